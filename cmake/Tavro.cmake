@@ -1,0 +1,104 @@
+# Helpers shared by every area's CMakeLists.txt.
+
+set_property(GLOBAL PROPERTY TAVRO_PLATFORM_AREAS "")
+set_property(GLOBAL PROPERTY TAVRO_LIBRARY_AREAS "")
+
+file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "")
+set(TAVRO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport)
+
+function(_tavro_area target)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/program/")
+  set(cpps ${srcs})
+  list(FILTER cpps INCLUDE REGEX "\\.cpp$")
+  if(NOT cpps)
+    list(APPEND srcs ${CMAKE_BINARY_DIR}/empty.cpp)
+  endif()
+  add_library(${target} STATIC ${srcs})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${TAVRO_QT_LIBS})
+endfunction()
+
+# tavro_platform_area(<area> [DEPENDS <targets>...]) in src/platform/<area>: static tavro_p_<area>.
+function(tavro_platform_area area)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  _tavro_area(tavro_p_${area})
+  if(A_DEPENDS)
+    target_link_libraries(tavro_p_${area} PUBLIC ${A_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TAVRO_PLATFORM_AREAS tavro_p_${area})
+endfunction()
+
+# tavro_library_area(<area> [DEPENDS <targets>...]) in src/<area>: static tavro_l_<area>.
+function(tavro_library_area area)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  _tavro_area(tavro_l_${area})
+  if(A_DEPENDS)
+    target_link_libraries(tavro_l_${area} PUBLIC ${A_DEPENDS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TAVRO_LIBRARY_AREAS tavro_l_${area})
+endfunction()
+
+# Links every member of the archives into target (their own dependencies come from the archives'
+# usage requirements, here only Qt).
+function(_tavro_whole_archive target)
+  set(files "")
+  foreach(a ${ARGN})
+    list(APPEND files $<TARGET_FILE:${a}>)
+    add_dependencies(${target} ${a})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${a}>)
+  endforeach()
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+endfunction()
+
+# libtavro_platform.so: every platform area; libtavro.so: every library area, exporting only the
+# names of the export table (linker version script src/frame/exports.map).
+function(tavro_assemble_products)
+  get_property(platform GLOBAL PROPERTY TAVRO_PLATFORM_AREAS)
+  get_property(library GLOBAL PROPERTY TAVRO_LIBRARY_AREAS)
+  file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "")
+  add_library(tavro_platform SHARED ${CMAKE_BINARY_DIR}/empty.cpp)
+  set_target_properties(tavro_platform PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  _tavro_whole_archive(tavro_platform ${platform})
+  target_link_libraries(tavro_platform PUBLIC ${TAVRO_QT_LIBS})
+  target_include_directories(tavro_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(library)
+    # The version script exports exactly the names of the export table.
+    set(table ${PROJECT_SOURCE_DIR}/src/frame/export_table.inc)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+    file(STRINGS ${table} lines REGEX "^TAVRO_EXPORT\\(")
+    set(names "")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^TAVRO_EXPORT\\([0-9]+, *([A-Za-z0-9_]+),.*" "\\1" n "${line}")
+      string(APPEND names "    ${n};\n")
+    endforeach()
+    set(map ${CMAKE_BINARY_DIR}/tavro_exports.map)
+    file(WRITE ${map} "{\n  global:\n${names}  local:\n    *;\n};\n")
+    add_library(tavro SHARED ${CMAKE_BINARY_DIR}/empty.cpp)
+    set_target_properties(tavro PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+    target_link_options(tavro PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+    set_target_properties(tavro PROPERTIES LINK_DEPENDS ${map})
+    # The platform objects come from libtavro_platform.so (one copy in the process), never the archives.
+    target_link_libraries(tavro PRIVATE tavro_platform)
+    _tavro_whole_archive(tavro ${library})
+  endif()
+endfunction()
+
+# tavro_test(<name> [LIBS <targets>...] [DB]): one executable from the .cpp files of the folder.
+function(tavro_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE tavro_testmain ${T_LIBS} GTest::gtest GTest::gmock)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+endfunction()
+
+# tavro_bench(<name> [LIBS <targets>...]): a Google Benchmark program from the folder's .cpp files.
+function(tavro_bench name)
+  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()

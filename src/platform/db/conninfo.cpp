@@ -1,0 +1,117 @@
+#include "platform/db/conninfo.h"
+
+#include <QSqlError>
+#include <QStringList>
+
+namespace tavro::db {
+
+QMap<QString, QString> parseConnInfo(const QString& connInfo)
+{
+    QMap<QString, QString> parts;
+    const int n = connInfo.size();
+    int i = 0;
+    while (i < n) {
+        while (i < n && connInfo[i].isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        int keyStart = i;
+        while (i < n && connInfo[i] != QLatin1Char('=') && !connInfo[i].isSpace())
+            ++i;
+        const QString key = connInfo.mid(keyStart, i - keyStart);
+        while (i < n && connInfo[i].isSpace())
+            ++i;
+        if (i >= n || connInfo[i] != QLatin1Char('='))
+            break;  // malformed tail: ignored, as libpq would refuse it anyway
+        ++i;
+        while (i < n && connInfo[i].isSpace())
+            ++i;
+        QString value;
+        if (i < n && connInfo[i] == QLatin1Char('\'')) {
+            ++i;
+            while (i < n && connInfo[i] != QLatin1Char('\'')) {
+                if (connInfo[i] == QLatin1Char('\\') && i + 1 < n)
+                    ++i;
+                value += connInfo[i++];
+            }
+            ++i;
+        } else {
+            while (i < n && !connInfo[i].isSpace()) {
+                if (connInfo[i] == QLatin1Char('\\') && i + 1 < n)
+                    ++i;
+                value += connInfo[i++];
+            }
+        }
+        if (!key.isEmpty())
+            parts.insert(key, value);
+    }
+    return parts;
+}
+
+static QString quoteValue(const QString& v)
+{
+    if (!v.isEmpty() && !v.contains(QLatin1Char(' ')) && !v.contains(QLatin1Char('\'')) && !v.contains(QLatin1Char('\\')))
+        return v;
+    QString q = v;
+    q.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    q.replace(QLatin1String("'"), QLatin1String("\\'"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QString buildConnInfo(const QMap<QString, QString>& parts)
+{
+    QStringList out;
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        out << it.key() + QLatin1Char('=') + quoteValue(it.value());
+    return out.join(QLatin1Char(' '));
+}
+
+QString withDatabase(const QString& connInfo, const QString& dbname)
+{
+    auto parts = parseConnInfo(connInfo);
+    parts.insert(QStringLiteral("dbname"), dbname);
+    return buildConnInfo(parts);
+}
+
+QString describeConnInfo(const QString& connInfo)
+{
+    auto parts = parseConnInfo(connInfo);
+    parts.remove(QStringLiteral("password"));
+    return buildConnInfo(parts);
+}
+
+QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error)
+{
+    auto parts = parseConnInfo(connInfo);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    QStringList options;
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        const QString& k = it.key();
+        if (k == QLatin1String("host"))
+            db.setHostName(it.value());
+        else if (k == QLatin1String("port"))
+            db.setPort(it.value().toInt());
+        else if (k == QLatin1String("dbname"))
+            db.setDatabaseName(it.value());
+        else if (k == QLatin1String("user"))
+            db.setUserName(it.value());
+        else if (k == QLatin1String("password"))
+            db.setPassword(it.value());
+        else
+            options << k + QLatin1Char('=') + quoteValue(it.value());
+    }
+    if (!parts.contains(QStringLiteral("connect_timeout")))
+        options << QStringLiteral("connect_timeout=5");
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+    if (!db.open()) {
+        if (error)
+            *error = QStringLiteral("Cannot connect to the database (%1): %2")
+                         .arg(describeConnInfo(connInfo), db.lastError().text().trimmed());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        return QSqlDatabase();
+    }
+    return db;
+}
+
+}  // namespace tavro::db

@@ -1,0 +1,24 @@
+#pragma once
+// libpq connection strings ("host=/run/x port=5432 dbname=t user=postgres") and connections opened
+// from them through Qt's PostgreSQL driver.
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tavro::db {
+
+// Parses key=value pairs separated by blanks; values may be single-quoted with \' and \\ escapes.
+QMap<QString, QString> parseConnInfo(const QString& connInfo);
+QString buildConnInfo(const QMap<QString, QString>& parts);
+// The same connection string with another dbname.
+QString withDatabase(const QString& connInfo, const QString& dbname);
+// A description of the connection without secrets, for error messages.
+QString describeConnInfo(const QString& connInfo);
+
+// Adds and opens a QPSQL connection under connectionName. A connect time-out applies unless the
+// string gives one. On failure the connection is removed again, *error (when given) names the
+// connection and the server's message, and an invalid QSqlDatabase is returned.
+QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);
+
+}  // namespace tavro::db

@@ -1,0 +1,16 @@
+-- Package pkg_erro: user messages for technical error texts. A text naming a known constraint
+-- gets that constraint's message; any other text comes back as it is.
+CREATE TABLE IF NOT EXISTS tavro.mensagem_constraint (
+    constraint_name varchar(130) NOT NULL,
+    mensagem        varchar(2000) NOT NULL,
+    CONSTRAINT pk_mensagem_constraint PRIMARY KEY (constraint_name)
+);
+
+CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_texto text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(
+        (SELECT m.mensagem FROM tavro.mensagem_constraint m
+          WHERE position(upper(m.constraint_name) IN upper(p_texto)) > 0
+          ORDER BY length(m.constraint_name) DESC LIMIT 1),
+        p_texto)
+$$;
