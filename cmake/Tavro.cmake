@@ -3,7 +3,7 @@
 set_property(GLOBAL PROPERTY TAVRO_PLATFORM_AREAS "")
 set_property(GLOBAL PROPERTY TAVRO_LIBRARY_AREAS "")
 
-file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "")
+file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "// no sources\n")
 set(TAVRO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport)
 
 function(_tavro_area target)
@@ -57,7 +57,7 @@ endfunction()
 function(tavro_assemble_products)
   get_property(platform GLOBAL PROPERTY TAVRO_PLATFORM_AREAS)
   get_property(library GLOBAL PROPERTY TAVRO_LIBRARY_AREAS)
-  file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "")
+  file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "// no sources\n")
   add_library(tavro_platform SHARED ${CMAKE_BINARY_DIR}/empty.cpp)
   set_target_properties(tavro_platform PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   _tavro_whole_archive(tavro_platform ${platform})

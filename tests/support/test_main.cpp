@@ -1,5 +1,7 @@
 // Shared main of the test programs: an offscreen QApplication, then GoogleTest.
 
+#include "platform/ui/scripted_dialogs.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,5 +11,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // An unexpected prompt fails the running test with its text.
+    tavro::ui::ScriptedDialogs::SetReporter([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     return RUN_ALL_TESTS();
 }

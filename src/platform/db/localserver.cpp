@@ -118,8 +118,7 @@ void LocalServer::start()
             << "unix_socket_directories = '" << m_socketDir << "'\n"
             << "port = " << m_port << "\n"
             << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-            << "max_connections = 200\nshared_buffers = 128MB\n"
-            << "timezone = 'America/Sao_Paulo'\n";
+            << "max_connections = 200\nshared_buffers = 128MB\n";
     }
     run(bin + QStringLiteral("/pg_ctl"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-l"), m_dataDir + QStringLiteral("/server.log"),

@@ -20,6 +20,8 @@ public:
     void start();
     void stop();
     bool running() const;
+    // Leaves the server running when this object goes away.
+    void keepRunning() { m_started = false; }
 
     QString dataDir() const { return m_dataDir; }
     QString socketDir() const { return m_socketDir; }

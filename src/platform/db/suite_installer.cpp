@@ -37,6 +37,8 @@ void applyFiles(QSqlDatabase db, const QStringList& files, const QString& dir)
         throw Exception(QStringLiteral("The suite cannot be installed: the connection is not open."));
     if (files.isEmpty())
         throw Exception(QStringLiteral("No suite files found in %1").arg(dir));
+    // The files' "already exists, skipping" notices are expected on an upgrade.
+    exec(db, QStringLiteral("SET client_min_messages = warning"), QStringLiteral("settings"));
     exec(db, QStringLiteral("BEGIN"), QStringLiteral("BEGIN"));
     try {
         for (const QString& path : files) {

@@ -1,0 +1,166 @@
+// Remittance and return files: a remittance of 100,000 titles written, a return of 1,000,000 lines read.
+
+#include "bankslips/cnab.h"
+#include "bankslips/model.h"
+#include "bankslips/remittance_banks.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TDateTime dia(int y, int m, int d)
+{
+    return DayNumberFromDate(QDate(y, m, d));
+}
+
+void titulo(TgbTitulo& t, int n)
+{
+    t.Cedente.Nome = QStringLiteral("Frigorífico Tavro Ltda");
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341"));
+    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
+    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("4567");
+    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+    t.SeuNumero = QStringLiteral("NF%1").arg(n);
+    t.NossoNumero = QString::number(10000000 + n);
+    t.Carteira = QStringLiteral("109");
+    t.NumeroDocumento = QStringLiteral("DOC%1").arg(n);
+    t.DataVencimento = dia(2026, 12, 16);
+    t.DataDocumento = dia(2026, 12, 1);
+    t.ValorDocumento = CurrencyFromCents(100000 + n);
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
+    t.Sacado.Nome = QStringLiteral("José da Silva");
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco.Numero = QString::number(n % 1000);
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.SetCEP(QStringLiteral("89010000"));
+    t.Sacado.Endereco.Cidade = QStringLiteral("Blumenau");
+    t.Sacado.Endereco.SetEstado(QStringLiteral("SC"));
+}
+
+void BM_Remessa341_100000Titulos(benchmark::State& state)
+{
+    const int titulos = 100000;
+    QTemporaryDir dir;
+    TgbCobranca c;
+    c.DataArquivo = dia(2026, 12, 16);
+    c.NomeArquivo = dir.filePath(QStringLiteral("remessa.txt"));
+    for (int i = 0; i < titulos; ++i) {
+        TgbTitulo t;
+        titulo(t, i);
+        c.Titulos.Add(t);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.GerarRemessa());
+    state.SetItemsProcessed(state.iterations() * titulos);
+}
+BENCHMARK(BM_Remessa341_100000Titulos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QString campo(QString linha, int posicao, const QString& valor)
+{
+    return linha.replace(posicao - 1, valor.size(), valor);
+}
+
+// A bank-104 CNAB 240 return of exactly `linhas` lines: headers, T/U pairs and trailers.
+QString arquivo240(const QTemporaryDir& dir, int linhas)
+{
+    const QString caminho = dir.filePath(QStringLiteral("retorno240.txt"));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    const QString vazio(240, u' ');
+    QString h = campo(campo(campo(vazio, 1, QStringLiteral("10400000")), 73, QStringLiteral("FRIGORIFICO TAVRO")), 143,
+                      QStringLiteral("2"));
+    QString lote = campo(campo(vazio, 1, QStringLiteral("10400011T01")), 184, QStringLiteral("0000004216122026"));
+    QString t = vazio;
+    t = campo(t, 1, QStringLiteral("10400013"));
+    t = campo(t, 14, QStringLiteral("T 06"));
+    t = campo(t, 47, QStringLiteral("0000000123"));
+    t = campo(t, 74, QStringLiteral("16122026000000000012345"));
+    t = campo(t, 133, QStringLiteral("1012345678909JOSE DA SILVA"));
+    t = campo(t, 199, QString(15, u'0'));
+    QString u =
+        campo(campo(campo(vazio, 1, QStringLiteral("10400013")), 14, QStringLiteral("U")), 18, QString(60, u'0'));
+    u = campo(campo(u, 108, QString(30, u'0')), 146, QStringLiteral("17122026"));
+    const QByteArray fim("\r\n");
+    auto escrever = [&](const QString& l) {
+        f.write(l.toLatin1());
+        f.write(fim);
+    };
+    escrever(h);
+    escrever(lote);
+    for (int i = 0; i < (linhas - 4) / 2; ++i) {
+        escrever(t);
+        escrever(u);
+    }
+    escrever(campo(vazio, 1, QStringLiteral("10400015")));
+    escrever(campo(campo(vazio, 1, QStringLiteral("10499999")), 18,
+                   QStringLiteral("000001%1").arg(linhas, 6, 10, QLatin1Char('0'))));
+    return caminho;
+}
+
+// A bank-341 CNAB 400 return of exactly `linhas` lines: header, details and trailer.
+QString arquivo400(const QTemporaryDir& dir, int linhas)
+{
+    const QString caminho = dir.filePath(QStringLiteral("retorno400.txt"));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    const QString vazio(400, u' ');
+    QString h = campo(vazio, 1, QStringLiteral("02RETORNO01COBRANCA"));
+    h = campo(campo(campo(campo(h, 47, QStringLiteral("FRIGORIFICO TAVRO")), 77, QStringLiteral("341")), 95,
+                    QStringLiteral("161226")),
+              109, QStringLiteral("00042"));
+    QString d = campo(vazio, 1, QStringLiteral("10212345678000195012300045678"));
+    d = campo(campo(campo(d, 38, QStringLiteral("NF1")), 63, QStringLiteral("12345678")), 83, QStringLiteral("109"));
+    d = campo(campo(d, 109, QStringLiteral("06")), 153, QStringLiteral("000000001234501"));
+    d = campo(campo(d, 176, QString(13, u'0')), 215, QString(78, u'0'));
+    d = campo(campo(d, 296, QStringLiteral("171226")), 325, QStringLiteral("JOSE DA SILVA"));
+    const QByteArray fim("\r\n");
+    auto escrever = [&](const QString& l) {
+        f.write(l.toLatin1());
+        f.write(fim);
+    };
+    escrever(h);
+    for (int i = 0; i < linhas - 2; ++i)
+        escrever(d);
+    escrever(campo(vazio, 1, QStringLiteral("9")));
+    return caminho;
+}
+
+void lerRetorno(benchmark::State& state, const QString& caminho, int linhas, int titulos)
+{
+    TgbCobranca c;
+    c.NomeArquivo = caminho;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c.LerRetorno());
+        if (c.Titulos.Count() != titulos)
+            state.SkipWithError("wrong number of titles");
+    }
+    state.SetItemsProcessed(state.iterations() * linhas);
+}
+
+void BM_Retorno341CNAB400_1000000Linhas(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int linhas = 1000000;
+    lerRetorno(state, arquivo400(dir, linhas), linhas, linhas - 2);
+}
+BENCHMARK(BM_Retorno341CNAB400_1000000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The record count of a CNAB 240 trailer has six digits: 999,998 lines is the largest even file.
+void BM_Retorno104CNAB240_999998Linhas(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int linhas = 999998;
+    lerRetorno(state, arquivo240(dir, linhas), linhas, (linhas - 4) / 2);
+}
+BENCHMARK(BM_Retorno104CNAB240_999998Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,124 @@
+// Opening and scanning 100,000 rows through the dataset against a raw forward-only QSqlQuery on the
+// same connection; prints the ratio of the two.
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "support/testdb.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 100000;
+const QString kSelect = QStringLiteral("select id, nome, valor, data from bench order by id");
+
+std::unique_ptr<tavro::test::FreshDatabase> g_fresh;
+QSqlDatabase g_conn;
+TDbHandle g_handle;
+std::unique_ptr<TDatabase> g_db;
+
+void setUp()
+{
+    g_fresh = std::make_unique<tavro::test::FreshDatabase>();
+    g_conn = g_fresh->open(QStringLiteral("bench"));
+    QSqlQuery q(g_conn);
+    if (!q.exec(QStringLiteral("create table bench (id integer primary key, nome varchar(40), valor numeric(12,2), data timestamp)"))
+        || !q.exec(QStringLiteral("insert into bench select g, 'nome ' || g, g * 1.25, timestamp '2026-01-01' + g * interval '1 minute' "
+                                  "from generate_series(1, %1) g").arg(kRows)))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    g_handle.connectionName = QStringLiteral("bench");
+    g_db = std::make_unique<TDatabase>();
+    g_db->SetDatabaseName(QStringLiteral("Data_Base"));
+    g_db->AttachHandle(&g_handle);
+}
+
+void BM_RawQuery(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlQuery q(g_conn);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.exec(kSelect))
+            state.SkipWithError("query failed");
+        int rows = 0;
+        double sum = 0;
+        while (q.next()) {
+            sum += q.value(0).toDouble() + q.value(2).toDouble();
+            benchmark::DoNotOptimize(q.value(1));
+            benchmark::DoNotOptimize(q.value(3));
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sum);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_RawQuery)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_DataSet(benchmark::State& state)
+{
+    TQuery query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().SetText(kSelect);
+    for (auto _ : state) {
+        query.Open();
+        TField* id = query.FieldByName(QStringLiteral("ID"));
+        TField* nome = query.FieldByName(QStringLiteral("NOME"));
+        TField* valor = query.FieldByName(QStringLiteral("VALOR"));
+        TField* data = query.FieldByName(QStringLiteral("DATA"));
+        int rows = 0;
+        double sum = 0;
+        while (!query.Eof()) {
+            sum += id->Value().toDouble() + valor->Value().toDouble();
+            benchmark::DoNotOptimize(nome->Value());
+            benchmark::DoNotOptimize(data->Value());
+            ++rows;
+            query.Next();
+        }
+        benchmark::DoNotOptimize(sum);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+        query.Close();
+    }
+}
+BENCHMARK(BM_DataSet)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Console output plus the mean time per iteration of each benchmark.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    setUp();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto raw = reporter.times.find("BM_RawQuery");
+    const auto ds = reporter.times.find("BM_DataSet");
+    if (raw != reporter.times.end() && ds != reporter.times.end() && raw->second > 0)
+        std::printf("dataset / raw query: %.2fx\n", ds->second / raw->second);
+    g_db.reset();
+    g_conn = QSqlDatabase();
+    g_fresh.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,74 @@
+// 1,000 pages of 66 x 160 cells through the ESC/P encoder and through the PDF renderer.
+
+#include "platform/report/escp_encoder.h"
+#include "platform/report/page_renderer.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tavro::report;
+
+namespace {
+
+constexpr int kPages = 1000;
+
+// Every cell filled: per line eight texts of 20 characters, some bold, expanded or in 12 cpi.
+const ReportDocument& fullDocument()
+{
+    static const ReportDocument doc = [] {
+        ReportDocument d;
+        d.geometry = {66, 160, 6, Pitch::Cpi20};
+        const int attributes[] = {0, Fonte::Negrito, 0, Fonte::Cpp12, 0, Fonte::Expandido, 0, Fonte::Sublinhado};
+        for (int p = 0; p < kPages; ++p) {
+            ReportPage page;
+            for (int line = 1; line <= 66; ++line)
+                for (int k = 0; k < 8; ++k)
+                    page.placements.append({line, 1 + k * 20,
+                                            QStringLiteral("%1 AÇÃO%2 ").arg(p, 6).arg(line * 100 + k, 8).leftJustified(20, u'.'),
+                                            attributes[k]});
+            d.pages.append(page);
+        }
+        return d;
+    }();
+    return doc;
+}
+
+void BM_EscpEncoder(benchmark::State& state)
+{
+    const ReportDocument& doc = fullDocument();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray out = encodeEscp(doc);
+        bytes = std::size_t(out.size());
+        benchmark::DoNotOptimize(out.constData());
+    }
+    state.counters["pages/s"] = benchmark::Counter(double(kPages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_EscpEncoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PdfRenderer(benchmark::State& state)
+{
+    const ReportDocument& doc = fullDocument();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.pdf"));
+    for (auto _ : state)
+        writePdf(doc, path);
+    state.counters["pages/s"] = benchmark::Counter(double(kPages) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_PdfRenderer)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

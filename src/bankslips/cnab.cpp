@@ -1,0 +1,344 @@
+#include "bankslips/cnab.h"
+
+#include "bankslips/check_digits.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+QString contexto(const QString& campo, const TgbTitulo* titulo)
+{
+    return titulo ? QStringLiteral("%1 (%2)").arg(campo, CnabIdentificacao(*titulo)) : campo;
+}
+
+bool somenteDigitos(const QString& s)
+{
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+CnabRegistro::CnabRegistro(int tamanho) : m_linha(tamanho, u' ') {}
+
+CnabRegistro& CnabRegistro::Campo(int inicio, int fim, const QString& valor)
+{
+    const int largura = fim - inicio + 1;
+    if (inicio < 1 || fim > m_linha.size() || valor.size() != largura)
+        throw std::logic_error(
+            QStringLiteral("field %1-%2 given %3 characters").arg(inicio).arg(fim).arg(valor.size()).toStdString());
+    m_linha.replace(inicio - 1, largura, valor);
+    return *this;
+}
+
+QString CnabAlfa(const QString& valor, int tamanho)
+{
+    return FormatarTexto(valor, tamanho, true, u' ');
+}
+
+QString CnabNum(const QString& valor, int tamanho, const QString& campo, const TgbTitulo* titulo)
+{
+    QString v = (!valor.isEmpty() && (valor.front().isSpace() || valor.back().isSpace())) ? valor.trimmed() : valor;
+    if (!somenteDigitos(v))
+        throw EBoleto(QStringLiteral("%1 deve conter somente dígitos: \"%2\"").arg(contexto(campo, titulo), valor));
+    // Leading zeros beyond the width carry nothing; significant digits are never cut.
+    while (v.size() > tamanho && v.startsWith(u'0'))
+        v.remove(0, 1);
+    if (v.size() > tamanho)
+        throw EBoleto(
+            QStringLiteral("%1 tem mais de %2 dígitos: \"%3\"").arg(contexto(campo, titulo)).arg(tamanho).arg(valor));
+    return v.size() == tamanho ? v : v.rightJustified(tamanho, u'0');
+}
+
+QString CnabNum(long long valor, int tamanho, const QString& campo, const TgbTitulo* titulo)
+{
+    if (valor < 0)
+        throw EBoleto(QStringLiteral("%1 não pode ser negativo: %2").arg(contexto(campo, titulo)).arg(valor));
+    return CnabNum(QString::number(valor), tamanho, campo, titulo);
+}
+
+QString CnabValor(TCurrency valor, int tamanho, const QString& campo, const TgbTitulo* titulo)
+{
+    if (valor < 0)
+        throw EBoleto(QStringLiteral("%1 não pode ser negativo").arg(contexto(campo, titulo)));
+    const long long centavos = (valor + 50) / 100;
+    const QString texto = QString::number(centavos);
+    if (texto.size() > tamanho)
+        throw EBoleto(QStringLiteral("%1 excede o valor máximo do campo").arg(contexto(campo, titulo)));
+    return texto.rightJustified(tamanho, u'0');
+}
+
+QString CnabData(TDateTime data, bool anoQuatroDigitos, const QString& campo, const TgbTitulo* titulo, bool opcional)
+{
+    const int tamanho = anoQuatroDigitos ? 8 : 6;
+    if (data == 0) {
+        if (opcional)
+            return QString(tamanho, u'0');
+        throw EBoleto(QStringLiteral("%1 não informada").arg(contexto(campo, titulo)));
+    }
+    const QDate d = DateFromDayNumber(data);
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999 || (!anoQuatroDigitos && (d.year() < 1970 || d.year() > 2069)))
+        throw EBoleto(QStringLiteral("%1 fora do intervalo do arquivo").arg(contexto(campo, titulo)));
+    int ano = 0, mes = 0, diaMes = 0;
+    d.getDate(&ano, &mes, &diaMes);
+    QString r(tamanho, Qt::Uninitialized);
+    QChar* p = r.data();
+    auto dois = [&p](int v) {
+        *p++ = QChar(u'0' + v / 10);
+        *p++ = QChar(u'0' + v % 10);
+    };
+    dois(diaMes);
+    dois(mes);
+    if (anoQuatroDigitos)
+        dois(ano / 100);
+    dois(ano % 100);
+    return r;
+}
+
+QString CnabHora(TDateTime data)
+{
+    const QDateTime dt = DateTimeFromDayNumber(data);
+    return dt.isValid() ? dt.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000");
+}
+
+QString CnabDias(TDateTime de, TDateTime ate, int tamanho, const QString& campo, const TgbTitulo* titulo)
+{
+    const long long dias = static_cast<long long>(std::trunc(ate - de));
+    return CnabNum(dias, tamanho, campo, titulo);
+}
+
+QString CnabEnderecoSacado(const TgbEndereco& endereco, int tamanho)
+{
+    return CnabAlfa(endereco.Rua + u' ' + endereco.Numero + u' ' + endereco.Complemento, tamanho);
+}
+
+QString CnabIdentificacao(const TgbTitulo& titulo)
+{
+    return QStringLiteral("Nosso número: %1 / Seu número: %2").arg(titulo.NossoNumero, titulo.SeuNumero);
+}
+
+// ---- Return fields -----------------------------------------------------------------------------
+
+void CnabLinha::Falha(const QString& motivo) const
+{
+    throw EBoletoConversao(QStringLiteral("Arquivo de retorno, linha %1: %2").arg(m_numero).arg(motivo));
+}
+
+void CnabLinha::FalhaCampo(int inicio, int fim, const QString& campo, const QString& esperado) const
+{
+    Falha(QStringLiteral("o campo %1 (posições %2 a %3) não contém %4: \"%5\"")
+              .arg(campo)
+              .arg(inicio)
+              .arg(fim)
+              .arg(esperado, Campo(inicio, fim)));
+}
+
+namespace {
+
+// The digits of positions inicio..fim with blanks around them dropped, read without copying;
+// false when the field is empty, holds anything else or has more than `maximo` digits.
+bool lerDigitos(const QString& texto, int inicio, int fim, int maximo, long long& valor)
+{
+    qsizetype a = inicio - 1;
+    qsizetype b = qMin<qsizetype>(fim, texto.size());
+    const QChar* p = texto.constData();
+    while (a < b && p[a] == u' ')
+        ++a;
+    while (b > a && p[b - 1] == u' ')
+        --b;
+    if (a >= b || b - a > maximo)
+        return false;
+    long long v = 0;
+    for (qsizetype i = a; i < b; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        v = v * 10 + (c - u'0');
+    }
+    valor = v;
+    return true;
+}
+
+} // namespace
+
+long long CnabLinha::Inteiro(int inicio, int fim, const QString& campo) const
+{
+    long long v = 0;
+    if (!lerDigitos(m_texto, inicio, fim, 18, v))
+        FalhaCampo(inicio, fim, campo, QStringLiteral("um número"));
+    return v;
+}
+
+TCurrency CnabLinha::Valor(int inicio, int fim, const QString& campo) const
+{
+    long long v = 0;
+    if (!lerDigitos(m_texto, inicio, fim, 15, v))
+        FalhaCampo(inicio, fim, campo, QStringLiteral("um valor"));
+    return CurrencyFromCents(v);
+}
+
+TDateTime CnabLinha::Data(int inicio, int fim, const QString& campo) const
+{
+    const int largura = fim - inicio + 1;
+    const QChar* p = m_texto.constData() + (inicio - 1);
+    if ((largura != 6 && largura != 8) || fim > m_texto.size())
+        FalhaCampo(inicio, fim, campo, QStringLiteral("uma data"));
+    int digitos[8];
+    bool zeros = true;
+    for (int i = 0; i < largura; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            FalhaCampo(inicio, fim, campo, QStringLiteral("uma data"));
+        digitos[i] = c - u'0';
+        zeros = zeros && c == u'0';
+    }
+    if (zeros)
+        return 0;
+    const int dia = digitos[0] * 10 + digitos[1];
+    const int mes = digitos[2] * 10 + digitos[3];
+    int ano = digitos[4] * 10 + digitos[5];
+    if (largura == 8)
+        ano = ano * 100 + digitos[6] * 10 + digitos[7];
+    else
+        ano += ano > 69 ? 1900 : 2000;
+    const QDate d(ano, mes, dia);
+    if (!d.isValid())
+        FalhaCampo(inicio, fim, campo, QStringLiteral("uma data"));
+    return DayNumberFromDate(d);
+}
+
+// ---- Files -------------------------------------------------------------------------------------
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80 to 0x9F (0 where the code page has none).
+constexpr char16_t kCp1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+QString decodificarCp1252(const char* p, qsizetype n)
+{
+    // Latin-1 agrees with Windows-1252 but for 0x80 to 0x9F, which are mended afterwards.
+    QString s = QString::fromLatin1(p, n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80 && b <= 0x9F)
+            s[i] = QChar(kCp1252[b - 0x80] ? kCp1252[b - 0x80] : u'\uFFFD');
+    }
+    return s;
+}
+
+QStringList dividirLinhas(const QString& texto)
+{
+    QStringList linhas;
+    const QChar* p = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == u'\r' || p[i] == u'\n') {
+            linhas.append(QString(p + inicio, i - inicio));
+            if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+            inicio = i + 1;
+        }
+    }
+    if (inicio < n)
+        linhas.append(QString(p + inicio, n - inicio));
+    return linhas;
+}
+
+} // namespace
+
+QStringList CarregarArquivoRetorno(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!QFileInfo(caminho).isFile())
+        throw EBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw EBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    if (arquivo.size() > kTamanhoMaximoRetorno)
+        throw EBoleto(QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
+                          .arg(caminho)
+                          .arg(kTamanhoMaximoRetorno));
+    const QByteArray bytes = arquivo.read(kTamanhoMaximoRetorno + 1);
+    if (bytes.size() > kTamanhoMaximoRetorno)
+        throw EBoleto(QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
+                          .arg(caminho)
+                          .arg(kTamanhoMaximoRetorno));
+    QString texto;
+    auto decodificar = [&](QStringConverter::Encoding enc, qsizetype bom) {
+        QStringDecoder dec(enc, QStringConverter::Flag::Stateless);
+        texto = dec.decode(QByteArrayView(bytes.constData() + bom, bytes.size() - bom));
+        if (dec.hasError())
+            throw EBoleto(
+                QStringLiteral("O arquivo %1 contém caracteres inválidos para a sua codificação").arg(caminho));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        decodificar(QStringConverter::Utf8, 3);
+    else if (bytes.startsWith("\xFF\xFE"))
+        decodificar(QStringConverter::Utf16LE, 2);
+    else if (bytes.startsWith("\xFE\xFF"))
+        decodificar(QStringConverter::Utf16BE, 2);
+    else
+        texto = decodificarCp1252(bytes.constData(), bytes.size());
+    return dividirLinhas(texto);
+}
+
+void GravarArquivoRemessa(const QString& caminho, const QStringList& linhas)
+{
+    QSaveFile arquivo(caminho);
+    auto falha = [&] {
+        throw EBoleto(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+    };
+    if (!arquivo.open(QIODevice::WriteOnly))
+        falha();
+    // Written through one buffer of a fixed size, whatever the size of the file.
+    constexpr qsizetype kBloco = 1 << 20;
+    QByteArray bloco(kBloco, Qt::Uninitialized);
+    qsizetype usados = 0;
+    auto despejar = [&] {
+        if (usados > 0 && arquivo.write(bloco.constData(), usados) != usados)
+            falha();
+        usados = 0;
+    };
+    for (const QString& l : linhas) {
+        if (usados + l.size() + 2 > kBloco)
+            despejar();
+        if (l.size() + 2 > kBloco) {
+            const QByteArray longa = l.toLatin1() + "\r\n";
+            if (arquivo.write(longa) != longa.size())
+                falha();
+            continue;
+        }
+        char* p = bloco.data() + usados;
+        for (QChar c : l) {
+            const char16_t u = c.unicode();
+            char b = '?';
+            if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+                b = static_cast<char>(u);
+            else
+                for (int i = 0; i < 32; ++i)
+                    if (kCp1252[i] == u)
+                        b = static_cast<char>(0x80 + i);
+            *p++ = b;
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        usados = p - bloco.constData();
+    }
+    despejar();
+    if (!arquivo.commit())
+        falha();
+}

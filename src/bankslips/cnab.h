@@ -1,0 +1,96 @@
+#pragma once
+// Fixed-width records of the remittance and return files (CNAB 240 and CNAB 400): the field
+// formats of the writers, the checked field readers of the return files, and the text files.
+
+#include "bankslips/model.h"
+
+#include <QString>
+#include <QStringList>
+
+// ---- Remittance fields -------------------------------------------------------------------------
+// Every formatter yields exactly `tamanho` characters or raises EBoleto naming the field and, when
+// given, the title ("Nosso número: ... / Seu número: ...").
+
+// A record of `tamanho` blanks whose fields are placed by their 1-based positions.
+class CnabRegistro {
+public:
+    explicit CnabRegistro(int tamanho);
+    // Places `valor` at positions inicio..fim; its length must be fim - inicio + 1.
+    CnabRegistro& Campo(int inicio, int fim, const QString& valor);
+    const QString& Linha() const { return m_linha; }
+
+private:
+    QString m_linha;
+};
+
+// Alphanumeric: upper case, accents mapped, on the left, blank-filled, cut at the right.
+QString CnabAlfa(const QString& valor, int tamanho);
+// Numeric identifier: digits only (blanks around are ignored), at most `tamanho` of them, zero-filled
+// on the left; anything else is refused rather than cut or sent with its punctuation.
+QString CnabNum(const QString& valor, int tamanho, const QString& campo, const TgbTitulo* titulo = nullptr);
+QString CnabNum(long long valor, int tamanho, const QString& campo, const TgbTitulo* titulo = nullptr);
+// Amount in whole cents (half a cent rounds away from zero); negative or too large is refused.
+QString CnabValor(TCurrency valor, int tamanho, const QString& campo, const TgbTitulo* titulo = nullptr);
+// Date "ddmmyy" (anoQuatroDigitos false) or "ddmmyyyy". An unset date (0) is refused unless
+// `opcional`, which writes zeros; a two-digit year must lie in 1970..2069.
+QString CnabData(TDateTime data, bool anoQuatroDigitos, const QString& campo, const TgbTitulo* titulo = nullptr,
+                 bool opcional = false);
+// Time of day "hhmmss".
+QString CnabHora(TDateTime data);
+// Whole days from `de` to `ate`, cut toward zero; refused when it does not fit `tamanho` digits.
+QString CnabDias(TDateTime de, TDateTime ate, int tamanho, const QString& campo, const TgbTitulo* titulo);
+// Payer's street line: Rua, Numero and Complemento joined with blanks, as an alphanumeric field.
+QString CnabEnderecoSacado(const TgbEndereco& endereco, int tamanho);
+// "Nosso número: %s / Seu número: %s" of a title.
+QString CnabIdentificacao(const TgbTitulo& titulo);
+
+// ---- Return fields -----------------------------------------------------------------------------
+
+// One line of a return file with its 1-based number; readers raise EBoletoConversao naming the
+// line, the positions and the text for a field that does not hold what it must.
+class CnabLinha {
+public:
+    CnabLinha(const QString& texto, int numero) : m_texto(texto), m_numero(numero) {}
+
+    const QString& Texto() const { return m_texto; }
+    int Numero() const { return m_numero; }
+    // Characters inicio..fim as they stand.
+    QString Campo(int inicio, int fim) const { return m_texto.mid(inicio - 1, fim - inicio + 1); }
+    QString CampoAparado(int inicio, int fim) const { return Campo(inicio, fim).trimmed(); }
+    QStringView Vista(int inicio, int fim) const { return QStringView(m_texto).mid(inicio - 1, fim - inicio + 1); }
+    // The field as Campo gives it, sharing the text of `anterior` when the field holds the same
+    // text (the beneficiary's fields repeat in every record); `anterior` keeps the field.
+    QString Campo(int inicio, int fim, QString& anterior) const
+    {
+        if (Vista(inicio, fim) != anterior)
+            anterior = Campo(inicio, fim);
+        return anterior;
+    }
+    bool Em(int posicao, QChar c) const { return m_texto.size() >= posicao && m_texto[posicao - 1] == c; }
+    // Digits (blanks around ignored) read as a whole number.
+    long long Inteiro(int inicio, int fim, const QString& campo) const;
+    // Digits read as cents.
+    TCurrency Valor(int inicio, int fim, const QString& campo) const;
+    // "ddmmyy" (years above 69 are 19yy, others 20yy) or "ddmmyyyy"; all zeros is not set (0).
+    TDateTime Data(int inicio, int fim, const QString& campo) const;
+
+    [[noreturn]] void Falha(const QString& motivo) const;
+
+private:
+    [[noreturn]] void FalhaCampo(int inicio, int fim, const QString& campo, const QString& esperado) const;
+
+    QString m_texto;
+    int m_numero;
+};
+
+// ---- Files -------------------------------------------------------------------------------------
+
+// Largest return file accepted, in bytes.
+constexpr qint64 kTamanhoMaximoRetorno = 512LL * 1024 * 1024;
+
+// The lines of a return file without their line ends (CR LF, LF or CR). A byte-order mark selects
+// UTF-8 or UTF-16, otherwise Windows-1252. Fails for a missing, unreadable or oversized file.
+QStringList CarregarArquivoRetorno(const QString& caminho);
+// Writes the lines, each followed by CR LF, in Windows-1252 without a byte-order mark, replacing the
+// file only once all of it is written.
+void GravarArquivoRemessa(const QString& caminho, const QStringList& linhas);

@@ -1,0 +1,390 @@
+#pragma once
+// Bank-slip model: titles of a beneficiary, their parties and account, the collection of one
+// remittance or return file, and the contract of the per-bank classes found by name.
+//
+// Values: texts are QString (empty = unset); amounts are TCurrency (amount x 10 000); dates are day
+// numbers (days since 1899-12-30, the fraction the time of day, 0 = not set).
+
+#include "bankslips/barcode.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <typeinfo>
+#include <vector>
+
+// ---- Value types -------------------------------------------------------------------------------
+
+using TCurrency = std::int64_t;  // fixed point, four decimals
+using TDateTime = double;        // day number since 1899-12-30; 0 = not set
+
+constexpr TCurrency kCurrencyScale = 10000;
+
+// Amount from a decimal value (rounded to the fourth decimal).
+TCurrency CurrencyFromDouble(double value);
+// Amount from whole cents.
+constexpr TCurrency CurrencyFromCents(std::int64_t cents) { return cents * 100; }
+double CurrencyToDouble(TCurrency value);
+
+TDateTime DayNumberFromDate(const QDate& date);
+TDateTime DayNumberFromDateTime(const QDateTime& dateTime);
+// Invalid QDate for 0 (not set).
+QDate DateFromDayNumber(TDateTime day);
+QDateTime DateTimeFromDayNumber(TDateTime day);
+
+// ---- Errors ------------------------------------------------------------------------------------
+
+// Every failure of the engine: a Portuguese message.
+class EBoleto : public std::runtime_error {
+public:
+    explicit EBoleto(const QString& message);
+    const QString& Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A text that should hold a number or a date and does not.
+class EBoletoConversao : public EBoleto {
+public:
+    using EBoleto::EBoleto;
+};
+
+// ---- Enumerations ------------------------------------------------------------------------------
+
+enum TTipoInscricao : std::uint8_t { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+enum TAceiteDocumento : std::uint8_t { adSim, adNao };
+enum TImprimeComprovanteEntrega : std::uint8_t { aSim, aNao };
+enum TImprimeFichaRegistro : std::uint8_t { tSim, tNao };
+enum TEmissaoBoleto : std::uint8_t { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+enum TLayoutArquivo : std::uint8_t { laCNAB240, laCNAB400, laOutro };
+enum TTipoMovimento : std::uint8_t { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+
+enum TEspecieDocumento : std::uint8_t {
+    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
+    edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
+    edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
+    edFatura, edLetraCambio, edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
+    edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria,
+    edNotaPromissoriaRural, edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo,
+    edTriplicataMercantil, edTriplicataServico, edWarrant
+};
+
+enum TTipoOcorrencia : std::uint8_t {
+    // remittance (0 to 13)
+    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaOutrasOcorrencias,
+    // return (14 to 70)
+    toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoComandoRecusado,
+    toRetornoLiquidado, toRetornoLiquidadoEmCartorio, toRetornoLiquidadoParcialmente,
+    toRetornoLiquidadoSaldoRestante, toRetornoLiquidadoSemRegistro, toRetornoLiquidadoPorConta,
+    toRetornoBaixaSolicitada, toRetornoBaixado, toRetornoBaixadoPorDevolucao,
+    toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto, toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas, toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
+    toRetornoOutrasOcorrencias
+};
+
+// ---- Parties and accounts ----------------------------------------------------------------------
+
+class TgbEndereco {
+public:
+    QString Rua;
+    QString Numero;
+    QString Complemento;
+    QString Bairro;
+    QString Cidade;
+    QString EMail;
+
+    // At most 2 characters; a longer value is cut.
+    const QString& Estado() const { return m_estado; }
+    void SetEstado(const QString& value);
+    // Postal code: its digits, at most 8 ("12345-678" is stored as "12345678").
+    const QString& CEP() const { return m_cep; }
+    void SetCEP(const QString& value);
+
+    void Assign(const TgbEndereco& other) { *this = other; }
+
+private:
+    QString m_estado;
+    QString m_cep;
+};
+
+class TgbBanco {
+public:
+    // Three characters, zero-filled on the left; "000" (and empty) is stored as empty.
+    const QString& Codigo() const { return m_codigo; }
+    void SetCodigo(const QString& value);
+    // Mod-11 check digit of Codigo; empty when Codigo is empty.
+    QString Digito() const;
+    // The bank's name as its bank class gives it; fails when no class serves the code.
+    QString Nome() const;
+
+    void Assign(const TgbBanco& other) { SetCodigo(other.Codigo()); }
+
+private:
+    QString m_codigo;
+};
+
+class TgbContaBancaria {
+public:
+    TgbBanco Banco;
+    QString CodigoAgencia;
+    QString DigitoAgencia;
+    QString PostoAgencia;
+    QString NumeroConta;
+    QString DigitoConta;
+    QString BancoCorrespondente;
+    QString CodigoAgenciaCorrespondente;
+    QString DigitoAgenciaCorrespondente;
+    QString NumeroContaCorrespondente;
+    QString DigitoContaCorrespondente;
+    QString CIP;
+    QString NomeCliente;
+    QString TipoConta;
+    QString UsoBanco;
+    QString TipoContrato;
+    QString NumeroContrato;
+    QString DigitoContrato;
+    int ImprimirDigitoBoleto = 0;    // 1 = our number printed with its check digit
+    int NossoNumeroRegraPadrao = 0;  // 1 = standard our-number print form (bank 237)
+    QString BoletoResponsabilidade;  // "S" = instructions heading names the guarantor
+
+    // Complete copy: every property takes part in the bank rules or the slip.
+    void Assign(const TgbContaBancaria& other) { *this = other; }
+};
+
+class TgbPessoa {
+public:
+    TTipoInscricao TipoInscricao = tiPessoaFisica;
+    QString NumeroCPFCGC;
+    QString Nome;
+    QString EnderecoCedente;
+    QString RazaoSocial;
+    TgbEndereco Endereco;
+    TgbContaBancaria ContaBancaria;
+
+    void Assign(const TgbPessoa& other);
+};
+
+class TgbCedente : public TgbPessoa {
+public:
+    QString CodigoConvenio;
+    QString IdentificacaoEmpresa;
+    QString CodigoEmpresaBanco;
+    QString CodigoCedente;
+    QString DigitoCodigoCedente;
+    QString LinhaDigitavelRecibPagador;  // "1" = payer's receipt shows the digitable line
+    bool Cedente7posicoes = false;
+
+    // Complete copy (party and beneficiary properties); a plain party copies the party part.
+    using TgbPessoa::Assign;
+    void Assign(const TgbCedente& other);
+};
+
+// ---- Title -------------------------------------------------------------------------------------
+
+// The values of one title; TgbTitulo adds ownership and the computed properties.
+struct TgbTituloDados {
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString OcorrenciaOriginal;
+    QString MotivoRejeicaoComando;
+    QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    TgbCedente Cedente;
+    TgbPessoa Sacado;
+    TgbPessoa SacadoAvalista;
+    QString SeuNumero;
+    QString NossoNumero;
+    QString NumeroDocumento;
+    QString Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TDateTime DataProcessamento = 0;
+    TDateTime DataDocumento = 0;
+    TDateTime DataVencimento = 0;
+    TDateTime DataOcorrencia = 0;
+    TDateTime DataCredito = 0;
+    TDateTime DataAbatimento = 0;
+    TDateTime DataDesconto = 0;
+    TDateTime DataMoraJuros = 0;
+    TDateTime DataProtesto = 0;
+    TDateTime DataBaixa = 0;
+    TCurrency ValorDocumento = 0;
+    TCurrency ValorDespesaCobranca = 0;
+    TCurrency ValorAbatimento = 0;
+    TCurrency ValorDesconto = 0;
+    TCurrency ValorMoraJuros = 0;
+    TCurrency ValorIOF = 0;
+    TCurrency ValorOutrasDespesas = 0;
+    TCurrency ValorOutrosCreditos = 0;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    TCurrency DescontoAbatimento = 0;
+    TCurrency ValorCobrado = 0;
+    QString Parcela;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;  // 0 = unregistered slip (bank 399)
+    QString DataJuliana;         // Julian date of bank 399's unregistered free field
+    QString ChaveASBACE;         // set by CodigoBarra: the free field for bank 021, else empty
+    int GeraObsevacaoPadraoVariaveis = 0;
+};
+
+// One title. An owner (a QObject) destroys it with itself; a list that takes it over clears it.
+class TgbTitulo : public QObject, public TgbTituloDados {
+public:
+    explicit TgbTitulo(QObject* AOwner = nullptr);
+    ~TgbTitulo() override;
+
+    // Copies every value of ATitulo (the owner is not copied).
+    void Assign(const TgbTitulo& ATitulo);
+
+    // Our-number check digit through the bank class of Cedente.ContaBancaria.Banco.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // A new 44-digit bar code of this title; sets ChaveASBACE. Fails (EBoleto) for a title whose
+    // due date, amount or free field cannot be encoded.
+    std::unique_ptr<TgbCobCodBar> CodigoBarra();
+
+    // Sum of three decimal texts in the process's number format.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+
+    // Slip output (slip forms).
+    void Visualizar();
+    void Imprimir();
+    QString GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+    QImage ImagemBoleto();
+    QImage ImagemFichaCompensacao();
+};
+
+// An owning list of titles.
+class TgbTituloList {
+public:
+    TgbTituloList() = default;
+    TgbTituloList(const TgbTituloList&) = delete;
+    TgbTituloList& operator=(const TgbTituloList&) = delete;
+    ~TgbTituloList();
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    void Clear();
+    // Appends a copy of ATitulo and returns its index; the caller keeps ATitulo.
+    int Add(const TgbTitulo& ATitulo);
+    // Inserts ATitulo itself before Index (0..Count); the list owns it from then on.
+    void Insert(int Index, TgbTitulo* ATitulo);
+    // Removes and destroys that very object; its former index, or -1.
+    int Remove(TgbTitulo* ATitulo);
+    int IndexOf(const TgbTitulo* ATitulo) const;
+    TgbTitulo* GetItem(int Index) const;
+    // Puts ATitulo itself at Index and destroys the title it replaces.
+    void SetItem(int Index, TgbTitulo* ATitulo);
+    TgbTitulo* Items(int Index) const { return GetItem(Index); }
+    TgbTitulo* operator[](int Index) const { return GetItem(Index); }
+
+    // First index from AStartAt whose title is exactly T (AExact) or T or derived; -1 when none.
+    template <class T>
+    int FindInstanceOf(bool AExact, int AStartAt = 0) const
+    {
+        for (int i = AStartAt < 0 ? 0 : AStartAt; i < Count(); ++i) {
+            TgbTitulo* t = m_items[static_cast<std::size_t>(i)];
+            if (AExact ? typeid(*t) == typeid(T) : dynamic_cast<T*>(t) != nullptr)
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    std::vector<TgbTitulo*> m_items;
+};
+
+// ---- Collection --------------------------------------------------------------------------------
+
+// One remittance or return file with its titles.
+class TgbCobranca : public QObject {
+public:
+    explicit TgbCobranca(QObject* AOwner = nullptr);
+    ~TgbCobranca() override;
+
+    TgbTituloList Titulos;
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    TDateTime DataArquivo = 0;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+
+    // Writes the remittance file NomeArquivo through the bank of the first title.
+    bool GerarRemessa();
+    // Replaces Titulos with the titles of the return file NomeArquivo.
+    bool LerRetorno();
+    // A new text report of the collection.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
+};
+
+// ---- Bank classes ------------------------------------------------------------------------------
+
+// The operations of one bank class, found by name. A null pointer is an operation the class lacks.
+// Operations are stateless and use only their arguments.
+struct TgbBancoClasse {
+    using GetNomeBancoFn = QString (*)();
+    using CalcularDigitoNossoNumeroFn = QString (*)(const TgbTitulo& ATitulo);
+    using GetCampoLivreCodigoBarraFn = QString (*)(const TgbTitulo& ATitulo);
+    using FormatarBoletoFn = void (*)(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
+                                      QString& ANossoNumero, QString& ACarteira,
+                                      QString& AEspecieDocumento, QString& AUsoBanco);
+    using GerarRemessaFn = bool (*)(TgbCobranca& ACobranca, QStringList& Remessa);
+    using LerRetornoFn = bool (*)(TgbCobranca& ACobranca, const QStringList& Retorno);
+    using DataJulianoFn = int (*)(TDateTime DT);
+
+    QString Nome;  // class name: "TgbBanco" + three-digit code
+    GetNomeBancoFn GetNomeBanco = nullptr;
+    CalcularDigitoNossoNumeroFn CalcularDigitoNossoNumero = nullptr;
+    GetCampoLivreCodigoBarraFn GetCampoLivreCodigoBarra = nullptr;
+    FormatarBoletoFn FormatarBoleto = nullptr;
+    GerarRemessaFn GerarRemessa = nullptr;
+    LerRetornoFn LerRetorno = nullptr;
+    DataJulianoFn DataJuliano = nullptr;  // bank 399 only
+};
+
+// Registers the 27 bank classes once (later calls do nothing). Every lookup calls it first.
+void RegistrarBancos();
+
+// The class registered as "TgbBanco" + code (code taken exactly as given), or nullopt.
+std::optional<TgbBancoClasse> EncontrarClasseBanco(const QString& codigo);
+
+// Installs the remittance and return operations of a registered bank class (null = lacks it).
+// Returns false when no class is registered under the code.
+bool DefinirOperacoesArquivo(const QString& codigo, TgbBancoClasse::GerarRemessaFn gerarRemessa,
+                             TgbBancoClasse::LerRetornoFn lerRetorno);
+
+// The dispatch code of a bank code: FormatarTexto to width 3, on the right, fill "0".
+QString CodigoDespacho(const QString& codigo);

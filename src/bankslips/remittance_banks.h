@@ -1,0 +1,97 @@
+#pragma once
+// Remittance and return operations of the bank classes: the layouts of banks 341 and 653 (CNAB 400)
+// and of bank 104 (CNAB 240 and CNAB 400), the answers of the banks without a layout, and their
+// installation in the bank classes.
+
+#include "bankslips/cnab.h"
+#include "bankslips/model.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// Installs GerarRemessa and LerRetorno in the 27 bank classes; later calls do nothing.
+void RegistrarArquivosBancos();
+
+// Banks 341 and 653: the same 400-character layout, each checking its own code.
+bool GerarRemessa341(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno341(TgbCobranca& ACobranca, const QStringList& Retorno);
+bool GerarRemessa653(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno653(TgbCobranca& ACobranca, const QStringList& Retorno);
+
+// Bank 104: the remittance layout chosen by LayoutArquivo, the return layout by the record length.
+bool GerarRemessa104(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno104(TgbCobranca& ACobranca, const QStringList& Retorno);
+bool GerarRemessaCNAB240(TgbCobranca& ACobranca, QStringList& Remessa);
+bool GerarRemessaCNAB400(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetornoCNAB240(TgbCobranca& ACobranca, const QStringList& Retorno);
+bool LerRetornoCNAB400(TgbCobranca& ACobranca, const QStringList& Retorno);
+
+// Inscription code of a party in the 400-character layouts: "01", "02", "03".
+QString CodigoInscricao400(TTipoInscricao tipo);
+// CPF or CNPJ as a numeric field: the usual punctuation (".", "-", "/") is dropped, then the digits
+// are checked like every numeric field.
+QString CnabDocumento(const QString& valor, int tamanho, const QString& campo, const TgbTitulo* titulo);
+// The payer's fields of a 400-character detail (positions 219 to 351); the name takes
+// `larguraNome` characters from position 235.
+void CamposPagador400(CnabRegistro& detalhe, const TgbTitulo& titulo, int larguraNome);
+// The header of a 400-character remittance with the fields the layouts share: 1-30, 47-100 (the
+// first title's beneficiary and account, `nomeBanco` or, when empty, the name of the account's
+// bank, the file date) and 395-400. Fails for a collection without titles.
+CnabRegistro HeaderRemessa400(const TgbCobranca& ACobranca, const QString& nomeBanco);
+// The trailer of a 400-character remittance: "9" and the titles plus 2.
+QString Trailer400(int titulos);
+// What the header of a 400-character return gives every title.
+struct Retorno400 {
+    int linhas = 0; // lines that carry records
+    TDateTime dataArquivo = 0;
+    int numeroArquivo = 0;
+    // A new title holding the header's data: every record starts from it, so nothing of one
+    // record carries over to the next.
+    std::unique_ptr<TgbTitulo> modelo;
+};
+// Checks a 400-character return: not empty, the header (`naoRetorno` when it does not begin with
+// "02RETORNO01COBRANCA"), the bank code at 77-79, the length of every line and the trailer; reads
+// the beneficiary's name, the date and the file number (5 digits from `posicaoNumero`). Empties
+// Titulos first.
+Retorno400 VerificarRetorno400(TgbCobranca& ACobranca, const QStringList& Retorno, const QString& codigo,
+                               const QString& nome, const QString& naoRetorno, int posicaoNumero);
+
+// The seven amounts of a 400-character return detail (positions 153 to 292).
+void ValoresRetorno400(const CnabLinha& detalhe, TgbTitulo& titulo);
+// Runs `ler`, which adds the titles of a return; when it fails, Titulos is emptied again so that
+// a refused file leaves no titles, and the failure passes on.
+template <class Ler> void LerTodosOuNenhum(TgbCobranca& ACobranca, Ler ler)
+{
+    try {
+        ler();
+    } catch (...) {
+        ACobranca.Titulos.Clear();
+        throw;
+    }
+}
+
+// Reads the details (first character "1") between the header and the trailer: each starts from
+// the header's title, `preencher(linha, titulo)` fills it and a copy joins Titulos; then the file's
+// date and number are stored. All or nothing, as LerTodosOuNenhum.
+template <class Preencher>
+void LerDetalhes400(TgbCobranca& ACobranca, const QStringList& Retorno, const Retorno400& r, Preencher preencher)
+{
+    TgbTitulo t;
+    LerTodosOuNenhum(ACobranca, [&] {
+        for (int i = 1; i < r.linhas - 1; ++i) {
+            const CnabLinha l(Retorno[i], i + 1);
+            if (!l.Em(1, u'1'))
+                continue;
+            t.Assign(*r.modelo);
+            preencher(l, t);
+            ACobranca.Titulos.Add(t);
+        }
+    });
+    ACobranca.DataArquivo = r.dataArquivo;
+    ACobranca.NumeroArquivo = r.numeroArquivo;
+}
+
+// The lines of a return file that carry records: trailing empty lines are dropped, and every other
+// line must have the layout's length.
+int LinhasDeRegistro(const QStringList& linhas, int tamanho);

@@ -1,0 +1,18 @@
+// Runs when the library is loaded: first the units' initialization (the bank-slip service maps),
+// then the start-up block. The maps are released when the library is unloaded.
+
+#include "bankslips/service_map.h"
+#include "frame/library.h"
+
+namespace {
+
+struct StartupBlockRunner {
+    StartupBlockRunner()
+    {
+        CriarMapasPlugBoleto();
+        tavro::frame::StartupBlock();
+    }
+    ~StartupBlockRunner() { LiberarMapasPlugBoleto(); }
+} g_startup;
+
+}  // namespace

@@ -1,0 +1,259 @@
+// The command line of tavro-host.
+
+#include "host/host_session.h"
+#include "host/host_exports.h"
+#include "host/host_print.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/core/settings.h"
+#include "platform/db/conninfo.h"
+#include "platform/db/localserver.h"
+#include "platform/db/suite_installer.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstdio>
+#include <memory>
+
+namespace tavro::host {
+
+namespace {
+
+const char* kUsage =
+    "usage: tavro-host [--db CONNINFO] [--param NAME=VALUE]... [--answers FILE] COMMAND ...\n"
+    "  server start DIR | server stop DIR   a private PostgreSQL cluster in DIR\n"
+    "  db init                      create or upgrade the suite schema\n"
+    "  db demo                      load the demo data\n"
+    "  session                      hand the session over (DBSync), then LibExit\n"
+    "  print EXPORT --select KEY[,KEY...] [--number N] [--out DIR]\n"
+    "                               print the selected documents through an export\n"
+    "  demo [--out DIR]             db init, db demo and the demo run\n";
+
+void say(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+struct Options {
+    QString db;
+    QList<QPair<QString, QString>> params;
+    QString answers;
+    QString outDir = QStringLiteral("out");
+    QStringList rest;
+};
+
+Options parse(const QStringList& args)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size())
+                throw Exception(QStringLiteral("%1 needs a value\n%2").arg(a, QString::fromLatin1(kUsage)));
+            return args[++i];
+        };
+        if (a == QLatin1String("--db")) {
+            o.db = value();
+        } else if (a == QLatin1String("--param")) {
+            const QString p = value();
+            const int eq = p.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                throw Exception(QStringLiteral("--param takes NAME=VALUE, not %1").arg(p));
+            o.params << qMakePair(p.left(eq), p.mid(eq + 1));
+        } else if (a == QLatin1String("--answers")) {
+            o.answers = value();
+        } else if (a == QLatin1String("--out")) {
+            o.outDir = value();
+        } else {
+            o.rest << a;
+        }
+    }
+    return o;
+}
+
+void execOrThrow(QSqlDatabase db, const QString& sql, const QString& what)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
+}
+
+// Creates the database named in connInfo when the server lacks it.
+void ensureDatabase(const QString& connInfo)
+{
+    const QString name = db::parseConnInfo(connInfo).value(QStringLiteral("dbname"));
+    const QString conn = QStringLiteral("tavro_host_admin");
+    {
+        QString error;
+        QSqlDatabase admin = db::openConnection(db::withDatabase(connInfo, QStringLiteral("postgres")), conn, &error);
+        if (!admin.isValid())
+            throw Exception(error);
+        bool exists = false;
+        {
+            QSqlQuery q(admin);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"));
+            q.bindValue(QStringLiteral(":name"), name);
+            if (!q.exec())
+                throw Exception(q.lastError().text());
+            exists = q.next();
+        }
+        if (!exists) {
+            QString quoted = name;
+            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted), QStringLiteral("Creating the database"));
+            say(QStringLiteral("created database %1").arg(name));
+        }
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+}
+
+void dbInit(const QString& connInfo)
+{
+    ensureDatabase(connInfo);
+    const QString conn = QStringLiteral("tavro_host_init");
+    {
+        QString error;
+        QSqlDatabase db = db::openConnection(connInfo, conn, &error);
+        if (!db.isValid())
+            throw Exception(error);
+        db::installSuite(db);
+        // The application role's password is a setting; the database keeps only its hash.
+        const QString password = rolePassword();
+        if (!password.isEmpty()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
+                                     "crypt(:senha, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
+                                     "senha_hash = EXCLUDED.senha_hash"));
+            q.bindValue(QStringLiteral(":senha"), password);
+            if (!q.exec())
+                throw Exception(q.lastError().text());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    say(QStringLiteral("suite schema installed in %1").arg(db::describeConnInfo(connInfo)));
+}
+
+void dbDemo(const QString& connInfo)
+{
+    const QString conn = QStringLiteral("tavro_host_demo");
+    {
+        QString error;
+        QSqlDatabase db = db::openConnection(connInfo, conn, &error);
+        if (!db.isValid())
+            throw Exception(error);
+        db::installDemo(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    say(QStringLiteral("demo data loaded"));
+}
+
+}  // namespace
+
+int run(const QStringList& args)
+{
+    Options o = parse(args);
+    if (o.rest.isEmpty())
+        throw Exception(QString::fromLatin1(kUsage));
+    const QString command = o.rest.takeFirst();
+    const QString workDir = QDir::currentPath();
+
+    if (command == QLatin1String("server")) {
+        if (o.rest.size() != 2)
+            throw Exception(QString::fromLatin1(kUsage));
+        db::LocalServer server(o.rest[1]);
+        if (o.rest[0] == QLatin1String("start")) {
+            server.start();
+            server.keepRunning();
+            say(server.socketDir());
+        } else if (o.rest[0] == QLatin1String("stop")) {
+            server.stop();
+        } else {
+            throw Exception(QString::fromLatin1(kUsage));
+        }
+        return 0;
+    }
+
+    // Prompts are answered from the answers file; without a display an unanswered prompt ends the
+    // run with an error naming it.
+    std::unique_ptr<ui::AnswersFileDialogs> answers =
+        o.answers.isEmpty()
+            ? std::make_unique<ui::AnswersFileDialogs>(QString(), ui::AnswersFileDialogs::displayAvailable())
+            : std::make_unique<ui::AnswersFileDialogs>(ui::AnswersFileDialogs::fromFile(o.answers));
+    ui::ScopedDialogs scopedDialogs(*answers);
+
+    const QString connInfo = resolveConnInfo(o.db, workDir);
+    if (command == QLatin1String("db")) {
+        if (o.rest.value(0) == QLatin1String("init"))
+            dbInit(connInfo);
+        else if (o.rest.value(0) == QLatin1String("demo"))
+            dbDemo(connInfo);
+        else
+            throw Exception(QString::fromLatin1(kUsage));
+        return 0;
+    }
+
+    if (command == QLatin1String("demo")) {
+        dbInit(connInfo);
+        dbDemo(connInfo);
+        return runDemo(connInfo, o.params, o.outDir);
+    }
+
+    HostSession session(connInfo);
+    if (command == QLatin1String("session")) {
+        Plugin plugin;
+        session.writeHandOver(o.params);
+        say(QStringLiteral("hand-over rows written: %1 + %2 parameters").arg(2).arg(o.params.size()));
+        callDBSync(plugin, session);
+        say(QStringLiteral("DBSync returned"));
+        callLibExit(plugin);
+        say(QStringLiteral("LibExit returned"));
+        return 0;
+    }
+    if (command == QLatin1String("print")) {
+        if (o.rest.isEmpty())
+            throw Exception(QString::fromLatin1(kUsage));
+        const QString exportName = o.rest.takeFirst();
+        QList<double> keys;
+        int number = 0;
+        for (int i = 0; i < o.rest.size(); ++i) {
+            const QString& a = o.rest[i];
+            if (i + 1 >= o.rest.size())
+                throw Exception(QStringLiteral("%1 needs a value").arg(a));
+            const QString v = o.rest[++i];
+            bool ok = false;
+            if (a == QLatin1String("--select")) {
+                for (const QString& k : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                    keys << k.trimmed().toDouble(&ok);
+                    if (!ok)
+                        throw Exception(QStringLiteral("--select takes numeric keys, not %1").arg(k));
+                }
+            } else if (a == QLatin1String("--number")) {
+                number = v.toInt(&ok);
+                if (!ok || number < 0)
+                    throw Exception(QStringLiteral("--number takes a note number, not %1").arg(v));
+            } else {
+                throw Exception(QStringLiteral("unknown option %1\n%2").arg(a, QString::fromLatin1(kUsage)));
+            }
+        }
+        if (keys.isEmpty())
+            throw Exception(QStringLiteral("print needs --select KEY[,KEY...]"));
+        Plugin plugin;
+        session.writeHandOver(o.params);
+        callDBSync(plugin, session);
+        const int status = runPrint(session, plugin, exportName, keys, number, o.outDir);
+        callLibExit(plugin);
+        return status;
+    }
+    throw Exception(QStringLiteral("unknown command %1\n%2").arg(command, QString::fromLatin1(kUsage)));
+}
+
+}  // namespace tavro::host

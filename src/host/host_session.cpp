@@ -1,0 +1,146 @@
+#include "host/host_session.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/db/conninfo.h"
+#include "platform/db/localserver.h"
+#include "platform/db/suite_installer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QVariant>
+
+#include <cstdio>
+#include <dlfcn.h>
+
+namespace tavro::host {
+
+namespace {
+
+const QString kHostConnection = QStringLiteral("Host");
+
+void exec(QSqlQuery& q, const QString& what)
+{
+    if (!q.exec())
+        throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
+}
+
+}  // namespace
+
+// ----- Plugin
+
+QString Plugin::defaultPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libtavro.so"));
+}
+
+Plugin::Plugin(const QString& path) : m_path(path)
+{
+    m_handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle)
+        throw Exception(QStringLiteral("Cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror())));
+}
+
+Plugin::~Plugin()
+{
+    if (m_handle)
+        dlclose(m_handle);
+}
+
+bool Plugin::has(const QString& name) const
+{
+    return dlsym(m_handle, name.toLatin1().constData()) != nullptr;
+}
+
+void* Plugin::symbol(const QString& name) const
+{
+    void* p = dlsym(m_handle, name.toLatin1().constData());
+    if (!p)
+        throw Exception(QStringLiteral("%1 does not export %2").arg(QFileInfo(m_path).fileName(), name));
+    return p;
+}
+
+// ----- HostSession
+
+HostSession::HostSession(const QString& connInfo) : m_connInfo(connInfo), m_name(kHostConnection)
+{
+    QString error;
+    QSqlDatabase db = db::openConnection(connInfo, m_name, &error);
+    if (!db.isValid())
+        throw Exception(error);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT to_regclass('tavro.tavro_session') IS NOT NULL"));
+    exec(q, QStringLiteral("Checking the suite schema"));
+    if (!q.next() || !q.value(0).toBool())
+        throw Exception(QStringLiteral("The database (%1) has no suite schema: run 'tavro-host db init'.")
+                            .arg(db::describeConnInfo(connInfo)));
+}
+
+HostSession::~HostSession()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase HostSession::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+void HostSession::writeHandOver(const QList<QPair<QString, QString>>& params)
+{
+    const auto parts = db::parseConnInfo(m_connInfo);
+    QList<QPair<QString, QString>> rows;
+    rows << qMakePair(QStringLiteral("SERVER NAME"),
+                      parts.value(QStringLiteral("host")) + QLatin1Char(':') + parts.value(QStringLiteral("port")) +
+                          QLatin1Char('/') + parts.value(QStringLiteral("dbname")));
+    rows << qMakePair(QStringLiteral("USER NAME"), parts.value(QStringLiteral("user")));
+    rows << params;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO tavro.tavro_session (name, c_value, n_value) VALUES (:name, :value, :n)"));
+    int n = 0;
+    for (const auto& [name, value] : rows) {
+        q.bindValue(QStringLiteral(":name"), QStringLiteral("*BDE*") + name);
+        q.bindValue(QStringLiteral(":value"), value);
+        q.bindValue(QStringLiteral(":n"), ++n);
+        exec(q, QStringLiteral("Writing the hand-over rows"));
+    }
+}
+
+void HostSession::writeSelection(const QList<double>& keys)
+{
+    QSqlQuery del(database());
+    del.prepare(QStringLiteral("DELETE FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0"));
+    exec(del, QStringLiteral("Clearing the selection"));
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (:numero, 0)"));
+    for (double key : keys) {
+        q.bindValue(QStringLiteral(":numero"), key);
+        exec(q, QStringLiteral("Writing the selection"));
+    }
+}
+
+// ----- connection resolution
+
+QString resolveConnInfo(const QString& option, const QString& workDir)
+{
+    if (!option.isEmpty())
+        return option;
+    const QByteArray env = qgetenv("TAVRO_DB");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    QDir().mkpath(workDir + QStringLiteral("/out/db"));
+    db::LocalServer server(workDir + QStringLiteral("/out/db/data"));
+    server.start();
+    server.keepRunning();  // the private server of the work folder stays up for the next commands
+    return server.connInfo(QStringLiteral("tavro"));
+}
+
+}  // namespace tavro::host

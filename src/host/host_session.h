@@ -1,0 +1,58 @@
+#pragma once
+// The host stand-in: its connection, the hand-over rows, the plug-in it loads and the commands of
+// the tavro-host program.
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace tavro::host {
+
+// The loaded libtavro.so.
+class Plugin {
+public:
+    explicit Plugin(const QString& path = defaultPath());
+    ~Plugin();
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    // The address of an exported name; throws when the library does not export it.
+    void* symbol(const QString& name) const;
+    bool has(const QString& name) const;
+    static QString defaultPath();  // libtavro.so beside the running program
+
+private:
+    void* m_handle = nullptr;
+    QString m_path;
+};
+
+// The host's own connection and what it hands to the library.
+class HostSession {
+public:
+    // connInfo: libpq string; the connection is opened under the name "Host".
+    explicit HostSession(const QString& connInfo);
+    ~HostSession();
+
+    QSqlDatabase database() const;
+    const QString& connInfo() const { return m_connInfo; }
+
+    // Writes the "*BDE*" rows of tavro.tavro_session: the connection's own parameters (server,
+    // user; never the password), then the given ones, in this order (n_value 1, 2, ...).
+    void writeHandOver(const QList<QPair<QString, QString>>& params);
+    // Fills TAVRO.CLAUSULA_IN with the keys under CHAVE = 0 (earlier rows of CHAVE 0 removed).
+    void writeSelection(const QList<double>& keys);
+
+private:
+    QString m_connInfo;
+    QString m_name;
+};
+
+// The connection string the program uses: --db, else $TAVRO_DB, else the private server of
+// <work folder>/out/db (started when needed) and its database "tavro".
+QString resolveConnInfo(const QString& option, const QString& workDir);
+
+// tavro-host's command line (without the program name); returns the exit status.
+int run(const QStringList& args);
+
+}  // namespace tavro::host

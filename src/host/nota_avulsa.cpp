@@ -1,0 +1,55 @@
+#include "host/nota_avulsa.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kNotaSaida = {
+    "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.DESCRICAO_NATUREZA_OPERACAO, N.CODIGO_NATUREZA_OPERACAO,",
+    "       N.DATA_EMISSAO, C.NOME NOME_CLIENTE, C.ENDERECO ENDERECO_CLIENTE, C.CIDADE CIDADE_CLIENTE,",
+    "       C.UF UF_CLIENTE, C.CGC CNPJ_CLIENTE, C.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE, C.TIPO_PESSOA,",
+    "       N.OBSERVACOES_CORPO, N.VALOR_TOTAL",
+    "  FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
+    " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA",
+};
+
+const QStringList kItens = {
+    "SELECT P.CODIGO_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, P.DESCRICAO",
+    "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+    " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
+};
+
+// The service tax (TIPO_IMPOSTO 2) of the note.
+const QStringList kTributacao = {
+    "SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO",
+    "  FROM TAVRO_FIS.TRIBUTACAO_SAIDA",
+    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = 2",
+};
+
+TQuery* query(QObject* owner, const char* name, const QStringList& sql)
+{
+    auto* q = new TQuery(owner);
+    q->SetName(QString::fromLatin1(name));
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL().SetText(sql.join(QLatin1Char('\n')));
+    return q;
+}
+
+}  // namespace
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Avulsa"));
+    Q_NotaSaida = query(this, "Q_NotaSaida", kNotaSaida);
+    Q_Itens = query(this, "Q_Itens", kItens);
+    Q_Tributacao = query(this, "Q_Tributacao", kTributacao);
+    RDprint = new TRDprint(this);
+    RDprint->TamanhoQteLinhas = 66;
+    RDprint->TamanhoQteColunas = 80;
+}
+
+TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;

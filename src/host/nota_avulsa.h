@@ -1,0 +1,19 @@
+#pragma once
+// The host's standalone-note screen, the part of it the service-note layout reads: the selected
+// notes, their service items and their service-tax line, and the screen's report component.
+
+#include "platform/db/query.h"
+#include "platform/report/rdprint.h"
+
+#include <QObject>
+
+class TF_Nota_Avulsa : public QObject {
+public:
+    explicit TF_Nota_Avulsa(QObject* owner = nullptr);
+    ~TF_Nota_Avulsa() override;
+
+    TQuery* Q_NotaSaida;    // the notes whose keys stand in TAVRO.CLAUSULA_IN under CHAVE 0
+    TQuery* Q_Itens;        // service items (sequencial_nota_saida)
+    TQuery* Q_Tributacao;   // the service-tax line (sequencial_nota_saida)
+    TRDprint* RDprint;
+};

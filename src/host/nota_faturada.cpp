@@ -1,0 +1,368 @@
+#include "host/nota_faturada.h"
+
+#include "platform/ui/dialogs.h"
+
+namespace tavro::host {
+
+bool TPrintDialog::Execute()
+{
+    const ui::PrintAnswer answer = ui::PrintDialog(QStringLiteral("Imprimir"), Copies);
+    if (!answer.accepted)
+        return false;
+    PrinterName = answer.printerName;
+    Copies = answer.copies;
+    return true;
+}
+
+}  // namespace tavro::host
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+
+// The print statement up to its WHERE part; the layouts add " AND ..." lines and the order.
+const QStringList kImprimeNota = {
+    "SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO,",
+    "       PEDIDO.CODIGO_EMPRESA, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.ESPECIE,",
+    "       CATEGORIA.SERIE SERIE_CATEGORIA, CATEGORIA.ESPECIE ESPECIE_CATEGORIA,",
+    "       PEDIDO.CATEGORIA_PEDIDO_NOTA, NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA, NOTA_SAIDA.HORA_SAIDA,",
+    "       NOTA_SAIDA.CODIGO_NATUREZA_OPERACAO, NOTA_SAIDA.DESCRICAO_NATUREZA_OPERACAO,",
+    "       CLIENTE.NOME NOME_CLIENTE, CLIENTE.NOME NOME_ENTIDADE_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
+    "       CLIENTE.CODIGO_CLIENTE, CLIENTE.TIPO_PESSOA, CLIENTE.CGC CGC_CLIENTE,",
+    "       CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE, CLIENTE.ENDERECO ENDERECO_CLIENTE,",
+    "       CLIENTE.BAIRRO BAIRRO_CLIENTE, CLIENTE.CEP CEP_CLIENTE, CLIENTE.CIDADE CIDADE_CLIENTE,",
+    "       CLIENTE.UF UF_CLIENTE, CLIENTE.FONE FONE_CLIENTE, CLIENTE.SUFRAMA, CLIENTE.DATA_VALIDADE_SUFRAMA,",
+    "       COALESCE(CATEGORIA.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,",
+    "       NOTA_SAIDA.BASE_ICMS, NOTA_SAIDA.IMPOSTO_ICMS, NOTA_SAIDA.BASE_ICMS_SUBSTITUICAO,",
+    "       NOTA_SAIDA.IMPOSTO_ICMS_SUBSTITUICAO, NOTA_SAIDA.VALOR_TOTAL_IPI, NOTA_SAIDA.TOTAL_PRODUTOS,",
+    "       NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.SELO_FISCAL,",
+    "       COALESCE(TRANSPORTADORA.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,",
+    "       CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,",
+    "       NOTA_SAIDA.PLACA_VEICULO, TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+    "       TRANSPORTADORA.ENDERECO ENDERECO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+    "       TRANSPORTADORA.UF UF_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+    "       TRANSPORTADORA.TIPO_PESSOA TIPO_PESSOA_TRANSP, NOTA_SAIDA.QUANTIDADE_VOLUMES,",
+    "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO,",
+    "       PEDIDO.NUMERO_PEDIDO, PEDIDO.PRAZO_PAGAMENTO, PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA,",
+    "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
+    "       CAST(NULL AS numeric) FILIAL_LOCAL_ENTREGA",
+    "  FROM TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA",
+    "  JOIN TAVRO_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
+    "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CATEGORIA ON CATEGORIA.CODIGO_CATEGORIA = PEDIDO.CATEGORIA_PEDIDO_NOTA",
+    "  LEFT JOIN TAVRO_FIN.CLIENTE CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE",
+    "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA TRANSPORTADORA",
+    "         ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA",
+    " WHERE NOTA_SAIDA.SITUACAO <> 'C'",
+};
+
+const QStringList kNotaFiscal = {
+    "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SITUACAO, NS.CODIGO_EMPRESA,",
+    "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF, NS.TIPO_FRETE, C.NOME NOME_CLIENTE,",
+    "       NS.VALOR_TOTAL, NS.SEQUENCIAL_ROMANEIO",
+    "  FROM TAVRO_MAT.NOTA_SAIDA NS",
+    "  LEFT JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA",
+    "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
+    " WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+    "    OR NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
+    " ORDER BY NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA",
+};
+
+// Product lines (TIPO 1), then the text lines: the order's discount (2), the load's seal (3), the
+// note's body observation in pieces of 130 characters (4 to 6) and the SUFRAMA discount (10).
+const QStringList kItemNotaFrig = {
+    "SELECT * FROM (",
+    " SELECT 1 TIPO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
+    "        CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
+    "        CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO,",
+    "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM,",
+    "        I.QUANTIDADE, I.VALOR_UNITARIO,",
+    "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) TOTAL_ITEM,",
+    "        I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO,",
+    "        CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO_CORPO,",
+    "        CAST(0 AS numeric) DESCONTO_SUFRAMA",
+    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "   JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+    "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+    " UNION ALL",
+    " SELECT T.TIPO, NULL, NULL, CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END,",
+    "        T.DESCRICAO, 0, NULL, NULL, NULL, 0, 0, T.TOTAL_ITEM, 0, 0, 0, NULL, NULL,",
+    "        T.OBSERVACAO_CORPO, T.DESCONTO_SUFRAMA",
+    "   FROM TAVRO_MAT.NOTA_SAIDA N",
+    "   JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+    "   LEFT JOIN TAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
+    "   CROSS JOIN LATERAL (",
+    "     SELECT 2 TIPO, CAST('DESCONTO CONCEDIDO.......:  ' || TO_CHAR(PE.PERCENTUAL_DESCONTO, 'FM990D00') || '%' AS varchar) DESCRICAO,",
+    "            -COALESCE(PE.VALOR_DESCONTO, 0) TOTAL_ITEM, CAST(NULL AS varchar) OBSERVACAO_CORPO, CAST(0 AS numeric) DESCONTO_SUFRAMA",
+    "      WHERE COALESCE(PE.PERCENTUAL_DESCONTO, 0) > 0",
+    "     UNION ALL",
+    "     SELECT 3, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE, 0, NULL, 0",
+    "      WHERE COALESCE(R.NUMERO_LACRE, '0') <> '0'",
+    "     UNION ALL",
+    "     SELECT 3 + PARTE.NUMERO, NULL, 0, SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), 0",
+    "       FROM (VALUES (1, 1), (2, 131), (3, 261)) PARTE (NUMERO, INICIO)",
+    "      WHERE COALESCE(SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), '') <> ''",
+    "     UNION ALL",
+    "     SELECT 10, NULL, 0, 'DESCONTO SUFRAMA.........:  ', N.DESCONTO_SUFRAMA",
+    "      WHERE COALESCE(N.DESCONTO_SUFRAMA, 0) <> 0",
+    "   ) T",
+    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+    ") ITENS",
+    " ORDER BY CODIGO_PRODUTO, TIPO",
+};
+
+const QStringList kItemNotaMetodoC = {
+    "SELECT P.CODIGO_PRODUTO, CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
+    "       CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO, I.CODIGO_SITUACAO_TRIBUTARIA,",
+    "       I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
+    "       ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) TOTAL_ITEM,",
+    "       I.ALIQUOTA_ICMS, CF.CODIGO_NCM, I.ALIQUOTA_IPI, I.VALOR_IPI,",
+    "       SUM(ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2)) OVER () TOTAL_PRODUTOS",
+    "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+    "  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+    " ORDER BY P.CODIGO_PRODUTO",
+};
+
+// Product lines (ID_ITEM_SAIDA_PRODUTO > 0), then the note's observations (0).
+const QStringList kItemNotaLisardo = {
+    "SELECT * FROM (",
+    " SELECT I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_GRUPO, P.CODIGO_PRODUTO, P.DESCRICAO NOME_PRODUTO,",
+    "        I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.PESO_LIQUIDO,",
+    "        I.VALOR_UNITARIO, ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) VALOR_TOTAL_PRODUTO,",
+    "        I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CAST(NULL AS varchar) OBSERVACAO",
+    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :seq_nota",
+    " UNION ALL",
+    " SELECT 0, NULL, NULL, NULL, 0, NULL, NULL, 0, 0, 0, 0, 0, 0, N.OBSERVACOES",
+    "   FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota AND COALESCE(N.OBSERVACOES, '') <> ''",
+    ") ITENS",
+    " ORDER BY CASE WHEN ID_ITEM_SAIDA_PRODUTO > 0 THEN 0 ELSE 1 END, CODIGO_PRODUTO",
+};
+
+const QStringList kFatura = {
+    "SELECT T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR",
+    "  FROM TAVRO_FIN.TITULO_RECEBER T",
+    "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
+    "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO",
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida",
+    "   AND (R.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA OR R.SEQUENCIAL_NOTA_SAIDA IS NULL)",
+    " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO",
+};
+
+// Distinct observation texts of the ICMS groups of the note's products, carriage returns removed.
+QStringList observacoesGrupos(int tamanho)
+{
+    return {
+        "SELECT DISTINCT CAST(SUBSTR(REPLACE(G.OBSERVACAO, CHR(13), ''), 1, " + QString::number(tamanho) +
+            ") AS varchar) OBSERVACAO",
+        "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+        "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "  JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+        "   AND TRIM(COALESCE(G.OBSERVACAO, '')) <> ''",
+        " ORDER BY 1",
+    };
+}
+
+const QStringList kVerificaMarchant = {
+    "SELECT COUNT(*) QUANTIDADE",
+    "  FROM TAVRO_VEN.PEDIDO P",
+    "  JOIN TAVRO_VEN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+    " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND R.TIPO_COMISSAO = 3",
+};
+
+const QStringList kVerificaDistribuicao = {
+    "SELECT COUNT(*) QUANTIDADE",
+    "  FROM TAVRO_VEN.ROMANEIO R",
+    " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND R.DISTRIBUIR = 'C'",
+};
+
+const QStringList kParametros = {
+    "SELECT CODIGO_EMPRESA, IMPRIME_FRETE_NOTA, UTILIZA_SELO_FISCAL, SERIE, PERCENTUAL_BASE,",
+    "       CONTROLA_NUMERACAO_NOTA, IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA",
+    "  FROM TAVRO_VEN.PARAMETROS",
+    " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+};
+
+// The freight price of the note's destination city and company for the freight type.
+const QStringList kFrete = {
+    "SELECT F.FRETE, F.ALIQUOTA_ICMS, COALESCE(F.TIPO_FRETE, 1) TIPO_FRETE",
+    "  FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+    "  JOIN TAVRO_VEN.PRECO_FRETE F ON F.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND F.CIDADE = C.CIDADE AND F.UF = C.UF",
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+    "   AND (F.TIPO_FRETE = :TIPO_FRETE OR F.TIPO_FRETE IS NULL)",
+    " ORDER BY F.TIPO_FRETE NULLS LAST",
+};
+
+const QStringList kPesoNota = {
+    "SELECT PESO_LIQUIDO, PESO_BRUTO FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+};
+
+const QStringList kResumo = {
+    "SELECT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO,",
+    "       CAST(SUBSTR(OBSERVACAO, 1, 20) AS varchar) OBSERVACAO",
+    "  FROM TAVRO_FIS.TRIBUTACAO_SAIDA",
+    " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial_nota_saida AND TIPO_IMPOSTO = 1 AND TIPO_TRIBUTACAO = 1",
+    " ORDER BY CODIGO_NATUREZA_OPERACAO",
+};
+
+const QStringList kVerificaPauta = {
+    "SELECT PRECO FROM TAVRO_VEN.ITEM_TABELA_PRECO",
+    " WHERE SEQUENCIAL_PRODUTO = :Sequencial_Produto AND SEQUENCIAL_TABELA_PRECO = :Sequencial_Tabela_Preco",
+    "   AND PRECO > 0",
+};
+
+// The recording of a printed note. The stored last number only moves forward.
+const QStringList kAtualizaNotaC = {
+    "BEGIN",
+    "  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie, ESPECIE = :especie, NOTA_SAIDA = :nota",
+    "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
+    "  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0) WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;",
+    "  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, false);",
+    "  UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)",
+    "   WHERE CODIGO_EMPRESA = :empresa;",
+    "  UPDATE TAVRO_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = CAST(TRUNC(CAST(:nota AS numeric)) AS varchar)",
+    "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+    "     AND DOCUMENTO IS DISTINCT FROM CAST(TRUNC(CAST(:nota AS numeric)) AS varchar);",
+    "  COMMIT;",
+    "END;",
+};
+
+const QStringList kAtualizaNota = {
+    "BEGIN",
+    "  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota",
+    "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
+    "  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0) WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;",
+    "  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, true);",
+    "  UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)",
+    "   WHERE CODIGO_EMPRESA = :empresa;",
+    "  COMMIT;",
+    "END;",
+};
+
+const QStringList kAtualizaTitulo = {
+    "BEGIN",
+    "  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, false);",
+    "  COMMIT;",
+    "END;",
+};
+
+void setParamTypes(TQuery* q, const QStringList& numbers, const QStringList& texts)
+{
+    for (const QString& n : numbers)
+        q->ParamByName(n).SetDataType(ftFloat);
+    for (const QString& t : texts)
+        q->ParamByName(t).SetDataType(ftString);
+}
+
+TRDprint* report(QObject* owner, int lines, int columns, int lpp, int pitch)
+{
+    auto* r = new TRDprint(owner);
+    r->TamanhoQteLinhas = lines;
+    r->TamanhoQteColunas = columns;
+    r->TamanhoQteLPP = lpp;
+    r->FonteTamanhoPadrao = pitch;
+    r->PortaComunicacao = QStringLiteral("LPT1");
+    r->UsaGerenciadorImpr = true;
+    r->OpcoesPreview.Preview = false;
+    r->OpcoesPreview.BotaoImprimir = Ativo;
+    return r;
+}
+
+}  // namespace
+
+TQuery* TF_Nota_Faturada::query(const char* name, const QStringList& sql)
+{
+    auto* q = new TQuery(this);
+    q->SetName(QString::fromLatin1(name));
+    q->SetDatabaseName(kDataBase);
+    q->SQL().SetText(sql.join(QLatin1Char('\n')));
+    return q;
+}
+
+TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("F_Nota_Faturada"));
+    Q_Nota_Fiscal = query("Q_Nota_Fiscal", kNotaFiscal);
+    Q_Imprime_Nota = query("Q_Imprime_Nota", kImprimeNota);
+    SQLImprimeNota = kImprimeNota.join(QLatin1Char('\n'));
+    Q_Item_Nota = query("Q_Item_Nota", kItemNotaFrig);
+    Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", kItemNotaFrig);
+    Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC", kItemNotaMetodoC);
+    Q_Item_Nota_Lisardo = query("Q_Item_Nota_Lisardo", kItemNotaLisardo);
+    Q_Fatura = query("Q_Fatura", kFatura);
+    Q_Observacao = query("Q_Observacao", observacoesGrupos(450));
+    Q_Observacao_MetodoC = query("Q_Observacao_MetodoC", observacoesGrupos(450));
+    Q_ObservacaoMarchant = query("Q_ObservacaoMarchant", observacoesGrupos(145));
+    Q_VerificaMarchant = query("Q_VerificaMarchant", kVerificaMarchant);
+    Q_VerificaDistribuicao = query("Q_VerificaDistribuicao", kVerificaDistribuicao);
+    Q_Parametros = query("Q_Parametros", kParametros);
+    Q_Frete = query("Q_Frete", kFrete);
+    Q_PesoNota = query("Q_PesoNota", kPesoNota);
+    Q_Resumo = query("Q_Resumo", kResumo);
+    Q_VerificaPauta = query("Q_VerificaPauta", kVerificaPauta);
+    Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", kAtualizaNotaC);
+    Q_Atualiza_Nota = query("Q_Atualiza_Nota", kAtualizaNota);
+    Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", kAtualizaTitulo);
+
+    setParamTypes(Q_Nota_Fiscal, {"SEQUENCIAL_ROMANEIO"}, {});
+    setParamTypes(Q_Atualiza_NotaC, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"},
+                  {"serie", "especie"});
+    setParamTypes(Q_Atualiza_Nota, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"}, {});
+    setParamTypes(Q_Atualiza_Titulo, {"nota", "sequencial_pedido", "sequencial_nota_saida"}, {});
+
+    RDprint = report(this, 72, 170, Seis, S20cpp);
+    RDprint1 = report(this, 72, 170, Seis, S20cpp);
+    RDprint2 = report(this, 66, 80, Seis, S12cpp);
+    RDprint3 = report(this, 66, 80, Seis, S12cpp);
+    RDprint4 = report(this, 72, 170, Seis, S20cpp);
+    RDprint->setObjectName(QStringLiteral("RDprint"));
+    PrintDialog1 = new tavro::host::TPrintDialog(this);
+    Extenso1 = new TExtenso(this);
+}
+
+TF_Nota_Faturada::~TF_Nota_Faturada() = default;
+
+void TF_Nota_Faturada::AbreNotas(const QList<double>& keys)
+{
+    QStringList inList;
+    for (double key : keys)
+        inList << QString::number(qint64(key));
+    NotasSelecionadas = inList.join(QLatin1Char(','));
+
+    // The load of the first selected note.
+    QVariant romaneio;
+    if (!keys.isEmpty()) {
+        TQuery carga;
+        carga.SetDatabaseName(kDataBase);
+        carga.SQL().SetText(QStringLiteral(
+            "SELECT SEQUENCIAL_ROMANEIO FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :seq"));
+        carga.ParamByName(QStringLiteral("seq")).SetAsFloat(keys.first());
+        carga.Open();
+        if (!carga.IsEmpty())
+            romaneio = carga.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->Value();
+        carga.Close();
+    }
+    for (TQuery* q : {Q_Nota_Fiscal, Q_VerificaMarchant, Q_VerificaDistribuicao}) {
+        q->Close();
+        TParam& p = q->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+        p.SetDataType(ftFloat);
+        p.SetValue(romaneio);
+        q->Open();
+    }
+    if (!keys.isEmpty())
+        Q_Nota_Fiscal->Locate(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"), keys.first());
+}
+
+void TF_Nota_Faturada::InformaNumero(double numero)
+{
+    NumeroNotaInformado = numero;
+    NumeroNota = numero;
+}

@@ -1,0 +1,666 @@
+#include "platform/db/database.h"
+
+#include "platform/db/conninfo.h"
+#include "platform/db/dataset.h"
+#include "platform/db/errors.h"
+#include "platform/db/params.h"
+#include "platform/db/session.h"
+#include "platform/db/sqlparser.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+// Transaction state of one physical connection, shared by every TDatabase attached to it.
+struct SessionState {
+    bool inTransaction = false;
+    int savepointDepth = 0;
+    quint64 serial = 0;  // counts transactions started
+};
+
+QHash<QString, SessionState>& sessions()
+{
+    static QHash<QString, SessionState> map;
+    return map;
+}
+
+QList<TDatabase*>& registry()
+{
+    static QList<TDatabase*> list;
+    return list;
+}
+
+int& connectionCounter()
+{
+    static int counter = 0;
+    return counter;
+}
+
+SessionState& sessionOf(const TDatabase& db)
+{
+    return sessions()[db.ConnectionName()];
+}
+
+[[noreturn]] void connectionError(const QSqlDatabase& conn, const QString& what)
+{
+    const QSqlError e = conn.lastError();
+    throw tavro::db::serverError(e, what, conn);
+}
+
+void execControl(QSqlDatabase& conn, const QString& sql)
+{
+    QSqlQuery q(conn);
+    if (!q.exec(sql))
+        throw tavro::db::serverError(q.lastError(), sql, conn);
+}
+
+// Undoes the work since the savepoint and drops it.
+void rollbackToSavepoint(QSqlDatabase& conn, const QString& name)
+{
+    execControl(conn, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+}  // namespace
+
+TDatabase::TDatabase(QObject* owner) : QObject(owner)
+{
+    registry().append(this);
+}
+
+TDatabase::~TDatabase()
+{
+    registry().removeAll(this);
+    CloseDataSets();
+    if (!m_ownConnection.isEmpty()) {
+        {
+            QSqlDatabase conn = QSqlDatabase::database(m_ownConnection, false);
+            if (conn.isOpen())
+                conn.close();
+        }
+        sessions().remove(m_ownConnection);
+        QSqlDatabase::removeDatabase(m_ownConnection);
+    }
+}
+
+TDatabase* TDatabase::FindDatabase(const QString& name)
+{
+    for (TDatabase* db : registry()) {
+        if (db->m_databaseName.compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    }
+    return nullptr;
+}
+
+void TDatabase::SetDatabaseName(const QString& name)
+{
+    if (Connected() && name != m_databaseName)
+        DatabaseError(QStringLiteral("Cannot change the name of a connected database"));
+    m_databaseName = name;
+}
+
+void TDatabase::AttachHandle(TDbHandle* handle)
+{
+    if (handle == m_handle)
+        return;
+    if (!m_ownConnection.isEmpty())
+        Close();
+    if (m_handle)
+        CloseDataSets();
+    if (handle && !QSqlDatabase::database(handle->connectionName, false).isOpen())
+        DatabaseError(QStringLiteral("The connection '%1' is not open").arg(handle->connectionName));
+    m_handle = handle;
+}
+
+QString TDatabase::ConnectionName() const
+{
+    return m_handle ? m_handle->connectionName : m_ownConnection;
+}
+
+bool TDatabase::Connected() const
+{
+    const QString name = ConnectionName();
+    return !name.isEmpty() && QSqlDatabase::database(name, false).isOpen();
+}
+
+void TDatabase::Open()
+{
+    if (Connected())
+        return;
+    if (m_handle)
+        DatabaseError(QStringLiteral("The connection '%1' is not open").arg(m_handle->connectionName));
+    QMap<QString, QString> parts;
+    const QString connInfo = m_params.Values(QStringLiteral("CONNINFO"));
+    const QString server = m_params.Values(QStringLiteral("SERVER NAME"));
+    if (!connInfo.isEmpty())
+        parts = tavro::db::parseConnInfo(connInfo);
+    else if (server.contains(QLatin1Char('=')))
+        parts = tavro::db::parseConnInfo(server);
+    else if (!server.isEmpty())
+        parts.insert(QStringLiteral("dbname"), server);
+    if (parts.isEmpty())
+        DatabaseError(QStringLiteral("%1: no server to connect to").arg(m_databaseName));
+    const QString user = m_params.Values(QStringLiteral("USER NAME"));
+    const QString password = m_params.Values(QStringLiteral("PASSWORD"));
+    if (!user.isEmpty())
+        parts.insert(QStringLiteral("user"), user);
+    if (!password.isEmpty())
+        parts.insert(QStringLiteral("password"), password);
+    const QString name = QStringLiteral("tavro_db_%1").arg(++connectionCounter());
+    QString error;
+    QSqlDatabase conn = tavro::db::openConnection(tavro::db::buildConnInfo(parts), name, &error);
+    if (!conn.isValid() || !conn.isOpen())
+        DatabaseError(error);
+    m_ownConnection = name;
+    sessions()[name] = SessionState{};
+    if (AfterConnect) {
+        try {
+            AfterConnect(this);
+        } catch (...) {
+            conn = QSqlDatabase();
+            Close();
+            throw;
+        }
+    }
+}
+
+void TDatabase::Close()
+{
+    CloseDataSets();
+    if (m_handle) {
+        m_handle = nullptr;
+        return;
+    }
+    if (m_ownConnection.isEmpty())
+        return;
+    const QString name = m_ownConnection;
+    m_ownConnection.clear();
+    {
+        QSqlDatabase conn = QSqlDatabase::database(name, false);
+        if (conn.isOpen())
+            conn.close();
+    }
+    sessions().remove(name);
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase TDatabase::Connection()
+{
+    if (!Connected())
+        Open();
+    return QSqlDatabase::database(ConnectionName(), false);
+}
+
+bool TDatabase::InTransaction() const
+{
+    if (!Connected())
+        return false;
+    const auto it = sessions().constFind(ConnectionName());
+    return it != sessions().constEnd() && it->inTransaction;
+}
+
+void TDatabase::StartTransaction()
+{
+    QSqlDatabase conn = Connection();
+    SessionState& state = sessionOf(*this);
+    if (state.inTransaction)
+        DatabaseError(QStringLiteral("A transaction is already active"));
+    if (!conn.transaction())
+        connectionError(conn, QStringLiteral("BEGIN"));
+    state.inTransaction = true;
+    state.savepointDepth = 0;
+    ++state.serial;
+}
+
+void TDatabase::Commit()
+{
+    endTransaction(true);
+}
+
+void TDatabase::Rollback()
+{
+    endTransaction(false);
+}
+
+void TDatabase::endTransaction(bool commit)
+{
+    if (!InTransaction())
+        return;
+    QSqlDatabase conn = Connection();
+    SessionState& state = sessionOf(*this);
+    const bool ok = commit ? conn.commit() : conn.rollback();
+    // Whatever the outcome the transaction is over (a failed commit is rolled back by the server).
+    state.inTransaction = false;
+    state.savepointDepth = 0;
+    if (!ok)
+        connectionError(conn, commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+}
+
+void TDatabase::RunInSavepoint(const std::function<void()>& work)
+{
+    QSqlDatabase conn = Connection();
+    if (!InTransaction()) {
+        StartTransaction();
+        try {
+            work();
+        } catch (...) {
+            Rollback();
+            throw;
+        }
+        Commit();
+        return;
+    }
+    SessionState& state = sessionOf(*this);
+    const quint64 serial = state.serial;
+    const QString name = QStringLiteral("tavro_save_%1").arg(++state.savepointDepth);
+    execControl(conn, QStringLiteral("SAVEPOINT ") + name);
+    auto sameTransaction = [&] {
+        const SessionState& now = sessionOf(*this);
+        return now.inTransaction && now.serial == serial;
+    };
+    try {
+        work();
+    } catch (...) {
+        if (sameTransaction()) {
+            rollbackToSavepoint(conn, name);
+            --sessionOf(*this).savepointDepth;
+        }
+        throw;
+    }
+    if (sameTransaction()) {
+        execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
+        --sessionOf(*this).savepointDepth;
+    }
+}
+
+int TDatabase::Execute(const QString& sql, const TParams* params)
+{
+    return tavro::db::runScript(*this, sql, params);
+}
+
+void TDatabase::CloseDataSets()
+{
+    const QList<QPointer<TDataSet>> sets = m_dataSets;
+    for (const QPointer<TDataSet>& ds : sets) {
+        if (ds)
+            ds->Close();
+    }
+}
+
+int TDatabase::DataSetCount() const
+{
+    int n = 0;
+    for (const QPointer<TDataSet>& ds : m_dataSets) {
+        if (ds && ds->Active())
+            ++n;
+    }
+    return n;
+}
+
+TDataSet* TDatabase::DataSets(int index) const
+{
+    int n = 0;
+    for (const QPointer<TDataSet>& ds : m_dataSets) {
+        if (ds && ds->Active() && n++ == index)
+            return ds;
+    }
+    DatabaseError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+void TDatabase::registerDataSet(TDataSet* dataSet)
+{
+    m_dataSets.removeAll(nullptr);
+    if (!m_dataSets.contains(dataSet))
+        m_dataSets.append(dataSet);
+}
+
+void TDatabase::unregisterDataSet(TDataSet* dataSet)
+{
+    m_dataSets.removeAll(dataSet);
+}
+
+// ---- statement execution ----
+
+namespace tavro::db {
+
+Statement Statement::parse(const QString& text)
+{
+    Statement s;
+    s.text = text;
+    s.names = placeholderNames(text);
+    s.positional = s.names.isEmpty() ? text : toPositional(text, s.names);
+    return s;
+}
+
+QVariantList bindValues(const QStringList& names, const TParams* params)
+{
+    QVariantList values;
+    values.reserve(names.size());
+    for (const QString& name : names) {
+        const TParam* p = params ? params->FindParam(name) : nullptr;
+        if (!p || (!p->Bound() && p->DataType() == ftUnknown))
+            DatabaseError(QStringLiteral("No value for parameter '%1'").arg(name));
+        const QVariant& v = p->Value();
+        if (v.isNull()) {
+            values.append(QVariant());
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            values.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+            break;
+        case QMetaType::QDateTime:
+            values.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            break;
+        case QMetaType::QTime:
+            values.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
+            break;
+        case QMetaType::QString:
+            if (p->DataType() == ftBlob || p->DataType() == ftOraBlob)
+                values.append(v.toString().toUtf8());
+            else
+                values.append(v);
+            break;
+        case QMetaType::QByteArray:
+            if (p->DataType() == ftMemo || p->DataType() == ftString || p->DataType() == ftOraClob)
+                values.append(QString::fromUtf8(v.toByteArray()));
+            else
+                values.append(v);
+            break;
+        default:
+            values.append(v);
+        }
+    }
+    return values;
+}
+
+namespace {
+
+bool isWord(const QStringList& words, int index, std::initializer_list<const char*> choices)
+{
+    if (index >= words.size())
+        return false;
+    for (const char* c : choices) {
+        if (words.at(index) == QLatin1String(c))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
+                 const std::function<void(QSqlQuery&)>& readRows)
+{
+    const bool needsRows = static_cast<bool>(readRows);
+    const QStringList words = leadingKeywords(statement.text, 3);
+    const int count = static_cast<int>(words.size());
+    const bool onlyTransactionWord = count == 1 || (count == 2 && isWord(words, 1, {"WORK", "TRANSACTION"}));
+    if (!needsRows && onlyTransactionWord) {
+        if (isWord(words, 0, {"COMMIT", "END"})) {
+            db.Commit();
+            return 0;
+        }
+        if (isWord(words, 0, {"ROLLBACK"})) {
+            db.Rollback();
+            return 0;
+        }
+        if (isWord(words, 0, {"BEGIN"})) {
+            db.StartTransaction();
+            return 0;
+        }
+    }
+    if (!needsRows && count == 2 && isWord(words, 0, {"START"}) && isWord(words, 1, {"TRANSACTION"})) {
+        db.StartTransaction();
+        return 0;
+    }
+    const bool savepointCommand =
+        isWord(words, 0, {"SAVEPOINT", "RELEASE"}) || (isWord(words, 0, {"ROLLBACK"}) && isWord(words, 1, {"TO"}));
+    // A table lock opens a transaction lasting until the next commit or rollback.
+    const bool openedForLock = isWord(words, 0, {"LOCK"}) && !db.InTransaction();
+    if (openedForLock)
+        db.StartTransaction();
+
+    QSqlDatabase conn = db.Connection();
+    const bool guarded = db.InTransaction() && !savepointCommand;
+    if (guarded)
+        execControl(conn, QStringLiteral("SAVEPOINT tavro_stmt"));
+    bool ok;
+    if (statement.names.isEmpty()) {
+        ok = query.exec(statement.text);
+    } else {
+        ok = query.prepare(statement.positional);
+        if (ok) {
+            for (int i = 0; i < values.size(); ++i)
+                query.bindValue(i, values.at(i));
+            ok = query.exec();
+        }
+    }
+    QSqlError error = query.lastError();
+    if (ok && needsRows) {
+        if (!query.isSelect()) {
+            ok = false;
+            error = QSqlError(QStringLiteral("The statement returns no rows"), QString(), QSqlError::StatementError);
+        } else {
+            try {
+                readRows(query);
+            } catch (...) {
+                if (guarded) {
+                    rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));
+                }
+                throw;
+            }
+            // Rows stream in: an error may come with any of them.
+            if (query.lastError().isValid()) {
+                ok = false;
+                error = query.lastError();
+            }
+        }
+    }
+    if (!ok) {
+        if (guarded)
+            rollbackToSavepoint(conn, QStringLiteral("tavro_stmt"));  // before reading the catalog for the error
+        EDatabaseError failure = serverError(error, statement.text, conn);
+        if (openedForLock)
+            db.Rollback();  // no lock was taken: no transaction either
+        throw failure;
+    }
+    const int affected = query.isSelect() ? -1 : query.numRowsAffected();
+    if (guarded) {
+        execControl(conn, QStringLiteral("RELEASE SAVEPOINT tavro_stmt"));
+    }
+    return affected;
+}
+
+int runScript(TDatabase& db, const QString& text, const TParams* params)
+{
+    QStringList statements = splitStatements(text);
+    if (statements.isEmpty())
+        return 0;  // blank, or only comments
+    // An Oracle-style block: "BEGIN stmt; ...; END;"
+    const QStringList first = leadingKeywords(statements.first(), 2);
+    bool block = false;
+    if (!first.isEmpty() && first.first() == QLatin1String("BEGIN") && first.size() > 1
+        && first.at(1) != QLatin1String("WORK") && first.at(1) != QLatin1String("TRANSACTION")) {
+        block = true;
+        statements.first() = afterLeadingKeyword(statements.first()).trimmed();
+        if (leadingKeywords(statements.last(), 2) == QStringList{QStringLiteral("END")})
+            statements.removeLast();
+        statements.removeAll(QString());
+    }
+    auto runOne = [&](const QString& sql) {
+        const Statement st = Statement::parse(sql);
+        const QVariantList values = bindValues(st.names, params);
+        QSqlQuery query(db.Connection());
+        query.setForwardOnly(true);
+        return runStatement(db, query, st, values);
+    };
+    if (statements.size() == 1 && !block)
+        return runOne(statements.first());
+    if (statements.isEmpty())
+        return 0;
+    if (!block && (first == QStringList{QStringLiteral("BEGIN")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("WORK")}
+                   || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("TRANSACTION")}
+                   || first == QStringList{QStringLiteral("START"), QStringLiteral("TRANSACTION")})) {
+        // The text opens its own transaction: its statements in order; a failure rolls it back.
+        int total = 0;
+        try {
+            for (const QString& sql : statements)
+                total += qMax(0, runOne(sql));
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
+        return total;
+    }
+
+    // Several statements: one unit, in a transaction of its own or under a savepoint of the
+    // caller's; a COMMIT or ROLLBACK among them ends the session's transaction.
+    bool ownTransaction = !db.InTransaction();
+    bool lockTaken = false;
+    QString savepoint;
+    quint64 serial = 0;
+    QSqlDatabase conn = db.Connection();
+    auto openScope = [&] {
+        if (ownTransaction) {
+            db.StartTransaction();
+        } else {
+            SessionState& state = sessionOf(db);
+            savepoint = QStringLiteral("tavro_save_%1").arg(++state.savepointDepth);
+            execControl(conn, QStringLiteral("SAVEPOINT ") + savepoint);
+        }
+        serial = sessionOf(db).serial;
+    };
+    auto scopeAlive = [&] {
+        const SessionState& state = sessionOf(db);
+        return state.inTransaction && state.serial == serial;
+    };
+    openScope();
+    int total = 0;
+    try {
+        for (int i = 0; i < statements.size(); ++i) {
+            if (!scopeAlive()) {
+                // Ended by a COMMIT or ROLLBACK of the block: the rest runs in a new transaction.
+                ownTransaction = !db.InTransaction();
+                savepoint.clear();
+                openScope();
+            }
+            if (leadingKeyword(statements.at(i)) == QLatin1String("LOCK"))
+                lockTaken = true;
+            const int n = runOne(statements.at(i));
+            if (n > 0)
+                total += n;
+        }
+    } catch (...) {
+        if (scopeAlive()) {
+            if (ownTransaction) {
+                db.Rollback();
+            } else {
+                rollbackToSavepoint(conn, savepoint);
+                --sessionOf(db).savepointDepth;
+            }
+        }
+        throw;
+    }
+    if (scopeAlive()) {
+        if (ownTransaction) {
+            if (!lockTaken)
+                db.Commit();  // a table lock keeps its transaction open until the next commit
+        } else {
+            execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + savepoint);
+            --sessionOf(db).savepointDepth;
+        }
+    }
+    return total;
+}
+
+namespace {
+
+QString captured(const QString& text, const char* pattern)
+{
+    const QRegularExpression re(QString::fromLatin1(pattern));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString lookupSchema(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
+{
+    QSqlQuery q(connection);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return QString();
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec() || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+}  // namespace
+
+EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection)
+{
+    const QString sqlState = error.nativeErrorCode();
+    QString server = error.databaseText().trimmed();
+    if (server.isEmpty())
+        server = error.driverText().trimmed();
+    static const QRegularExpression prefix(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    server.remove(prefix);
+    server.replace(QRegularExpression(QStringLiteral("\\n(DETAIL|HINT|CONTEXT):\\s+")), QStringLiteral("\n\\1: "));
+    // Qt appends the SQLSTATE in parentheses to some texts.
+    server.remove(QRegularExpression(QStringLiteral("\\s*\\(\\d{5}\\)$")));
+
+    TDbErrorKind kind = TDbErrorKind::Other;
+    if (sqlState == QLatin1String("23505"))
+        kind = TDbErrorKind::Unique;
+    else if (sqlState == QLatin1String("23503"))
+        kind = TDbErrorKind::ForeignKey;
+    else if (sqlState == QLatin1String("23514"))
+        kind = TDbErrorKind::Check;
+    else if (sqlState == QLatin1String("23502"))
+        kind = TDbErrorKind::NotNull;
+
+    QString constraint;
+    if (kind != TDbErrorKind::Other && connection.isOpen()) {
+        const QString table = captured(server, "(?:on table|of relation|for relation) \"([^\"]+)\"");
+        if (kind == TDbErrorKind::NotNull) {
+            const QString column = captured(server, "column \"([^\"]+)\"");
+            const QString schema = lookupSchema(
+                connection,
+                QStringLiteral("select n.nspname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                               "where c.relname = $1 order by pg_table_is_visible(c.oid) desc limit 1"),
+                {table});
+            if (!column.isEmpty())
+                constraint = (schema.isEmpty() ? QString() : schema + QLatin1Char('.')) + table + QLatin1Char('.') + column;
+        } else {
+            const QString name = captured(server, "constraint \"([^\"]+)\"");
+            if (!name.isEmpty()) {
+                const QString schema = lookupSchema(
+                    connection,
+                    QStringLiteral("select n.nspname from pg_constraint c join pg_namespace n on n.oid = c.connamespace "
+                                   "left join pg_class t on t.oid = c.conrelid "
+                                   "where c.conname = $1 and ($2 = '' or t.relname = $2) "
+                                   "union all "
+                                   "select n.nspname from pg_class i join pg_namespace n on n.oid = i.relnamespace "
+                                   "where i.relkind = 'i' and i.relname = $1 limit 1"),
+                    {name, table});
+                constraint = (schema.isEmpty() ? QString() : schema + QLatin1Char('.')) + name;
+            }
+        }
+        constraint = constraint.toUpper();
+    }
+    QString message = server;
+    if (!constraint.isEmpty()) {
+        const qsizetype eol = message.indexOf(QLatin1Char('\n'));
+        message.insert(eol < 0 ? message.size() : eol, QStringLiteral(" (%1)").arg(constraint));
+    }
+    const QString line = firstLine(statement);
+    if (!line.isEmpty())
+        message += QStringLiteral("\nSQL: ") + line;
+    return EDatabaseError(message, kind, constraint, sqlState, server);
+}
+
+}  // namespace tavro::db

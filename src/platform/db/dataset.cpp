@@ -1,0 +1,1051 @@
+#include "platform/db/dataset.h"
+
+#include "platform/db/strings.h"
+#include "platform/db/updatesql.h"
+#include "platform/format/convert.h"
+
+#include <QDateTime>
+
+const QVariant TDataSet::s_null;
+
+namespace {
+
+std::unique_ptr<TField> makeField(TDataSet* dataSet, const QString& name, TFieldType type, int index)
+{
+    switch (type) {
+    case ftSmallint:
+        return std::make_unique<TSmallintField>(dataSet, name, type, index);
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+        return std::make_unique<TIntegerField>(dataSet, name, type, index);
+    case ftLargeint:
+        return std::make_unique<TLargeintField>(dataSet, name, type, index);
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+        return std::make_unique<TFloatField>(dataSet, name, type, index);
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        return std::make_unique<TDateTimeField>(dataSet, name, type, index);
+    case ftBoolean:
+        return std::make_unique<TBooleanField>(dataSet, name, type, index);
+    case ftBlob:
+    case ftBytes:
+    case ftVarBytes:
+    case ftGraphic:
+    case ftTypedBinary:
+    case ftOraBlob:
+        return std::make_unique<TBlobField>(dataSet, name, type, index);
+    case ftMemo:
+    case ftFmtMemo:
+    case ftOraClob:
+        return std::make_unique<TMemoField>(dataSet, name, type, index);
+    default:
+        return std::make_unique<TStringField>(dataSet, name, type, index);
+    }
+}
+
+// Presented name: a name the server folded to lower case reads upper case; one with capitals was
+// quoted and keeps its case.
+QString presentedName(const QString& name)
+{
+    for (QChar c : name) {
+        if (c.isUpper())
+            return name;
+    }
+    return name.toUpper();
+}
+
+bool toNumber(const QVariant& v, double& out)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString().trimmed();
+        if (TryStrToFloat(text, out))
+            return true;
+        bool ok = false;
+        out = text.toDouble(&ok);
+        return ok;
+    }
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok;
+}
+
+bool matches(const TField& field, const QVariant& value, const QVariant& wanted, TLocateOptions options)
+{
+    if (wanted.isNull() || !wanted.isValid())
+        return value.isNull();
+    if (value.isNull())
+        return false;
+    const TFieldType type = field.DataType();
+    if (field.IsNumeric()) {
+        double a = 0, b = 0;
+        return toNumber(value, a) && toNumber(wanted, b) && a == b;
+    }
+    if (type == ftDate || type == ftDateTime || type == ftTime) {
+        QDateTime want;
+        if (wanted.typeId() == QMetaType::QDate)
+            want = wanted.toDate().startOfDay();
+        else if (wanted.typeId() == QMetaType::QDateTime)
+            want = wanted.toDateTime();
+        if (want.isValid())
+            return field.AsDateTime() == want;
+    }
+    const QString have = field.AsString();
+    const QString want = VarToStr(wanted);
+    const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (options & loPartialKey)
+        return have.startsWith(want, cs);
+    return have.compare(want, cs) == 0;
+}
+
+}  // namespace
+
+TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+
+TDataSet::~TDataSet()
+{
+    for (const QPointer<TDataSource>& source : m_dataSources) {
+        if (source)
+            source->m_dataSet = nullptr;
+    }
+}
+
+// ---- opening and closing ----
+
+void TDataSet::Open()
+{
+    if (Active())
+        return;
+    fire(BeforeOpen);
+    clearBuffer();
+    try {
+        InternalOpen();
+    } catch (...) {
+        clearBuffer();
+        InternalClose();
+        throw;
+    }
+    m_current = m_records.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_records.empty();
+    setState(dsBrowse);
+    notifyDataSetChanged();
+    fire(AfterOpen);
+}
+
+void TDataSet::Close()
+{
+    if (!Active())
+        return;
+    fire(BeforeClose);
+    clearBuffer();
+    InternalClose();
+    setState(dsInactive);
+    notifyDataSetChanged();
+    fire(AfterClose);
+}
+
+void TDataSet::closeSilently()
+{
+    if (!Active())
+        return;
+    clearBuffer();
+    InternalClose();
+    m_state = dsInactive;
+}
+
+void TDataSet::Refresh()
+{
+    checkActive();
+    CheckBrowseMode();
+    const int recNo = RecNo();
+    clearBuffer();
+    try {
+        InternalOpen();
+    } catch (...) {
+        clearBuffer();
+        InternalClose();
+        setState(dsInactive);
+        notifyDataSetChanged();
+        throw;
+    }
+    m_current = m_records.empty() ? -1 : qBound(0, recNo - 1, static_cast<int>(m_records.size()) - 1);
+    m_bof = m_current <= 0;
+    m_eof = m_records.empty();
+    notifyDataSetChanged();
+}
+
+void TDataSet::clearBuffer()
+{
+    m_records.clear();
+    m_deleted.clear();
+    m_editBuffer.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    m_modified = false;
+    m_applying = nullptr;
+}
+
+void TDataSet::setFieldDefs(const std::vector<FieldDef>& defs)
+{
+    bool same = defs.size() == m_fieldDefs.size();
+    for (size_t i = 0; same && i < defs.size(); ++i)
+        same = defs[i].name == m_fieldDefs[i].name && defs[i].type == m_fieldDefs[i].type;
+    if (same && m_fields.size() == defs.size())
+        return;  // keep the field objects (and their display settings) across reopening
+    m_fieldDefs = defs;
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_blobFields.clear();
+    m_fields.reserve(defs.size());
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const QString name = presentedName(defs[i].name);
+        auto field = makeField(this, name, defs[i].type, static_cast<int>(i));
+        field->SetOrigin(defs[i].name);
+        field->SetSize(defs[i].size);
+        const QString key = name.toUpper();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, static_cast<int>(i));
+        if (auto* blob = dynamic_cast<TBlobField*>(field.get()))
+            m_blobFields.push_back(blob);
+        m_fields.push_back(std::move(field));
+    }
+}
+
+void TDataSet::reserveRows(qsizetype count)
+{
+    m_records.reserve(static_cast<size_t>(count));
+}
+
+void TDataSet::appendRow(Row&& row)
+{
+    m_records.push_back(Record{std::move(row), m_nextId++, nullptr});
+}
+
+// ---- navigation ----
+
+void TDataSet::checkActive() const
+{
+    if (!Active())
+        DatabaseError(QStringLiteral("%1: Cannot perform this operation on a closed dataset").arg(Name()));
+}
+
+void TDataSet::checkBrowse(const char* operation) const
+{
+    if (m_state != dsBrowse)
+        DatabaseError(QStringLiteral("%1: %2 needs the dataset in browse mode").arg(Name(), QLatin1String(operation)));
+}
+
+void TDataSet::doBeforeScroll()
+{
+    fire(BeforeScroll);
+}
+
+void TDataSet::clearBlobModified()
+{
+    for (TBlobField* blob : m_blobFields)
+        blob->m_modified = false;
+}
+
+void TDataSet::doAfterScroll()
+{
+    clearBlobModified();
+    fire(AfterScroll);
+    notifyDataChanged(nullptr);
+}
+
+void TDataSet::First()
+{
+    checkActive();
+    CheckBrowseMode();
+    doBeforeScroll();
+    m_current = m_records.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_records.empty();
+    doAfterScroll();
+}
+
+void TDataSet::Last()
+{
+    checkActive();
+    CheckBrowseMode();
+    doBeforeScroll();
+    m_current = static_cast<int>(m_records.size()) - 1;
+    m_eof = true;
+    m_bof = m_records.empty();
+    doAfterScroll();
+}
+
+void TDataSet::Next()
+{
+    MoveBy(1);
+}
+
+void TDataSet::Prior()
+{
+    MoveBy(-1);
+}
+
+int TDataSet::MoveBy(int distance)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (distance == 0 || (distance > 0 && m_eof) || (distance < 0 && m_bof))
+        return 0;
+    doBeforeScroll();
+    const int count = static_cast<int>(m_records.size());
+    const int from = m_current;
+    int target = m_current + distance;
+    m_bof = m_eof = false;
+    if (target >= count) {
+        target = count - 1;
+        m_eof = true;
+    } else if (target < 0) {
+        target = count > 0 ? 0 : -1;
+        m_bof = true;
+    }
+    m_current = target;
+    if (target != from)
+        doAfterScroll();
+    return target - from;
+}
+
+int TDataSet::RecordCount() const
+{
+    return static_cast<int>(m_records.size());
+}
+
+int TDataSet::RecNo() const
+{
+    return m_current + 1;
+}
+
+void TDataSet::SetRecNo(int recNo)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (recNo < 1 || recNo > RecordCount())
+        return;
+    doBeforeScroll();
+    m_current = recNo - 1;
+    m_bof = m_eof = false;
+    doAfterScroll();
+}
+
+bool TDataSet::IsEmpty() const
+{
+    return m_records.empty();
+}
+
+QList<TField*> TDataSet::fieldList(const QString& names) const
+{
+    QList<TField*> fields;
+    for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields.append(FieldByName(name.trimmed()));
+    return fields;
+}
+
+QVariantList TDataSet::keyList(const QList<TField*>& fields, const QVariant& keyValues) const
+{
+    const QVariantList values = fields.size() == 1 && keyValues.typeId() != QMetaType::QVariantList
+                                    ? QVariantList{keyValues}
+                                    : keyValues.toList();
+    if (values.size() != fields.size())
+        DatabaseError(QStringLiteral("%1: one key value is needed per key field").arg(Name()));
+    return values;
+}
+
+int TDataSet::findRecord(const QList<TField*>& fields, const QVariantList& values, TLocateOptions options)
+{
+    // The fields read each record in turn while it is compared.
+    const Record* previous = m_applying;
+    int found = -1;
+    try {
+        for (size_t r = 0; r < m_records.size() && found < 0; ++r) {
+            m_applying = &m_records[r];
+            bool all = true;
+            for (int f = 0; f < fields.size() && all; ++f)
+                all = matches(*fields[f], m_records[r].values.at(fields[f]->Index()), values.at(f), options);
+            if (all)
+                found = static_cast<int>(r);
+        }
+    } catch (...) {
+        m_applying = previous;
+        throw;
+    }
+    m_applying = previous;
+    return found;
+}
+
+bool TDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options)
+{
+    checkActive();
+    CheckBrowseMode();
+    const QList<TField*> fields = fieldList(keyFields);
+    const int found = findRecord(fields, keyList(fields, keyValues), options);
+    if (found < 0)
+        return false;
+    doBeforeScroll();
+    m_current = found;
+    m_bof = m_eof = false;
+    doAfterScroll();
+    return true;
+}
+
+QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
+{
+    checkActive();
+    const QList<TField*> fields = fieldList(keyFields);
+    const QList<TField*> results = fieldList(resultFields);
+    const int found = findRecord(fields, keyList(fields, keyValues), 0);
+    if (found < 0)
+        return QVariant();
+    const Row& values = m_records[static_cast<size_t>(found)].values;
+    if (results.size() == 1)
+        return values.at(results.first()->Index());
+    QVariantList list;
+    for (TField* r : results)
+        list.append(values.at(r->Index()));
+    return list;
+}
+
+TBookmark TDataSet::GetBookmark() const
+{
+    if (m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+        return {};
+    return TBookmark{m_records[static_cast<size_t>(m_current)].id};
+}
+
+int TDataSet::indexOfId(quint64 id) const
+{
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        if (m_records[i].id == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const
+{
+    return bookmark.IsValid() && indexOfId(bookmark.id) >= 0;
+}
+
+void TDataSet::GotoBookmark(const TBookmark& bookmark)
+{
+    checkActive();
+    CheckBrowseMode();
+    const int index = bookmark.IsValid() ? indexOfId(bookmark.id) : -1;
+    if (index < 0)
+        DatabaseError(QStringLiteral("%1: Record not found").arg(Name()));
+    doBeforeScroll();
+    m_current = index;
+    m_bof = m_eof = false;
+    doAfterScroll();
+}
+
+// ---- fields ----
+
+TField* TDataSet::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        DatabaseError(QStringLiteral("%1: Field index out of range (%2)").arg(Name()).arg(index));
+    return m_fields[static_cast<size_t>(index)].get();
+}
+
+TField* TDataSet::FindField(const QString& name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toUpper());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[static_cast<size_t>(*it)].get();
+}
+
+TField* TDataSet::FieldByName(const QString& name) const
+{
+    TField* field = FindField(name);
+    if (!field) {
+        const QString prefix = Name().isEmpty() ? QString() : Name() + QStringLiteral(": ");
+        DatabaseError(prefix + QStringLiteral("Field '%1' not found").arg(name));
+    }
+    return field;
+}
+
+QStringList TDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto& field : m_fields)
+        names.append(field->FieldName());
+    return names;
+}
+
+void TDataSet::GetFieldNames(TStrings& list) const
+{
+    list.BeginUpdate();
+    list.Clear();
+    for (const auto& field : m_fields)
+        list.Add(field->FieldName());
+    list.EndUpdate();
+}
+
+const QVariant& TDataSet::fieldValue(int index) const
+{
+    if (m_applying)
+        return m_applying->values.at(index);
+    if (m_state == dsEdit || m_state == dsInsert)
+        return m_editBuffer.at(index);
+    if (m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+        return s_null;
+    return m_records[static_cast<size_t>(m_current)].values.at(index);
+}
+
+const QVariant& TDataSet::oldFieldValue(int index) const
+{
+    const Record* record = m_applying;
+    if (!record) {
+        if (m_state == dsInsert || m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+            return s_null;
+        record = &m_records[static_cast<size_t>(m_current)];
+    }
+    if (record->change) {
+        if (record->change->status == usInserted)
+            return s_null;
+        return record->change->old.at(index);
+    }
+    return record->values.at(index);
+}
+
+void TDataSet::setFieldValue(TField* field, const QVariant& value)
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        DatabaseError(QStringLiteral("%1: Dataset not in edit or insert mode").arg(Name()));
+    m_editBuffer[field->Index()] = value;
+    m_modified = true;
+    if (auto* blob = dynamic_cast<TBlobField*>(field))
+        blob->m_modified = true;
+    notifyDataChanged(field);
+}
+
+// ---- editing ----
+
+bool TDataSet::CanModify() const
+{
+    return m_cachedUpdates || m_updateObject || static_cast<bool>(OnUpdateRecord);
+}
+
+void TDataSet::startInsert(bool append)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (!CanModify())
+        DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    fire(BeforeInsert);
+    doBeforeScroll();
+    int position = append || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
+    Row empty(FieldCount());
+    m_records.insert(m_records.begin() + position, Record{empty, m_nextId++, nullptr});
+    m_current = position;
+    m_bof = m_eof = false;
+    m_editBuffer = empty;
+    m_modified = false;
+    setState(dsInsert);
+    notifyDataSetChanged();
+    fire(OnNewRecord);
+    fire(AfterInsert);
+    doAfterScroll();
+}
+
+void TDataSet::Insert()
+{
+    startInsert(false);
+}
+
+void TDataSet::Append()
+{
+    startInsert(true);
+}
+
+void TDataSet::Edit()
+{
+    checkActive();
+    if (m_state == dsEdit || m_state == dsInsert)
+        return;
+    if (m_records.empty()) {
+        Insert();
+        return;
+    }
+    if (!CanModify())
+        DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    fire(BeforeEdit);
+    m_editBuffer = m_records[static_cast<size_t>(m_current)].values;
+    m_modified = false;
+    setState(dsEdit);
+    fire(AfterEdit);
+}
+
+void TDataSet::Post()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    if (m_disableCount == 0) {
+        for (const QPointer<TDataSource>& source : m_dataSources) {
+            if (source)
+                source->relayUpdateData();
+        }
+    }
+    for (const auto& field : m_fields) {
+        if (field->Required() && m_editBuffer.at(field->Index()).isNull())
+            DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->FieldName()));
+    }
+    fire(BeforePost);
+    Record& record = m_records[static_cast<size_t>(m_current)];
+    const bool inserting = m_state == dsInsert;
+    if (m_cachedUpdates) {
+        if (inserting) {
+            record.change = std::make_unique<Change>(Change{usInserted, {}, false});
+        } else if (!record.change) {
+            record.change = std::make_unique<Change>(Change{usModified, record.values, false});
+        } else if (record.change->applied) {
+            // Written already but not committed to the cache: write the new change over it.
+            record.change->status = usModified;
+            record.change->old = record.values;
+            record.change->applied = false;
+        }
+        record.values = m_editBuffer;
+    } else {
+        // Written at once through the update object.
+        Row previous = record.values;
+        record.values = m_editBuffer;
+        record.change = std::make_unique<Change>(Change{inserting ? usInserted : usModified, previous, false});
+        try {
+            RunAtomically([&] { applyRecord(record, inserting ? ukInsert : ukModify); });
+        } catch (...) {
+            record.values = previous;
+            record.change.reset();
+            throw;
+        }
+        record.change.reset();
+    }
+    m_editBuffer.clear();
+    m_modified = false;
+    clearBlobModified();
+    setState(dsBrowse);
+    fire(AfterPost);
+    notifyDataChanged(nullptr);
+}
+
+void TDataSet::Cancel()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    fire(BeforeCancel);
+    const bool inserting = m_state == dsInsert;
+    m_editBuffer.clear();
+    m_modified = false;
+    if (inserting) {
+        m_records.erase(m_records.begin() + m_current);
+        if (m_current >= static_cast<int>(m_records.size()))
+            m_current = static_cast<int>(m_records.size()) - 1;
+        m_bof = m_current <= 0;
+        m_eof = m_records.empty();
+    }
+    setState(dsBrowse);
+    if (inserting)
+        notifyDataSetChanged();
+    fire(AfterCancel);
+    notifyDataChanged(nullptr);
+}
+
+void TDataSet::CheckBrowseMode()
+{
+    checkActive();
+    if (m_state == dsEdit || m_state == dsInsert)
+        Post();
+}
+
+void TDataSet::Delete()
+{
+    checkActive();
+    if (m_state == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (m_records.empty())
+        DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name()));
+    if (!CanModify())
+        DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    fire(BeforeDelete);
+    doBeforeScroll();
+    if (m_state == dsEdit) {
+        m_editBuffer.clear();
+        m_modified = false;
+        setState(dsBrowse);
+    }
+    Record& record = m_records[static_cast<size_t>(m_current)];
+    if (m_cachedUpdates) {
+        const bool neverWritten = record.change && record.change->status == usInserted && !record.change->applied;
+        if (!neverWritten) {
+            Record gone{record.values, record.id, std::make_unique<Change>()};
+            gone.change->status = usDeleted;
+            gone.change->old = record.change && record.change->status != usInserted ? record.change->old : record.values;
+            gone.change->applied = false;
+            m_deleted.push_back(std::move(gone));
+        }
+    } else {
+        record.change = std::make_unique<Change>(Change{usDeleted, record.values, false});
+        try {
+            RunAtomically([&] { applyRecord(record, ukDelete); });
+        } catch (...) {
+            record.change.reset();
+            throw;
+        }
+    }
+    m_records.erase(m_records.begin() + m_current);
+    if (m_current >= static_cast<int>(m_records.size()))
+        m_current = static_cast<int>(m_records.size()) - 1;
+    m_bof = m_current <= 0;
+    m_eof = m_records.empty();
+    notifyDataSetChanged();
+    fire(AfterDelete);
+    doAfterScroll();
+}
+
+// ---- cached updates ----
+
+void TDataSet::SetCachedUpdates(bool cached)
+{
+    if (cached == m_cachedUpdates)
+        return;
+    if (!cached && UpdatesPending())
+        CancelUpdates();
+    m_cachedUpdates = cached;
+}
+
+TUpdateSQL* TDataSet::UpdateObject() const
+{
+    return static_cast<TUpdateSQL*>(m_updateObject.data());
+}
+
+void TDataSet::SetUpdateObject(TUpdateSQL* updateObject)
+{
+    m_updateObject = updateObject;
+    if (updateObject)
+        updateObject->SetDataSet(this);
+}
+
+bool TDataSet::UpdatesPending() const
+{
+    if ((m_state == dsEdit || m_state == dsInsert) && m_modified)
+        return true;
+    if (!m_deleted.empty())
+        return true;
+    for (const Record& record : m_records) {
+        if (record.change)
+            return true;
+    }
+    return false;
+}
+
+TUpdateStatus TDataSet::UpdateStatus() const
+{
+    if (m_state == dsInsert)
+        return usInserted;
+    if (m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+        return usUnmodified;
+    const Record& record = m_records[static_cast<size_t>(m_current)];
+    return record.change ? record.change->status : usUnmodified;
+}
+
+void TDataSet::ApplyUpdates()
+{
+    checkActive();
+    if (!m_cachedUpdates)
+        DatabaseError(QStringLiteral("%1: Cached updates are not enabled").arg(Name()));
+    CheckBrowseMode();
+    std::vector<Change*> appliedNow;
+    try {
+        RunAtomically([&] {
+            appliedNow.clear();
+            for (Record& record : m_deleted) {
+                if (!record.change->applied) {
+                    applyRecord(record, ukDelete);
+                    if (record.change->applied)
+                        appliedNow.push_back(record.change.get());
+                }
+            }
+            for (Record& record : m_records) {
+                if (record.change && !record.change->applied) {
+                    applyRecord(record, record.change->status == usInserted ? ukInsert : ukModify);
+                    if (record.change->applied)
+                        appliedNow.push_back(record.change.get());
+                }
+            }
+        });
+    } catch (...) {
+        // The writes were undone: the cache still holds every change.
+        for (Change* change : appliedNow)
+            change->applied = false;
+        throw;
+    }
+}
+
+void TDataSet::applyRecord(Record& record, TUpdateKind kind)
+{
+    struct Applying {
+        TDataSet* ds;
+        const Record* previous;
+        Applying(TDataSet* d, const Record* r) : ds(d), previous(d->m_applying) { d->m_applying = r; }
+        ~Applying() { ds->m_applying = previous; }
+    };
+    for (;;) {
+        try {
+            Applying scope(this, &record);
+            if (OnUpdateRecord) {
+                TUpdateAction action = uaFail;
+                OnUpdateRecord(this, kind, action);
+                switch (action) {
+                case uaApplied:
+                    break;
+                case uaSkip:
+                    return;
+                case uaAbort:
+                    Abort();
+                case uaRetry:
+                    continue;
+                case uaFail:
+                    DatabaseError(QStringLiteral("%1: Update failed").arg(Name()));
+                }
+            } else {
+                writeRecord(record, kind);
+            }
+            record.change->applied = true;
+            return;
+        } catch (EDatabaseError& error) {
+            if (!OnUpdateError)
+                throw;
+            TUpdateAction action = uaFail;
+            {
+                Applying scope(this, &record);
+                OnUpdateError(this, error, kind, action);
+            }
+            switch (action) {
+            case uaRetry:
+                continue;
+            case uaSkip:
+                return;
+            case uaApplied:
+                record.change->applied = true;
+                return;
+            case uaAbort:
+                Abort();
+            case uaFail:
+                throw;
+            }
+        }
+    }
+}
+
+void TDataSet::writeRecord(Record& /*record*/, TUpdateKind kind)
+{
+    if (TUpdateSQL* updateObject = UpdateObject())
+        updateObject->Apply(kind);
+    else
+        InternalApplyRow(kind);
+}
+
+void TDataSet::InternalApplyRow(TUpdateKind)
+{
+    DatabaseError(QStringLiteral("%1: No update object to write the changes").arg(Name()));
+}
+
+void TDataSet::CommitUpdates()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    m_deleted.clear();
+    for (Record& record : m_records)
+        record.change.reset();
+}
+
+void TDataSet::CancelUpdates()
+{
+    if (!Active())
+        return;
+    if (m_state == dsEdit || m_state == dsInsert)
+        Cancel();
+    for (size_t i = m_records.size(); i-- > 0;) {
+        Record& record = m_records[i];
+        if (!record.change)
+            continue;
+        if (record.change->status == usInserted) {
+            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        record.values = record.change->old;
+        record.change.reset();
+    }
+    for (Record& record : m_deleted) {
+        record.values = record.change->old;
+        record.change.reset();
+        m_records.push_back(std::move(record));
+    }
+    m_deleted.clear();
+    m_current = m_records.empty() ? -1 : qBound(0, m_current, static_cast<int>(m_records.size()) - 1);
+    m_bof = m_current <= 0;
+    m_eof = m_records.empty();
+    notifyDataSetChanged();
+    notifyDataChanged(nullptr);
+}
+
+// ---- notifications ----
+
+void TDataSet::fire(const TDataSetNotifyEvent& event)
+{
+    if (event)
+        event(this);
+}
+
+void TDataSet::setState(TDataSetState state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    for (const QPointer<TDataSource>& source : m_dataSources) {
+        if (source)
+            source->relayStateChange();
+    }
+}
+
+void TDataSet::notifyDataChanged(TField* field)
+{
+    if (m_disableCount > 0) {
+        m_pendingNotify = true;
+        return;
+    }
+    for (const QPointer<TDataSource>& source : m_dataSources) {
+        if (source)
+            source->relayDataChange(field);
+    }
+}
+
+void TDataSet::notifyDataSetChanged()
+{
+    if (m_disableCount > 0) {
+        m_pendingNotify = true;
+        return;
+    }
+    for (const QPointer<TDataSource>& source : m_dataSources) {
+        if (source)
+            source->relayDataSetChange();
+    }
+}
+
+void TDataSet::DisableControls()
+{
+    ++m_disableCount;
+}
+
+void TDataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0 && m_pendingNotify) {
+        m_pendingNotify = false;
+        notifyDataSetChanged();
+        notifyDataChanged(nullptr);
+    }
+}
+
+void TDataSet::addDataSource(TDataSource* source)
+{
+    m_dataSources.removeAll(nullptr);
+    if (!m_dataSources.contains(source))
+        m_dataSources.append(source);
+}
+
+void TDataSet::removeDataSource(TDataSource* source)
+{
+    m_dataSources.removeAll(source);
+    m_dataSources.removeAll(nullptr);
+}
+
+// ---- data source ----
+
+TDataSource::TDataSource(QObject* owner) : QObject(owner) {}
+
+TDataSource::~TDataSource()
+{
+    if (m_dataSet)
+        m_dataSet->removeDataSource(this);
+}
+
+void TDataSource::SetDataSet(TDataSet* dataSet)
+{
+    if (m_dataSet == dataSet)
+        return;
+    if (m_dataSet)
+        m_dataSet->removeDataSource(this);
+    m_dataSet = dataSet;
+    if (dataSet)
+        dataSet->addDataSource(this);
+    relayDataSetChange();
+    relayStateChange();
+}
+
+TDataSetState TDataSource::State() const
+{
+    return m_dataSet ? m_dataSet->State() : dsInactive;
+}
+
+void TDataSource::addDetail(TDataSet* detail)
+{
+    m_details.removeAll(nullptr);
+    if (!m_details.contains(detail))
+        m_details.append(detail);
+}
+
+void TDataSource::removeDetail(TDataSet* detail)
+{
+    m_details.removeAll(detail);
+    m_details.removeAll(nullptr);
+}
+
+void TDataSource::relayDataChange(TField* field)
+{
+    if (!m_enabled)
+        return;
+    const QList<QPointer<TDataSet>> details = m_details;
+    for (const QPointer<TDataSet>& detail : details) {
+        if (detail)
+            detail->MasterChanged(field);
+    }
+    if (OnDataChange)
+        OnDataChange(this, field);
+    emit dataChanged(field);
+}
+
+void TDataSource::relayStateChange()
+{
+    if (!m_enabled)
+        return;
+    if (OnStateChange)
+        OnStateChange(this);
+    emit stateChanged();
+}
+
+void TDataSource::relayUpdateData()
+{
+    if (m_enabled)
+        emit updateData();
+}
+
+void TDataSource::relayDataSetChange()
+{
+    if (!m_enabled)
+        return;
+    emit dataSetChanged();
+    if (OnDataChange)
+        OnDataChange(this, nullptr);
+    emit dataChanged(nullptr);
+}

@@ -1,0 +1,257 @@
+#pragma once
+// The dataset: a client-side buffer of rows with navigation, fields, the states browse/edit/insert,
+// the dataset events, cached updates applied through an update object, and the data source that
+// binds controls to it. TQuery (query.h) fills it from SQL.
+
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+class TUpdateSQL;
+class TStrings;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+enum TUpdateAction { uaFail, uaAbort, uaSkip, uaRetry, uaApplied };
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;
+
+// Identifies one row of a dataset while it stays open.
+struct TBookmark {
+    quint64 id = 0;
+    bool IsValid() const { return id != 0; }
+    bool operator==(const TBookmark&) const = default;
+};
+
+using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
+using TUpdateRecordEvent = std::function<void(TDataSet*, TUpdateKind, TUpdateAction&)>;
+using TUpdateErrorEvent = std::function<void(TDataSet*, EDatabaseError&, TUpdateKind, TUpdateAction&)>;
+
+class TDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSet(QObject* owner = nullptr);
+    ~TDataSet() override;
+
+    QString Name() const { return objectName(); }
+    void SetName(const QString& name) { setObjectName(name); }
+
+    // Opening and closing.
+    void Open();
+    void Close();
+    bool Active() const { return m_state != dsInactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    // Reads the rows again, keeping the current position where the row is still there.
+    void Refresh();
+    TDataSetState State() const { return m_state; }
+
+    // Navigation over the buffered rows.
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    int RecordCount() const;
+    int RecNo() const;  // 1-based, 0 when empty
+    void SetRecNo(int recNo);
+    bool IsEmpty() const;
+    // keyFields "A;B"; keyValues one value, or a QVariantList with one value per field.
+    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
+    // The values of resultFields ("A;B" gives a QVariantList) of the first row matching, Null when none.
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    TBookmark GetBookmark() const;
+    TBookmark Bookmark() const { return GetBookmark(); }
+    void GotoBookmark(const TBookmark& bookmark);  // raises when the row is gone
+    bool BookmarkValid(const TBookmark& bookmark) const;
+    void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark{}; }
+
+    // Fields, in column order.
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    TField* Fields(int index) const;
+    TField* FieldByName(const QString& name) const;  // raises "Field 'X' not found"
+    TField* FindField(const QString& name) const;    // case-insensitive; nullptr when absent
+    QStringList FieldNames() const;
+    void GetFieldNames(TStrings& list) const;
+    QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
+
+    // Editing.
+    void Insert();  // a new row before the current one
+    void Append();  // a new row at the end
+    void Edit();    // on an empty dataset it inserts
+    void Post();
+    void Cancel();
+    void Delete();
+    void CheckBrowseMode();  // posts a pending edit or insert
+    bool Modified() const { return m_modified; }
+    bool CanModify() const;
+
+    // Cached updates: posts and deletes stay in the buffer until ApplyUpdates writes them through
+    // the update object (or OnUpdateRecord), all or nothing.
+    bool CachedUpdates() const { return m_cachedUpdates; }
+    void SetCachedUpdates(bool cached);
+    TUpdateSQL* UpdateObject() const;
+    void SetUpdateObject(TUpdateSQL* updateObject);
+    void ApplyUpdates();  // posts a pending row first
+    void CommitUpdates(); // clears the applied changes from the cache
+    void CancelUpdates(); // discards every cached change
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+
+    // While disabled, data sources are not notified; enabling again notifies once.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Events (one handler each).
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    TDataSetNotifyEvent BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent OnNewRecord;
+    TUpdateRecordEvent OnUpdateRecord;
+    TUpdateErrorEvent OnUpdateError;
+
+    // Used by fields.
+    const QVariant& fieldValue(int index) const;
+    const QVariant& oldFieldValue(int index) const;
+    void setFieldValue(TField* field, const QVariant& value);
+
+protected:
+    // Column description for the fields a subclass creates when it opens.
+    struct FieldDef {
+        QString name;    // as the server gave it
+        TFieldType type;
+        int size;
+    };
+    using Row = QList<QVariant>;
+
+    // Runs the statement and fills the buffer through setFieldDefs() and appendRow().
+    virtual void InternalOpen() = 0;
+    virtual void InternalClose() {}
+    // Runs work so that it takes effect entirely or not at all (see TQuery).
+    virtual void RunAtomically(const std::function<void()>& work) { work(); }
+    // Writes one row change when no update object or handler does.
+    virtual void InternalApplyRow(TUpdateKind kind);
+    // The row of the master data source changed (field nullptr) or one of its fields did.
+    virtual void MasterChanged(TField* field) { (void)field; }
+
+    // Closes without events or notifications (the dataset is being destroyed).
+    void closeSilently();
+    void setFieldDefs(const std::vector<FieldDef>& defs);
+    void reserveRows(qsizetype count);
+    void appendRow(Row&& row);
+    void notifyDataChanged(TField* field);
+    void notifyDataSetChanged();
+    const std::vector<FieldDef>& fieldDefs() const { return m_fieldDefs; }
+
+private:
+    friend class TDataSource;
+    friend class TUpdateSQL;
+
+    struct Change {
+        TUpdateStatus status = usUnmodified;
+        Row old;
+        bool applied = false;
+    };
+    struct Record {
+        Row values;
+        quint64 id = 0;
+        std::unique_ptr<Change> change;
+    };
+
+    void checkActive() const;
+    void checkBrowse(const char* operation) const;
+    void doBeforeScroll();
+    void doAfterScroll();
+    void clearBlobModified();
+    void startInsert(bool append);
+    void applyRecord(Record& record, TUpdateKind kind);
+    void writeRecord(Record& record, TUpdateKind kind);
+    void setState(TDataSetState state);
+    void clearBuffer();
+    int indexOfId(quint64 id) const;
+    QList<TField*> fieldList(const QString& names) const;  // "A;B"
+    QVariantList keyList(const QList<TField*>& fields, const QVariant& keyValues) const;
+    int findRecord(const QList<TField*>& fields, const QVariantList& values, TLocateOptions options);
+    void fire(const TDataSetNotifyEvent& event);
+    void addDataSource(TDataSource* source);
+    void removeDataSource(TDataSource* source);
+
+    TDataSetState m_state = dsInactive;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    std::vector<FieldDef> m_fieldDefs;
+    QHash<QString, int> m_fieldIndex;  // upper-case name -> index
+    std::vector<TBlobField*> m_blobFields;
+    std::vector<Record> m_records;
+    std::vector<Record> m_deleted;     // cached deletions
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    quint64 m_nextId = 1;
+    Row m_editBuffer;
+    bool m_modified = false;
+    bool m_cachedUpdates = false;
+    QPointer<QObject> m_updateObject;  // a TUpdateSQL
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+    QList<QPointer<TDataSource>> m_dataSources;
+    // Record being written by the update object (its values and old values feed the parameters).
+    const Record* m_applying = nullptr;
+    static const QVariant s_null;
+};
+
+// Binds controls to a dataset and relays its changes: dataChanged(field) on a field change
+// (nullptr after a scroll or when the whole row changed), stateChanged(), dataSetChanged() when
+// rows were opened, added, removed or reread, and updateData() when a row is about to be posted
+// (controls write the text being edited to their fields).
+class TDataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSource(QObject* owner = nullptr);
+    ~TDataSource() override;
+
+    TDataSet* DataSet() const { return m_dataSet; }
+    void SetDataSet(TDataSet* dataSet);
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    TDataSetState State() const;
+
+    std::function<void(TDataSource* sender, TField* field)> OnDataChange;
+    std::function<void(TDataSource* sender)> OnStateChange;
+
+    // Detail datasets of this master (see TQuery::SetDataSource).
+    void addDetail(TDataSet* detail);
+    void removeDetail(TDataSet* detail);
+
+signals:
+    void dataChanged(TField* field);
+    void stateChanged();
+    void dataSetChanged();
+    void updateData();
+
+private:
+    friend class TDataSet;
+    void relayDataChange(TField* field);
+    void relayStateChange();
+    void relayDataSetChange();
+    void relayUpdateData();
+
+    QPointer<TDataSet> m_dataSet;
+    bool m_enabled = true;
+    QList<QPointer<TDataSet>> m_details;
+};

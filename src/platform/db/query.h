@@ -1,0 +1,69 @@
+#pragma once
+// A query on a named database: SQL as lines with typed named parameters (":empresa"), Open for
+// result rows (buffered in the dataset), ExecSQL for other statements. The database is found by
+// DatabaseName ("Data_Base", any case) when the query runs. A data source as master binds the
+// parameters that a master field names and reopens the query when the master row changes.
+
+#include "platform/db/dataset.h"
+#include "platform/db/params.h"
+#include "platform/db/strings.h"
+
+#include <QPointer>
+#include <QSqlQuery>
+#include <memory>
+
+class TDatabase;
+
+class TQuery : public TDataSet {
+    Q_OBJECT
+public:
+    explicit TQuery(QObject* owner = nullptr);
+    ~TQuery() override;
+
+    const QString& DatabaseName() const { return m_databaseName; }
+    void SetDatabaseName(const QString& name);
+    // The database of DatabaseName; raises when no database has that name.
+    TDatabase* Database() const;
+
+    // Changing the SQL closes the query and parses the parameters again; parameters whose names
+    // remain keep their type and value.
+    TStrings& SQL() { return m_sql; }
+    const TStrings& SQL() const { return m_sql; }
+    TParams& Params() { return m_params; }
+    const TParams& Params() const { return m_params; }
+    TParam& ParamByName(const QString& name) { return m_params.ParamByName(name); }
+    int ParamCount() const { return m_params.Count(); }
+
+    void Prepare();
+    void Unprepare();
+    bool Prepared() const { return m_statement != nullptr; }
+
+    // Runs a statement that returns no rows. A text of several statements separated by ';' (also
+    // between BEGIN and END) runs them in order as one unit; a COMMIT or ROLLBACK among them ends
+    // the session's transaction, LOCK TABLE opens one that lasts until the next commit.
+    void ExecSQL();
+    int RowsAffected() const { return m_rowsAffected; }
+
+    // Master data source (master-detail).
+    TDataSource* DataSource() const { return m_master; }
+    void SetDataSource(TDataSource* master);
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    void RunAtomically(const std::function<void()>& work) override;
+    void MasterChanged(TField* field) override;
+
+private:
+    struct PreparedStatement;
+    void sqlChanged();
+    void bindMasterParams();
+    TDatabase* database() const;
+
+    QString m_databaseName;
+    TStrings m_sql;
+    TParams m_params;
+    std::unique_ptr<PreparedStatement> m_statement;
+    int m_rowsAffected = -1;
+    QPointer<TDataSource> m_master;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Statement execution under the session rules of database.h, shared by TDatabase, TQuery and
+// TUpdateSQL. Internal to the database layer.
+
+#include "platform/db/errors.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class TDatabase;
+class TParams;
+
+namespace tavro::db {
+
+// Values for the placeholder names of a statement, converted for binding; raises "No value for
+// parameter 'X'" for a parameter that is missing or was never given a value or a type.
+QVariantList bindValues(const QStringList& names, const TParams* params);
+
+struct Statement {
+    QString text;        // as written (error messages name its first line)
+    QStringList names;   // distinct placeholder names
+    QString positional;  // text with $n placeholders
+    static Statement parse(const QString& text);
+};
+
+// Runs one statement on query. COMMIT, ROLLBACK and BEGIN go to the database's transaction
+// operations, LOCK TABLE opens a transaction when none is open, and inside a transaction the
+// statement runs under a savepoint. readRows, when given, reads the result set before the
+// savepoint is released (a statement without rows then fails). Returns the rows affected.
+int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
+                 const std::function<void(QSqlQuery&)>& readRows = {});
+
+// Runs a text of one or several statements (or an Oracle-style BEGIN ... END; block) as one unit.
+int runScript(TDatabase& db, const QString& text, const TParams* params);
+
+// The error of a failed statement, with kind and constraint.
+EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection);
+
+}  // namespace tavro::db

@@ -1,0 +1,271 @@
+#include "platform/db/sqlparser.h"
+
+#include <functional>
+
+namespace tavro::db {
+
+namespace {
+
+enum class Seg { Code, Literal, Comment, Placeholder, Semicolon };
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// End (exclusive) of the quoted text opening at i; a doubled quote stands for itself.
+int quotedEnd(const QString& s, int i, QChar quote, bool backslashEscapes)
+{
+    const int n = static_cast<int>(s.size());
+    int j = i + 1;
+    while (j < n) {
+        if (backslashEscapes && s.at(j) == QLatin1Char('\\')) {
+            j += 2;
+            continue;
+        }
+        if (s.at(j) == quote) {
+            if (j + 1 < n && s.at(j + 1) == quote) {
+                j += 2;
+                continue;
+            }
+            break;
+        }
+        ++j;
+    }
+    return qMin(j + 1, n);
+}
+
+// Calls sink(kind, start, end) for consecutive segments covering the whole text.
+void scan(const QString& s, const std::function<void(Seg, int, int)>& sink)
+{
+    const int n = static_cast<int>(s.size());
+    int i = 0;
+    int codeStart = 0;
+    auto flushCode = [&](int end) {
+        if (end > codeStart)
+            sink(Seg::Code, codeStart, end);
+    };
+    while (i < n) {
+        const QChar c = s.at(i);
+        const QChar next = i + 1 < n ? s.at(i + 1) : QChar();
+        int end = -1;
+        Seg kind = Seg::Literal;
+        if (c == QLatin1Char('\'')) {
+            // E'..' strings take backslash escapes.
+            const bool escapes = i > 0 && (s.at(i - 1) == QLatin1Char('E') || s.at(i - 1) == QLatin1Char('e'))
+                                 && (i < 2 || !isNameChar(s.at(i - 2)));
+            end = quotedEnd(s, i, c, escapes);
+        } else if (c == QLatin1Char('"')) {
+            end = quotedEnd(s, i, c, false);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            int j = i + 2;
+            while (j < n && s.at(j) != QLatin1Char('\n'))
+                ++j;
+            end = j;
+            kind = Seg::Comment;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            int depth = 1;
+            int j = i + 2;
+            while (j < n && depth > 0) {
+                if (s.at(j) == QLatin1Char('/') && j + 1 < n && s.at(j + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    j += 2;
+                } else if (s.at(j) == QLatin1Char('*') && j + 1 < n && s.at(j + 1) == QLatin1Char('/')) {
+                    --depth;
+                    j += 2;
+                } else {
+                    ++j;
+                }
+            }
+            end = j;
+            kind = Seg::Comment;
+        } else if (c == QLatin1Char('$') && (i == 0 || !isNameChar(s.at(i - 1))) && !next.isDigit()) {
+            // Dollar quoting: $tag$ ... $tag$
+            int j = i + 1;
+            while (j < n && (s.at(j).isLetterOrNumber() || s.at(j) == QLatin1Char('_')))
+                ++j;
+            if (j < n && s.at(j) == QLatin1Char('$')) {
+                const QString tag = s.mid(i, j - i + 1);
+                const qsizetype close = s.indexOf(tag, j + 1);
+                end = close < 0 ? n : static_cast<int>(close + tag.size());
+            }
+        } else if (c == QLatin1Char(':')) {
+            if (next == QLatin1Char(':')) {
+                i += 2;  // a cast; stays code
+                continue;
+            }
+            if (isNameChar(next)) {
+                int j = i + 1;
+                while (j < n && isNameChar(s.at(j)))
+                    ++j;
+                end = j;
+                kind = Seg::Placeholder;
+            }
+        } else if (c == QLatin1Char(';')) {
+            end = i + 1;
+            kind = Seg::Semicolon;
+        }
+        if (end < 0) {
+            ++i;
+            continue;
+        }
+        flushCode(i);
+        sink(kind, i, end);
+        i = end;
+        codeStart = end;
+    }
+    flushCode(n);
+}
+
+}  // namespace
+
+QList<SqlPlaceholder> findPlaceholders(const QString& sql)
+{
+    QList<SqlPlaceholder> result;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (kind == Seg::Placeholder)
+            result.append({sql.mid(start + 1, end - start - 1), start, end - start});
+    });
+    return result;
+}
+
+QStringList placeholderNames(const QString& sql)
+{
+    QStringList names;
+    for (const SqlPlaceholder& p : findPlaceholders(sql)) {
+        if (!names.contains(p.name, Qt::CaseInsensitive))
+            names.append(p.name);
+    }
+    return names;
+}
+
+QString toPositional(const QString& sql, const QStringList& names)
+{
+    QString out;
+    out.reserve(sql.size());
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (kind == Seg::Comment) {
+            out += QLatin1Char(' ');
+            return;
+        }
+        if (kind == Seg::Placeholder) {
+            const QString name = sql.mid(start + 1, end - start - 1);
+            int index = -1;
+            for (int i = 0; i < names.size(); ++i) {
+                if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+                    index = i;
+                    break;
+                }
+            }
+            if (index >= 0) {
+                out += QLatin1Char('$') + QString::number(index + 1);
+                return;
+            }
+        }
+        out += QStringView(sql).mid(start, end - start);
+    });
+    return out;
+}
+
+QStringList splitStatements(const QString& sql)
+{
+    QStringList result;
+    int start = 0;
+    auto take = [&](int end) {
+        const QString part = sql.mid(start, end - start).trimmed();
+        if (!part.isEmpty() && !isBlankSql(part))
+            result.append(part);
+    };
+    scan(sql, [&](Seg kind, int s, int e) {
+        if (kind == Seg::Semicolon) {
+            take(s);
+            start = e;
+        }
+    });
+    take(static_cast<int>(sql.size()));
+    return result;
+}
+
+bool isBlankSql(const QString& sql)
+{
+    bool blank = true;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (kind == Seg::Comment)
+            return;
+        if (kind == Seg::Code && QStringView(sql).mid(start, end - start).trimmed().isEmpty())
+            return;
+        blank = false;
+    });
+    return blank;
+}
+
+QStringList leadingKeywords(const QString& sql, int max)
+{
+    QStringList words;
+    bool stop = false;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (stop || kind == Seg::Comment)
+            return;
+        if (kind != Seg::Code) {
+            stop = true;
+            return;
+        }
+        int i = start;
+        while (i < end && static_cast<int>(words.size()) < max) {
+            while (i < end && sql.at(i).isSpace())
+                ++i;
+            if (i >= end)
+                break;
+            if (!isNameChar(sql.at(i))) {
+                stop = true;
+                return;
+            }
+            int j = i;
+            while (j < end && (isNameChar(sql.at(j)) || sql.at(j) == QLatin1Char('.')))
+                ++j;
+            words.append(sql.mid(i, j - i).toUpper());
+            i = j;
+        }
+        if (static_cast<int>(words.size()) >= max)
+            stop = true;
+    });
+    return words;
+}
+
+QString leadingKeyword(const QString& sql)
+{
+    const QStringList words = leadingKeywords(sql, 1);
+    return words.isEmpty() ? QString() : words.first();
+}
+
+QString afterLeadingKeyword(const QString& sql)
+{
+    int cut = -1;
+    scan(sql, [&](Seg kind, int start, int end) {
+        if (cut >= 0 || kind == Seg::Comment)
+            return;
+        int i = start;
+        while (i < end && sql.at(i).isSpace())
+            ++i;
+        if (i >= end)
+            return;
+        int j = i;
+        while (j < end && isNameChar(sql.at(j)))
+            ++j;
+        cut = j;
+    });
+    return cut < 0 ? QString() : sql.mid(cut);
+}
+
+QString firstLine(const QString& sql)
+{
+    const QStringList lines = sql.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty())
+            return t;
+    }
+    return QString();
+}
+
+}  // namespace tavro::db

@@ -1,0 +1,41 @@
+#pragma once
+// Lexical reading of SQL text for the parameter and statement handling of the database layer:
+// ":name" placeholders outside string literals, quoted identifiers, comments, dollar-quoted bodies
+// and "::" casts; statement boundaries at top-level semicolons; the leading keyword.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tavro::db {
+
+struct SqlPlaceholder {
+    QString name;  // without the colon, as written
+    int start;     // position of the colon
+    int length;    // colon included
+};
+
+// Every placeholder occurrence, in text order.
+QList<SqlPlaceholder> findPlaceholders(const QString& sql);
+// Distinct names (compared without regard to case), in order of first appearance.
+QStringList placeholderNames(const QString& sql);
+
+// The text with each placeholder replaced by "$k", k the 1-based position of its name in
+// placeholderNames (a repeated name gives the same "$k"), and each comment by a blank (the
+// driver would take a ":word" or "?" in a comment for a placeholder of its own).
+QString toPositional(const QString& sql, const QStringList& names);
+
+// Statements separated by top-level semicolons, each trimmed; empty ones dropped.
+QStringList splitStatements(const QString& sql);
+// True when the text holds nothing but blanks and comments.
+bool isBlankSql(const QString& sql);
+// The first word outside comments, upper case ("SELECT", "LOCK", ...); empty when none.
+QString leadingKeyword(const QString& sql);
+// The words outside comments and literals, upper case, at most max of them.
+QStringList leadingKeywords(const QString& sql, int max);
+// The text after its first word (comments before it dropped).
+QString afterLeadingKeyword(const QString& sql);
+// The first line that is not blank, trimmed (names a statement in error messages).
+QString firstLine(const QString& sql);
+
+}  // namespace tavro::db

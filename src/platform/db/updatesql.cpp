@@ -1,0 +1,65 @@
+#include "platform/db/updatesql.h"
+
+#include "platform/db/query.h"
+#include "platform/db/sqlparser.h"
+
+TUpdateSQL::TUpdateSQL(QObject* owner) : QObject(owner) {}
+
+TUpdateSQL::~TUpdateSQL() = default;
+
+QString TUpdateSQL::databaseName() const
+{
+    if (auto* query = qobject_cast<TQuery*>(m_dataSet.data()))
+        return query->DatabaseName();
+    return QString();
+}
+
+TQuery* TUpdateSQL::Query(TUpdateKind kind)
+{
+    TQuery*& query = m_queries[kind];
+    if (!query)
+        query = new TQuery(this);
+    query->SetDatabaseName(databaseName());
+    if (query->SQL().List() != m_sql[kind].List())
+        query->SQL().Assign(m_sql[kind]);
+    return query;
+}
+
+void TUpdateSQL::SetParams(TUpdateKind kind)
+{
+    if (!m_dataSet)
+        DatabaseError(QStringLiteral("%1: No dataset for the update object").arg(objectName()));
+    TQuery* query = Query(kind);
+    TParams& params = query->Params();
+    for (int i = 0; i < params.Count(); ++i) {
+        TParam& p = params[i];
+        QString name = p.Name();
+        const bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
+        if (old)
+            name = name.mid(4);
+        TField* field = m_dataSet->FindField(name);
+        if (!field)
+            continue;
+        p.SetDataType(field->DataType());
+        p.SetValue(old ? field->OldValue() : field->Value());
+    }
+}
+
+void TUpdateSQL::ExecSQL(TUpdateKind kind)
+{
+    if (tavro::db::isBlankSql(m_sql[kind].Text()))
+        return;  // empty or only a comment: nothing to write
+    TQuery* query = Query(kind);
+    query->ExecSQL();
+    if (query->RowsAffected() == 0)
+        DatabaseError(QStringLiteral("Update failed: the record was changed or deleted by another user\nSQL: %1")
+                          .arg(tavro::db::firstLine(m_sql[kind].Text())));
+}
+
+void TUpdateSQL::Apply(TUpdateKind kind)
+{
+    if (tavro::db::isBlankSql(m_sql[kind].Text()))
+        return;
+    SetParams(kind);
+    ExecSQL(kind);
+}

@@ -1,0 +1,163 @@
+#include "platform/report/page_renderer.h"
+
+#include "platform/core/exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace tavro::report {
+
+namespace {
+
+// Fonts of the eight style combinations at one pixel size, with their natural advance.
+class FontSet {
+public:
+    FontSet(double pixelSize, QPaintDevice* device)
+    {
+        for (int style = 0; style < 8; ++style) {
+            QFont font(QStringLiteral("DejaVu Sans Mono"));
+            font.setStyleHint(QFont::Monospace);
+            font.setFixedPitch(true);
+            font.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+            font.setBold(style & Fonte::Negrito);
+            font.setItalic(style & Fonte::Italico);
+            font.setUnderline(style & Fonte::Sublinhado);
+            font.setKerning(false);
+            m_fonts[std::size_t(style)] = font;
+            const QFontMetricsF metrics(font, device);
+            m_advance[std::size_t(style)] = std::max(0.01, metrics.horizontalAdvance(QLatin1Char('M')));
+            m_ascent[std::size_t(style)] = metrics.ascent();
+        }
+    }
+    const QFont& font(int style) const { return m_fonts[std::size_t(style & 7)]; }
+    double advance(int style) const { return m_advance[std::size_t(style & 7)]; }
+    double ascent(int style) const { return m_ascent[std::size_t(style & 7)]; }
+
+private:
+    std::array<QFont, 8> m_fonts;
+    std::array<double, 8> m_advance{};
+    std::array<double, 8> m_ascent{};
+};
+
+void saveOrThrow(QSaveFile& file, const QString& path)
+{
+    if (!file.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+}
+
+}  // namespace
+
+QSizeF pageSizeInches(const PageGeometry& geometry, const PageGrid& grid)
+{
+    const double width = grid.columns() / charactersPerInch(geometry.pitch);
+    const double height = std::max(grid.lines(), 1) / double(geometry.linesPerInch == 8 ? 8 : 6);
+    return {width, height};
+}
+
+void paintPage(QPainter& painter, const PageGeometry& geometry, const PageGrid& grid, double dpi)
+{
+    const double lineHeight = dpi / (geometry.linesPerInch == 8 ? 8.0 : 6.0);
+    const double cellWidth = dpi / charactersPerInch(geometry.pitch);
+    const FontSet fonts(lineHeight * 0.8, painter.device());
+    painter.setPen(Qt::black);
+    for (int line = 1; line <= grid.lines(); ++line) {
+        const double baseline = (line - 1) * lineHeight + lineHeight * 0.78;
+        for (const PageGrid::Run& run : grid.runs(line)) {
+            double advance = dpi / charactersPerInch(run.pitch);
+            if (run.style & Fonte::Expandido)
+                advance *= 2;
+            const double scale = advance / fonts.advance(run.style);
+            painter.save();
+            painter.setFont(fonts.font(run.style));
+            painter.translate((run.column - 1) * cellWidth, baseline);
+            painter.scale(scale, 1.0);
+            painter.drawText(QPointF(0, 0), run.text);
+            painter.restore();
+        }
+    }
+}
+
+QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi)
+{
+    if (pageIndex < 0 || pageIndex >= document.pages.size())
+        throw Exception(QStringLiteral("Página %1 não existe no relatório.").arg(pageIndex + 1));
+    const PageGrid grid(document.geometry, document.pages[pageIndex]);
+    const QSizeF inches = pageSizeInches(document.geometry, grid);
+    QImage image(std::max(1, int(std::ceil(inches.width() * dpi))), std::max(1, int(std::ceil(inches.height() * dpi))),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, document.geometry, grid, dpi);
+    return image;
+}
+
+void writePdf(const ReportDocument& document, const QString& path)
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, probe.errorString()));
+    }
+    constexpr int kDpi = 600;
+    QPdfWriter writer(path);
+    writer.setResolution(kDpi);
+    writer.setCreator(QStringLiteral("tavro"));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    const qsizetype pages = std::max<qsizetype>(document.pages.size(), 1);
+    for (qsizetype p = 0; p < pages; ++p) {
+        const ReportPage empty;
+        const PageGrid grid(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
+        const QSizeF inches = pageSizeInches(document.geometry, grid);
+        writer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        if (p == 0) {
+            if (!painter.begin(&writer))
+                throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        } else if (!writer.newPage()) {
+            painter.end();
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        }
+        paintPage(painter, document.geometry, grid, kDpi);
+    }
+    if (!painter.end())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    if (QFileInfo(path).size() == 0)
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+}
+
+void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi)
+{
+    const QImage image = renderPageImage(document, pageIndex, dpi);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
+        file.cancelWriting();
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    }
+    saveOrThrow(file, path);
+}
+
+void writeText(const ReportDocument& document, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    file.write(documentText(document).toUtf8());
+    saveOrThrow(file, path);
+}
+
+}  // namespace tavro::report

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures of report pages with the form's geometry: a page is columns / cpi inches wide and
+// lines / lpi inches high (taller when texts were placed past the form's length); every run of
+// cells is drawn at its column in a monospaced font scaled to its pitch (twice as wide when
+// expanded), bold, italic and underlined as its attributes say.
+
+#include "platform/report/report_page.h"
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+
+namespace tavro::report {
+
+// Page size in inches.
+QSizeF pageSizeInches(const PageGeometry& geometry, const PageGrid& grid);
+
+// Draws a page on a painter whose device has dpi dots per inch, with the page's top left at 0,0.
+void paintPage(QPainter& painter, const PageGeometry& geometry, const PageGrid& grid, double dpi);
+
+// One page as an image (white paper).
+QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi = 100.0);
+
+// Writes every page to a PDF file; raises an Exception when the file cannot be written.
+void writePdf(const ReportDocument& document, const QString& path);
+// Writes one page to a PNG file; raises an Exception when the file cannot be written.
+void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi = 100.0);
+// Writes the document's text (documentText) in UTF-8; raises when the file cannot be written.
+void writeText(const ReportDocument& document, const QString& path);
+
+}  // namespace tavro::report

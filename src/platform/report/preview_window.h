@@ -1,0 +1,63 @@
+#pragma once
+// The preview window of a report and the interactive printer setup dialog "Imprimir".
+
+#include "platform/report/report_output.h"
+#include "platform/ui/forms.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace tavro::report {
+
+// Pages shown one at a time with page buttons; the print button is active, disabled or hidden, and
+// prints through the action given (an error of the action is shown and the window stays open).
+class TPreviewWindow : public tavro::ui::TForm {
+    Q_OBJECT
+public:
+    TPreviewWindow(const ReportDocument& document, PrintButton button, std::function<void()> printAction,
+                   QWidget* owner = nullptr);
+
+    int CurrentPage() const { return m_page; }  // 0-based
+    void ShowPage(int index);
+    QPushButton* PrintButtonWidget() const { return m_print; }
+    QPushButton* NextButton() const { return m_next; }
+    QPushButton* PreviousButton() const { return m_previous; }
+    QLabel* PageLabel() const { return m_label; }
+    QLabel* PageImage() const { return m_image; }
+
+private:
+    void printClicked();
+
+    ReportDocument m_document;
+    std::function<void()> m_printAction;
+    int m_page = 0;
+    QLabel* m_image = nullptr;
+    QLabel* m_label = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+};
+
+// The printer setup: printer (spooler queue), preview, copies.
+class TSetupDialog : public tavro::ui::TForm {
+    Q_OBJECT
+public:
+    TSetupDialog(const QString& printer, bool preview, int copies, QWidget* owner = nullptr);
+    tavro::ui::PrintAnswer Answer() const;
+
+    QComboBox* PrinterBox() const { return m_printer; }
+    QCheckBox* PreviewBox() const { return m_preview; }
+    QSpinBox* CopiesBox() const { return m_copies; }
+
+private:
+    QComboBox* m_printer = nullptr;
+    QCheckBox* m_preview = nullptr;
+    QSpinBox* m_copies = nullptr;
+};
+
+}  // namespace tavro::report

@@ -1,0 +1,181 @@
+#include "platform/report/rdprint.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/report/preview_window.h"
+#include "platform/ui/dialogs.h"
+
+using namespace tavro::report;
+
+namespace {
+
+Pitch pitchOfCode(int code)
+{
+    switch (code) {
+    case S05cpp: return Pitch::Cpi5;
+    case S10cpp: return Pitch::Cpi10;
+    case S12cpp: return Pitch::Cpi12;
+    case S17cpp: return Pitch::Cpi17;
+    case S20cpp: return Pitch::Cpi20;
+    case S15cpp: return Pitch::Cpi15;
+    default: break;
+    }
+    throw Exception(QStringLiteral("Tamanho de fonte padrão inválido: %1.").arg(code));
+}
+
+void errorBox(const QString& text)
+{
+    tavro::ui::MessageDlg(text, tavro::ui::MsgKind::Error, tavro::ui::kOK);
+}
+
+// The setup answer: the interactive service gets the component's own dialog (printer, preview,
+// copies); any other service (scripted, answers file) answers the print prompt "Imprimir".
+tavro::ui::PrintAnswer askSetup(const QString& printer, bool preview, int copies)
+{
+    tavro::ui::DialogService& service = tavro::ui::Dialogs();
+    if (dynamic_cast<tavro::ui::WidgetDialogs*>(&service)) {
+        TSetupDialog dialog(printer, preview, copies);
+        dialog.ShowModal();
+        return dialog.Answer();
+    }
+    return service.print({QStringLiteral("Imprimir"), copies});
+}
+
+}  // namespace
+
+TRDprint::TRDprint(QObject* owner) : QObject(owner) {}
+
+TRDprint::~TRDprint() = default;
+
+QString TRDprint::ErroJaAberto()
+{
+    return QStringLiteral("Erro #01 - (ABRIR) Relatório já foi aberto...");
+}
+
+QString TRDprint::ErroNaoAberto(const QString& operation)
+{
+    QString number;
+    if (operation == u"FECHAR")
+        number = QStringLiteral("02");
+    else if (operation == u"NOVA PÁGINA")
+        number = QStringLiteral("04");
+    else if (operation == u"SETUP")
+        number = QStringLiteral("05");
+    else
+        number = QStringLiteral("06");
+    return QStringLiteral("Erro #%1 - (%2) Relatório não foi aberto...").arg(number, operation);
+}
+
+QString TRDprint::ErroPosicao(int linha, int coluna)
+{
+    return QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha %1, Coluna %2").arg(linha).arg(coluna);
+}
+
+PageGeometry TRDprint::Geometria() const
+{
+    if (TamanhoQteLinhas < 1 || TamanhoQteLinhas > kMaxLine)
+        throw Exception(QStringLiteral("Quantidade de linhas inválida: %1.").arg(TamanhoQteLinhas));
+    if (TamanhoQteColunas < 1 || TamanhoQteColunas > 999)
+        throw Exception(QStringLiteral("Quantidade de colunas inválida: %1.").arg(TamanhoQteColunas));
+    if (TamanhoQteLPP != Seis && TamanhoQteLPP != Oito)
+        throw Exception(QStringLiteral("Linhas por polegada inválidas: %1.").arg(TamanhoQteLPP));
+    return {TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP == Oito ? 8 : 6, pitchOfCode(FonteTamanhoPadrao)};
+}
+
+bool TRDprint::notOpen(const QString& operation)
+{
+    errorBox(ErroNaoAberto(operation));
+    return false;
+}
+
+bool TRDprint::Abrir()
+{
+    if (m_state == State::Open) {
+        errorBox(ErroJaAberto());
+        return false;
+    }
+    ReportDocument document;
+    document.geometry = Geometria();
+    document.pages.append(ReportPage{});
+    m_document = std::move(document);
+    if (PortaComunicacao.trimmed().isEmpty())
+        PortaComunicacao = QStringLiteral("PRN");
+    m_job = PrintJob{UsaGerenciadorImpr, QString(), PortaComunicacao, 1};
+    m_state = State::Open;
+    return true;
+}
+
+bool TRDprint::Setup()
+{
+    if (m_state != State::Open)
+        return notOpen(QStringLiteral("SETUP"));
+    const tavro::ui::PrintAnswer answer = askSetup(m_job.printer, OpcoesPreview.Preview, m_job.copies);
+    if (!answer.accepted) {
+        m_state = State::Abandoned;
+        m_document.pages.clear();
+        if (OnCancel)
+            OnCancel();
+        return false;
+    }
+    OpcoesPreview.Preview = answer.preview;
+    m_job.printer = answer.printerName;
+    m_job.copies = std::max(answer.copies, 1);
+    return true;
+}
+
+bool TRDprint::Imp(int linha, int coluna, const QString& texto)
+{
+    return ImpF(linha, coluna, texto, 0);
+}
+
+bool TRDprint::ImpF(int linha, int coluna, const QString& texto, int fonte, unsigned)
+{
+    if (m_state != State::Open)
+        return notOpen(QStringLiteral("IMP/IMPF"));
+    if (linha < 1 || linha > kMaxLine || coluna < 1 || coluna > TamanhoQteColunas) {
+        if (OnError)
+            OnError(ErroPosicao(linha, coluna));
+        return false;
+    }
+    m_document.pages.last().placements.append(Placement{linha, coluna, texto, fonte});
+    return true;
+}
+
+int TRDprint::NovaPagina()
+{
+    if (m_state != State::Open) {
+        notOpen(QStringLiteral("NOVA PÁGINA"));
+        return 0;
+    }
+    m_document.pages.append(ReportPage{});
+    return int(m_document.pages.size());
+}
+
+bool TRDprint::Fechar()
+{
+    if (m_state == State::Abandoned) {
+        m_state = State::Closed;
+        return false;
+    }
+    if (m_state != State::Open)
+        return notOpen(QStringLiteral("FECHAR"));
+    m_state = State::Closed;
+    // The port and the spooler flag as they stand at the close.
+    m_job.useSpooler = UsaGerenciadorImpr;
+    m_job.port = PortaComunicacao;
+    ReportOutput& output = m_output ? *m_output : DefaultReportOutput();
+    if (OpcoesPreview.Preview) {
+        const PrintButton button = OpcoesPreview.BotaoImprimir == Inativo     ? PrintButton::Disabled
+                                   : OpcoesPreview.BotaoImprimir == Invisivel ? PrintButton::Hidden
+                                                                              : PrintButton::Active;
+        output.preview(m_document, m_job, button);
+    } else {
+        output.print(m_document, m_job);
+    }
+    return true;
+}
+
+void TRDprint::Descartar()
+{
+    m_state = State::Closed;
+    m_document.pages.clear();
+}

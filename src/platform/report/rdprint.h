@@ -1,0 +1,94 @@
+#pragma once
+// TRDprint: the dot-matrix report component that the host hands to the layouts. A report holds
+// pages of character cells (see report_page.h for how texts are composed); nothing reaches the
+// printer or the preview before FECHAR.
+//
+// Life cycle: ABRIR starts a report at page 1; SETUP shows the printer setup ("Imprimir") through
+// the dialog service; IMP/IMPF place texts; NOVAPAGINA starts the next page; FECHAR prints the
+// pages, or previews them when OpcoesPreview.Preview is set, and ends the report. Descartar ends an
+// open report without any output. A cancelled SETUP abandons the report: nothing of it is output,
+// OnCancel fires, later prints and new pages fail as on a report that is not open, and FECHAR then
+// returns quietly.
+//
+// Errors: operations on a report that is not open show an error box with the component's texts and
+// return false (NOVAPAGINA returns 0); an invalid position places nothing, returns false and sends
+// its text only to OnError. A printer that cannot be written raises an Exception from FECHAR (the
+// report is ended all the same). Form settings out of range (lines or columns outside 1..999, a line
+// spacing or pitch code not listed below) raise an Exception from ABRIR.
+
+#include "platform/report/report_output.h"
+#include "platform/report/report_page.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// TamanhoQteLPP
+enum TLinhasPorPolegada : int { Seis = 0, Oito = 1 };
+// FonteTamanhoPadrao
+enum TFonteTamanho : int { S05cpp = 0, S10cpp = 1, S12cpp = 2, S17cpp = 3, S20cpp = 4, S15cpp = 5 };
+// OpcoesPreview.BotaoImprimir
+enum TBotaoImprimir : int { Ativo = 0, Inativo = 1, Invisivel = 2 };
+
+class TRDprint : public QObject {
+public:
+    explicit TRDprint(QObject* owner = nullptr);
+    ~TRDprint() override;
+
+    // ----- form settings (set before ABRIR)
+    int TamanhoQteLinhas = 66;
+    int TamanhoQteColunas = 80;
+    int TamanhoQteLPP = Seis;
+    int FonteTamanhoPadrao = S10cpp;
+    bool UsaGerenciadorImpr = true;
+    QString PortaComunicacao = QStringLiteral("LPT1");
+    struct TOpcoesPreview {
+        bool Preview = false;
+        int BotaoImprimir = Ativo;
+    } OpcoesPreview;
+    int Tag = 0;
+
+    // Fired when the setup dialog is cancelled.
+    std::function<void()> OnCancel;
+    // Receives the texts of refused positions.
+    std::function<void(const QString& message)> OnError;
+
+    // The screen that owns the component.
+    QObject* Owner() const { return parent(); }
+
+    // ----- operations
+    bool Abrir();
+    bool Setup();
+    bool Imp(int linha, int coluna, const QString& texto);
+    // fonte: attribute bits (report_page.h, Fonte). cor: the layouts pass 0x1FFFFFFF, the default
+    // colour; a dot-matrix printer has one, so every colour prints in it.
+    bool ImpF(int linha, int coluna, const QString& texto, int fonte, unsigned cor = 0x1FFFFFFF);
+    // The new page's number, 0 when no report is open.
+    int NovaPagina();
+    bool Fechar();
+    // Ends an open report without printing or previewing it.
+    void Descartar();
+
+    bool Aberto() const { return m_state == State::Open; }
+    int PaginaAtual() const { return int(m_document.pages.size()); }
+    // The pages of the open report, or of the last one ended by FECHAR.
+    const tavro::report::ReportDocument& Documento() const { return m_document; }
+    // The page geometry of the properties.
+    tavro::report::PageGeometry Geometria() const;
+
+    // The output of this component (not owned); nullptr: DefaultReportOutput().
+    void SetOutput(tavro::report::ReportOutput* output) { m_output = output; }
+
+    static QString ErroJaAberto();
+    static QString ErroNaoAberto(const QString& operation);  // "FECHAR", "NOVA PÁGINA", "SETUP", "IMP/IMPF"
+    static QString ErroPosicao(int linha, int coluna);
+
+private:
+    enum class State { Closed, Open, Abandoned };
+    bool notOpen(const QString& operation);
+
+    State m_state = State::Closed;
+    tavro::report::ReportDocument m_document;
+    tavro::report::PrintJob m_job;
+    tavro::report::ReportOutput* m_output = nullptr;
+};

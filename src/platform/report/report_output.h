@@ -1,0 +1,70 @@
+#pragma once
+// Where a closed report goes. The component hands its pages to the installed output: printed
+// (printer bytes to the printer device of the job) or previewed (the preview window). The host
+// program installs an ExportFilesOutput instead, which writes files.
+
+#include "platform/report/printer_device.h"
+#include "platform/report/report_page.h"
+
+#include <QString>
+
+namespace tavro::report {
+
+// The preview window's print button.
+enum class PrintButton { Active, Disabled, Hidden };
+
+// What the setup dialog and the component's properties decided for one report.
+struct PrintJob {
+    bool useSpooler = true;   // raw queue of the spooler, else the port
+    QString printer;          // the queue chosen in the setup dialog (empty: the default)
+    QString port;             // the component's port
+    int copies = 1;
+
+    PrinterTarget target(const PrinterSettings& settings = PrinterSettings::current()) const;
+};
+
+class ReportOutput {
+public:
+    virtual ~ReportOutput();
+    // Prints the pages; raises an Exception when they cannot be printed.
+    virtual void print(const ReportDocument& document, const PrintJob& job) = 0;
+    // Shows the pages; the print button may print them with the job.
+    virtual void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) = 0;
+};
+
+// The standard output: ESC/P bytes to the job's printer device; the preview window, run through
+// the dialog service.
+class DeviceOutput : public ReportOutput {
+public:
+    void print(const ReportDocument& document, const PrintJob& job) override;
+    void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
+};
+
+// Writes each report to files named PREFIX-N in a folder, N counting this object's reports from 1:
+// PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and PREFIX-N.prn
+// (the printer bytes) when the report was printed rather than previewed.
+class ExportFilesOutput : public ReportOutput {
+public:
+    // Reports are numbered from written + 1 (the reports of the run written before).
+    ExportFilesOutput(QString directory, QString prefix, int written = 0);
+    void print(const ReportDocument& document, const PrintJob& job) override;
+    void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
+
+    // The base path (without extension) of the last report written, empty before the first.
+    const QString& lastBase() const { return m_lastBase; }
+    int count() const { return m_count; }
+
+private:
+    QString nextBase();
+    QString m_directory;
+    QString m_prefix;
+    QString m_lastBase;
+    int m_count = 0;
+};
+
+// The output every component uses unless one of its own was set (DeviceOutput until set).
+ReportOutput& DefaultReportOutput();
+// Not owned; nullptr restores DeviceOutput. Returns the previous one.
+ReportOutput* SetDefaultReportOutput(ReportOutput* output);
+
+}  // namespace tavro::report

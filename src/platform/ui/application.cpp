@@ -1,0 +1,111 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace tavro::ui {
+
+QString exceptionText(const std::exception& e)
+{
+    if (auto* ex = dynamic_cast<const Exception*>(&e))
+        return ex->Message();
+    return QString::fromUtf8(e.what());
+}
+
+TApplication& Application()
+{
+    static TApplication app;
+    return app;
+}
+
+QString TApplication::Title() const
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).baseName() : name;
+}
+
+static void writeStderr(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+void TApplication::HandleException(QObject* sender, const std::exception& e) noexcept
+{
+    if (dynamic_cast<const EAbort*>(&e))
+        return;
+    // An error raised while an error is being shown is not shown again through the hook.
+    if (m_depth > 0 || !OnException) {
+        if (m_depth > 2) {
+            writeStderr(exceptionText(e));
+            return;
+        }
+        ++m_depth;
+        ShowException(e);
+        --m_depth;
+        return;
+    }
+    ++m_depth;
+    try {
+        OnException(sender, e);
+    } catch (const EAbort&) {
+    } catch (const std::exception& hookError) {
+        writeStderr(QStringLiteral("%1\n%2").arg(exceptionText(e), exceptionText(hookError)));
+        ShowException(e);
+    } catch (...) {
+        writeStderr(exceptionText(e));
+        ShowException(e);
+    }
+    --m_depth;
+}
+
+void TApplication::ShowException(const std::exception& e) noexcept
+{
+    QString text = exceptionText(e);
+    // A period is added after a last character above it, as the VCL does.
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        text += QLatin1Char('.');
+    try {
+        MessageBox(text, Title(), MB_OK | MB_ICONERROR);
+    } catch (const std::exception& shown) {
+        writeStderr(QStringLiteral("%1\n%2").arg(exceptionText(e), exceptionText(shown)));
+    } catch (...) {
+        writeStderr(exceptionText(e));
+    }
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags)
+{
+    return tavro::ui::MessageBox(text, caption.isEmpty() ? Title() : caption, flags);
+}
+
+static std::function<void()>& beepHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+void Beep()
+{
+    if (beepHandler())
+        beepHandler()();
+    else
+        QApplication::beep();
+}
+
+void SetBeepHandler(std::function<void()> handler)
+{
+    beepHandler() = std::move(handler);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace tavro::ui

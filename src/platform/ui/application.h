@@ -1,0 +1,94 @@
+#pragma once
+// The application object of the screens (title, exception hook, message processing) and the guard
+// through which every event handler runs, so that Qt never sees an exception.
+
+#include "platform/core/exceptions.h"
+
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace tavro::ui {
+
+// The text an exception shows: Exception::Message(), otherwise what().
+QString exceptionText(const std::exception& e);
+
+class TApplication {
+public:
+    using ExceptionEvent = std::function<void(QObject* sender, const std::exception& e)>;
+
+    // The hook every unhandled exception of an event handler reaches (the error dialog once
+    // DBSync has installed it). Empty: ShowException.
+    ExceptionEvent OnException;
+
+    // The caption of plain messages; the program's name unless set.
+    QString Title() const;
+    void SetTitle(const QString& title) { m_title = title; }
+
+    // Sends the exception to OnException, or shows it when no hook is installed. The silent abort
+    // is swallowed. Never throws: a failing hook is reported with the original error.
+    void HandleException(QObject* sender, const std::exception& e) noexcept;
+    // The default presentation: an error message box with the exception's text.
+    void ShowException(const std::exception& e) noexcept;
+
+    // Windows-style message box with the given caption (an empty caption takes Title()).
+    int MessageBox(const QString& text, const QString& caption, unsigned flags);
+    // Lets pending events be processed.
+    void ProcessMessages();
+
+private:
+    QString m_title;
+    int m_depth = 0;
+};
+
+TApplication& Application();
+
+// Runs fn; an exception goes to Application().HandleException, the silent abort is swallowed.
+// Returns false when fn raised.
+template <class F>
+bool guard(QObject* sender, F&& fn) noexcept
+{
+    try {
+        std::forward<F>(fn)();
+        return true;
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        Application().HandleException(sender, e);
+    } catch (...) {
+        Application().HandleException(sender, Exception(QStringLiteral("Erro desconhecido.")));
+    }
+    return false;
+}
+
+// Connects a signal to a handler that runs under the guard, with the sender as sender.
+template <class Sender, class Signal, class F>
+QMetaObject::Connection on(Sender* sender, Signal signal, QObject* context, F fn)
+{
+    return QObject::connect(sender, signal, context, [sender, fn = std::move(fn)](auto&&... args) {
+        guard(sender, [&] { fn(std::forward<decltype(args)>(args)...); });
+    });
+}
+
+template <class Sender, class Signal, class F>
+QMetaObject::Connection on(Sender* sender, Signal signal, F fn)
+{
+    return on(sender, signal, sender, std::move(fn));
+}
+
+// The system beep; a handler (tests) may take its place.
+void Beep();
+void SetBeepHandler(std::function<void()> handler);
+
+// Event handlers of the components, VCL-style: assignable, replaceable, callable with a sender.
+using TNotifyEvent = std::function<void(QObject* sender)>;
+
+// Calls an assigned handler (no guard: for use inside a guarded handler).
+inline void fire(const TNotifyEvent& handler, QObject* sender)
+{
+    if (handler)
+        handler(sender);
+}
+
+}  // namespace tavro::ui

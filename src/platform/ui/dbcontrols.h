@@ -1,0 +1,290 @@
+#pragma once
+// Data-aware controls: each shows one field of the current row of a data source's dataset and
+// writes what the user enters back to it (putting the dataset in edit first). Edits write when
+// the focus leaves them; a write the field refuses keeps the focus there, the error going to the
+// exception hook. Check boxes, radio groups and combos write on the click.
+
+#include "platform/db/dataset.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/edit_mask.h"
+#include "platform/ui/numedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+class QButtonGroup;
+
+namespace tavro::ui {
+
+// The binding of a control to a field of a data source.
+class TFieldDataLink : public QObject {
+    Q_OBJECT
+public:
+    explicit TFieldDataLink(QObject* control);
+
+    TDataSource* DataSource() const { return m_source; }
+    void SetDataSource(TDataSource* source);
+    const QString& FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString& name);
+    TDataSet* DataSet() const;
+    // The field of the open dataset, nullptr when inactive or absent.
+    TField* Field() const;
+    bool Active() const;
+    bool Editing() const;
+    // Whether the field may be changed through the control (control not read-only, dataset
+    // modifiable, field not read-only).
+    bool CanModify() const;
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Puts the dataset in edit (from browse); false when the field cannot be modified.
+    bool Edit();
+    // Writes a value to the field, in edit first. Raises what the dataset or field raises.
+    void Write(const std::function<void(TField*)>& write);
+
+    // The control shows the field again.
+    std::function<void()> OnDataChange;
+    std::function<void()> OnActiveChange;
+
+private:
+    void dataChanged(TField* field);
+
+    QPointer<TDataSource> m_source;
+    QString m_fieldName;
+    bool m_readOnly = false;
+    bool m_writing = false;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+// Common to the data-aware controls: DataSource, DataField, ReadOnly.
+#define TAVRO_DATA_PROPERTIES                                                       \
+    TDataSource* DataSource() const { return m_link.DataSource(); }                 \
+    void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); }       \
+    const QString& DataField() const { return m_link.FieldName(); }                 \
+    void SetDataField(const QString& name) { m_link.SetFieldName(name); }           \
+    TField* Field() const { return m_link.Field(); }                                \
+    TFieldDataLink& DataLink() { return m_link; }
+
+class TDBEdit : public TEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly);
+    // The control's own mask; empty: the field's EditMask.
+    void SetEditMask(const QString& mask);
+    const TEditMask& Mask() const { return m_mask; }
+    // The value the edit would write (without literals when the mask does not keep them).
+    QString EditValue() const;
+    // Writes a pending change to the field now.
+    void UpdateRecord();
+    bool Modified() const { return m_modified; }
+
+protected:
+    bool acceptKey(QKeyEvent* event) override;
+    void exiting() override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    virtual void showField();
+    virtual void writeField(TField* field);
+    bool m_showing = false;
+
+private:
+    void applyMask();
+
+    TFieldDataLink m_link;
+    TEditMask m_mask;
+    QString m_ownMask;
+    bool m_modified = false;
+};
+
+// Date edit: "dd/mm/yyyy" typed in a masked edit; an empty edit stores Null, a text that is not a
+// date is refused with EConvertError.
+class TDBDateEdit : public TDBEdit {
+    Q_OBJECT
+public:
+    explicit TDBDateEdit(QWidget* owner = nullptr);
+    QDate Date() const;
+
+protected:
+    void showField() override;
+    void writeField(TField* field) override;
+};
+
+// TNumEdit bound to a numeric field.
+class TDBNumEdit : public TNumEdit {
+    Q_OBJECT
+public:
+    explicit TDBNumEdit(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    void UpdateRecord();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showField();
+    TFieldDataLink m_link;
+    bool m_modified = false;
+};
+
+// Check box storing ValueChecked / ValueUnchecked ("1" / "0").
+class TDBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TDBCheckBox(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { m_link.SetReadOnly(readOnly); }
+    bool Checked() const { return isChecked(); }
+    // From code, as a click: writes the field.
+    void SetChecked(bool checked);
+    TNotifyEvent OnClick;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    void showField();
+    TFieldDataLink m_link;
+};
+
+// Radio group: Items are the captions, Values what the field stores (the captions when empty).
+class TDBRadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TDBRadioGroup(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    void SetItems(const QStringList& items);
+    const QStringList& Items() const { return m_items; }
+    void SetValues(const QStringList& values) { m_values = values; showField(); }
+    const QStringList& Values() const { return m_values; }
+    int ItemIndex() const;
+    // From code, as a click: writes the field.
+    void SetItemIndex(int index);
+    QString Value() const;
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { m_link.SetReadOnly(readOnly); }
+    TNotifyEvent OnChange;
+    TNotifyEvent OnClick;
+
+private:
+    void showField();
+    void clicked(int index);
+    QString valueOf(int index) const;
+
+    TFieldDataLink m_link;
+    QStringList m_items;
+    QStringList m_values;
+    QButtonGroup* m_group;
+    QList<QWidget*> m_buttons;
+};
+
+// Combo box with fixed items (drop-down list) or free text (drop-down); stores the text.
+class TDBComboBox : public QComboBox, public TControlEvents {
+    Q_OBJECT
+public:
+    enum TComboStyle { csDropDown, csDropDownList };
+    explicit TDBComboBox(QWidget* owner = nullptr, TComboStyle style = csDropDownList);
+    TAVRO_DATA_PROPERTIES
+    void SetItems(const QStringList& items);
+    QStringList Items() const;
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index);
+    QString Text() const { return currentText(); }
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { m_link.SetReadOnly(readOnly); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void showField();
+    void picked(int index);
+    TFieldDataLink m_link;
+    bool m_showing = false;
+};
+
+// Lookup combo: lists ListField of the rows of ListSource and stores the row's KeyField in the
+// field.
+class TDBLookupComboBox : public QComboBox, public TControlEvents {
+    Q_OBJECT
+public:
+    explicit TDBLookupComboBox(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    void SetListSource(TDataSource* source);
+    TDataSource* ListSource() const { return m_list; }
+    void SetKeyField(const QString& name) { m_keyField = name; reload(); }
+    void SetListField(const QString& name) { m_listField = name; reload(); }
+    QVariant KeyValue() const;
+    void SetKeyValue(const QVariant& key);
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly) { m_link.SetReadOnly(readOnly); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void reload();
+    void showField();
+    void picked(int index);
+    TFieldDataLink m_link;
+    QPointer<TDataSource> m_list;
+    QString m_keyField;
+    QString m_listField;
+    QList<QVariant> m_keys;
+    bool m_showing = false;
+    QList<QMetaObject::Connection> m_listConnections;
+};
+
+class TDBMemo : public QPlainTextEdit, public TControlEvents {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    bool ReadOnly() const { return m_link.ReadOnly(); }
+    void SetReadOnly(bool readOnly);
+    void UpdateRecord();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showField();
+    TFieldDataLink m_link;
+    bool m_modified = false;
+    bool m_reentered = false;
+};
+
+// Read-only text of a field (with its display format).
+class TDBText : public QLabel {
+    Q_OBJECT
+public:
+    explicit TDBText(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+
+private:
+    TFieldDataLink m_link;
+};
+
+#undef TAVRO_DATA_PROPERTIES
+
+// Walks the rows of a dataset in browse mode without running its scroll events or notifying its
+// controls, and puts the current row back: fn(recNo) for each row. Inactive or editing: no walk.
+// The data sources of the dataset are told once at the end (the dataset's own rule); controls of
+// this layer ignore that notice.
+void ForEachRow(TDataSet* dataSet, const std::function<void(int recNo)>& fn);
+bool IsWalking(const TDataSet* dataSet);
+
+}  // namespace tavro::ui

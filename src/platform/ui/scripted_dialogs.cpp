@@ -1,0 +1,324 @@
+#include "platform/ui/scripted_dialogs.h"
+
+#include "platform/ui/forms.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tavro::ui {
+
+namespace {
+
+ScriptedDialogs::Reporter& reporter()
+{
+    static ScriptedDialogs::Reporter r;
+    return r;
+}
+
+QString buttonsText(const Buttons& buttons)
+{
+    QStringList names;
+    for (Button b : buttons)
+        names << buttonName(b);
+    return names.join(QLatin1Char('/'));
+}
+
+bool matches(const QString& match, const QString& caption, const QString& text)
+{
+    return (!match.isEmpty() && text.startsWith(match)) || caption == match;
+}
+
+SeenDialog seenForm(const TForm& form)
+{
+    SeenDialog seen;
+    seen.what = QStringLiteral("form");
+    seen.caption = form.windowTitle();
+    seen.text = form.objectName();
+    return seen;
+}
+
+// Runs the form's modal loop with action run once inside it, once the form is active (as a
+// person would find it), or after a short while when the platform does not activate it.
+void actWhenActive(QPointer<TForm> self, std::function<void(TForm&)> action, bool* leftOpen, int tries)
+{
+    if (!self)
+        return;
+    if (!self->isActiveWindow() && tries > 0) {
+        QTimer::singleShot(10, self, [=] { actWhenActive(self, action, leftOpen, tries - 1); });
+        return;
+    }
+    guard(self, [&] { action(*self); });
+    if (self && self->IsModal() && self->isVisible()) {
+        *leftOpen = true;
+        self->SetModalResult(mrCancel);
+        if (self && self->isVisible())
+            self->done(QDialog::Rejected);
+    }
+}
+
+int runFormWith(TForm& form, const std::function<void(TForm&)>& action, bool* leftOpen)
+{
+    QPointer<TForm> self(&form);
+    QTimer::singleShot(0, &form, [self, action, leftOpen] { actWhenActive(self, action, leftOpen, 50); });
+    return form.execModal();
+}
+
+}  // namespace
+
+QString describe(const SeenDialog& seen)
+{
+    QString out = QStringLiteral("%1 \"%2\" caption \"%3\"").arg(seen.what, seen.text, seen.caption);
+    if (seen.what == QLatin1String("message"))
+        out += QStringLiteral(" (%1, %2)").arg(kindName(seen.kind), buttonsText(seen.buttons));
+    return out;
+}
+
+ScriptedDialogs::ScriptedDialogs() = default;
+
+ScriptedDialogs::~ScriptedDialogs() { verify(); }
+
+void ScriptedDialogs::SetReporter(Reporter r) { reporter() = std::move(r); }
+
+void ScriptedDialogs::fail(const QString& failure)
+{
+    if (reporter()) {
+        reporter()(failure);
+        return;
+    }
+    std::fprintf(stderr, "ScriptedDialogs: %s\n", failure.toLocal8Bit().constData());
+    std::abort();
+}
+
+ScriptedDialogs& ScriptedDialogs::expect(const QString& match, Button answer)
+{
+    m_expected.append({QStringLiteral("message"), match, answer});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectInput(const QString& match, std::optional<QString> answer)
+{
+    m_expected.append({QStringLiteral("input"), match, answer});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectFile(const QString& match, std::optional<QString> answer)
+{
+    m_expected.append({QStringLiteral("file"), match, answer});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectPrint(const QString& match, PrintAnswer answer)
+{
+    m_expected.append({QStringLiteral("print"), match, answer});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectForm(const QString& match, FormAction action)
+{
+    m_expected.append({QStringLiteral("form"), match, std::move(action)});
+    return *this;
+}
+
+const SeenDialog& ScriptedDialogs::last() const
+{
+    static const SeenDialog none;
+    return m_seen.isEmpty() ? none : m_seen.last();
+}
+
+ScriptedDialogs::Expected ScriptedDialogs::take(const SeenDialog& seen)
+{
+    m_seen.append(seen);
+    const bool formMatch = seen.what == QLatin1String("form");
+    if (!m_expected.isEmpty()) {
+        const Expected& next = m_expected.first();
+        const bool ok = next.what == seen.what
+                        && (formMatch ? (next.match == seen.caption || next.match == seen.text)
+                                      : matches(next.match, seen.caption, seen.text));
+        if (ok)
+            return m_expected.takeFirst();
+    }
+    QString failure = QStringLiteral("unexpected %1").arg(describe(seen));
+    if (!m_expected.isEmpty())
+        failure += QStringLiteral("; expected %1 \"%2\"").arg(m_expected.first().what, m_expected.first().match);
+    fail(failure);
+    Abort();
+}
+
+int ScriptedDialogs::message(const MessageRequest& request)
+{
+    const Expected e = take({QStringLiteral("message"), request.caption, request.text, request.kind, request.buttons});
+    const Button answer = std::get<Button>(e.answer);
+    if (!request.buttons.contains(answer))
+        fail(QStringLiteral("answer %1 is not a button of %2").arg(buttonName(answer), describe(last())));
+    return resultOf(answer);
+}
+
+std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
+{
+    const Expected e = take({QStringLiteral("input"), request.caption, request.prompt, MsgKind::None, {}});
+    return std::get<std::optional<QString>>(e.answer);
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const FileRequest& request)
+{
+    const Expected e = take({QStringLiteral("file"), request.caption, request.filter, MsgKind::None, {}});
+    return std::get<std::optional<QString>>(e.answer);
+}
+
+PrintAnswer ScriptedDialogs::print(const PrintRequest& request)
+{
+    const Expected e = take({QStringLiteral("print"), request.caption, request.caption, MsgKind::None, {}});
+    return std::get<PrintAnswer>(e.answer);
+}
+
+int ScriptedDialogs::runModal(TForm& form)
+{
+    const Expected e = take(seenForm(form));
+    bool leftOpen = false;
+    const int result = runFormWith(form, std::get<FormAction>(e.answer), &leftOpen);
+    if (leftOpen)
+        fail(QStringLiteral("the action left the form \"%1\" open").arg(form.windowTitle()));
+    return result;
+}
+
+bool ScriptedDialogs::verify()
+{
+    if (m_expected.isEmpty())
+        return true;
+    QStringList left;
+    for (const Expected& e : m_expected)
+        left << QStringLiteral("%1 \"%2\"").arg(e.what, e.match);
+    m_expected.clear();
+    fail(QStringLiteral("expected but never shown: %1").arg(left.join(QStringLiteral(", "))));
+    return false;
+}
+
+// ----- answers file
+
+AnswersFileDialogs AnswersFileDialogs::fromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo de respostas \"%1\": %2").arg(path, file.errorString()));
+    return AnswersFileDialogs(QString::fromUtf8(file.readAll()), displayAvailable());
+}
+
+AnswersFileDialogs::AnswersFileDialogs(const QString& contents, bool display) : m_display(display)
+{
+    const QStringList lines = contents.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype arrow = line.lastIndexOf(QLatin1String(" => "));
+        if (arrow < 0)
+            throw Exception(QStringLiteral("Linha %1 do arquivo de respostas sem \" => \": %2").arg(i + 1).arg(line));
+        m_lines.append({line.left(arrow).trimmed(), line.mid(arrow + 4).trimmed(), false});
+    }
+}
+
+bool AnswersFileDialogs::displayAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    return !platform.isEmpty() && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+const AnswersFileDialogs::Line* AnswersFileDialogs::find(const QString& caption, const QString& text)
+{
+    Line* lastMatch = nullptr;
+    for (Line& line : m_lines) {
+        if (!matches(line.text, caption, text))
+            continue;
+        if (!line.used) {
+            line.used = true;
+            return &line;
+        }
+        lastMatch = &line;
+    }
+    return lastMatch;
+}
+
+void AnswersFileDialogs::noAnswer(const SeenDialog& seen)
+{
+    throw EUnexpectedDialog(QStringLiteral("Sem resposta para %1").arg(describe(seen)));
+}
+
+int AnswersFileDialogs::message(const MessageRequest& request)
+{
+    if (const Line* line = find(request.caption, request.text)) {
+        const auto b = buttonFromName(line->answer);
+        if (!b || !request.buttons.contains(*b))
+            throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão de %2")
+                                        .arg(line->answer, describe({QStringLiteral("message"), request.caption, request.text,
+                                                                     request.kind, request.buttons})));
+        return resultOf(*b);
+    }
+    if (m_display)
+        return m_widgets.message(request);
+    noAnswer({QStringLiteral("message"), request.caption, request.text, request.kind, request.buttons});
+}
+
+std::optional<QString> AnswersFileDialogs::input(const InputRequest& request)
+{
+    if (const Line* line = find(request.caption, request.prompt)) {
+        if (line->answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        return line->answer;
+    }
+    if (m_display)
+        return m_widgets.input(request);
+    noAnswer({QStringLiteral("input"), request.caption, request.prompt, MsgKind::None, {}});
+}
+
+std::optional<QString> AnswersFileDialogs::openFile(const FileRequest& request)
+{
+    if (const Line* line = find(request.caption, request.filter)) {
+        if (line->answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+        return line->answer;
+    }
+    if (m_display)
+        return m_widgets.openFile(request);
+    noAnswer({QStringLiteral("file"), request.caption, request.filter, MsgKind::None, {}});
+}
+
+PrintAnswer AnswersFileDialogs::print(const PrintRequest& request)
+{
+    if (const Line* line = find(request.caption, request.caption)) {
+        PrintAnswer answer;
+        answer.copies = request.copies;
+        if (line->answer.compare(QLatin1String("Preview"), Qt::CaseInsensitive) == 0) {
+            answer.accepted = true;
+            answer.preview = true;
+        } else {
+            answer.accepted = buttonFromName(line->answer) == Button::OK;
+        }
+        return answer;
+    }
+    if (m_display)
+        return m_widgets.print(request);
+    noAnswer({QStringLiteral("print"), request.caption, request.caption, MsgKind::None, {}});
+}
+
+int AnswersFileDialogs::runModal(TForm& form)
+{
+    if (const Line* line = find(form.windowTitle(), form.objectName())) {
+        const auto b = buttonFromName(line->answer);
+        if (!b)
+            throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão para %2").arg(line->answer, describe(seenForm(form))));
+        const int result = resultOf(*b);
+        bool leftOpen = false;
+        return runFormWith(form, [result](TForm& f) { f.SetModalResult(result); }, &leftOpen);
+    }
+    if (m_display)
+        return form.execModal();
+    noAnswer(seenForm(form));
+}
+
+}  // namespace tavro::ui

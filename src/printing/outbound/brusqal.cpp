@@ -1,0 +1,183 @@
+// Brusqal's outbound note: a fixed body of 66 x 160 whose item band holds at most 13 lines.
+
+#include "printing/outbound/layouts.h"
+#include "printing/outbound/skeleton.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+namespace {
+
+using namespace tavro::printing::outbound;
+
+constexpr const char* kValor = "###,###,##0.00";
+constexpr int kLimiteItens = 13;
+
+const Campo kCabecalho[] = {
+    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {12, 1, "NOME_CLIENTE", nullptr},
+    {12, 138, "DATA_EMISSAO", nullptr},
+    {14, 1, "ENDERECO_CLIENTE", nullptr},
+    {14, 83, "BAIRRO_CLIENTE", nullptr},
+    {14, 111, "CEP_CLIENTE", nullptr},
+    {14, 138, "DATA_SAIDA", nullptr},
+    {16, 1, "CIDADE_CLIENTE", nullptr},
+    {16, 68, "FONE_CLIENTE", nullptr},
+    {16, 90, "UF_CLIENTE", nullptr},
+};
+
+const Campo kItemProduto[] = {
+    {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},
+    {0, 9, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 76, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 5},
+    {0, 84, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 93, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 97, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
+    {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 127, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
+};
+const Campo kAliquota = {0, 145, "ALIQUOTA_ICMS", "#0.0"};
+const Campo kDescricaoTexto = {0, 9, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kTotalTexto = {0, 135, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const Campo kDescontoSuframa = {0, 135, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
+
+const Campo kTotais[] = {
+    {41, 19, "BASE_ICMS", kValor},
+    {41, 50, "IMPOSTO_ICMS", kValor},
+    {41, 140, "TOTAL_PRODUTOS", kValor},
+    {43, 85, "DESPESAS_ACESSORIAS", kValor},
+    {43, 115, "VALOR_TOTAL_IPI", kValor},
+    {43, 140, "VALOR_TOTAL", kValor},
+    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {46, 73, "TIPO_FRETE", nullptr},
+    {46, 79, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {46, 105, "CGC_TRANSPORTADORA", nullptr},
+    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
+    {48, 97, "UF_TRANSPORTADORA", nullptr},
+    {48, 105, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {50, 20, "ESPECIE_VOLUMES", nullptr},
+    {50, 51, "MARCA", nullptr},
+    {50, 105, "PESO_BRUTO", "###.00"},
+    {50, 138, "PESO_LIQUIDO", "###.00"},
+};
+
+// Titles from row 18: number, due date and value, ten columns apart, wrapping before column 146.
+void imprimeTitulos(NotaContexto& c)
+{
+    TQuery* fatura = c.tela.Q_Fatura;
+    fatura->Close();
+    fatura->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(Valor(c.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    fatura->Open();
+    int linha = 18;
+    int coluna = 1;
+    for (fatura->First(); !fatura->Eof(); fatura->Next()) {
+        const QString titulo = Texto(*fatura, "NUMERO_TITULO") + QStringLiteral("  ") + Texto(*fatura, "DATA_VENCIMENTO") +
+                               QStringLiteral("  ") + Mascara(kValor, Valor(*fatura, "VALOR"));
+        if (titulo.size() + coluna > 146) {
+            ++linha;
+            coluna = 1;
+        }
+        c.rd.Imp(linha, coluna, titulo);
+        coluna += titulo.size() + 10;
+    }
+    fatura->Close();
+}
+
+void corpo(NotaContexto& c)
+{
+    TF_Nota_Faturada& tela = c.tela;
+    TRDprint& rd = c.rd;
+    const TQuery& nota = c.nota;
+    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
+
+    // 1. Header.
+    rd.Imp(4, 96, QStringLiteral("XX"));
+    rd.ImpF(4, 128, FormatFloat(QStringLiteral("000000"), tela.NumeroNota), 8);
+    ImprimeCampos(rd, nota, kCabecalho);
+    rd.Imp(9, 52, CodigoOperacao(nota));
+    rd.Imp(12, 96, NumeroFiscalCliente(nota));
+    rd.Imp(16, 96, InscricaoCliente(nota));
+
+    // 2. Titles, renumbered first.
+    c.AtualizaTitulos();
+    imprimeTitulos(c);
+
+    // 3. Items.
+    const bool suframa = SuframaValido(nota);
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    TQuery& itens = *tela.Q_Item_Nota;
+    int linha = 21;
+    int contador = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++linha;
+        ++contador;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            ImprimeCampos(rd, itens, kItemProduto, linha);
+            if (!suframa)
+                ImprimeCampos(rd, itens, {&kAliquota, 1}, linha);
+            continue;
+        }
+        const QString corpoTexto = Texto(itens, "OBSERVACAO_CORPO");
+        if (corpoTexto.isEmpty()) {
+            ImprimeCampos(rd, itens, {&kDescricaoTexto, 1}, linha);
+            if (Valor(itens, "TOTAL_ITEM") > 0)
+                ImprimeCampos(rd, itens, {&kTotalTexto, 1}, linha);
+            continue;
+        }
+        const QStringList partes = LinhasTextoCorpo(corpoTexto);
+        for (int i = 0; i < partes.size(); ++i) {
+            rd.Imp(linha, 11, partes[i]);
+            if (i + 1 < partes.size()) {
+                ++linha;
+                ++contador;
+            }
+        }
+        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
+            ImprimeCampos(rd, itens, {&kDescontoSuframa, 1}, linha);
+    }
+
+    // 4. Observations, three pieces of 143 characters at most.
+    AbreObservacoes(tela, sequencial);
+    for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next()) {
+        for (const QString& pedaco : Pedacos(JuntaLinhas(Texto(*tela.Q_Observacao, "OBSERVACAO")), 143, 3)) {
+            ++linha;
+            ++contador;
+            rd.Imp(linha, 11, pedaco);
+        }
+    }
+
+    // 5. and 6. An empty row on a short band, then the freight line.
+    if (contador < 12)
+        ++linha;
+    if (Valor(nota, "FRETE") > 0) {
+        ++linha;
+        ++contador;
+        rd.Imp(linha, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                              Mascara("#,###,##0.00", Valor(nota, "FRETE")));
+    }
+
+    // 7. The limit.
+    if (contador > kLimiteItens)
+        c.Recusa();
+
+    // 8. Totals, carrier, volumes and order.
+    AbreParametrosFrete(tela, sequencial);
+    ImprimeCampos(rd, nota, kTotais);
+    rd.Imp(41, 85, QStringLiteral("0,00"));
+    rd.Imp(41, 115, QStringLiteral("0,00"));
+    rd.Imp(43, 19, TextoFrete(tela, nota));
+    rd.Imp(43, 50, QStringLiteral("0,00"));
+    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
+        rd.Imp(50, 11, Texto(nota, "QUANTIDADE_VOLUMES"));
+    rd.Imp(51, 23, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+}
+
+}  // namespace
+
+void ImpressaoNotaSaidaBrusqal(TF_Nota_Faturada** tela)
+{
+    CicloPadrao(tela, Pagina{66, 160, Seis, S20cpp, true}, corpo);
+}

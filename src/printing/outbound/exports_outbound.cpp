@@ -1,0 +1,70 @@
+// The exported entry points of the outbound-note layouts. Each passes its argument on unchanged.
+
+#include "printing/outbound/layouts.h"
+
+#define TAVRO_EXPORT_API extern "C" __attribute__((visibility("default")))
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaSaidaBrusqal(TF_Nota_Faturada** tela)
+{
+    ImpressaoNotaSaidaBrusqal(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_orvelo_brenoca(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_orvelo_brenoca(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_orvelo_taquemo(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_orvelo_taquemo(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_orvelo(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_orvelo(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_primora(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_primora(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_lunavexnorte(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_lunavexnorte(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_lunavex(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_lunavex(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_orvelo_sotavi(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_orvelo_sotavi(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_pelumar(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_pelumar(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_orvelo_continuo(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_orvelo_continuo(tela);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaSaidaLisardoNovo(TF_Nota_Faturada** tela)
+{
+    ImpressaoNotaSaidaLisardoNovo(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_lisardo(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_lisardo(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd)
+{
+    impressao_nota_saida_avulsa_servico_Crestais(tela, rd);
+}

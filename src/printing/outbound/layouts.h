@@ -1,0 +1,21 @@
+#pragma once
+// The outbound-note layout routines. Each takes the address of the host's reference to its
+// invoiced-notes screen (the service note: the standalone-note screen and its report component).
+
+class TF_Nota_Faturada;
+class TF_Nota_Avulsa;
+class TRDprint;
+
+void ImpressaoNotaSaidaBrusqal(TF_Nota_Faturada** tela);
+void impressao_nota_saida_orvelo_taquemo(TF_Nota_Faturada** tela);
+void impressao_nota_saida_orvelo_brenoca(TF_Nota_Faturada** tela);
+void impressao_nota_saida_orvelo(TF_Nota_Faturada** tela);
+void impressao_nota_saida_primora(TF_Nota_Faturada** tela);
+void impressao_nota_saida_lunavex(TF_Nota_Faturada** tela);
+void impressao_nota_saida_lunavexnorte(TF_Nota_Faturada** tela);
+void impressao_nota_saida_orvelo_continuo(TF_Nota_Faturada** tela);
+void impressao_nota_saida_pelumar(TF_Nota_Faturada** tela);
+void impressao_nota_saida_orvelo_sotavi(TF_Nota_Faturada** tela);
+void impressao_nota_saida_lisardo(TF_Nota_Faturada** tela);
+void ImpressaoNotaSaidaLisardoNovo(TF_Nota_Faturada** tela);
+void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

@@ -1,0 +1,370 @@
+// Primora's outbound note: 66 x 160 pages of 17 item lines with carry-forward totals, the note's own
+// number, and the tax summary (or, abroad, the contract and the order's text).
+
+#include "printing/outbound/layouts.h"
+#include "printing/outbound/skeleton.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/database.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+#include <memory>
+
+namespace {
+
+using namespace tavro::printing::outbound;
+
+constexpr const char* kValor = "###,###,##0.00";
+constexpr int kLinhasPagina = 17;
+const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+
+const Campo kCabecalho[] = {
+    {8, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {11, 1, "NOME_CLIENTE", nullptr},
+    {11, 146, "DATA_EMISSAO", nullptr},
+    {13, 1, "ENDERECO_CLIENTE", nullptr},
+    {13, 80, "BAIRRO_CLIENTE", nullptr},
+    {13, 124, "CEP_CLIENTE", nullptr},
+    {13, 146, "DATA_SAIDA", nullptr},
+    {15, 1, "CIDADE_CLIENTE", nullptr},
+    {15, 66, "FONE_CLIENTE", nullptr},
+    {15, 97, "UF_CLIENTE", nullptr},
+};
+
+const Campo kItemProduto[] = {
+    {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {0, 77, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 85, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 106, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
+    {0, 126, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
+    {0, 140, "ALIQUOTA_ICMS", "#0.0"},
+};
+const Campo kQuantidade = {0, 94, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
+const Campo kPesoKg = {0, 91, "PESO_LIQUIDO", "#,###,###.000", 12, Ajuste::Preenche};
+const Campo kTotalTexto = {0, 126, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+
+const Campo kTotais[] = {
+    {42, 12, "BASE_ICMS", kValor},
+    {42, 44, "IMPOSTO_ICMS", kValor},
+    {42, 138, "TOTAL_PRODUTOS", kValor},
+    {44, 80, "DESPESAS_ACESSORIAS", kValor},
+    {44, 110, "VALOR_TOTAL_IPI", kValor},
+    {44, 138, "VALOR_TOTAL", kValor},
+    {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {47, 94, "TIPO_FRETE", nullptr},
+    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
+    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
+    {49, 120, "UF_TRANSPORTADORA", nullptr},
+    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {51, 20, "ESPECIE_VOLUMES", nullptr},
+    {51, 54, "MARCA", nullptr},
+    {51, 116, "PESO_BRUTO", "###.00"},
+    {51, 142, "PESO_LIQUIDO", "###.00"},
+};
+
+struct Mascaras {
+    int linha;
+    int coluna;
+    const char* texto;
+};
+const Mascaras kAsteriscos[] = {
+    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
+    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
+    {47, 2, "****************"}, {49, 2, "****************"}, {49, 82, "****************"}, {47, 94, "**"},
+    {47, 102, "********"}, {47, 128, "********"}, {49, 120, "***"}, {51, 5, "***"}, {49, 128, "*********"},
+    {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
+};
+
+std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
+    return q;
+}
+
+QString numeroNota(const TF_Nota_Faturada& tela)
+{
+    return FormatFloat(QStringLiteral("000000"), tela.NumeroNota);
+}
+
+class NotaPrimora {
+public:
+    NotaPrimora(TF_Nota_Faturada& tela, TRDprint& rd, const TQuery& nota) : tela(tela), rd(rd), nota(nota) {}
+
+    void imprime();
+
+private:
+    void cabecalho(bool primeira);
+    void stub();
+    // Before each line of the band: the page break when the page is full, then the line's row.
+    void passoPagina();
+    int linhasDaBanda();
+
+    TF_Nota_Faturada& tela;
+    TRDprint& rd;
+    const TQuery& nota;
+    int linha = 18;
+    int linhasPagina = 0;
+    double total = 0;
+    int paginas = 1;
+    int paginasRestantes = 0;
+    int pagina = 0;
+    bool trazido = false;
+    bool quebra = false;  // the band has more lines than one page holds
+};
+
+void NotaPrimora::cabecalho(bool primeira)
+{
+    rd.ImpF(3, 103, QStringLiteral("XX"), 32);
+    rd.ImpF(3, 144, numeroNota(tela), 8);
+    ImprimeCampos(rd, nota, kCabecalho);
+    rd.Imp(8, 56, CodigoOperacao(nota));
+    rd.Imp(11, 104, NumeroFiscalCliente(nota));
+    rd.Imp(15, 106, InscricaoCliente(nota));
+    if (primeira && !tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
+        rd.Imp(16, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Texto(nota, "SELO_FISCAL"));
+}
+
+void NotaPrimora::stub()
+{
+    rd.Imp(63, 40, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(63, 105, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    rd.ImpF(63, 144, numeroNota(tela), 8);
+}
+
+// The lines the band really takes: one per item row, one more per carriage return of a body text.
+int NotaPrimora::linhasDaBanda()
+{
+    TQuery& itens = *tela.Q_Item_Nota;
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
+        linhas += itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
+                      ? int(LinhasTextoCorpo(corpo).size())
+                      : 1;
+    }
+    return linhas;
+}
+
+void NotaPrimora::passoPagina()
+{
+    bool continua = false;
+    if (quebra && linhasPagina >= (trazido ? kLinhasPagina - 1 : kLinhasPagina) && paginasRestantes > 0) {
+        ++linha;
+        rd.Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", total));
+        ++pagina;
+        rd.Imp(39, 12, kAutorizacao);
+        for (const Mascaras& m : kAsteriscos)
+            rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto));
+        rd.Imp(59, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") +
+                          FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" - Continua..."));
+        stub();
+        rd.NovaPagina();
+        cabecalho(false);
+        linha = 18;
+        --paginasRestantes;
+        linhasPagina = 0;
+        continua = true;
+    }
+    ++linha;
+    if (continua && total > 0) {
+        rd.Imp(linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", total));
+        ++linha;
+        trazido = true;
+    }
+    ++linhasPagina;
+}
+
+void NotaPrimora::imprime()
+{
+    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    AbreParametrosFrete(tela, sequencial);
+    TQuery& itens = *tela.Q_Item_Nota;
+
+    cabecalho(true);
+    const int linhas = linhasDaBanda();
+    quebra = linhas > kLinhasPagina;
+    // the first page holds 17 lines, each further page 16 after its brought-forward line
+    paginas = quebra ? 1 + (linhas - kLinhasPagina + kLinhasPagina - 2) / (kLinhasPagina - 1) : 1;
+    paginasRestantes = paginas - 1;
+
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            passoPagina();
+            ImprimeCampos(rd, itens, kItemProduto, linha);
+            QString descricao = LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(40));
+            if (Texto(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG")) {
+                descricao += QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE"));
+                ImprimeCampos(rd, itens, {&kPesoKg, 1}, linha);
+            } else if (Valor(itens, "QUANTIDADE") != 0) {
+                ImprimeCampos(rd, itens, {&kQuantidade, 1}, linha);
+            }
+            rd.Imp(linha, 14, descricao);
+        } else {
+            const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
+            if (corpo.isEmpty()) {
+                passoPagina();
+                rd.Imp(linha, 14, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(40)));
+                if (Valor(itens, "TOTAL_ITEM") > 0)
+                    ImprimeCampos(rd, itens, {&kTotalTexto, 1}, linha);
+            } else {
+                for (const QString& parte : LinhasTextoCorpo(corpo)) {
+                    passoPagina();
+                    rd.Imp(linha, 1, parte);
+                }
+            }
+        }
+        total += Valor(itens, "TOTAL_ITEM");
+    }
+
+    // Observations when the products' total differs from the ICMS base.
+    int l = 37;
+    if (Valor(nota, "TOTAL_PRODUTOS") != Valor(nota, "BASE_ICMS")) {
+        AbreObservacoes(tela, sequencial, true);
+        for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
+            for (const QString& pedaco : Pedacos(JuntaLinhas(Texto(*tela.Q_Observacao, "OBSERVACAO")), 152, 3))
+                rd.Imp(l++, 1, pedaco);
+    }
+
+    // Totals, carrier, volumes and order.
+    if (paginas > 1)
+        rd.Imp(39, 12, kAutorizacao);
+    ImprimeCampos(rd, nota, kTotais);
+    rd.Imp(42, 80, QStringLiteral("0,00"));
+    rd.Imp(42, 110, QStringLiteral("0,00"));
+    rd.Imp(44, 12, TextoFrete(tela, nota));
+    rd.Imp(44, 44, QStringLiteral("0,00"));
+    QString cgc = Texto(nota, "CGC_TRANSPORTADORA");
+    const QString tipoTransp = Texto(nota, "TIPO_PESSOA_TRANSP");
+    if (cgc != QLatin1String(".") && !SomenteNumeros(cgc).isEmpty()) {
+        if (tipoTransp == QLatin1String("J"))
+            FormataCNPJ(cgc);
+        else if (tipoTransp == QLatin1String("F"))
+            FormataCPF(cgc);
+    }
+    rd.Imp(47, 128, cgc);
+    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
+        rd.Imp(51, 5, Texto(nota, "QUANTIDADE_VOLUMES"));
+    rd.Imp(52, 30, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+
+    // Tax summary, or abroad the contract and the order's text.
+    l = 53;
+    if (!Texto(nota, "UF_CLIENTE").isEmpty()) {
+        if (!tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "PERCENTUAL_BASE") == 0) {
+            l = 54;
+            rd.Imp(l, 1, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            TQuery& resumo = *tela.Q_Resumo;
+            resumo.Close();
+            resumo.ParamByName(QStringLiteral("Sequencial_nota_saida")).SetAsFloat(sequencial);
+            resumo.Open();
+            for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+                ++l;
+                rd.Imp(l, 1, AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
+                rd.Imp(l, 10, AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "BASE_CALCULO")), 12));
+                rd.Imp(l, 23, AlinhaEsquerda(Texto(resumo, "OBSERVACAO"), 22));
+                rd.Imp(l, 48, AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "IMPOSTO_DEBITADO")), 12));
+                rd.Imp(l, 65, Mascara("##0.00", Valor(resumo, "ALIQUOTA")));
+            }
+            resumo.Close();
+        }
+    } else {
+        auto contrato = NovaQuery({QStringLiteral("SELECT /*PRG#7592*/ TAVRO_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "),
+                                   QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida")});
+        contrato->ParamByName(QStringLiteral("seq_nota_saida")).SetAsFloat(sequencial);
+        contrato->Open();
+        if (!contrato->IsEmpty())
+            rd.Imp(52, 60, Texto(*contrato, "NUMERO_CONTRATO"));
+        auto pedido = NovaQuery({QStringLiteral(" select /*PRG#7592*/ REPLACE(observacao_nota,CHR(13),'') observacao from tavro_ven.pedido "),
+                                 QStringLiteral("  where sequencial_pedido = :sequencial ")});
+        pedido->ParamByName(QStringLiteral("sequencial")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
+        pedido->Open();
+        const QString texto = pedido->IsEmpty() ? QString() : JuntaLinhas(LimpaTextoImpressao(Texto(*pedido, "OBSERVACAO")));
+        l = 54;
+        for (const QString& pedaco : Pedacos(texto, 79, 5))
+            rd.Imp(l++, 1, pedaco);
+        l = 58;
+    }
+
+    // Page count, then the tax classifications (eight at most).
+    if (paginas > 1) {
+        ++l;
+        rd.Imp(l, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" / ") +
+                         FormatFloat(QStringLiteral("00"), paginas));
+    }
+    const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#7592"));
+    static const int kColunas[] = {1, 18, 34, 50};
+    for (int i = 0; i < ncm.size() && i < 8; ++i)
+        rd.Imp(l + 1 + i / 4, kColunas[i % 4], ncm[i]);
+
+    stub();
+}
+
+// The note's series: the company's when it controls its numbering, else "1".
+QString serieEmpresa(double empresa)
+{
+    auto q = NovaQuery({QStringLiteral("select /*PRG#7592*/ controla_numeracao_nota, serie from tavro_ven.parametros "),
+                        QStringLiteral(" where codigo_empresa = :empresa ")});
+    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
+    q->Open();
+    if (!q->IsEmpty() && Valor(*q, "CONTROLA_NUMERACAO_NOTA") != 0)
+        return Texto(*q, "SERIE");
+    return QStringLiteral("1");
+}
+
+void registra(const TQuery& nota)
+{
+    auto bloco = NovaQuery({QStringLiteral("BEGIN"),
+                            QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie"),
+                            QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;"),
+                            QStringLiteral("  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0)"),
+                            QStringLiteral("   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;"),
+                            QStringLiteral("  COMMIT;"),
+                            QStringLiteral("END;")});
+    bloco->ParamByName(QStringLiteral("serie")).SetAsString(serieEmpresa(Valor(nota, "CODIGO_EMPRESA")));
+    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    bloco->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
+    bloco->ExecSQL();
+}
+
+}  // namespace
+
+void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
+{
+    TF_Nota_Faturada& tela = **referencia;
+    if (!tela.PrintDialog1->Execute())
+        return;
+    TRDprint& rd = *tela.RDprint;
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 160;
+    rd.TamanhoQteLPP = Seis;
+    rd.FonteTamanhoPadrao = S20cpp;
+    rd.UsaGerenciadorImpr = true;
+
+    SelecionaNotas(tela);
+    TQuery& nota = *tela.Q_Imprime_Nota;
+    while (!nota.Eof()) {
+        try {
+            if (nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->IsNull() || Valor(nota, "NOTA_SAIDA") <= 0)
+                throw Exception(QStringLiteral("A nota %1 ainda não tem número; não foi impressa.")
+                                    .arg(Texto(nota, "SEQUENCIAL_NOTA_SAIDA")));
+            tela.NumeroNota = Valor(nota, "NOTA_SAIDA");
+            rd.Abrir();
+            NotaPrimora(tela, rd, nota).imprime();
+            rd.Fechar();
+            registra(nota);
+        } catch (...) {
+            if (rd.Aberto())
+                rd.Descartar();
+            throw;
+        }
+        nota.Next();
+    }
+    nota.Close();
+}

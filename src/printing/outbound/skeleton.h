@@ -1,0 +1,183 @@
+#pragma once
+// What every outbound-note layout shares: the page map cells, the texts of the note that several
+// forms print alike, the selection of the notes, the note number and the per-note cycle with its
+// recording.
+//
+// Numbering and recording of the cycle:
+// - A note is recorded only when it was really printed: not in a preview, not when it was printed
+//   before (a reprint shows its stored number and records nothing).
+// - A recorded note runs in one transaction: the number is taken as the company's highest plus one
+//   under the exclusive lock of TAVRO_MAT.NOTA_SAIDA_SEQUENCIA (or is the user's number), the titles
+//   are renumbered, the pages are printed and the note is recorded; the commit of the recording
+//   ends the lock. Any failure before the commit rolls everything back and outputs nothing of the
+//   note, so a number is never given twice nor lost.
+// - A company without a sequence row has no number to give: the note is refused.
+// - A preview shows the number the note would get and renumbers the titles (as the host expects),
+//   and records nothing else.
+
+#include "host/nota_faturada.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <span>
+
+class TDataSet;
+class TRDprint;
+
+namespace tavro::printing::outbound {
+
+// ----- page map
+
+enum class Ajuste {
+    Nenhum,
+    Preenche,  // blanks on the left to the width, text unchanged (PreencheEsquerda)
+    Direita,   // AlinhaDireita
+    Esquerda,  // AlinhaEsquerda
+};
+
+// One field of a form: where it stands and how its value is written.
+struct Campo {
+    int linha;              // 0: the row given when the cells are printed (a band row)
+    int coluna;
+    const char* campo;      // the dataset's field
+    const char* mascara;    // FormatFloat mask, nullptr for the field's text
+    int largura = 0;
+    Ajuste ajuste = Ajuste::Nenhum;
+    int corte = 0;          // keep the first N characters (0: all)
+    int atributo = 0;       // attribute bits of the report component
+};
+
+// The field's text as the cell prints it: mask or text, cut, cleaned, justified.
+QString TextoCampo(const TDataSet& ds, const Campo& campo);
+// Prints the cells; cells of row 0 go to linhaBanda.
+void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda = 0);
+
+// A row and column of a form.
+struct Pos {
+    int linha;
+    int coluna;
+};
+// Prints at the position, with the attribute bits when not 0.
+void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
+
+// A new query on "Data_Base" with the statement's lines.
+std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas);
+
+// ----- texts of the note
+
+// The tax number's digits as NN.NNN.NNN/NNNN-NN (a company) or NNN.NNN.NNN-NN.
+QString FormataNumeroFiscal(const QString& numero, bool juridica);
+
+QString Texto(const TDataSet& ds, const char* campo);
+double Valor(const TDataSet& ds, const char* campo);
+QString Mascara(const char* mascara, double valor);
+// The customer's tax number: 'J' as NN.NNN.NNN/NNNN-NN, others NNN.NNN.NNN-NN, from CGC_CLIENTE;
+// "00.000.000/0000-00" for TIPO_PESSOA 'E' when exentoZerado.
+QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
+// INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
+QString InscricaoCliente(const TDataSet& nota);
+// First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.
+QString CodigoOperacao(const TDataSet& nota);
+// VALIDA_SUFRAMA not 0, SUFRAMA not empty and DATA_EMISSAO not after DATA_VALIDADE_SUFRAMA.
+bool SuframaValido(const TDataSet& nota);
+// A body text cleaned, line feeds dropped, cut after each carriage return (the carriage returns
+// removed): the lines it prints as. An empty text gives one empty line.
+QStringList LinhasTextoCorpo(const QString& texto);
+// Pieces of `tamanho` characters from the start, at most `maximo` (0: all), empty ones skipped.
+QStringList Pedacos(const QString& texto, int tamanho, int maximo);
+// The freight cell: "0,00" when imprime_frete_nota of Q_Parametros is 0 and tipo_frete of Q_Frete
+// is not 1, else FRETE.
+QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
+
+// ----- the host's queries the layouts prepare
+
+// Q_Item_Nota with the SQL of `origem`, for the note, open.
+void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota);
+// Q_Observacao with the SQL chosen by the load's marchant and distribution checks (or always that
+// of Q_Observacao_MetodoC), open.
+void AbreObservacoes(TF_Nota_Faturada& tela, double sequencialNota, bool sempreMetodoC = false);
+// Q_Parametros for the session's company; Q_Frete for the note and the freight type of the last item.
+void AbreParametrosFrete(TF_Nota_Faturada& tela, double sequencialNota);
+
+// The distinct classification-NCM pairs of the note's products ("code-NCM"); tag: the statement's
+// change tag.
+QStringList ClassificacoesNcm(double sequencialNota, const QString& tag);
+
+// ----- selection and numbering
+
+// Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
+void SelecionaNotas(TF_Nota_Faturada& tela);
+// The company's highest note number plus one; raises when the company has no sequence row.
+// bloqueia: take the table's exclusive lock first (it lasts until the session's next commit).
+double ProximoNumero(double empresa, bool bloqueia);
+
+// ----- the per-note cycle
+
+// What the layout's body works with for one note.
+class NotaContexto {
+public:
+    TF_Nota_Faturada& tela;
+    TRDprint& rd;
+    TQuery& nota;     // Q_Imprime_Nota on the note
+    bool preview;
+    bool registra;    // the note is recorded after printing
+
+    // Step 5 of the cycle: the note's titles take the note number (before the title lines).
+    void AtualizaTitulos();
+    // The item-limit refusal: message, then the silent abort.
+    [[noreturn]] void Recusa();
+
+    NotaContexto(TF_Nota_Faturada& t, TRDprint& r, TQuery& n, bool p, bool reg)
+        : tela(t), rd(r), nota(n), preview(p), registra(reg) {}
+};
+
+struct Pagina {
+    int linhas;
+    int colunas;
+    int lpp;         // TLinhasPorPolegada
+    int fonte;       // TFonteTamanhoPadrao
+    bool spooler = true;
+};
+
+// The standard cycle: the notes of the selection, one report per note on the screen's RDprint with
+// the setup dialog, numbered and recorded as described above. The body prints one note.
+void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
+                 const std::function<void(NotaContexto&)>& corpo);
+
+// The run of the forms that print every note in one report, a new page between notes. The run is
+// all or nothing: the numbers are taken under the lock and the notes recorded (through the update
+// block without its commit) in one transaction, committed once the report was printed; a failure
+// rolls it back and outputs nothing. A preview records nothing; a note printed before keeps its
+// number and is not recorded again.
+enum class Dialogo {
+    PrintDialog1,  // first (nothing happens when it is not confirmed)
+    Setup,         // the component's setup after the report is opened (cancelled: silent abort)
+    Nenhum,
+};
+struct OpcoesRelatorioUnico {
+    TRDprint* rd;
+    int linhas;
+    int colunas;
+    int fonte;
+    Dialogo dialogo;
+    TQuery* TF_Nota_Faturada::*registro;  // the update block that records a note
+    std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
+    std::function<void(TF_Nota_Faturada&)> seleciona = SelecionaNotas;  // opens Q_Imprime_Nota on the notes
+};
+void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,
+                         const std::function<void(NotaContexto&)>& corpo);
+
+// The text in lines of at most `largura` characters, broken between words at blanks or tabs (a
+// longer word is cut).
+QStringList QuebraTexto(const QString& texto, int largura);
+
+// For the forms with six-digit number boxes: a number of more than six digits whose last six are
+// all 0 moves on by one.
+double SeisDigitos(double numero);
+
+// The refusal text of the item limit.
+QString MensagemLimite();
+
+}  // namespace tavro::printing::outbound

@@ -1,0 +1,18 @@
+-- The application role's rights on every object of the suite's schemas (runs after every file).
+DO $$
+DECLARE
+    s text;
+BEGIN
+    FOR s IN SELECT nspname FROM pg_namespace
+              WHERE nspname IN ('tavro', 'pkg_tavro', 'pkg_erro', 'oracle', 'public')
+                 OR nspname LIKE 'tavro\_%' OR nspname LIKE 'pkg\_%'
+    LOOP
+        EXECUTE format('GRANT USAGE ON SCHEMA %I TO tavro_user', s);
+        EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO tavro_user', s);
+        EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO tavro_user', s);
+        EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO tavro_user', s);
+    END LOOP;
+    -- The role passwords' hashes stay with the owner.
+    REVOKE ALL ON tavro.senha_role FROM tavro_user;
+END
+$$;

@@ -1,0 +1,147 @@
+#pragma once
+// Titles, collections and return-file lines for the file tests.
+
+#include "bankslips/model.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace filetest {
+
+inline TDateTime dia(int y, int m, int d)
+{
+    return DayNumberFromDate(QDate(y, m, d));
+}
+
+// A title of `banco` with every field the layouts write.
+inline void preencherTitulo(TgbTitulo& t, const QString& banco, int n)
+{
+    t.Cedente.Nome = QStringLiteral("Frigorífico Tavro Ltda");
+    t.Cedente.TipoInscricao = tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente.CodigoCedente = QStringLiteral("123456");
+    t.Cedente.DigitoCodigoCedente = QStringLiteral("7");
+    TgbContaBancaria& c = t.Cedente.ContaBancaria;
+    c.Banco.SetCodigo(banco);
+    c.CodigoAgencia = QStringLiteral("0123");
+    c.DigitoAgencia = QStringLiteral("4");
+    c.NumeroConta = QStringLiteral("4567");
+    c.DigitoConta = QStringLiteral("8");
+    t.SeuNumero = QStringLiteral("NF%1").arg(n);
+    t.NossoNumero = QString::number(10000000 + n);
+    t.Carteira = QStringLiteral("109");
+    t.NumeroDocumento = QStringLiteral("DOC%1").arg(n);
+    t.DataVencimento = dia(2026, 12, 16);
+    t.DataDocumento = dia(2026, 12, 1);
+    t.ValorDocumento = CurrencyFromCents(123456 + n);
+    t.EspecieDocumento = edDuplicataMercantil;
+    t.Sacado.TipoInscricao = tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = QStringLiteral("123.456.789-09");
+    t.Sacado.Nome = QStringLiteral("José da Silva %1").arg(n);
+    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco.Numero = QStringLiteral("10");
+    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco.SetCEP(QStringLiteral("89010-000"));
+    t.Sacado.Endereco.Cidade = QStringLiteral("Blumenau");
+    t.Sacado.Endereco.SetEstado(QStringLiteral("SC"));
+}
+
+inline void adicionarTitulos(TgbCobranca& c, const QString& banco, int quantos)
+{
+    c.DataArquivo = DayNumberFromDateTime(QDateTime(QDate(2026, 12, 16), QTime(14, 5, 9)));
+    c.NumeroArquivo = 7;
+    for (int i = 0; i < quantos; ++i) {
+        TgbTitulo t;
+        preencherTitulo(t, banco, i + 1);
+        c.Titulos.Add(t);
+    }
+}
+
+// A record of blanks with fields placed by 1-based position.
+class Linha {
+public:
+    explicit Linha(int tamanho) : m_texto(tamanho, u' ') {}
+    Linha& em(int posicao, const QString& valor)
+    {
+        m_texto.replace(posicao - 1, valor.size(), valor);
+        return *this;
+    }
+    QString texto() const { return m_texto; }
+    operator QString() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
+// A return header of the 400-character layout of `banco`.
+inline QString header400(const QString& banco, const QString& data = QStringLiteral("161226"))
+{
+    return Linha(400)
+        .em(1, QStringLiteral("02RETORNO01COBRANCA"))
+        .em(47, QStringLiteral("FRIGORIFICO TAVRO LTDA"))
+        .em(77, banco)
+        .em(95, data)
+        .em(109, QStringLiteral("00042"))
+        .em(390, QStringLiteral("00043"));
+}
+
+inline QString trailer400()
+{
+    return Linha(400).em(1, QStringLiteral("9")).em(395, QStringLiteral("000099"));
+}
+
+// A 341/653 return detail: occurrence, our number, amount in cents and an optional credit date.
+inline QString detalhe341(const QString& ocorrencia, const QString& nossoNumero, const QString& valorCentavos,
+                          const QString& credito = QStringLiteral("000000"))
+{
+    auto zeros = [](int n) { return QString(n, u'0'); };
+    return Linha(400)
+        .em(1, QStringLiteral("1"))
+        .em(2, QStringLiteral("02"))
+        .em(4, QStringLiteral("12345678000195"))
+        .em(18, QStringLiteral("0123"))
+        .em(24, QStringLiteral("04567"))
+        .em(29, QStringLiteral("8"))
+        .em(38, QStringLiteral("NF1"))
+        .em(63, nossoNumero)
+        .em(83, QStringLiteral("109"))
+        .em(109, ocorrencia)
+        .em(153, valorCentavos.rightJustified(13, u'0'))
+        .em(174, QStringLiteral("01"))
+        .em(176, zeros(13))
+        .em(215, zeros(13))
+        .em(228, zeros(13))
+        .em(241, zeros(13))
+        .em(267, zeros(13))
+        .em(280, zeros(13))
+        .em(296, credito)
+        .em(325, QStringLiteral("JOSE DA SILVA"));
+}
+
+// Writes the lines with the given line end into a file of the directory and returns its path.
+inline QString gravar(const QTemporaryDir& dir, const QString& nome, const QStringList& linhas,
+                      const QByteArray& fim = "\r\n", const QByteArray& inicio = QByteArray())
+{
+    const QString caminho = dir.filePath(nome);
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inicio);
+    for (const QString& l : linhas) {
+        f.write(l.toUtf8());
+        f.write(fim);
+    }
+    return caminho;
+}
+
+inline QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+} // namespace filetest

@@ -1,0 +1,152 @@
+// The session hand-over (DBSync), the data module's connect hook and the shut-down.
+
+#include "frame/data_module.h"
+#include "frame/library.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/database.h"
+#include "platform/i18n/dispatcher.h"
+#include "platform/ui/application.h"
+#include "support/testdb.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+namespace {
+
+QVariant scalar(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = fresh.open(QStringLiteral("Host"));
+        handle.connectionName = QStringLiteral("Host");
+        tavro::frame::StartupBlock();
+    }
+    void TearDown() override { tavro::frame::LibExit(); }
+
+    void handOver(const QString& name, const QString& value, int n)
+    {
+        QSqlQuery q(host);
+        q.prepare("INSERT INTO tavro.tavro_session (name, c_value, n_value) VALUES (?, ?, ?)");
+        q.addBindValue(name);
+        q.addBindValue(value);
+        q.addBindValue(n);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    TDatabase& db() { return *DataModule_Library->Database1; }
+
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase host;
+    TDbHandle handle;
+};
+
+TEST_F(Lifecycle, HandOverReadsRowsInOrderStripsThePrefixAndKeepsForeignRows)
+{
+    handOver("*BDE*USER NAME", "clerk", 2);
+    handOver("*BDE*SERVER NAME", "plant", 1);
+    handOver("*BDE*DEFAULT COMPANY", "4", 3);
+    handOver("OTHER", "kept", 4);
+    handOver("*BDE*X*BDE*Y", "both removed", 5);
+    tavro::frame::DBSync(&handle);
+    EXPECT_EQ(db().Params().Text(),
+              "SERVER NAME=plant\nUSER NAME=clerk\nDEFAULT COMPANY=4\nXY=both removed\n");
+    EXPECT_EQ(scalar(host, "SELECT string_agg(name, ',') FROM tavro.tavro_session").toString(), "OTHER");
+    EXPECT_EQ(db().Handle(), &handle);
+    EXPECT_EQ(tavro::frame::ActiveLanguage(), 1);
+}
+
+TEST_F(Lifecycle, DBSyncInstallsTheErrorDialogAndLibExitFreesTheObjects)
+{
+    EXPECT_FALSE(tavro::ui::Application().OnException);
+    tavro::frame::DBSync(&handle);
+    EXPECT_TRUE(tavro::ui::Application().OnException);
+    ASSERT_NE(F_Erro, nullptr);
+    tavro::frame::LibExit();
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
+    EXPECT_FALSE(tavro::ui::Application().OnException);  // the hook goes with the dialog
+    // The host's connection is left open.
+    EXPECT_TRUE(host.isOpen());
+    tavro::frame::StartupBlock();
+}
+
+TEST_F(Lifecycle, LanguageComesFromTheParameterOrDefaultsToPortuguese)
+{
+    const struct {
+        const char* value;
+        int language;
+    } cases[] = {{"2", 2}, {"3", 3}, {"x", 1}, {"", 1}, {"2.5", 1}};
+    for (const auto& c : cases) {
+        handOver("*BDE*LANGUAGE", c.value, 1);
+        tavro::frame::DBSync(&handle);
+        EXPECT_EQ(tavro::frame::ActiveLanguage(), c.language) << c.value;
+    }
+}
+
+TEST_F(Lifecycle, ASecondDBSyncReplacesTheParameters)
+{
+    handOver("*BDE*LANGUAGE", "2", 1);
+    handOver("*BDE*A", "1", 2);
+    tavro::frame::DBSync(&handle);
+    handOver("*BDE*B", "2", 1);
+    tavro::frame::DBSync(&handle);
+    EXPECT_EQ(db().Params().Text(), "B=2\n");
+    EXPECT_EQ(tavro::frame::ActiveLanguage(), 1);
+}
+
+TEST_F(Lifecycle, AttachingRunsNoConnectHook)
+{
+    QSqlQuery(host).exec("SELECT pkg_tavro.set_empresa(9)");
+    handOver("*BDE*DEFAULT COMPANY", "7", 1);
+    tavro::frame::DBSync(&handle);
+    EXPECT_EQ(scalar(host, "SELECT pkg_tavro.get_empresa()").toInt(), 9);
+    EXPECT_EQ(scalar(host, "SELECT current_user").toString(), "postgres");
+}
+
+TEST_F(Lifecycle, AConnectionOfItsOwnEnablesTheRoleAndSetsTheCompany)
+{
+    qputenv("TAVRO_ROLE_PASSWORD", "s3nha");
+    QSqlQuery(host).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('s3nha', gen_salt('bf')))");
+    const struct {
+        const char* params;
+        int company;
+    } cases[] = {{"DEFAULT COMPANY=7", 7}, {"", 1}, {"DEFAULT COMPANY=abc", 1}};
+    for (const auto& c : cases) {
+        TDatabase& d = db();
+        d.Close();
+        d.Params().SetText(QStringLiteral("CONNINFO=%1\n%2").arg(fresh.connInfo(), c.params));
+        d.Open();
+        QSqlDatabase own = d.Connection();
+        EXPECT_EQ(scalar(own, "SELECT pkg_tavro.get_empresa()").toInt(), c.company) << c.params;
+        EXPECT_EQ(scalar(own, "SELECT current_user").toString(), "tavro_user");
+        d.Close();
+    }
+    qunsetenv("TAVRO_ROLE_PASSWORD");
+}
+
+TEST_F(Lifecycle, AWrongRolePasswordFailsTheConnection)
+{
+    qputenv("TAVRO_ROLE_PASSWORD", "wrong");
+    QSqlQuery(host).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('s3nha', gen_salt('bf')))");
+    TDatabase& d = db();
+    d.Params().SetText(QStringLiteral("CONNINFO=%1").arg(fresh.connInfo()));
+    EXPECT_THROW(d.Open(), Exception);
+    EXPECT_FALSE(d.Connected());
+    qunsetenv("TAVRO_ROLE_PASSWORD");
+}
+
+TEST_F(Lifecycle, AMissingSessionTablePropagates)
+{
+    QSqlQuery(host).exec("DROP VIEW tavro.tavro_session");
+    EXPECT_THROW(tavro::frame::DBSync(&handle), Exception);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "frame/u_login_confirmacao.h"
+#include "platform/db/conninfo.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "platform/ui/scripted_gtest.h"
+#include "session.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tavro::ui;
+
+namespace {
+
+struct Login : ::testing::Test {
+    DataBaseSession session;
+    ScriptedDialogs script;
+    ScopedDialogs installed{script};
+    TF_Login_Confirmacao* F_Login = TForm::Create<TF_Login_Confirmacao>(nullptr);
+    std::function<bool(TDatabase&)> previousCheck = TF_Login_Confirmacao::SenhaConferida;
+    QString role = QStringLiteral("conf_%1").arg(QCoreApplication::applicationPid());
+
+    void SetUp() override
+    {
+        session.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        session.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'SeGredo9'").arg(role));
+        session.exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(session.fresh.name(), role));
+    }
+    void TearDown() override
+    {
+        TF_Login_Confirmacao::SenhaConferida = previousCheck;
+        delete F_Login;
+        session.exec(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM %2").arg(session.fresh.name(), role));
+        session.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        session.connection.close();
+        QSqlDatabase::removeDatabase(QStringLiteral("frame_ui_host"));
+    }
+    void type(TEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+};
+
+TEST_F(Login, ActivationFillsTheCurrentUser)
+{
+    QString shown;
+    script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+        shown = static_cast<TF_Login_Confirmacao&>(f).Usuario->text();
+        static_cast<TF_Login_Confirmacao&>(f).B_Cancela->click();
+    });
+    F_Login->ShowModal();
+    const QMap<QString, QString> parts = tavro::db::parseConnInfo(session.fresh.connInfo());
+    EXPECT_EQ(shown, parts.value(QStringLiteral("user"), QStringLiteral("postgres")).toUpper());
+}
+
+TEST_F(Login, CancelEscapeAndTheCancelItemLeaveItUnproved)
+{
+    const QList<std::function<void(TF_Login_Confirmacao&)>> ways{
+        [](TF_Login_Confirmacao& d) { d.B_Cancela->click(); },
+        [](TF_Login_Confirmacao& d) { QTest::keyClick(d.Usuario, Qt::Key_Escape); },
+        [](TF_Login_Confirmacao& d) { QTest::keyClick(d.Senha, Qt::Key_Escape); },
+        [](TF_Login_Confirmacao& d) { d.Cancel1->trigger(); },
+    };
+    for (int i = 0; i < ways.size(); ++i) {
+        F_Login->conectou = true;
+        script.expectForm(QStringLiteral("Login"), [&](TForm& f) { ways[i](static_cast<TF_Login_Confirmacao&>(f)); });
+        F_Login->ShowModal();
+        EXPECT_FALSE(F_Login->conectou) << "way " << i;
+        EXPECT_FALSE(F_Login->isVisible()) << "way " << i;
+    }
+}
+
+TEST_F(Login, WrongPasswordKeepsTheDialogOpenThenTheRightOneCloses)
+{
+    QStringList passwords;
+    // the password reaches the server as typed; the user name as the server keeps it
+    TF_Login_Confirmacao::SenhaConferida = [&](TDatabase& login) {
+        passwords << login.Params().Values(QStringLiteral("PASSWORD"));
+        return login.Params().Values(QStringLiteral("PASSWORD")) == QLatin1String("SeGredo9");
+    };
+    QString connectedAs;
+    script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+        auto& d = static_cast<TF_Login_Confirmacao&>(f);
+        type(d.Usuario, role);
+        type(d.Senha, QStringLiteral("errada"));
+        script.expect(QStringLiteral("Senha e usuário não combinam !"), Button::OK);
+        QTest::keyClick(d.Senha, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.Senha->hasFocus());
+        EXPECT_EQ(d.Usuario->text(), role.toUpper());
+        type(d.Senha, QStringLiteral("SeGredo9"));
+        d.B_OK->click();
+    });
+    F_Login->ShowModal();
+    EXPECT_EQ(script.seen()[1].kind, MsgKind::Error);
+    EXPECT_EQ(script.seen()[1].buttons, kOK);
+    EXPECT_TRUE(F_Login->conectou);
+    EXPECT_EQ(F_Login->current_user, role.toUpper());
+    EXPECT_EQ(passwords, (QStringList{QStringLiteral("errada"), QStringLiteral("SeGredo9")}));
+    // the proving connection is closed with the dialog, and the password is kept nowhere
+    EXPECT_FALSE(F_Login->Database_Login->Connected());
+    EXPECT_TRUE(F_Login->Database_Login->Params().Values(QStringLiteral("PASSWORD")).isEmpty());
+    EXPECT_TRUE(F_Login->Senha->text().isEmpty());
+}
+
+TEST_F(Login, UnknownUserAndAServerThatAsksNoPasswordProveNothing)
+{
+    // The test server lets every local user in without a password: that proves nothing.
+    for (const QString& user : {QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid()), role}) {
+        script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+            auto& d = static_cast<TF_Login_Confirmacao&>(f);
+            type(d.Usuario, user);
+            type(d.Senha, QStringLiteral("SeGredo9"));
+            script.expect(QStringLiteral("Senha e usuário não combinam !"), Button::OK);
+            d.B_OK->click();
+            d.B_Cancela->click();
+        });
+        F_Login->ShowModal();
+        EXPECT_FALSE(F_Login->conectou) << user.toStdString();
+    }
+}
+
+TEST_F(Login, ClientReturnPermission)
+{
+    session.exec(QStringLiteral("ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS username varchar(30)"));
+    session.exec(QStringLiteral("ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1)"));
+    session.exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, username, permite_cliente_dev_romaneio) "
+                                "VALUES (1, 'ANA', 1), (2, 'BIA', 0)"));
+    for (const auto& [user, allowed] : {std::pair{"ANA", true}, std::pair{"BIA", false}, std::pair{"CAIO", false}}) {
+        F_Login->Usuario->setText(QString::fromLatin1(user));
+        EXPECT_EQ(F_Login->permiteClienteDevRomaneio(), allowed) << user;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "fixture.h"
+
+#include <QUuid>
+
+namespace fwtest {
+
+void FrameworkTest::SetUp()
+{
+    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    db = std::make_unique<tavro::test::FreshDatabase>();
+    handle.connectionName = QStringLiteral("fw_") + QUuid::createUuid().toString(QUuid::Id128);
+    db->open(handle.connectionName);
+    database = std::make_unique<TDatabase>();
+    database->SetDatabaseName(QStringLiteral("Data_Base"));
+    database->AttachHandle(&handle);
+    exec(QStringLiteral("CREATE TABLE tavro.cidade (codigo numeric(6) PRIMARY KEY, nome varchar(40), uf varchar(2), "
+                        "ativo numeric(1), fundacao date)"));
+    exec(QStringLiteral("INSERT INTO tavro.cidade VALUES (1, 'Blumenau', 'SC', 1, DATE '1850-09-02'), "
+                        "(2, 'Brusque', 'SC', 1, DATE '1860-08-04'), (3, 'Curitiba', 'PR', 0, DATE '1693-03-29'), "
+                        "(4, 'Pato Branco', 'PR', 1, NULL), (5, 'Santa Bárbara d''Oeste', 'SP', 1, DATE '1818-12-04'), "
+                        "(6, NULL, 'SP', 0, NULL)"));
+    scoped = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
+}
+
+void FrameworkTest::TearDown()
+{
+    dialogs.verify();
+    scoped.reset();
+    if (database->InTransaction())
+        database->Rollback();
+    database.reset();
+    db.reset();
+}
+
+void FrameworkTest::exec(const QString& sql)
+{
+    try {
+        database->Execute(sql);
+    } catch (const std::exception& e) {
+        FAIL() << sql.toStdString() << ": " << e.what();
+    }
+}
+
+QVariant FrameworkTest::value(const QString& sql)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+}  // namespace fwtest

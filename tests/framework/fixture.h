@@ -1,0 +1,32 @@
+#pragma once
+// The database of the framework tests: "Data_Base" attached to a fresh suite database holding a
+// small registry table, and the scripted responder reporting to gtest.
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace fwtest {
+
+class FrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs a statement on "Data_Base"; fails the test on error.
+    void exec(const QString& sql);
+    // One value of a statement.
+    QVariant value(const QString& sql);
+
+    std::unique_ptr<tavro::test::FreshDatabase> db;
+    TDbHandle handle;
+    std::unique_ptr<TDatabase> database;
+    tavro::ui::ScriptedDialogs dialogs;
+    std::unique_ptr<tavro::ui::ScopedDialogs> scoped;
+};
+
+}  // namespace fwtest

@@ -1,0 +1,309 @@
+// Browse and detail screens: rights, buttons, the row handed to the detail screen, the save in a
+// transaction (its own, or the caller's), delete, and view mode.
+
+#include "fixture.h"
+
+#include "framework/c_detail_grid2.h"
+#include "framework/c_detail_grid5.h"
+#include "framework/c_entry_grid2.h"
+#include "framework/c_entry_grid5.h"
+#include "framework/db_grid.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+
+#include <QAction>
+#include <QSqlQuery>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace fwtest;
+using tavro::ui::TForm;
+
+namespace {
+
+// A detail screen of the later generation with one field editor.
+class TF_Cidade_Detalhe : public TF_DetailGrid5 {
+public:
+    explicit TF_Cidade_Detalhe(QWidget* owner) : TF_DetailGrid5(owner)
+    {
+        setObjectName(QStringLiteral("F_Cidade_Detalhe"));
+        Nome = new QLineEdit(this);
+        FormLayout->addWidget(Nome);
+        Grade = new tavro::framework::TDBGrid(this);
+        FormLayout->addWidget(Grade);
+    }
+    QLineEdit* Nome;
+    tavro::framework::TDBGrid* Grade;
+};
+
+// A browse screen of the later generation over the city table.
+class TF_Cidade : public TF_EntryGrid5 {
+public:
+    explicit TF_Cidade(QWidget* owner = nullptr) : TF_EntryGrid5(owner)
+    {
+        setObjectName(QStringLiteral("F_Cidade"));
+        SetCaption(QStringLiteral("Cidades"));
+        MainTable->SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade\n/* Clausula WHERE */\n"
+                                                "/* Clausula ORDER BY */\nORDER BY codigo"));
+        UPD_MainTable->ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME, uf = :UF WHERE codigo = :OLD_CODIGO"));
+        UPD_MainTable->InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
+        UPD_MainTable->DeleteSQL().SetText(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = :OLD_CODIGO"));
+        Grid = new tavro::framework::TDBGrid(this);
+        Grid->SetDataSource(DS_MainTable);
+        FormLayout->addWidget(Grid, 1);
+        Detalhe = new TF_Cidade_Detalhe(this);
+        Detalhe->FormCreate(Detalhe);
+        Grid->OnTitleClick = [this](QObject*, tavro::framework::TColumn* c) { CliqueTitulo(Grid, c); };
+    }
+    void B_AlteraClick(QObject* sender) override
+    {
+        TF_EntryGrid5::B_AlteraClick(sender);
+        Detalhe->AlteraRegistro(MainTable);
+    }
+    TF_Cidade_Detalhe* Detalhe;
+};
+
+class ScreensTest : public FrameworkTest {
+protected:
+    void SetUp() override
+    {
+        FrameworkTest::SetUp();
+        exec(QStringLiteral("ALTER TABLE tavro.cidade ADD CONSTRAINT ck_cidade_uf CHECK (uf <> 'XX')"));
+        exec(QStringLiteral("CREATE TABLE tavro.registro_chamador (id numeric PRIMARY KEY)"));
+        tavro::ui::Application().OnException = [this](QObject*, const std::exception& e) {
+            errors << tavro::ui::exceptionText(e);
+        };
+    }
+    void TearDown() override
+    {
+        tavro::ui::Application().OnException = nullptr;
+        FrameworkTest::TearDown();
+    }
+    void rights(int noInsert, int noUpdate, int noDelete)
+    {
+        exec(QStringLiteral("SELECT set_config('tavro.no_insert', '%1', false), set_config('tavro.no_update', '%2', false), "
+                            "set_config('tavro.no_delete', '%3', false)")
+                 .arg(noInsert)
+                 .arg(noUpdate)
+                 .arg(noDelete));
+    }
+    QStringList errors;
+};
+
+}  // namespace
+
+TEST_F(ScreensTest, BrowseHandsTheRowToItsDetailWhichSavesInItsOwnTransaction)
+{
+    TF_Cidade screen;
+    screen.FormShow(&screen);
+    ASSERT_TRUE(screen.MainTable->Active());
+    screen.MainTable->SetRecNo(2);
+    dialogs.expectForm(QStringLiteral("F_Cidade_Detalhe"), [&](TForm&) {
+        EXPECT_EQ(screen.MainTable->State(), dsEdit);
+        EXPECT_EQ(screen.MainTable->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 2);
+        screen.MainTable->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Brusque SC"));
+        screen.Detalhe->B_Grava->click();
+    });
+    screen.B_Altera->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 2")).toString(), QStringLiteral("Brusque SC"));
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_FALSE(screen.MainTable->UpdatesPending());
+}
+
+TEST_F(ScreensTest, AFailingSaveInsideTheCallersTransactionUndoesOnlyItsOwnWork)
+{
+    TF_Cidade screen;
+    screen.FormShow(&screen);
+    database->StartTransaction();
+    exec(QStringLiteral("INSERT INTO tavro.registro_chamador VALUES (1)"));  // the caller's work
+    screen.MainTable->SetRecNo(1);
+    dialogs.expectForm(QStringLiteral("F_Cidade_Detalhe"), [&](TForm&) {
+        screen.MainTable->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("XX"));
+        screen.Detalhe->B_Grava->click();  // refused by the check: the screen stays open
+        EXPECT_TRUE(screen.Detalhe->isVisible());
+        EXPECT_EQ(screen.MainTable->State(), dsEdit);
+        screen.MainTable->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("SC"));
+        screen.Detalhe->B_Sair->click();
+    });
+    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+    screen.B_Altera->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("ck_cidade_uf"), Qt::CaseInsensitive)) << errors[0].toStdString();
+    EXPECT_TRUE(database->InTransaction());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro.registro_chamador")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT uf FROM tavro.cidade WHERE codigo = 1")).toString(), QStringLiteral("SC"));
+    EXPECT_FALSE(screen.MainTable->UpdatesPending());
+    database->Rollback();
+}
+
+TEST_F(ScreensTest, ASaveInsideTheCallersTransactionCommitsIt)
+{
+    TF_Cidade screen;
+    screen.FormShow(&screen);
+    database->StartTransaction();
+    exec(QStringLiteral("INSERT INTO tavro.registro_chamador VALUES (7)"));
+    dialogs.expectForm(QStringLiteral("F_Cidade_Detalhe"), [&](TForm&) {
+        screen.MainTable->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Blumenau SC"));
+        screen.Detalhe->B_Grava->click();
+    });
+    screen.B_Altera->click();
+    EXPECT_FALSE(database->InTransaction());
+    // Another session sees the caller's row: the save committed the caller's transaction.
+    QSqlQuery other(db->open(QStringLiteral("fw_other")));
+    ASSERT_TRUE(other.exec(QStringLiteral("SELECT count(*) FROM tavro.registro_chamador")));
+    ASSERT_TRUE(other.next());
+    EXPECT_EQ(other.value(0).toInt(), 1);
+}
+
+TEST_F(ScreensTest, ViewModeLocksEverythingButTheExitAndNovoRegistroGivesItBack)
+{
+    TF_Cidade screen;
+    screen.FormShow(&screen);
+    screen.Detalhe->Nome->setReadOnly(false);
+    rights(0, 1, 0);
+    dialogs.expectForm(QStringLiteral("F_Cidade_Detalhe"), [&](TForm&) {
+        TF_Cidade_Detalhe* d = screen.Detalhe;
+        EXPECT_TRUE(d->ViewMode());
+        EXPECT_FALSE(d->B_Grava->isEnabled());
+        EXPECT_FALSE(d->B_Novo->isEnabled());
+        EXPECT_FALSE(d->Grava1->isEnabled());
+        EXPECT_FALSE(d->Adiciona1->isEnabled());
+        EXPECT_TRUE(d->B_Sair->isEnabled());
+        EXPECT_TRUE(d->Sair1->isEnabled());
+        EXPECT_TRUE(d->Grade->ReadOnly());
+        EXPECT_TRUE(d->Nome->isReadOnly());
+        d->B_Grava->click();  // disabled: nothing happens
+        screen.MainTable->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("mudado"));
+        d->B_Sair->click();  // asks nothing
+    });
+    screen.B_Altera->click();
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 1")).toString(), QStringLiteral("Blumenau"));
+    EXPECT_FALSE(screen.MainTable->UpdatesPending());
+
+    rights(0, 0, 0);
+    dialogs.expectForm(QStringLiteral("F_Cidade_Detalhe"), [&](TForm&) {
+        TF_Cidade_Detalhe* d = screen.Detalhe;
+        EXPECT_FALSE(d->ViewMode());
+        EXPECT_TRUE(d->B_Grava->isEnabled());
+        EXPECT_TRUE(d->Adiciona1->isEnabled());
+        EXPECT_FALSE(d->Grade->ReadOnly());
+        EXPECT_FALSE(d->Nome->isReadOnly());
+        screen.MainTable->Cancel();
+        d->B_Sair->click();
+    });
+    screen.Detalhe->NovoRegistro(screen.MainTable);
+}
+
+TEST_F(ScreensTest, Generation5ButtonsFollowRowsAndRights)
+{
+    TF_Cidade screen;
+    rights(1, 0, 1);
+    screen.MainTable->SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade WHERE 1 = 0"));
+    screen.FormShow(&screen);
+    EXPECT_FALSE(screen.B_Novo->isEnabled());
+    EXPECT_FALSE(screen.B_Altera->isEnabled());
+    EXPECT_FALSE(screen.B_Exclui->isEnabled());
+    EXPECT_FALSE(screen.B_Print->isEnabled());
+    EXPECT_FALSE(screen.Imprime1->isEnabled());
+    screen.MainTable->Append();
+    screen.MainTable->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(9);
+    screen.MainTable->Post();
+    EXPECT_TRUE(screen.B_Altera->isEnabled());
+    EXPECT_TRUE(screen.B_Print->isEnabled());
+    EXPECT_FALSE(screen.B_Exclui->isEnabled());  // no delete right
+    EXPECT_FALSE(screen.Exclui1->isEnabled());
+}
+
+TEST_F(ScreensTest, Generation2WithoutUpdateRightShowsVisualiza)
+{
+    TF_EntryGrid2 screen;
+    TQuery query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().SetText(QStringLiteral("SELECT codigo, nome FROM tavro.cidade"));
+    screen.MainTable = &query;
+    rights(0, 1, 0);
+    screen.FormShow(&screen);
+    EXPECT_EQ(screen.B_Altera->text(), QStringLiteral("&Visualiza"));
+    EXPECT_TRUE(screen.B_Novo->isEnabled());
+    EXPECT_TRUE(query.Active());
+    EXPECT_EQ(screen.GetSQLPrincipal(), QStringLiteral("SELECT codigo, nome FROM tavro.cidade\n"));
+}
+
+TEST_F(ScreensTest, DeleteWithoutQuestionFollowsRetorno)
+{
+    TF_Cidade screen;
+    screen.FormShow(&screen);
+    screen.MainTable->SetRecNo(6);
+    screen.Detalhe->ExcluiRegistro(screen.MainTable, false, 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro.cidade")).toInt(), 6);
+    screen.Detalhe->ExcluiRegistro(screen.MainTable, false, 6);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro.cidade")).toInt(), 5);
+    EXPECT_FALSE(database->InTransaction());
+    dialogs.expect(QStringLiteral("Deseja excluir registro?"), tavro::ui::Button::No);
+    screen.Detalhe->ExcluiRegistro(screen.MainTable, true, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro.cidade")).toInt(), 5);
+}
+
+TEST_F(ScreensTest, Generation2DetailAsksBeforeLeavingWithTypedChanges)
+{
+    TQuery query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().SetText(QStringLiteral("SELECT codigo, nome FROM tavro.cidade ORDER BY codigo"));
+    TUpdateSQL update;
+    update.ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME WHERE codigo = :OLD_CODIGO"));
+    query.SetCachedUpdates(true);
+    query.SetUpdateObject(&update);
+    query.Open();
+    std::unique_ptr<TF_DetailGrid2> detail(TForm::Create<TF_DetailGrid2>(nullptr));
+    dialogs.expectForm(QStringLiteral("F_DetailGrid2"), [&](TForm&) {
+        query.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Outra"));
+        detail->B_Sair->click();
+    });
+    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::Yes);
+    detail->AlteraRegistro(&query);
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 1")).toString(), QStringLiteral("Outra"));
+}
+
+TEST_F(ScreensTest, AtualizaValueFieldsRereadsTheRowWithoutWriting)
+{
+    TF_EntryGrid2 screen;
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade WHERE uf = :uf ORDER BY codigo"));
+    q.ParamByName(QStringLiteral("uf")).SetAsString(QStringLiteral("SC"));
+    TUpdateSQL update;
+    update.ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = 'nunca' WHERE codigo = :OLD_CODIGO"));
+    q.SetCachedUpdates(true);
+    q.SetUpdateObject(&update);
+    screen.MainTable = &q;
+    screen.FormShow(&screen);
+    q.SetRecNo(2);
+    exec(QStringLiteral("UPDATE tavro.cidade SET nome = 'Brusque (outra sessão)' WHERE codigo = 2"));
+    screen.AtualizaValueFields(QStringLiteral("CODIGO"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Brusque (outra sessão)"));
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.State(), dsBrowse);
+    EXPECT_EQ(update.ModifySQL().Text().trimmed(), QStringLiteral("UPDATE tavro.cidade SET nome = 'nunca' WHERE codigo = :OLD_CODIGO"));
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 2")).toString(), QStringLiteral("Brusque (outra sessão)"));
+    // A row the key no longer finds is left as it is.
+    exec(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = 2"));
+    screen.AtualizaValueFields(QStringLiteral("CODIGO"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Brusque (outra sessão)"));
+}
+
+TEST_F(ScreensTest, HeaderClickOfATableViewOrdersInTheDirectionItShows)
+{
+    TF_Cidade screen;
+    auto* view = new tavro::ui::TDBGrid(&screen);
+    view->setObjectName(QStringLiteral("cxGridCidades"));
+    view->SetDataSource(screen.DS_MainTable);
+    tavro::ui::TColumn* nome = view->AddColumn(QStringLiteral("NOME"));
+    screen.FormShow(&screen);
+    nome->SortOrder = tavro::ui::TSortOrder::soDescending;
+    screen.CliqueTituloCxGrid(view, nome);
+    EXPECT_EQ(screen.MainTable->SQL().List().constLast(), QStringLiteral("ORDER BY \"nome\" DESC"));
+    screen.MainTable->SetRecNo(2);  // nulls come first in a descending order
+    EXPECT_EQ(screen.MainTable->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Santa Bárbara d'Oeste"));
+}

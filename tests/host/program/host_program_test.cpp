@@ -1,0 +1,76 @@
+// tavro-host end to end: it loads the plug-in, hands the session over and reports failures.
+
+#include "support/testdb.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HostRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+HostRun host(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("TAVRO_DB");
+    p.setProcessEnvironment(env);
+    p.start(TAVRO_HOST_PATH, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+TEST(HostProgram, SessionHandsOverAndLeavesNoHandOverRows)
+{
+    tavro::test::FreshDatabase fresh;
+    const HostRun r = host({"--db", fresh.connInfo(), "--param", "LANGUAGE=2", "session"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("DBSync returned"));
+    EXPECT_TRUE(r.out.contains("LibExit returned"));
+    QSqlDatabase db = fresh.open("check");
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT count(*) FROM tavro.tavro_session_rows WHERE name LIKE '*BDE*%'"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST(HostProgram, FailuresNameWhatIsWrong)
+{
+    tavro::test::FreshDatabase fresh;
+    QTemporaryDir empty;
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"--db", "host=" + empty.path() + " port=5999 dbname=x user=postgres connect_timeout=2", "session"},
+         "Cannot connect to the database"},
+        {{"--db", fresh.connInfo(), "--param", "NOEQUALS", "session"}, "--param takes NAME=VALUE"},
+        {{"--db", fresh.connInfo(), "frobnicate"}, "unknown command frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = host(c.args);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+}
+
+TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase db = fresh.open("drop");
+    QSqlQuery(db).exec("DROP SCHEMA tavro CASCADE");
+    const HostRun r = host({"--db", fresh.connInfo(), "session"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("has no suite schema")) << r.err.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+#include "dbfixture.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/updatesql.h"
+
+namespace {
+
+class Database : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        raw(host, QStringLiteral("create table t (id integer primary key, nome varchar(20))"));
+    }
+    int count(QSqlDatabase conn, const QString& where = QStringLiteral("true"))
+    {
+        return scalar(conn, QStringLiteral("select count(*) from t where ") + where).toInt();
+    }
+    void exec(const QString& sql)
+    {
+        auto q = query(sql);
+        q->ExecSQL();
+    }
+};
+
+TEST_F(Database, FoundByNameWithoutRegardToCase)
+{
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("DATA_BASE")), db.get());
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Data_base")), db.get());
+    EXPECT_EQ(TDatabase::FindDatabase(QStringLiteral("Other")), nullptr);
+    auto q = query(QStringLiteral("select 1"));
+    q->SetDatabaseName(QStringLiteral("Other"));
+    EXPECT_THROW(q->Open(), EDatabaseError);
+}
+
+TEST_F(Database, OwnConnectionRunsTheConnectHookAttachingDoesNot)
+{
+    int hookRuns = 0;
+    db->AfterConnect = [&](TDatabase*) { ++hookRuns; };
+    db->DetachHandle();
+    db->AttachHandle(&handle);
+    EXPECT_EQ(hookRuns, 0);
+
+    TDatabase own;
+    own.SetDatabaseName(QStringLiteral("Database_Senha"));
+    own.Params().SetText(QStringLiteral("CONNINFO=") + fresh.connInfo() + QStringLiteral("\nDEFAULT COMPANY=7"));
+    own.AfterConnect = [&](TDatabase* connecting) {
+        ++hookRuns;
+        TParams params;
+        params.CreateParam(ftString, QStringLiteral("empresa")).SetAsString(connecting->Params().Values(QStringLiteral("DEFAULT COMPANY")));
+        connecting->Execute(QStringLiteral("select set_config('tavro.empresa', :empresa, false)"), &params);
+    };
+    own.Open();
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_TRUE(own.Connected());
+    EXPECT_NE(own.ConnectionName(), host.connectionName());
+    EXPECT_EQ(scalar(own.Connection(), QStringLiteral("select current_setting('tavro.empresa', true)")).toString(),
+              QStringLiteral("7"));
+    // The host's session is untouched.
+    EXPECT_TRUE(scalar(host, QStringLiteral("select coalesce(current_setting('tavro.empresa', true), '')")).toString().isEmpty());
+    own.Close();
+    EXPECT_FALSE(own.Connected());
+    EXPECT_TRUE(host.isOpen());
+}
+
+TEST_F(Database, FailingConnectHookFailsTheConnection)
+{
+    TDatabase own;
+    own.SetDatabaseName(QStringLiteral("Own"));
+    own.Params().SetValues(QStringLiteral("CONNINFO"), fresh.connInfo());
+    own.AfterConnect = [](TDatabase* connecting) { connecting->Execute(QStringLiteral("select no_such_function()")); };
+    EXPECT_THROW(own.Open(), EDatabaseError);
+    EXPECT_FALSE(own.Connected());
+}
+
+TEST_F(Database, TransactionStateBelongsToTheConnection)
+{
+    TDatabase second;
+    second.SetDatabaseName(QStringLiteral("Second"));
+    second.AttachHandle(&handle);
+    db->StartTransaction();
+    EXPECT_TRUE(second.InTransaction());
+    EXPECT_THROW(second.StartTransaction(), EDatabaseError);
+    exec(QStringLiteral("insert into t values (1, 'a')"));
+    EXPECT_EQ(count(other()), 0);
+    second.Commit();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(other()), 1);
+}
+
+TEST_F(Database, OutsideATransactionEachStatementCommits)
+{
+    exec(QStringLiteral("insert into t values (1, 'a')"));
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(other()), 1);
+}
+
+TEST_F(Database, FailingStatementInATransactionIsUndoneAlone)
+{
+    db->StartTransaction();
+    exec(QStringLiteral("insert into t values (1, 'a')"));
+    EXPECT_THROW(exec(QStringLiteral("insert into t values (1, 'dup')")), EDatabaseError);
+    EXPECT_TRUE(db->InTransaction());
+    exec(QStringLiteral("insert into t values (2, 'b')"));  // the transaction is still usable
+    db->Commit();
+    EXPECT_EQ(count(host), 2);
+    EXPECT_EQ(count(host, QStringLiteral("nome = 'dup'")), 0);
+}
+
+TEST_F(Database, RollbackUndoesTheTransaction)
+{
+    db->StartTransaction();
+    exec(QStringLiteral("insert into t values (1, 'a')"));
+    db->Rollback();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(host), 0);
+}
+
+// Whether the other workstation can take the table's lock right now (it does not wait).
+bool otherCanLock(QSqlDatabase conn)
+{
+    QSqlQuery q(conn);
+    EXPECT_TRUE(q.exec(QStringLiteral("begin")));
+    EXPECT_TRUE(q.exec(QStringLiteral("set local lock_timeout = '50ms'")));
+    const bool locked = q.exec(QStringLiteral("lock table t in exclusive mode"));
+    if (!locked) {
+        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("55P03"));  // lock_not_available
+    }
+    EXPECT_TRUE(q.exec(QStringLiteral("rollback")));
+    return locked;
+}
+
+int locksHeldOnT(QSqlDatabase conn)
+{
+    QSqlQuery q(conn);
+    q.exec(QStringLiteral("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+                          "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+TEST_F(Database, LockTableHoldsTheLockUntilTheNextCommit)
+{
+    QSqlDatabase second = other();
+    exec(QStringLiteral("lock table t in exclusive mode"));
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_EQ(locksHeldOnT(second), 1);
+    // Later statements of the session do not end it.
+    exec(QStringLiteral("insert into t values (1, 'a')"));
+    EXPECT_THROW(exec(QStringLiteral("insert into t values (1, 'a')")), EDatabaseError);
+    EXPECT_FALSE(otherCanLock(second));
+    EXPECT_EQ(count(second), 0);
+    db->Commit();
+    EXPECT_EQ(locksHeldOnT(second), 0);
+    EXPECT_TRUE(otherCanLock(second));
+    EXPECT_EQ(count(second), 1);
+}
+
+TEST_F(Database, LockThatFailsLeavesNoTransaction)
+{
+    QSqlDatabase second = other();
+    raw(second, QStringLiteral("begin"));
+    raw(second, QStringLiteral("lock table t in exclusive mode"));
+    raw(host, QStringLiteral("set lock_timeout = '50ms'"));
+    EXPECT_THROW(exec(QStringLiteral("lock table t in exclusive mode")), EDatabaseError);
+    EXPECT_FALSE(db->InTransaction());
+    raw(second, QStringLiteral("rollback"));
+    exec(QStringLiteral("insert into t values (1, 'a')"));  // commits on its own again
+    EXPECT_EQ(count(second), 1);
+}
+
+TEST_F(Database, BlockWithLockThenBlockWithCommit)
+{
+    QSqlDatabase second = other();
+    exec(QStringLiteral("Begin \nlock table t in exclusive mode; \nEnd; "));
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_FALSE(otherCanLock(second));
+    auto block = query(QStringLiteral("BEGIN\n  insert into t values (:n, 'x');\n  update t set nome = 'y' where id = :N;\n  COMMIT;\nEND;"));
+    block->ParamByName(QStringLiteral("n")).SetAsFloat(5);
+    EXPECT_EQ(block->ParamCount(), 1);
+    block->ExecSQL();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_TRUE(otherCanLock(second));
+    EXPECT_EQ(count(second, QStringLiteral("id = 5 and nome = 'y'")), 1);
+}
+
+TEST_F(Database, BlockIsOneUnit)
+{
+    // Outside a transaction: all or nothing.
+    EXPECT_THROW(exec(QStringLiteral("begin insert into t values (1, 'a'); insert into t values (1, 'b'); end;")),
+                 EDatabaseError);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(host), 0);
+    // Inside the caller's transaction: only the block's own work is undone.
+    db->StartTransaction();
+    exec(QStringLiteral("insert into t values (9, 'caller')"));
+    EXPECT_THROW(exec(QStringLiteral("insert into t values (1, 'a'); insert into t values (1, 'b')")), EDatabaseError);
+    EXPECT_TRUE(db->InTransaction());
+    db->Commit();
+    EXPECT_EQ(count(host), 1);
+    EXPECT_EQ(count(host, QStringLiteral("id = 9")), 1);
+}
+
+TEST_F(Database, TextWithItsOwnTransaction)
+{
+    exec(QStringLiteral("begin; insert into t values (1, 'a'); insert into t values (2, 'b'); commit;"));
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(other()), 2);
+    EXPECT_THROW(exec(QStringLiteral("start transaction; insert into t values (3, 'c'); insert into t values (1, 'dup'); commit;")),
+                 EDatabaseError);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(count(other()), 2);
+}
+
+TEST_F(Database, CommentOnlyTextDoesNothing)
+{
+    auto q = query(QStringLiteral("/* inserido para permitir alterar */"));
+    EXPECT_NO_THROW(q->ExecSQL());
+    EXPECT_EQ(q->RowsAffected(), 0);
+}
+
+TEST_F(Database, NestedSaveKeepsTheCallersWork)
+{
+    db->StartTransaction();
+    exec(QStringLiteral("insert into t values (1, 'caller')"));
+    EXPECT_THROW(db->RunInSavepoint([&] {
+        exec(QStringLiteral("insert into t values (2, 'save')"));
+        exec(QStringLiteral("insert into t values (1, 'dup')"));
+    }),
+                 EDatabaseError);
+    EXPECT_TRUE(db->InTransaction());
+    db->RunInSavepoint([&] { exec(QStringLiteral("insert into t values (3, 'second save')")); });
+    db->Commit();
+    EXPECT_EQ(count(host), 2);
+    EXPECT_EQ(count(host, QStringLiteral("id in (1, 3)")), 2);
+}
+
+TEST_F(Database, RowsAffected)
+{
+    exec(QStringLiteral("insert into t values (1, 'a'), (2, 'b'), (3, 'c')"));
+    auto q = query(QStringLiteral("update t set nome = 'z' where id >= :id"));
+    q->ParamByName(QStringLiteral("ID")).SetAsInteger(2);
+    q->ExecSQL();
+    EXPECT_EQ(q->RowsAffected(), 2);
+}
+
+TEST_F(Database, CloseDataSetsThenDetachLeavesTheHostOpen)
+{
+    auto q = query(QStringLiteral("select 1 as x"));
+    q->Open();
+    db->CloseDataSets();
+    EXPECT_FALSE(q->Active());
+    db->Close();
+    EXPECT_FALSE(db->Connected());
+    EXPECT_TRUE(host.isOpen());
+    db->AttachHandle(&handle);
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("x"))->AsInteger(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,520 @@
+#include "dbfixture.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/updatesql.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class DataSet : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        raw(host, QStringLiteral("create table t (id integer primary key, nome varchar(20), valor numeric(12,2))"));
+        raw(host, QStringLiteral("insert into t values (1, 'um', 1.5), (2, 'dois', 2), (3, 'tres', null)"));
+    }
+    // A cached-updates query over t with its update object.
+    std::unique_ptr<TQuery> cached(const QString& where = QStringLiteral("true"))
+    {
+        auto q = query(QStringLiteral("select id, nome, valor from t where ") + where + QStringLiteral(" order by id"));
+        q->SetCachedUpdates(true);
+        update = std::make_unique<TUpdateSQL>();
+        update->ModifySQL().SetText(QStringLiteral("update t set id = :id, nome = :nome, valor = :valor where id = :old_id"));
+        update->InsertSQL().SetText(QStringLiteral("insert into t (id, nome, valor) values (:id, :nome, :valor)"));
+        update->DeleteSQL().SetText(QStringLiteral("delete from t where id = :OLD_ID"));
+        q->SetUpdateObject(update.get());
+        return q;
+    }
+    QString names()
+    {
+        QSqlQuery q(host);
+        q.exec(QStringLiteral("select string_agg(id || '=' || coalesce(nome, '-'), ',' order by id) from t"));
+        q.next();
+        return q.value(0).toString();
+    }
+    std::unique_ptr<TUpdateSQL> update;
+};
+
+TEST_F(DataSet, NavigatesTheBufferedRows)
+{
+    auto q = query(QStringLiteral("select id, nome from t order by id"));
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_TRUE(q->Bof());
+    QStringList seen;
+    while (!q->Eof()) {
+        seen << q->FieldByName(QStringLiteral("nome"))->AsString();
+        q->Next();
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("tres")}));
+    EXPECT_EQ(q->RecNo(), 3);  // Eof stays on the last row
+    q->Prior();
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 2);
+    q->First();
+    q->Prior();
+    EXPECT_TRUE(q->Bof());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 1);
+    q->Last();
+    EXPECT_TRUE(q->Eof());
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 3);
+}
+
+TEST_F(DataSet, LocateOnSeveralFieldsAndBookmarks)
+{
+    auto q = query(QStringLiteral("select id, nome from t order by id"));
+    q->Open();
+    EXPECT_TRUE(q->Locate(QStringLiteral("ID;NOME"), QVariantList{2, QStringLiteral("dois")}));
+    EXPECT_EQ(q->RecNo(), 2);
+    const TBookmark mark = q->GetBookmark();
+    EXPECT_FALSE(q->Locate(QStringLiteral("id;nome"), QVariantList{2, QStringLiteral("um")}));
+    EXPECT_EQ(q->RecNo(), 2);  // a failed search does not move
+    EXPECT_TRUE(q->Locate(QStringLiteral("nome"), QStringLiteral("TR"), loCaseInsensitive | loPartialKey));
+    EXPECT_EQ(q->RecNo(), 3);
+    EXPECT_TRUE(q->Locate(QStringLiteral("id"), 1.0));  // numbers compare by value
+    q->GotoBookmark(mark);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("dois"));
+    EXPECT_EQ(q->Lookup(QStringLiteral("id"), 3, QStringLiteral("nome")).toString(), QStringLiteral("tres"));
+    EXPECT_EQ(q->RecNo(), 2);
+}
+
+TEST_F(DataSet, RepeatedParameterIsBoundOnce)
+{
+    auto q = query(QStringLiteral("select id from t where id = :ID or (:id = 0 and id = 3) order by id"));
+    ASSERT_EQ(q->ParamCount(), 1);
+    q->ParamByName(QStringLiteral("Id")).SetAsFloat(2);
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 2);
+    q->Close();
+    q->Params()[0].SetAsInteger(0);  // by index
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsInteger(), 3);
+}
+
+TEST_F(DataSet, ColonsInCommentsLiteralsAndCastsAreNotParameters)
+{
+    auto q = query(QStringLiteral("select :v::int + 1 as x, '10:30' as h /* obs: :b */ -- :c\n from t where id = :V"));
+    ASSERT_EQ(q->ParamCount(), 1);
+    q->ParamByName(QStringLiteral("v")).SetAsInteger(2);
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("x"))->AsInteger(), 3);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("h"))->AsString(), QStringLiteral("10:30"));
+}
+
+TEST_F(DataSet, ChangingTheSqlParsesParametersAgainKeepingValues)
+{
+    auto q = query(QStringLiteral("select id from t where id = :id"));
+    q->ParamByName(QStringLiteral("id")).SetAsInteger(3);
+    q->Prepare();
+    EXPECT_TRUE(q->Prepared());
+    q->Open();
+    q->SQL().Add(QStringLiteral("and nome <> :nome"));
+    EXPECT_FALSE(q->Active());
+    EXPECT_FALSE(q->Prepared());
+    ASSERT_EQ(q->ParamCount(), 2);
+    EXPECT_EQ(q->ParamByName(QStringLiteral("ID")).AsInteger(), 3);
+    EXPECT_THROW(q->Open(), EDatabaseError);  // :nome has no value
+    q->ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("x"));
+    q->Open();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_THROW(q->ParamByName(QStringLiteral("absent")), EDatabaseError);
+}
+
+TEST_F(DataSet, TypedParameters)
+{
+    raw(host, QStringLiteral("create table p (f float8, i integer, s text, d date, ts timestamp, m text, b bytea)"));
+    auto ins = query(QStringLiteral("insert into p values (:f, :i, :s, :d, :ts, :m, :b)"));
+    ins->ParamByName(QStringLiteral("f")).SetAsFloat(2.25);
+    ins->ParamByName(QStringLiteral("i")).SetAsInteger(-4);
+    ins->ParamByName(QStringLiteral("s")).SetAsString(QStringLiteral("O'Brien ç"));
+    ins->ParamByName(QStringLiteral("d")).SetAsDate(QDate(2026, 12, 16));
+    ins->ParamByName(QStringLiteral("ts")).SetAsDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    ins->ParamByName(QStringLiteral("m")).SetAsMemo(QStringLiteral("line 1\nline 2"));
+    ins->ParamByName(QStringLiteral("b")).SetAsBlob(QByteArray("\x00\x01\xff", 3));
+    ins->ExecSQL();
+    auto sel = query(QStringLiteral("select * from p"));
+    sel->Open();
+    EXPECT_DOUBLE_EQ(sel->FieldByName(QStringLiteral("F"))->AsFloat(), 2.25);
+    EXPECT_EQ(sel->FieldByName(QStringLiteral("I"))->AsInteger(), -4);
+    EXPECT_EQ(sel->FieldByName(QStringLiteral("S"))->AsString(), QStringLiteral("O'Brien ç"));
+    EXPECT_EQ(sel->FieldByName(QStringLiteral("D"))->AsDateTime(), QDate(2026, 12, 16).startOfDay());
+    EXPECT_EQ(sel->FieldByName(QStringLiteral("TS"))->AsDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(sel->FieldByName(QStringLiteral("M"))->AsString(), QStringLiteral("line 1\nline 2"));
+    EXPECT_EQ(static_cast<TBlobField*>(sel->FieldByName(QStringLiteral("B")))->AsBytes(), QByteArray("\x00\x01\xff", 3));
+}
+
+TEST_F(DataSet, EditOnAnEmptyDatasetInserts)
+{
+    auto q = cached(QStringLiteral("1 = 0"));
+    q->Open();
+    ASSERT_TRUE(q->IsEmpty());
+    q->Edit();
+    EXPECT_EQ(q->State(), dsInsert);
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(10);
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("dez"));
+    q->Post();
+    EXPECT_EQ(q->RecordCount(), 1);
+    EXPECT_TRUE(q->UpdatesPending());
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres,10=dez"));
+}
+
+TEST_F(DataSet, CachedUpdatesWriteThroughOldParameters)
+{
+    auto q = cached();
+    q->Open();
+    q->Edit();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(20);  // the key itself changes: :old_id finds the row
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("vinte"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->OldValue().toInt(), 1);
+    q->Post();
+    q->Next();
+    q->Delete();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(30);
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("trinta"));
+    // Nothing written before ApplyUpdates; ApplyUpdates posts the pending row first.
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
+    q->ApplyUpdates();
+    EXPECT_EQ(q->State(), dsBrowse);
+    EXPECT_EQ(names(), QStringLiteral("3=tres,20=vinte,30=trinta"));
+    EXPECT_TRUE(q->UpdatesPending());
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    // A second apply writes nothing again.
+    q->ApplyUpdates();
+    EXPECT_EQ(names(), QStringLiteral("3=tres,20=vinte,30=trinta"));
+}
+
+TEST_F(DataSet, InsertGoesBeforeTheCurrentRowAppendAtTheEnd)
+{
+    auto q = cached();
+    q->Open();
+    q->Next();
+    q->Insert();
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->UpdateStatus(), usInserted);
+    q->Cancel();  // the new row goes away
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->AsInteger(), 2);
+    q->Append();
+    EXPECT_EQ(q->RecNo(), 4);
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(4);
+    q->Post();
+    q->First();
+    q->Edit();
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("x"));
+    q->Cancel();  // only the current row's change
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("um"));
+    EXPECT_EQ(q->UpdateStatus(), usUnmodified);
+    q->Last();
+    EXPECT_EQ(q->UpdateStatus(), usInserted);
+}
+
+TEST_F(DataSet, CancelUpdatesRestoresTheRows)
+{
+    auto q = cached();
+    q->Open();
+    q->Edit();
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("changed"));
+    q->Post();
+    q->Last();
+    q->Delete();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(9);
+    q->Post();
+    q->CancelUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->First();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("um"));
+    EXPECT_TRUE(q->Locate(QStringLiteral("id"), 3));
+}
+
+TEST_F(DataSet, OptimisticWriteHittingNoRowFails)
+{
+    auto q = cached();
+    update->ModifySQL().SetText(QStringLiteral("update t set nome = :nome where id = :old_id and nome = :old_nome"));
+    q->Open();
+    q->Edit();
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("mine"));
+    q->Post();
+    raw(other(), QStringLiteral("update t set nome = 'theirs' where id = 1"));
+    try {
+        q->ApplyUpdates();
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Update failed"))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(names(), QStringLiteral("1=theirs,2=dois,3=tres"));
+}
+
+TEST_F(DataSet, CommentOnlyUpdateStatementsWriteNothing)
+{
+    auto q = cached();
+    update->ModifySQL().SetText(QStringLiteral("/* inserido para permitir alterar */"));
+    update->InsertSQL().SetText(QStringLiteral("/* inserido para permitir inserir */"));
+    update->DeleteSQL().SetText(QStringLiteral("/* inserido para permitir excluir */"));
+    q->Open();
+    q->Edit();
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("memory"));
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(99);
+    q->Post();
+    q->First();
+    q->Next();
+    q->Delete();
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_EQ(q->RecordCount(), 3);
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
+}
+
+TEST_F(DataSet, FailingApplyInsideTheCallersTransactionKeepsTheCallersWork)
+{
+    auto q = cached();
+    q->Open();
+    db->StartTransaction();
+    auto callerWork = query(QStringLiteral("insert into t values (50, 'caller', null)"));
+    callerWork->ExecSQL();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(60);  // applied first, then undone
+    q->Post();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(2);   // duplicate key
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    EXPECT_TRUE(db->InTransaction());
+    EXPECT_TRUE(q->UpdatesPending());
+    db->Commit();
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres,50=caller"));
+    // Corrected, the same cache applies in full.
+    q->Last();
+    ASSERT_EQ(q->UpdateStatus(), usInserted);
+    q->Edit();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(70);
+    q->ApplyUpdates();
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres,50=caller,60=-,70=-"));
+}
+
+TEST_F(DataSet, FailingApplyOutsideATransactionWritesNothing)
+{
+    auto q = cached();
+    q->Open();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(60);
+    q->Post();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(1);
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
+}
+
+TEST_F(DataSet, UpdateRecordAndUpdateErrorEvents)
+{
+    auto q = cached();
+    q->Open();
+    std::vector<TUpdateKind> kinds;
+    q->OnUpdateRecord = [&](TDataSet*, TUpdateKind kind, TUpdateAction& action) {
+        kinds.push_back(kind);
+        update->Apply(kind);
+        action = uaApplied;
+    };
+    int errors = 0;
+    q->OnUpdateError = [&](TDataSet* ds, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
+        ++errors;
+        EXPECT_EQ(e.Kind(), TDbErrorKind::Unique);
+        ds->FieldByName(QStringLiteral("id"))->Value();
+        action = uaSkip;
+    };
+    q->Edit();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(2);  // collides: skipped by the error handler
+    q->Post();
+    q->Last();
+    q->Delete();
+    q->ApplyUpdates();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(kinds, (std::vector<TUpdateKind>{ukDelete, ukModify}));
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois"));
+}
+
+TEST_F(DataSet, ReadOnlyDatasetAndFieldsRefuseChanges)
+{
+    auto q = query(QStringLiteral("select id, nome from t"));
+    q->Open();
+    EXPECT_THROW(q->Edit(), EDatabaseError);
+    auto c = cached();
+    c->Open();
+    EXPECT_THROW(c->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("x")), EDatabaseError);  // browse
+    c->FieldByName(QStringLiteral("id"))->SetReadOnly(true);
+    c->Edit();
+    EXPECT_THROW(c->FieldByName(QStringLiteral("id"))->SetAsInteger(5), EDatabaseError);
+    c->FieldByName(QStringLiteral("nome"))->Clear();
+    EXPECT_TRUE(c->FieldByName(QStringLiteral("nome"))->IsNull());
+    c->Cancel();
+    EXPECT_EQ(c->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("um"));
+}
+
+TEST_F(DataSet, EventsAndDataSourceNotifications)
+{
+    auto q = cached();
+    QStringList log;
+    auto note = [&](const char* what) { return [&log, what](TDataSet*) { log << QLatin1String(what); }; };
+    q->BeforeOpen = note("BeforeOpen");
+    q->AfterOpen = note("AfterOpen");
+    q->BeforeInsert = note("BeforeInsert");
+    q->OnNewRecord = [&](TDataSet* ds) {
+        log << QStringLiteral("OnNewRecord");
+        ds->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("novo"));
+    };
+    q->AfterInsert = note("AfterInsert");
+    q->BeforePost = note("BeforePost");
+    q->AfterPost = note("AfterPost");
+    q->BeforeEdit = note("BeforeEdit");
+    q->AfterEdit = note("AfterEdit");
+    q->BeforeDelete = note("BeforeDelete");
+    q->AfterDelete = note("AfterDelete");
+    q->AfterScroll = note("AfterScroll");
+    TDataSource source;
+    int stateChanges = 0, dataChanges = 0;
+    source.OnStateChange = [&](TDataSource*) { ++stateChanges; };
+    source.OnDataChange = [&](TDataSource*, TField*) { ++dataChanges; };
+    source.SetDataSet(q.get());
+    stateChanges = dataChanges = 0;
+    q->Open();
+    q->Append();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome"))->AsString(), QStringLiteral("novo"));
+    // A control writes its pending text when the row is posted.
+    QObject::connect(&source, &TDataSource::updateData, [&] {
+        q->FieldByName(QStringLiteral("id"))->SetAsInteger(77);
+    });
+    q->Post();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("id"))->AsInteger(), 77);
+    q->Edit();
+    q->Cancel();
+    q->Delete();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("BeforeOpen"), QStringLiteral("AfterOpen"), QStringLiteral("BeforeInsert"),
+                                QStringLiteral("OnNewRecord"), QStringLiteral("AfterInsert"), QStringLiteral("AfterScroll"),
+                                QStringLiteral("BeforePost"), QStringLiteral("AfterPost"), QStringLiteral("BeforeEdit"),
+                                QStringLiteral("AfterEdit"), QStringLiteral("BeforeDelete"), QStringLiteral("AfterDelete"),
+                                QStringLiteral("AfterScroll")}));
+    EXPECT_EQ(stateChanges, 5);  // browse, insert, browse, edit, browse
+    EXPECT_GT(dataChanges, 0);
+
+    // Disabled controls hear nothing until enabled again, then once.
+    q->DisableControls();
+    dataChanges = 0;
+    q->First();
+    q->Next();
+    EXPECT_EQ(dataChanges, 0);
+    q->EnableControls();
+    EXPECT_EQ(dataChanges, 2);
+}
+
+TEST_F(DataSet, DestroyingAnOpenQueryRunsNoEvents)
+{
+    int events = 0;
+    {
+        auto q = query(QStringLiteral("select id from t;"));
+        q->BeforeClose = [&](TDataSet*) { ++events; };
+        q->AfterClose = [&](TDataSet*) { ++events; };
+        q->Open();
+        EXPECT_EQ(q->RecordCount(), 3);
+    }
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(DataSet, MasterDetailThroughADataSource)
+{
+    raw(host, QStringLiteral("create table item (id integer, t_id integer)"));
+    raw(host, QStringLiteral("insert into item values (1, 1), (2, 1), (3, 2)"));
+    auto master = query(QStringLiteral("select id from t order by id"));
+    TDataSource source;
+    source.SetDataSet(master.get());
+    auto detail = query(QStringLiteral("select id from item where t_id = :id order by id"));
+    detail->SetDataSource(&source);
+    master->Open();
+    detail->Open();
+    EXPECT_EQ(detail->RecordCount(), 2);
+    master->Next();
+    EXPECT_EQ(detail->RecordCount(), 1);
+    EXPECT_EQ(detail->Fields(0)->AsInteger(), 3);
+    master->Next();
+    EXPECT_TRUE(detail->IsEmpty());
+}
+
+TEST_F(DataSet, RefreshReadsAgainKeepingThePosition)
+{
+    auto q = query(QStringLiteral("select id, nome from t order by id"));
+    q->Open();
+    TField* nome = q->FieldByName(QStringLiteral("nome"));
+    nome->SetDisplayFormat(QStringLiteral("@"));
+    q->Next();
+    raw(other(), QStringLiteral("update t set nome = 'DOIS' where id = 2"));
+    q->Refresh();
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("nome")), nome);  // the same field objects
+    EXPECT_EQ(nome->AsString(), QStringLiteral("DOIS"));
+    EXPECT_EQ(nome->DisplayFormat(), QStringLiteral("@"));
+}
+
+TEST_F(DataSet, BlobsFromAndToFiles)
+{
+    raw(host, QStringLiteral("create table img (id integer primary key, foto bytea, obs text)"));
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.jpg"));
+    const QByteArray bytes("\xff\xd8\x00\x10jpeg", 8);
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    auto q = query(QStringLiteral("select id, foto, obs from img"));
+    q->SetCachedUpdates(true);
+    TUpdateSQL up;
+    up.InsertSQL().SetText(QStringLiteral("insert into img values (:id, :foto, :obs)"));
+    q->SetUpdateObject(&up);
+    q->Open();
+    q->Append();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(1);
+    auto* foto = dynamic_cast<TBlobField*>(q->FieldByName(QStringLiteral("foto")));
+    ASSERT_NE(foto, nullptr);
+    EXPECT_EQ(foto->ClassName(), QStringLiteral("TBlobField"));
+    foto->LoadFromFile(in);
+    EXPECT_TRUE(foto->Modified());
+    q->FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("texto"));
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    q->Close();
+    q->Open();
+    foto = dynamic_cast<TBlobField*>(q->FieldByName(QStringLiteral("foto")));
+    EXPECT_EQ(foto->AsBytes(), bytes);
+    const QString out = dir.filePath(QStringLiteral("out.jpg"));
+    foto->SaveToFile(out);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_THROW(foto->SaveToFile(dir.filePath(QStringLiteral("no/such/dir/x"))), EDatabaseError);
+    TParam p;
+    EXPECT_THROW(p.LoadFromFile(dir.filePath(QStringLiteral("missing"))), EDatabaseError);
+    p.LoadFromFile(in);
+    EXPECT_EQ(p.AsBlob(), bytes);
+}
+
+TEST_F(DataSet, OpenOfAStatementWithoutRowsFailsAndIsUndone)
+{
+    db->StartTransaction();
+    auto q = query(QStringLiteral("delete from t"));
+    EXPECT_THROW(q->Open(), EDatabaseError);
+    db->Commit();
+    EXPECT_EQ(names(), QStringLiteral("1=um,2=dois,3=tres"));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// A fresh database with "Data_Base" attached to a host connection, and helpers for raw SQL.
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "support/testdb.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <memory>
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = fresh.open(QStringLiteral("host"));
+        handle.connectionName = QStringLiteral("host");
+        db = std::make_unique<TDatabase>();
+        db->SetDatabaseName(QStringLiteral("Data_Base"));
+        db->AttachHandle(&handle);
+    }
+    void TearDown() override
+    {
+        db.reset();
+    }
+
+    // Runs SQL on a connection outside the layer; fails the test on error.
+    static void raw(QSqlDatabase conn, const QString& sql)
+    {
+        QSqlQuery q(conn);
+        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    }
+    static QVariant scalar(QSqlDatabase conn, const QString& sql)
+    {
+        QSqlQuery q(conn);
+        if (!q.exec(sql) || !q.next()) {
+            ADD_FAILURE() << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            return {};
+        }
+        return q.value(0);
+    }
+    // A second workstation: its own connection to the same database.
+    QSqlDatabase other()
+    {
+        if (!m_other.isValid())
+            m_other = fresh.open(QStringLiteral("other"));
+        return m_other;
+    }
+    std::unique_ptr<TQuery> query(const QString& sql)
+    {
+        auto q = std::make_unique<TQuery>();
+        q->SetDatabaseName(QStringLiteral("data_base"));
+        q->SQL().SetText(sql);
+        return q;
+    }
+
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase host;
+    TDbHandle handle;
+    std::unique_ptr<TDatabase> db;
+
+private:
+    QSqlDatabase m_other;
+};

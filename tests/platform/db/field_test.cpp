@@ -1,0 +1,216 @@
+#include "dbfixture.h"
+
+#include "platform/db/errors.h"
+#include "platform/format/format_settings.h"
+
+namespace {
+
+using Fields = DbTest;
+
+TEST_F(Fields, FoldedNamesReadUpperCaseQuotedNamesKeepCase)
+{
+    auto q = query(QStringLiteral("select 1 as codigo, 2 as \"NomeMisto\", 3 as \"Preço Médio\", 4 as \"código do cliente\""));
+    q->Open();
+    EXPECT_EQ(q->FieldNames(), (QStringList{QStringLiteral("CODIGO"), QStringLiteral("NomeMisto"), QStringLiteral("Preço Médio"),
+                                            QStringLiteral("CÓDIGO DO CLIENTE")}));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Codigo"))->AsInteger(), 1);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("NOMEMISTO"))->AsInteger(), 2);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("preço médio"))->AsInteger(), 3);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Código do Cliente"))->Origin(), QStringLiteral("código do cliente"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("codigo"))->Index(), 0);
+    EXPECT_EQ(q->FindField(QStringLiteral("absent")), nullptr);
+    try {
+        q->FieldByName(QStringLiteral("absent"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Field 'absent' not found")));
+    }
+}
+
+struct ClassCase {
+    const char* column;
+    const char* className;
+    TFieldType type;
+};
+
+class FieldClasses : public DbTest, public ::testing::WithParamInterface<ClassCase> {};
+
+TEST_P(FieldClasses, FollowTheDeclaredColumnType)
+{
+    const ClassCase& c = GetParam();
+    raw(host, QStringLiteral("create table c (v %1)").arg(QLatin1String(c.column)));
+    auto q = query(QStringLiteral("select v from c"));
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->ClassName(), QLatin1String(c.className));
+    EXPECT_EQ(q->Fields(0)->DataType(), c.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FieldClasses,
+                         ::testing::Values(ClassCase{"varchar(10)", "TStringField", ftString},
+                                           ClassCase{"text", "TStringField", ftString},
+                                           ClassCase{"char(2)", "TStringField", ftString},
+                                           ClassCase{"integer", "TIntegerField", ftInteger},
+                                           ClassCase{"smallint", "TSmallintField", ftSmallint},
+                                           ClassCase{"bigint", "TLargeintField", ftLargeint},
+                                           ClassCase{"numeric(12,2)", "TFloatField", ftFloat},
+                                           ClassCase{"numeric", "TFloatField", ftFloat},
+                                           ClassCase{"double precision", "TFloatField", ftFloat},
+                                           ClassCase{"date", "TDateTimeField", ftDateTime},
+                                           ClassCase{"timestamp", "TDateTimeField", ftDateTime},
+                                           ClassCase{"bytea", "TBlobField", ftBlob},
+                                           ClassCase{"boolean", "TBooleanField", ftBoolean},
+                                           ClassCase{"oracle.date", "TDateTimeField", ftDateTime},
+                                           ClassCase{"varchar2(10)", "TStringField", ftString}));
+
+TEST_F(Fields, NumbersReadAsDoublesDatesAsDateTimes)
+{
+    auto q = query(QStringLiteral("select 10::numeric as n, 9007199254740993::numeric(20) as big, date '2026-12-16' as d, "
+                                  "'abc'::varchar(7) as s, null::numeric as z"));
+    q->Open();
+    EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->Value().typeId(), QMetaType::Double);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->AsString(), QStringLiteral("10"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("D"))->Value().typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("S"))->Size(), 7);
+    EXPECT_TRUE(q->FieldByName(QStringLiteral("Z"))->IsNull());
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Z"))->AsFloat(), 0.0);
+    EXPECT_EQ(q->FieldByName(QStringLiteral("Z"))->AsString(), QString());
+}
+
+struct TextCase {
+    const char* expression;
+    const char* text;
+};
+
+class FieldText : public DbTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(FieldText, DatesAndFloatsWithTheFormatSettings)
+{
+    ScopedFormatSettings brazilian;
+    auto q = query(QStringLiteral("select %1 as v").arg(QLatin1String(GetParam().expression)));
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsString(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(q->Fields(0)->DisplayText(), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FieldText,
+                         ::testing::Values(TextCase{"date '2026-12-16'", "16/12/2026"},
+                                           TextCase{"timestamp '2026-12-16 00:00:00'", "16/12/2026"},
+                                           TextCase{"timestamp '2026-03-05 14:07:09'", "05/03/2026 14:07:09"},
+                                           TextCase{"10.0::numeric", "10"},
+                                           TextCase{"1.5::numeric", "1,5"},
+                                           TextCase{"-1234.56::numeric(12,2)", "-1234,56"},
+                                           TextCase{"0.1::float8 + 0.2::float8", "0,3"},
+                                           TextCase{"123456789012::numeric", "123456789012"}));
+
+TEST_F(Fields, FloatTextFollowsTheDecimalSeparator)
+{
+    TFormatSettings dot = TFormatSettings::Brazilian();
+    dot.DecimalSeparator = QLatin1Char('.');
+    ScopedFormatSettings scoped(dot);
+    auto q = query(QStringLiteral("select 2.75::numeric as v"));
+    q->Open();
+    EXPECT_EQ(q->Fields(0)->AsString(), QStringLiteral("2.75"));
+}
+
+TEST_F(Fields, SettingValuesConvertsToTheFieldsClass)
+{
+    ScopedFormatSettings brazilian;
+    raw(host, QStringLiteral("create table v (n numeric(12,2), i integer, d timestamp, s varchar(10))"));
+    auto q = query(QStringLiteral("select n, i, d, s from v"));
+    q->SetCachedUpdates(true);
+    q->Open();
+    q->Append();
+    TField* n = q->FieldByName(QStringLiteral("n"));
+    n->SetAsString(QStringLiteral("1,25"));
+    EXPECT_DOUBLE_EQ(n->AsFloat(), 1.25);
+    EXPECT_THROW(n->SetAsString(QStringLiteral("abc")), Exception);
+    TField* i = q->FieldByName(QStringLiteral("i"));
+    i->SetAsString(QStringLiteral("42"));
+    EXPECT_EQ(i->AsInteger(), 42);
+    EXPECT_THROW(i->SetAsFloat(1.5), Exception);
+    TField* d = q->FieldByName(QStringLiteral("d"));
+    d->SetAsString(QStringLiteral("16/12/2026 08:30"));
+    EXPECT_EQ(d->AsDateTime(), QDateTime(QDate(2026, 12, 16), QTime(8, 30)));
+    EXPECT_THROW(d->SetAsString(QStringLiteral("31/02/2026")), Exception);
+    TField* s = q->FieldByName(QStringLiteral("s"));
+    s->SetAsString(QString());
+    EXPECT_TRUE(s->IsNull());
+    s->SetValue(12.5);
+    EXPECT_EQ(s->AsString(), QStringLiteral("12,5"));
+}
+
+class Errors : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        raw(host, QStringLiteral("create schema tavro_x"));
+        raw(host, QStringLiteral("create table tavro_x.pai (id integer constraint pk_pai primary key)"));
+        raw(host, QStringLiteral("create table tavro_x.filho (id integer not null, pai integer constraint fk_filho_pai "
+                                 "references tavro_x.pai, nome varchar(10) constraint uk_filho_nome unique, "
+                                 "qtd integer constraint ck_filho_qtd check (qtd > 0))"));
+        raw(host, QStringLiteral("insert into tavro_x.pai values (1)"));
+        raw(host, QStringLiteral("insert into tavro_x.filho values (1, 1, 'a', 1)"));
+    }
+    EDatabaseError failure(const QString& sql)
+    {
+        auto q = query(sql);
+        try {
+            q->ExecSQL();
+        } catch (const EDatabaseError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no error for " << sql.toStdString();
+        return EDatabaseError(QString());
+    }
+};
+
+struct ErrorCase {
+    const char* sql;
+    TDbErrorKind kind;
+    const char* constraint;
+    const char* serverName;  // what the message keeps
+};
+
+class ErrorKinds : public Errors, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ErrorKinds, CarryKindAndConstraint)
+{
+    const ErrorCase& c = GetParam();
+    const EDatabaseError e = failure(QString::fromLatin1(c.sql));
+    EXPECT_EQ(e.Kind(), c.kind);
+    EXPECT_EQ(e.Constraint(), QLatin1String(c.constraint));
+    EXPECT_TRUE(e.Message().contains(QLatin1String(c.serverName))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QLatin1String(c.constraint))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("SQL: insert into tavro_x.filho"))) << e.Message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ErrorKinds,
+    ::testing::Values(
+        ErrorCase{"insert into tavro_x.filho values (2, 1, 'a', 1)", TDbErrorKind::Unique, "TAVRO_X.UK_FILHO_NOME", "uk_filho_nome"},
+        ErrorCase{"insert into tavro_x.filho values (2, 9, 'b', 1)", TDbErrorKind::ForeignKey, "TAVRO_X.FK_FILHO_PAI", "fk_filho_pai"},
+        ErrorCase{"insert into tavro_x.filho values (2, 1, 'b', 0)", TDbErrorKind::Check, "TAVRO_X.CK_FILHO_QTD", "ck_filho_qtd"},
+        ErrorCase{"insert into tavro_x.filho\n values (null, 1, 'b', 1)", TDbErrorKind::NotNull, "TAVRO_X.FILHO.ID", "filho"}));
+
+TEST_F(Errors, OtherErrorsNameTheStatementsFirstLine)
+{
+    const EDatabaseError e = failure(QStringLiteral("\n  select * from tavro_x.nada\n where 1 = 1"));
+    EXPECT_EQ(e.Kind(), TDbErrorKind::Other);
+    EXPECT_TRUE(e.Constraint().isEmpty());
+    EXPECT_EQ(e.SqlState(), QStringLiteral("42P01"));
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("tavro_x.nada"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().endsWith(QStringLiteral("SQL: select * from tavro_x.nada"))) << e.Message().toStdString();
+    EXPECT_FALSE(e.Message().startsWith(QStringLiteral("ERROR")));
+}
+
+TEST_F(Errors, AnErrorInsideATransactionStillFindsTheConstraint)
+{
+    db->StartTransaction();
+    const EDatabaseError e = failure(QStringLiteral("insert into tavro_x.filho values (2, 1, 'a', 1)"));
+    EXPECT_EQ(e.Constraint(), QStringLiteral("TAVRO_X.UK_FILHO_NOME"));
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+}
+
+}  // namespace

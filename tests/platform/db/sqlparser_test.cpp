@@ -1,0 +1,110 @@
+#include "platform/core/exceptions.h"
+#include "platform/db/sqlparser.h"
+#include "platform/db/strings.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure output.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace tavro::db;
+
+namespace {
+
+struct ParserCase {
+    const char* sql;
+    QStringList names;
+    const char* positional;
+};
+
+class PlaceholderParsing : public ::testing::TestWithParam<ParserCase> {};
+
+TEST_P(PlaceholderParsing, FindsNamesAndNumbersThem)
+{
+    const ParserCase& c = GetParam();
+    const QString sql = QString::fromUtf8(c.sql);
+    EXPECT_EQ(placeholderNames(sql), c.names);
+    EXPECT_EQ(toPositional(sql, placeholderNames(sql)), QString::fromUtf8(c.positional));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceholderParsing,
+    ::testing::Values(
+        ParserCase{"select * from t where a = :empresa", {"empresa"}, "select * from t where a = $1"},
+        ParserCase{"where a = :Id or b = :ID or c = :x", {"Id", "x"}, "where a = $1 or b = $1 or c = $2"},
+        ParserCase{"select ':x', 'it''s :y' from t where a = :z", {"z"}, "select ':x', 'it''s :y' from t where a = $1"},
+        ParserCase{"select \"a:b\" from t where c = :c", {"c"}, "select \"a:b\" from t where c = $1"},
+        ParserCase{"select 1 /* :no */ -- :none\n, :yes", {"yes"}, "select 1    \n, $1"},
+        ParserCase{"select x::numeric, :v::int", {"v"}, "select x::numeric, $1::int"},
+        ParserCase{"where hora = '10:30' and d = :1", {"1"}, "where hora = '10:30' and d = $1"},
+        ParserCase{"select $$ :in_body $$, :after", {"after"}, "select $$ :in_body $$, $1"},
+        ParserCase{"select E'\\' :esc', :p", {"p"}, "select E'\\' :esc', $1"},
+        ParserCase{"x := 1", {}, "x := 1"},
+        ParserCase{"where nome = :código", {"código"}, "where nome = $1"},
+        ParserCase{"/* a /* nested :n */ :m */ select :k", {"k"}, "  select $1"}));
+
+TEST(SqlStatements, SplitAtTopLevelSemicolonsOnly)
+{
+    EXPECT_EQ(splitStatements(QStringLiteral("a; b ';' ; /* ; */ c;\n")),
+              (QStringList{QStringLiteral("a"), QStringLiteral("b ';'"), QStringLiteral("/* ; */ c")}));
+    EXPECT_TRUE(splitStatements(QStringLiteral("  ;  /* only */ ; -- x\n")).isEmpty());
+}
+
+TEST(SqlStatements, BlankAndKeywords)
+{
+    EXPECT_TRUE(isBlankSql(QStringLiteral("/* inserido para permitir alterar */")));
+    EXPECT_TRUE(isBlankSql(QStringLiteral("  \n")));
+    EXPECT_FALSE(isBlankSql(QStringLiteral("/* x */ select 1")));
+    EXPECT_EQ(leadingKeyword(QStringLiteral("/*PRG#4492*/ lock table x")), QStringLiteral("LOCK"));
+    EXPECT_EQ(leadingKeywords(QStringLiteral("rollback to savepoint a"), 2),
+              (QStringList{QStringLiteral("ROLLBACK"), QStringLiteral("TO")}));
+    EXPECT_EQ(afterLeadingKeyword(QStringLiteral("Begin lock table t")).trimmed(), QStringLiteral("lock table t"));
+    EXPECT_EQ(firstLine(QStringLiteral("\n  \n  select a\n from t")), QStringLiteral("select a"));
+}
+
+TEST(Strings, LinesTextAndMarkers)
+{
+    TStrings sql;
+    int changes = 0;
+    sql.OnChange = [&] { ++changes; };
+    sql.Add(QStringLiteral("select *"));
+    sql.Add(QStringLiteral("from t /* Clausula WHERE */"));
+    sql.Add(QStringLiteral("/* Clausula ORDER BY */"));
+    sql.Insert(1, QStringLiteral("  , x"));
+    EXPECT_EQ(sql.Count(), 4);
+    EXPECT_EQ(sql.IndexOfMarker(QStringLiteral("/* Clausula WHERE */")), 2);
+    EXPECT_EQ(sql.IndexOfMarker(QStringLiteral("/* clausula where */")), -1);
+    EXPECT_EQ(sql.Text(), QStringLiteral("select *\n  , x\nfrom t /* Clausula WHERE */\n/* Clausula ORDER BY */\n"));
+    const QString saved = sql.Text();
+    sql.Delete(3);
+    sql.SetText(saved);
+    EXPECT_EQ(sql.Count(), 4);
+    EXPECT_EQ(changes, 6);
+    TStrings tail;
+    sql.MoveTail(2, tail);
+    EXPECT_EQ(sql.Count(), 2);
+    EXPECT_EQ(tail.Count(), 2);
+    EXPECT_THROW(sql[5], Exception);
+}
+
+TEST(Strings, NameValueListsAndCommaText)
+{
+    TStrings params;
+    params.SetText(QStringLiteral("SERVER NAME=prod\r\nDEFAULT COMPANY=7\nLANGUAGE=2"));
+    EXPECT_EQ(params.Values(QStringLiteral("default company")), QStringLiteral("7"));
+    EXPECT_EQ(params.Values(QStringLiteral("USER NAME")), QString());
+    params.SetValues(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("8"));
+    params.SetValues(QStringLiteral("LANGUAGE"), QString());
+    EXPECT_EQ(params.List(), (QStringList{QStringLiteral("SERVER NAME=prod"), QStringLiteral("DEFAULT COMPANY=8")}));
+
+    TStrings list;
+    list.SetCommaText(QStringLiteral("NOME,\"DATA CADASTRO\",\"a \"\"b\"\"\""));
+    EXPECT_EQ(list.List(), (QStringList{QStringLiteral("NOME"), QStringLiteral("DATA CADASTRO"), QStringLiteral("a \"b\"")}));
+    EXPECT_EQ(list.CommaText(), QStringLiteral("NOME,\"DATA CADASTRO\",\"a \"\"b\"\"\""));
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "platform/report/page_renderer.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/report/escp_encoder.h"
+#include "platform/report/preview_window.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavro::report;
+
+namespace {
+
+ReportDocument sampleDocument()
+{
+    ReportDocument doc;
+    doc.geometry = {66, 80, 6, Pitch::Cpi10};
+    doc.pages = {ReportPage{{{1, 1, QStringLiteral("NOTA FISCAL"), Fonte::Negrito}, {33, 41, QStringLiteral("X"), 0}}},
+                 ReportPage{{{70, 1, QStringLiteral("depois do fim"), 0}}}};
+    return doc;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool inkIn(const QImage& image, QRect area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+TEST(PageRenderer, ImagesHaveTheFormsGeometry)
+{
+    const ReportDocument doc = sampleDocument();
+    const QImage first = renderPageImage(doc, 0, 100);
+    EXPECT_EQ(first.size(), QSize(800, 1100));  // 80 columns at 10 cpi, 66 lines at 6 lpi
+    // Ink in the cell of line 33, column 41 (4.0" x 5.33"), none in the empty cell beside it.
+    EXPECT_TRUE(inkIn(first, QRect(400, 534, 10, 16)));
+    EXPECT_FALSE(inkIn(first, QRect(412, 534, 6, 16)));
+    EXPECT_TRUE(inkIn(first, QRect(0, 0, 100, 16)));
+    // A line placed past the form's length makes the page taller.
+    EXPECT_EQ(renderPageImage(doc, 1, 100).height(), 1167);
+    EXPECT_THROW(renderPageImage(doc, 2), Exception);
+
+    ReportDocument narrow = doc;
+    narrow.geometry = {64, 165, 8, Pitch::Cpi20};
+    EXPECT_EQ(renderPageImage(narrow, 0, 80).size(), QSize(660, 640));
+}
+
+TEST(PageRenderer, PdfHasOnePagePerReportPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.pdf"));
+    writePdf(sampleDocument(), path);
+    const QByteArray pdf = readAll(path);
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    EXPECT_THROW(writePdf(sampleDocument(), dir.filePath(QStringLiteral("nao/existe.pdf"))), Exception);
+}
+
+TEST(PageRenderer, PngAndTextFiles)
+{
+    QTemporaryDir dir;
+    writePng(sampleDocument(), 0, dir.filePath(QStringLiteral("p.png")));
+    EXPECT_EQ(QImage(dir.filePath(QStringLiteral("p.png"))).size(), QSize(800, 1100));
+    writeText(sampleDocument(), dir.filePath(QStringLiteral("p.txt")));
+    EXPECT_EQ(QString::fromUtf8(readAll(dir.filePath(QStringLiteral("p.txt")))), documentText(sampleDocument()));
+    EXPECT_THROW(writePng(sampleDocument(), 0, dir.filePath(QStringLiteral("x/p.png"))), Exception);
+    EXPECT_THROW(writeText(sampleDocument(), dir.filePath(QStringLiteral("x/p.txt"))), Exception);
+}
+
+TEST(ExportFiles, NamesReportsInOrderAndWritesWhatEachRouteProduced)
+{
+    QTemporaryDir dir;
+    ExportFilesOutput output(dir.filePath(QStringLiteral("out")), QStringLiteral("ImpressaoNotaSaidaBrusqal"));
+    const ReportDocument doc = sampleDocument();
+    output.print(doc, PrintJob{true, QString(), QString(), 2});
+    output.preview(doc, PrintJob{}, PrintButton::Disabled);
+    const QString first = dir.filePath(QStringLiteral("out/ImpressaoNotaSaidaBrusqal-1"));
+    const QString second = dir.filePath(QStringLiteral("out/ImpressaoNotaSaidaBrusqal-2"));
+    EXPECT_EQ(readAll(first + QStringLiteral(".prn")), encodeEscp(doc, {2}));
+    EXPECT_EQ(QString::fromUtf8(readAll(first + QStringLiteral(".txt"))), documentText(doc));
+    EXPECT_TRUE(readAll(first + QStringLiteral(".pdf")).startsWith("%PDF-"));
+    EXPECT_FALSE(QFile::exists(second + QStringLiteral(".prn")));  // a preview prints nothing
+    EXPECT_TRUE(QFile::exists(second + QStringLiteral(".txt")));
+    EXPECT_TRUE(QFile::exists(second + QStringLiteral(".pdf")));
+    EXPECT_EQ(output.lastBase(), second);
+    EXPECT_EQ(output.count(), 2);
+}
+
+TEST(ExportFiles, AComponentRoutedToFiles)
+{
+    QTemporaryDir dir;
+    ExportFilesOutput output(dir.path(), QStringLiteral("EXPORT"));
+    ReportOutput* previous = SetDefaultReportOutput(&output);
+    TRDprint rd;
+    rd.TamanhoQteColunas = 10;
+    rd.Abrir();
+    rd.Imp(2, 3, QStringLiteral("oi"));
+    rd.Fechar();
+    SetDefaultReportOutput(previous);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("EXPORT-1.txt"))).left(6), QByteArray("\n  oi\n"));
+}
+
+TEST(PreviewWindow, PrintButtonStatesAndPages)
+{
+    int printed = 0;
+    struct Case {
+        PrintButton button;
+        bool enabled, visible;
+    };
+    for (const Case& c : {Case{PrintButton::Active, true, true}, Case{PrintButton::Disabled, false, true},
+                          Case{PrintButton::Hidden, false, false}}) {
+        TPreviewWindow window(sampleDocument(), c.button, [&] { ++printed; });
+        window.show();
+        EXPECT_EQ(window.PrintButtonWidget()->isEnabled(), c.enabled);
+        EXPECT_EQ(window.PrintButtonWidget()->isVisible(), c.visible);
+        window.PrintButtonWidget()->click();
+    }
+    EXPECT_EQ(printed, 1);  // only the active button prints
+
+    TPreviewWindow window(sampleDocument(), PrintButton::Active, [] {});
+    EXPECT_EQ(window.PageLabel()->text(), QStringLiteral("Página 1 de 2"));
+    EXPECT_FALSE(window.PreviousButton()->isEnabled());
+    window.NextButton()->click();
+    EXPECT_EQ(window.CurrentPage(), 1);
+    EXPECT_EQ(window.PageLabel()->text(), QStringLiteral("Página 2 de 2"));
+    EXPECT_FALSE(window.NextButton()->isEnabled());
+    EXPECT_FALSE(window.PageImage()->pixmap().isNull());
+}
+
+TEST(PreviewWindow, APrintErrorIsShownAndTheWindowStays)
+{
+    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    tavro::ui::ScriptedDialogs dialogs;
+    tavro::ui::ScopedDialogs scoped(dialogs);
+    dialogs.expect(QStringLiteral("A impressora (fila x) recusou"), tavro::ui::Button::OK);
+    TPreviewWindow window(sampleDocument(), PrintButton::Active,
+                          [] { throw Exception(QStringLiteral("A impressora (fila x) recusou o trabalho (código 1).")); });
+    window.show();
+    window.PrintButtonWidget()->click();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(SetupDialog, AnswersWhatWasChosen)
+{
+    TSetupDialog dialog(QStringLiteral("matricial"), false, 1);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imprimir"));
+    dialog.PreviewBox()->setChecked(true);
+    dialog.CopiesBox()->setValue(3);
+    dialog.SetModalResult(tavro::ui::mrOk);
+    const tavro::ui::PrintAnswer answer = dialog.Answer();
+    EXPECT_TRUE(answer.accepted);
+    EXPECT_TRUE(answer.preview);
+    EXPECT_EQ(answer.copies, 3);
+    EXPECT_EQ(answer.printerName, QStringLiteral("matricial"));
+}
+
+}  // namespace

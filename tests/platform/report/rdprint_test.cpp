@@ -1,0 +1,275 @@
+#include "platform/report/rdprint.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/report/escp_encoder.h"
+#include "platform/report/preview_window.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "recording_output.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavro::report;
+using tavro::ui::Button;
+using tavro::ui::PrintAnswer;
+using tavro::ui::ScopedDialogs;
+using tavro::ui::ScriptedDialogs;
+
+namespace {
+
+class RDprintTest : public ::testing::Test {
+protected:
+    RDprintTest()
+    {
+        ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+        rd.SetOutput(&output);
+        rd.TamanhoQteLinhas = 6;
+        rd.TamanhoQteColunas = 20;
+        rd.OnError = [this](const QString& message) { errors << message; };
+        rd.OnCancel = [this] { ++cancels; };
+    }
+    ~RDprintTest() override { PrinterSettings::setCurrent(PrinterSettings::fromEnvironment()); }
+    // Expects one error box with exactly this text.
+    void expectErrorBox(const QString& text) { dialogs.expect(text, Button::OK); }
+    void checkLastBox(const QString& text)
+    {
+        ASSERT_FALSE(dialogs.seen().isEmpty());
+        EXPECT_EQ(dialogs.last().text, text);
+        EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Error);
+    }
+
+    ScriptedDialogs dialogs;
+    ScopedDialogs scoped{dialogs};
+    RecordingOutput output;
+    TRDprint rd;
+    QStringList errors;
+    int cancels = 0;
+};
+
+TEST_F(RDprintTest, PrintsPagesAtClose)
+{
+    ASSERT_TRUE(rd.Abrir());
+    dialogs.expectPrint(QStringLiteral("Imprimir"), PrintAnswer{true, QStringLiteral("matricial"), 2, false});
+    EXPECT_TRUE(rd.Setup());
+    EXPECT_TRUE(rd.Imp(1, 1, QStringLiteral("CLIENTE")));
+    EXPECT_TRUE(rd.ImpF(1, 15, QStringLiteral("123"), 8, 0x1FFFFFFF));
+    EXPECT_EQ(rd.NovaPagina(), 2);
+    EXPECT_TRUE(rd.Imp(6, 20, QStringLiteral("Z")));
+    EXPECT_TRUE(output.reports.isEmpty());  // nothing before the close
+    EXPECT_TRUE(rd.Fechar());
+    EXPECT_TRUE(dialogs.verify());
+
+    ASSERT_EQ(output.reports.size(), 1);
+    const RecordedReport& r = output.reports[0];
+    EXPECT_FALSE(r.previewed);
+    EXPECT_EQ(r.job.printer, QStringLiteral("matricial"));
+    EXPECT_EQ(r.job.copies, 2);
+    EXPECT_TRUE(r.job.useSpooler);
+    EXPECT_EQ(documentText(r.document), QStringLiteral("CLIENTE       123\n\n\n\n\n\n\f\n\n\n\n\n\n                   Z\n"));
+    EXPECT_EQ(r.document.pages[0].placements[1].attributes, 8);
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_TRUE(rd.Abrir());  // a closed report can be opened again
+    EXPECT_EQ(rd.PaginaAtual(), 1);
+}
+
+TEST_F(RDprintTest, PreviewChosenInSetupPreviewsWithTheButtonState)
+{
+    struct Case {
+        int botao;
+        PrintButton expected;
+    };
+    for (const Case& c : {Case{Ativo, PrintButton::Active}, Case{Inativo, PrintButton::Disabled},
+                          Case{Invisivel, PrintButton::Hidden}}) {
+        rd.OpcoesPreview.Preview = false;
+        rd.OpcoesPreview.BotaoImprimir = c.botao;
+        ASSERT_TRUE(rd.Abrir());
+        dialogs.expectPrint(QStringLiteral("Imprimir"), PrintAnswer{true, QString(), 1, true});
+        EXPECT_TRUE(rd.Setup());
+        EXPECT_TRUE(rd.OpcoesPreview.Preview);
+        EXPECT_TRUE(rd.Fechar());
+        ASSERT_FALSE(output.reports.isEmpty());
+        EXPECT_TRUE(output.reports.last().previewed);
+        EXPECT_EQ(output.reports.last().button, c.expected);
+    }
+}
+
+TEST_F(RDprintTest, PreviewSetBeforeOpenWithoutSetupPreviews)
+{
+    rd.OpcoesPreview.Preview = true;
+    ASSERT_TRUE(rd.Abrir());
+    EXPECT_TRUE(rd.Fechar());
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_TRUE(output.reports[0].previewed);
+}
+
+TEST_F(RDprintTest, CancelledSetupAbandonsTheReport)
+{
+    ASSERT_TRUE(rd.Abrir());
+    EXPECT_TRUE(rd.Imp(1, 1, QStringLiteral("antes")));
+    dialogs.expectPrint(QStringLiteral("Imprimir"), PrintAnswer{false, QString(), 1, false});
+    EXPECT_FALSE(rd.Setup());
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(rd.Aberto());
+
+    // Later prints and new pages fail as on a report that is not open; the close is quiet.
+    expectErrorBox(TRDprint::ErroNaoAberto(QStringLiteral("IMP/IMPF")));
+    EXPECT_FALSE(rd.Imp(2, 1, QStringLiteral("depois")));
+    checkLastBox(QStringLiteral("Erro #06 - (IMP/IMPF) Relatório não foi aberto..."));
+    expectErrorBox(TRDprint::ErroNaoAberto(QStringLiteral("NOVA PÁGINA")));
+    EXPECT_EQ(rd.NovaPagina(), 0);
+    checkLastBox(QStringLiteral("Erro #04 - (NOVA PÁGINA) Relatório não foi aberto..."));
+    const auto boxes = dialogs.seen().size();
+    EXPECT_FALSE(rd.Fechar());
+    EXPECT_EQ(dialogs.seen().size(), boxes);
+    EXPECT_TRUE(output.reports.isEmpty());  // nothing printed
+
+    // The next run opens it again.
+    EXPECT_TRUE(rd.Abrir());
+    EXPECT_EQ(rd.PaginaAtual(), 1);
+    EXPECT_TRUE(rd.Documento().pages[0].placements.isEmpty());
+    EXPECT_TRUE(dialogs.verify());
+}
+
+TEST_F(RDprintTest, OperationsOnAReportNotOpenShowTheirErrors)
+{
+    struct Case {
+        std::function<void()> call;
+        const char* text;
+    };
+    const QList<Case> cases = {
+        {[&] { EXPECT_FALSE(rd.Imp(1, 1, QStringLiteral("x"))); }, "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."},
+        {[&] { EXPECT_FALSE(rd.ImpF(1, 1, QStringLiteral("x"), 1)); }, "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."},
+        {[&] { EXPECT_EQ(rd.NovaPagina(), 0); }, "Erro #04 - (NOVA PÁGINA) Relatório não foi aberto..."},
+        {[&] { EXPECT_FALSE(rd.Setup()); }, "Erro #05 - (SETUP) Relatório não foi aberto..."},
+        {[&] { EXPECT_FALSE(rd.Fechar()); }, "Erro #02 - (FECHAR) Relatório não foi aberto..."},
+    };
+    for (const Case& c : cases) {
+        expectErrorBox(QString::fromUtf8(c.text));
+        c.call();
+        checkLastBox(QString::fromUtf8(c.text));
+    }
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_TRUE(output.reports.isEmpty());
+}
+
+TEST_F(RDprintTest, OpenTwiceIsRefused)
+{
+    ASSERT_TRUE(rd.Abrir());
+    EXPECT_TRUE(rd.Imp(1, 1, QStringLiteral("mantido")));
+    expectErrorBox(QStringLiteral("Erro #01 - (ABRIR) Relatório já foi aberto..."));
+    EXPECT_FALSE(rd.Abrir());
+    checkLastBox(QStringLiteral("Erro #01 - (ABRIR) Relatório já foi aberto..."));
+    EXPECT_TRUE(rd.Aberto());
+    EXPECT_EQ(rd.Documento().pages[0].placements.size(), 1);  // the open report is untouched
+}
+
+TEST_F(RDprintTest, InvalidPositionsGoOnlyToTheErrorEvent)
+{
+    ASSERT_TRUE(rd.Abrir());
+    struct Case {
+        int line, column;
+        bool accepted;
+    };
+    for (const Case& c : {Case{0, 1, false}, Case{1, 0, false}, Case{1000, 1, false}, Case{1, 21, false},
+                          Case{-3, 5, false}, Case{999, 20, true}, Case{7, 1, true}}) {
+        EXPECT_EQ(rd.Imp(c.line, c.column, QStringLiteral("t")), c.accepted) << c.line << "," << c.column;
+    }
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 0, Coluna 1"),
+                                   QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 1, Coluna 0"),
+                                   QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 1000, Coluna 1"),
+                                   QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 1, Coluna 21"),
+                                   QStringLiteral("Erro #09 - (POSIÇÃO INVÁLIDA) Linha -3, Coluna 5")}));
+    EXPECT_TRUE(dialogs.seen().isEmpty());  // no box
+    EXPECT_EQ(rd.Documento().pages[0].placements.size(), 2);
+    rd.OnError = nullptr;
+    EXPECT_FALSE(rd.Imp(1, 99, QStringLiteral("t")));  // no handler: silently refused
+}
+
+TEST_F(RDprintTest, DiscardEndsTheReportWithoutOutput)
+{
+    ASSERT_TRUE(rd.Abrir());
+    rd.Imp(1, 1, QStringLiteral("x"));
+    rd.Descartar();
+    EXPECT_FALSE(rd.Aberto());
+    EXPECT_TRUE(output.reports.isEmpty());
+    EXPECT_TRUE(rd.Abrir());
+}
+
+TEST_F(RDprintTest, PropertiesBecomeTheGeometryAndTheJob)
+{
+    rd.TamanhoQteLinhas = 66;
+    rd.TamanhoQteColunas = 160;
+    rd.TamanhoQteLPP = Oito;
+    rd.FonteTamanhoPadrao = S20cpp;
+    rd.UsaGerenciadorImpr = false;
+    rd.PortaComunicacao = QString();
+    ASSERT_TRUE(rd.Abrir());
+    EXPECT_EQ(rd.PortaComunicacao, QStringLiteral("PRN"));  // an empty port is the default printer
+    EXPECT_TRUE(rd.Fechar());
+    ASSERT_EQ(output.reports.size(), 1);
+    const RecordedReport& r = output.reports[0];
+    EXPECT_EQ(r.document.geometry.lines, 66);
+    EXPECT_EQ(r.document.geometry.columns, 160);
+    EXPECT_EQ(r.document.geometry.linesPerInch, 8);
+    EXPECT_EQ(r.document.geometry.pitch, Pitch::Cpi20);
+    EXPECT_FALSE(r.job.useSpooler);
+    EXPECT_EQ(r.job.port, QStringLiteral("PRN"));
+
+    rd.FonteTamanhoPadrao = 9;
+    EXPECT_THROW(rd.Abrir(), Exception);
+    EXPECT_FALSE(rd.Aberto());
+}
+
+TEST_F(RDprintTest, APrinterThatCannotBeWrittenFailsTheClose)
+{
+    QTemporaryDir dir;
+    PrinterSettings settings;
+    settings.ports.insert(QStringLiteral("LPT1"), PrinterTarget::file(dir.filePath(QStringLiteral("sem/pasta/lpt1"))));
+    PrinterSettings::setCurrent(settings);
+    rd.SetOutput(nullptr);  // the standard output: printer bytes to the device
+    rd.UsaGerenciadorImpr = false;
+    rd.PortaComunicacao = QStringLiteral("LPT1");
+    ASSERT_TRUE(rd.Abrir());
+    rd.Imp(1, 1, QStringLiteral("x"));
+    try {
+        rd.Fechar();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível abrir a impressora (arquivo ")))
+            << e.Message().toStdString();
+    }
+    EXPECT_FALSE(rd.Aberto());  // ended all the same
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RDprintTest, PrintingFromThePreviewWindowSendsTheBytesToTheDevice)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lpt1.prn"));
+    PrinterSettings settings;
+    settings.ports.insert(QStringLiteral("LPT1"), PrinterTarget::file(path));
+    PrinterSettings::setCurrent(settings);
+    rd.SetOutput(nullptr);
+    rd.UsaGerenciadorImpr = false;
+    rd.OpcoesPreview.Preview = true;
+    ASSERT_TRUE(rd.Abrir());
+    rd.Imp(1, 1, QStringLiteral("visto"));
+    dialogs.expectForm(QStringLiteral("Visualização"), [](tavro::ui::TForm& form) {
+        auto* window = dynamic_cast<TPreviewWindow*>(&form);
+        ASSERT_NE(window, nullptr);
+        window->PrintButtonWidget()->click();
+        window->SetModalResult(tavro::ui::mrOk);
+    });
+    EXPECT_TRUE(rd.Fechar());
+    EXPECT_TRUE(dialogs.verify());
+    QFile printed(path);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), encodeEscp(rd.Documento()));
+}
+
+}  // namespace

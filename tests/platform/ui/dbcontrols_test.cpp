@@ -1,0 +1,271 @@
+#include "memdataset.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "scripted_gtest.h"
+
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace tavro::ui;
+
+namespace {
+
+struct Controls : ::testing::Test {
+    MemDataSet data{{{QStringLiteral("CEP"), ftString, 9},
+                     {QStringLiteral("ATIVO"), ftString, 1},
+                     {QStringLiteral("VALOR"), ftFloat},
+                     {QStringLiteral("SITUACAO"), ftString, 1},
+                     {QStringLiteral("NASCIMENTO"), ftDateTime},
+                     {QStringLiteral("NOME"), ftString, 10}},
+                    {{QStringLiteral("89010025"), QStringLiteral("1"), 1234.5, QStringLiteral("A"),
+                      QDateTime(QDate(1980, 2, 1), QTime(0, 0)), QStringLiteral("ANA")},
+                     {QVariant(), QStringLiteral("0"), QVariant(), QStringLiteral("D"), QVariant(), QStringLiteral("BIA")}}};
+    TDataSource source;
+    QWidget window;
+    QLineEdit* other = new QLineEdit(&window);
+    QStringList hooked;
+    TApplication::ExceptionEvent previous;
+
+    void SetUp() override
+    {
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(other);
+        data.Open();
+        source.SetDataSet(&data);
+        previous = Application().OnException;
+        Application().OnException = [this](QObject*, const std::exception& e) { hooked << exceptionText(e); };
+    }
+    void TearDown() override { Application().OnException = previous; }
+
+    template <class T>
+    T* add(const QString& field)
+    {
+        auto* c = new T(&window);
+        window.layout()->addWidget(c);
+        c->SetDataSource(&source);
+        c->SetDataField(field);
+        return c;
+    }
+    void show()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void leave()
+    {
+        other->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(Controls, EditMaskWithoutLiteralsStoresDigitsOnly)
+{
+    data.FieldByName(QStringLiteral("CEP"))->SetEditMask(QStringLiteral("00000-000;0;_"));
+    auto* edit = add<TDBEdit>(QStringLiteral("CEP"));
+    show();
+    EXPECT_EQ(edit->displayText(), QStringLiteral("89010-025"));
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, QStringLiteral("88015100"));
+    EXPECT_EQ(data.State(), dsEdit);
+    leave();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("CEP"))->AsString(), QStringLiteral("88015100"));
+}
+
+TEST_F(Controls, EditMaskWithLiteralsKeepsThem)
+{
+    auto* edit = add<TDBEdit>(QStringLiteral("CEP"));
+    edit->SetEditMask(QStringLiteral("00000-000;1;_"));
+    show();
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(edit, QStringLiteral("88015100"));
+    leave();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("CEP"))->AsString(), QStringLiteral("88015-100"));
+    // a row without a value shows the empty mask, and nothing typed stores Null
+    data.Post();
+    data.Next();
+    EXPECT_EQ(edit->displayText(), QStringLiteral("_____-___"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    leave();
+    EXPECT_TRUE(data.FieldByName(QStringLiteral("CEP"))->IsNull());
+}
+
+TEST_F(Controls, EditCharCaseAndMaxLengthFromTheField)
+{
+    auto* edit = add<TDBEdit>(QStringLiteral("NOME"));
+    edit->SetCharCase(TEditCharCase::ecUpperCase);
+    show();
+    EXPECT_EQ(edit->maxLength(), 10);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("joao da silva"));
+    leave();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("JOAO DA SI"));
+}
+
+TEST_F(Controls, RefusedExitKeepsTheFocusAndTheError)
+{
+    auto* edit = add<TDBEdit>(QStringLiteral("NOME"));
+    edit->OnExit = [edit](QObject*) {
+        if (edit->text() == QStringLiteral("X"))
+            throw Exception(QStringLiteral("Nome inválido!"));
+        if (edit->text().isEmpty())
+            Abort();
+    };
+    show();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    leave();
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(hooked, QStringList{QStringLiteral("Nome inválido!")});
+    // the value reached the field before the handler ran
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("X"));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    leave();
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(hooked.size(), 1);  // the silent abort shows nothing
+    QTest::keyClicks(edit, QStringLiteral("ANA"));
+    leave();
+    QApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(Controls, KeyPressHandlerReplacesOrSwallowsCharacters)
+{
+    auto* edit = new TEdit(&window);
+    window.layout()->addWidget(edit);
+    edit->OnKeyPress = [](QObject*, QChar& key) {
+        if (key == QLatin1Char(','))
+            key = QLatin1Char('.');
+        else if (key == QLatin1Char('x'))
+            key = QChar();
+    };
+    show();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("1x,5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(Controls, CheckBoxStoresOneAndZero)
+{
+    auto* check = add<TDBCheckBox>(QStringLiteral("ATIVO"));
+    int clicks = 0;
+    check->OnClick = [&](QObject*) { ++clicks; };
+    show();
+    EXPECT_TRUE(check->isChecked());
+    check->click();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(data.State(), dsEdit);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("0"));
+    check->click();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("1"));
+    EXPECT_EQ(clicks, 2);
+    data.Post();
+    data.Next();
+    EXPECT_FALSE(check->isChecked());
+    // read-only: the click changes nothing
+    check->SetReadOnly(true);
+    check->click();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("0"));
+}
+
+TEST_F(Controls, RadioGroupWritesItemValues)
+{
+    auto* radio = add<TDBRadioGroup>(QStringLiteral("SITUACAO"));
+    radio->SetItems({QStringLiteral("Ativo"), QStringLiteral("Desligado")});
+    radio->SetValues({QStringLiteral("A"), QStringLiteral("D")});
+    show();
+    EXPECT_EQ(radio->ItemIndex(), 0);
+    radio->findChildren<QRadioButton*>()[1]->click();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("D"));
+    data.Cancel();
+    EXPECT_EQ(radio->ItemIndex(), 0);
+}
+
+TEST_F(Controls, ComboWithFixedItems)
+{
+    auto* combo = add<TDBComboBox>(QStringLiteral("SITUACAO"));
+    combo->SetItems({QStringLiteral("A"), QStringLiteral("D")});
+    show();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("A"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("D"));
+}
+
+TEST_F(Controls, LookupComboStoresTheKey)
+{
+    MemDataSet list{{{QStringLiteral("CODIGO"), ftString, 1}, {QStringLiteral("DESCRICAO"), ftString, 20}},
+                    {{QStringLiteral("A"), QStringLiteral("Ativo")}, {QStringLiteral("D"), QStringLiteral("Desligado")}}};
+    list.Open();
+    int scrolls = 0;
+    list.AfterScroll = [&](TDataSet*) { ++scrolls; };
+    TDataSource listSource;
+    listSource.SetDataSet(&list);
+    auto* lookup = add<TDBLookupComboBox>(QStringLiteral("SITUACAO"));
+    lookup->SetKeyField(QStringLiteral("CODIGO"));
+    lookup->SetListField(QStringLiteral("DESCRICAO"));
+    lookup->SetListSource(&listSource);
+    show();
+    EXPECT_EQ(scrolls, 0);  // reading the list runs none of its events
+    EXPECT_EQ(list.RecNo(), 1);
+    EXPECT_EQ(lookup->currentText(), QStringLiteral("Ativo"));
+    lookup->SetKeyValue(QStringLiteral("D"));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("D"));
+    EXPECT_EQ(lookup->currentText(), QStringLiteral("Desligado"));
+}
+
+TEST_F(Controls, MemoWritesOnExit)
+{
+    auto* memo = add<TDBMemo>(QStringLiteral("NOME"));
+    show();
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("Z"));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("ANA"));
+    leave();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("ZANA"));
+}
+
+TEST_F(Controls, DateEditParsesAndRefusesBadDates)
+{
+    auto* date = add<TDBDateEdit>(QStringLiteral("NASCIMENTO"));
+    show();
+    EXPECT_EQ(date->displayText(), QStringLiteral("01/02/1980"));
+    date->setFocus();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QStringLiteral("31022020"));
+    leave();
+    QApplication::processEvents();
+    EXPECT_TRUE(date->hasFocus());
+    ASSERT_EQ(hooked.size(), 1);
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QStringLiteral("29022020"));
+    leave();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NASCIMENTO"))->AsDateTime().date(), QDate(2020, 2, 29));
+}
+
+TEST_F(Controls, NumEditAndTextWithDisplayFormat)
+{
+    data.FieldByName(QStringLiteral("VALOR"))->SetDisplayFormat(QStringLiteral(",#0.00"));
+    auto* num = add<TDBNumEdit>(QStringLiteral("VALOR"));
+    auto* text = add<TDBText>(QStringLiteral("VALOR"));
+    show();
+    EXPECT_EQ(num->PaintedText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(text->text(), QStringLiteral("1.234,50"));
+    num->setFocus();
+    QTest::keyClicks(num, QStringLiteral("99,9"));
+    leave();
+    EXPECT_DOUBLE_EQ(data.FieldByName(QStringLiteral("VALOR"))->AsFloat(), 99.9);
+    EXPECT_EQ(text->text(), QStringLiteral("99,90"));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include "memdataset.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/forms.h"
+#include "scripted_gtest.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+using namespace tavro::ui;
+
+namespace {
+
+struct Grid : ::testing::Test {
+    MemDataSet data{{{QStringLiteral("CODIGO"), ftFloat},
+                     {QStringLiteral("NOME"), ftString, 20},
+                     {QStringLiteral("ATIVO"), ftString, 1},
+                     {QStringLiteral("VALOR"), ftFloat}},
+                    {{1.0, QStringLiteral("ANA"), QStringLiteral("1"), 1234.5},
+                     {2.0, QStringLiteral("BIA"), QStringLiteral("0"), 10.0},
+                     {3.0, QStringLiteral("CAIO"), QStringLiteral("1"), QVariant()}}};
+    TDataSource source;
+    TDBGrid grid;
+    int scrolls = 0;
+    QStringList hooked;
+    TApplication::ExceptionEvent previous;
+
+    void SetUp() override
+    {
+        data.Open();
+        data.AfterScroll = [this](TDataSet*) { ++scrolls; };
+        source.SetDataSet(&data);
+        grid.AddColumn(QStringLiteral("CODIGO"), QStringLiteral("Código"), 50);
+        grid.AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 120);
+        grid.AddColumn(QStringLiteral("ATIVO"), QStringLiteral("Ativo"), 40)->Kind = TColumnKind::ckCheckBox;
+        grid.AddColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"), 80)->DisplayFormat = QStringLiteral(",#0.00");
+        grid.SetDataSource(&source);
+        grid.resize(400, 200);
+        previous = Application().OnException;
+        Application().OnException = [this](QObject*, const std::exception& e) { hooked << exceptionText(e); };
+    }
+    void TearDown() override { Application().OnException = previous; }
+    QModelIndex cell(int row, int column) const { return grid.model()->index(row, column); }
+    void show()
+    {
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    }
+};
+
+TEST_F(Grid, ShowsTheRowsWithTitlesAndFormatsWithoutScrolling)
+{
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(data.RecNo(), 1);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(grid.CellText(0, 1), QStringLiteral("ANA"));
+    EXPECT_EQ(grid.CellText(0, 3), QStringLiteral("1.234,50"));
+    EXPECT_EQ(grid.CellText(2, 3), QString());
+    EXPECT_EQ(grid.CellText(1, 0), QStringLiteral("2"));
+    EXPECT_EQ(cell(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(cell(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(cell(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+    EXPECT_EQ(grid.columnWidth(1), 120);
+}
+
+TEST_F(Grid, TitleClickTogglesTheSortOrderAndCallsTheHandler)
+{
+    QStringList clicked;
+    grid.OnTitleClick = [&](TDBGrid*, TColumn* column) { clicked << column->FieldName + QLatin1Char(' ') + column->SortOrderText(); };
+    show();
+    const int x = grid.horizontalHeader()->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+    EXPECT_EQ(clicked, (QStringList{QStringLiteral("NOME ASC"), QStringLiteral("NOME DESC")}));
+}
+
+TEST_F(Grid, SelectingARowMovesTheDatasetAndTheDatasetMovesTheSelection)
+{
+    show();
+    grid.setCurrentIndex(cell(2, 1));
+    EXPECT_EQ(data.RecNo(), 3);
+    EXPECT_EQ(scrolls, 1);
+    data.First();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(grid.currentIndex().column(), 1);
+    // a scroll refused by the dataset's event keeps the selection where the dataset is
+    data.BeforeScroll = [](TDataSet*) { Abort(); };
+    grid.setCurrentIndex(cell(1, 1));
+    EXPECT_EQ(data.RecNo(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_TRUE(hooked.isEmpty());
+}
+
+TEST_F(Grid, CheckBoxColumnStoresOneAndZero)
+{
+    grid.model()->setData(cell(1, 2), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(data.RecNo(), 2);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("1"));
+    data.Post();
+    grid.model()->setData(cell(0, 2), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("0"));
+    data.Post();
+    EXPECT_EQ(cell(1, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(cell(0, 2).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+}
+
+TEST_F(Grid, CellValidationRefusesAValue)
+{
+    grid.Columns(1)->OnValidate = [](TColumn*, const QVariant& v) {
+        if (v.toString().isEmpty())
+            throw Exception(QStringLiteral("Informe o nome!"));
+    };
+    EXPECT_FALSE(grid.model()->setData(cell(0, 1), QString(), Qt::EditRole));
+    EXPECT_EQ(hooked, QStringList{QStringLiteral("Informe o nome!")});
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("ANA"));
+    EXPECT_TRUE(grid.model()->setData(cell(0, 1), QStringLiteral("ANE"), Qt::EditRole));
+    EXPECT_EQ(grid.CellText(0, 1), QStringLiteral("ANE"));
+}
+
+TEST_F(Grid, ReadOnlyGridEditsNothing)
+{
+    grid.SetReadOnly(true);
+    EXPECT_FALSE(cell(0, 1).flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(cell(0, 2).flags() & Qt::ItemIsUserCheckable);
+    grid.SetRowSelect(true);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+TEST_F(Grid, NewItemRowAppendsARecord)
+{
+    grid.SetNewItemRow(true);
+    show();
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(cell(0, 0).data().toString(), QStringLiteral("Clique aqui para incluir um novo registro"));
+    EXPECT_EQ(grid.CellText(0, 1), QStringLiteral("ANA"));
+    int added = 0;
+    grid.OnNewItem = [&](QObject*) { ++added; };
+    grid.setCurrentIndex(cell(0, 1));
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(data.State(), dsInsert);
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    data.Cancel();
+    EXPECT_EQ(grid.RowCount(), 3);
+}
+
+TEST_F(Grid, KeyDownDoubleClickAndEnterToTheNextColumn)
+{
+    QList<int> keys;
+    int doubleClicks = 0;
+    grid.OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) {
+        keys << key;
+        if (key == Qt::Key_Return)
+            key = 0;
+    };
+    grid.OnDblClick = [&](QObject*) { ++doubleClicks; };
+    grid.SetReadOnly(true);
+    show();
+    grid.setFocus();
+    grid.SetSelectedIndex(2);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell(0, 1)).center());
+    EXPECT_EQ(keys, QList<int>{Qt::Key_Return});
+    EXPECT_EQ(doubleClicks, 1);
+    // the Enter rule of the screens: next column, from the last back to the first
+    grid.SetSelectedIndex(3);
+    QChar enter(QLatin1Char('\r'));
+    EnterKeyRuleA(grid.window(), enter);
+    EXPECT_EQ(grid.SelectedIndex(), 0);
+    EXPECT_EQ(enter, QLatin1Char('\r'));  // the key goes through
+}
+
+TEST_F(Grid, CustomDrawSeesOtherColumnsOfTheRow)
+{
+    QStringList seen;
+    grid.OnCustomDrawCell = [&](TDBGrid*, TCellDraw& c) {
+        if (c.Column->FieldName == QLatin1String("NOME")) {
+            seen << c.Text + QLatin1Char(':') + c.Value(QStringLiteral("ATIVO")).toString();
+            if (c.Value(QStringLiteral("ATIVO")).toString() != QLatin1String("1"))
+                c.TextColor = Qt::red;
+        }
+    };
+    show();
+    grid.viewport()->repaint();
+    EXPECT_TRUE(seen.contains(QStringLiteral("BIA:0")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("ANA:1")));
+}
+
+TEST_F(Grid, FooterCountAndBands)
+{
+    grid.Columns(1)->FooterCountFormat = QStringLiteral("Total:,0");
+    grid.Bands() << TBand{QStringLiteral("Cliente"), true} << TBand{QStringLiteral("Valores"), true};
+    grid.Columns(0)->Band = 0;
+    grid.Columns(1)->Band = 0;
+    grid.Columns(2)->Band = 1;
+    grid.Columns(3)->Band = 1;
+    grid.BandsChanged();
+    EXPECT_EQ(grid.FooterText(1), QStringLiteral("Total:3"));
+    EXPECT_EQ(grid.FooterText(0), QString());
+    data.Append();
+    data.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("DUDA"));
+    data.Post();
+    EXPECT_EQ(grid.FooterText(1), QStringLiteral("Total:4"));
+    EXPECT_EQ(grid.RowValue(3, QStringLiteral("NOME")).toString(), QStringLiteral("DUDA"));
+}
+
+TEST_F(Grid, LookupAndComboColumns)
+{
+    MemDataSet list{{{QStringLiteral("COD"), ftString, 1}, {QStringLiteral("DESCRICAO"), ftString, 20}},
+                    {{QStringLiteral("1"), QStringLiteral("Sim")}, {QStringLiteral("0"), QStringLiteral("Não")}}};
+    list.Open();
+    TDataSource listSource;
+    listSource.SetDataSet(&list);
+    TColumn* c = grid.Columns(2);
+    c->Kind = TColumnKind::ckLookup;
+    c->ListSource = &listSource;
+    c->KeyField = QStringLiteral("COD");
+    c->ListField = QStringLiteral("DESCRICAO");
+    grid.ColumnsChanged();
+    EXPECT_EQ(grid.CellText(0, 2), QStringLiteral("Sim"));
+    EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("Não"));
+    EXPECT_TRUE(grid.model()->setData(cell(1, 2), QStringLiteral("1"), Qt::EditRole));
+    EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("Sim"));
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "platform/ui/forms.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "scripted_gtest.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tavro::ui;
+
+namespace {
+
+// A small screen: three edits, a memo and an OK button; Enter rule A on key preview.
+class TF_Sample : public TForm {
+public:
+    explicit TF_Sample(QWidget* owner) : TForm(owner)
+    {
+        setObjectName(QStringLiteral("F_Sample"));
+        SetCaption(QStringLiteral("Amostra"));
+        auto* layout = new QVBoxLayout(this);
+        for (QLineEdit** e : {&Edit1, &Edit2, &Edit3}) {
+            *e = new QLineEdit(this);
+            layout->addWidget(*e);
+        }
+        Memo1 = new QPlainTextEdit(this);
+        layout->addWidget(Memo1);
+        B_OK = new QToolButton(this);
+        B_OK->setText(QStringLiteral("&OK"));
+        B_OK->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(B_OK);
+        on(B_OK, &QToolButton::clicked, this, [this](bool) { B_OKClick(B_OK); });
+        SetKeyPreview(true);
+    }
+    virtual void B_OKClick(QObject*) { SetModalResult(mrOk); }
+    void FormCreate(QObject*) override { events << QStringLiteral("create"); }
+    void FormShow(QObject*) override { events << QStringLiteral("show"); }
+    void FormActivate(QObject*) override { events << QStringLiteral("activate"); }
+    void FormCloseQuery(QObject*, bool& canClose) override
+    {
+        events << QStringLiteral("closequery");
+        canClose = allowClose;
+    }
+    void FormClose(QObject*, TCloseAction&) override { events << QStringLiteral("close"); }
+    void FormDestroy(QObject*) override { destroyed = true; }
+    void FormKeyPress(QObject*, QChar& key) override { EnterKeyRuleA(this, key); }
+
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QPlainTextEdit* Memo1;
+    QToolButton* B_OK;
+    QStringList events;
+    bool allowClose = true;
+    inline static bool destroyed = false;
+};
+
+// An heir that replaces the base's handler and calls it.
+class TF_SampleHeir : public TF_Sample {
+public:
+    using TF_Sample::TF_Sample;
+    void B_OKClick(QObject* sender) override
+    {
+        heirRan = true;
+        if (Edit1->text().isEmpty())
+            Abort();  // refused silently: the base's handler does not run
+        TF_Sample::B_OKClick(sender);
+    }
+    bool heirRan = false;
+};
+
+TEST(Forms, ModalShowRunsTheEventsAndReturnsTheResult)
+{
+    ScriptedDialogs script;
+    ScopedDialogs installed(script);
+    auto* form = TForm::Create<TF_Sample>(nullptr);
+    script.expectForm(QStringLiteral("Amostra"), [](TForm& f) { static_cast<TF_Sample&>(f).B_OK->click(); });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(form->events.mid(0, 2), (QStringList{QStringLiteral("create"), QStringLiteral("show")}));
+    EXPECT_TRUE(form->events.contains(QStringLiteral("closequery")));
+    EXPECT_EQ(form->events.last(), QStringLiteral("close"));
+    EXPECT_FALSE(form->isVisible());
+    TF_Sample::destroyed = false;
+    form->Free();
+    EXPECT_TRUE(TF_Sample::destroyed);
+}
+
+TEST(Forms, CloseQueryRefusalKeepsTheModalFormOpen)
+{
+    ScriptedDialogs script;
+    ScopedDialogs installed(script);
+    auto* form = TForm::Create<TF_Sample>(nullptr);
+    form->allowClose = false;
+    script.expectForm(QStringLiteral("F_Sample"), [](TForm& f) {
+        auto& s = static_cast<TF_Sample&>(f);
+        s.B_OK->click();
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.ModalResult(), mrNone);
+        s.allowClose = true;
+        s.SetModalResult(mrYes);
+    });
+    EXPECT_EQ(form->ShowModal(), mrYes);
+    delete form;
+}
+
+TEST(Forms, HeirReplacesTheHandlerAndCallsTheBase)
+{
+    ScriptedDialogs script;
+    ScopedDialogs installed(script);
+    auto* form = TForm::Create<TF_SampleHeir>(nullptr);
+    script.expectForm(QStringLiteral("Amostra"), [](TForm& f) {
+        auto& s = static_cast<TF_SampleHeir&>(f);
+        s.B_OK->click();  // refused: Edit1 empty
+        EXPECT_TRUE(s.heirRan);
+        EXPECT_TRUE(s.isVisible());
+        s.Edit1->setText(QStringLiteral("x"));
+        s.B_OK->click();
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    delete form;
+}
+
+TEST(Forms, UnscriptedModalFormFailsInsteadOfHanging)
+{
+    QStringList failures;
+    ScriptedDialogs::SetReporter([&](const QString& f) { failures << f; });
+    {
+        ScriptedDialogs script;
+        ScopedDialogs installed(script);
+        TF_Sample form(nullptr);
+        EXPECT_THROW(form.ShowModal(), EAbort);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("Amostra")));
+    ScriptedDialogs::SetReporter([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
+}
+
+TEST(Forms, AnswersFileAnswersAFormByItsCaptionOrRaisesNamingIt)
+{
+    AnswersFileDialogs answers(QStringLiteral("Amostra => OK\n"), false);
+    ScopedDialogs installed(answers);
+    auto* form = TForm::Create<TF_Sample>(nullptr);
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_TRUE(form->events.contains(QStringLiteral("show")));
+    form->SetCaption(QStringLiteral("Outra"));
+    try {
+        form->ShowModal();
+        ADD_FAILURE() << "no error";
+    } catch (const EUnexpectedDialog& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Outra")));
+    }
+    delete form;
+}
+
+TEST(Forms, NonModalCloseHidesOrFrees)
+{
+    struct Freed : TF_Sample {
+        using TF_Sample::TF_Sample;
+        void FormClose(QObject*, TCloseAction& action) override { action = TCloseAction::caFree; }
+    };
+    QPointer<TForm> kept = TForm::Create<TF_Sample>(nullptr);
+    kept->Show();
+    kept->Close();
+    EXPECT_FALSE(kept->isVisible());
+    QPointer<TForm> freed = TForm::Create<Freed>(nullptr);
+    freed->Show();
+    TF_Sample::destroyed = false;
+    freed->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(freed.isNull());
+    EXPECT_TRUE(TF_Sample::destroyed);
+    ASSERT_FALSE(kept.isNull());
+    kept->Free();
+}
+
+struct ShownForm : ::testing::Test {
+    TF_Sample form{nullptr};
+    void SetUp() override
+    {
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+};
+
+TEST_F(ShownForm, EnterMovesToTheNextControlAndWraps)
+{
+    form.Edit2->setFocus();
+    QTest::keyClick(form.Edit2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit3);
+    form.Edit3->setText(QStringLiteral("abc"));
+    QTest::keyClick(form.Edit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+    EXPECT_EQ(form.Edit3->text(), QStringLiteral("abc"));
+}
+
+TEST_F(ShownForm, EnterInAMemoIsALineBreak)
+{
+    form.Memo1->setFocus();
+    QTest::keyClicks(form.Memo1, QStringLiteral("a"));
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    QTest::keyClicks(form.Memo1, QStringLiteral("b"));
+    EXPECT_EQ(QApplication::focusWidget(), form.Memo1);
+    EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST_F(ShownForm, F3ClicksTheSearchButton)
+{
+    int clicks = 0;
+    QToolButton search(&form);
+    on(&search, &QToolButton::clicked, [&](bool) { ++clicks; });
+    BindSearchKey(form.Edit1, &search);
+    search.show();
+    form.Edit1->setFocus();
+    QTest::keyClick(form.Edit1, Qt::Key_F3);
+    QTest::keyClick(form.Edit1, Qt::Key_F4);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ShownForm, TakeFocusAwayLeavesNoControlFocused)
+{
+    form.Edit1->setFocus();
+    EXPECT_EQ(TakeFocusAway(&form), form.Edit1);
+    EXPECT_FALSE(form.Edit1->hasFocus());
+}
+
+TEST(PageControl, TabVisibilityAndRefusedChange)
+{
+    TPageControl pages;
+    TTabSheet* geral = pages.AddPage(QStringLiteral("Geral"));
+    TTabSheet* permissoes = pages.AddPage(QStringLiteral("Permissões"));
+    TTabSheet* folha = pages.AddPage(QStringLiteral("Folha Pagamento"));
+    permissoes->SetTabVisible(false);
+    EXPECT_FALSE(pages.isTabVisible(1));
+    EXPECT_FALSE(permissoes->TabVisible());
+    int changes = 0;
+    bool allow = false;
+    pages.OnChanging = [&](QObject*, bool& a) { a = allow; };
+    pages.OnChange = [&](QObject*) { ++changes; };
+    pages.setCurrentIndex(2);  // as a click on the tab
+    EXPECT_EQ(pages.ActivePage(), geral);
+    EXPECT_EQ(changes, 0);
+    allow = true;
+    pages.setCurrentIndex(2);
+    EXPECT_EQ(pages.ActivePage(), folha);
+    EXPECT_EQ(changes, 1);
+    pages.SetActivePage(geral);  // from code: no events
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pages.ActivePageIndex(), 0);
+}
+
+TEST(HourGlass, RestoredAlsoOnError)
+{
+    try {
+        HourGlass wait;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw Exception(QStringLiteral("x"));
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Crestais's service note: the standalone screen's notes in one report, long descriptions, the body
+// text and tax rows, and the electronic-invoice mark.
+
+#include "fixture.h"
+
+#include "host/nota_avulsa.h"
+#include "platform/core/exceptions.h"
+#include "printing/outbound/layouts.h"
+
+namespace outbound_test {
+namespace {
+
+class Crestais : public OutboundFixture {
+protected:
+    void notaServico(double sequencial, const QString& descricao)
+    {
+        Nota n(sequencial);
+        n.numero = 500 + sequencial;
+        n.observacoesCorpo = "SERVICO PRESTADO EM DEZEMBRO";
+        n.itens.push_back({77, descricao, 2, 0, 150, 300});
+        nota(n);
+        exec(QString("INSERT INTO tavro_nfe.nota_fiscal VALUES (%1, 'G')").arg(sequencial));
+        exec(QString("UPDATE tavro_mat.nota_saida SET id_nota_fiscal = %1 WHERE sequencial_nota_saida = %1").arg(sequencial));
+        exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 2, 1, '5933', 300, 5, 15, 'ISS')").arg(sequencial));
+    }
+    QString situacaoNfe(double id)
+    {
+        return scalar(QString("SELECT situacao FROM tavro_nfe.nota_fiscal WHERE id_nota_fiscal = %1").arg(id)).toString();
+    }
+};
+
+TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
+{
+    empresa(1, 100);
+    notaServico(10, QString(90, 'D'));
+    notaServico(11, "CONSULTORIA");
+    seleciona({10, 11});
+    TF_Nota_Avulsa avulsa;
+    expectSetup();
+    impressao_nota_saida_avulsa_servico_Crestais(&avulsa, avulsa.RDprint);
+    ASSERT_EQ(output.reports.size(), 1u);
+    const auto& d = output.reports[0].document;
+    EXPECT_EQ(d.geometry.lines, 64);
+    EXPECT_EQ(d.geometry.columns, 165);
+    ASSERT_EQ(d.pages.size(), 2);
+    EXPECT_EQ(cells(d, 0, 13, 140, 3), "510");
+    EXPECT_EQ(cells(d, 0, 13, 60, 10), "15/12/2026");
+    EXPECT_EQ(cells(d, 0, 16, 13, 10), "CLIENTE UM");
+    EXPECT_EQ(cells(d, 0, 18, 13, 18), "12.345.678/0001-95");
+    EXPECT_EQ(cells(d, 0, 22, 1, 7), "     77");
+    EXPECT_EQ(cells(d, 0, 22, 20, 7), "    002");
+    EXPECT_EQ(cells(d, 0, 22, 31, 84), QString(84, 'D'));
+    EXPECT_EQ(cells(d, 0, 23, 31, 6), QString(6, 'D'));
+    EXPECT_EQ(cells(d, 0, 22, 150, 10), "    300,00");
+    EXPECT_EQ(cells(d, 0, 47, 2, 28), "SERVICO PRESTADO EM DEZEMBRO");
+    EXPECT_EQ(cells(d, 0, 54, 79, 10), "     15,00");
+    EXPECT_EQ(cells(d, 0, 54, 150, 10), "    300,00");
+    EXPECT_EQ(cells(d, 1, 13, 140, 3), "511");
+    EXPECT_EQ(situacaoNfe(10), "A");
+    EXPECT_EQ(situacaoNfe(11), "A");
+    EXPECT_EQ(scalar("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = 10").toString(), "G");
+}
+
+TEST_F(Crestais, ACancelledSetupMarksNothing)
+{
+    empresa(1, 100);
+    notaServico(10, "CONSULTORIA");
+    seleciona({10});
+    TF_Nota_Avulsa avulsa;
+    expectSetup(false);
+    EXPECT_THROW(impressao_nota_saida_avulsa_servico_Crestais(&avulsa, avulsa.RDprint), EAbort);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacaoNfe(10), "G");
+}
+
+}  // namespace
+}  // namespace outbound_test

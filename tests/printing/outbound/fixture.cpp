@@ -1,0 +1,165 @@
+#include "fixture.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace outbound_test {
+
+void CaptureOutput::print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&)
+{
+    if (onPrint)
+        onPrint();
+    reports.push_back({document, false, tavro::report::PrintButton::Active});
+}
+
+void CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&,
+                            tavro::report::PrintButton button)
+{
+    reports.push_back({document, true, button});
+}
+
+OutboundFixture::OutboundFixture()
+{
+    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    conn = fresh.open(QStringLiteral("host"));
+    handle.connectionName = conn.connectionName();
+    database = std::make_unique<TDatabase>();
+    database->SetDatabaseName(QStringLiteral("Data_Base"));
+    database->AttachHandle(&handle);
+    scopedDialogs = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
+    previousOutput = tavro::report::SetDefaultReportOutput(&output);
+    exec("SELECT pkg_tavro.set_empresa(1)");
+    exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
+    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, "
+         "bairro, cep, cidade, uf, fone) VALUES (1, 'CLIENTE UM', 'CLIENTE UM LTDA', 'J', '12345678000195', '123.456.789', "
+         "'RUA A, 10', 'CENTRO', '88000-000', 'BRUSQUE', 'SC', '4733330000')");
+    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, cidade, uf) "
+         "VALUES (2, 'PRODUTOR DOIS', 'E', '12345678901', 'BRUSQUE', 'SC')");
+    exec("INSERT INTO tavro_ven.transportadora (codigo_transportadora, razao_social, tipo_pessoa, cgc, endereco, cidade, uf, "
+         "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', 'J', '11222333000144', 'RODOVIA 1', 'ITAJAI', 'SC', '999')");
+    tela = std::make_unique<TF_Nota_Faturada>();
+    referencia = tela.get();
+}
+
+OutboundFixture::~OutboundFixture()
+{
+    tela.reset();
+    tavro::report::SetDefaultReportOutput(previousOutput);
+    scopedDialogs.reset();
+    dialogs.verify();
+    database.reset();
+}
+
+void OutboundFixture::exec(const QString& sql)
+{
+    QSqlQuery q(conn);
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QVariant OutboundFixture::scalar(const QString& sql)
+{
+    QSqlQuery q(conn);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void OutboundFixture::empresa(double codigo, double ultimoNumero, bool comSequencia)
+{
+    exec(QString("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES (%1, 'EMPRESA %1', 'SC', '%1%1')")
+             .arg(codigo));
+    exec(QString("INSERT INTO tavro_ven.parametros (codigo_empresa, imprime_frete_nota) VALUES (%1, 1)").arg(codigo));
+    if (comSequencia)
+        exec(QString("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (%1, %2)").arg(codigo).arg(QString::number(ultimoNumero, 'f', 0)));
+}
+
+void OutboundFixture::nota(const Nota& n)
+{
+    const double pedido = n.pedido ? n.pedido : n.sequencial;
+    const QString romaneio = n.romaneio ? QString::number(n.romaneio) : QStringLiteral("NULL");
+    if (n.romaneio)
+        exec(QString("INSERT INTO tavro_ven.romaneio (sequencial_romaneio) VALUES (%1) ON CONFLICT DO NOTHING").arg(n.romaneio));
+    exec(QString("INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, "
+                 "categoria_pedido_nota, sequencial_romaneio) VALUES (%1, %2, %3, %4, 1, %5)")
+             .arg(pedido).arg(pedido + 7000).arg(n.empresa).arg(n.tipoPessoa == "E" ? 2 : 1).arg(romaneio));
+    double totalProdutos = 0;
+    for (const Item& i : n.itens)
+        totalProdutos += i.total;
+    exec(QString("INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, "
+                 "sequencial_pedido, codigo_cliente, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, "
+                 "data_saida, tipo_frete, codigo_transportadora, placa_veiculo, quantidade_volumes, especie_volumes, marca, "
+                 "peso_bruto, peso_liquido, base_icms, imposto_icms, total_produtos, valor_total, frete, "
+                 "despesas_acessorias, valor_total_ipi, observacoes_corpo, sequencial_romaneio) VALUES (%1, %2, '%3', %4, %5, "
+                 "%6, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15', DATE '2026-12-16', 'C', 1, "
+                 "'ABC1234', 3, 'CAIXAS', 'BRQ', 120, 100, %7, %8, %7, %9, %10, 0, 0, %11, %12)")
+             .arg(n.sequencial)
+             .arg(n.numero ? QString::number(n.numero) : QStringLiteral("NULL"))
+             .arg(n.situacao)
+             .arg(n.empresa)
+             .arg(pedido)
+             .arg(n.tipoPessoa == "E" ? 2 : 1)
+             .arg(QString::number(totalProdutos, 'f', 2))
+             .arg(QString::number(totalProdutos * 0.12, 'f', 2))
+             .arg(QString::number(totalProdutos + n.frete, 'f', 2))
+             .arg(QString::number(n.frete, 'f', 2))
+             .arg(n.observacoesCorpo.isEmpty() ? QStringLiteral("NULL") : "'" + n.observacoesCorpo + "'")
+             .arg(romaneio));
+    int k = 0;
+    for (const Item& i : n.itens) {
+        ++k;
+        const double produto = n.sequencial * 100 + k;
+        exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_grupo_icms, "
+                     "codigo_unidade_medida) VALUES (%1, %2, '%3', %4, 'KG') ON CONFLICT DO NOTHING")
+                 .arg(produto).arg(i.codigo).arg(i.descricao).arg(n.sequencial));
+        exec(QString("INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, "
+                     "sequencial_produto, quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, "
+                     "codigo_situacao_tributaria, codigo_unidade_medida) VALUES (%1, %2, %1, %3, %4, %5, %6, %7, '000', 'KG')")
+                 .arg(produto).arg(n.sequencial).arg(i.quantidade).arg(i.peso).arg(QString::number(i.unitario, 'f', 4))
+                 .arg(QString::number(i.total, 'f', 2)).arg(i.aliquota));
+    }
+    int t = 0;
+    for (const auto& [numero, valor] : n.titulos) {
+        ++t;
+        const double titulo = n.sequencial * 100 + t;
+        exec(QString("INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor) "
+                     "VALUES (%1, '%2', DATE '2027-01-15' + %3, %4)")
+                 .arg(titulo).arg(numero).arg(t).arg(valor));
+        exec(QString("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
+                     "VALUES (%1, %2)").arg(titulo).arg(pedido));
+    }
+    exec(QString("INSERT INTO tavro_ven.conta_corrente_entidade (id_conta_corrente, sequencial_nota_saida, documento) "
+                 "VALUES (%1, %1, 'PED')").arg(n.sequencial));
+}
+
+void OutboundFixture::observacaoGrupo(double sequencialNota, const QString& texto)
+{
+    exec(QString("INSERT INTO tavro_fis.grupo_icms (codigo_grupo_icms, observacao) VALUES (%1, '%2')").arg(sequencialNota).arg(texto));
+}
+
+void OutboundFixture::seleciona(const QList<double>& keys)
+{
+    exec("DELETE FROM tavro.clausula_in WHERE chave = 0");
+    for (double k : keys)
+        exec(QString("INSERT INTO tavro.clausula_in (numero, chave) VALUES (%1, 0)").arg(k));
+    tela->AbreNotas(keys);
+}
+
+void OutboundFixture::expectSetup(bool accepted, bool preview)
+{
+    tavro::ui::PrintAnswer answer;
+    answer.accepted = accepted;
+    answer.preview = preview;
+    dialogs.expectPrint(QStringLiteral("Imprimir"), answer);
+}
+
+QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)
+{
+    const tavro::report::PageGrid grid(d.geometry, d.pages.at(page));
+    return row <= grid.lines() ? grid.lineText(row) : QString();
+}
+
+QString OutboundFixture::cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length)
+{
+    return line(d, page, row).mid(column - 1, length);
+}
+
+}  // namespace outbound_test

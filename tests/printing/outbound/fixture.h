@@ -1,0 +1,95 @@
+#pragma once
+// A database with the suite schema, "Data_Base" attached to it, the scripted dialogs, the reports
+// captured, and builders of the rows an outbound note is printed from.
+
+#include "host/nota_faturada.h"
+#include "platform/db/database.h"
+#include "platform/report/report_output.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "support/testdb.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace outbound_test {
+
+// The reports closed during a test, with how they were closed.
+struct Captured {
+    tavro::report::ReportDocument document;
+    bool previewed = false;
+    tavro::report::PrintButton button = tavro::report::PrintButton::Active;
+};
+
+class CaptureOutput : public tavro::report::ReportOutput {
+public:
+    void print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job) override;
+    void preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
+                 tavro::report::PrintButton button) override;
+    std::vector<Captured> reports;
+    std::function<void()> onPrint;  // runs inside print, before the pages are taken
+};
+
+struct Item {
+    double codigo;
+    QString descricao;
+    double quantidade = 1;
+    double peso = 10;
+    double unitario = 10;
+    double total = 100;
+    double aliquota = 12;
+};
+
+struct Nota {
+    explicit Nota(double s) : sequencial(s) {}
+    double sequencial;
+    double empresa = 1;
+    double pedido = 0;          // 0: same as sequencial
+    QString situacao = "G";
+    double numero = 0;          // NOTA_SAIDA, 0 = null
+    QString tipoPessoa = "J";
+    double frete = 0;
+    double romaneio = 0;        // 0: none
+    QString observacoesCorpo;
+    std::vector<Item> itens;
+    std::vector<QPair<QString, double>> titulos;  // number, value
+};
+
+class OutboundFixture : public ::testing::Test {
+protected:
+    OutboundFixture();
+    ~OutboundFixture() override;
+
+    // Runs SQL on the test's connection; fails the test on error.
+    void exec(const QString& sql);
+    QVariant scalar(const QString& sql);
+
+    void empresa(double codigo, double ultimoNumero, bool comSequencia = true);
+    void nota(const Nota& n);
+    // Observation of the ICMS group of every product of the note.
+    void observacaoGrupo(double sequencialNota, const QString& texto);
+    void seleciona(const QList<double>& keys);
+    // The setup dialog answered once more: printed, previewed or cancelled.
+    void expectSetup(bool accepted = true, bool preview = false);
+
+    // The text of a report page at row, column, length characters.
+    static QString cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length);
+    static QString line(const tavro::report::ReportDocument& d, int page, int row);
+
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase conn;
+    TDbHandle handle;
+    std::unique_ptr<TDatabase> database;
+    tavro::ui::ScriptedDialogs dialogs;
+    std::unique_ptr<tavro::ui::ScopedDialogs> scopedDialogs;
+    CaptureOutput output;
+    tavro::report::ReportOutput* previousOutput = nullptr;
+    std::unique_ptr<TF_Nota_Faturada> tela;
+    TF_Nota_Faturada* referencia = nullptr;
+};
+
+}  // namespace outbound_test
