@@ -98,6 +98,14 @@ void LocalServer::start()
         return;
     }
     const QString bin = binDir();
+    // A server of this folder that lost its socket (its socket folder was removed or taken over)
+    // cannot be reached: stop it before starting again.
+    if (QFileInfo::exists(m_dataDir + QStringLiteral("/postmaster.pid"))) {
+        try {
+            stop();
+        } catch (const Exception&) {
+        }
+    }
     QDir().mkpath(m_socketDir);
     chownToPostgres(m_socketDir);
     if (!QFileInfo::exists(m_dataDir + QStringLiteral("/PG_VERSION"))) {
