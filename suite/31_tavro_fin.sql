@@ -17,6 +17,7 @@ ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS uf varchar(2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS suframa varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS data_validade_suframa date;
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
 
 CREATE SEQUENCE IF NOT EXISTS tavro_fin.seq_titulo_receber;
 

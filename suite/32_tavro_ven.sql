@@ -136,3 +136,20 @@ CREATE TABLE IF NOT EXISTS tavro_ven.origem_nota (
     texto          varchar(160) NOT NULL,
     CONSTRAINT pk_origem_nota PRIMARY KEY (codigo_empresa, ordem)
 );
+
+-- The entity record: one row per person or firm; the columns the printed notes read.
+CREATE TABLE IF NOT EXISTS tavro_ven.entidade (
+    id_entidade     numeric(10) NOT NULL,
+    codigo_entidade numeric(10),
+    CONSTRAINT pk_entidade PRIMARY KEY (id_entidade)
+);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS nome varchar(100);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS tipo_entidade char(1);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS cpf_cnpj varchar(20);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS rg_inscricao varchar(20);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS cep varchar(10);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS endereco varchar(100);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS bairro varchar(60);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS cidade varchar(60);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS uf varchar(2);
+ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS fone varchar(20);
