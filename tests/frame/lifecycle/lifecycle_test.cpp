@@ -2,6 +2,8 @@
 
 #include "frame/data_module.h"
 #include "frame/library.h"
+#include "framework/c_pesquisa_global.h"
+#include "framework/c_pesquisa_global5_report.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
 #include "platform/i18n/dispatcher.h"
@@ -100,6 +102,28 @@ TEST_F(Lifecycle, ASecondDBSyncReplacesTheParameters)
     tavro::frame::DBSync(&handle);
     EXPECT_EQ(db().Params().Text(), "B=2\n");
     EXPECT_EQ(tavro::frame::ActiveLanguage(), 1);
+}
+
+TEST_F(Lifecycle, WithoutHandOverRowsTheParametersEmptyAndTheLanguageIsPortuguese)
+{
+    handOver("*BDE*LANGUAGE", "3", 1);
+    tavro::frame::DBSync(&handle);
+    ASSERT_EQ(tavro::frame::ActiveLanguage(), 3);
+    tavro::frame::DBSync(&handle);  // the rows were deleted by the first call
+    EXPECT_EQ(db().Params().Count(), 0);
+    EXPECT_EQ(tavro::frame::ActiveLanguage(), 1);
+}
+
+TEST_F(Lifecycle, LibExitFreesTheLookupDialogsButTheMultiSelectOne)
+{
+    ASSERT_NE(F_PesquisaGlobal, nullptr);
+    ASSERT_NE(F_PesquisaGlobal5Report, nullptr);
+    TF_PesquisaGlobal5Report* multi = F_PesquisaGlobal5Report;
+    tavro::frame::LibExit();
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5Report, multi);
+    tavro::frame::StartupBlock();
+    EXPECT_EQ(F_PesquisaGlobal5Report, multi);  // created once, it stays with the application
 }
 
 TEST_F(Lifecycle, AttachingRunsNoConnectHook)
