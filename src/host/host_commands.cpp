@@ -182,6 +182,11 @@ int run(const QStringList& args)
         return 0;
     }
 
+    static const QStringList kCommands = {QStringLiteral("db"), QStringLiteral("demo"), QStringLiteral("session"),
+                                          QStringLiteral("print")};
+    if (!kCommands.contains(command))
+        throw Exception(QStringLiteral("unknown command %1\n%2").arg(command, QString::fromLatin1(kUsage)));
+
     // Prompts are answered from the answers file; without a display an unanswered prompt ends the
     // run with an error naming it.
     std::unique_ptr<ui::AnswersFileDialogs> answers =
@@ -249,7 +254,13 @@ int run(const QStringList& args)
         Plugin plugin;
         session.writeHandOver(o.params);
         callDBSync(plugin, session);
-        const int status = runPrint(session, plugin, exportName, keys, number, o.outDir);
+        int status = 1;
+        try {
+            status = runPrint(session, plugin, exportName, keys, number, o.outDir);
+        } catch (...) {
+            callLibExit(plugin);  // the library shuts down before it is unloaded, whatever happened
+            throw;
+        }
         callLibExit(plugin);
         return status;
     }

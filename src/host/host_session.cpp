@@ -4,6 +4,7 @@
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 #include "platform/db/suite_installer.h"
+#include "platform/ui/application.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,8 @@ Plugin::Plugin(const QString& path) : m_path(path)
 
 Plugin::~Plugin()
 {
+    // Handlers the library installed are its code: none may outlive it.
+    ui::Application().OnException = nullptr;
     if (m_handle)
         dlclose(m_handle);
 }

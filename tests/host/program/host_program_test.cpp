@@ -1,6 +1,10 @@
 // tavro-host end to end: it loads the plug-in, hands the session over and reports failures.
 
+#include "platform/db/suite_installer.h"
 #include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -61,6 +65,42 @@ TEST(HostProgram, FailuresNameWhatIsWrong)
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+}
+
+TEST(HostProgram, PrintWritesThePrinterBytesTextAndPreviewOfEachReport)
+{
+    tavro::test::FreshDatabase fresh;
+    {
+        QSqlDatabase db = fresh.open("demo");
+        tavro::db::installDemo(db);
+    }
+    QTemporaryDir dir;
+    QFile answers(dir.filePath("answers.txt"));
+    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+    answers.write("Imprimir => OK\n");
+    answers.close();
+    const QString out = dir.filePath("out");
+
+    HostRun r = host({"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", out, "print",
+                      "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001,1002"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    for (const char* name : {"ex_ImpressaoNotaSaidaBrusqal-1", "ex_ImpressaoNotaSaidaBrusqal-2"}) {
+        for (const char* ext : {".prn", ".txt", ".pdf"})
+            EXPECT_TRUE(QFile::exists(QDir(out).filePath(QString(name) + ext))) << name << ext;
+    }
+    QFile prn(QDir(out).filePath("ex_ImpressaoNotaSaidaBrusqal-1.prn"));
+    ASSERT_TRUE(prn.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(prn.readAll().startsWith("\x1b@"));  // the printer is reset first
+
+    // Without an answer for the printer setup the run ends with an error naming the prompt.
+    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Imprimir")) << r.err.toStdString();
+
+    // An export the library does not have.
+    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_nao_existe", "--select", "1001"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("does not export ex_nao_existe")) << r.err.toStdString();
 }
 
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)
