@@ -63,5 +63,6 @@ CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida_sequencia (
 
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS tipo_transporte varchar(2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS valor_icms_frete numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS origem varchar(2);
 -- The fiscal-post code line some forms print (configuration of the firm).
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS linha_posto_fiscal varchar(100);

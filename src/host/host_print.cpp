@@ -52,7 +52,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
-    session.writeSelection(keys);
+    session.writeSelection(keys, takesStandaloneScreen(exportName) ? 3 : 0);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));

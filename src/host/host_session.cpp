@@ -117,15 +117,17 @@ void HostSession::writeHandOver(const QList<QPair<QString, QString>>& params)
     }
 }
 
-void HostSession::writeSelection(const QList<double>& keys)
+void HostSession::writeSelection(const QList<double>& keys, int chave)
 {
     QSqlQuery del(database());
-    del.prepare(QStringLiteral("DELETE FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0"));
+    del.prepare(QStringLiteral("DELETE FROM TAVRO.CLAUSULA_IN WHERE CHAVE = :chave"));
+    del.bindValue(QStringLiteral(":chave"), chave);
     exec(del, QStringLiteral("Clearing the selection"));
     QSqlQuery q(database());
-    q.prepare(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (:numero, 0)"));
+    q.prepare(QStringLiteral("INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (:numero, :chave)"));
     for (double key : keys) {
         q.bindValue(QStringLiteral(":numero"), key);
+        q.bindValue(QStringLiteral(":chave"), chave);
         exec(q, QStringLiteral("Writing the selection"));
     }
 }

@@ -40,8 +40,9 @@ public:
     // Writes the "*BDE*" rows of tavro.tavro_session: the connection's own parameters (server,
     // user; never the password), then the given ones, in this order (n_value 1, 2, ...).
     void writeHandOver(const QList<QPair<QString, QString>>& params);
-    // Fills TAVRO.CLAUSULA_IN with the keys under CHAVE = 0 (earlier rows of CHAVE 0 removed).
-    void writeSelection(const QList<double>& keys);
+    // Fills TAVRO.CLAUSULA_IN with the keys under chave (earlier rows of that chave removed): 0 for
+    // the invoiced-notes screen, 3 for the standalone-note screen.
+    void writeSelection(const QList<double>& keys, int chave = 0);
 
 private:
     QString m_connInfo;

@@ -11,7 +11,9 @@ const QStringList kNotaSaida = {
     "       N.OBSERVACOES_CORPO, N.VALOR_TOTAL",
     "  FROM TAVRO_MAT.NOTA_SAIDA N",
     "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
+    // The standalone screen's selection is kept under key 3; only manual notes are its own.
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 3)",
+    "   AND N.ORIGEM = 'M'",
     " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA",
 };
 
@@ -23,11 +25,11 @@ const QStringList kItens = {
     " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
 };
 
-// The service tax (TIPO_IMPOSTO 2) of the note.
+// The service-tax lines (tax 11, taxation 1) of the note.
 const QStringList kTributacao = {
-    "SELECT BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO",
+    "SELECT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACAO",
     "  FROM TAVRO_FIS.TRIBUTACAO_SAIDA",
-    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = 2",
+    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = 11 AND TIPO_TRIBUTACAO = 1",
 };
 
 TQuery* query(QObject* owner, const char* name, const QStringList& sql)

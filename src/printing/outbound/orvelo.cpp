@@ -213,7 +213,7 @@ Forma formaPlanta(bool taquemo)
     const int e = taquemo ? 0 : 1;  // brenoca's header rows are one above
     Forma f{
         {96, 150, Oito, S20cpp, true}, taquemo ? "PRG#7889" : "PRG#7926", false, taquemo,
-        {fixo(8 - e, 5, "DESCRICAO_NATUREZA_OPERACAO"), fixo(11 - e, 5, "NOME_CLIENTE"), fixo(11, 123, "DATA_EMISSAO"),
+        {{8 - e, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40}, fixo(11 - e, 5, "NOME_CLIENTE"), fixo(11, 123, "DATA_EMISSAO"),
          fixo(13 - e, 5, "ENDERECO_CLIENTE"), fixo(13, 81, "BAIRRO_CLIENTE"), fixo(13, taquemo ? 104 : 103, "CEP_CLIENTE"),
          fixo(13, 123, "DATA_SAIDA"), fixo(15 - e, 5, "CIDADE_CLIENTE"), fixo(15, 61, "FONE_CLIENTE"),
          fixo(15, taquemo ? 83 : 81, "UF_CLIENTE"), fixo(15, 123, "HORA_SAIDA")},

@@ -20,8 +20,11 @@ protected:
         n.itens.push_back({77, descricao, 2, 0, 150, 300});
         nota(n);
         exec(QString("INSERT INTO tavro_nfe.nota_fiscal VALUES (%1, 'G')").arg(sequencial));
-        exec(QString("UPDATE tavro_mat.nota_saida SET id_nota_fiscal = %1 WHERE sequencial_nota_saida = %1").arg(sequencial));
-        exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 2, 1, '5933', 300, 5, 15, 'ISS')").arg(sequencial));
+        exec(QString("UPDATE tavro_mat.nota_saida SET id_nota_fiscal = %1, origem = 'M' WHERE sequencial_nota_saida = %1")
+                 .arg(sequencial));
+        // an ICMS line of the same note is not the service tax
+        exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '5101', 900, 12, 108, 'ICMS')").arg(sequencial));
+        exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 11, 1, '5933', 300, 5, 15, 'ISS')").arg(sequencial));
     }
     QString situacaoNfe(double id)
     {
@@ -34,7 +37,11 @@ TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
     empresa(1, 100);
     notaServico(10, QString(90, 'D'));
     notaServico(11, "CONSULTORIA");
-    seleciona({10, 11});
+    // the standalone screen's selection (key 3); a note of another origin in it is not printed
+    notaServico(12, "OUTRA ORIGEM");
+    exec("UPDATE tavro_mat.nota_saida SET origem = 'P' WHERE sequencial_nota_saida = 12");
+    seleciona({10, 11, 12}, 3);
+    seleciona({99}, 0);
     TF_Nota_Avulsa avulsa;
     expectSetup();
     impressao_nota_saida_avulsa_servico_Crestais(&avulsa, avulsa.RDprint);
@@ -58,6 +65,7 @@ TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
     EXPECT_EQ(cells(d, 1, 13, 140, 3), "511");
     EXPECT_EQ(situacaoNfe(10), "A");
     EXPECT_EQ(situacaoNfe(11), "A");
+    EXPECT_EQ(situacaoNfe(12), "G");
     EXPECT_EQ(scalar("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = 10").toString(), "G");
 }
 
@@ -65,7 +73,7 @@ TEST_F(Crestais, ACancelledSetupMarksNothing)
 {
     empresa(1, 100);
     notaServico(10, "CONSULTORIA");
-    seleciona({10});
+    seleciona({10}, 3);
     TF_Nota_Avulsa avulsa;
     expectSetup(false);
     EXPECT_THROW(impressao_nota_saida_avulsa_servico_Crestais(&avulsa, avulsa.RDprint), EAbort);

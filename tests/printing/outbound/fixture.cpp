@@ -135,11 +135,11 @@ void OutboundFixture::observacaoGrupo(double sequencialNota, const QString& text
     exec(QString("INSERT INTO tavro_fis.grupo_icms (codigo_grupo_icms, observacao) VALUES (%1, '%2')").arg(sequencialNota).arg(texto));
 }
 
-void OutboundFixture::seleciona(const QList<double>& keys)
+void OutboundFixture::seleciona(const QList<double>& keys, int chave)
 {
-    exec("DELETE FROM tavro.clausula_in WHERE chave = 0");
+    exec(QString("DELETE FROM tavro.clausula_in WHERE chave = %1").arg(chave));
     for (double k : keys)
-        exec(QString("INSERT INTO tavro.clausula_in (numero, chave) VALUES (%1, 0)").arg(k));
+        exec(QString("INSERT INTO tavro.clausula_in (numero, chave) VALUES (%1, %2)").arg(k).arg(chave));
     tela->AbreNotas(keys);
 }
 

@@ -72,7 +72,7 @@ protected:
     void nota(const Nota& n);
     // Observation of the ICMS group of every product of the note.
     void observacaoGrupo(double sequencialNota, const QString& texto);
-    void seleciona(const QList<double>& keys);
+    void seleciona(const QList<double>& keys, int chave = 0);
     // The setup dialog answered once more: printed, previewed or cancelled.
     void expectSetup(bool accepted = true, bool preview = false);
 
