@@ -66,3 +66,19 @@ ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS valor_icms_frete numer
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS origem varchar(2);
 -- The fiscal-post code line some forms print (configuration of the firm).
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS linha_posto_fiscal varchar(100);
+
+-- Service items of a manual (standalone) note.
+CREATE TABLE IF NOT EXISTS tavro_mat.item_nota_servico (
+    id_item_nota_servico  numeric(12) NOT NULL,
+    sequencial_nota_saida numeric(12) NOT NULL,
+    CONSTRAINT pk_item_nota_servico PRIMARY KEY (id_item_nota_servico)
+);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS item numeric(4);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_produto numeric(10);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS descricao varchar(400);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(6);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS quantidade numeric(15,3);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS peso numeric(15,3);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS valor_unitario numeric(15,4);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS valor_total numeric(15,2);
+CREATE INDEX IF NOT EXISTS item_nota_servico_nota ON tavro_mat.item_nota_servico (sequencial_nota_saida, item);

@@ -17,12 +17,14 @@ const QStringList kNotaSaida = {
     " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA",
 };
 
+// The service items in item order; the code as six digits, the weight as quantity for the unit KG.
 const QStringList kItens = {
-    "SELECT P.CODIGO_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, P.DESCRICAO",
-    "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-    "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "SELECT LPAD(CAST(I.CODIGO_PRODUTO AS text), 6, '0') CODIGO_PRODUTO, I.CODIGO_UNIDADE_MEDIDA,",
+    "       CASE WHEN I.CODIGO_UNIDADE_MEDIDA = 'KG' THEN I.PESO ELSE I.QUANTIDADE END QUANTIDADE,",
+    "       I.VALOR_UNITARIO, I.VALOR_TOTAL, I.DESCRICAO",
+    "  FROM TAVRO_MAT.ITEM_NOTA_SERVICO I",
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
-    " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
+    " ORDER BY I.ITEM, I.ID_ITEM_NOTA_SERVICO",
 };
 
 // The service-tax lines (tax 11, taxation 1) of the note.

@@ -17,8 +17,17 @@ protected:
         Nota n(sequencial);
         n.numero = 500 + sequencial;
         n.observacoesCorpo = "SERVICO PRESTADO EM DEZEMBRO";
-        n.itens.push_back({77, descricao, 2, 0, 150, 300});
         nota(n);
+        exec(QString("UPDATE tavro_mat.nota_saida SET valor_total = 300 WHERE sequencial_nota_saida = %1").arg(sequencial));
+        // one service item in hours, then one billed by weight
+        exec(QString("INSERT INTO tavro_mat.item_nota_servico VALUES (%1, %2, 1, 77, '%3', 'H', 2, 0, 150, 300)")
+                 .arg(sequencial * 10)
+                 .arg(sequencial)
+                 .arg(descricao));
+        exec(QString("INSERT INTO tavro_mat.item_nota_servico VALUES (%1, %2, 2, 1234, 'FRETE', 'KG', 3, 12.5, 20, "
+                     "250.00)")
+                 .arg(sequencial * 10 + 1)
+                 .arg(sequencial));
         exec(QString("INSERT INTO tavro_nfe.nota_fiscal VALUES (%1, 'G')").arg(sequencial));
         exec(QString("UPDATE tavro_mat.nota_saida SET id_nota_fiscal = %1, origem = 'M' WHERE sequencial_nota_saida = %1")
                  .arg(sequencial));
@@ -54,11 +63,14 @@ TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
     EXPECT_EQ(cells(d, 0, 13, 60, 10), "15/12/2026");
     EXPECT_EQ(cells(d, 0, 16, 13, 10), "CLIENTE UM");
     EXPECT_EQ(cells(d, 0, 18, 13, 18), "12.345.678/0001-95");
-    EXPECT_EQ(cells(d, 0, 22, 1, 7), "     77");
+    EXPECT_EQ(cells(d, 0, 22, 1, 7), " 000077");
     EXPECT_EQ(cells(d, 0, 22, 20, 7), "    002");
     EXPECT_EQ(cells(d, 0, 22, 31, 84), QString(84, 'D'));
     EXPECT_EQ(cells(d, 0, 23, 31, 6), QString(6, 'D'));
     EXPECT_EQ(cells(d, 0, 22, 150, 10), "    300,00");
+    EXPECT_EQ(cells(d, 0, 24, 1, 7), " 001234");
+    EXPECT_EQ(cells(d, 0, 24, 20, 7), "  012,5");  // billed by weight
+    EXPECT_EQ(cells(d, 0, 24, 31, 5), "FRETE");
     EXPECT_EQ(cells(d, 0, 47, 2, 28), "SERVICO PRESTADO EM DEZEMBRO");
     EXPECT_EQ(cells(d, 0, 54, 79, 10), "     15,00");
     EXPECT_EQ(cells(d, 0, 54, 150, 10), "    300,00");
