@@ -46,6 +46,9 @@ TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
     empresa(1, 100);
     notaServico(10, QString(90, 'D'));
     notaServico(11, "CONSULTORIA");
+    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf) "
+         "VALUES (5, 'ESTRADA DO SITIO', 'GASPAR', 'SC')");
+    exec("UPDATE tavro_mat.nota_saida SET id_propriedade_rural = 5 WHERE sequencial_nota_saida = 11");
     // the standalone screen's selection (key 3); a note of another origin in it is not printed
     notaServico(12, "OUTRA ORIGEM");
     exec("UPDATE tavro_mat.nota_saida SET origem = 'P' WHERE sequencial_nota_saida = 12");
@@ -62,6 +65,11 @@ TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
     EXPECT_EQ(cells(d, 0, 13, 140, 3), "510");
     EXPECT_EQ(cells(d, 0, 13, 60, 10), "15/12/2026");
     EXPECT_EQ(cells(d, 0, 16, 13, 10), "CLIENTE UM");
+    EXPECT_EQ(cells(d, 0, 17, 13, 9), "RUA A, 10");
+    EXPECT_EQ(cells(d, 0, 17, 100, 7), "BRUSQUE");
+    EXPECT_EQ(cells(d, 1, 17, 13, 16), "ESTRADA DO SITIO");  // the second note's rural property
+    EXPECT_EQ(cells(d, 1, 17, 100, 8), "GASPAR  ");
+    EXPECT_EQ(cells(d, 1, 17, 150, 2), "SC");
     EXPECT_EQ(cells(d, 0, 18, 13, 18), "12.345.678/0001-95");
     EXPECT_EQ(cells(d, 0, 22, 1, 7), " 000077");
     EXPECT_EQ(cells(d, 0, 22, 20, 7), "    002");
