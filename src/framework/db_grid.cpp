@@ -7,49 +7,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <utility>
 
 namespace tavro::framework {
 
 namespace {
 constexpr int kCacheLimit = 4000;
-
-// Moves the dataset to a row and back without its scroll events or its controls seeing it.
-class QuietVisit {
-public:
-    explicit QuietVisit(TDataSet* dataSet) : m_dataSet(dataSet)
-    {
-        m_before = std::exchange(dataSet->BeforeScroll, {});
-        m_after = std::exchange(dataSet->AfterScroll, {});
-        m_recNo = dataSet->RecNo();
-        m_eof = dataSet->Eof();
-        m_bof = dataSet->Bof();
-        dataSet->DisableControls();
-    }
-    ~QuietVisit()
-    {
-        try {
-            if (m_dataSet->RecNo() != m_recNo && m_recNo > 0)
-                m_dataSet->SetRecNo(m_recNo);
-            if (m_eof && !m_dataSet->IsEmpty())
-                m_dataSet->Last(), m_dataSet->Next();
-            else if (m_bof && m_recNo == 1)
-                m_dataSet->First();
-        } catch (...) {
-        }
-        m_dataSet->BeforeScroll = std::move(m_before);
-        m_dataSet->AfterScroll = std::move(m_after);
-        m_dataSet->EnableControls();
-    }
-    QuietVisit(const QuietVisit&) = delete;
-    QuietVisit& operator=(const QuietVisit&) = delete;
-
-private:
-    TDataSet* m_dataSet;
-    TDataSetNotifyEvent m_before, m_after;
-    int m_recNo;
-    bool m_eof, m_bof;
-};
 
 bool numeric(const TField* field)
 {
@@ -101,22 +63,17 @@ QString TDBGridModel::cellText(int row, int column) const
     auto cached = m_cache.constFind(row);
     if (cached != m_cache.cend())
         return cached->value(column);
-    if (dataSet->State() != dsBrowse)
-        return {};  // another row is being edited: rows are read again once it is posted
+    if (row < 0 || row >= dataSet->RecordCount())
+        return {};
     if (m_cache.size() > kCacheLimit)
         m_cache.clear();
+    // Read from the dataset's buffer: the cursor stays, no scroll events, no notices.
     QStringList texts;
-    m_grid->m_syncing = true;
-    {
-        QuietVisit visit(dataSet);
-        dataSet->SetRecNo(row + 1);
-        for (TColumn* c : m_grid->m_columns) {
-            TField* field = c->Field();
-            texts << (field ? field->DisplayText() : QString());
-        }
-        ++m_rowsRead;
+    for (TColumn* c : m_grid->m_columns) {
+        TField* field = c->Field();
+        texts << (field ? dataSet->RowText(row + 1, field->Index()) : QString());
     }
-    m_grid->m_syncing = false;
+    ++m_rowsRead;
     m_cache.insert(row, texts);
     return texts.value(column);
 }
@@ -134,7 +91,7 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
         if (role == Qt::TextAlignmentRole)
             return int(column->Alignment);
     } catch (...) {
-        m_grid->m_syncing = false;
+        // A view ahead of its dataset shows nothing until it is reset.
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "platform/format/convert.h"
 
 #include <QDateTime>
+#include <utility>
 
 const QVariant TDataSet::s_null;
 
@@ -318,6 +319,40 @@ int TDataSet::RecordCount() const
     return static_cast<int>(m_records.size());
 }
 
+const TDataSet::Row& TDataSet::bufferedRow(int recNo, int fieldIndex) const
+{
+    checkActive();
+    if (recNo < 1 || recNo > RecordCount())
+        DatabaseError(QStringLiteral("%1: Record number out of range (%2)").arg(Name()).arg(recNo));
+    if (fieldIndex < 0 || fieldIndex >= FieldCount())
+        DatabaseError(QStringLiteral("%1: Field index out of range (%2)").arg(Name()).arg(fieldIndex));
+    if ((m_state == dsEdit || m_state == dsInsert) && recNo - 1 == m_current)
+        return m_editBuffer;
+    return m_records[static_cast<size_t>(recNo - 1)].values;
+}
+
+QVariant TDataSet::RowValue(int recNo, int fieldIndex) const
+{
+    return bufferedRow(recNo, fieldIndex).at(fieldIndex);
+}
+
+bool TDataSet::RowIsNull(int recNo, int fieldIndex) const
+{
+    return bufferedRow(recNo, fieldIndex).at(fieldIndex).isNull();
+}
+
+QString TDataSet::RowText(int recNo, int fieldIndex) const
+{
+    const Row& row = bufferedRow(recNo, fieldIndex);
+    struct Reading {
+        const TDataSet* ds;
+        const Row* previous;
+        Reading(const TDataSet* d, const Row* r) : ds(d), previous(std::exchange(d->m_reading, r)) {}
+        ~Reading() { ds->m_reading = previous; }
+    } reading(this, &row);
+    return m_fields[static_cast<size_t>(fieldIndex)]->AsString();
+}
+
 int TDataSet::RecNo() const
 {
     return m_current + 1;
@@ -490,6 +525,8 @@ void TDataSet::GetFieldNames(TStrings& list) const
 
 const QVariant& TDataSet::fieldValue(int index) const
 {
+    if (m_reading)
+        return m_reading->at(index);
     if (m_applying)
         return m_applying->values.at(index);
     if (m_state == dsEdit || m_state == dsInsert)

@@ -69,6 +69,13 @@ public:
     int RecNo() const;  // 1-based, 0 when empty
     void SetRecNo(int recNo);
     bool IsEmpty() const;
+    // A buffered row read without moving the cursor or firing events (recNo 1-based, fieldIndex
+    // as in Fields); the row being edited or inserted shows its pending values. Raises on a closed
+    // dataset or an index out of range.
+    QVariant RowValue(int recNo, int fieldIndex) const;
+    bool RowIsNull(int recNo, int fieldIndex) const;
+    // The field's AsString for that row.
+    QString RowText(int recNo, int fieldIndex) const;
     // keyFields "A;B"; keyValues one value, or a QVariantList with one value per field.
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = 0);
     // The values of resultFields ("A;B" gives a QVariantList) of the first row matching, Null when none.
@@ -175,6 +182,7 @@ private:
     };
 
     void checkActive() const;
+    const Row& bufferedRow(int recNo, int fieldIndex) const;
     void checkBrowse(const char* operation) const;
     void doBeforeScroll();
     void doAfterScroll();
@@ -212,6 +220,8 @@ private:
     QList<QPointer<TDataSource>> m_dataSources;
     // Record being written by the update object (its values and old values feed the parameters).
     const Record* m_applying = nullptr;
+    // Row whose values the fields read while RowText formats it.
+    mutable const Row* m_reading = nullptr;
     static const QVariant s_null;
 };
 

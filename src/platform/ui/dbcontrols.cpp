@@ -95,7 +95,7 @@ void TFieldDataLink::Write(const std::function<void(TField*)>& write)
 
 void TFieldDataLink::dataChanged(TField* field)
 {
-    if (m_writing || !OnDataChange || IsWalking(DataSet()))
+    if (m_writing || !OnDataChange)
         return;
     if (field && field != Field())
         return;
@@ -125,47 +125,16 @@ static void writeChoice(QObject* control, TFieldDataLink& link, const std::funct
     });
 }
 
-// ----- walking rows
+// ----- rows of a dataset
 
-bool IsWalking(const TDataSet* ds)
+QString RowDisplayText(const TField* field, int recNo)
 {
-    return ds && ds->property("tavroWalking").toBool();
-}
-
-void ForEachRow(TDataSet* ds, const std::function<void(int)>& fn)
-{
-    if (!ds || ds->State() != dsBrowse || IsWalking(ds))
-        return;
-    struct Walking {
-        TDataSet* ds;
-        explicit Walking(TDataSet* d) : ds(d) { ds->setProperty("tavroWalking", true); }
-        ~Walking() { ds->setProperty("tavroWalking", false); }
-    } walking(ds);
-    const TDataSetNotifyEvent before = ds->BeforeScroll;
-    const TDataSetNotifyEvent after = ds->AfterScroll;
-    ds->BeforeScroll = nullptr;
-    ds->AfterScroll = nullptr;
-    ds->DisableControls();
-    const int current = ds->RecNo();
-    try {
-        const int count = ds->RecordCount();
-        for (int r = 1; r <= count; ++r) {
-            ds->SetRecNo(r);
-            fn(r);
-        }
-        if (current > 0)
-            ds->SetRecNo(current);
-    } catch (...) {
-        if (current > 0)
-            ds->SetRecNo(current);
-        ds->EnableControls();
-        ds->BeforeScroll = before;
-        ds->AfterScroll = after;
-        throw;
-    }
-    ds->BeforeScroll = before;
-    ds->AfterScroll = after;
-    ds->EnableControls();
+    if (!field)
+        return QString();
+    TDataSet* ds = field->DataSet();
+    if (field->DisplayFormat().isEmpty() || ds->RowIsNull(recNo, field->Index()))
+        return ds->RowText(recNo, field->Index());
+    return FormatDisplay(field->DisplayFormat(), ds->RowValue(recNo, field->Index()));
 }
 
 // ----- TDBEdit
@@ -567,10 +536,7 @@ void TDBLookupComboBox::SetListSource(TDataSource* source)
     m_listConnections.clear();
     m_list = source;
     if (source)
-        m_listConnections << connect(source, &TDataSource::dataSetChanged, this, [this] {
-            if (!IsWalking(m_list->DataSet()))
-                reload();
-        });
+        m_listConnections << connect(source, &TDataSource::dataSetChanged, this, [this] { reload(); });
     reload();
 }
 
@@ -584,10 +550,10 @@ void TDBLookupComboBox::reload()
         TField* key = ds->FindField(m_keyField);
         TField* text = ds->FindField(m_listField);
         if (key && text) {
-            ForEachRow(ds, [&](int) {
-                m_keys << key->Value();
-                addItem(FieldDisplayText(text));
-            });
+            for (int r = 1; r <= ds->RecordCount(); ++r) {
+                m_keys << ds->RowValue(r, key->Index());
+                addItem(RowDisplayText(text, r));
+            }
         }
     }
     m_showing = false;

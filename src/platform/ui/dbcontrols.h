@@ -280,11 +280,8 @@ private:
 
 #undef TAVRO_DATA_PROPERTIES
 
-// Walks the rows of a dataset in browse mode without running its scroll events or notifying its
-// controls, and puts the current row back: fn(recNo) for each row. Inactive or editing: no walk.
-// The data sources of the dataset are told once at the end (the dataset's own rule); controls of
-// this layer ignore that notice.
-void ForEachRow(TDataSet* dataSet, const std::function<void(int recNo)>& fn);
-bool IsWalking(const TDataSet* dataSet);
+// The text a control shows for a field in a buffered row of its dataset (with its display
+// format), read without moving the dataset's cursor.
+QString RowDisplayText(const TField* field, int recNo);
 
 }  // namespace tavro::ui

@@ -27,7 +27,7 @@ QString TColumn::SortOrderText() const
     return QString();
 }
 
-// ----- the model: the dataset's rows as read when it was opened or changed, the current row live
+// ----- the model: the dataset's buffered rows, read on demand without moving its cursor
 
 class TDataSetModel : public QAbstractTableModel {
 public:
@@ -35,7 +35,8 @@ public:
 
     TDataSet* dataSet() const { return m_grid->m_source ? m_grid->m_source->DataSet() : nullptr; }
     int offset() const { return m_grid->m_newItemRow ? 1 : 0; }
-    int dataRows() const { return int(m_rows.size()); }
+    // The row count last announced to the view (a reset follows each change of the dataset's).
+    int dataRows() const { return m_rows; }
     bool isNewItemRow(const QModelIndex& index) const { return m_grid->m_newItemRow && index.row() == 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : dataRows() + offset(); }
@@ -56,37 +57,26 @@ public:
         return ds && ds->Active() && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
     }
 
+    // The value of a field in a row of the view (0-based); Null outside the dataset's rows.
+    QVariant rowValue(int row, const TField* f) const
+    {
+        TDataSet* ds = dataSet();
+        if (!f || !ds || row < 0 || row >= dataRows() || row >= ds->RecordCount())
+            return QVariant();
+        return ds->RowValue(row + 1, f->Index());
+    }
+
     QVariant value(int row, int column) const
     {
-        if (row < 0 || row >= dataRows() || column < 0 || column >= columnCount())
+        if (column < 0 || column >= columnCount())
             return QVariant();
-        if (row == currentRow() && !IsWalking(dataSet())) {
-            TField* f = field(m_grid->m_columns[size_t(column)].get());
-            return f ? f->Value() : QVariant();
-        }
-        return m_rows[size_t(row)].value(column);
+        return rowValue(row, field(m_grid->m_columns[size_t(column)].get()));
     }
 
     QVariant valueByField(int row, const QString& fieldName) const
     {
-        for (int c = 0; c < columnCount(); ++c)
-            if (m_grid->m_columns[size_t(c)]->FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-                return value(row, c);
-        // A field without a column: the current row only.
-        if (row == currentRow())
-            if (TDataSet* ds = dataSet(); ds && ds->FindField(fieldName))
-                return ds->FindField(fieldName)->Value();
-        return QVariant();
-    }
-
-    QList<QVariant> currentValues() const
-    {
-        QList<QVariant> values;
-        for (const auto& column : m_grid->m_columns) {
-            TField* f = field(column.get());
-            values << (f ? f->Value() : QVariant());
-        }
-        return values;
+        TDataSet* ds = dataSet();
+        return rowValue(row, ds && ds->Active() ? ds->FindField(fieldName) : nullptr);
     }
 
     QString lookupText(const TColumn* column, const QVariant& key) const
@@ -233,16 +223,7 @@ public:
     {
         beginResetModel();
         TDataSet* ds = dataSet();
-        if (!ds || !ds->Active()) {
-            m_rows.clear();
-        } else if (ds->State() == dsBrowse) {
-            m_rows.clear();
-            m_rows.reserve(size_t(ds->RecordCount()));
-            ForEachRow(ds, [&](int) { m_rows.push_back(currentValues()); });
-        } else if (ds->State() == dsInsert && dataRows() + 1 == ds->RecordCount()) {
-            const int at = std::clamp(ds->RecNo() - 1, 0, dataRows());
-            m_rows.insert(m_rows.begin() + at, currentValues());
-        }
+        m_rows = ds && ds->Active() ? ds->RecordCount() : 0;
         endResetModel();
     }
 
@@ -251,7 +232,6 @@ public:
         const int row = currentRow();
         if (row < 0 || row >= dataRows())
             return;
-        m_rows[size_t(row)] = currentValues();
         emit dataChanged(index(row + offset(), 0), index(row + offset(), std::max(0, columnCount() - 1)));
     }
 
@@ -270,7 +250,7 @@ public:
 
 private:
     TDBGrid* m_grid;
-    std::vector<QList<QVariant>> m_rows;
+    int m_rows = 0;
     bool m_titleBold = false;
 };
 
@@ -296,7 +276,8 @@ public:
             TField* key = list && list->Active() ? list->FindField(c->KeyField) : nullptr;
             TField* text = list && list->Active() ? list->FindField(c->ListField) : nullptr;
             if (key && text)
-                ForEachRow(list, [&](int) { combo->addItem(FieldDisplayText(text), key->Value()); });
+                for (int r = 1; r <= list->RecordCount(); ++r)
+                    combo->addItem(RowDisplayText(text, r), list->RowValue(r, key->Index()));
             return combo;
         }
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -437,15 +418,11 @@ void TDBGrid::SetDataSource(TDataSource* source)
     m_source = source;
     if (source) {
         connect(source, &TDataSource::dataSetChanged, this, [this] {
-            if (IsWalking(m_source->DataSet()))
-                return;
             m_model->rebuild();
             layoutExtras();
             followDataSet();
         });
         connect(source, &TDataSource::dataChanged, this, [this](TField* field) {
-            if (IsWalking(m_source->DataSet()))
-                return;
             m_model->refreshCurrent();
             if (!field)
                 followDataSet();

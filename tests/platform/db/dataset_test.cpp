@@ -215,6 +215,72 @@ TEST_F(DataSet, InsertGoesBeforeTheCurrentRowAppendAtTheEnd)
     EXPECT_EQ(q->UpdateStatus(), usInserted);
 }
 
+TEST_F(DataSet, RowValueReadsBufferedRowsWithoutMovingTheCursor)
+{
+    auto q = cached();
+    int scrolls = 0;
+    q->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    q->Open();
+    TDataSource source;
+    source.SetDataSet(q.get());
+    int notices = 0;
+    QObject::connect(&source, &TDataSource::dataChanged, [&](TField*) { ++notices; });
+    QObject::connect(&source, &TDataSource::dataSetChanged, [&] { ++notices; });
+    const QString firstValor = q->Fields(2)->AsString();  // the field class's text of 1.5
+    q->Next();
+    scrolls = notices = 0;
+
+    EXPECT_EQ(q->RowValue(1, 0).toInt(), 1);
+    EXPECT_EQ(q->RowValue(3, 1).toString(), QStringLiteral("tres"));
+    EXPECT_TRUE(q->RowIsNull(3, 2));
+    EXPECT_FALSE(q->RowIsNull(1, 2));
+    EXPECT_EQ(q->RowText(1, 2), firstValor);
+    EXPECT_FALSE(firstValor.isEmpty());
+    EXPECT_EQ(q->RowText(3, 2), QString());
+    EXPECT_EQ(q->RecNo(), 2);
+    EXPECT_EQ(q->Fields(1)->AsString(), QStringLiteral("dois"));  // the fields still read the current row
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(notices, 0);
+
+    // The row being edited shows its pending values; the others keep theirs.
+    q->Edit();
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("novo"));
+    EXPECT_EQ(q->RowValue(2, 1).toString(), QStringLiteral("novo"));
+    EXPECT_EQ(q->RowText(2, 1), QStringLiteral("novo"));
+    EXPECT_EQ(q->RowValue(1, 1).toString(), QStringLiteral("um"));
+    q->Cancel();
+    EXPECT_EQ(q->RowValue(2, 1).toString(), QStringLiteral("dois"));
+
+    // An inserted row sits at its position with its pending values, and goes away on cancel.
+    q->Insert();
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(9);
+    EXPECT_EQ(q->RecordCount(), 4);
+    EXPECT_EQ(q->RowValue(2, 0).toInt(), 9);
+    EXPECT_TRUE(q->RowIsNull(2, 1));
+    EXPECT_EQ(q->RowValue(3, 1).toString(), QStringLiteral("dois"));
+    q->Post();
+    EXPECT_EQ(q->RowValue(2, 0).toInt(), 9);
+
+    // Cached deletions leave the buffer.
+    q->SetRecNo(1);
+    q->Delete();
+    EXPECT_EQ(q->RowValue(1, 0).toInt(), 9);
+}
+
+TEST_F(DataSet, RowValueRefusesRowsAndFieldsOutOfRange)
+{
+    auto q = query(QStringLiteral("select id, nome from t order by id"));
+    EXPECT_THROW(q->RowValue(1, 0), EDatabaseError);  // closed
+    q->Open();
+    const std::pair<int, int> bad[] = {{0, 0}, {4, 0}, {-1, 0}, {1, -1}, {1, 2}};
+    for (const auto& [recNo, field] : bad) {
+        EXPECT_THROW(q->RowValue(recNo, field), EDatabaseError) << recNo << "," << field;
+        EXPECT_THROW(q->RowIsNull(recNo, field), EDatabaseError) << recNo << "," << field;
+        EXPECT_THROW(q->RowText(recNo, field), EDatabaseError) << recNo << "," << field;
+    }
+    EXPECT_EQ(q->RecNo(), 1);
+}
+
 TEST_F(DataSet, CancelUpdatesRestoresTheRows)
 {
     auto q = cached();

@@ -224,6 +224,40 @@ TEST_F(Controls, LookupComboStoresTheKey)
     EXPECT_EQ(lookup->currentText(), QStringLiteral("Desligado"));
 }
 
+TEST_F(Controls, LookupComboReadsTheListWithoutMovingItOrRequeryingItsDetail)
+{
+    MemDataSet list{{{QStringLiteral("CODIGO"), ftString, 1}, {QStringLiteral("PRECO"), ftFloat}},
+                    {{QStringLiteral("A"), 1234.5}, {QStringLiteral("D"), QVariant()}}};
+    list.Open();
+    list.Fields(1)->SetDisplayFormat(QStringLiteral(",0.00"));
+    list.Next();
+    int scrolls = 0;
+    list.AfterScroll = [&](TDataSet*) { ++scrolls; };
+    TDataSource listSource;
+    listSource.SetDataSet(&list);
+    DetailDataSet detail{{{QStringLiteral("ITEM"), ftString, 1}}, {}};
+    listSource.addDetail(&detail);
+    auto* lookup = add<TDBLookupComboBox>(QStringLiteral("SITUACAO"));
+    lookup->SetKeyField(QStringLiteral("CODIGO"));
+    lookup->SetListField(QStringLiteral("PRECO"));
+    lookup->SetListSource(&listSource);
+    ASSERT_EQ(lookup->count(), 2);
+    EXPECT_EQ(lookup->itemText(0), QStringLiteral("1.234,50"));
+    EXPECT_EQ(lookup->itemText(1), QString());
+    EXPECT_EQ(lookup->currentText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(list.RecNo(), 2);
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(detail.requeries, 0);
+    // A list being edited is listed with its pending row.
+    list.Edit();
+    list.Fields(1)->SetAsFloat(2);
+    lookup->SetListSource(&listSource);
+    ASSERT_EQ(lookup->count(), 2);
+    EXPECT_EQ(lookup->itemText(1), QStringLiteral("2,00"));
+    lookup->SetKeyValue(QStringLiteral("D"));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("SITUACAO"))->AsString(), QStringLiteral("D"));
+}
+
 TEST_F(Controls, MemoWritesOnExit)
 {
     auto* memo = add<TDBMemo>(QStringLiteral("NOME"));

@@ -3,6 +3,7 @@
 #include "platform/ui/forms.h"
 #include "scripted_gtest.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTest>
 
@@ -40,6 +41,16 @@ struct Grid : ::testing::Test {
     }
     void TearDown() override { Application().OnException = previous; }
     QModelIndex cell(int row, int column) const { return grid.model()->index(row, column); }
+    // The ATIVO column as a lookup into a list of COD and DESCRICAO.
+    void lookupColumn(TDataSource& list)
+    {
+        TColumn* c = grid.Columns(2);
+        c->Kind = TColumnKind::ckLookup;
+        c->ListSource = &list;
+        c->KeyField = QStringLiteral("COD");
+        c->ListField = QStringLiteral("DESCRICAO");
+        grid.ColumnsChanged();
+    }
     void show()
     {
         grid.show();
@@ -187,6 +198,58 @@ TEST_F(Grid, CustomDrawSeesOtherColumnsOfTheRow)
     EXPECT_TRUE(seen.contains(QStringLiteral("ANA:1")));
 }
 
+TEST_F(Grid, PaintingAndRereadingNeitherMoveTheMasterNorRequeryItsDetail)
+{
+    data.SetRecNo(2);
+    DetailDataSet detail{{{QStringLiteral("ITEM"), ftString, 1}}, {}};
+    source.addDetail(&detail);
+    scrolls = 0;
+    QStringList values;
+    grid.OnCustomDrawCell = [&](TDBGrid*, TCellDraw& c) {
+        if (c.Column->FieldName == QLatin1String("CODIGO"))
+            values << c.Value(QStringLiteral("NOME")).toString();
+    };
+    grid.SetDataSource(&source);  // reads the rows again
+    grid.ColumnsChanged();
+    show();
+    grid.viewport()->repaint();
+    EXPECT_TRUE(values.contains(QStringLiteral("ANA")));
+    EXPECT_TRUE(values.contains(QStringLiteral("CAIO")));
+    EXPECT_EQ(grid.CellText(0, 3), QStringLiteral("1.234,50"));
+    EXPECT_EQ(grid.CellText(2, 1), QStringLiteral("CAIO"));
+    EXPECT_EQ(data.RecNo(), 2);
+    EXPECT_EQ(scrolls, 0);
+    EXPECT_EQ(detail.requeries, 0);
+}
+
+TEST_F(Grid, RowsAreReadFromTheBufferWithThePendingRow)
+{
+    data.SetRecNo(2);
+    data.Insert();
+    data.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("DUDA"));
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.CellText(1, 1), QStringLiteral("DUDA"));
+    EXPECT_EQ(grid.CellText(2, 1), QStringLiteral("BIA"));
+    EXPECT_EQ(grid.RowValue(1, QStringLiteral("NOME")).toString(), QStringLiteral("DUDA"));
+    data.Cancel();
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.CellText(1, 1), QStringLiteral("BIA"));
+    data.Edit();
+    data.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("BEA"));
+    EXPECT_EQ(grid.CellText(1, 1), QStringLiteral("BEA"));
+    EXPECT_EQ(grid.CellText(0, 1), QStringLiteral("ANA"));
+    data.Post();
+    data.First();
+    EXPECT_EQ(grid.CellText(1, 1), QStringLiteral("BEA"));
+    // A field without a column is read in any row; an unknown one or a row outside gives Null.
+    grid.ClearColumns();
+    grid.AddColumn(QStringLiteral("CODIGO"));
+    EXPECT_EQ(grid.RowValue(2, QStringLiteral("NOME")).toString(), QStringLiteral("CAIO"));
+    EXPECT_TRUE(grid.RowValue(2, QStringLiteral("NAO_EXISTE")).isNull());
+    EXPECT_TRUE(grid.RowValue(3, QStringLiteral("NOME")).isNull());
+    EXPECT_EQ(data.RecNo(), 1);
+}
+
 TEST_F(Grid, FooterCountAndBands)
 {
     grid.Columns(1)->FooterCountFormat = QStringLiteral("Total:,0");
@@ -212,16 +275,37 @@ TEST_F(Grid, LookupAndComboColumns)
     list.Open();
     TDataSource listSource;
     listSource.SetDataSet(&list);
-    TColumn* c = grid.Columns(2);
-    c->Kind = TColumnKind::ckLookup;
-    c->ListSource = &listSource;
-    c->KeyField = QStringLiteral("COD");
-    c->ListField = QStringLiteral("DESCRICAO");
-    grid.ColumnsChanged();
+    lookupColumn(listSource);
     EXPECT_EQ(grid.CellText(0, 2), QStringLiteral("Sim"));
     EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("Não"));
     EXPECT_TRUE(grid.model()->setData(cell(1, 2), QStringLiteral("1"), Qt::EditRole));
     EXPECT_EQ(grid.CellText(1, 2), QStringLiteral("Sim"));
+}
+
+TEST_F(Grid, LookupEditorListsTheRowsWithoutMovingTheList)
+{
+    MemDataSet list{{{QStringLiteral("COD"), ftString, 1}, {QStringLiteral("DESCRICAO"), ftString, 20}},
+                    {{QStringLiteral("1"), QStringLiteral("Sim")}, {QStringLiteral("0"), QStringLiteral("Não")}}};
+    list.Open();
+    list.Last();
+    int listScrolls = 0;
+    list.AfterScroll = [&](TDataSet*) { ++listScrolls; };
+    TDataSource listSource;
+    listSource.SetDataSet(&list);
+    DetailDataSet detail{{{QStringLiteral("ITEM"), ftString, 1}}, {}};
+    listSource.addDetail(&detail);
+    lookupColumn(listSource);
+    std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(grid.viewport(), QStyleOptionViewItem(), cell(1, 2)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Não"));
+    EXPECT_EQ(combo->itemData(1).toString(), QStringLiteral("0"));
+    grid.itemDelegate()->setEditorData(combo, cell(1, 2));
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(list.RecNo(), 2);
+    EXPECT_EQ(listScrolls, 0);
+    EXPECT_EQ(detail.requeries, 0);
 }
 
 }  // namespace

@@ -38,3 +38,18 @@ private:
     std::vector<Column> m_columns;
     QList<QList<QVariant>> m_rows;
 };
+
+// A detail dataset of a master data source: counts the master's row changes that would make it
+// read its rows again.
+class DetailDataSet : public MemDataSet {
+public:
+    using MemDataSet::MemDataSet;
+    int requeries = 0;
+
+protected:
+    void MasterChanged(TField* field) override
+    {
+        if (!field)
+            ++requeries;
+    }
+};
