@@ -21,14 +21,24 @@ CREATE TABLE IF NOT EXISTS tavro_fis.grupo_icms (
     CONSTRAINT pk_grupo_icms PRIMARY KEY (codigo_grupo_icms)
 );
 
--- Tax lines of an outbound note (TIPO_IMPOSTO 1 and TIPO_TRIBUTACAO 1: ICMS).
+-- Tax lines of an outbound note (tax 1 and taxation 1: ICMS; tax 11 and taxation 1: service tax).
 CREATE TABLE IF NOT EXISTS tavro_fis.tributacao_saida (
     sequencial_nota_saida    numeric(12) NOT NULL,
-    tipo_imposto             numeric(2) NOT NULL,
-    tipo_tributacao          numeric(2) NOT NULL,
+    codigo_tipo_imposto      numeric(2) NOT NULL,
+    codigo_tipo_tributacao   numeric(2) NOT NULL,
     codigo_natureza_operacao varchar(20),
     base_calculo             numeric(15,2),
     aliquota                 numeric(7,2),
     imposto_debitado         numeric(15,2),
     observacao               varchar(100)
 );
+-- Databases made before the columns took the suite's names.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'tavro_fis'
+                  AND table_name = 'tributacao_saida' AND column_name = 'tipo_imposto') THEN
+        ALTER TABLE tavro_fis.tributacao_saida RENAME COLUMN tipo_imposto TO codigo_tipo_imposto;
+        ALTER TABLE tavro_fis.tributacao_saida RENAME COLUMN tipo_tributacao TO codigo_tipo_tributacao;
+    END IF;
+END
+$$;

@@ -36,7 +36,7 @@ const QStringList kItens = {
 const QStringList kTributacao = {
     "SELECT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACAO",
     "  FROM TAVRO_FIS.TRIBUTACAO_SAIDA",
-    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND TIPO_IMPOSTO = 11 AND TIPO_TRIBUTACAO = 1",
+    " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND CODIGO_TIPO_IMPOSTO = 11 AND CODIGO_TIPO_TRIBUTACAO = 1",
 };
 
 TQuery* query(QObject* owner, const char* name, const QStringList& sql)

@@ -121,7 +121,7 @@ INSERT INTO tavro_ven.conta_corrente_entidade (id_conta_corrente, sequencial_not
     (1001, 1001, '35001', 38350.00), (1003, 1003, '35003', 19100.00)
 ON CONFLICT (id_conta_corrente) DO NOTHING;
 
-INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, tipo_imposto, tipo_tributacao, codigo_natureza_operacao,
+INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, codigo_natureza_operacao,
                                         base_calculo, aliquota, imposto_debitado, observacao)
 SELECT v.* FROM (VALUES (1003, 1, 1, '5101', 19100.00, 12.00, 2292.00, 'ICMS NORMAL'),
                         (1004, 1, 1, '5101', 27300.00, 12.00, 3276.00, 'ICMS NORMAL')) v
