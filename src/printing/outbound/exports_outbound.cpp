@@ -1,8 +1,7 @@
 // The exported entry points of the outbound-note layouts. Each passes its argument on unchanged.
 
+#include "frame/export_api.h"
 #include "printing/outbound/layouts.h"
-
-#define TAVRO_EXPORT_API extern "C" __attribute__((visibility("default")))
 
 TAVRO_EXPORT_API void ex_ImpressaoNotaSaidaBrusqal(TF_Nota_Faturada** tela)
 {
