@@ -75,7 +75,8 @@ void paintPage(QPainter& painter, const PageGeometry& geometry, const PageGrid& 
         const double baseline = (line - 1) * lineHeight + lineHeight * 0.78;
         for (const PageGrid::Run& run : grid.runs(line)) {
             double advance = dpi / charactersPerInch(run.pitch);
-            if (run.style & Fonte::Expandido)
+            // 5 cpi is already double width on the printer: expanded does not widen it further.
+            if ((run.style & Fonte::Expandido) && run.pitch != Pitch::Cpi5)
                 advance *= 2;
             const double scale = advance / fonts.advance(run.style);
             painter.save();

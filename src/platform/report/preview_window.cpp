@@ -101,6 +101,16 @@ TSetupDialog::TSetupDialog(const QString& printer, bool preview, int copies, QWi
     form->addRow(QStringLiteral("Impressora:"), m_printer);
     form->addRow(QStringLiteral("Modelo:"), new QLabel(QStringLiteral("Epson ESC/P"), this));
     form->addRow(QStringLiteral("Cópias:"), m_copies);
+    m_fromPage = new QSpinBox(this);
+    m_fromPage->setRange(1, 9999);
+    m_toPage = new QSpinBox(this);
+    m_toPage->setRange(0, 9999);
+    m_toPage->setSpecialValueText(QStringLiteral("última"));
+    auto* pages = new QHBoxLayout;
+    pages->addWidget(m_fromPage);
+    pages->addWidget(new QLabel(QStringLiteral("até"), this));
+    pages->addWidget(m_toPage);
+    form->addRow(QStringLiteral("Páginas:"), pages);
     form->addRow(QString(), m_preview);
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
@@ -110,6 +120,16 @@ TSetupDialog::TSetupDialog(const QString& printer, bool preview, int copies, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+}
+
+int TSetupDialog::FirstPage() const
+{
+    return m_fromPage->value();
+}
+
+int TSetupDialog::LastPage() const
+{
+    return m_toPage->value();
 }
 
 tavro::ui::PrintAnswer TSetupDialog::Answer() const

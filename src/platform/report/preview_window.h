@@ -43,7 +43,7 @@ private:
     QPushButton* m_next = nullptr;
 };
 
-// The printer setup: printer (spooler queue), preview, copies.
+// The printer setup: printer (spooler queue), preview, copies, pages.
 class TSetupDialog : public tavro::ui::TForm {
     Q_OBJECT
 public:
@@ -53,11 +53,18 @@ public:
     QComboBox* PrinterBox() const { return m_printer; }
     QCheckBox* PreviewBox() const { return m_preview; }
     QSpinBox* CopiesBox() const { return m_copies; }
+    QSpinBox* FromPageBox() const { return m_fromPage; }
+    QSpinBox* ToPageBox() const { return m_toPage; }
+    // The pages chosen: from 1, to 0 meaning up to the last one.
+    int FirstPage() const;
+    int LastPage() const;
 
 private:
     QComboBox* m_printer = nullptr;
     QCheckBox* m_preview = nullptr;
     QSpinBox* m_copies = nullptr;
+    QSpinBox* m_fromPage = nullptr;
+    QSpinBox* m_toPage = nullptr;
 };
 
 }  // namespace tavro::report

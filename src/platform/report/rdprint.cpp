@@ -28,16 +28,19 @@ void errorBox(const QString& text)
 }
 
 // The setup answer: the interactive service gets the component's own dialog (printer, preview,
-// copies); any other service (scripted, answers file) answers the print prompt "Imprimir".
-tavro::ui::PrintAnswer askSetup(const QString& printer, bool preview, int copies)
+// copies, pages, which go into the job); any other service (scripted, answers file) answers the
+// print prompt "Imprimir", which prints every page.
+tavro::ui::PrintAnswer askSetup(PrintJob& job, bool preview)
 {
     tavro::ui::DialogService& service = tavro::ui::Dialogs();
     if (dynamic_cast<tavro::ui::WidgetDialogs*>(&service)) {
-        TSetupDialog dialog(printer, preview, copies);
+        TSetupDialog dialog(job.printer, preview, job.copies);
         dialog.ShowModal();
+        job.firstPage = dialog.FirstPage();
+        job.lastPage = dialog.LastPage();
         return dialog.Answer();
     }
-    return service.print({QStringLiteral("Imprimir"), copies});
+    return service.print({QStringLiteral("Imprimir"), job.copies});
 }
 
 }  // namespace
@@ -108,7 +111,7 @@ bool TRDprint::Setup()
 {
     if (m_state != State::Open)
         return notOpen(QStringLiteral("SETUP"));
-    const tavro::ui::PrintAnswer answer = askSetup(m_job.printer, OpcoesPreview.Preview, m_job.copies);
+    const tavro::ui::PrintAnswer answer = askSetup(m_job, OpcoesPreview.Preview);
     if (!answer.accepted) {
         m_state = State::Abandoned;
         m_document.pages.clear();

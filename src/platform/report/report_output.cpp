@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace tavro::report {
 
@@ -31,13 +32,24 @@ PrinterTarget PrintJob::target(const PrinterSettings& settings) const
     return useSpooler ? settings.spoolerQueue(printer) : settings.resolvePort(port);
 }
 
+ReportDocument PrintJob::selectedPages(const ReportDocument& document) const
+{
+    ReportDocument out;
+    out.geometry = document.geometry;
+    const qsizetype first = std::max(firstPage, 1);
+    const qsizetype last = lastPage > 0 ? std::min<qsizetype>(lastPage, document.pages.size()) : document.pages.size();
+    for (qsizetype p = first; p <= last; ++p)
+        out.pages.append(document.pages[p - 1]);
+    return out;
+}
+
 ReportOutput::~ReportOutput() = default;
 
 void DeviceOutput::print(const ReportDocument& document, const PrintJob& job)
 {
     const PrinterSettings& settings = PrinterSettings::current();
     const PrinterTarget target = job.target(settings);
-    sendToPrinter(target, encodeEscp(document, {job.copies}), settings);
+    sendToPrinter(target, encodeEscp(job.selectedPages(document), {job.copies}), settings);
 }
 
 void DeviceOutput::preview(const ReportDocument& document, const PrintJob& job, PrintButton button)
@@ -64,7 +76,7 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
 {
     const QString base = nextBase();
     QSaveFile prn(base + QStringLiteral(".prn"));
-    const QByteArray bytes = encodeEscp(document, {job.copies});
+    const QByteArray bytes = encodeEscp(job.selectedPages(document), {job.copies});
     if (!prn.open(QIODevice::WriteOnly) || prn.write(bytes) != bytes.size() || !prn.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(prn.fileName(), prn.errorString()));
     writeText(document, base + QStringLiteral(".txt"));

@@ -19,7 +19,11 @@ struct PrintJob {
     QString printer;          // the queue chosen in the setup dialog (empty: the default)
     QString port;             // the component's port
     int copies = 1;
+    int firstPage = 1;  // the pages printed: firstPage..lastPage, lastPage 0 up to the last one
+    int lastPage = 0;
 
+    // The pages of the document that this job prints.
+    ReportDocument selectedPages(const ReportDocument& document) const;
     PrinterTarget target(const PrinterSettings& settings = PrinterSettings::current()) const;
 };
 

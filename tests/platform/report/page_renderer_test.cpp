@@ -55,6 +55,18 @@ TEST(PageRenderer, ImagesHaveTheFormsGeometry)
     EXPECT_EQ(renderPageImage(doc, 1, 100).height(), 1167);
     EXPECT_THROW(renderPageImage(doc, 2), Exception);
 
+    // Expanded text is twice as wide as its pitch, except at 5 cpi, which the printer already
+    // prints double wide: the picture keeps to the paper.
+    ReportDocument wide;
+    wide.geometry = {1, 8, 6, Pitch::Cpi10};
+    wide.pages = {ReportPage{{{1, 1, QStringLiteral("XX"), Fonte::Expandido}}}};
+    EXPECT_TRUE(inkIn(renderPageImage(wide, 0, 100), QRect(22, 0, 16, 16)));  // 10 cpi doubled: 20 px
+    wide.geometry.pitch = Pitch::Cpi5;
+    const QImage five = renderPageImage(wide, 0, 100);
+    EXPECT_EQ(five.width(), 160);
+    EXPECT_TRUE(inkIn(five, QRect(22, 0, 16, 16)));  // still 20 px a character
+    EXPECT_FALSE(inkIn(five, QRect(42, 0, 38, 16)));
+
     ReportDocument narrow = doc;
     narrow.geometry = {64, 165, 8, Pitch::Cpi20};
     EXPECT_EQ(renderPageImage(narrow, 0, 80).size(), QSize(660, 640));
@@ -168,6 +180,42 @@ TEST(SetupDialog, AnswersWhatWasChosen)
     EXPECT_TRUE(answer.preview);
     EXPECT_EQ(answer.copies, 3);
     EXPECT_EQ(answer.printerName, QStringLiteral("matricial"));
+    EXPECT_EQ(dialog.FirstPage(), 1);  // all pages unless others are chosen
+    EXPECT_EQ(dialog.LastPage(), 0);
+    dialog.FromPageBox()->setValue(2);
+    dialog.ToPageBox()->setValue(3);
+    EXPECT_EQ(dialog.FirstPage(), 2);
+    EXPECT_EQ(dialog.LastPage(), 3);
+}
+
+TEST(PrintJob, PrintsThePagesChosen)
+{
+    ReportDocument doc;
+    doc.geometry = {1, 10, 6, Pitch::Cpi10};
+    for (const char* text : {"um", "dois", "tres"})
+        doc.pages.append(ReportPage{{{1, 1, QString::fromLatin1(text), 0}}});
+    struct Case {
+        int first, last;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, 0, "um\n\f\ndois\n\f\ntres\n"}, Case{2, 0, "dois\n\f\ntres\n"},
+                          Case{2, 2, "dois\n"}, Case{1, 9, "um\n\f\ndois\n\f\ntres\n"}, Case{3, 2, ""},
+                          Case{5, 0, ""}}) {
+        PrintJob job;
+        job.firstPage = c.first;
+        job.lastPage = c.last;
+        EXPECT_EQ(documentText(job.selectedPages(doc)), QString::fromLatin1(c.text)) << c.first << ".." << c.last;
+    }
+
+    // The printer bytes hold only the chosen pages.
+    QTemporaryDir dir;
+    ExportFilesOutput output(dir.path(), QStringLiteral("P"));
+    PrintJob job;
+    job.firstPage = 3;
+    output.print(doc, job);
+    ReportDocument last = doc;
+    last.pages = {doc.pages[2]};
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("P-1.prn"))), encodeEscp(last));
 }
 
 }  // namespace
