@@ -102,7 +102,7 @@ void TF_EntryGrid2::OnCliqueTitulo(TDBGrid* grid, TColumn* column)
     query->Params().AssignValues(params);
     query->Open();
     if (query == MainTableFiltro)
-        ULTIMO_ORDER_BY_Filtro = direcao == kOrdemDesc ? campo + QStringLiteral(" desc") : campo;
+        ULTIMO_ORDER_BY_Filtro = campo;
 }
 
 void TF_EntryGrid2::FormKeyPress(QObject*, QChar& key)

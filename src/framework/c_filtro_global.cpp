@@ -257,7 +257,7 @@ void TF_FiltroGlobal::SpeedButton12Click(QObject*)
     }
     const std::optional<QString> inicial = ui::InputBox(QStringLiteral("Valor Inicial"), QString(), QString());
     const std::optional<QString> final_ = ui::InputBox(QStringLiteral("Valor Final"), QString(), QString());
-    if (!inicial || !final_)
+    if (!inicial || !final_ || inicial->isEmpty() || final_->isEmpty())
         return;
     const TCriterioFiltro antes = m_criterio;
     try {

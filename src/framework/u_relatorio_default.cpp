@@ -31,7 +31,8 @@ class TF_Preview : public ui::TForm {
 public:
     TF_Preview(TRelatorioBase& report) : TForm(nullptr), m_report(report)
     {
-        QVBoxLayout* layout = PreparaForm(this, "F_Preview", report.QRLabel1, 900, 700);
+        QVBoxLayout* layout = PreparaForm(this, "F_Preview",
+                                                report.ReportTitle.isEmpty() ? report.QRLabel1 : report.ReportTitle, 900, 700);
         QWidget* toolBar = NovoPainelToolBar(this, layout);
         B_Imprime = NovoSpeedButton(toolBar, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
         B_Pdf = NovoSpeedButton(toolBar, "B_Pdf", QStringLiteral("&PDF"), QStringLiteral("Salvar o relatório em PDF"));
@@ -280,6 +281,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject* owner) : TRelatorioBase(ow
 {
     setObjectName(QStringLiteral("F_Relatorio_Default5"));
     QRLabel4 = QStringLiteral(" TAVRO - Sistemas Corporativos");
+    ReportTitle = QStringLiteral("Visualização");
     PrintIfEmpty = true;
     QRImage1Left = 4;
     QRImage1Width = 145;

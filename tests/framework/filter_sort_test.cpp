@@ -188,6 +188,42 @@ TEST_F(FilterSortTest, CriterionDialogReportsARejectedCriterionAndStaysOpen)
     EXPECT_THROW(dialog.Filtro(q, true), EAbort);
 }
 
+TEST_F(FilterSortTest, CriterionDialogPeriodAddsNothingForAnEmptyOrCancelledValue)
+{
+    struct Case {
+        QString campo;
+        std::optional<QString> inicial, final_;
+        QString sql;
+    };
+    const Case cases[] = {
+        {QStringLiteral("NOME"), QString(), QStringLiteral("Z"), QString()},
+        {QStringLiteral("NOME"), QStringLiteral("A"), QString(), QString()},
+        {QStringLiteral("FUNDACAO"), QString(), QString(), QString()},
+        {QStringLiteral("NOME"), std::nullopt, QStringLiteral("Z"), QString()},
+        {QStringLiteral("NOME"), QStringLiteral("A"), QStringLiteral("Z"),
+         QStringLiteral(" \"nome\" BETWEEN :FILTRO_1 AND :FILTRO_2")},
+    };
+    TQuery q;
+    const QString base = QStringLiteral("SELECT codigo, nome, uf, fundacao FROM tavro.cidade");
+    open(q, base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.campo.toStdString() + " " + c.inicial.value_or(QStringLiteral("<cancel>")).toStdString() + " " +
+                     c.final_.value_or(QStringLiteral("<cancel>")).toStdString());
+        TF_FiltroGlobal dialog;
+        dialog.SQL_MAINTABLE = base;
+        dialogs.expectForm(QStringLiteral("F_FiltroGlobal"), [&](TForm&) {
+            selectItem(dialog.ListFieldWhere, c.campo);
+            dialog.SpeedButton12->click();
+            EXPECT_EQ(dialog.Criterio().Sql, c.sql);
+            dialog.B_Cancela->click();
+        });
+        dialogs.expectInput(QStringLiteral("Valor Inicial"), c.inicial);
+        dialogs.expectInput(QStringLiteral("Valor Final"), c.final_);
+        dialog.Filtro(q, false);
+        EXPECT_TRUE(dialogs.verify());
+    }
+}
+
 TEST_F(FilterSortTest, EntryGrid2FilterAppliesAndAplicaFiltroAddsTheCondition)
 {
     TF_EntryGrid2 screen;
@@ -226,7 +262,8 @@ TEST_F(FilterSortTest, EntryGrid2TitleClicksWrapOnceAndToggleTheDirection)
     screen.OnCliqueTitulo(&grid, grid.Columns(1));
     EXPECT_EQ(names(q).first(), QStringLiteral("Santa Bárbara d'Oeste"));
     EXPECT_EQ(q.SQL().Text().count(QStringLiteral("SELECT * FROM (")), 1);
-    EXPECT_EQ(screen.ULTIMO_ORDER_BY_Filtro, QStringLiteral("NOME desc"));
+    // The filter dialog gets the column only; the direction of the click stays with the grid.
+    EXPECT_EQ(screen.ULTIMO_ORDER_BY_Filtro, QStringLiteral("NOME"));
     screen.OnCliqueTitulo(&grid, grid.Columns(0));
     EXPECT_EQ(q.SQL().List().constLast(), QStringLiteral("ORDER BY \"codigo\" ASC /* ORDER ASC */"));
 }

@@ -5,6 +5,7 @@
 
 #include "framework/db_grid.h"
 #include "framework/u_listagem.h"
+#include "platform/ui/forms.h"
 
 #include <QTemporaryDir>
 
@@ -98,4 +99,26 @@ TEST_F(ListingTest, ManyRowsMakeSeveralPages)
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Cidade 299")));
     EXPECT_GE(listagem.Pages().size(), 3);
+}
+
+TEST_F(ListingTest, ThePreviewIsCaptionedWithTheReportTitle)
+{
+    TF_Listagem listagem;
+    listagem.CriaRelatorio(&grid);
+    listagem.QRLabel1 = QStringLiteral("Listagem Cidades");
+    TF_Listagem5 listagem5;
+    listagem5.CriaRelatorio(&grid);
+    listagem5.QRLabel1 = QStringLiteral("Listagem Cidades");
+    const std::pair<TRelatorioBase*, QString> cases[] = {{&listagem, QStringLiteral("Listagem Cidades")},
+                                                         {&listagem5, QStringLiteral("Visualização")}};
+    for (const auto& [report, caption] : cases) {
+        QString shown;
+        dialogs.expectForm(QStringLiteral("F_Preview"), [&](tavro::ui::TForm& f) {
+            shown = f.Caption();
+            f.Close();
+        });
+        report->Preview();
+        EXPECT_EQ(shown, caption);
+    }
+    EXPECT_TRUE(dialogs.verify());
 }
