@@ -3,6 +3,7 @@
 #include "bankslips/cnab.h"
 #include "bankslips/model.h"
 #include "bankslips/remittance_banks.h"
+#include "bankslips/files/titulo.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,38 +14,7 @@
 
 namespace {
 
-TDateTime dia(int y, int m, int d)
-{
-    return DayNumberFromDate(QDate(y, m, d));
-}
-
-void titulo(TgbTitulo& t, int n)
-{
-    t.Cedente.Nome = QStringLiteral("Frigorífico Tavro Ltda");
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341"));
-    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
-    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("4567");
-    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
-    t.SeuNumero = QStringLiteral("NF%1").arg(n);
-    t.NossoNumero = QString::number(10000000 + n);
-    t.Carteira = QStringLiteral("109");
-    t.NumeroDocumento = QStringLiteral("DOC%1").arg(n);
-    t.DataVencimento = dia(2026, 12, 16);
-    t.DataDocumento = dia(2026, 12, 1);
-    t.ValorDocumento = CurrencyFromCents(100000 + n);
-    t.EspecieDocumento = edDuplicataMercantil;
-    t.Sacado.TipoInscricao = tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
-    t.Sacado.Nome = QStringLiteral("José da Silva");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
-    t.Sacado.Endereco.Numero = QString::number(n % 1000);
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.SetCEP(QStringLiteral("89010000"));
-    t.Sacado.Endereco.Cidade = QStringLiteral("Blumenau");
-    t.Sacado.Endereco.SetEstado(QStringLiteral("SC"));
-}
+using filetest::dia;
 
 void BM_Remessa341_100000Titulos(benchmark::State& state)
 {
@@ -55,7 +25,7 @@ void BM_Remessa341_100000Titulos(benchmark::State& state)
     c.NomeArquivo = dir.filePath(QStringLiteral("remessa.txt"));
     for (int i = 0; i < titulos; ++i) {
         TgbTitulo t;
-        titulo(t, i);
+        filetest::preencherTitulo(t, QStringLiteral("341"), i);
         c.Titulos.Add(t);
     }
     for (auto _ : state)

@@ -34,12 +34,6 @@ const char* kUsage =
     "                               print the selected documents through an export\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";
 
-void say(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 struct Options {
     QString db;
     QList<QPair<QString, QString>> params;
@@ -77,82 +71,51 @@ Options parse(const QStringList& args)
     return o;
 }
 
-void execOrThrow(QSqlDatabase db, const QString& sql, const QString& what)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
-}
-
 // Creates the database named in connInfo when the server lacks it.
 void ensureDatabase(const QString& connInfo)
 {
     const QString name = db::parseConnInfo(connInfo).value(QStringLiteral("dbname"));
-    const QString conn = QStringLiteral("tavro_host_admin");
-    {
-        QString error;
-        QSqlDatabase admin = db::openConnection(db::withDatabase(connInfo, QStringLiteral("postgres")), conn, &error);
-        if (!admin.isValid())
-            throw Exception(error);
-        bool exists = false;
-        {
-            QSqlQuery q(admin);
-            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"));
-            q.bindValue(QStringLiteral(":name"), name);
-            if (!q.exec())
-                throw Exception(q.lastError().text());
-            exists = q.next();
-        }
-        if (!exists) {
-            QString quoted = name;
-            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted), QStringLiteral("Creating the database"));
-            say(QStringLiteral("created database %1").arg(name));
-        }
-        admin.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
+    db::withConnection(db::withDatabase(connInfo, QStringLiteral("postgres")), QStringLiteral("tavro_host_admin"),
+                       [&](QSqlDatabase& admin) {
+                           QSqlQuery q(admin);
+                           q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :name"));
+                           q.bindValue(QStringLiteral(":name"), name);
+                           if (!q.exec())
+                               throw Exception(q.lastError().text());
+                           if (q.next())
+                               return;
+                           q.finish();
+                           QString quoted = name;
+                           quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                           db::execOrThrow(admin, QStringLiteral("CREATE DATABASE \"%1\"").arg(quoted),
+                                           QStringLiteral("Creating the database"));
+                           say(QStringLiteral("created database %1").arg(name));
+                       });
 }
 
 void dbInit(const QString& connInfo)
 {
     ensureDatabase(connInfo);
-    const QString conn = QStringLiteral("tavro_host_init");
-    {
-        QString error;
-        QSqlDatabase db = db::openConnection(connInfo, conn, &error);
-        if (!db.isValid())
-            throw Exception(error);
+    db::withConnection(connInfo, QStringLiteral("tavro_host_init"), [](QSqlDatabase& db) {
         db::installSuite(db);
         // The application role's password is a setting; the database keeps only its hash.
         const QString password = rolePassword();
-        if (!password.isEmpty()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
-                                     "crypt(:senha, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
-                                     "senha_hash = EXCLUDED.senha_hash"));
-            q.bindValue(QStringLiteral(":senha"), password);
-            if (!q.exec())
-                throw Exception(q.lastError().text());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
+        if (password.isEmpty())
+            return;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
+                                 "crypt(:senha, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
+                                 "senha_hash = EXCLUDED.senha_hash"));
+        q.bindValue(QStringLiteral(":senha"), password);
+        if (!q.exec())
+            throw Exception(q.lastError().text());
+    });
     say(QStringLiteral("suite schema installed in %1").arg(db::describeConnInfo(connInfo)));
 }
 
 void dbDemo(const QString& connInfo)
 {
-    const QString conn = QStringLiteral("tavro_host_demo");
-    {
-        QString error;
-        QSqlDatabase db = db::openConnection(connInfo, conn, &error);
-        if (!db.isValid())
-            throw Exception(error);
-        db::installDemo(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conn);
+    db::withConnection(connInfo, QStringLiteral("tavro_host_demo"), [](QSqlDatabase& db) { db::installDemo(db); });
     say(QStringLiteral("demo data loaded"));
 }
 

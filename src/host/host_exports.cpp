@@ -25,12 +25,6 @@ using LibExitFn = void (*)();
 
 TDbHandle g_handle;
 
-void say(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 void callDBSync(const Plugin& plugin, HostSession& session)

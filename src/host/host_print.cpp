@@ -38,12 +38,6 @@ private:
     report::ReportOutput* m_previous;
 };
 
-void say(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,

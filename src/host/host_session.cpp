@@ -31,6 +31,12 @@ void exec(QSqlQuery& q, const QString& what)
 
 }  // namespace
 
+void say(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
 // ----- Plugin
 
 QString Plugin::defaultPath()

@@ -53,6 +53,9 @@ private:
 // <work folder>/out/db (started when needed) and its database "tavro".
 QString resolveConnInfo(const QString& option, const QString& workDir);
 
+// A line of the program's report on standard output.
+void say(const QString& line);
+
 // tavro-host's command line (without the program name); returns the exit status.
 int run(const QStringList& args);
 

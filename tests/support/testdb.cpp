@@ -45,9 +45,7 @@ void stopServer()
 
 void exec(QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw Exception(QStringLiteral("%1: %2").arg(sql, q.lastError().text()));
+    db::execOrThrow(db, sql, sql);
 }
 
 QSqlDatabase adminConnection(const QString& name)

@@ -1,6 +1,9 @@
 #include "platform/db/conninfo.h"
 
+#include "platform/core/exceptions.h"
+
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace tavro::db {
@@ -112,6 +115,34 @@ QSqlDatabase openConnection(const QString& connInfo, const QString& connectionNa
         return QSqlDatabase();
     }
     return db;
+}
+
+void withConnection(const QString& connInfo, const QString& connectionName,
+                    const std::function<void(QSqlDatabase&)>& work)
+{
+    QString error;
+    {
+        QSqlDatabase db = openConnection(connInfo, connectionName, &error);
+        if (!db.isValid())
+            throw Exception(error);
+        try {
+            work(db);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+void execOrThrow(QSqlDatabase& db, const QString& sql, const QString& what)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
 }
 
 }  // namespace tavro::db

@@ -3,6 +3,7 @@
 // from them through Qt's PostgreSQL driver.
 
 #include <QMap>
+#include <functional>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -20,5 +21,13 @@ QString describeConnInfo(const QString& connInfo);
 // string gives one. On failure the connection is removed again, *error (when given) names the
 // connection and the server's message, and an invalid QSqlDatabase is returned.
 QSqlDatabase openConnection(const QString& connInfo, const QString& connectionName, QString* error = nullptr);
+
+// Opens a connection under connectionName, runs work on it, then closes and removes it, also when
+// work throws. A failed connection throws Exception naming it.
+void withConnection(const QString& connInfo, const QString& connectionName,
+                    const std::function<void(QSqlDatabase&)>& work);
+
+// Runs one statement; a failure throws Exception "what: the server's message".
+void execOrThrow(QSqlDatabase& db, const QString& sql, const QString& what);
 
 }  // namespace tavro::db

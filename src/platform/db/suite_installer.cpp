@@ -1,6 +1,7 @@
 #include "platform/db/suite_installer.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/db/conninfo.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,13 +25,6 @@ QStringList sqlFiles(const QString& dir)
     return files;
 }
 
-void exec(QSqlDatabase& db, const QString& sql, const QString& what)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw Exception(QStringLiteral("%1: %2").arg(what, q.lastError().text().trimmed()));
-}
-
 void applyFiles(QSqlDatabase db, const QStringList& files, const QString& dir)
 {
     if (!db.isOpen())
@@ -38,16 +32,16 @@ void applyFiles(QSqlDatabase db, const QStringList& files, const QString& dir)
     if (files.isEmpty())
         throw Exception(QStringLiteral("No suite files found in %1").arg(dir));
     // The files' "already exists, skipping" notices are expected on an upgrade.
-    exec(db, QStringLiteral("SET client_min_messages = warning"), QStringLiteral("settings"));
-    exec(db, QStringLiteral("BEGIN"), QStringLiteral("BEGIN"));
+    execOrThrow(db, QStringLiteral("SET client_min_messages = warning"), QStringLiteral("settings"));
+    execOrThrow(db, QStringLiteral("BEGIN"), QStringLiteral("BEGIN"));
     try {
         for (const QString& path : files) {
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly))
                 throw Exception(QStringLiteral("Cannot read %1").arg(path));
-            exec(db, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
+            execOrThrow(db, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
         }
-        exec(db, QStringLiteral("COMMIT"), QStringLiteral("COMMIT"));
+        execOrThrow(db, QStringLiteral("COMMIT"), QStringLiteral("COMMIT"));
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -85,11 +79,11 @@ void installSuite(QSqlDatabase db, const QString& dir)
 
 void configureDatabase(QSqlDatabase db)
 {
-    exec(db,
+    execOrThrow(db,
          QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET search_path = \"$user\", oracle, public, "
                         "pg_catalog, tavro', current_database()); END $$"),
          QStringLiteral("search path"));
-    exec(db, QStringLiteral("SET search_path = \"$user\", oracle, public, pg_catalog, tavro"), QStringLiteral("search path"));
+    execOrThrow(db, QStringLiteral("SET search_path = \"$user\", oracle, public, pg_catalog, tavro"), QStringLiteral("search path"));
 }
 
 void installDemo(QSqlDatabase db, const QString& dir)
