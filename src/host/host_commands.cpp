@@ -32,6 +32,8 @@ const char* kUsage =
     "  session                      hand the session over (DBSync), then LibExit\n"
     "  print EXPORT --select KEY[,KEY...] [--number N] [--out DIR]\n"
     "                               print the selected documents through an export\n"
+    "                               (--select \"\": an empty selection; the files go on\n"
+    "                               after the highest number already in DIR)\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";
 
 struct Options {
@@ -191,6 +193,7 @@ int run(const QStringList& args)
             throw Exception(QString::fromLatin1(kUsage));
         const QString exportName = o.rest.takeFirst();
         QList<double> keys;
+        bool selected = false;  // --select given; an empty list is an empty selection
         int number = 0;
         for (int i = 0; i < o.rest.size(); ++i) {
             const QString& a = o.rest[i];
@@ -199,7 +202,10 @@ int run(const QStringList& args)
             const QString v = o.rest[++i];
             bool ok = false;
             if (a == QLatin1String("--select")) {
-                for (const QString& k : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                selected = true;
+                for (const QString& k : v.split(QLatin1Char(','))) {
+                    if (k.trimmed().isEmpty())
+                        continue;
                     keys << k.trimmed().toDouble(&ok);
                     if (!ok)
                         throw Exception(QStringLiteral("--select takes numeric keys, not %1").arg(k));
@@ -212,8 +218,9 @@ int run(const QStringList& args)
                 throw Exception(QStringLiteral("unknown option %1\n%2").arg(a, QString::fromLatin1(kUsage)));
             }
         }
-        if (keys.isEmpty())
+        if (!selected)
             throw Exception(QStringLiteral("print needs --select KEY[,KEY...]"));
+        session.setCompany(o.params);
         Plugin plugin;
         session.writeHandOver(o.params);
         callDBSync(plugin, session);

@@ -48,6 +48,7 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
     QList<QPair<QString, QString>> all = params;
     all << qMakePair(QStringLiteral("LANGUAGE"), QStringLiteral("1"))
         << qMakePair(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
+    session.setCompany(all);
     session.writeHandOver(all);
     callDBSync(plugin, session);
     QSqlQuery left(session.database());

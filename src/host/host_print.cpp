@@ -9,7 +9,9 @@
 #include "platform/report/report_output.h"
 
 #include <QDir>
-#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -38,6 +40,20 @@ private:
     report::ReportOutput* m_previous;
 };
 
+// The highest N of the files EXPORT-N.* already in the folder (0: none), so that a run never
+// overwrites what an earlier one wrote there.
+int highestNumber(const QString& outDir, const QString& exportName)
+{
+    const QRegularExpression name(QStringLiteral("^%1-([0-9]+)\\.[^.]+$").arg(QRegularExpression::escape(exportName)));
+    int highest = 0;
+    for (const QString& file : QDir(outDir).entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = name.match(file);
+        if (m.hasMatch())
+            highest = std::max(highest, m.captured(1).toInt());
+    }
+    return highest;
+}
+
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
@@ -50,9 +66,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
-    // N counts the reports of the export over the whole run of the program.
-    static QHash<QString, int> written;
-    report::ExportFilesOutput files(outDir, exportName, written.value(exportName));
+    // N goes on after the highest number of the export's files already in the folder.
+    const int written = highestNumber(outDir, exportName);
+    report::ExportFilesOutput files(outDir, exportName, written);
     ScopedOutput scoped(&files);
 
     int status = 0;
@@ -73,8 +89,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
-    say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.count() - written.value(exportName)).arg(outDir));
-    written.insert(exportName, files.count());
+    say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.count() - written).arg(outDir));
     return status;
 }
 

@@ -13,7 +13,8 @@ class Plugin;
 // Writes the keys to TAVRO.CLAUSULA_IN, builds the invoiced-notes screen (or, for the service note,
 // the standalone-note screen) on the keys with the user's number (0: none), and calls the export.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
-// and EXPORT-N.pdf. Hands the session over (DBSync) first when the library has not got it yet.
+// and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir.
+// Hands the session over (DBSync) first when the library has not got it yet.
 // Returns 0 when the export returned, 1 when it raised (the message on stderr), 2 for a silent abort.
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
              int number, const QString& outDir);

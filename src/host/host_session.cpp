@@ -123,6 +123,25 @@ void HostSession::writeHandOver(const QList<QPair<QString, QString>>& params)
     }
 }
 
+void HostSession::setCompany(const QList<QPair<QString, QString>>& params)
+{
+    QString text = QStringLiteral("1");
+    for (const auto& [name, value] : params) {
+        if (name.trimmed().compare(QLatin1String("DEFAULT COMPANY"), Qt::CaseInsensitive) == 0) {
+            text = value.trimmed();
+            break;
+        }
+    }
+    bool ok = false;
+    const int company = text.toInt(&ok);
+    if (!ok || company <= 0)
+        throw Exception(QStringLiteral("DEFAULT COMPANY takes a company code, not %1").arg(text));
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT pkg_tavro.set_empresa(:empresa)"));
+    q.bindValue(QStringLiteral(":empresa"), company);
+    exec(q, QStringLiteral("Setting the session's company"));
+}
+
 void HostSession::writeSelection(const QList<double>& keys, int chave)
 {
     QSqlQuery del(database());

@@ -40,6 +40,10 @@ public:
     // Writes the "*BDE*" rows of tavro.tavro_session: the connection's own parameters (server,
     // user; never the password), then the given ones, in this order (n_value 1, 2, ...).
     void writeHandOver(const QList<QPair<QString, QString>>& params);
+    // Sets the session's current company (pkg_tavro.set_empresa), as the desktop client does before
+    // it calls an export: the first "DEFAULT COMPANY" of the parameters (as the library reads
+    // them), 1 when none.
+    void setCompany(const QList<QPair<QString, QString>>& params);
     // Fills TAVRO.CLAUSULA_IN with the keys under chave (earlier rows of that chave removed): 0 for
     // the invoiced-notes screen, 3 for the standalone-note screen.
     void writeSelection(const QList<double>& keys, int chave = 0);

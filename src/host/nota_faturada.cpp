@@ -131,20 +131,37 @@ const QStringList kItemNotaFrig = {
     " ORDER BY CODIGO_PRODUTO, TIPO",
 };
 
-const QStringList kItemNotaMetodoC = {
+// The note's product lines in product order, with the given columns.
+QStringList itensProdutos(const QStringList& colunas)
+{
+    return colunas + QStringList{
+        "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+        "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+        "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
+        "  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+        " ORDER BY P.CODIGO_PRODUTO",
+    };
+}
+
+// Product lines only.
+const QStringList kItemNota = itensProdutos({
+    "SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
+    "       CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
+    "       CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO, I.CODIGO_SITUACAO_TRIBUTARIA,",
+    "       I.CODIGO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM, I.QUANTIDADE, I.VALOR_UNITARIO,",
+    "       ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) TOTAL_ITEM,",
+    "       I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL",
+});
+
+const QStringList kItemNotaMetodoC = itensProdutos({
     "SELECT P.CODIGO_PRODUTO, CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
     "       CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO, I.CODIGO_SITUACAO_TRIBUTARIA,",
     "       I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
     "       ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) TOTAL_ITEM,",
     "       I.ALIQUOTA_ICMS, CF.CODIGO_NCM, I.ALIQUOTA_IPI, I.VALOR_IPI,",
     "       SUM(ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2)) OVER () TOTAL_PRODUTOS",
-    "  FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-    "  JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-    "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
-    "  LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-    " ORDER BY P.CODIGO_PRODUTO",
-};
+});
 
 // Product lines (ID_ITEM_SAIDA_PRODUTO > 0), then the note's observations (0).
 const QStringList kItemNotaLisardo = {
@@ -312,7 +329,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_Nota_Fiscal = query("Q_Nota_Fiscal", kNotaFiscal);
     Q_Imprime_Nota = query("Q_Imprime_Nota", kImprimeNota);
     SQLImprimeNota = kImprimeNota.join(QLatin1Char('\n'));
-    Q_Item_Nota = query("Q_Item_Nota", kItemNotaFrig);
+    Q_Item_Nota = query("Q_Item_Nota", kItemNota);
     Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", kItemNotaFrig);
     Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC", kItemNotaMetodoC);
     Q_Item_Nota_Lisardo = query("Q_Item_Nota_Lisardo", kItemNotaLisardo);

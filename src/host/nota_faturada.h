@@ -33,8 +33,8 @@ public:
     // ----- queries
     TQuery* Q_Nota_Fiscal;           // notes of the load (parameter SEQUENCIAL_ROMANEIO), the list
     TQuery* Q_Imprime_Nota;          // print query, SQL set by the layouts from SQLImprimeNota
-    TQuery* Q_Item_Nota;             // items (SEQUENCIAL_NOTA_SAIDA)
-    TQuery* Q_Item_Nota_Frig;        // donors of Q_Item_Nota's SQL
+    TQuery* Q_Item_Nota;             // product lines (SEQUENCIAL_NOTA_SAIDA)
+    TQuery* Q_Item_Nota_Frig;        // donors of Q_Item_Nota's SQL (Frig: text lines too)
     TQuery* Q_Item_Nota_MetodoC;
     TQuery* Q_Item_Nota_Lisardo;     // items (seq_nota)
     TQuery* Q_Fatura;                // titles (Sequencial_Nota_Saida)

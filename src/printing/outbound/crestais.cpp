@@ -160,6 +160,7 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
         notas.Close();
         notas.Open();
         notas.First();
+        const bool nenhuma = notas.Eof();
         while (!notas.Eof()) {
             NotaServico(*tela, *rd).imprime();
             notas.Next();
@@ -167,7 +168,10 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
                 rd->NovaPagina();
         }
         notas.Close();
-        rd->Fechar();
+        if (nenhuma)
+            rd->Descartar();  // no note: no blank form goes to the printer
+        else
+            rd->Fechar();
         if (transacaoPropria)
             db->Commit();
     } catch (...) {

@@ -17,8 +17,9 @@ using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 20;
-// The form is 8 inches wide at 17 characters per inch: its fields reach column 133.
-constexpr int kColunas = 136;
+// The narrowest page that holds every field of both forms: the last cells of an item line (the old
+// form's ICMS rate at 133, 5 wide; the new form's IPI value at 129, 9 wide) end at column 137.
+constexpr int kColunas = 137;
 
 // The layout's own statement: the customer's address comes from the note's rural property when it
 // has one (empty for a customer abroad).

@@ -158,7 +158,7 @@ void corpo(NotaContexto& ctx, const Forma& f)
 
     AbreItens(tela, GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E")
                         ? tela.Q_Item_Nota_MetodoC
-                        : tela.Q_Item_Nota_Frig,
+                        : tela.Q_Item_Nota,
               sequencial);
     AbreParametrosFrete(tela, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;

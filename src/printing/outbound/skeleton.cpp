@@ -159,7 +159,8 @@ void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota)
 {
     TQuery* itens = tela.Q_Item_Nota;
     itens->Close();
-    itens->SQL().Assign(origem->SQL());
+    if (origem != itens)
+        itens->SQL().Assign(origem->SQL());
     itens->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(sequencialNota);
     itens->Open();
 }
@@ -449,11 +450,7 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     rd.FonteTamanhoPadrao = opcoes.fonte;
     if (opcoes.dialogo == Dialogo::PrintDialog1 && !tela.PrintDialog1->Execute())
         return;
-    opcoes.seleciona(tela);
-    if (nota.Eof()) {
-        nota.Close();
-        return;
-    }
+    // The report is opened and its setup shown before the notes are selected.
     rd.Abrir();
     if (opcoes.dialogo == Dialogo::Setup && !rd.Setup())
         Abort();
@@ -463,6 +460,13 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     const double numeroInicial = tela.NumeroNota;
     bool transacaoPropria = false;
     try {
+        opcoes.seleciona(tela);
+        if (nota.Eof()) {
+            // No note: no blank form goes to the printer.
+            rd.Descartar();
+            nota.Close();
+            return;
+        }
         if (!preview && !db.InTransaction()) {
             db.StartTransaction();
             transacaoPropria = true;

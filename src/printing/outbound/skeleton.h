@@ -93,7 +93,7 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
 
 // ----- the host's queries the layouts prepare
 
-// Q_Item_Nota with the SQL of `origem`, for the note, open.
+// Q_Item_Nota with the SQL of `origem` (Q_Item_Nota itself: its own SQL), for the note, open.
 void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota);
 // Q_Observacao with the SQL chosen by the load's marchant and distribution checks (or always that
 // of Q_Observacao_MetodoC), open.

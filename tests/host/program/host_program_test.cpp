@@ -59,6 +59,9 @@ TEST(HostProgram, FailuresNameWhatIsWrong)
          "Cannot connect to the database"},
         {{"--db", fresh.connInfo(), "--param", "NOEQUALS", "session"}, "--param takes NAME=VALUE"},
         {{"--db", fresh.connInfo(), "frobnicate"}, "unknown command frobnicate"},
+        {{"--db", fresh.connInfo(), "print", "ex_ImpressaoNotaSaidaBrusqal"}, "print needs --select"},
+        {{"--db", fresh.connInfo(), "--param", "DEFAULT COMPANY=X", "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1"},
+         "DEFAULT COMPANY takes a company code, not X"},
     };
     for (const auto& c : cases) {
         const HostRun r = host(c.args);
@@ -101,6 +104,83 @@ TEST(HostProgram, PrintWritesThePrinterBytesTextAndPreviewOfEachReport)
     r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_nao_existe", "--select", "1001"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("does not export ex_nao_existe")) << r.err.toStdString();
+}
+
+// A database with the demo rows and an answers file that prints.
+class HostPrint : public ::testing::Test {
+protected:
+    HostPrint()
+    {
+        QSqlDatabase db = fresh.open("demo");
+        tavro::db::installDemo(db);
+        QFile file(answers());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Imprimir => OK\n");
+    }
+    QString answers() const { return dir.filePath("answers.txt"); }
+    QString out(const QString& name = "out") const { return dir.filePath(name); }
+    HostRun print(const QStringList& args, const QString& outDir)
+    {
+        return host(QStringList{"--db", fresh.connInfo(), "--answers", answers(), "--out", outDir} + args);
+    }
+    static QString read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    tavro::test::FreshDatabase fresh;
+    QTemporaryDir dir;
+};
+
+TEST_F(HostPrint, TheSessionsCompanyIsTheHandOversDefaultCompany)
+{
+    // Only company 7's sales parameters ask for the fiscal-stamp line; the demo has no company 0.
+    const struct {
+        QStringList params;
+        const char* folder;
+        bool stamp;
+    } cases[] = {
+        {{"--param", "DEFAULT COMPANY=7"}, "seven", true},
+        {{}, "default", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const HostRun r = print(c.params + QStringList{"print", "ex_impressao_nota_saida_lunavexnorte", "--select", "1002"},
+                                out(c.folder));
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        const QString text = read(QDir(out(c.folder)).filePath("ex_impressao_nota_saida_lunavexnorte-1.txt"));
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(text.contains("ESTA NF ACOMPANHA SELO FISCAL N."), c.stamp);
+    }
+}
+
+TEST_F(HostPrint, ASecondRunIntoTheSameFolderGoesOnAfterTheFilesThere)
+{
+    for (const char* key : {"1001", "1002"}) {
+        const HostRun r = print({"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", key}, out());
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    }
+    // another export's files do not count
+    EXPECT_FALSE(QFile::exists(QDir(out()).filePath("ex_ImpressaoNotaSaidaBrusqal-3.txt")));
+    EXPECT_TRUE(read(QDir(out()).filePath("ex_ImpressaoNotaSaidaBrusqal-1.txt")).contains("004121"));
+    EXPECT_TRUE(read(QDir(out()).filePath("ex_ImpressaoNotaSaidaBrusqal-2.txt")).contains("004122"));
+    const HostRun r = print({"print", "ex_impressao_nota_saida_lunavexnorte", "--select", "1003"}, out());
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out()).filePath("ex_impressao_nota_saida_lunavexnorte-1.txt")));
+}
+
+TEST_F(HostPrint, AnEmptySelectionPrintsNothing)
+{
+    for (const char* name : {"ex_ImpressaoNotaSaidaBrusqal", "ex_impressao_nota_saida_lunavexnorte",
+                             "ex_impressao_nota_saida_lisardo", "ex_impressao_nota_saida_orvelo",
+                             "ex_impressao_nota_saida_avulsa_servico_Crestais"}) {
+        SCOPED_TRACE(name);
+        const HostRun r = print({"print", name, "--select", ""}, out());
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString(name) + ": 0 report(s) written")) << r.out.toStdString();
+    }
+    EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)

@@ -72,6 +72,36 @@ TEST_F(Lisardo, TwentyLinesFitAPageAndTwentyOneCarryForward)
     }
 }
 
+TEST_F(Lisardo, ThePageHoldsTheLastCellOfAnItemLine)
+{
+    struct Case {
+        const char* name;
+        void (*layout)(TF_Nota_Faturada**);
+        int column;
+        const char* text;  // the end of the line's last cell, at column 137
+    };
+    const Case cases[] = {
+        {"old: ICMS rate at 133, 5 wide", impressao_nota_saida_lisardo, 133, "   7%"},
+        {"new: IPI value at 129, 9 wide", ImpressaoNotaSaidaLisardoNovo, 134, "0,00"},
+    };
+    empresa(1, 100);
+    double sequencial = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Nota n(sequencial);
+        n.itens.push_back({11, "CORTE", 1, 10, 10, 100, 7});
+        nota(n);
+        seleciona({sequencial});
+        output.reports.clear();
+        c.layout(&referencia);
+        ASSERT_EQ(output.reports.size(), 1u);
+        const auto& d = output.reports[0].document;
+        EXPECT_EQ(d.geometry.columns, 137);
+        EXPECT_EQ(line(d, 0, 19).mid(c.column - 1), QString(c.text));
+        sequencial += 1;
+    }
+}
+
 TEST_F(Lisardo, ARuralPropertyGivesTheAddressAndANotePrintedBeforeKeepsItsNumber)
 {
     empresa(1, 100);

@@ -74,6 +74,72 @@ TEST_F(Lunavex, BothFormsPrintTheRunInOneReportAndRecordEveryNote)
     }
 }
 
+TEST_F(Lunavex, ABodyTextIsNoItemLine)
+{
+    struct Case {
+        const char* name;
+        void (*layout)(TF_Nota_Faturada**);
+        int firstItem;
+        int bodyRowFor10;
+        int volumesRow;
+    };
+    const Case cases[] = {
+        {"lunavex", impressao_nota_saida_lunavex, 19, 35, 50},
+        {"lunavexnorte", impressao_nota_saida_lunavexnorte, 23, 34, 49},
+    };
+    empresa(1, 100);
+    double sequencial = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Nota n(sequencial);
+        n.observacoesCorpo = "TEXTO DO CORPO";
+        for (int i = 0; i < 10; ++i)
+            n.itens.push_back({double(11 + i), QString("CORTE %1").arg(i), i == 9 ? 2.0 : 1.0});
+        nota(n);
+        seleciona({sequencial});
+        expectSetup();
+        output.reports.clear();
+        c.layout(&referencia);
+        ASSERT_EQ(output.reports.size(), 1u);
+        const auto& d = output.reports[0].document;
+        EXPECT_EQ(cells(d, 0, c.firstItem + 9, 7, 7), "CORTE 9");
+        EXPECT_EQ(line(d, 0, c.firstItem + 10), "");  // no line of zeros for the body text
+        EXPECT_EQ(cells(d, 0, c.bodyRowFor10, 11, 14), "TEXTO DO CORPO");
+        EXPECT_EQ(cells(d, 0, c.volumesRow, 20, 8), "DIVERSOS");  // the last product's quantity is 2
+        sequencial += 1;
+    }
+}
+
+TEST_F(Lunavex, AnEmptySelectionShowsTheDialogAndPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        void (*layout)(TF_Nota_Faturada**);
+        bool accepted;
+        bool aborts;
+    };
+    const Case cases[] = {
+        {"lunavexnorte", impressao_nota_saida_lunavexnorte, true, false},
+        {"lunavexnorte, setup cancelled", impressao_nota_saida_lunavexnorte, false, true},
+        {"lunavex", impressao_nota_saida_lunavex, true, false},
+    };
+    empresa(1, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seleciona({});
+        expectSetup(c.accepted);
+        if (c.aborts)
+            EXPECT_THROW(c.layout(&referencia), EAbort);
+        else
+            c.layout(&referencia);
+        dialogs.verify();  // the dialog was shown
+        EXPECT_TRUE(output.reports.empty());
+        EXPECT_FALSE(tela->RDprint->Aberto());
+        EXPECT_FALSE(tela->RDprint4->Aberto());
+        EXPECT_FALSE(database->InTransaction());
+    }
+}
+
 TEST_F(Lunavex, ANumberBeyondSixDigitsPrintsItsLastSix)
 {
     struct Case {
