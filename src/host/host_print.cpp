@@ -41,7 +41,7 @@ private:
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir)
+             int number, const QString& outDir, QList<report::WrittenReport>* writtenReports)
 {
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
@@ -53,6 +53,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     // N counts the reports of the export over the whole run of the program.
     static QHash<QString, int> written;
     report::ExportFilesOutput files(outDir, exportName, written.value(exportName));
+    files.setFirstPagePicture(writtenReports != nullptr);
     ScopedOutput scoped(&files);
 
     int status = 0;
@@ -75,6 +76,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     }
     say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.count() - written.value(exportName)).arg(outDir));
     written.insert(exportName, files.count());
+    if (writtenReports)
+        writtenReports->append(files.written());
     return status;
 }
 
