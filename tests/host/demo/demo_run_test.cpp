@@ -233,4 +233,41 @@ TEST_F(DemoRun, TheIndexLinksOnlyFilesThatExistBesideIt)
     }
 }
 
+// A print line that prints nothing fails the run, names its line and keeps its row in the index.
+TEST(DemoRunFailure, ALineThatPrintsNothingFailsTheRun)
+{
+    tavro::test::FreshDatabase fresh;
+    QTemporaryDir dir;
+    const QString suite = dir.filePath(QStringLiteral("suite"));
+    ASSERT_TRUE(QDir().mkpath(suite + QStringLiteral("/demo")));
+    const QDir source(QStringLiteral(TAVRO_DEMO_DIR "/.."));
+    for (const QString& name : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), suite + QLatin1Char('/') + name));
+    const QDir demo(QStringLiteral(TAVRO_DEMO_DIR));
+    for (const QString& name : demo.entryList(QDir::Files)) {
+        if (name != QLatin1String("prints.txt")) {
+            ASSERT_TRUE(QFile::copy(demo.filePath(name), suite + QStringLiteral("/demo/") + name));
+        }
+    }
+    QFile prints(suite + QStringLiteral("/demo/prints.txt"));
+    ASSERT_TRUE(prints.open(QIODevice::WriteOnly));
+    prints.write("# a key no note has\nex_ImpressaoNotaSaidaBrusqal 999999\n");
+    prints.close();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TAVRO_SUITE_DIR"), suite);
+    env.remove(QStringLiteral("TAVRO_DB"));
+    p.setProcessEnvironment(env);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    p.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), fresh.connInfo(), QStringLiteral("demo"),
+                                              QStringLiteral("--out"), out});
+    ASSERT_TRUE(p.waitForFinished(180000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("prints.txt line 2: ex_ImpressaoNotaSaidaBrusqal printed nothing")));
+    EXPECT_TRUE(readText(out + QStringLiteral("/index.html"))
+                    .contains(QStringLiteral("<tr class=\"noreport\" data-line=\"2\" data-export=\"ex_ImpressaoNotaSaidaBrusqal\">")));
+}
+
 }  // namespace
