@@ -82,7 +82,8 @@ void reports(Page& page, const DemoRun& run)
                            "<th>number given</th><th>files</th></tr>\n");
     for (const DemoLineResult& l : run.lines) {
         const QString more = params(l.print);
-        const QString about = td(esc(l.print.exportName) + QStringLiteral("<br><small>prints.txt line ") +
+        const QString note = l.print.note.isEmpty() ? QString() : QStringLiteral("<br><i>") + esc(l.print.note) + QStringLiteral("</i>");
+        const QString about = td(esc(l.print.exportName) + note + QStringLiteral("<br><small>prints.txt line ") +
                                  QString::number(l.print.line) + (more.isEmpty() ? QString() : QStringLiteral(", ") + esc(more)) +
                                  QStringLiteral("; the export ") + QString::fromLatin1(statusText(l.status)) +
                                  QStringLiteral("</small>"));

@@ -79,19 +79,28 @@ DemoPrint parsePrint(const QStringList& words, const QString& folder)
 
 }  // namespace
 
-void forEachDemoLine(const QString& path, const std::function<void(int, const QStringList&)>& read)
+void forEachDemoLine(const QString& path, const std::function<void(int, const QStringList&, const QString&)>& read)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Exception(QStringLiteral("Cannot read %1").arg(path));
     int number = 0;
+    QStringList comment;
     while (!f.atEnd()) {
         ++number;
         const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+        if (line.isEmpty()) {
+            comment.clear();
             continue;
+        }
+        if (line.startsWith(QLatin1Char('#'))) {
+            comment << line.mid(1).trimmed();
+            continue;
+        }
+        const QString note = comment.join(QLatin1Char(' '));
+        comment.clear();
         try {
-            read(number, splitDemoLine(line));
+            read(number, splitDemoLine(line), note);
         } catch (const Exception& e) {
             throw Exception(QStringLiteral("%1:%2: %3").arg(path).arg(number).arg(e.Message()));
         }
@@ -102,7 +111,7 @@ DemoPlan readDemoPlan(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     DemoPlan plan;
-    forEachDemoLine(path, [&](int number, const QStringList& words) {
+    forEachDemoLine(path, [&](int number, const QStringList& words, const QString& note) {
         if (words.value(0) == QLatin1String("leave-out")) {
             if (words.size() < 3)
                 throw Exception(QStringLiteral("leave-out takes an export and the reason"));
@@ -110,6 +119,7 @@ DemoPlan readDemoPlan(const QString& path)
         } else {
             DemoPrint p = parsePrint(words, folder);
             p.line = number;
+            p.note = note;
             plan.prints << p;
         }
     });

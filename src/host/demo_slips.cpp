@@ -157,7 +157,7 @@ DemoSlips runDemoSlips(QSqlDatabase db, const QString& planPath, const QString& 
 
     DemoSlips result;
     std::vector<std::unique_ptr<TgbTitulo>> titles;  // in plan order
-    forEachDemoLine(planPath, [&](int, const QStringList& words) {
+    forEachDemoLine(planPath, [&](int, const QStringList& words, const QString&) {
         try {
             const QString& what = words[0];
             if (what == QLatin1String("slip") && words.size() >= 3) {

@@ -36,6 +36,7 @@ TEST(DemoIndex, EscapesEveryTextAndLinksRelativeToItsFolder)
     line.print.answers = dir.filePath(QStringLiteral("answers.txt"));
     line.reports = {{dir.filePath(QStringLiteral("out/ex_a-1")), 2, true}};
     line.numbers = QStringLiteral("1001: 7");
+    line.print.note = QStringLiteral("goes to <the> taquemo form");
     run.lines << line;
     DemoLineResult nothing = line;
     nothing.print.line = 5;
@@ -60,6 +61,7 @@ TEST(DemoIndex, EscapesEveryTextAndLinksRelativeToItsFolder)
 
     EXPECT_TRUE(html.contains(QStringLiteral("NAME=&lt;b&gt;&quot;x&quot;&amp;%1")));
     EXPECT_TRUE(html.contains(QStringLiteral("needs &lt;the&gt; screen &amp; more")));
+    EXPECT_TRUE(html.contains(QStringLiteral("goes to &lt;the&gt; taquemo form")));
     EXPECT_TRUE(html.contains(QStringLiteral("JOAO &amp; FILHOS &lt;LTDA&gt;")));
     EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
     EXPECT_FALSE(html.contains(QStringLiteral("<the>")));

@@ -49,12 +49,14 @@ TEST_F(DemoPlanFile, PrintLinesAndExportsLeftOut)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     const auto plan = readDemoPlan(write("# comment\n\n"
+                                         "# the note\n# of ex_a\n"
                                          "ex_a 1001,1002\n"
                                          "ex_b 7 --number 55 --param \"DEFAULT COMPANY=4\" --param LANGUAGE=2 --answers other.txt\n"
                                          "leave-out ex_c needs a screen the host does not build\n"));
     ASSERT_EQ(plan.prints.size(), 2);
     const auto& a = plan.prints[0];
-    EXPECT_EQ(a.line, 3);
+    EXPECT_EQ(a.line, 5);
+    EXPECT_EQ(a.note, "the note of ex_a");
     EXPECT_EQ(a.exportName, "ex_a");
     EXPECT_EQ(a.keysText, "1001,1002");
     EXPECT_EQ(a.keys, (QList<double>{1001, 1002}));
@@ -62,14 +64,15 @@ TEST_F(DemoPlanFile, PrintLinesAndExportsLeftOut)
     EXPECT_TRUE(a.params.isEmpty());
     EXPECT_EQ(a.answers, dir.filePath(QStringLiteral("answers.txt")));
     const auto& b = plan.prints[1];
-    EXPECT_EQ(b.line, 4);
+    EXPECT_EQ(b.line, 6);
+    EXPECT_TRUE(b.note.isEmpty());
     EXPECT_EQ(b.number, 55);
     EXPECT_EQ(b.params, (QList<QPair<QString, QString>>{{"DEFAULT COMPANY", "4"}, {"LANGUAGE", "2"}}));
     EXPECT_EQ(b.answers, other.fileName());
     ASSERT_EQ(plan.leftOut.size(), 1);
     EXPECT_EQ(plan.leftOut[0].exportName, "ex_c");
     EXPECT_EQ(plan.leftOut[0].reason, "needs a screen the host does not build");
-    EXPECT_EQ(plan.leftOut[0].line, 5);
+    EXPECT_EQ(plan.leftOut[0].line, 7);
 }
 
 TEST_F(DemoPlanFile, AMalformedLineIsNamed)
