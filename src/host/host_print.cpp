@@ -57,7 +57,7 @@ int highestNumber(const QString& outDir, const QString& exportName)
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir)
+             int number, const QString& outDir, QList<report::WrittenReport>* writtenReports)
 {
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
@@ -69,6 +69,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     // N goes on after the highest number of the export's files already in the folder.
     const int written = highestNumber(outDir, exportName);
     report::ExportFilesOutput files(outDir, exportName, written);
+    files.setFirstPagePicture(writtenReports != nullptr);
     ScopedOutput scoped(&files);
 
     int status = 0;
@@ -90,6 +91,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         status = 1;
     }
     say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.count() - written).arg(outDir));
+    if (writtenReports)
+        writtenReports->append(files.written());
     return status;
 }
 

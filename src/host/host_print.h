@@ -2,6 +2,8 @@
 // tavro-host print: the selection, the host screen the export needs and the call of the export,
 // with the reports written to files.
 
+#include "platform/report/report_output.h"
+
 #include <QList>
 #include <QString>
 
@@ -16,7 +18,9 @@ class Plugin;
 // and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir.
 // Hands the session over (DBSync) first when the library has not got it yet.
 // Returns 0 when the export returned, 1 when it raised (the message on stderr), 2 for a silent abort.
+// With `written`, each report's first page is also written as EXPORT-N.png and the reports are
+// appended to it.
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir);
+             int number, const QString& outDir, QList<report::WrittenReport>* written = nullptr);
 
 }  // namespace tavro::host

@@ -79,15 +79,21 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
     const QByteArray bytes = encodeEscp(job.selectedPages(document), {job.copies});
     if (!prn.open(QIODevice::WriteOnly) || prn.write(bytes) != bytes.size() || !prn.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(prn.fileName(), prn.errorString()));
-    writeText(document, base + QStringLiteral(".txt"));
-    writePdf(document, base + QStringLiteral(".pdf"));
+    writeCommon(document, base, true);
 }
 
 void ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton)
 {
-    const QString base = nextBase();
+    writeCommon(document, nextBase(), false);
+}
+
+void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base, bool printed)
+{
     writeText(document, base + QStringLiteral(".txt"));
     writePdf(document, base + QStringLiteral(".pdf"));
+    if (m_firstPagePicture && !document.pages.isEmpty())
+        writePng(document, 0, base + QStringLiteral(".png"));
+    m_written.append({base, int(document.pages.size()), printed});
 }
 
 ReportOutput& DefaultReportOutput()

@@ -44,9 +44,17 @@ public:
     void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
 };
 
+// A report written by ExportFilesOutput.
+struct WrittenReport {
+    QString base;  // path without extension
+    int pages = 0;
+    bool printed = false;  // printed (a .prn was written) rather than previewed
+};
+
 // Writes each report to files named PREFIX-N in a folder, N counting this object's reports from 1:
-// PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and PREFIX-N.prn
-// (the printer bytes) when the report was printed rather than previewed.
+// PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, PREFIX-N.prn
+// (the printer bytes) when the report was printed rather than previewed, and PREFIX-N.png (the
+// first page as a picture) when asked for.
 class ExportFilesOutput : public ReportOutput {
 public:
     // Reports are numbered from written + 1 (the reports of the run written before).
@@ -54,16 +62,24 @@ public:
     void print(const ReportDocument& document, const PrintJob& job) override;
     void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
 
+    // Also write PREFIX-N.png, the first page, for every later report.
+    void setFirstPagePicture(bool on) { m_firstPagePicture = on; }
+
     // The base path (without extension) of the last report written, empty before the first.
     const QString& lastBase() const { return m_lastBase; }
     int count() const { return m_count; }
+    // The reports this object wrote, in order.
+    const QList<WrittenReport>& written() const { return m_written; }
 
 private:
     QString nextBase();
+    void writeCommon(const ReportDocument& document, const QString& base, bool printed);
     QString m_directory;
     QString m_prefix;
     QString m_lastBase;
     int m_count = 0;
+    bool m_firstPagePicture = false;
+    QList<WrittenReport> m_written;
 };
 
 // The output every component uses unless one of its own was set (DeviceOutput until set).

@@ -111,6 +111,28 @@ TEST(ExportFiles, NamesReportsInOrderAndWritesWhatEachRouteProduced)
     EXPECT_TRUE(QFile::exists(second + QStringLiteral(".pdf")));
     EXPECT_EQ(output.lastBase(), second);
     EXPECT_EQ(output.count(), 2);
+    EXPECT_FALSE(QFile::exists(first + QStringLiteral(".png")));  // no picture unless asked for
+    ASSERT_EQ(output.written().size(), 2);
+    EXPECT_EQ(output.written()[0].base, first);
+    EXPECT_TRUE(output.written()[0].printed);
+    EXPECT_FALSE(output.written()[1].printed);
+    EXPECT_EQ(output.written()[1].pages, doc.pages.size());
+}
+
+TEST(ExportFiles, TheFirstPagePictureWhenAskedFor)
+{
+    QTemporaryDir dir;
+    ExportFilesOutput output(dir.path(), QStringLiteral("P"), 4);
+    output.setFirstPagePicture(true);
+    ReportDocument doc = sampleDocument();
+    ReportDocument twice = doc;
+    twice.pages.append(doc.pages);
+    output.print(twice, PrintJob{});
+    const QImage picture(dir.filePath(QStringLiteral("P-5.png")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), renderPageImage(twice, 0).convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(output.written().size(), 1);
+    EXPECT_EQ(output.written()[0].pages, 2 * doc.pages.size());
 }
 
 TEST(ExportFiles, AComponentRoutedToFiles)

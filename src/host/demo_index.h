@@ -1,0 +1,32 @@
+#pragma once
+// The demo run's results and the page index it leaves in its folder (index.html): one row per
+// report with a picture of its first page, the exports left out, the slips with theirs and the
+// collection's files. Plain HTML with links relative to the folder, every text escaped.
+
+#include "host/demo_plan.h"
+#include "host/demo_slips.h"
+#include "platform/report/report_output.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavro::host {
+
+// What one line of the plan printed.
+struct DemoLineResult {
+    DemoPrint print;
+    int status = 0;                           // runPrint's status
+    QList<report::WrittenReport> reports;     // in the order written
+    QString numbers;                          // the selected documents' numbers after the run
+};
+
+struct DemoRun {
+    QList<DemoLineResult> lines;
+    QList<DemoLeftOut> leftOut;
+    DemoSlips slips;
+};
+
+// Writes DIR/index.html; returns its path. Throws when it cannot be written.
+QString writeDemoIndex(const QString& outDir, const DemoRun& run);
+
+}  // namespace tavro::host
