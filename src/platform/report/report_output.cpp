@@ -52,10 +52,11 @@ void DeviceOutput::print(const ReportDocument& document, const PrintJob& job)
     sendToPrinter(target, encodeEscp(job.selectedPages(document), {job.copies}), settings);
 }
 
-void DeviceOutput::preview(const ReportDocument& document, const PrintJob& job, PrintButton button)
+bool DeviceOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
-    TPreviewWindow window(document, button, [this, &document, &job] { print(document, job); });
+    TPreviewWindow window(document, button);
     window.ShowModal();
+    return window.PrintPressed();
 }
 
 ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, int written)
@@ -74,20 +75,21 @@ QString ExportFilesOutput::nextBase()
 
 void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& job)
 {
-    const QString base = nextBase();
-    QSaveFile prn(base + QStringLiteral(".prn"));
-    const QByteArray bytes = encodeEscp(job.selectedPages(document), {job.copies});
-    if (!prn.open(QIODevice::WriteOnly) || prn.write(bytes) != bytes.size() || !prn.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(prn.fileName(), prn.errorString()));
+    const QString base = job.fromPreview && !m_lastBase.isEmpty() ? m_lastBase : nextBase();
     writeText(document, base + QStringLiteral(".txt"));
     writePdf(document, base + QStringLiteral(".pdf"));
+    // The printer bytes last: a .prn stands for pages that reached the printer.
+    writeBytes(encodeEscp(job.selectedPages(document), {job.copies}), base + QStringLiteral(".prn"));
 }
 
-void ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton)
+bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
     const QString base = nextBase();
     writeText(document, base + QStringLiteral(".txt"));
     writePdf(document, base + QStringLiteral(".pdf"));
+    TPreviewWindow window(document, button);
+    window.ShowModal();
+    return window.PrintPressed();
 }
 
 ReportOutput& DefaultReportOutput()
