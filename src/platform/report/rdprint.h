@@ -11,9 +11,10 @@
 //
 // The preview's print button closes the window and prints the previewed pages, unless
 // OnImprimirPreview is set: then the handler runs instead and builds the report again (ABRIR, the
-// texts, FECHAR); that report keeps this one's printer choices and is printed, never previewed. A cancelled SETUP abandons the report: nothing of it is output,
-// OnCancel fires, later prints and new pages fail as on a report that is not open, and FECHAR then
-// returns quietly.
+// texts, FECHAR); that report keeps this one's printer choices and is printed, never previewed.
+//
+// A cancelled SETUP abandons the report: nothing of it is output, OnCancel fires, later prints and
+// new pages fail as on a report that is not open, and FECHAR then returns quietly.
 //
 // Errors: operations on a report that is not open show an error box with the component's texts and
 // return false (NOVAPAGINA returns 0); an invalid position places nothing, returns false and sends
