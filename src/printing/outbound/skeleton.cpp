@@ -5,10 +5,9 @@
 #include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
+#include "printing/common/numeracao.h"
 #include "printing/common/registro.h"
 
-#include <cmath>
-#include <map>
 #include <vector>
 
 #include <memory>
@@ -224,33 +223,11 @@ void SelecionaNotas(TF_Nota_Faturada& tela)
     q->First();
 }
 
-double ProximoNumero(double empresa)
-{
-    auto q = NovaQuery({QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota "),
-                        QStringLiteral("  from tavro_mat.nota_saida_sequencia "),
-                        QStringLiteral(" where codigo_empresa = :empresa ")});
-    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
-    q->Open();
-    const TField* proxima = q->FieldByName(QStringLiteral("PROXIMA_NOTA"));
-    if (proxima->IsNull())
-        throw Exception(QStringLiteral("A empresa %1 não tem sequência de notas fiscais de saída; a nota não foi impressa.")
-                            .arg(empresa));
-    return proxima->AsFloat();
-}
-
 namespace {
 
 QString NumeroTexto(double numero)
 {
     return FormatFloat(QStringLiteral("000000"), numero);
-}
-
-void Bloqueia()
-{
-    auto lock = NovaQuery({QStringLiteral("Begin "),
-                           QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
-                           QStringLiteral("End; ")});
-    lock->ExecSQL();
 }
 
 // The note's stored state, read again when its report is built: another workstation may have
@@ -320,9 +297,7 @@ void GravaNumero(Registro registro, const TQuery& nota, double numero)
                  : QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SERIE = '1', NOTA_SAIDA = :nota"))
            << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;")
            << (c ? QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, false);")
-                 : QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, true);"))
-           << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)")
-           << QStringLiteral("   WHERE CODIGO_EMPRESA = :empresa;");
+                 : QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, true);"));
     if (c)
         linhas << QStringLiteral("  UPDATE TAVRO_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = CAST(TRUNC(CAST(:nota AS numeric)) AS varchar)")
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")
@@ -330,12 +305,12 @@ void GravaNumero(Registro registro, const TQuery& nota, double numero)
     linhas << QStringLiteral("END;");
     auto bloco = NovaQuery(linhas);
     Parametros(*bloco, {{"nota", numero},
-                        {"empresa", Valor(nota, "CODIGO_EMPRESA")},
                         {"sequencial_pedido", Valor(nota, "SEQUENCIAL_PEDIDO")},
                         {"sequencial_nota_saida", Valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
     if (c)
         Parametros(*bloco, {{"serie", Texto(nota, "SERIE_CATEGORIA")}, {"especie", Texto(nota, "ESPECIE_CATEGORIA")}});
     bloco->ExecSQL();
+    GravaUltimoNumero(Valor(nota, "CODIGO_EMPRESA"), numero);
 }
 
 // A note whose pages went out.
@@ -374,13 +349,13 @@ public:
         std::vector<Impressa> impressas;
         double seguinte = m_proximoInformado;
         EtapasRegistro etapas;
-        etapas.bloqueia = Bloqueia;
+        etapas.bloqueia = BloqueiaSequenciaNotas;
         etapas.monta = [&](bool numera) {
             impressas.clear();
             seguinte = m_proximoInformado;
-            m_previstos.clear();
+            ProximosNumeros proximos(numera);
             percorre([&] {
-                if (numeraNota(numera, seguinte))
+                if (numeraNota(numera, proximos, seguinte))
                     impressas.push_back({Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")});
                 NotaContexto contexto(m_tela, m_rd, nota(), numera);
                 m_corpo(contexto);
@@ -412,7 +387,7 @@ private:
 
     // Gives the note its number in NumeroNota; true when the note is recorded once printed. A number
     // taken (numera) is stored at once, so the next note reads the one after it.
-    bool numeraNota(bool numera, double& informadoSeguinte)
+    bool numeraNota(bool numera, ProximosNumeros& proximos, double& informadoSeguinte)
     {
         const TQuery& n = nota();
         const double sequencial = Valor(n, "SEQUENCIAL_NOTA_SAIDA");
@@ -425,20 +400,12 @@ private:
         double numero;
         if (informado()) {
             numero = informadoSeguinte;
-            if (numero >= std::pow(10.0, kDigitosNumero))
-                throw Exception(QStringLiteral("O número de nota %1 não cabe no campo do formulário (%2 dígitos); a nota não foi impressa.")
-                                    .arg(QString::number(qint64(numero)))
-                                    .arg(kDigitosNumero));
-        } else if (numera) {
-            numero = ProximoNumero(empresa);
+            VerificaCabeNoFormulario(numero, kDigitosNumero);
         } else {
-            auto previsto = m_previstos.find(empresa);
-            if (previsto == m_previstos.end())
-                previsto = m_previstos.emplace(empresa, ProximoNumero(empresa)).first;
-            numero = previsto->second++;
+            numero = proximos.proximo(empresa);
+            if (m_ajusta)
+                numero = m_ajusta(numero);
         }
-        if (!informado() && m_ajusta)
-            numero = m_ajusta(numero);
         VerificaNumeroLivre(empresa, numero, sequencial);
         if (informado())
             informadoSeguinte = numero + 1;
@@ -454,7 +421,6 @@ private:
     std::function<double(double)> m_ajusta;
     const std::function<void(NotaContexto&)>& m_corpo;
     double m_proximoInformado;
-    std::map<double, double> m_previstos;  // a preview's next number per company
 };
 
 }  // namespace

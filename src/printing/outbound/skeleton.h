@@ -108,8 +108,6 @@ QStringList ClassificacoesNcm(double sequencialNota, const QString& tag);
 
 // Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
 void SelecionaNotas(TF_Nota_Faturada& tela);
-// The company's highest note number plus one; raises when the company has no sequence row.
-double ProximoNumero(double empresa);
 
 // ----- the run
 
