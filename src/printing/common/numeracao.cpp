@@ -2,35 +2,22 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
+#include "printing/common/registro.h"
 
-#include <QStringList>
 #include <cmath>
-#include <memory>
 
 namespace tavro::printing {
 
-namespace {
-
-std::unique_ptr<TQuery> Consulta(const QStringList& linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
-    return q;
-}
-
-}  // namespace
-
 void BloqueiaSequenciaNotas()
 {
-    Consulta({QStringLiteral("Begin "), QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
+    NovaQuery({QStringLiteral("Begin "), QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
               QStringLiteral("End; ")})
         ->ExecSQL();
 }
 
 double ProximoNumeroNota(double empresa)
 {
-    auto q = Consulta({QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota "),
+    auto q = NovaQuery({QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota "),
                        QStringLiteral("  from tavro_mat.nota_saida_sequencia "),
                        QStringLiteral(" where codigo_empresa = :empresa ")});
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
@@ -44,7 +31,7 @@ double ProximoNumeroNota(double empresa)
 
 void GravaUltimoNumero(double empresa, double numero)
 {
-    auto q = Consulta({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)"),
+    auto q = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)"),
                        QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")});
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);

@@ -20,12 +20,9 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
 {
     db.StartTransaction();
     try {
-        TQuery espera;
-        espera.SetDatabaseName(kDataBase);
-        espera.SQL().SetText(QStringLiteral("SELECT set_config('lock_timeout', :espera, true) ESPERA"));
-        espera.ParamByName(QStringLiteral("espera")).SetAsString(QString::number(TempoEsperaBloqueio()) + QStringLiteral("ms"));
-        espera.Open();
-        espera.Close();
+        auto espera = NovaQuery({QStringLiteral("SELECT set_config('lock_timeout', :espera, true) ESPERA")});
+        espera->ParamByName(QStringLiteral("espera")).SetAsString(QString::number(TempoEsperaBloqueio()) + QStringLiteral("ms"));
+        espera->Open();
         work();
     } catch (const ERecusa& recusa) {
         db.Rollback();
@@ -67,6 +64,14 @@ TDatabase& BaseDados()
     if (!db)
         throw Exception(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(kDataBase));
     return *db;
+}
+
+std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(kDataBase);
+    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
+    return q;
 }
 
 QString MensagemBloqueio()

@@ -20,15 +20,20 @@
 #include "platform/core/exceptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 class TDatabase;
+class TQuery;
 class TRDprint;
 
 namespace tavro::printing {
 
 // "Data_Base"; raises when it is not there.
 TDatabase& BaseDados();
+// A new query on "Data_Base" with the statement's lines.
+std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas);
 
 // The message of a run that did not get the lock in time.
 QString MensagemBloqueio();

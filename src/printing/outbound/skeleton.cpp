@@ -14,20 +14,6 @@
 
 namespace tavro::printing::outbound {
 
-namespace {
-
-const QString kDataBase = QStringLiteral("Data_Base");
-
-}  // namespace
-
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(kDataBase);
-    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
-    return q;
-}
-
 void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo)
 {
     if (atributo)

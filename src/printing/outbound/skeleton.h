@@ -15,6 +15,7 @@
 //   nothing; its print button prints the same notes as a direct print.
 
 #include "host/nota_faturada.h"
+#include "printing/common/registro.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,7 @@ struct Pos {
 // Prints at the position, with the attribute bits when not 0.
 void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
 
-// A new query on "Data_Base" with the statement's lines.
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas);
+using tavro::printing::NovaQuery;
 
 // ----- texts of the note
 
