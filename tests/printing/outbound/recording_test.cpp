@@ -238,33 +238,41 @@ TEST_F(Recording, AGivenNumberMustFitTheBoxAndBeFree)
     }
 }
 
-// A workstation holding the sequence lock makes a run stop after the wait, nothing taken.
+// A workstation holding the sequence lock makes a run stop after the wait, nothing taken: a number
+// from the sequence, and a user's number too (it is checked and stored under the same lock).
 TEST_F(Recording, ALockNotGrantedInTimeStopsTheRun)
 {
     empresa(1, 100);
-    notaComTitulos(10);
-    seleciona({10});
     QSqlDatabase outra = fresh.open(QStringLiteral("outra_estacao"));
     QSqlQuery q(outra);
-    ASSERT_TRUE(q.exec("BEGIN"));
-    ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
     qputenv("TAVRO_LOCK_TIMEOUT", "1");
-    expectSetup();
-    try {
-        ImpressaoNotaSaidaBrusqal(&referencia);
-        ADD_FAILURE() << "printed under another workstation's lock";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Outra estação está numerando notas desta empresa; tente novamente.");
+    double sequencial = 10;
+    for (double informado : {0.0, 500.0}) {
+        SCOPED_TRACE(informado);
+        notaComTitulos(sequencial);
+        seleciona({sequencial});
+        tela->InformaNumero(informado);
+        ASSERT_TRUE(q.exec("BEGIN"));
+        ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
+        expectSetup();
+        try {
+            ImpressaoNotaSaidaBrusqal(&referencia);
+            ADD_FAILURE() << "printed under another workstation's lock";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Outra estação está numerando notas desta empresa; tente novamente.");
+        }
+        ASSERT_TRUE(q.exec("ROLLBACK"));
+        EXPECT_TRUE(output.reports.empty());
+        EXPECT_EQ(situacao(sequencial), "G");
+        EXPECT_TRUE(numero(sequencial).isNull());
+        EXPECT_EQ(titulos(sequencial), "X-01,X-02");
+        EXPECT_EQ(int(sequencia()), 100);
+        EXPECT_EQ(tela->NumeroNota, informado);
+        EXPECT_FALSE(database->InTransaction());
+        EXPECT_FALSE(tela->RDprint->Aberto());
+        sequencial += 1;
     }
     qunsetenv("TAVRO_LOCK_TIMEOUT");
-    ASSERT_TRUE(q.exec("ROLLBACK"));
-    EXPECT_TRUE(output.reports.empty());
-    EXPECT_EQ(situacao(10), "G");
-    EXPECT_TRUE(numero(10).isNull());
-    EXPECT_EQ(titulos(10), "X-01,X-02");
-    EXPECT_EQ(int(sequencia()), 100);
-    EXPECT_FALSE(database->InTransaction());
-    EXPECT_FALSE(tela->RDprint->Aberto());
 
     qputenv("TAVRO_LOCK_TIMEOUT", "soon");
     EXPECT_THROW(tavro::printing::TempoEsperaBloqueio(), Exception);
