@@ -2,8 +2,8 @@
 
 #include "platform/core/exceptions.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -109,36 +109,35 @@ QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi
 
 void writePdf(const ReportDocument& document, const QString& path)
 {
+    // Rendered in memory, then written as one checked file.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, probe.errorString()));
-    }
-    constexpr int kDpi = 600;
-    QPdfWriter writer(path);
-    writer.setResolution(kDpi);
-    writer.setCreator(QStringLiteral("tavro"));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    const qsizetype pages = std::max<qsizetype>(document.pages.size(), 1);
-    for (qsizetype p = 0; p < pages; ++p) {
-        const ReportPage empty;
-        const PageGrid grid(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
-        const QSizeF inches = pageSizeInches(document.geometry, grid);
-        writer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        if (p == 0) {
-            if (!painter.begin(&writer))
+        constexpr int kDpi = 600;
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kDpi);
+        writer.setCreator(QStringLiteral("tavro"));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        const qsizetype pages = std::max<qsizetype>(document.pages.size(), 1);
+        for (qsizetype p = 0; p < pages; ++p) {
+            const ReportPage empty;
+            const PageGrid grid(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
+            const QSizeF inches = pageSizeInches(document.geometry, grid);
+            writer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            if (p == 0) {
+                if (!painter.begin(&writer))
+                    throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+            } else if (!writer.newPage()) {
+                painter.end();
                 throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-        } else if (!writer.newPage()) {
-            painter.end();
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+            }
+            paintPage(painter, document.geometry, grid, kDpi);
         }
-        paintPage(painter, document.geometry, grid, kDpi);
+        if (!painter.end())
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
     }
-    if (!painter.end())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
-    if (QFileInfo(path).size() == 0)
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    writeBytes(buffer.data(), path);
 }
 
 void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi)
@@ -154,10 +153,19 @@ void writePng(const ReportDocument& document, int pageIndex, const QString& path
 
 void writeText(const ReportDocument& document, const QString& path)
 {
+    writeBytes(documentText(document).toUtf8(), path);
+}
+
+void writeBytes(const QByteArray& bytes, const QString& path)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
-    file.write(documentText(document).toUtf8());
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason));
+    }
     saveOrThrow(file, path);
 }
 

@@ -29,5 +29,8 @@ void writePdf(const ReportDocument& document, const QString& path);
 void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi = 100.0);
 // Writes the document's text (documentText) in UTF-8; raises when the file cannot be written.
 void writeText(const ReportDocument& document, const QString& path);
+// Writes the bytes to a file, replacing it only once they were all written; raises otherwise (a
+// full disk included).
+void writeBytes(const QByteArray& bytes, const QString& path);
 
 }  // namespace tavro::report

@@ -18,9 +18,8 @@
 
 namespace tavro::report {
 
-TPreviewWindow::TPreviewWindow(const ReportDocument& document, PrintButton button,
-                               std::function<void()> printAction, QWidget* owner)
-    : TForm(owner), m_document(document), m_printAction(std::move(printAction))
+TPreviewWindow::TPreviewWindow(const ReportDocument& document, PrintButton button, QWidget* owner)
+    : TForm(owner), m_document(document)
 {
     SetCaption(QStringLiteral("Visualização"));
     setObjectName(QStringLiteral("TPreviewWindow"));
@@ -71,14 +70,11 @@ void TPreviewWindow::ShowPage(int index)
 
 void TPreviewWindow::printClicked()
 {
-    if (!m_printAction || !m_print->isEnabled())
+    if (!m_print->isEnabled() || !m_print->isVisible())
         return;
-    try {
-        m_printAction();
-    } catch (const EAbort&) {
-    } catch (const std::exception& e) {
-        tavro::ui::MessageDlg(tavro::ui::exceptionText(e), tavro::ui::MsgKind::Error, tavro::ui::kOK);
-    }
+    m_printPressed = true;
+    SetModalResult(tavro::ui::mrOk);
+    Close();
 }
 
 TSetupDialog::TSetupDialog(const QString& printer, bool preview, int copies, QWidget* owner) : TForm(owner)

@@ -4,8 +4,6 @@
 #include "platform/report/report_output.h"
 #include "platform/ui/forms.h"
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,13 +12,14 @@ class QSpinBox;
 
 namespace tavro::report {
 
-// Pages shown one at a time with page buttons; the print button is active, disabled or hidden, and
-// prints through the action given (an error of the action is shown and the window stays open).
+// Pages shown one at a time with page buttons; the print button is active, disabled or hidden.
+// "Imprimir" closes the window asking for the pages to be printed (PrintPressed), "Fechar" closes it.
 class TPreviewWindow : public tavro::ui::TForm {
     Q_OBJECT
 public:
-    TPreviewWindow(const ReportDocument& document, PrintButton button, std::function<void()> printAction,
-                   QWidget* owner = nullptr);
+    TPreviewWindow(const ReportDocument& document, PrintButton button, QWidget* owner = nullptr);
+
+    bool PrintPressed() const { return m_printPressed; }
 
     int CurrentPage() const { return m_page; }  // 0-based
     void ShowPage(int index);
@@ -34,7 +33,7 @@ private:
     void printClicked();
 
     ReportDocument m_document;
-    std::function<void()> m_printAction;
+    bool m_printPressed = false;
     int m_page = 0;
     QLabel* m_image = nullptr;
     QLabel* m_label = nullptr;

@@ -4,6 +4,8 @@
 #include "platform/report/preview_window.h"
 #include "platform/ui/dialogs.h"
 
+#include <utility>
+
 using namespace tavro::report;
 
 namespace {
@@ -102,7 +104,13 @@ bool TRDprint::Abrir()
     m_document = std::move(document);
     if (PortaComunicacao.trimmed().isEmpty())
         PortaComunicacao = QStringLiteral("PRN");
-    m_job = PrintJob{UsaGerenciadorImpr, QString(), PortaComunicacao, 1};
+    // The print of a previewed report keeps the choices of its setup.
+    m_reopened = m_reopening;
+    m_reopening = false;
+    if (m_reopened)
+        m_job.fromPreview = true;
+    else
+        m_job = PrintJob{UsaGerenciadorImpr, QString(), PortaComunicacao, 1};
     m_state = State::Open;
     return true;
 }
@@ -162,23 +170,37 @@ bool TRDprint::Fechar()
     if (m_state != State::Open)
         return notOpen(QStringLiteral("FECHAR"));
     m_state = State::Closed;
+    const bool reopened = std::exchange(m_reopened, false);
     // The port and the spooler flag as they stand at the close.
     m_job.useSpooler = UsaGerenciadorImpr;
     m_job.port = PortaComunicacao;
     ReportOutput& output = m_output ? *m_output : DefaultReportOutput();
-    if (OpcoesPreview.Preview) {
-        const PrintButton button = OpcoesPreview.BotaoImprimir == Inativo     ? PrintButton::Disabled
-                                   : OpcoesPreview.BotaoImprimir == Invisivel ? PrintButton::Hidden
-                                                                              : PrintButton::Active;
-        output.preview(m_document, m_job, button);
-    } else {
+    if (!OpcoesPreview.Preview || reopened) {
         output.print(m_document, m_job);
+        return true;
     }
-    return true;
+    const PrintButton button = OpcoesPreview.BotaoImprimir == Inativo     ? PrintButton::Disabled
+                               : OpcoesPreview.BotaoImprimir == Invisivel ? PrintButton::Hidden
+                                                                          : PrintButton::Active;
+    if (!output.preview(m_document, m_job, button))
+        return false;
+    if (!OnImprimirPreview) {
+        PrintJob job = m_job;
+        job.fromPreview = true;
+        output.print(m_document, job);
+        return true;
+    }
+    m_reopening = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_reopening};
+    return OnImprimirPreview();
 }
 
 void TRDprint::Descartar()
 {
     m_state = State::Closed;
+    m_reopened = false;
     m_document.pages.clear();
 }

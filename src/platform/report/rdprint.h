@@ -5,10 +5,16 @@
 //
 // Life cycle: ABRIR starts a report at page 1; SETUP shows the printer setup ("Imprimir") through
 // the dialog service; IMP/IMPF place texts; NOVAPAGINA starts the next page; FECHAR prints the
-// pages, or previews them when OpcoesPreview.Preview is set, and ends the report. Descartar ends an
-// open report without any output. A cancelled SETUP abandons the report: nothing of it is output,
-// OnCancel fires, later prints and new pages fail as on a report that is not open, and FECHAR then
-// returns quietly.
+// pages, or previews them when OpcoesPreview.Preview is set, and ends the report; it answers whether
+// the pages were printed, directly or by the preview window's print button. Descartar ends an open
+// report without any output.
+//
+// The preview's print button closes the window and prints the previewed pages, unless
+// OnImprimirPreview is set: then the handler runs instead and builds the report again (ABRIR, the
+// texts, FECHAR); that report keeps this one's printer choices and is printed, never previewed.
+//
+// A cancelled SETUP abandons the report: nothing of it is output, OnCancel fires, later prints and
+// new pages fail as on a report that is not open, and FECHAR then returns quietly.
 //
 // Errors: operations on a report that is not open show an error box with the component's texts and
 // return false (NOVAPAGINA returns 0); an invalid position places nothing, returns false and sends
@@ -50,6 +56,8 @@ public:
 
     // Fired when the setup dialog is cancelled.
     std::function<void()> OnCancel;
+    // Replaces the printing of the previewed pages (see above); answers whether it printed.
+    std::function<bool()> OnImprimirPreview;
     // Receives the texts of refused positions.
     std::function<void(const QString& message)> OnError;
 
@@ -65,6 +73,8 @@ public:
     bool ImpF(int linha, int coluna, const QString& texto, int fonte, unsigned cor = 0x1FFFFFFF);
     // The new page's number, 0 when no report is open.
     int NovaPagina();
+    // True when the pages were printed; false for a preview closed without printing, a report
+    // abandoned in the setup or one that is not open.
     bool Fechar();
     // Ends an open report without printing or previewing it.
     void Descartar();
@@ -88,6 +98,8 @@ private:
     bool notOpen(const QString& operation);
 
     State m_state = State::Closed;
+    bool m_reopening = false;  // the next ABRIR is the print of the previewed report
+    bool m_reopened = false;   // the open report prints for the preview's print button
     tavro::report::ReportDocument m_document;
     tavro::report::PrintJob m_job;
     tavro::report::ReportOutput* m_output = nullptr;

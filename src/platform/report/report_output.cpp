@@ -52,10 +52,11 @@ void DeviceOutput::print(const ReportDocument& document, const PrintJob& job)
     sendToPrinter(target, encodeEscp(job.selectedPages(document), {job.copies}), settings);
 }
 
-void DeviceOutput::preview(const ReportDocument& document, const PrintJob& job, PrintButton button)
+bool DeviceOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
-    TPreviewWindow window(document, button, [this, &document, &job] { print(document, job); });
+    TPreviewWindow window(document, button);
     window.ShowModal();
+    return window.PrintPressed();
 }
 
 ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, int written)
@@ -74,26 +75,33 @@ QString ExportFilesOutput::nextBase()
 
 void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& job)
 {
-    const QString base = nextBase();
-    QSaveFile prn(base + QStringLiteral(".prn"));
-    const QByteArray bytes = encodeEscp(job.selectedPages(document), {job.copies});
-    if (!prn.open(QIODevice::WriteOnly) || prn.write(bytes) != bytes.size() || !prn.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(prn.fileName(), prn.errorString()));
-    writeCommon(document, base, true);
+    const bool again = job.fromPreview && !m_lastBase.isEmpty();
+    const QString base = again ? m_lastBase : nextBase();
+    writeCommon(document, base);
+    // The printer bytes last: a .prn stands for pages that reached the printer.
+    writeBytes(encodeEscp(job.selectedPages(document), {job.copies}), base + QStringLiteral(".prn"));
+    if (again && !m_written.isEmpty() && m_written.last().base == base)
+        m_written.last() = {base, int(document.pages.size()), true};
+    else
+        m_written.append({base, int(document.pages.size()), true});
 }
 
-void ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton)
+bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
-    writeCommon(document, nextBase(), false);
+    const QString base = nextBase();
+    writeCommon(document, base);
+    m_written.append({base, int(document.pages.size()), false});
+    TPreviewWindow window(document, button);
+    window.ShowModal();
+    return window.PrintPressed();
 }
 
-void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base, bool printed)
+void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base)
 {
     writeText(document, base + QStringLiteral(".txt"));
     writePdf(document, base + QStringLiteral(".pdf"));
     if (m_firstPagePicture && !document.pages.isEmpty())
         writePng(document, 0, base + QStringLiteral(".png"));
-    m_written.append({base, int(document.pages.size()), printed});
 }
 
 ReportOutput& DefaultReportOutput()

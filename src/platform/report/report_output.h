@@ -1,7 +1,8 @@
 #pragma once
 // Where a closed report goes. The component hands its pages to the installed output: printed
-// (printer bytes to the printer device of the job) or previewed (the preview window). The host
-// program installs an ExportFilesOutput instead, which writes files.
+// (printer bytes to the printer device of the job) or previewed (the preview window, whose print
+// button closes it and asks the component to print). The host program installs an
+// ExportFilesOutput instead, which writes files.
 
 #include "platform/report/printer_device.h"
 #include "platform/report/report_page.h"
@@ -21,6 +22,7 @@ struct PrintJob {
     int copies = 1;
     int firstPage = 1;  // the pages printed: firstPage..lastPage, lastPage 0 up to the last one
     int lastPage = 0;
+    bool fromPreview = false;  // printed by the print button of the report's preview
 
     // The pages of the document that this job prints.
     ReportDocument selectedPages(const ReportDocument& document) const;
@@ -32,8 +34,9 @@ public:
     virtual ~ReportOutput();
     // Prints the pages; raises an Exception when they cannot be printed.
     virtual void print(const ReportDocument& document, const PrintJob& job) = 0;
-    // Shows the pages; the print button may print them with the job.
-    virtual void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) = 0;
+    // Shows the pages; true when the user pressed the print button (the window is then closed and
+    // the component prints).
+    virtual bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) = 0;
 };
 
 // The standard output: ESC/P bytes to the job's printer device; the preview window, run through
@@ -41,7 +44,7 @@ public:
 class DeviceOutput : public ReportOutput {
 public:
     void print(const ReportDocument& document, const PrintJob& job) override;
-    void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
+    bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
 };
 
 // A report written by ExportFilesOutput.
@@ -52,15 +55,17 @@ struct WrittenReport {
 };
 
 // Writes each report to files named PREFIX-N in a folder, N counting this object's reports from 1:
-// PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, PREFIX-N.prn
-// (the printer bytes) when the report was printed rather than previewed, and PREFIX-N.png (the
-// first page as a picture) when asked for.
+// PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and PREFIX-N.prn
+// (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the first page)
+// when asked for. A preview shows the preview window
+// (through the dialog service); a print from its print button writes the printed pages under the
+// preview's N. Every write is checked: a file that cannot be written completely raises.
 class ExportFilesOutput : public ReportOutput {
 public:
     // Reports are numbered from written + 1 (the reports of the run written before).
     ExportFilesOutput(QString directory, QString prefix, int written = 0);
     void print(const ReportDocument& document, const PrintJob& job) override;
-    void preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
+    bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
 
     // Also write PREFIX-N.png, the first page, for every later report.
     void setFirstPagePicture(bool on) { m_firstPagePicture = on; }
@@ -73,7 +78,7 @@ public:
 
 private:
     QString nextBase();
-    void writeCommon(const ReportDocument& document, const QString& base, bool printed);
+    void writeCommon(const ReportDocument& document, const QString& base);
     QString m_directory;
     QString m_prefix;
     QString m_lastBase;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <cstdio>
@@ -309,12 +310,23 @@ PrintAnswer AnswersFileDialogs::print(const PrintRequest& request)
 int AnswersFileDialogs::runModal(TForm& form)
 {
     if (const Line* line = find(form.windowTitle(), form.objectName())) {
-        const auto b = buttonFromName(line->answer);
-        if (!b)
-            throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão para %2").arg(line->answer, describe(seenForm(form))));
-        const int result = resultOf(*b);
         bool leftOpen = false;
-        return runFormWith(form, [result](TForm& f) { f.SetModalResult(result); }, &leftOpen);
+        if (const auto b = buttonFromName(line->answer)) {
+            const int result = resultOf(*b);
+            return runFormWith(form, [result](TForm& f) { f.SetModalResult(result); }, &leftOpen);
+        }
+        // Else the caption of one of the form's own buttons, pressed as a person would.
+        QPushButton* button = nullptr;
+        for (QPushButton* candidate : form.findChildren<QPushButton*>()) {
+            if (candidate->text().remove(QLatin1Char('&')).compare(line->answer, Qt::CaseInsensitive) == 0)
+                button = candidate;
+        }
+        if (!button)
+            throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão para %2").arg(line->answer, describe(seenForm(form))));
+        if (!button->isEnabled() || button->isHidden())
+            throw EUnexpectedDialog(QStringLiteral("O botão \"%1\" não está disponível em %2").arg(line->answer, describe(seenForm(form))));
+        QPointer<QPushButton> target(button);
+        return runFormWith(form, [target](TForm&) { if (target) target->click(); }, &leftOpen);
     }
     if (m_display)
         return form.execModal();

@@ -82,7 +82,8 @@ private:
 // The host program's responder: lines "TEXT => ANSWER" of a file. The first unused line whose TEXT
 // begins the prompt's text or equals its caption answers it; once every matching line was used the
 // last one answers again. ANSWER is a button ("OK", "Cancel", "Yes", "No", ...), "Preview" for the
-// printer setup, and the text or file name for input and file prompts. Lines starting with "#" and
+// printer setup, the caption of a button of a modal form (the preview window "Visualização":
+// "Imprimir" or "Fechar"), and the text or file name for input and file prompts. Lines starting with "#" and
 // blank lines are ignored. A prompt without an answer goes to the interactive dialogs when a display
 // is there, otherwise it raises EUnexpectedDialog naming it.
 class AnswersFileDialogs : public DialogService {

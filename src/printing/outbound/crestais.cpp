@@ -1,8 +1,7 @@
 // Crestais's service note: the standalone-note screen's selected notes on 64 x 165 pages at 8 lines
-// per inch, one report for the run, the electronic-invoice record of each note marked 'A'.
-//
-// The marks of the run are written in one transaction committed once the report was printed or
-// previewed; a failure rolls them back and outputs nothing.
+// per inch, one report for the run, the electronic-invoice record of each note marked 'A' once the
+// report was printed (the recording rule of printing/common/registro.h; the notes keep their own
+// numbers).
 
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/skeleton.h"
@@ -12,10 +11,10 @@
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
-#include "platform/db/database.h"
 #include "platform/format/format_datetime.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
+#include "printing/common/registro.h"
 
 namespace {
 
@@ -128,7 +127,10 @@ void NotaServico::imprime()
     }
     tributacao.Close();
     rd.Imp(linha, 150, AlinhaDireita(Mascara(kValor, Valor(nota, "VALOR_TOTAL")), 10));
+}
 
+void marcaNotaFiscal(double sequencial)
+{
     auto marca = NovaQuery({QStringLiteral("update tavro_nfe.nota_fiscal set situacao = 'A' where id_nota_fiscal = "
                                            "(select id_nota_fiscal from tavro_mat.nota_saida where sequencial_nota_saida = :sequencial_nota_saida)")});
     marca->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
@@ -139,9 +141,6 @@ void NotaServico::imprime()
 
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd)
 {
-    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db)
-        throw Exception(QStringLiteral("Banco de dados \"Data_Base\" não encontrado."));
     rd->TamanhoQteLinhas = 64;
     rd->TamanhoQteColunas = 165;
     rd->TamanhoQteLPP = Oito;
@@ -151,34 +150,32 @@ void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint
     if (!rd->Setup())
         Abort();
     TQuery& notas = *tela->Q_NotaSaida;
-    bool transacaoPropria = false;
-    try {
-        if (!db->InTransaction()) {
-            db->StartTransaction();
-            transacaoPropria = true;
-        }
+    notas.Close();
+    notas.Open();
+    const bool nenhuma = notas.Eof();
+    notas.Close();
+    if (nenhuma) {
+        rd->Descartar();  // no note: no blank form goes to the printer
+        return;
+    }
+    QList<double> impressas;
+    tavro::printing::EtapasRegistro etapas;
+    etapas.monta = [&](bool) {
+        impressas.clear();
         notas.Close();
         notas.Open();
-        notas.First();
-        const bool nenhuma = notas.Eof();
-        while (!notas.Eof()) {
+        for (notas.First(); !notas.Eof();) {
             NotaServico(*tela, *rd).imprime();
+            impressas << Valor(notas, "SEQUENCIAL_NOTA_SAIDA");
             notas.Next();
             if (!notas.Eof())
                 rd->NovaPagina();
         }
         notas.Close();
-        if (nenhuma)
-            rd->Descartar();  // no note: no blank form goes to the printer
-        else
-            rd->Fechar();
-        if (transacaoPropria)
-            db->Commit();
-    } catch (...) {
-        if (rd->Aberto())
-            rd->Descartar();
-        if (transacaoPropria && db->InTransaction())
-            db->Rollback();
-        throw;
-    }
+    };
+    etapas.marca = [&] {
+        for (double sequencial : impressas)
+            marcaNotaFiscal(sequencial);
+    };
+    tavro::printing::ImprimeRegistrando(*rd, etapas);
 }

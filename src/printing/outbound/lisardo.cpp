@@ -315,7 +315,7 @@ void executa(TF_Nota_Faturada** referencia, bool novo)
     if (novo)
         tela.RDprint1->UsaGerenciadorImpr = true;
     CicloRelatorioUnico(referencia,
-                        {tela.RDprint1, 68, kColunas, S17cpp, Dialogo::Nenhum, &TF_Nota_Faturada::Q_Atualiza_Nota,
+                        {tela.RDprint1, 68, kColunas, S17cpp, Dialogo::Nenhum, Registro::Nota,
                          SeisDigitos, seleciona},
                         [novo](NotaContexto& c) { NotaLisardo(c, novo).imprime(); });
 }

@@ -7,9 +7,9 @@
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
-#include "platform/db/database.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
+#include "printing/common/registro.h"
 
 #include <memory>
 
@@ -349,21 +349,18 @@ void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
 
     SelecionaNotas(tela);
     TQuery& nota = *tela.Q_Imprime_Nota;
+    tavro::printing::EtapasRegistro etapas;
+    etapas.monta = [&](bool) {
+        if (nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->IsNull() || Valor(nota, "NOTA_SAIDA") <= 0)
+            throw Exception(QStringLiteral("A nota %1 ainda não tem número; não foi impressa.")
+                                .arg(Texto(nota, "SEQUENCIAL_NOTA_SAIDA")));
+        tela.NumeroNota = Valor(nota, "NOTA_SAIDA");
+        NotaPrimora(tela, rd, nota).imprime();
+    };
+    etapas.marca = [&] { registra(nota); };
     while (!nota.Eof()) {
-        try {
-            if (nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->IsNull() || Valor(nota, "NOTA_SAIDA") <= 0)
-                throw Exception(QStringLiteral("A nota %1 ainda não tem número; não foi impressa.")
-                                    .arg(Texto(nota, "SEQUENCIAL_NOTA_SAIDA")));
-            tela.NumeroNota = Valor(nota, "NOTA_SAIDA");
-            rd.Abrir();
-            NotaPrimora(tela, rd, nota).imprime();
-            rd.Fechar();
-            registra(nota);
-        } catch (...) {
-            if (rd.Aberto())
-                rd.Descartar();
-            throw;
-        }
+        rd.Abrir();
+        tavro::printing::ImprimeRegistrando(rd, etapas);
         nota.Next();
     }
     nota.Close();

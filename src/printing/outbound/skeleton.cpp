@@ -3,36 +3,16 @@
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
-#include "platform/db/database.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
+#include "printing/common/numeracao.h"
+#include "printing/common/registro.h"
+
+#include <vector>
 
 #include <memory>
 
 namespace tavro::printing::outbound {
-
-namespace {
-
-const QString kDataBase = QStringLiteral("Data_Base");
-
-TDatabase& dataBase()
-{
-    TDatabase* db = TDatabase::FindDatabase(kDataBase);
-    if (!db)
-        throw Exception(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(kDataBase));
-    return *db;
-}
-
-}  // namespace
-
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(kDataBase);
-    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
-    return q;
-}
 
 void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo)
 {
@@ -230,45 +210,48 @@ void SelecionaNotas(TF_Nota_Faturada& tela)
     q->First();
 }
 
-double ProximoNumero(double empresa, bool bloqueia)
-{
-    if (bloqueia) {
-        auto lock = NovaQuery({QStringLiteral("Begin "),
-                               QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
-                               QStringLiteral("End; ")});
-        lock->ExecSQL();
-    }
-    auto q = NovaQuery({QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota "),
-                        QStringLiteral("  from tavro_mat.nota_saida_sequencia "),
-                        QStringLiteral(" where codigo_empresa = :empresa ")});
-    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
-    q->Open();
-    const TField* proxima = q->FieldByName(QStringLiteral("PROXIMA_NOTA"));
-    if (proxima->IsNull())
-        throw Exception(QStringLiteral("A empresa %1 não tem sequência de notas fiscais de saída; a nota não foi impressa.")
-                            .arg(empresa));
-    return proxima->AsFloat();
-}
-
 namespace {
 
-// A user's number may not be one that another note of the company already carries.
+QString NumeroTexto(double numero)
+{
+    return FormatFloat(QStringLiteral("000000"), numero);
+}
+
+// The note's stored state, read again when its report is built: another workstation may have
+// numbered or printed it since the selection. Locked for the numbered build.
+struct Estado {
+    QString situacao;
+    double numero = 0;  // 0: none
+};
+Estado EstadoAtual(double sequencial, bool trava)
+{
+    auto q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA"),
+                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial") +
+                            (trava ? QStringLiteral(" FOR UPDATE") : QString())});
+    q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencial);
+    q->Open();
+    if (q->IsEmpty())
+        throw Exception(QStringLiteral("A nota %1 não existe mais; não foi impressa.").arg(sequencial));
+    return {Texto(*q, "SITUACAO"), std::max(0.0, Valor(*q, "NOTA_SAIDA"))};
+}
+
+// A number may belong to one note of the company only.
 void VerificaNumeroLivre(double empresa, double numero, double sequencialNota)
 {
     auto q = NovaQuery({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TAVRO_MAT.NOTA_SAIDA"),
                         QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa AND NOTA_SAIDA = :nota"),
-                        QStringLiteral("   AND SITUACAO <> 'G' AND SEQUENCIAL_NOTA_SAIDA <> :sequencial")});
+                        QStringLiteral("   AND SEQUENCIAL_NOTA_SAIDA <> :sequencial")});
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencialNota);
     q->Open();
     if (Valor(*q, "QUANTIDADE") > 0)
         throw Exception(QStringLiteral("O número de nota %1 já pertence a outra nota da empresa %2; a nota não foi impressa.")
-                            .arg(FormatFloat(QStringLiteral("000000"), numero))
+                            .arg(NumeroTexto(numero))
                             .arg(empresa));
 }
 
-// A copy of a host update block without its commit, to run inside a transaction of the layout.
+// A copy of a host update block without its commit, to run inside the run's transaction.
 std::unique_ptr<TQuery> SemCommit(const TQuery* bloco)
 {
     QStringList linhas;
@@ -280,33 +263,152 @@ std::unique_ptr<TQuery> SemCommit(const TQuery* bloco)
     return q;
 }
 
-// The note's number: its own when printed before; else the sequence's next (under the lock when
-// bloqueia) unless the user gave one, which must not belong to another note when it is recorded.
-void NumeraNota(TF_Nota_Faturada& tela, const TQuery& nota, bool registra, bool bloqueia,
-                const std::function<double(double)>& ajusta)
-{
-    if (Texto(nota, "SITUACAO") == QLatin1String("I")) {
-        tela.NumeroNota = Valor(nota, "NOTA_SAIDA");
-    } else if (tela.NumeroNotaInformado == 0) {
-        tela.NumeroNota = ProximoNumero(Valor(nota, "CODIGO_EMPRESA"), bloqueia);
-        if (ajusta)
-            tela.NumeroNota = ajusta(tela.NumeroNota);
-    } else if (registra) {
-        VerificaNumeroLivre(Valor(nota, "CODIGO_EMPRESA"), tela.NumeroNota, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    }
-}
-
-void ExecutaBloco(TQuery* bloco, const QList<QPair<const char*, QVariant>>& valores)
+void Parametros(TQuery& q, const QList<QPair<const char*, QVariant>>& valores)
 {
     for (const auto& [nome, valor] : valores) {
-        TParam& p = bloco->ParamByName(QString::fromLatin1(nome));
+        TParam& p = q.ParamByName(QString::fromLatin1(nome));
         if (valor.typeId() == QMetaType::QString)
             p.SetAsString(valor.toString());
         else
             p.SetAsFloat(valor.toDouble());
     }
+}
+
+// The note's number, series, titles, customer account entries and the company's last number, in
+// the run's transaction (the steps of the host's recording blocks before the printed mark).
+void GravaNumero(Registro registro, const TQuery& nota, double numero)
+{
+    const bool c = registro == Registro::NotaC;
+    QStringList linhas{QStringLiteral("BEGIN")};
+    linhas << (c ? QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SERIE = :serie, ESPECIE = :especie, NOTA_SAIDA = :nota")
+                 : QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SERIE = '1', NOTA_SAIDA = :nota"))
+           << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;")
+           << (c ? QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, false);")
+                 : QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, :sequencial_nota_saida, true);"));
+    if (c)
+        linhas << QStringLiteral("  UPDATE TAVRO_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = CAST(TRUNC(CAST(:nota AS numeric)) AS varchar)")
+               << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")
+               << QStringLiteral("     AND DOCUMENTO IS DISTINCT FROM CAST(TRUNC(CAST(:nota AS numeric)) AS varchar);");
+    linhas << QStringLiteral("END;");
+    auto bloco = NovaQuery(linhas);
+    Parametros(*bloco, {{"nota", numero},
+                        {"sequencial_pedido", Valor(nota, "SEQUENCIAL_PEDIDO")},
+                        {"sequencial_nota_saida", Valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    if (c)
+        Parametros(*bloco, {{"serie", Texto(nota, "SERIE_CATEGORIA")}, {"especie", Texto(nota, "ESPECIE_CATEGORIA")}});
+    bloco->ExecSQL();
+    GravaUltimoNumero(Valor(nota, "CODIGO_EMPRESA"), numero);
+}
+
+// A note whose pages went out.
+struct Impressa {
+    double sequencial;
+    double pedido;
+};
+
+// The printed mark and the order's print date, committed at once.
+void MarcaImpressa(const Impressa& n)
+{
+    auto bloco = NovaQuery({QStringLiteral("BEGIN"),
+                            QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I'"),
+                            QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND SITUACAO NOT IN ('I', 'C');"),
+                            QStringLiteral("  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0)"),
+                            QStringLiteral("   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;"),
+                            QStringLiteral("END;")});
+    Parametros(*bloco, {{"sequencial_nota_saida", n.sequencial}, {"sequencial_pedido", n.pedido}});
     bloco->ExecSQL();
 }
+
+// One run of a layout: its reports go out one after the other, each under the recording rule.
+class Execucao {
+public:
+    Execucao(TF_Nota_Faturada& tela, TRDprint& rd, Registro registro, std::function<double(double)> ajusta,
+             const std::function<void(NotaContexto&)>& corpo)
+        : m_tela(tela), m_rd(rd), m_registro(registro), m_ajusta(std::move(ajusta)), m_corpo(corpo),
+          m_proximoInformado(tela.NumeroNota)
+    {
+    }
+
+    // The report of the notes that percorre walks through (Q_Imprime_Nota standing on each in turn
+    // when it calls the note's step), on the open and set-up report.
+    void imprime(const std::function<void(const std::function<void()>&)>& percorre)
+    {
+        std::vector<Impressa> impressas;
+        double seguinte = m_proximoInformado;
+        EtapasRegistro etapas;
+        etapas.bloqueia = BloqueiaSequenciaNotas;
+        etapas.monta = [&](bool numera) {
+            impressas.clear();
+            seguinte = m_proximoInformado;
+            ProximosNumeros proximos(numera);
+            percorre([&] {
+                if (numeraNota(numera, proximos, seguinte))
+                    impressas.push_back({Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")});
+                NotaContexto contexto(m_tela, m_rd, nota(), numera);
+                m_corpo(contexto);
+            });
+        };
+        etapas.confirmado = [&] { m_proximoInformado = seguinte; };
+        etapas.marca = [&] {
+            for (const Impressa& n : impressas)
+                MarcaImpressa(n);
+        };
+        try {
+            ImprimeRegistrando(m_rd, etapas);
+        } catch (...) {
+            fim();
+            throw;
+        }
+        fim();
+    }
+
+private:
+    TQuery& nota() { return *m_tela.Q_Imprime_Nota; }
+    bool informado() const { return m_tela.NumeroNotaInformado > 0; }
+    // The user's next number is the one after the last stored.
+    void fim()
+    {
+        if (informado())
+            m_tela.NumeroNota = m_proximoInformado;
+    }
+
+    // Gives the note its number in NumeroNota; true when the note is recorded once printed. A number
+    // taken (numera) is stored at once, so the next note reads the one after it.
+    bool numeraNota(bool numera, ProximosNumeros& proximos, double& informadoSeguinte)
+    {
+        const TQuery& n = nota();
+        const double sequencial = Valor(n, "SEQUENCIAL_NOTA_SAIDA");
+        const double empresa = Valor(n, "CODIGO_EMPRESA");
+        const Estado estado = EstadoAtual(sequencial, numera);
+        if (estado.situacao == QLatin1String("I") || estado.numero > 0) {
+            m_tela.NumeroNota = estado.numero;
+            return estado.situacao != QLatin1String("I");
+        }
+        double numero;
+        if (informado()) {
+            numero = informadoSeguinte;
+            VerificaCabeNoFormulario(numero, kDigitosNumero);
+        } else {
+            numero = proximos.proximo(empresa);
+            if (m_ajusta)
+                numero = m_ajusta(numero);
+        }
+        VerificaNumeroLivre(empresa, numero, sequencial);
+        if (informado())
+            informadoSeguinte = numero + 1;
+        m_tela.NumeroNota = numero;
+        if (numera)
+            GravaNumero(m_registro, n, numero);
+        return true;
+    }
+
+    TF_Nota_Faturada& m_tela;
+    TRDprint& m_rd;
+    Registro m_registro;
+    std::function<double(double)> m_ajusta;
+    const std::function<void(NotaContexto&)>& m_corpo;
+    double m_proximoInformado;
+};
 
 }  // namespace
 
@@ -323,27 +425,16 @@ QString MensagemLimite()
 
 void NotaContexto::AtualizaTitulos()
 {
-    const double numero = tela.NumeroNota;
-    const double pedido = Valor(nota, "SEQUENCIAL_PEDIDO");
-    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
-    if (registra) {
-        // Inside the note's transaction: the renumbering is committed with the recording.
-        auto q = NovaQuery({QStringLiteral("SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA(:nota, :sequencial_pedido, "
-                                           ":sequencial_nota_saida, false) LINHAS")});
-        q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
-        q->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(pedido);
-        q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
-        q->Open();
-        return;
-    }
-    ExecutaBloco(tela.Q_Atualiza_Titulo,
-                 {{"nota", numero}, {"sequencial_pedido", pedido}, {"sequencial_nota_saida", sequencial}});
+    auto bloco = SemCommit(tela.Q_Atualiza_Titulo);
+    Parametros(*bloco, {{"nota", tela.NumeroNota},
+                        {"sequencial_pedido", Valor(nota, "SEQUENCIAL_PEDIDO")},
+                        {"sequencial_nota_saida", Valor(nota, "SEQUENCIAL_NOTA_SAIDA")}});
+    bloco->ExecSQL();
 }
 
 void NotaContexto::Recusa()
 {
-    ui::MessageDlg(MensagemLimite(), ui::MsgKind::Information, ui::kOK);
-    Abort();
+    tavro::printing::Recusa(MensagemLimite());
 }
 
 void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
@@ -352,7 +443,6 @@ void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
     TF_Nota_Faturada& tela = **referencia;
     TRDprint& rd = *tela.RDprint;
     TQuery& nota = *tela.Q_Imprime_Nota;
-    TDatabase& db = dataBase();
 
     rd.TamanhoQteLinhas = pagina.linhas;
     rd.TamanhoQteColunas = pagina.colunas;
@@ -361,47 +451,14 @@ void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
     rd.UsaGerenciadorImpr = pagina.spooler;
 
     SelecionaNotas(tela);
+    Execucao execucao(tela, rd, Registro::NotaC, nullptr, corpo);
     while (!nota.Eof()) {
-        bool registra = false;
-        bool transacaoPropria = false;
-        try {
-            rd.Abrir();
-            if (!rd.Setup())
-                Abort();
-            const bool preview = rd.OpcoesPreview.Preview;
-            rd.OpcoesPreview.BotaoImprimir = preview ? Inativo : Ativo;
-
-            const bool jaImpressa = Texto(nota, "SITUACAO") == QLatin1String("I");
-            registra = !preview && !jaImpressa;
-            const double empresa = Valor(nota, "CODIGO_EMPRESA");
-            const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
-            if (registra && !db.InTransaction()) {
-                db.StartTransaction();
-                transacaoPropria = true;
-            }
-            NumeraNota(tela, nota, registra, !preview, nullptr);
-
-            NotaContexto contexto(tela, rd, nota, preview, registra);
-            corpo(contexto);
-
-            rd.Fechar();
-            if (registra) {
-                ExecutaBloco(tela.Q_Atualiza_NotaC, {{"nota", tela.NumeroNota},
-                                                     {"empresa", empresa},
-                                                     {"sequencial_pedido", Valor(nota, "SEQUENCIAL_PEDIDO")},
-                                                     {"sequencial_nota_saida", sequencial},
-                                                     {"serie", Texto(nota, "SERIE_CATEGORIA")},
-                                                     {"especie", Texto(nota, "ESPECIE_CATEGORIA")}});
-                if (tela.NumeroNotaInformado > 0)
-                    tela.NumeroNota += 1;
-            }
-        } catch (...) {
-            if (rd.Aberto())
-                rd.Descartar();
-            if (transacaoPropria && db.InTransaction())
-                db.Rollback();
-            throw;
-        }
+        rd.Abrir();
+        if (!rd.Setup())
+            Abort();
+        // The preview's print button prints and records the note as a direct print does.
+        rd.OpcoesPreview.BotaoImprimir = Ativo;
+        execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); });
         nota.Next();
     }
     nota.Close();
@@ -443,7 +500,6 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     TF_Nota_Faturada& tela = **referencia;
     TRDprint& rd = *opcoes.rd;
     TQuery& nota = *tela.Q_Imprime_Nota;
-    TDatabase& db = dataBase();
 
     rd.TamanhoQteLinhas = opcoes.linhas;
     rd.TamanhoQteColunas = opcoes.colunas;
@@ -454,60 +510,28 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     rd.Abrir();
     if (opcoes.dialogo == Dialogo::Setup && !rd.Setup())
         Abort();
-    const bool preview = rd.OpcoesPreview.Preview;
-    rd.OpcoesPreview.BotaoImprimir = preview ? Inativo : Ativo;
-
-    const double numeroInicial = tela.NumeroNota;
-    bool transacaoPropria = false;
     try {
         opcoes.seleciona(tela);
-        if (nota.Eof()) {
-            // No note: no blank form goes to the printer.
+    } catch (...) {
+        if (rd.Aberto())
             rd.Descartar();
-            nota.Close();
-            return;
-        }
-        if (!preview && !db.InTransaction()) {
-            db.StartTransaction();
-            transacaoPropria = true;
-        }
-        while (!nota.Eof()) {
-            const bool jaImpressa = Texto(nota, "SITUACAO") == QLatin1String("I");
-            const bool registra = !preview && !jaImpressa;
-            const double empresa = Valor(nota, "CODIGO_EMPRESA");
-            const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
-            NumeraNota(tela, nota, registra, !preview, opcoes.ajustaNumero);
-
-            NotaContexto contexto(tela, rd, nota, preview, registra);
-            corpo(contexto);
-
-            if (registra) {
-                auto bloco = SemCommit(tela.*opcoes.registro);
-                for (const auto& [nome, valor] : QList<QPair<const char*, double>>{
-                         {"nota", tela.NumeroNota},
-                         {"empresa", empresa},
-                         {"sequencial_pedido", Valor(nota, "SEQUENCIAL_PEDIDO")},
-                         {"sequencial_nota_saida", sequencial}})
-                    bloco->ParamByName(QString::fromLatin1(nome)).SetAsFloat(valor);
-                bloco->ExecSQL();
-                if (tela.NumeroNotaInformado > 0)
-                    tela.NumeroNota += 1;
-            }
+        throw;
+    }
+    if (nota.Eof()) {
+        // No note: no blank form goes to the printer.
+        rd.Descartar();
+        nota.Close();
+        return;
+    }
+    rd.OpcoesPreview.BotaoImprimir = Ativo;
+    Execucao(tela, rd, opcoes.registro, opcoes.ajustaNumero, corpo).imprime([&](const std::function<void()>& umaNota) {
+        for (nota.First(); !nota.Eof();) {
+            umaNota();
             nota.Next();
             if (!nota.Eof())
                 rd.NovaPagina();
         }
-        rd.Fechar();
-        if (transacaoPropria)
-            db.Commit();
-    } catch (...) {
-        if (rd.Aberto())
-            rd.Descartar();
-        if (transacaoPropria && db.InTransaction())
-            db.Rollback();
-        tela.NumeroNota = numeroInicial;
-        throw;
-    }
+    });
     nota.Close();
 }
 

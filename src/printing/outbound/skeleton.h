@@ -1,21 +1,21 @@
 #pragma once
 // What every outbound-note layout shares: the page map cells, the texts of the note that several
-// forms print alike, the selection of the notes, the note number and the per-note cycle with its
-// recording.
+// forms print alike, the selection of the notes, the note number and the run with its recording.
 //
-// Numbering and recording of the cycle:
-// - A note is recorded only when it was really printed: not in a preview, not when it was printed
-//   before (a reprint shows its stored number and records nothing).
-// - A recorded note runs in one transaction: the number is taken as the company's highest plus one
-//   under the exclusive lock of TAVRO_MAT.NOTA_SAIDA_SEQUENCIA (or is the user's number), the titles
-//   are renumbered, the pages are printed and the note is recorded; the commit of the recording
-//   ends the lock. Any failure before the commit rolls everything back and outputs nothing of the
-//   note, so a number is never given twice nor lost.
+// Numbering and recording follow the rule of printing/common/registro.h: the report's pages are
+// built with the numbers taken under the exclusive lock of TAVRO_MAT.NOTA_SAIDA_SEQUENCIA (the
+// company's highest number plus one, or the user's number), each number is stored with the note's
+// titles and the company's last number (never moving backwards) and committed; then the pages go
+// out; then the notes are marked printed ('I') with the order's print date.
+// - A note that holds a number keeps it: one printed before (shown again, recorded no more), or one
+//   whose output failed (recorded when it is printed again).
 // - A company without a sequence row has no number to give: the note is refused.
-// - A preview shows the number the note would get and renumbers the titles (as the host expects),
-//   and records nothing else.
+// - A user's number must fit the form's number box and belong to no other note of the company.
+// - A preview shows the numbers the notes would get and the titles renumbered with them, and keeps
+//   nothing; its print button prints the same notes as a direct print.
 
 #include "host/nota_faturada.h"
+#include "printing/common/registro.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,8 +62,7 @@ struct Pos {
 // Prints at the position, with the attribute bits when not 0.
 void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
 
-// A new query on "Data_Base" with the statement's lines.
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas);
+using tavro::printing::NovaQuery;
 
 // ----- texts of the note
 
@@ -109,11 +108,8 @@ QStringList ClassificacoesNcm(double sequencialNota, const QString& tag);
 
 // Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
 void SelecionaNotas(TF_Nota_Faturada& tela);
-// The company's highest note number plus one; raises when the company has no sequence row.
-// bloqueia: take the table's exclusive lock first (it lasts until the session's next commit).
-double ProximoNumero(double empresa, bool bloqueia);
 
-// ----- the per-note cycle
+// ----- the run
 
 // What the layout's body works with for one note.
 class NotaContexto {
@@ -121,17 +117,20 @@ public:
     TF_Nota_Faturada& tela;
     TRDprint& rd;
     TQuery& nota;     // Q_Imprime_Nota on the note
-    bool preview;
-    bool registra;    // the note is recorded after printing
+    bool numerada;    // the pages carry the numbers taken (else the numbers the notes would get)
 
-    // Step 5 of the cycle: the note's titles take the note number (before the title lines).
+    // The note's titles take the note number (before the title lines), in the run's transaction.
     void AtualizaTitulos();
-    // The item-limit refusal: message, then the silent abort.
+    // The item-limit refusal: the message once the run let go of the lock, then the silent abort.
     [[noreturn]] void Recusa();
 
-    NotaContexto(TF_Nota_Faturada& t, TRDprint& r, TQuery& n, bool p, bool reg)
-        : tela(t), rd(r), nota(n), preview(p), registra(reg) {}
+    NotaContexto(TF_Nota_Faturada& t, TRDprint& r, TQuery& n, bool numera) : tela(t), rd(r), nota(n), numerada(numera) {}
 };
+
+// What the number, the series and the titles of a recorded note follow: the host's Q_Atualiza_NotaC
+// (series and kind of the order's category, every title, the customer account's entries) or
+// Q_Atualiza_Nota (series "1", the titles but advance ones).
+enum class Registro { NotaC, Nota };
 
 struct Pagina {
     int linhas;
@@ -142,15 +141,13 @@ struct Pagina {
 };
 
 // The standard cycle: the notes of the selection, one report per note on the screen's RDprint with
-// the setup dialog, numbered and recorded as described above. The body prints one note.
+// the setup dialog (cancelled: the silent abort), numbered and recorded as described above. The
+// body prints one note.
 void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
                  const std::function<void(NotaContexto&)>& corpo);
 
-// The run of the forms that print every note in one report, a new page between notes. The run is
-// all or nothing: the numbers are taken under the lock and the notes recorded (through the update
-// block without its commit) in one transaction, committed once the report was printed; a failure
-// rolls it back and outputs nothing. A preview records nothing; a note printed before keeps its
-// number and is not recorded again.
+// The run of the forms that print every note in one report, a new page between notes, numbered and
+// recorded as one report.
 enum class Dialogo {
     PrintDialog1,  // first (nothing happens when it is not confirmed)
     Setup,         // the component's setup after the report is opened (cancelled: silent abort)
@@ -162,12 +159,15 @@ struct OpcoesRelatorioUnico {
     int colunas;
     int fonte;
     Dialogo dialogo;
-    TQuery* TF_Nota_Faturada::*registro;  // the update block that records a note
+    Registro registro;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     std::function<void(TF_Nota_Faturada&)> seleciona = SelecionaNotas;  // opens Q_Imprime_Nota on the notes
 };
 void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,
                          const std::function<void(NotaContexto&)>& corpo);
+
+// The digits of the forms' number boxes: a user's number must fit them.
+constexpr int kDigitosNumero = 6;
 
 // The text in lines of at most `largura` characters, broken between words at blanks or tabs (a
 // longer word is cut).

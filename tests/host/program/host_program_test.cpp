@@ -1,37 +1,19 @@
 // tavro-host end to end: it loads the plug-in, hands the session over and reports failures.
 
+#include "host_run.h"
+
 #include "platform/db/suite_installer.h"
 #include "support/testdb.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct HostRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-HostRun host(const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("TAVRO_DB");
-    p.setProcessEnvironment(env);
-    p.start(TAVRO_HOST_PATH, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 TEST(HostProgram, SessionHandsOverAndLeavesNoHandOverRows)
 {

@@ -7,12 +7,17 @@
 #include "platform/ui/scripted_dialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace tavro::report;
 
@@ -96,27 +101,83 @@ TEST(PageRenderer, PngAndTextFiles)
 
 TEST(ExportFiles, NamesReportsInOrderAndWritesWhatEachRouteProduced)
 {
+    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    tavro::ui::ScriptedDialogs dialogs;
+    tavro::ui::ScopedDialogs scoped(dialogs);
     QTemporaryDir dir;
     ExportFilesOutput output(dir.filePath(QStringLiteral("out")), QStringLiteral("ImpressaoNotaSaidaBrusqal"));
     const ReportDocument doc = sampleDocument();
+    ReportDocument impresso = doc;
+    impresso.pages.removeLast();
     output.print(doc, PrintJob{true, QString(), QString(), 2});
-    output.preview(doc, PrintJob{}, PrintButton::Disabled);
-    const QString first = dir.filePath(QStringLiteral("out/ImpressaoNotaSaidaBrusqal-1"));
-    const QString second = dir.filePath(QStringLiteral("out/ImpressaoNotaSaidaBrusqal-2"));
-    EXPECT_EQ(readAll(first + QStringLiteral(".prn")), encodeEscp(doc, {2}));
-    EXPECT_EQ(QString::fromUtf8(readAll(first + QStringLiteral(".txt"))), documentText(doc));
-    EXPECT_TRUE(readAll(first + QStringLiteral(".pdf")).startsWith("%PDF-"));
-    EXPECT_FALSE(QFile::exists(second + QStringLiteral(".prn")));  // a preview prints nothing
-    EXPECT_TRUE(QFile::exists(second + QStringLiteral(".txt")));
-    EXPECT_TRUE(QFile::exists(second + QStringLiteral(".pdf")));
-    EXPECT_EQ(output.lastBase(), second);
-    EXPECT_EQ(output.count(), 2);
-    EXPECT_FALSE(QFile::exists(first + QStringLiteral(".png")));  // no picture unless asked for
-    ASSERT_EQ(output.written().size(), 2);
-    EXPECT_EQ(output.written()[0].base, first);
+    // A preview closed, then one printed from its print button (with other pages).
+    dialogs.expectForm(QStringLiteral("Visualização"), [](tavro::ui::TForm& f) { f.Close(); });
+    EXPECT_FALSE(output.preview(doc, PrintJob{}, PrintButton::Disabled));
+    dialogs.expectForm(QStringLiteral("Visualização"), [](tavro::ui::TForm& f) {
+        static_cast<TPreviewWindow&>(f).PrintButtonWidget()->click();
+    });
+    EXPECT_TRUE(output.preview(doc, PrintJob{}, PrintButton::Active));
+    PrintJob doPreview;
+    doPreview.fromPreview = true;
+    output.print(impresso, doPreview);
+    EXPECT_TRUE(dialogs.verify());
+
+    const QString base = dir.filePath(QStringLiteral("out/ImpressaoNotaSaidaBrusqal-"));
+    EXPECT_EQ(readAll(base + QStringLiteral("1.prn")), encodeEscp(doc, {2}));
+    EXPECT_EQ(QString::fromUtf8(readAll(base + QStringLiteral("1.txt"))), documentText(doc));
+    EXPECT_TRUE(readAll(base + QStringLiteral("1.pdf")).startsWith("%PDF-"));
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral("2.prn")));  // a preview prints nothing
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral("2.txt")));
+    EXPECT_TRUE(QFile::exists(base + QStringLiteral("2.pdf")));
+    ASSERT_EQ(output.written().size(), 3);
     EXPECT_TRUE(output.written()[0].printed);
     EXPECT_FALSE(output.written()[1].printed);
-    EXPECT_EQ(output.written()[1].pages, doc.pages.size());
+    EXPECT_TRUE(output.written()[2].printed);  // printed from its preview
+    EXPECT_EQ(output.written()[2].pages, impresso.pages.size());
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral("1.png")));  // no picture unless asked for
+    // The print from the preview replaces the preview's files of its report.
+    EXPECT_EQ(readAll(base + QStringLiteral("3.prn")), encodeEscp(impresso));
+    EXPECT_EQ(QString::fromUtf8(readAll(base + QStringLiteral("3.txt"))), documentText(impresso));
+    EXPECT_FALSE(QFile::exists(base + QStringLiteral("4.txt")));
+    EXPECT_EQ(output.count(), 3);
+}
+
+// A full disk (here: a file-size limit of the process) fails every file, and no file is left
+// half written.
+TEST(ExportFiles, AFullDiskFailsTheReport)
+{
+    QTemporaryDir dir;
+    const ReportDocument doc = sampleDocument();
+    struct rlimit antes {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit pequeno = antes;
+    pequeno.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &pequeno), 0);
+    ExportFilesOutput output(dir.path(), QStringLiteral("P"));
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } cases[] = {
+        {"text", [&] { writeText(doc, dir.filePath(QStringLiteral("t.txt"))); }},
+        {"pdf", [&] { writePdf(doc, dir.filePath(QStringLiteral("t.pdf"))); }},
+        {"bytes", [&] { writeBytes(QByteArray(4096, 'x'), dir.filePath(QStringLiteral("t.prn"))); }},
+        {"report", [&] { output.print(doc, PrintJob{}); }},
+    };
+    for (const auto& c : cases) {
+        bool raised = false;
+        try {
+            c.write();
+        } catch (const Exception& e) {
+            raised = e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo"));
+        }
+        EXPECT_TRUE(raised) << c.name;
+    }
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, previousHandler);
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
+        EXPECT_GT(QFileInfo(dir.filePath(f)).size(), 0) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
 }
 
 TEST(ExportFiles, TheFirstPagePictureWhenAskedFor)
@@ -151,22 +212,22 @@ TEST(ExportFiles, AComponentRoutedToFiles)
 
 TEST(PreviewWindow, PrintButtonStatesAndPages)
 {
-    int printed = 0;
     struct Case {
         PrintButton button;
         bool enabled, visible;
     };
     for (const Case& c : {Case{PrintButton::Active, true, true}, Case{PrintButton::Disabled, false, true},
                           Case{PrintButton::Hidden, false, false}}) {
-        TPreviewWindow window(sampleDocument(), c.button, [&] { ++printed; });
+        TPreviewWindow window(sampleDocument(), c.button);
         window.show();
         EXPECT_EQ(window.PrintButtonWidget()->isEnabled(), c.enabled);
         EXPECT_EQ(window.PrintButtonWidget()->isVisible(), c.visible);
         window.PrintButtonWidget()->click();
+        EXPECT_EQ(window.PrintPressed(), c.enabled);  // only the active button asks for the print
+        EXPECT_EQ(window.isVisible(), !c.enabled);
     }
-    EXPECT_EQ(printed, 1);  // only the active button prints
 
-    TPreviewWindow window(sampleDocument(), PrintButton::Active, [] {});
+    TPreviewWindow window(sampleDocument(), PrintButton::Active);
     EXPECT_EQ(window.PageLabel()->text(), QStringLiteral("Página 1 de 2"));
     EXPECT_FALSE(window.PreviousButton()->isEnabled());
     window.NextButton()->click();
@@ -174,20 +235,6 @@ TEST(PreviewWindow, PrintButtonStatesAndPages)
     EXPECT_EQ(window.PageLabel()->text(), QStringLiteral("Página 2 de 2"));
     EXPECT_FALSE(window.NextButton()->isEnabled());
     EXPECT_FALSE(window.PageImage()->pixmap().isNull());
-}
-
-TEST(PreviewWindow, APrintErrorIsShownAndTheWindowStays)
-{
-    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    tavro::ui::ScriptedDialogs dialogs;
-    tavro::ui::ScopedDialogs scoped(dialogs);
-    dialogs.expect(QStringLiteral("A impressora (fila x) recusou"), tavro::ui::Button::OK);
-    TPreviewWindow window(sampleDocument(), PrintButton::Active,
-                          [] { throw Exception(QStringLiteral("A impressora (fila x) recusou o trabalho (código 1).")); });
-    window.show();
-    window.PrintButtonWidget()->click();
-    EXPECT_TRUE(dialogs.verify());
-    EXPECT_TRUE(window.isVisible());
 }
 
 TEST(SetupDialog, AnswersWhatWasChosen)

@@ -88,7 +88,7 @@ TEST_F(RDprintTest, PreviewChosenInSetupPreviewsWithTheButtonState)
         dialogs.expectPrint(QStringLiteral("Imprimir"), PrintAnswer{true, QString(), 1, true});
         EXPECT_TRUE(rd.Setup());
         EXPECT_TRUE(rd.OpcoesPreview.Preview);
-        EXPECT_TRUE(rd.Fechar());
+        EXPECT_FALSE(rd.Fechar());  // previewed, not printed
         ASSERT_FALSE(output.reports.isEmpty());
         EXPECT_TRUE(output.reports.last().previewed);
         EXPECT_EQ(output.reports.last().button, c.expected);
@@ -99,9 +99,66 @@ TEST_F(RDprintTest, PreviewSetBeforeOpenWithoutSetupPreviews)
 {
     rd.OpcoesPreview.Preview = true;
     ASSERT_TRUE(rd.Abrir());
-    EXPECT_TRUE(rd.Fechar());
+    EXPECT_FALSE(rd.Fechar());
     ASSERT_EQ(output.reports.size(), 1);
     EXPECT_TRUE(output.reports[0].previewed);
+}
+
+// The close tells whether the pages went out; the preview's print button prints the previewed
+// pages, or the report its handler builds again, with the printer chosen in the setup.
+TEST_F(RDprintTest, ThePreviewsPrintButtonPrintsWithTheSetupsChoices)
+{
+    struct Case {
+        const char* name;
+        bool handler;
+        bool handlerPrints;
+        const char* printed;  // the text of the printed report, nullptr: none
+    };
+    const Case cases[] = {
+        {"previewed pages", false, false, "PREVIA"},
+        {"built again", true, true, "NOVA"},
+        {"handler prints nothing", true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        output.reports.clear();
+        output.pressPrint = true;
+        rd.OnImprimirPreview = nullptr;
+        if (c.handler)
+            rd.OnImprimirPreview = [&] {
+                if (!c.handlerPrints)
+                    return false;
+                EXPECT_TRUE(rd.Abrir());
+                rd.Imp(1, 1, QStringLiteral("NOVA"));
+                return rd.Fechar();
+            };
+        ASSERT_TRUE(rd.Abrir());
+        dialogs.expectPrint(QStringLiteral("Imprimir"), PrintAnswer{true, QStringLiteral("matricial"), 2, true});
+        EXPECT_TRUE(rd.Setup());
+        rd.Imp(1, 1, QStringLiteral("PREVIA"));
+        EXPECT_EQ(rd.Fechar(), c.printed != nullptr);
+        ASSERT_EQ(output.reports.size(), c.printed ? 2 : 1);
+        EXPECT_TRUE(output.reports[0].previewed);
+        if (c.printed) {
+            const RecordedReport& r = output.reports[1];
+            EXPECT_FALSE(r.previewed);
+            EXPECT_TRUE(r.job.fromPreview);
+            EXPECT_EQ(r.job.printer, QStringLiteral("matricial"));
+            EXPECT_EQ(r.job.copies, 2);
+            EXPECT_TRUE(documentText(r.document).startsWith(QString::fromLatin1(c.printed)));
+        }
+        EXPECT_FALSE(rd.Aberto());
+    }
+    // The next report is a report of its own again.
+    output.reports.clear();
+    output.pressPrint = false;
+    rd.OnImprimirPreview = nullptr;
+    rd.OpcoesPreview.Preview = false;
+    ASSERT_TRUE(rd.Abrir());
+    EXPECT_TRUE(rd.Fechar());
+    ASSERT_EQ(output.reports.size(), 1);
+    EXPECT_FALSE(output.reports[0].job.fromPreview);
+    EXPECT_TRUE(output.reports[0].job.printer.isEmpty());
 }
 
 TEST_F(RDprintTest, CancelledSetupAbandonsTheReport)

@@ -18,10 +18,12 @@ public:
     {
         reports.append({false, document, job, tavro::report::PrintButton::Active});
     }
-    void preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
+    bool preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
                  tavro::report::PrintButton button) override
     {
         reports.append({true, document, job, button});
+        return pressPrint;
     }
     QList<RecordedReport> reports;
+    bool pressPrint = false;  // the preview's print button is pressed
 };

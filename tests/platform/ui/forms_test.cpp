@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,6 +150,32 @@ TEST(Forms, AnswersFileAnswersAFormByItsCaptionOrRaisesNamingIt)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Outra")));
     }
     delete form;
+}
+
+// An answer that is no button name presses the form's own button of that caption, which must be
+// there and usable.
+TEST(Forms, AnswersFilePressesAFormsOwnButton)
+{
+    TF_Sample form(nullptr);
+    int gravados = 0;
+    auto* gravar = new QPushButton(QStringLiteral("&Gravar"), &form);
+    QObject::connect(gravar, &QPushButton::clicked, &form, [&] {
+        ++gravados;
+        form.SetModalResult(mrOk);
+    });
+    (new QPushButton(QStringLiteral("Apagar"), &form))->setEnabled(false);
+    AnswersFileDialogs answers(QStringLiteral("Amostra => Gravar\nAmostra => Apagar\nAmostra => Salvar\n"), false);
+    ScopedDialogs installed(answers);
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(gravados, 1);
+    for (const char* botao : {"Apagar", "Salvar"}) {
+        try {
+            form.ShowModal();
+            ADD_FAILURE() << botao << " answered";
+        } catch (const EUnexpectedDialog& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(botao))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST(Forms, NonModalCloseHidesOrFrees)

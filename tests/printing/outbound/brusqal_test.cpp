@@ -3,13 +3,10 @@
 #include "fixture.h"
 
 #include "platform/core/exceptions.h"
-#include "platform/db/conninfo.h"
 #include "printing/outbound/layouts.h"
 
 #include <QSqlQuery>
-#include <QThread>
-#include <atomic>
-#include <thread>
+#include <QSqlError>
 
 namespace outbound_test {
 namespace {
@@ -28,29 +25,6 @@ protected:
         nota(n);
     }
     void run() { ImpressaoNotaSaidaBrusqal(&referencia); }
-    QString titulos(double sequencial)
-    {
-        return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY numero_titulo) FROM tavro_fin.titulo_receber "
-                              "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
-                          .arg(sequencial * 100)
-                          .arg(sequencial * 100 + 99))
-            .toString();
-    }
-    QVariant numero(double sequencial)
-    {
-        return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
-    }
-    QString situacao(double sequencial)
-    {
-        return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial))
-            .toString();
-    }
-    double sequencia(double empresaCodigo = 1)
-    {
-        return scalar(QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1")
-                          .arg(empresaCodigo))
-            .toDouble();
-    }
 };
 
 TEST_F(Brusqal, PrintsTheNoteAtTheFormsCellsAndRecordsIt)
@@ -270,24 +244,6 @@ TEST_F(Brusqal, ANotePrintedBeforeKeepsItsNumberAndIsNotRecordedAgain)
     EXPECT_EQ(scalar("SELECT documento FROM tavro_ven.conta_corrente_entidade WHERE id_conta_corrente = 10").toString(), "PED");
 }
 
-TEST_F(Brusqal, APreviewRenumbersTheTitlesOnlyAndOffersNoPrinting)
-{
-    empresa(1, 100);
-    notaPadrao();
-    seleciona({10});
-    expectSetup(true, true);
-    run();
-    ASSERT_EQ(output.reports.size(), 1u);
-    EXPECT_TRUE(output.reports[0].previewed);
-    EXPECT_EQ(output.reports[0].button, tavro::report::PrintButton::Disabled);
-    EXPECT_EQ(cells(output.reports[0].document, 0, 4, 128, 6), "000101");
-    EXPECT_EQ(situacao(10), "G");
-    EXPECT_TRUE(numero(10).isNull());
-    EXPECT_EQ(sequencia(), 100);
-    EXPECT_EQ(titulos(10), "101-01,101-02,101-03,101-04");
-    EXPECT_FALSE(database->InTransaction());
-}
-
 TEST_F(Brusqal, AGivenNumberNumbersTheNotesInTurn)
 {
     empresa(1, 100);
@@ -319,9 +275,9 @@ TEST_F(Brusqal, TheStoredLastNumberNeverMovesBackwards)
     EXPECT_EQ(sequencia(), 900);
 }
 
-// A note that cannot be numbered or printed is refused with an error, outputs nothing and leaves
-// no trace in the database.
-TEST_F(Brusqal, ANoteThatCannotBeNumberedOrPrintedIsNotRecorded)
+// A note that cannot be numbered is refused with an error, outputs nothing and leaves no trace in
+// the database.
+TEST_F(Brusqal, ANoteThatCannotBeNumberedIsNotRecorded)
 {
     struct Case {
         const char* name;
@@ -338,11 +294,6 @@ TEST_F(Brusqal, ANoteThatCannotBeNumberedOrPrintedIsNotRecorded)
              notaPadrao(antiga);
              tela->InformaNumero(500);
          }},
-        {"the printer cannot be written",
-         [this] {
-             empresa(1, 100);
-             output.onPrint = [] { throw Exception("A impressora não pode ser escrita."); };
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,7 +308,6 @@ TEST_F(Brusqal, ANoteThatCannotBeNumberedOrPrintedIsNotRecorded)
         exec("DELETE FROM tavro_mat.nota_saida");
         exec("DELETE FROM tavro_ven.pedido");
         tela->InformaNumero(0);
-        output.onPrint = nullptr;
         output.reports.clear();
         c.arrange();
         notaPadrao();
@@ -390,8 +340,8 @@ TEST_F(Brusqal, ACancelledSetupEndsTheRunSilently)
     EXPECT_FALSE(tela->RDprint->Aberto());
 }
 
-// A second workstation taking a number while this one prints waits for the lock and gets the next.
-TEST_F(Brusqal, TwoSessionsNeverTakeTheSameNumber)
+// The lock is not held while the pages go out: a second workstation takes the next number at once.
+TEST_F(Brusqal, TheLockEndsBeforeThePagesGoOut)
 {
     empresa(1, 100);
     notaPadrao(Nota{10});
@@ -399,43 +349,25 @@ TEST_F(Brusqal, TwoSessionsNeverTakeTheSameNumber)
     seleciona({10});
     expectSetup();
 
-    std::atomic<double> outroNumero{0};
-    std::atomic<bool> terminou{false};
-    std::thread outra;
-    const QString connInfo = fresh.connInfo();
+    double outroNumero = 0;
+    QString erro;
     output.onPrint = [&] {
-        outra = std::thread([&] {
-            {
-                QString error;
-                QSqlDatabase b = tavro::db::openConnection(connInfo, QStringLiteral("outra"), &error);
-                QSqlQuery q(b);
-                q.exec("BEGIN");
-                q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE");
-                q.exec("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
-                const double n = q.next() ? q.value(0).toDouble() : 0;
-                q.exec(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = 11").arg(n));
-                q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(n));
-                q.exec("COMMIT");
-                outroNumero = n;
-                b.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
-            terminou = true;
-        });
-        // Wait until the other session is blocked on the lock (or done, which the checks below catch).
-        QSqlQuery q(conn);
-        for (int i = 0; i < 500 && !terminou; ++i) {
-            q.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = 'tavro_mat.nota_saida_sequencia'::regclass");
-            if (q.next() && q.value(0).toInt() > 0)
-                break;
-            QThread::msleep(10);
-        }
+        QSqlDatabase b = fresh.open(QStringLiteral("outra"));
+        QSqlQuery q(b);
+        q.exec("BEGIN");
+        q.exec("SET LOCAL lock_timeout = '1s'");
+        if (!q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"))
+            erro = q.lastError().text();
+        q.exec("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
+        outroNumero = q.next() ? q.value(0).toDouble() : 0;
+        q.exec(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = 11").arg(outroNumero));
+        q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(outroNumero));
+        q.exec("COMMIT");
     };
     EXPECT_NO_THROW(run());
-    if (outra.joinable())
-        outra.join();
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(numero(10).toInt(), 101);
-    EXPECT_EQ(outroNumero.load(), 102);
+    EXPECT_EQ(outroNumero, 102);
     EXPECT_EQ(sequencia(), 102);
 }
 

@@ -5,17 +5,18 @@
 
 namespace outbound_test {
 
-void CaptureOutput::print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&)
+void CaptureOutput::print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job)
 {
     if (onPrint)
         onPrint();
-    reports.push_back({document, false, tavro::report::PrintButton::Active});
+    reports.push_back({document, false, tavro::report::PrintButton::Active, job.fromPreview});
 }
 
-void CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&,
+bool CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&,
                             tavro::report::PrintButton button)
 {
-    reports.push_back({document, true, button});
+    reports.push_back({document, true, button, false});
+    return onPreview && onPreview();
 }
 
 OutboundFixture::OutboundFixture()
@@ -141,6 +142,31 @@ void OutboundFixture::seleciona(const QList<double>& keys, int chave)
     for (double k : keys)
         exec(QString("INSERT INTO tavro.clausula_in (numero, chave) VALUES (%1, %2)").arg(k).arg(chave));
     tela->AbreNotas(keys);
+}
+
+QVariant OutboundFixture::numero(double sequencial)
+{
+    return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
+}
+
+QString OutboundFixture::situacao(double sequencial)
+{
+    return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
+}
+
+QString OutboundFixture::titulos(double sequencial)
+{
+    return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY numero_titulo) FROM tavro_fin.titulo_receber "
+                          "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
+                      .arg(sequencial * 100)
+                      .arg(sequencial * 100 + 99))
+        .toString();
+}
+
+double OutboundFixture::sequencia(double empresaCodigo)
+{
+    return scalar(QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo))
+        .toDouble();
 }
 
 void OutboundFixture::expectSetup(bool accepted, bool preview)

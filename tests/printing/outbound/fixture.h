@@ -23,15 +23,17 @@ struct Captured {
     tavro::report::ReportDocument document;
     bool previewed = false;
     tavro::report::PrintButton button = tavro::report::PrintButton::Active;
+    bool fromPreview = false;  // printed by the preview's print button
 };
 
 class CaptureOutput : public tavro::report::ReportOutput {
 public:
     void print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job) override;
-    void preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
+    bool preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
                  tavro::report::PrintButton button) override;
     std::vector<Captured> reports;
-    std::function<void()> onPrint;  // runs inside print, before the pages are taken
+    std::function<void()> onPrint;    // runs inside print, before the pages are taken
+    std::function<bool()> onPreview;  // runs while the preview is shown; true presses its print button
 };
 
 struct Item {
@@ -73,6 +75,11 @@ protected:
     // Observation of the ICMS group of every product of the note.
     void observacaoGrupo(double sequencialNota, const QString& texto);
     void seleciona(const QList<double>& keys, int chave = 0);
+    // What the database holds of a note and its company.
+    QVariant numero(double sequencial);  // NOTA_SAIDA
+    QString situacao(double sequencial);
+    QString titulos(double sequencial);  // the note's titles' numbers, in order
+    double sequencia(double empresaCodigo = 1);  // the company's last number
     // The setup dialog answered once more: printed, previewed or cancelled.
     void expectSetup(bool accepted = true, bool preview = false);
 

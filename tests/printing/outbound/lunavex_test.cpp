@@ -20,10 +20,6 @@ protected:
             n.itens.push_back({double(11 + i), QString("CORTE %1").arg(i)});
         nota(n);
     }
-    QVariant numero(double sequencial)
-    {
-        return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
-    }
 };
 
 TEST_F(Lunavex, BothFormsPrintTheRunInOneReportAndRecordEveryNote)
@@ -192,8 +188,9 @@ TEST_F(Lunavex, APreviewRecordsNothing)
     impressao_nota_saida_lunavexnorte(&referencia);
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_TRUE(output.reports[0].previewed);
-    // both show the number the sequence would give next
-    EXPECT_EQ(cells(output.reports[0].document, 1, 2, 86, 6), "000101");
+    // each shows the number it would get
+    EXPECT_EQ(cells(output.reports[0].document, 0, 2, 86, 6), "000101");
+    EXPECT_EQ(cells(output.reports[0].document, 1, 2, 86, 6), "000102");
     EXPECT_TRUE(numero(10).isNull());
     EXPECT_EQ(scalar("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1").toInt(), 100);
 }

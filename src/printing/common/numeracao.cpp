@@ -1,0 +1,59 @@
+#include "printing/common/numeracao.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/db/query.h"
+#include "printing/common/registro.h"
+
+#include <cmath>
+
+namespace tavro::printing {
+
+void BloqueiaSequenciaNotas()
+{
+    NovaQuery({QStringLiteral("Begin "), QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
+              QStringLiteral("End; ")})
+        ->ExecSQL();
+}
+
+double ProximoNumeroNota(double empresa)
+{
+    auto q = NovaQuery({QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota "),
+                       QStringLiteral("  from tavro_mat.nota_saida_sequencia "),
+                       QStringLiteral(" where codigo_empresa = :empresa ")});
+    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
+    q->Open();
+    const TField* proxima = q->FieldByName(QStringLiteral("PROXIMA_NOTA"));
+    if (proxima->IsNull())
+        throw Exception(QStringLiteral("A empresa %1 não tem sequência de notas fiscais de saída; a nota não foi impressa.")
+                            .arg(empresa));
+    return proxima->AsFloat();
+}
+
+void GravaUltimoNumero(double empresa, double numero)
+{
+    auto q = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)"),
+                       QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")});
+    q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
+    q->ExecSQL();
+}
+
+void VerificaCabeNoFormulario(double numero, int digitos)
+{
+    if (numero >= std::pow(10.0, digitos))
+        throw Exception(QStringLiteral("O número de nota %1 não cabe no campo do formulário (%2 dígitos); a nota não foi impressa.")
+                            .arg(QString::number(qint64(numero)))
+                            .arg(digitos));
+}
+
+double ProximosNumeros::proximo(double empresa)
+{
+    if (m_numera)
+        return ProximoNumeroNota(empresa);
+    auto previsto = m_previstos.find(empresa);
+    if (previsto == m_previstos.end())
+        previsto = m_previstos.emplace(empresa, ProximoNumeroNota(empresa)).first;
+    return previsto->second++;
+}
+
+}  // namespace tavro::printing

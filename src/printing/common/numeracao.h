@@ -1,0 +1,35 @@
+#pragma once
+// The note sequence that every note family numbers from: TAVRO_MAT.NOTA_SAIDA_SEQUENCIA holds each
+// company's last note number. Numbers are taken under its exclusive lock, inside the run's
+// transaction of the recording rule (registro.h), which ends the lock at its commit.
+
+#include <map>
+
+namespace tavro::printing {
+
+// The exclusive lock of the sequence table; it lasts until the transaction ends.
+void BloqueiaSequenciaNotas();
+
+// The company's highest stored number plus one; raises when the company has no sequence row.
+double ProximoNumeroNota(double empresa);
+
+// Stores the number as the company's last one; the stored number never moves backwards.
+void GravaUltimoNumero(double empresa, double numero);
+
+// A number the user gave must fit the form's box of `digitos` digits; raises otherwise.
+void VerificaCabeNoFormulario(double numero, int digitos);
+
+// The next numbers of one report: read under the lock from the stored last numbers (numera; store
+// each number before asking for the next), or, for a preview, the numbers the report's documents
+// would get in turn.
+class ProximosNumeros {
+public:
+    explicit ProximosNumeros(bool numera) : m_numera(numera) {}
+    double proximo(double empresa);
+
+private:
+    bool m_numera;
+    std::map<double, double> m_previstos;
+};
+
+}  // namespace tavro::printing

@@ -1,0 +1,143 @@
+#include "printing/common/registro.h"
+
+#include "platform/core/settings.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/dialogs.h"
+
+namespace tavro::printing {
+
+namespace {
+
+const QString kDataBase = QStringLiteral("Data_Base");
+constexpr int kEsperaPadraoSegundos = 15;
+
+// Runs work in a transaction of its own with bounded lock waits; committed or rolled back at the
+// end. A lock not granted in time becomes MensagemBloqueio(); a refusal is shown after the rollback.
+void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work)
+{
+    db.StartTransaction();
+    try {
+        auto espera = NovaQuery({QStringLiteral("SELECT set_config('lock_timeout', :espera, true) ESPERA")});
+        espera->ParamByName(QStringLiteral("espera")).SetAsString(QString::number(TempoEsperaBloqueio()) + QStringLiteral("ms"));
+        espera->Open();
+        work();
+    } catch (const ERecusa& recusa) {
+        db.Rollback();
+        ui::MessageDlg(recusa.Message(), ui::MsgKind::Information, ui::kOK);
+        Abort();
+    } catch (const EDatabaseError& erro) {
+        db.Rollback();
+        if (erro.SqlState() == QLatin1String("55P03"))
+            throw Exception(MensagemBloqueio());
+        throw;
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+    if (confirma)
+        db.Commit();
+    else
+        db.Rollback();
+}
+
+// The report ended without output when work fails.
+template <typename Work>
+auto DescartaSeFalhar(TRDprint& rd, Work work)
+{
+    try {
+        return work();
+    } catch (...) {
+        if (rd.Aberto())
+            rd.Descartar();
+        throw;
+    }
+}
+
+}  // namespace
+
+TDatabase& BaseDados()
+{
+    TDatabase* db = TDatabase::FindDatabase(kDataBase);
+    if (!db)
+        throw Exception(QStringLiteral("Banco de dados \"%1\" não encontrado.").arg(kDataBase));
+    return *db;
+}
+
+std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
+{
+    auto q = std::make_unique<TQuery>();
+    q->SetDatabaseName(kDataBase);
+    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
+    return q;
+}
+
+QString MensagemBloqueio()
+{
+    return QStringLiteral("Outra estação está numerando notas desta empresa; tente novamente.");
+}
+
+int TempoEsperaBloqueio()
+{
+    const QString valor = installationSetting("TAVRO_LOCK_TIMEOUT", QStringLiteral("printing/lock_timeout")).trimmed();
+    if (valor.isEmpty())
+        return kEsperaPadraoSegundos * 1000;
+    bool ok = false;
+    const double segundos = valor.toDouble(&ok);
+    if (!ok || segundos <= 0 || segundos > 3600)
+        throw Exception(QStringLiteral("Tempo de espera pelo bloqueio inválido (TAVRO_LOCK_TIMEOUT): \"%1\"; "
+                                       "informe os segundos, de 1 a 3600.")
+                            .arg(valor));
+    return int(segundos * 1000);
+}
+
+void Recusa(const QString& mensagem)
+{
+    throw ERecusa(mensagem);
+}
+
+bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
+{
+    TDatabase& db = BaseDados();
+    const auto semTransacao = [&] {
+        if (db.InTransaction())
+            throw Exception(QStringLiteral("Há uma transação aberta nesta sessão; conclua-a antes de imprimir."));
+    };
+    // Steps 1 to 4 on the open report.
+    const auto numeraEImprime = [&]() -> bool {
+        return DescartaSeFalhar(rd, [&] {
+            semTransacao();
+            EmTransacao(db, true, [&] {
+                if (etapas.bloqueia)
+                    etapas.bloqueia();
+                etapas.monta(true);
+            });
+            if (etapas.confirmado)
+                etapas.confirmado();
+            const bool impresso = rd.Fechar();
+            if (impresso && etapas.marca)
+                etapas.marca();
+            return impresso;
+        });
+    };
+    if (!rd.OpcoesPreview.Preview)
+        return numeraEImprime();
+
+    DescartaSeFalhar(rd, [&] {
+        semTransacao();
+        EmTransacao(db, false, [&] { etapas.monta(false); });
+    });
+    rd.OnImprimirPreview = [&] {
+        rd.Abrir();
+        return numeraEImprime();
+    };
+    struct Solta {
+        TRDprint& rd;
+        ~Solta() { rd.OnImprimirPreview = nullptr; }
+    } solta{rd};
+    return DescartaSeFalhar(rd, [&] { return rd.Fechar(); });
+}
+
+}  // namespace tavro::printing

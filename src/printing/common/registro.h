@@ -1,0 +1,72 @@
+#pragma once
+// The recording rule of every print family: a number is bound to its document when it is taken,
+// and the printed mark is recorded only once the pages reached the printer.
+//
+// One report goes out in this order (ImprimeRegistrando):
+// 1. In a transaction of its own, whose lock waits end after TempoEsperaBloqueio(), the sequence
+//    lock is taken and the pages are built with the numbers taken; numbers, titles and last numbers
+//    are stored as each document is numbered. A refusal or a failure rolls it all back.
+// 2. The commit ends the lock.
+// 3. The pages are output (FECHAR).
+// 4. The printed mark is recorded.
+// A failed or interrupted output leaves numbered documents without the mark: printed again, they
+// keep their numbers, so no number is ever on the papers of two documents.
+//
+// A preview builds the pages with the numbers the documents would get, in a transaction that is
+// rolled back, so it takes and records nothing; its print button runs steps 1 to 4 (the pages are
+// built again). Nothing asks the user while the lock is held: the report was set up before, and a
+// refusal raised while building (Recusa) is shown once the transaction has ended.
+
+#include "platform/core/exceptions.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDatabase;
+class TQuery;
+class TRDprint;
+
+namespace tavro::printing {
+
+// "Data_Base"; raises when it is not there.
+TDatabase& BaseDados();
+// A new query on "Data_Base" with the statement's lines.
+std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas);
+
+// The message of a run that did not get the lock in time.
+QString MensagemBloqueio();
+
+// How long a statement of a run waits for a lock, in milliseconds: the setting TAVRO_LOCK_TIMEOUT
+// (seconds; [printing] lock_timeout of tavro.ini), 15 seconds when unset.
+int TempoEsperaBloqueio();
+
+// A document refused while its pages were built: the message is shown (information, OK) once the
+// run's transaction has ended, then the run ends with the silent abort.
+class ERecusa : public Exception {
+public:
+    explicit ERecusa(QString mensagem) : Exception(std::move(mensagem)) {}
+};
+[[noreturn]] void Recusa(const QString& mensagem);
+
+struct EtapasRegistro {
+    // Takes the sequence lock inside the run's transaction; empty for documents that keep their
+    // own numbers.
+    std::function<void()> bloqueia;
+    // Builds every page on the open report. numera: the numbers are taken and stored; otherwise
+    // the pages show the numbers the documents would get and nothing is kept.
+    std::function<void(bool numera)> monta;
+    // Runs once the numbers were committed.
+    std::function<void()> confirmado;
+    // Records the printed mark of the documents of the pages that went out.
+    std::function<void()> marca;
+};
+
+// Outputs the report rd, open and set up, with nothing placed yet, under the rule above. True when
+// its pages were printed (directly or from the preview); false for a preview closed without
+// printing. On a failure the report is ended without output and the exception goes on. Refused
+// while the session has a transaction open (its commit would end the lock).
+bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas);
+
+}  // namespace tavro::printing
