@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";

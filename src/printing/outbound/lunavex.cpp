@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";

@@ -14,87 +14,7 @@
 
 namespace tavro::printing::outbound {
 
-void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo)
-{
-    if (atributo)
-        rd.ImpF(p.linha, p.coluna, texto, atributo);
-    else
-        rd.Imp(p.linha, p.coluna, texto);
-}
-
-QString FormataNumeroFiscal(const QString& n, bool juridica)
-{
-    if (juridica)
-        return n.mid(0, 2) + '.' + n.mid(2, 3) + '.' + n.mid(5, 3) + '/' + n.mid(8, 4) + '-' + n.mid(12, 2);
-    return n.mid(0, 3) + '.' + n.mid(3, 3) + '.' + n.mid(6, 3) + '-' + n.mid(9, 2);
-}
-
-// ----- page map
-
-QString Texto(const TDataSet& ds, const char* campo)
-{
-    return ds.FieldByName(QString::fromLatin1(campo))->AsString();
-}
-
-double Valor(const TDataSet& ds, const char* campo)
-{
-    return ds.FieldByName(QString::fromLatin1(campo))->AsFloat();
-}
-
-QString Mascara(const char* mascara, double valor)
-{
-    return FormatFloat(QString::fromLatin1(mascara), valor);
-}
-
-QString TextoCampo(const TDataSet& ds, const Campo& c)
-{
-    QString texto = c.mascara ? Mascara(c.mascara, Valor(ds, c.campo)) : Texto(ds, c.campo);
-    if (c.corte > 0)
-        texto = texto.left(c.corte);
-    texto = LimpaTextoImpressao(texto);
-    switch (c.ajuste) {
-    case Ajuste::Nenhum: break;
-    case Ajuste::Preenche: texto = PreencheEsquerda(nullptr, texto, c.largura); break;
-    case Ajuste::Direita: texto = AlinhaDireita(texto, c.largura); break;
-    case Ajuste::Esquerda: texto = AlinhaEsquerda(texto, c.largura); break;
-    }
-    return texto;
-}
-
-void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda)
-{
-    for (const Campo& c : campos) {
-        const int linha = c.linha == 0 ? linhaBanda : c.linha;
-        const QString texto = TextoCampo(ds, c);
-        if (c.atributo)
-            rd.ImpF(linha, c.coluna, texto, c.atributo);
-        else
-            rd.Imp(linha, c.coluna, texto);
-    }
-}
-
 // ----- texts of the note
-
-QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado)
-{
-    const QString tipo = Texto(nota, "TIPO_PESSOA");
-    if (exentoZerado && tipo == QLatin1String("E"))
-        return QStringLiteral("00.000.000/0000-00");
-    return FormataNumeroFiscal(Texto(nota, "CGC_CLIENTE"), tipo == QLatin1String("J"));
-}
-
-QString InscricaoCliente(const TDataSet& nota)
-{
-    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
-        return QStringLiteral("ISENTO");
-    return Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE");
-}
-
-QString CodigoOperacao(const TDataSet& nota)
-{
-    const QString codigo = Texto(nota, "CODIGO_NATUREZA_OPERACAO").trimmed();
-    return codigo.left(1) + QLatin1Char('.') + codigo.mid(1, 15);
-}
 
 bool SuframaValido(const TDataSet& nota)
 {
@@ -113,17 +33,6 @@ QStringList LinhasTextoCorpo(const QString& texto)
     if (texto.isEmpty())
         limpo.clear();
     return limpo.split(QLatin1Char('\r'));
-}
-
-QStringList Pedacos(const QString& texto, int tamanho, int maximo)
-{
-    QStringList pedacos;
-    for (int inicio = 0; inicio < texto.size() && (maximo == 0 || inicio / tamanho < maximo); inicio += tamanho) {
-        const QString pedaco = texto.mid(inicio, tamanho);
-        if (!pedaco.isEmpty())
-            pedacos << pedaco;
-    }
-    return pedacos;
 }
 
 QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
@@ -412,17 +321,6 @@ private:
 
 }  // namespace
 
-double SeisDigitos(double numero)
-{
-    const qint64 n = qint64(numero);
-    return n > 999999 && n % 1000000 == 0 ? numero + 1 : numero;
-}
-
-QString MensagemLimite()
-{
-    return QStringLiteral("A nota possui mais itens que o permitido!");
-}
-
 void NotaContexto::AtualizaTitulos()
 {
     auto bloco = SemCommit(tela.Q_Atualiza_Titulo);
@@ -462,36 +360,6 @@ void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
         nota.Next();
     }
     nota.Close();
-}
-
-QStringList QuebraTexto(const QString& texto, int largura)
-{
-    QStringList linhas;
-    QString atual;
-    const QStringList palavras = QString(texto).replace(QLatin1Char('\t'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString palavra : palavras) {
-        while (palavra.size() > largura) {
-            if (!atual.isEmpty()) {
-                linhas << atual;
-                atual.clear();
-            }
-            linhas << palavra.left(largura);
-            palavra = palavra.mid(largura);
-        }
-        if (palavra.isEmpty())
-            continue;
-        if (atual.isEmpty())
-            atual = palavra;
-        else if (atual.size() + 1 + palavra.size() <= largura)
-            atual += QLatin1Char(' ') + palavra;
-        else {
-            linhas << atual;
-            atual = palavra;
-        }
-    }
-    if (!atual.isEmpty())
-        linhas << atual;
-    return linhas;
 }
 
 void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,

@@ -15,7 +15,9 @@
 //   nothing; its print button prints the same notes as a direct print.
 
 #include "host/nota_faturada.h"
+#include "printing/common/campos.h"
 #include "printing/common/registro.h"
+#include "printing/common/textos.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,64 +30,15 @@ class TRDprint;
 
 namespace tavro::printing::outbound {
 
-// ----- page map
-
-enum class Ajuste {
-    Nenhum,
-    Preenche,  // blanks on the left to the width, text unchanged (PreencheEsquerda)
-    Direita,   // AlinhaDireita
-    Esquerda,  // AlinhaEsquerda
-};
-
-// One field of a form: where it stands and how its value is written.
-struct Campo {
-    int linha;              // 0: the row given when the cells are printed (a band row)
-    int coluna;
-    const char* campo;      // the dataset's field
-    const char* mascara;    // FormatFloat mask, nullptr for the field's text
-    int largura = 0;
-    Ajuste ajuste = Ajuste::Nenhum;
-    int corte = 0;          // keep the first N characters (0: all)
-    int atributo = 0;       // attribute bits of the report component
-};
-
-// The field's text as the cell prints it: mask or text, cut, cleaned, justified.
-QString TextoCampo(const TDataSet& ds, const Campo& campo);
-// Prints the cells; cells of row 0 go to linhaBanda.
-void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda = 0);
-
-// A row and column of a form.
-struct Pos {
-    int linha;
-    int coluna;
-};
-// Prints at the position, with the attribute bits when not 0.
-void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
-
 using tavro::printing::NovaQuery;
 
 // ----- texts of the note
 
-// The tax number's digits as NN.NNN.NNN/NNNN-NN (a company) or NNN.NNN.NNN-NN.
-QString FormataNumeroFiscal(const QString& numero, bool juridica);
-
-QString Texto(const TDataSet& ds, const char* campo);
-double Valor(const TDataSet& ds, const char* campo);
-QString Mascara(const char* mascara, double valor);
-// The customer's tax number: 'J' as NN.NNN.NNN/NNNN-NN, others NNN.NNN.NNN-NN, from CGC_CLIENTE;
-// "00.000.000/0000-00" for TIPO_PESSOA 'E' when exentoZerado.
-QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
-// INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
-QString InscricaoCliente(const TDataSet& nota);
-// First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.
-QString CodigoOperacao(const TDataSet& nota);
 // VALIDA_SUFRAMA not 0, SUFRAMA not empty and DATA_EMISSAO not after DATA_VALIDADE_SUFRAMA.
 bool SuframaValido(const TDataSet& nota);
 // A body text cleaned, line feeds dropped, cut after each carriage return (the carriage returns
 // removed): the lines it prints as. An empty text gives one empty line.
 QStringList LinhasTextoCorpo(const QString& texto);
-// Pieces of `tamanho` characters from the start, at most `maximo` (0: all), empty ones skipped.
-QStringList Pedacos(const QString& texto, int tamanho, int maximo);
 // The freight cell: "0,00" when imprime_frete_nota of Q_Parametros is 0 and tipo_frete of Q_Frete
 // is not 1, else FRETE.
 QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
@@ -168,16 +121,5 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
 
 // The digits of the forms' number boxes: a user's number must fit them.
 constexpr int kDigitosNumero = 6;
-
-// The text in lines of at most `largura` characters, broken between words at blanks or tabs (a
-// longer word is cut).
-QStringList QuebraTexto(const QString& texto, int largura);
-
-// For the forms with six-digit number boxes: a number of more than six digits whose last six are
-// all 0 moves on by one.
-double SeisDigitos(double numero);
-
-// The refusal text of the item limit.
-QString MensagemLimite();
 
 }  // namespace tavro::printing::outbound

@@ -121,7 +121,7 @@ struct Forma {
     bool setupNoComponente;  // else the print dialog, the preview set on the component
     bool cancelarAborta;     // a cancelled printer choice ends the run with the silent abort
     int notas;
-    tavro::printing::outbound::Pos numero;  // where the note number stands on its page
+    tavro::printing::Pos numero;  // where the note number stands on its page
 };
 const Forma kFormas[] = {
     {"brusqal", ImpressaoNotaSaidaBrusqal, &TF_Nota_Faturada::RDprint, true, true, 1, {4, 128}},

@@ -1,0 +1,62 @@
+#include "printing/common/campos.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/db/dataset.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+namespace tavro::printing {
+
+void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo)
+{
+    if (atributo)
+        rd.ImpF(p.linha, p.coluna, texto, atributo);
+    else
+        rd.Imp(p.linha, p.coluna, texto);
+}
+
+QString Texto(const TDataSet& ds, const char* campo)
+{
+    return ds.FieldByName(QString::fromLatin1(campo))->AsString();
+}
+
+double Valor(const TDataSet& ds, const char* campo)
+{
+    return ds.FieldByName(QString::fromLatin1(campo))->AsFloat();
+}
+
+QString Mascara(const char* mascara, double valor)
+{
+    return FormatFloat(QString::fromLatin1(mascara), valor);
+}
+
+QString TextoCampo(const TDataSet& ds, const Campo& c)
+{
+    QString texto = c.mascara ? Mascara(c.mascara, Valor(ds, c.campo)) : Texto(ds, c.campo);
+    if (c.corte > 0)
+        texto = texto.left(c.corte);
+    if (!c.comoGravado)
+        texto = LimpaTextoImpressao(texto);
+    switch (c.ajuste) {
+    case Ajuste::Nenhum: break;
+    case Ajuste::Preenche: texto = PreencheEsquerda(nullptr, texto, c.largura); break;
+    case Ajuste::Direita: texto = AlinhaDireita(texto, c.largura); break;
+    case Ajuste::Esquerda: texto = AlinhaEsquerda(texto, c.largura); break;
+    }
+    return texto;
+}
+
+void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda)
+{
+    for (const Campo& c : campos) {
+        const int linha = c.linha == 0 ? linhaBanda : c.linha;
+        const QString texto = TextoCampo(ds, c);
+        if (c.atributo)
+            rd.ImpF(linha, c.coluna, texto, c.atributo);
+        else
+            rd.Imp(linha, c.coluna, texto);
+    }
+}
+
+}  // namespace tavro::printing

@@ -1,0 +1,50 @@
+#pragma once
+// The cells of a form's page map, shared by every print family: a layout states its fields as
+// tables of Campo and prints them on the report component.
+
+#include <QString>
+#include <span>
+
+class TDataSet;
+class TRDprint;
+
+namespace tavro::printing {
+
+enum class Ajuste {
+    Nenhum,
+    Preenche,  // blanks on the left to the width, text unchanged (PreencheEsquerda)
+    Direita,   // AlinhaDireita
+    Esquerda,  // AlinhaEsquerda
+};
+
+// One field of a form: where it stands and how its value is written.
+struct Campo {
+    int linha;              // 0: the row given when the cells are printed (a band row)
+    int coluna;
+    const char* campo;      // the dataset's field
+    const char* mascara;    // FormatFloat mask, nullptr for the field's text
+    int largura = 0;
+    Ajuste ajuste = Ajuste::Nenhum;
+    int corte = 0;          // keep the first N characters (0: all)
+    int atributo = 0;       // attribute bits of the report component
+    bool comoGravado = false;  // the text as stored, not cleaned for the printer
+};
+
+// The field's text as the cell prints it: mask or text, cut, cleaned (unless comoGravado), justified.
+QString TextoCampo(const TDataSet& ds, const Campo& campo);
+// Prints the cells; cells of row 0 go to linhaBanda.
+void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda = 0);
+
+// A row and column of a form.
+struct Pos {
+    int linha;
+    int coluna;
+};
+// Prints at the position, with the attribute bits when not 0.
+void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
+
+QString Texto(const TDataSet& ds, const char* campo);
+double Valor(const TDataSet& ds, const char* campo);
+QString Mascara(const char* mascara, double valor);
+
+}  // namespace tavro::printing

@@ -1,0 +1,34 @@
+#pragma once
+// Texts of a note that several forms of every print family print alike.
+
+#include <QString>
+#include <QStringList>
+
+class TDataSet;
+
+namespace tavro::printing {
+
+// The tax number's digits as NN.NNN.NNN/NNNN-NN (a company) or NNN.NNN.NNN-NN.
+QString FormataNumeroFiscal(const QString& numero, bool juridica);
+
+// The customer's tax number: 'J' as NN.NNN.NNN/NNNN-NN, others NNN.NNN.NNN-NN, from CGC_CLIENTE;
+// "00.000.000/0000-00" for TIPO_PESSOA 'E' when exentoZerado.
+QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
+// INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
+QString InscricaoCliente(const TDataSet& nota);
+// First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.
+QString CodigoOperacao(const TDataSet& nota);
+// Pieces of `tamanho` characters from the start, at most `maximo` (0: all), empty ones skipped.
+QStringList Pedacos(const QString& texto, int tamanho, int maximo);
+// The text in lines of at most `largura` characters, broken between words at blanks or tabs (a
+// longer word is cut).
+QStringList QuebraTexto(const QString& texto, int largura);
+
+// For the forms with six-digit number boxes: a number of more than six digits whose last six are
+// all 0 moves on by one.
+double SeisDigitos(double numero);
+
+// The refusal text of the item limit.
+QString MensagemLimite();
+
+}  // namespace tavro::printing
