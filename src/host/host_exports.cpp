@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
@@ -55,8 +56,8 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
     left.next();
     say(QStringLiteral("DBSync: session handed over (%1 hand-over rows left)").arg(left.value(0).toInt()));
 
-    // The demo documents: lines "EXPORT KEY[,KEY...] [NUMBER]" of suite/demo/prints.txt, answered by
-    // suite/demo/answers.txt.
+    // The demo documents: lines "EXPORT KEY[,KEY...] [NUMBER] [--screen NAME=VALUE]..." of
+    // suite/demo/prints.txt (a value with blanks in double quotes), answered by suite/demo/answers.txt.
     const QString demoDir = QDir(db::suiteDir()).filePath(QStringLiteral("demo"));
     QFile prints(QDir(demoDir).filePath(QStringLiteral("prints.txt")));
     int failures = 0;
@@ -68,7 +69,15 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
             const QString line = QString::fromUtf8(prints.readLine()).trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
-            const QStringList parts = line.split(QRegularExpression(QStringLiteral("\\s+")));
+            QStringList parts = QProcess::splitCommand(line);
+            QList<QPair<QString, QString>> screen;
+            for (int i = parts.indexOf(QStringLiteral("--screen")); i >= 0 && i + 1 < parts.size();
+                 i = parts.indexOf(QStringLiteral("--screen"))) {
+                const QString value = parts.takeAt(i + 1);
+                parts.removeAt(i);
+                const int eq = value.indexOf(QLatin1Char('='));
+                screen << qMakePair(value.left(eq), value.mid(eq + 1));
+            }
             QList<double> keys;
             for (const QString& k : parts.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts))
                 keys << k.toDouble();
@@ -76,7 +85,7 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
             say(QStringLiteral("print %1 --select %2%3").arg(parts[0], parts.value(1),
                                                             number ? QStringLiteral(" --number %1").arg(number) : QString()));
             // A silent abort (status 2) is how a layout ends after handing the notes over.
-            if (runPrint(session, plugin, parts[0], keys, number, outDir) == 1)
+            if (runPrint(session, plugin, parts[0], keys, number, outDir, screen) == 1)
                 ++failures;
         }
     }
