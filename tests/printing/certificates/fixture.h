@@ -17,6 +17,12 @@
 #include <memory>
 #include <vector>
 
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace certificates_test {
 
 using Tela = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
