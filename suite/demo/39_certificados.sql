@@ -19,9 +19,9 @@ UPDATE tavro_ven.parametros SET imprime_dados_certificado = 1 WHERE codigo_empre
 INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, comestivel,
                                descricao_certificado, especie_volume, codigo_produto_sif) VALUES
     (50, 3001, 'PICANHA BOVINA RESFRIADA EMB. VACUO', 'KG', 1, 'CARNE BOVINA RESFRIADA - PICANHA', 'CAIXAS', '0101'),
-    (51, 3002, 'ALCATRA BOVINA RESFRIADA', 'KG', 1, 'CARNE BOVINA RESFRIADA - ALCATRA', 'CAIXAS', '0102'),
+    (51, 3002, 'ALCATRA BOVINA RESFRIADA', 'KG', 1, NULL, 'CAIXAS', '0102'),
     (52, 3003, 'COSTELA BOVINA CONGELADA', 'KG', 1, 'CARNE BOVINA CONGELADA - COSTELA', 'CAIXAS', '0201'),
-    (53, 3004, 'FIGADO BOVINO CONGELADO', 'KG', 1, 'MIUDOS BOVINOS CONGELADOS - FIGADO', 'CAIXAS', '0301'),
+    (53, 3004, 'FIGADO BOVINO CONGELADO', 'KG', 1, NULL, 'CAIXAS', '0301'),
     (54, 3005, 'SEBO BOVINO INDUSTRIAL', 'KG', 0, 'SEBO BOVINO - USO INDUSTRIAL', 'TAMBORES', '0901'),
     (55, 3006, 'FARINHA DE OSSOS', 'KG', 0, NULL, 'SACOS', '0902')
 ON CONFLICT (sequencial_produto) DO NOTHING;
@@ -33,15 +33,13 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
     (3003, 4101, 'I', 4, 501, '6101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-16', 'TAQUEMO', 'M')
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 
--- The edible note: one row per cut and lot (the certificate groups by description), 20 rows.
+-- The edible note: one row per cut and lot, 20 rows; products with a certificate description print it.
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
         codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total)
 SELECT 300100 + n, 3001, n, 3001 + (n % 4), 'CORTE BOVINO LOTE ' || lpad(n::text, 2, '0'), 'KG', 10 + n, 250.5 * n,
        21.9, round(21.9 * 250.5 * n, 2)
   FROM generate_series(1, 20) AS n
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
--- Products with a certificate description group their rows under it.
-UPDATE tavro_mat.item_nota_servico SET descricao = NULL WHERE sequencial_nota_saida = 3001 AND item > 16;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
         codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total) VALUES
