@@ -117,6 +117,7 @@ TEST_F(RodapeTela, NovacorKeepsTheObservationsAtTheFootAndBreaksByNote)
     produto(100, 1);
     nota(10, 500, itens(10));
     const QString memo = QString(200, 'M');  // with the rule and "Obs:", three lines
+    const QString antes = fotografia();
     const auto* d = imprime("ex_impressao_certificado_sanitario_novacor", impressao_certificado_sanitario_novacor, 10,
                             {{"Memo1", memo}});
     ASSERT_NE(d, nullptr);
@@ -132,6 +133,7 @@ TEST_F(RodapeTela, NovacorKeepsTheObservationsAtTheFootAndBreaksByNote)
     EXPECT_EQ(cells(*d, 1, 15, 9, 126), QString(126, 'X'));
     EXPECT_EQ(cells(*d, 1, 22, 9, 126), QString(126, 'X'));
     EXPECT_EQ(cells(*d, 1, 24, 76, 15), QString("100,000").rightJustified(15));
+    EXPECT_EQ(fotografia(), antes);
 
     // two notes in the report rows: a new page for the second, the first's number in its block
     output.reports.clear();
@@ -165,6 +167,7 @@ TEST_F(RodapeTela, TheLunavexGuideSortsByProductAndHasNoContinua)
         v.push_back({QString("ITEM %1").arg(i, 2, 10, QLatin1Char('0')), double(200 - i), 1, 10});
     }
     nota(10, 500, v);
+    const QString antes = fotografia();
     const auto* d = imprime("ex_impressao_guia_transito_lunavex", impressao_guia_transito_lunavex, 10);
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->pages.size(), 2);
@@ -180,6 +183,7 @@ TEST_F(RodapeTela, TheLunavexGuideSortsByProductAndHasNoContinua)
     d = imprime("ex_impressao_guia_transito_lunavex", impressao_guia_transito_lunavex, 10);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(tela->Q_Relatorio->SQL().Text().count("SELECT * FROM ("), 1);
+    EXPECT_EQ(fotografia(), antes);
 }
 
 TEST_F(RodapeTela, LunavexSendsVelmoraAsCompanyThree)
