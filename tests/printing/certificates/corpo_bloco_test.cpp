@@ -44,22 +44,6 @@ QString rep(char c, int n)
 {
     return QString(n, QLatin1Char(c));
 }
-QString peso(double v, int largura = 15)
-{
-    QString t = QString::number(v, 'f', 3).replace('.', ',');
-    const int inteiro = int(t.indexOf(','));
-    for (int p = inteiro - 3; p > 0; p -= 3)
-        t.insert(p, '.');
-    return t.rightJustified(largura);
-}
-double soma(int de, int ate)
-{
-    double s = 0;
-    for (int i = de; i <= ate; ++i)
-        s += 10.0 * i;
-    return s;
-}
-
 class CorpoBloco : public CertificateFixture {
 protected:
     void verifica(const Caso& c)

@@ -168,6 +168,23 @@ tavro::report::Pitch CertificateFixture::pitch(const tavro::report::ReportDocume
     return grid.cell(row, column).pitch;
 }
 
+QString peso(double v, int largura)
+{
+    QString t = QString::number(v, 'f', 3).replace('.', ',');
+    const int inteiro = int(t.indexOf(','));
+    for (int p = inteiro - 3; p > 0; p -= 3)
+        t.insert(p, '.');
+    return t.rightJustified(largura);
+}
+
+double soma(int de, int ate)
+{
+    double s = 0;
+    for (int i = de; i <= ate; ++i)
+        s += 10.0 * i;
+    return s;
+}
+
 QString hojeDia()
 {
     return QString::number(QDate::currentDate().day()).rightJustified(2, QLatin1Char('0'));

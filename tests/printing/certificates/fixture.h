@@ -87,6 +87,11 @@ protected:
     std::unique_ptr<Tela> tela;
 };
 
+// A weight as ",0.000" right-justified to the width, in the Brazilian separators.
+QString peso(double v, int largura = 15);
+// The weights of the items `de` to `ate` of CertificateFixture::itens.
+double soma(int de, int ate);
+
 // Today's day, month name and year as the forms print them.
 QString hojeDia();
 QString hojeMes();

@@ -55,23 +55,6 @@ struct Caso {
     std::vector<Pagina> paginas;
 };
 
-double soma(int de, int ate)
-{
-    double s = 0;
-    for (int i = de; i <= ate; ++i)
-        s += 10.0 * i;
-    return s;
-}
-
-QString pesoTexto(double v, int largura = 15)
-{
-    QString t = QString::number(v, 'f', 3).replace('.', ',');
-    const int inteiro = int(t.indexOf(','));
-    for (int p = inteiro - 3; p > 0; p -= 3)
-        t.insert(p, '.');
-    return t.rightJustified(largura);
-}
-
 class PaginaCompleta : public CertificateFixture {
 protected:
     void verifica(const Caso& caso)
@@ -104,7 +87,7 @@ protected:
                 switch (esperado[r - f.F]) {
                 case Tipo::Item:
                     EXPECT_EQ(cells(*d, pg, r, f.descricao, 7), QString("ITEM %1").arg(n, 2, 10, QLatin1Char('0')));
-                    EXPECT_EQ(cells(*d, pg, r, f.peso, 15), pesoTexto(10.0 * n));
+                    EXPECT_EQ(cells(*d, pg, r, f.peso, 15), peso(10.0 * n));
                     break;
                 case Tipo::Preenche:
                     EXPECT_EQ(cells(*d, pg, r, f.preenche, f.fatia + 1), QString(f.fatia, 'x'));
@@ -125,7 +108,7 @@ protected:
                 }
             }
             EXPECT_EQ(cells(*d, pg, f.linhaNotas, f.colunaNotas, 3), "500");
-            EXPECT_EQ(cells(*d, pg, f.linhaNotas, f.colunaPeso, 15), pesoTexto(caso.paginas[p].peso));
+            EXPECT_EQ(cells(*d, pg, f.linhaNotas, f.colunaPeso, 15), peso(caso.paginas[p].peso));
         }
         EXPECT_EQ(fotografia(), antes);
     }
