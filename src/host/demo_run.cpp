@@ -148,7 +148,7 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
                 r.print = p;
                 const QMap<double, QString> before = noteNumbers(session, p.keys);
                 try {
-                    r.status = runPrint(session, plugin, p.exportName, p.keys, p.number, outDir, &r.reports);
+                    r.status = runPrint(session, plugin, p.exportName, p.keys, p.number, outDir, p.screen, &r.reports);
                 } catch (const Exception& e) {
                     std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
                     r.status = 1;

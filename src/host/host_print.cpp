@@ -1,5 +1,6 @@
 #include "host/host_print.h"
 
+#include "host/certificado_inspecao.h"
 #include "host/host_exports.h"
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
@@ -9,6 +10,7 @@
 #include "platform/report/report_output.h"
 
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -21,6 +23,23 @@ namespace {
 
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
+
+// The kind of an export, from the library's export table.
+QString kindOf(const QString& exportName)
+{
+    static const QHash<QString, QString> kinds = {
+#define TAVRO_EXPORT(ordinal, name, kind) {QStringLiteral(#name), QStringLiteral(kind)},
+#include "frame/export_table.inc"
+#undef TAVRO_EXPORT
+    };
+    return kinds.value(exportName);
+}
+
+bool takesCertificateScreen(const QString& exportName)
+{
+    const QString kind = kindOf(exportName);
+    return kind == QLatin1String("certificate") || kind == QLatin1String("transit guide");
+}
 
 // The exports that take the standalone-note screen and its report component.
 bool takesStandaloneScreen(const QString& exportName)
@@ -57,8 +76,11 @@ int highestNumber(const QString& outDir, const QString& exportName)
 }  // namespace
 
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir, QList<report::WrittenReport>* writtenReports)
+             int number, const QString& outDir, const QList<QPair<QString, QString>>& screenValues,
+             QList<report::WrittenReport>* writtenReports)
 {
+    if (!screenValues.isEmpty() && !takesCertificateScreen(exportName))
+        throw Exception(QStringLiteral("--screen is for the certificate screen; %1 takes none").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
@@ -74,7 +96,17 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
 
     int status = 0;
     try {
-        if (takesStandaloneScreen(exportName)) {
+        if (takesCertificateScreen(exportName)) {
+            // One print of the screen for each selected note, with the typed values.
+            TF_Rel_Nota_Avulsa_Certificado_Inspecao screen;
+            screen.SetExportacao(exportName, reinterpret_cast<TF_Rel_Nota_Avulsa_Certificado_Inspecao::Exportacao>(exported));
+            for (double key : keys) {
+                screen.AbreNota(key);
+                for (const auto& [name, value] : screenValues)
+                    screen.InformaValor(name, value);
+                screen.B_VisualizaClick(screen.B_Visualiza);
+            }
+        } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
             reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
         } else {

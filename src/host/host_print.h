@@ -5,6 +5,7 @@
 #include "platform/report/report_output.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace tavro::host {
@@ -14,6 +15,8 @@ class Plugin;
 
 // Writes the keys to TAVRO.CLAUSULA_IN, builds the invoiced-notes screen (or, for the service note,
 // the standalone-note screen) on the keys with the user's number (0: none), and calls the export.
+// Certificates and transit guides: the certificate screen prints each key's note with the typed
+// values (component name, value) through its print button; a name it lacks is refused.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
 // and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir.
 // Hands the session over (DBSync) first when the library has not got it yet.
@@ -21,6 +24,7 @@ class Plugin;
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are
 // appended to it.
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir, QList<report::WrittenReport>* written = nullptr);
+             int number, const QString& outDir, const QList<QPair<QString, QString>>& screenValues = {},
+             QList<report::WrittenReport>* written = nullptr);
 
 }  // namespace tavro::host

@@ -138,10 +138,16 @@ bool TRDprint::Imp(int linha, int coluna, const QString& texto)
     return ImpF(linha, coluna, texto, 0);
 }
 
+void TRDprint::aplicaPagina()
+{
+    m_document.geometry = Geometria();
+}
+
 bool TRDprint::ImpF(int linha, int coluna, const QString& texto, int fonte, unsigned)
 {
     if (m_state != State::Open)
         return notOpen(QStringLiteral("IMP/IMPF"));
+    aplicaPagina();
     if (linha < 1 || linha > kMaxLine || coluna < 1 || coluna > TamanhoQteColunas) {
         if (OnError)
             OnError(ErroPosicao(linha, coluna));
@@ -157,6 +163,7 @@ int TRDprint::NovaPagina()
         notOpen(QStringLiteral("NOVA PÁGINA"));
         return 0;
     }
+    aplicaPagina();
     m_document.pages.append(ReportPage{});
     return int(m_document.pages.size());
 }
@@ -169,6 +176,7 @@ bool TRDprint::Fechar()
     }
     if (m_state != State::Open)
         return notOpen(QStringLiteral("FECHAR"));
+    aplicaPagina();
     m_state = State::Closed;
     const bool reopened = std::exchange(m_reopened, false);
     // The port and the spooler flag as they stand at the close.

@@ -41,7 +41,8 @@ public:
     explicit TRDprint(QObject* owner = nullptr);
     ~TRDprint() override;
 
-    // ----- form settings (set before ABRIR)
+    // ----- form settings (set before ABRIR; page size, line spacing and pitch set while a report is
+    // open apply to the whole report from the next print, new page or FECHAR)
     int TamanhoQteLinhas = 66;
     int TamanhoQteColunas = 80;
     int TamanhoQteLPP = Seis;
@@ -96,6 +97,7 @@ public:
 private:
     enum class State { Closed, Open, Abandoned };
     bool notOpen(const QString& operation);
+    void aplicaPagina();
 
     State m_state = State::Closed;
     bool m_reopening = false;  // the next ABRIR is the print of the previewed report

@@ -176,3 +176,38 @@ TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostProgram, PrintsACertificateWithTheTypedValuesAndRefusesAnUnknownField)
+{
+    tavro::test::FreshDatabase fresh;
+    {
+        QSqlDatabase db = fresh.open("demo");
+        tavro::db::installDemo(db);
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out");
+    HostRun r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_impressao_certificado_sanitario_orvelo",
+                      "--select", "3001", "--screen", "edMeioTransporte=caminhao bau", "--screen", "edVias=2"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    QFile txt(QDir(out).filePath("ex_impressao_certificado_sanitario_orvelo-1.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QString pages = QString::fromUtf8(txt.readAll());
+    EXPECT_TRUE(pages.contains("CAMINHAO BAU")) << pages.toStdString();
+    EXPECT_TRUE(pages.contains("26001"));
+
+    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_impressao_certificado_sanitario_orvelo", "--select",
+              "3001", "--screen", "edNada=1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("no field edNada")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath("ex_impressao_certificado_sanitario_orvelo-2.txt")));
+
+    // the values are for the certificate screen only
+    r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001",
+              "--screen", "edSerie=1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("--screen is for the certificate screen")) << r.err.toStdString();
+}
+
+}  // namespace

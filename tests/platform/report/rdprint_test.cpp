@@ -330,3 +330,23 @@ TEST_F(RDprintTest, PrintingFromThePreviewWindowSendsTheBytesToTheDevice)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RDprintTest, PageSetWhileOpenAppliesToTheReport)
+{
+    ASSERT_TRUE(rd.Abrir());
+    rd.TamanhoQteLinhas = 44;
+    rd.TamanhoQteColunas = 94;
+    rd.FonteTamanhoPadrao = S10cpp;
+    EXPECT_TRUE(rd.Imp(1, 90, QStringLiteral("X")));  // beyond the 20 columns set at the open
+    EXPECT_TRUE(rd.Fechar());
+    ASSERT_EQ(output.reports.size(), 1);
+    const PageGeometry& g = output.reports[0].document.geometry;
+    EXPECT_EQ(g.lines, 44);
+    EXPECT_EQ(g.columns, 94);
+    EXPECT_EQ(g.pitch, Pitch::Cpi10);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The certificate and transit-guide layout routines. Each takes the address of the host's reference
+// to its certificate screen; the host has opened Q_Relatorio and RDprint1 and closes RDprint1.
+
+class TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+
+void impressao_certificado_sanitario_orvelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_orvelo_pelumar(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_orvelo_sotavi(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void ImpressaoCertificadoSanitarioOrveloDunasel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_osmedra(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_crestal(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_orvelo(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_orvelo_pelumar(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void ImpressaoGuiaTransitoOrveloDunasel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_dunasel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_cordane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_cambrio(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_dostrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_lunavex(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_lunavexnorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_novacor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_varmok(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_serquim(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_lunavex(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_tamberi(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressaoGuiaTransitoSelvino(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_cordane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void ImpressaoGuiaTransitoDostrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_selvino_marivel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_touro_serra(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_touro_serra(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_avulso_kzdbeef(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_avulso_kzdbeef(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_certificado_sanitario_wqv_alimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
+void impressao_guia_transito_wqv_alimentos(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela);
