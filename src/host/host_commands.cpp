@@ -26,7 +26,8 @@ namespace {
 
 const char* kUsage =
     "usage: tavro-host [--db CONNINFO] [--param NAME=VALUE]... [--answers FILE] COMMAND ...\n"
-    "  server start DIR | server stop DIR   a private PostgreSQL cluster in DIR\n"
+    "  server start DIR [--disposable] | server stop DIR\n"
+    "                               a private PostgreSQL cluster in DIR (disposable: no durability)\n"
     "  db init                      create or upgrade the suite schema\n"
     "  db demo                      load the demo data\n"
     "  session                      hand the session over (DBSync), then LibExit\n"
@@ -130,9 +131,12 @@ int run(const QStringList& args)
     const QString workDir = QDir::currentPath();
 
     if (command == QLatin1String("server")) {
-        if (o.rest.size() != 2)
+        const bool disposable = o.rest.size() == 3 && o.rest[0] == QLatin1String("start") &&
+                                o.rest[2] == QLatin1String("--disposable");
+        if (o.rest.size() != 2 && !disposable)
             throw Exception(QString::fromLatin1(kUsage));
-        db::LocalServer server(o.rest[1]);
+        db::LocalServer server(o.rest[1], disposable ? db::LocalServer::Durability::Disposable
+                                                     : db::LocalServer::Durability::Durable);
         if (o.rest[0] == QLatin1String("start")) {
             server.start();
             server.keepRunning();
