@@ -3,6 +3,7 @@
 #include "host/host_session.h"
 #include "host/host_exports.h"
 #include "host/host_print.h"
+#include "host/print_exports.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/core/settings.h"
@@ -194,6 +195,7 @@ int run(const QStringList& args)
         if (o.rest.isEmpty())
             throw Exception(QString::fromLatin1(kUsage));
         const QString exportName = o.rest.takeFirst();
+        PrintExportKind(exportName);  // refused before the library is loaded or called
         QList<double> keys;
         int number = 0;
         for (int i = 0; i < o.rest.size(); ++i) {

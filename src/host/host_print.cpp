@@ -4,6 +4,7 @@
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
 #include "host/nota_faturada.h"
+#include "host/print_exports.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
@@ -43,6 +44,7 @@ private:
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
              int number, const QString& outDir)
 {
+    PrintExportKind(exportName);  // only a print export of the table is ever called
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
