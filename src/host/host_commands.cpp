@@ -7,6 +7,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/settings.h"
+#include "platform/db/bound_statement.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 #include "platform/db/suite_installer.h"
@@ -104,13 +105,12 @@ void dbInit(const QString& connInfo)
         const QString password = rolePassword();
         if (password.isEmpty())
             return;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
-                                 "crypt(:senha, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
-                                 "senha_hash = EXCLUDED.senha_hash"));
-        q.bindValue(QStringLiteral(":senha"), password);
-        if (!q.exec())
-            throw Exception(q.lastError().text());
+        // Sent apart from the statement's text: the password is in no text the server logs.
+        db::ExecBound(db,
+                      QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
+                                     "crypt($1, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
+                                     "senha_hash = EXCLUDED.senha_hash"),
+                      {password});
     });
     say(QStringLiteral("suite schema installed in %1").arg(db::describeConnInfo(connInfo)));
 }
