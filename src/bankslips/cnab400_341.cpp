@@ -175,7 +175,7 @@ TTipoInscricao inscricao400(QStringView codigo)
     return tiOutro;
 }
 
-bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, const QStringList& retorno)
+bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
 {
     const Retorno400 r = VerificarRetorno400(
         c, retorno, b.codigo, b.nome, c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"), 109);
@@ -207,15 +207,25 @@ bool GerarRemessa341(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     return gerarRemessa(banco341(), ACobranca, Remessa);
 }
-bool LerRetorno341(TgbCobranca& ACobranca, const QStringList& Retorno)
+bool LerRetorno341(TgbCobranca& ACobranca, CnabLeitor& Retorno)
 {
     return lerRetorno(banco341(), ACobranca, Retorno);
+}
+bool LerRetorno341(TgbCobranca& ACobranca, const QStringList& Retorno)
+{
+    CnabLeitor leitor(Retorno);
+    return LerRetorno341(ACobranca, leitor);
 }
 bool GerarRemessa653(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     return gerarRemessa(banco653(), ACobranca, Remessa);
 }
-bool LerRetorno653(TgbCobranca& ACobranca, const QStringList& Retorno)
+bool LerRetorno653(TgbCobranca& ACobranca, CnabLeitor& Retorno)
 {
     return lerRetorno(banco653(), ACobranca, Retorno);
+}
+bool LerRetorno653(TgbCobranca& ACobranca, const QStringList& Retorno)
+{
+    CnabLeitor leitor(Retorno);
+    return LerRetorno653(ACobranca, leitor);
 }

@@ -21,6 +21,8 @@
 #include <typeinfo>
 #include <vector>
 
+class CnabLeitor;
+
 // ---- Value types -------------------------------------------------------------------------------
 
 using TCurrency = std::int64_t;  // fixed point, four decimals
@@ -362,7 +364,8 @@ struct TgbBancoClasse {
                                       QString& ANossoNumero, QString& ACarteira,
                                       QString& AEspecieDocumento, QString& AUsoBanco);
     using GerarRemessaFn = bool (*)(TgbCobranca& ACobranca, QStringList& Remessa);
-    using LerRetornoFn = bool (*)(TgbCobranca& ACobranca, const QStringList& Retorno);
+    // Retorno: the lines of the return file, read one at a time.
+    using LerRetornoFn = bool (*)(TgbCobranca& ACobranca, CnabLeitor& Retorno);
     using DataJulianoFn = int (*)(TDateTime DT);
 
     QString Nome;  // class name: "TgbBanco" + three-digit code
