@@ -345,7 +345,8 @@ public:
 
     // Writes the remittance file NomeArquivo through the bank of the first title.
     bool GerarRemessa();
-    // Replaces Titulos with the titles of the return file NomeArquivo.
+    // Replaces Titulos with the titles of the return file NomeArquivo, read line by line; a file of
+    // fewer than three lines is refused with its reason, and a refused file leaves no titles.
     bool LerRetorno();
     // A new text report of the collection.
     QStringList GerarRelatorio() const;
