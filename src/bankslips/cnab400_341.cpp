@@ -191,9 +191,9 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
         t.Carteira = l.Campo(83, 85, carteira);
         t.TipoOcorrencia = ocorrenciaRetorno(l.Inteiro(109, 110, QStringLiteral("ocorrência")));
         ValoresRetorno400(l, t);
-        const QString especie = l.CampoAparado(174, 175);
-        t.EspecieDocumento =
-            especie.isEmpty() ? edOutros : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
+        t.EspecieDocumento = l.Vista(174, 175).trimmed().isEmpty()
+                                 ? edOutros
+                                 : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
         t.DataCredito = l.Data(296, 301, QStringLiteral("data do crédito"));
         t.Sacado.Nome = l.Campo(325, 354);
         t.Sacado.TipoInscricao = tiOutro;
