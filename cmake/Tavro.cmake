@@ -61,7 +61,7 @@ function(tavro_assemble_products)
   add_library(tavro_platform SHARED ${CMAKE_BINARY_DIR}/empty.cpp)
   set_target_properties(tavro_platform PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   _tavro_whole_archive(tavro_platform ${platform})
-  target_link_libraries(tavro_platform PUBLIC ${TAVRO_QT_LIBS})
+  target_link_libraries(tavro_platform PUBLIC ${TAVRO_QT_LIBS} PostgreSQL::PostgreSQL)
   target_include_directories(tavro_platform PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(library)
     # The version script exports exactly the names of the export table.

@@ -1,14 +1,25 @@
 -- Schema tavro: session hand-over, selection table, configuration row, NLS settings.
 
 -- Identifies the current connection: its backend and the moment it started, so that a backend
--- number reused later never sees an earlier connection's rows.
+-- number reused later never sees an earlier connection's rows. It runs with its owner's rights, so
+-- it gives the same key whatever role the connection has switched to (pg_stat_activity hides the
+-- start of a connection from a role that is not the connection's own).
 CREATE OR REPLACE FUNCTION tavro.session_key() RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT pg_backend_pid()::text || '@' ||
-           extract(epoch FROM (SELECT backend_start FROM pg_stat_activity WHERE pid = pg_backend_pid()))::text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    v_start timestamptz;
+BEGIN
+    SELECT backend_start INTO v_start FROM pg_stat_get_activity(pg_backend_pid());
+    IF v_start IS NULL THEN
+        RAISE EXCEPTION 'tavro.session_key: the owner of the suite cannot read the start of this connection (it needs pg_read_all_stats)';
+    END IF;
+    RETURN pg_backend_pid()::text || '@' || extract(epoch FROM v_start)::text;
+END
 $$;
 
--- Session hand-over rows, private to each connection (the view shows only the connection's own).
+-- Session hand-over rows and selection keys, private to each connection: the views show and take
+-- only the connection's own rows; the tables behind them are the owner's alone, and row-level
+-- security keeps any role granted them later to its own rows.
 CREATE TABLE IF NOT EXISTS tavro.tavro_session_rows (
     session_key text NOT NULL DEFAULT tavro.session_key(),
     name        varchar(200) NOT NULL,
@@ -20,7 +31,7 @@ CREATE OR REPLACE VIEW tavro.tavro_session AS
     SELECT name, c_value, n_value FROM tavro.tavro_session_rows WHERE session_key = tavro.session_key()
     WITH CASCADED CHECK OPTION;
 
--- Keys of the documents to print (CHAVE 0), private to each connection.
+-- Keys of the documents to print (CHAVE 0).
 CREATE TABLE IF NOT EXISTS tavro.clausula_in_rows (
     session_key text NOT NULL DEFAULT tavro.session_key(),
     numero      numeric,
@@ -31,9 +42,23 @@ CREATE OR REPLACE VIEW tavro.clausula_in AS
     SELECT numero, chave FROM tavro.clausula_in_rows WHERE session_key = tavro.session_key()
     WITH CASCADED CHECK OPTION;
 
--- Rows left by connections that no longer exist.
+DO $$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tavro_session_rows', 'clausula_in_rows'] LOOP
+        EXECUTE format('REVOKE ALL ON tavro.%I FROM PUBLIC', t);
+        EXECUTE format('ALTER TABLE tavro.%I ENABLE ROW LEVEL SECURITY', t);
+        EXECUTE format('DROP POLICY IF EXISTS linhas_da_sessao ON tavro.%I', t);
+        EXECUTE format('CREATE POLICY linhas_da_sessao ON tavro.%I USING (session_key = tavro.session_key()) '
+                       'WITH CHECK (session_key = tavro.session_key())', t);
+    END LOOP;
+END
+$$;
+
+-- Rows left by connections that no longer exist (with the owner's rights: it sees every row).
 CREATE OR REPLACE FUNCTION tavro.limpa_sessoes_encerradas() RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE sql SECURITY DEFINER SET search_path = pg_catalog AS $$
     DELETE FROM tavro.tavro_session_rows r WHERE NOT EXISTS
         (SELECT 1 FROM pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
     DELETE FROM tavro.clausula_in_rows r WHERE NOT EXISTS

@@ -12,7 +12,9 @@ BEGIN
         EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO tavro_user', s);
         EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO tavro_user', s);
     END LOOP;
-    -- The role passwords' hashes stay with the owner.
+    -- The role passwords' hashes stay with the owner; the session rows are reached through their
+    -- views only.
     REVOKE ALL ON tavro.senha_role FROM tavro_user;
+    REVOKE ALL ON tavro.tavro_session_rows, tavro.clausula_in_rows FROM tavro_user;
 END
 $$;

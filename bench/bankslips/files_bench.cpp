@@ -1,4 +1,5 @@
-// Remittance and return files: a remittance of 100,000 titles written, a return of 1,000,000 lines read.
+// Remittance and return files: a remittance of 100,000 titles written, returns of about a million
+// lines read (999,999 lines: the most that the six-digit record count of a trailer can count).
 
 #include "bankslips/cnab.h"
 #include "bankslips/model.h"
@@ -70,7 +71,8 @@ QString arquivo240(const QTemporaryDir& dir, int linhas)
         escrever(t);
         escrever(u);
     }
-    escrever(campo(vazio, 1, QStringLiteral("10400015")));
+    escrever(campo(campo(vazio, 1, QStringLiteral("10400015")), 18,
+                   QStringLiteral("%1").arg(linhas - 2, 6, 10, QLatin1Char('0'))));
     escrever(campo(campo(vazio, 1, QStringLiteral("10499999")), 18,
                    QStringLiteral("000001%1").arg(linhas, 6, 10, QLatin1Char('0'))));
     return caminho;
@@ -100,7 +102,7 @@ QString arquivo400(const QTemporaryDir& dir, int linhas)
     escrever(h);
     for (int i = 0; i < linhas - 2; ++i)
         escrever(d);
-    escrever(campo(vazio, 1, QStringLiteral("9")));
+    escrever(campo(campo(vazio, 1, QStringLiteral("9")), 395, QStringLiteral("%1").arg(linhas, 6, 10, QLatin1Char('0'))));
     return caminho;
 }
 
@@ -116,13 +118,31 @@ void lerRetorno(benchmark::State& state, const QString& caminho, int linhas, int
     state.SetItemsProcessed(state.iterations() * linhas);
 }
 
-void BM_Retorno341CNAB400_1000000Linhas(benchmark::State& state)
+void BM_Retorno341CNAB400_999999Linhas(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const int linhas = 1000000;
+    const int linhas = 999999;
     lerRetorno(state, arquivo400(dir, linhas), linhas, linhas - 2);
 }
-BENCHMARK(BM_Retorno341CNAB400_1000000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Retorno341CNAB400_999999Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same file's lines only, as the reader takes them: what reading costs without the titles.
+void BM_LinhasCNAB400_999999Linhas(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int linhas = 999999;
+    const QString caminho = arquivo400(dir, linhas);
+    for (auto _ : state) {
+        CnabLeitor leitor(caminho);
+        int lidas = 0;
+        while (const CnabLinha* l = leitor.Proxima())
+            lidas += l->Em(1, u'1');
+        if (lidas != linhas - 2)
+            state.SkipWithError("wrong number of details");
+    }
+    state.SetItemsProcessed(state.iterations() * linhas);
+}
+BENCHMARK(BM_LinhasCNAB400_999999Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The record count of a CNAB 240 trailer has six digits: 999,998 lines is the largest even file.
 void BM_Retorno104CNAB240_999998Linhas(benchmark::State& state)

@@ -240,60 +240,141 @@ QString decodificarCp1252(const char* p, qsizetype n)
     return s;
 }
 
-QStringList dividirLinhas(const QString& texto)
-{
-    QStringList linhas;
-    const QChar* p = texto.constData();
-    const qsizetype n = texto.size();
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == u'\r' || p[i] == u'\n') {
-            linhas.append(QString(p + inicio, i - inicio));
-            if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-            inicio = i + 1;
-        }
-    }
-    if (inicio < n)
-        linhas.append(QString(p + inicio, n - inicio));
-    return linhas;
-}
-
 } // namespace
 
-QStringList CarregarArquivoRetorno(const QString& caminho)
+CnabLeitor::CnabLeitor(const QString& caminho) : m_caminho(caminho)
 {
-    QFile arquivo(caminho);
     if (!QFileInfo(caminho).isFile())
         throw EBoleto(QStringLiteral("O arquivo %1 não foi localizado").arg(caminho));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw EBoleto(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-    if (arquivo.size() > kTamanhoMaximoRetorno)
+    m_arquivo = std::make_unique<QFile>(caminho);
+    if (!m_arquivo->open(QIODevice::ReadOnly))
+        throw EBoleto(
+            QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, m_arquivo->errorString()));
+    if (m_arquivo->size() > kTamanhoMaximoRetorno)
         throw EBoleto(QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
                           .arg(caminho)
                           .arg(kTamanhoMaximoRetorno));
-    const QByteArray bytes = arquivo.read(kTamanhoMaximoRetorno + 1);
-    if (bytes.size() > kTamanhoMaximoRetorno)
+    const QByteArray marca = m_arquivo->peek(3);
+    qint64 pular = 0;
+    if (marca.startsWith("\xEF\xBB\xBF")) {
+        m_decodificador = std::make_unique<QStringDecoder>(QStringConverter::Utf8);
+        pular = 3;
+    } else if (marca.startsWith("\xFF\xFE")) {
+        m_decodificador = std::make_unique<QStringDecoder>(QStringConverter::Utf16LE);
+        pular = 2;
+    } else if (marca.startsWith("\xFE\xFF")) {
+        m_decodificador = std::make_unique<QStringDecoder>(QStringConverter::Utf16BE);
+        pular = 2;
+    }
+    m_arquivo->skip(pular);
+    m_bytesLidos = pular;
+    m_fimArquivo = false;
+}
+
+CnabLeitor::CnabLeitor(const QStringList& linhas) : m_lista(linhas) {}
+
+CnabLeitor::~CnabLeitor() = default;
+
+// Decodes the next block of the file into m_pendente; false at the end of the file.
+bool CnabLeitor::lerBloco()
+{
+    if (m_fimArquivo)
+        return false;
+    constexpr qint64 kBloco = 1 << 20;
+    const QByteArray bytes = m_arquivo->read(kBloco);
+    if (bytes.isEmpty()) {
+        if (m_arquivo->error() != QFileDevice::NoError)
+            throw EBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
+        m_fimArquivo = true;
+        return false;
+    }
+    m_bytesLidos += bytes.size();
+    if (m_bytesLidos > kTamanhoMaximoRetorno)
         throw EBoleto(QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
-                          .arg(caminho)
+                          .arg(m_caminho)
                           .arg(kTamanhoMaximoRetorno));
-    QString texto;
-    auto decodificar = [&](QStringConverter::Encoding enc, qsizetype bom) {
-        QStringDecoder dec(enc, QStringConverter::Flag::Stateless);
-        texto = dec.decode(QByteArrayView(bytes.constData() + bom, bytes.size() - bom));
-        if (dec.hasError())
-            throw EBoleto(
-                QStringLiteral("O arquivo %1 contém caracteres inválidos para a sua codificação").arg(caminho));
-    };
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        decodificar(QStringConverter::Utf8, 3);
-    else if (bytes.startsWith("\xFF\xFE"))
-        decodificar(QStringConverter::Utf16LE, 2);
-    else if (bytes.startsWith("\xFE\xFF"))
-        decodificar(QStringConverter::Utf16BE, 2);
-    else
-        texto = decodificarCp1252(bytes.constData(), bytes.size());
-    return dividirLinhas(texto);
+    m_pendente.remove(0, m_posicao);
+    m_posicao = 0;
+    if (m_decodificador) {
+        m_pendente += m_decodificador->decode(bytes);
+        if (m_decodificador->hasError())
+            throw EBoleto(QStringLiteral("O arquivo %1 contém caracteres inválidos para a sua codificação (linha %2)")
+                              .arg(m_caminho)
+                              .arg(m_numero + m_adiante.size() + 1));
+    } else {
+        m_pendente += decodificarCp1252(bytes.constData(), bytes.size());
+    }
+    return true;
+}
+
+bool CnabLeitor::lerLinha(QString& linha)
+{
+    if (!m_arquivo) {
+        if (m_indiceLista >= m_lista.size())
+            return false;
+        linha = m_lista.at(m_indiceLista++);
+        return true;
+    }
+    for (;;) {
+        const QChar* p = m_pendente.constData();
+        const qsizetype n = m_pendente.size();
+        qsizetype i = m_posicao;
+        while (i < n && p[i] != u'\r' && p[i] != u'\n')
+            ++i;
+        // A CR at the end of what was read may have its LF in the next block.
+        if (i < n && !(p[i] == u'\r' && i + 1 == n && !m_fimArquivo)) {
+            linha = m_pendente.mid(m_posicao, i - m_posicao);
+            m_posicao = i + ((p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n') ? 2 : 1);
+            return true;
+        }
+        if (!lerBloco()) {
+            if (i < n)
+                continue;  // at the end of the file the CR held back ends its line
+            if (m_posicao >= m_pendente.size())
+                return false;
+            linha = m_pendente.mid(m_posicao);
+            m_posicao = m_pendente.size();
+            return true;
+        }
+    }
+}
+
+const CnabLinha* CnabLeitor::Espiar(int adiante)
+{
+    while (int(m_adiante.size()) <= adiante) {
+        QString linha;
+        if (!lerLinha(linha))
+            return nullptr;
+        m_adiante.emplace_back(linha, ++m_numero);
+    }
+    return &m_adiante[std::size_t(adiante)];
+}
+
+const CnabLinha* CnabLeitor::Proxima()
+{
+    if (!Espiar(0)) {
+        m_atual.reset();
+        return nullptr;
+    }
+    m_atual.emplace(std::move(m_adiante.front()));
+    m_adiante.pop_front();
+    return &*m_atual;
+}
+
+const CnabLinha* CnabLeitor::ProximoRegistro()
+{
+    const CnabLinha* linha = Proxima();
+    if (!linha || !linha->Texto().isEmpty())
+        return linha;
+    // An empty line is the end when only empty lines follow it; else it is a record (of a wrong
+    // length), and the lines between it and the next that is not empty are not needed.
+    while (const CnabLinha* seguinte = Espiar(0)) {
+        if (!seguinte->Texto().isEmpty())
+            return linha;
+        m_adiante.pop_front();
+    }
+    m_atual.reset();
+    return nullptr;
 }
 
 void GravarArquivoRemessa(const QString& caminho, const QStringList& linhas)

@@ -4,8 +4,14 @@
 
 #include "bankslips/model.h"
 
+#include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
 
 // ---- Remittance fields -------------------------------------------------------------------------
 // Every formatter yields exactly `tamanho` characters or raises EBoleto naming the field and, when
@@ -88,9 +94,45 @@ private:
 // Largest return file accepted, in bytes.
 constexpr qint64 kTamanhoMaximoRetorno = 512LL * 1024 * 1024;
 
-// The lines of a return file without their line ends (CR LF, LF or CR). A byte-order mark selects
-// UTF-8 or UTF-16, otherwise Windows-1252. Fails for a missing, unreadable or oversized file.
-QStringList CarregarArquivoRetorno(const QString& caminho);
+// The lines of a return file, read one at a time (ends CR LF, LF or CR, not kept), so that reading
+// holds only the line in hand and the few looked ahead at, whatever the size of the file. A
+// byte-order mark selects UTF-8 or UTF-16, otherwise Windows-1252. Lines in memory (the readers'
+// tests) are read the same way.
+class CnabLeitor {
+public:
+    // Fails (EBoleto) for a missing, unreadable or oversized file.
+    explicit CnabLeitor(const QString& caminho);
+    explicit CnabLeitor(const QStringList& linhas);
+    ~CnabLeitor();
+    CnabLeitor(const CnabLeitor&) = delete;
+    CnabLeitor& operator=(const CnabLeitor&) = delete;
+
+    // The line `adiante` lines after the next one to be taken, left in place; nullptr past the end.
+    // Valid until the next call.
+    const CnabLinha* Espiar(int adiante = 0);
+    // Takes the next line; nullptr at the end. Valid until the next call.
+    const CnabLinha* Proxima();
+    // Takes the next record: as Proxima, but empty lines that only end the file are its end.
+    const CnabLinha* ProximoRegistro();
+
+private:
+    bool lerLinha(QString& linha);
+    bool lerBloco();
+
+    QString m_caminho;
+    std::unique_ptr<QFile> m_arquivo;
+    std::unique_ptr<QStringDecoder> m_decodificador;  // none: Windows-1252
+    QString m_pendente;                               // decoded text not yet cut into lines
+    qsizetype m_posicao = 0;
+    qint64 m_bytesLidos = 0;
+    bool m_fimArquivo = true;
+    QStringList m_lista;
+    qsizetype m_indiceLista = 0;
+    int m_numero = 0;  // lines read from the source
+    std::deque<CnabLinha> m_adiante;
+    std::optional<CnabLinha> m_atual;
+};
+
 // Writes the lines, each followed by CR LF, in Windows-1252 without a byte-order mark, replacing the
 // file only once all of it is written.
 void GravarArquivoRemessa(const QString& caminho, const QStringList& linhas);

@@ -175,7 +175,7 @@ TTipoInscricao inscricao400(QStringView codigo)
     return tiOutro;
 }
 
-bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, const QStringList& retorno)
+bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
 {
     const Retorno400 r = VerificarRetorno400(
         c, retorno, b.codigo, b.nome, c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"), 109);
@@ -191,9 +191,9 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, const QStringList& retorn
         t.Carteira = l.Campo(83, 85, carteira);
         t.TipoOcorrencia = ocorrenciaRetorno(l.Inteiro(109, 110, QStringLiteral("ocorrência")));
         ValoresRetorno400(l, t);
-        const QString especie = l.CampoAparado(174, 175);
-        t.EspecieDocumento =
-            especie.isEmpty() ? edOutros : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
+        t.EspecieDocumento = l.Vista(174, 175).trimmed().isEmpty()
+                                 ? edOutros
+                                 : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
         t.DataCredito = l.Data(296, 301, QStringLiteral("data do crédito"));
         t.Sacado.Nome = l.Campo(325, 354);
         t.Sacado.TipoInscricao = tiOutro;
@@ -207,15 +207,25 @@ bool GerarRemessa341(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     return gerarRemessa(banco341(), ACobranca, Remessa);
 }
-bool LerRetorno341(TgbCobranca& ACobranca, const QStringList& Retorno)
+bool LerRetorno341(TgbCobranca& ACobranca, CnabLeitor& Retorno)
 {
     return lerRetorno(banco341(), ACobranca, Retorno);
+}
+bool LerRetorno341(TgbCobranca& ACobranca, const QStringList& Retorno)
+{
+    CnabLeitor leitor(Retorno);
+    return LerRetorno341(ACobranca, leitor);
 }
 bool GerarRemessa653(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     return gerarRemessa(banco653(), ACobranca, Remessa);
 }
-bool LerRetorno653(TgbCobranca& ACobranca, const QStringList& Retorno)
+bool LerRetorno653(TgbCobranca& ACobranca, CnabLeitor& Retorno)
 {
     return lerRetorno(banco653(), ACobranca, Retorno);
+}
+bool LerRetorno653(TgbCobranca& ACobranca, const QStringList& Retorno)
+{
+    CnabLeitor leitor(Retorno);
+    return LerRetorno653(ACobranca, leitor);
 }

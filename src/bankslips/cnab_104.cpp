@@ -395,27 +395,38 @@ bool GerarRemessa104(TgbCobranca& ACobranca, QStringList& Remessa)
 
 namespace {
 
-// Empties Titulos and checks that the file has records of the layout's length.
-void iniciarLeitura(TgbCobranca& c, const QStringList& retorno, int tamanho, TLayoutArquivo layout)
+// Empties Titulos and checks that the first record has the layout's length.
+void iniciarLeitura(TgbCobranca& c, CnabLeitor& retorno, int tamanho, TLayoutArquivo layout)
 {
     c.Titulos.Clear();
-    if (retorno.isEmpty())
+    const CnabLinha* primeira = retorno.Espiar(0);
+    if (!primeira)
         throw EBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (retorno[0].size() != tamanho) {
+    if (primeira->Texto().size() != tamanho) {
         c.LayoutArquivo = laOutro;
         throw EBoleto(QStringLiteral("Tamanho de registro diferente de %1 bytes. Tamanho = %2 bytes")
                           .arg(tamanho)
-                          .arg(retorno[0].size()));
+                          .arg(primeira->Texto().size()));
     }
     c.LayoutArquivo = layout;
 }
 
+// A count of a trailer of the batch (doLote) or of the file that must equal what was counted.
+void verificarContagem(const CnabLinha& l, int inicio, int fim, bool doLote, const QString& oQue, long long contados)
+{
+    if (l.Inteiro(inicio, fim, QStringLiteral("quantidade de %1").arg(oQue)) != contados)
+        l.Falha(QStringLiteral("o trailer %1 informa %2 %3, mas %4 tem %5")
+                    .arg(doLote ? QStringLiteral("do lote") : QStringLiteral("do arquivo"), l.Campo(inicio, fim), oQue,
+                         doLote ? QStringLiteral("o lote") : QStringLiteral("o arquivo"))
+                    .arg(contados));
+}
+
 } // namespace
 
-bool LerRetornoCNAB240(TgbCobranca& c, const QStringList& retorno)
+bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
 {
     iniciarLeitura(c, retorno, 240, laCNAB240);
-    const CnabLinha h(retorno[0], 1);
+    const CnabLinha h = *retorno.Proxima();
     if (!h.Em(143, u'2'))
         throw EBoleto(c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB240"));
     if (h.Campo(1, 3) != kCodigo)
@@ -423,22 +434,13 @@ bool LerRetornoCNAB240(TgbCobranca& c, const QStringList& retorno)
     if (!h.Em(8, u'0'))
         throw EBoleto(QStringLiteral(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"));
-    const int n = LinhasDeRegistro(retorno, 240);
-    if (n < 4)
-        CnabLinha(retorno[n - 1], n).Falha(QStringLiteral("o arquivo está incompleto: faltam o lote ou os trailers"));
-    const CnabLinha lote(retorno[1], 2);
+    const CnabLinha* segunda = retorno.ProximoRegistro();
+    if (!segunda)
+        h.Falha(QStringLiteral("o arquivo está incompleto: faltam o lote e os trailers"));
+    VerificarTamanho(*segunda, 240);
+    const CnabLinha lote = *segunda;
     if (lote.Campo(9, 11) != QLatin1String("T01"))
         throw EBoleto(QStringLiteral("Este não é um lote de retorno de cobrança"));
-    const CnabLinha trailerArquivo(retorno[n - 1], n);
-    if (!trailerArquivo.Em(8, u'9'))
-        trailerArquivo.Falha(QStringLiteral("o último registro não é o trailer do arquivo: o arquivo está incompleto"));
-    if (trailerArquivo.Inteiro(24, 29, QStringLiteral("quantidade de registros")) != n)
-        trailerArquivo.Falha(QStringLiteral("o trailer do arquivo informa %1 registros, mas o arquivo tem %2")
-                                 .arg(trailerArquivo.Campo(24, 29))
-                                 .arg(n));
-    const CnabLinha trailerLote(retorno[n - 2], n - 1);
-    if (!trailerLote.Em(8, u'5'))
-        trailerLote.Falha(QStringLiteral("o penúltimo registro não é o trailer do lote"));
 
     // Beneficiary data of the file header, put into every title.
     TgbCedente cedente;
@@ -458,48 +460,81 @@ bool LerRetornoCNAB240(TgbCobranca& c, const QStringList& retorno)
     modelo.Cedente.Assign(cedente);
     TgbTitulo t;
     LerTodosOuNenhum(c, [&] {
-        int i = 2;
-        const int fim = n - 2; // the batch and file trailers are not details
-        while (i < fim) {
-            const CnabLinha l(retorno[i], i + 1);
-            const QChar tipo = l.Texto()[7];
-            if (tipo == u'1' || tipo == u'5') { // header or trailer of a further batch
-                ++i;
+        int registros = 2;      // the file header and the first batch header
+        int lotes = 1;
+        int registrosLote = 1;  // records of the open batch, its header included; 0 when none is open
+        bool tituloAberto = false;  // a T segment read, whose U segment may follow
+        auto fecharTitulo = [&] {
+            if (tituloAberto)
+                c.Titulos.Add(t);
+            tituloAberto = false;
+        };
+        for (;;) {
+            const CnabLinha* l = retorno.ProximoRegistro();
+            if (!l) // named by the last record's line: records are the file's lines up to the end
+                CnabLinha(QString(), registros)
+                    .Falha(QStringLiteral("o último registro não é o trailer do arquivo: o arquivo está incompleto"));
+            VerificarTamanho(*l, 240);
+            ++registros;
+            const QChar tipo = l->Texto()[7];
+            if (tipo == u'3') {
+                if (!registrosLote)
+                    l->Falha(QStringLiteral("segmento fora de um lote"));
+                ++registrosLote;
+                const QChar segmento = l->Texto()[13];
+                if (segmento == u'T') {
+                    fecharTitulo();
+                    t.Assign(modelo); // a new title: nothing of the previous record carries over
+                    t.TipoOcorrencia = ocorrenciaRetorno240(l->Inteiro(16, 17, QStringLiteral("ocorrência")));
+                    t.NossoNumero = l->Campo(47, 56);
+                    t.SeuNumero = l->Campo(59, 69);
+                    t.DataVencimento = l->Data(74, 81, QStringLiteral("data de vencimento"));
+                    t.ValorDocumento = l->Valor(82, 96, QStringLiteral("valor do documento"));
+                    t.Sacado.TipoInscricao = inscricaoLida(l->Vista(133, 133), false);
+                    t.Sacado.NumeroCPFCGC = l->Campo(134, 148);
+                    t.Sacado.Nome = l->CampoAparado(149, 188);
+                    t.ValorDespesaCobranca = l->Valor(199, 213, QStringLiteral("despesa de cobrança"));
+                    t.MotivoRejeicaoComando = l->Campo(214, 223);
+                    tituloAberto = true;
+                } else if (segmento == u'U') {
+                    if (!tituloAberto)
+                        l->Falha(QStringLiteral("segmento U sem o segmento T do seu título"));
+                    t.ValorMoraJuros = l->Valor(18, 32, QStringLiteral("valor de mora"));
+                    t.ValorDesconto = l->Valor(33, 47, QStringLiteral("valor do desconto"));
+                    t.ValorAbatimento = l->Valor(48, 62, QStringLiteral("valor do abatimento"));
+                    t.ValorIOF = l->Valor(63, 77, QStringLiteral("valor do IOF"));
+                    t.ValorOutrasDespesas = l->Valor(108, 122, QStringLiteral("outras despesas"));
+                    t.ValorOutrosCreditos = l->Valor(123, 137, QStringLiteral("outros créditos"));
+                    t.DataCredito = l->Data(146, 153, QStringLiteral("data do crédito"));
+                    fecharTitulo();
+                } else {
+                    l->Falha(QStringLiteral("segmento desconhecido: \"%1\"").arg(segmento));
+                }
                 continue;
             }
-            if (tipo != u'3')
-                l.Falha(QStringLiteral("tipo de registro inesperado no lote: \"%1\"").arg(tipo));
-            const QChar segmento = l.Texto()[13];
-            if (segmento == u'U')
-                l.Falha(QStringLiteral("segmento U sem o segmento T do seu título"));
-            if (segmento != u'T') { // segments this reader does not use
-                ++i;
-                continue;
+            fecharTitulo();
+            if (tipo == u'1') {
+                if (registrosLote)
+                    l->Falha(QStringLiteral("header de lote antes do trailer do lote anterior"));
+                ++lotes;
+                registrosLote = 1;
+            } else if (tipo == u'5') {
+                if (!registrosLote)
+                    l->Falha(QStringLiteral("trailer de lote sem o header do seu lote"));
+                ++registrosLote;
+                verificarContagem(*l, 18, 23, true, QStringLiteral("registros"), registrosLote);
+                registrosLote = 0;
+            } else if (tipo == u'9') {
+                if (registrosLote)
+                    l->Falha(QStringLiteral("o trailer do arquivo vem antes do trailer do lote"));
+                verificarContagem(*l, 18, 23, false, QStringLiteral("lotes"), lotes);
+                verificarContagem(*l, 24, 29, false, QStringLiteral("registros"), registros);
+                if (const CnabLinha* depois = retorno.ProximoRegistro())
+                    depois->Falha(QStringLiteral("há registros depois do trailer do arquivo"));
+                return;
+            } else {
+                l->Falha(QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(tipo));
             }
-            t.Assign(modelo); // a new title: nothing of the previous record carries over
-            t.TipoOcorrencia = ocorrenciaRetorno240(l.Inteiro(16, 17, QStringLiteral("ocorrência")));
-            t.NossoNumero = l.Campo(47, 56);
-            t.SeuNumero = l.Campo(59, 69);
-            t.DataVencimento = l.Data(74, 81, QStringLiteral("data de vencimento"));
-            t.ValorDocumento = l.Valor(82, 96, QStringLiteral("valor do documento"));
-            t.Sacado.TipoInscricao = inscricaoLida(l.Vista(133, 133), false);
-            t.Sacado.NumeroCPFCGC = l.Campo(134, 148);
-            t.Sacado.Nome = l.CampoAparado(149, 188);
-            t.ValorDespesaCobranca = l.Valor(199, 213, QStringLiteral("despesa de cobrança"));
-            t.MotivoRejeicaoComando = l.Campo(214, 223);
-            ++i;
-            if (i < fim && retorno[i][7] == u'3' && retorno[i][13] == u'U') {
-                const CnabLinha u(retorno[i], i + 1);
-                t.ValorMoraJuros = u.Valor(18, 32, QStringLiteral("valor de mora"));
-                t.ValorDesconto = u.Valor(33, 47, QStringLiteral("valor do desconto"));
-                t.ValorAbatimento = u.Valor(48, 62, QStringLiteral("valor do abatimento"));
-                t.ValorIOF = u.Valor(63, 77, QStringLiteral("valor do IOF"));
-                t.ValorOutrasDespesas = u.Valor(108, 122, QStringLiteral("outras despesas"));
-                t.ValorOutrosCreditos = u.Valor(123, 137, QStringLiteral("outros créditos"));
-                t.DataCredito = u.Data(146, 153, QStringLiteral("data do crédito"));
-                ++i;
-            }
-            c.Titulos.Add(t);
         }
     });
     c.NumeroArquivo = numeroArquivo;
@@ -507,7 +542,7 @@ bool LerRetornoCNAB240(TgbCobranca& c, const QStringList& retorno)
     return true;
 }
 
-bool LerRetornoCNAB400(TgbCobranca& c, const QStringList& retorno)
+bool LerRetornoCNAB400(TgbCobranca& c, CnabLeitor& retorno)
 {
     iniciarLeitura(c, retorno, 400, laCNAB400);
     const Retorno400 r = VerificarRetorno400(
@@ -532,16 +567,23 @@ bool LerRetornoCNAB400(TgbCobranca& c, const QStringList& retorno)
     return true;
 }
 
-bool LerRetorno104(TgbCobranca& ACobranca, const QStringList& Retorno)
+bool LerRetorno104(TgbCobranca& ACobranca, CnabLeitor& Retorno)
 {
     ACobranca.Titulos.Clear();
-    if (Retorno.isEmpty())
+    const CnabLinha* primeira = Retorno.Espiar(0);
+    if (!primeira)
         throw EBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    switch (Retorno[0].size()) {
+    switch (primeira->Texto().size()) {
     case 240: ACobranca.LayoutArquivo = laCNAB240; return LerRetornoCNAB240(ACobranca, Retorno);
     case 400: ACobranca.LayoutArquivo = laCNAB400; return LerRetornoCNAB400(ACobranca, Retorno);
     default:
         ACobranca.LayoutArquivo = laOutro;
-        throw EBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(Retorno[0].size()));
+        throw EBoleto(QStringLiteral("Tamanho de registro inválido: %1").arg(primeira->Texto().size()));
     }
+}
+
+bool LerRetorno104(TgbCobranca& ACobranca, const QStringList& Retorno)
+{
+    CnabLeitor leitor(Retorno);
+    return LerRetorno104(ACobranca, leitor);
 }

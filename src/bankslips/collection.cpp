@@ -43,10 +43,18 @@ bool TgbCobranca::GerarRemessa()
 bool TgbCobranca::LerRetorno()
 {
     Titulos.Clear();
-    const QStringList retorno = CarregarArquivoRetorno(NomeArquivo);
-    if (retorno.size() < 3)
-        return false;
-    const QString& header = retorno[0];
+    CnabLeitor retorno(NomeArquivo);
+    const CnabLinha* primeira = retorno.Espiar(0);
+    if (!retorno.Espiar(2)) {
+        int linhas = 0;
+        while (retorno.Espiar(linhas))
+            ++linhas;
+        throw EBoleto(QStringLiteral("O arquivo %1 tem %2 linha(s): um arquivo de retorno tem ao menos três "
+                                     "(header, um registro e trailer)")
+                          .arg(NomeArquivo)
+                          .arg(linhas));
+    }
+    const QString& header = primeira->Texto();
     QString codigo;
     if (header.size() == 240) {
         LayoutArquivo = laCNAB240;

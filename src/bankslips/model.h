@@ -21,6 +21,8 @@
 #include <typeinfo>
 #include <vector>
 
+class CnabLeitor;
+
 // ---- Value types -------------------------------------------------------------------------------
 
 using TCurrency = std::int64_t;  // fixed point, four decimals
@@ -343,7 +345,8 @@ public:
 
     // Writes the remittance file NomeArquivo through the bank of the first title.
     bool GerarRemessa();
-    // Replaces Titulos with the titles of the return file NomeArquivo.
+    // Replaces Titulos with the titles of the return file NomeArquivo, read line by line; a file of
+    // fewer than three lines is refused with its reason, and a refused file leaves no titles.
     bool LerRetorno();
     // A new text report of the collection.
     QStringList GerarRelatorio() const;
@@ -362,7 +365,8 @@ struct TgbBancoClasse {
                                       QString& ANossoNumero, QString& ACarteira,
                                       QString& AEspecieDocumento, QString& AUsoBanco);
     using GerarRemessaFn = bool (*)(TgbCobranca& ACobranca, QStringList& Remessa);
-    using LerRetornoFn = bool (*)(TgbCobranca& ACobranca, const QStringList& Retorno);
+    // Retorno: the lines of the return file, read one at a time.
+    using LerRetornoFn = bool (*)(TgbCobranca& ACobranca, CnabLeitor& Retorno);
     using DataJulianoFn = int (*)(TDateTime DT);
 
     QString Nome;  // class name: "TgbBanco" + three-digit code

@@ -45,7 +45,7 @@ template <int I> bool remessaIndisponivel(TgbCobranca&, QStringList&)
                       .arg(QLatin1String(kSemLayout[I].codigoMensagem), QString::fromUtf8(kSemLayout[I].nome)));
 }
 
-template <int I> bool retornoIndisponivel(TgbCobranca&, const QStringList&)
+template <int I> bool retornoIndisponivel(TgbCobranca&, CnabLeitor&)
 {
     throw EBoleto(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
                       .arg(QLatin1String(kSemLayout[I].codigoMensagem), QString::fromUtf8(kSemLayout[I].nome)));
@@ -55,7 +55,7 @@ bool remessaVazia(TgbCobranca&, QStringList&)
 {
     return false;
 }
-bool retornoVazio(TgbCobranca&, const QStringList&)
+bool retornoVazio(TgbCobranca&, CnabLeitor&)
 {
     return false;
 }
@@ -98,18 +98,12 @@ QString CnabDocumento(const QString& valor, int tamanho, const QString& campo, c
     return CnabNum(v, tamanho, campo, titulo);
 }
 
-int LinhasDeRegistro(const QStringList& linhas, int tamanho)
+void VerificarTamanho(const CnabLinha& registro, int tamanho)
 {
-    int n = int(linhas.size());
-    while (n > 0 && linhas[n - 1].isEmpty())
-        --n;
-    for (int i = 0; i < n; ++i)
-        if (linhas[i].size() != tamanho)
-            CnabLinha(linhas[i], i + 1)
-                .Falha(QStringLiteral("o registro tem %1 caracteres; o layout exige %2")
-                           .arg(linhas[i].size())
+    if (registro.Texto().size() != tamanho)
+        registro.Falha(QStringLiteral("o registro tem %1 caracteres; o layout exige %2")
+                           .arg(registro.Texto().size())
                            .arg(tamanho));
-    return n;
 }
 
 void CamposPagador400(CnabRegistro& d, const TgbTitulo& t, int larguraNome)
@@ -150,26 +144,23 @@ QString Trailer400(int titulos)
     return tr.Linha();
 }
 
-Retorno400 VerificarRetorno400(TgbCobranca& c, const QStringList& retorno, const QString& codigo, const QString& nome,
+Retorno400 VerificarRetorno400(TgbCobranca& c, CnabLeitor& retorno, const QString& codigo, const QString& nome,
                                const QString& naoRetorno, int posicaoNumero)
 {
     c.Titulos.Clear();
-    if (retorno.isEmpty())
+    const CnabLinha* h = retorno.Proxima();
+    if (!h)
         throw EBoleto(QStringLiteral("O retorno está vazio. Não há dados para processar"));
-    if (!retorno[0].startsWith(QLatin1String("02RETORNO01COBRANCA")))
+    if (!h->Texto().startsWith(QLatin1String("02RETORNO01COBRANCA")))
         throw EBoleto(naoRetorno);
-    if (retorno[0].mid(76, 3) != codigo)
+    if (h->Campo(77, 79) != codigo)
         throw EBoleto(QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(codigo, nome));
+    VerificarTamanho(*h, 400);
     Retorno400 r;
-    r.linhas = LinhasDeRegistro(retorno, 400);
-    const CnabLinha ultima(retorno[r.linhas - 1], r.linhas);
-    if (r.linhas < 2 || !ultima.Em(1, u'9'))
-        ultima.Falha(QStringLiteral("o último registro não é o trailer (tipo 9): o arquivo está incompleto"));
-    const CnabLinha h(retorno[0], 1);
-    r.dataArquivo = h.Data(95, 100, QStringLiteral("data do arquivo"));
-    r.numeroArquivo = int(h.Inteiro(posicaoNumero, posicaoNumero + 4, QStringLiteral("número do arquivo")));
+    r.dataArquivo = h->Data(95, 100, QStringLiteral("data do arquivo"));
+    r.numeroArquivo = int(h->Inteiro(posicaoNumero, posicaoNumero + 4, QStringLiteral("número do arquivo")));
     r.modelo = std::make_unique<TgbTitulo>();
-    r.modelo->Cedente.Nome = h.CampoAparado(47, 76);
+    r.modelo->Cedente.Nome = h->CampoAparado(47, 76);
     r.modelo->Cedente.ContaBancaria.Banco.SetCodigo(codigo);
     return r;
 }

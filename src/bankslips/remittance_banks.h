@@ -13,19 +13,23 @@
 // Installs GerarRemessa and LerRetorno in the 27 bank classes; later calls do nothing.
 void RegistrarArquivosBancos();
 
-// Banks 341 and 653: the same 400-character layout, each checking its own code.
+// Banks 341 and 653: the same 400-character layout, each checking its own code. The return
+// readers take the file's lines one at a time, or lines in memory.
 bool GerarRemessa341(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno341(TgbCobranca& ACobranca, CnabLeitor& Retorno);
 bool LerRetorno341(TgbCobranca& ACobranca, const QStringList& Retorno);
 bool GerarRemessa653(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno653(TgbCobranca& ACobranca, CnabLeitor& Retorno);
 bool LerRetorno653(TgbCobranca& ACobranca, const QStringList& Retorno);
 
 // Bank 104: the remittance layout chosen by LayoutArquivo, the return layout by the record length.
 bool GerarRemessa104(TgbCobranca& ACobranca, QStringList& Remessa);
+bool LerRetorno104(TgbCobranca& ACobranca, CnabLeitor& Retorno);
 bool LerRetorno104(TgbCobranca& ACobranca, const QStringList& Retorno);
 bool GerarRemessaCNAB240(TgbCobranca& ACobranca, QStringList& Remessa);
 bool GerarRemessaCNAB400(TgbCobranca& ACobranca, QStringList& Remessa);
-bool LerRetornoCNAB240(TgbCobranca& ACobranca, const QStringList& Retorno);
-bool LerRetornoCNAB400(TgbCobranca& ACobranca, const QStringList& Retorno);
+bool LerRetornoCNAB240(TgbCobranca& ACobranca, CnabLeitor& Retorno);
+bool LerRetornoCNAB400(TgbCobranca& ACobranca, CnabLeitor& Retorno);
 
 // Inscription code of a party in the 400-character layouts: "01", "02", "03".
 QString CodigoInscricao400(TTipoInscricao tipo);
@@ -43,18 +47,16 @@ CnabRegistro HeaderRemessa400(const TgbCobranca& ACobranca, const QString& nomeB
 QString Trailer400(int titulos);
 // What the header of a 400-character return gives every title.
 struct Retorno400 {
-    int linhas = 0; // lines that carry records
     TDateTime dataArquivo = 0;
     int numeroArquivo = 0;
     // A new title holding the header's data: every record starts from it, so nothing of one
     // record carries over to the next.
     std::unique_ptr<TgbTitulo> modelo;
 };
-// Checks a 400-character return: not empty, the header (`naoRetorno` when it does not begin with
-// "02RETORNO01COBRANCA"), the bank code at 77-79, the length of every line and the trailer; reads
-// the beneficiary's name, the date and the file number (5 digits from `posicaoNumero`). Empties
-// Titulos first.
-Retorno400 VerificarRetorno400(TgbCobranca& ACobranca, const QStringList& Retorno, const QString& codigo,
+// Takes and checks the header of a 400-character return: not empty, `naoRetorno` when it does not
+// begin with "02RETORNO01COBRANCA", the bank code at 77-79, its length; reads the beneficiary's
+// name, the date and the file number (5 digits from `posicaoNumero`). Empties Titulos first.
+Retorno400 VerificarRetorno400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const QString& codigo,
                                const QString& nome, const QString& naoRetorno, int posicaoNumero);
 
 // The seven amounts of a 400-character return detail (positions 153 to 292).
@@ -71,27 +73,47 @@ template <class Ler> void LerTodosOuNenhum(TgbCobranca& ACobranca, Ler ler)
     }
 }
 
-// Reads the details (first character "1") between the header and the trailer: each starts from
-// the header's title, `preencher(linha, titulo)` fills it and a copy joins Titulos; then the file's
-// date and number are stored. All or nothing, as LerTodosOuNenhum.
+// A record of a return file whose length is not the layout's is refused, naming its line.
+void VerificarTamanho(const CnabLinha& registro, int tamanho);
+
+// Reads the records after the header of a 400-character return, one at a time: each detail (type
+// "1") starts from the header's title, `preencher(linha, titulo)` fills it and a copy joins
+// Titulos; the trailer (type "9") must be the last record and count every record of the file
+// (positions 395-400). Any other record, a record of another length or a file without its trailer
+// is refused naming the line. Then the file's date and number are stored. All or nothing, as
+// LerTodosOuNenhum.
 template <class Preencher>
-void LerDetalhes400(TgbCobranca& ACobranca, const QStringList& Retorno, const Retorno400& r, Preencher preencher)
+void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno400& r, Preencher preencher)
 {
     TgbTitulo t;
     LerTodosOuNenhum(ACobranca, [&] {
-        for (int i = 1; i < r.linhas - 1; ++i) {
-            const CnabLinha l(Retorno[i], i + 1);
-            if (!l.Em(1, u'1'))
-                continue;
+        int registros = 1;  // the header
+        for (;;) {
+            const CnabLinha* l = Retorno.ProximoRegistro();
+            if (!l)
+                break;
+            VerificarTamanho(*l, 400);
+            ++registros;
+            if (l->Em(1, u'9')) {
+                const long long informados = l->Inteiro(395, 400, QStringLiteral("quantidade de registros"));
+                if (informados != registros)
+                    l->Falha(QStringLiteral("o trailer informa %1 registros, mas o arquivo tem %2")
+                                 .arg(informados)
+                                 .arg(registros));
+                if (const CnabLinha* depois = Retorno.ProximoRegistro())
+                    depois->Falha(QStringLiteral("há registros depois do trailer (tipo 9)"));
+                return;
+            }
+            if (!l->Em(1, u'1'))
+                l->Falha(QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(l->Texto().left(1)));
             t.Assign(*r.modelo);
-            preencher(l, t);
+            preencher(*l, t);
             ACobranca.Titulos.Add(t);
         }
+        // Named by the last record's line: records are the file's lines up to the end.
+        CnabLinha(QString(), registros)
+            .Falha(QStringLiteral("o último registro não é o trailer (tipo 9): o arquivo está incompleto"));
     });
     ACobranca.DataArquivo = r.dataArquivo;
     ACobranca.NumeroArquivo = r.numeroArquivo;
 }
-
-// The lines of a return file that carry records: trailing empty lines are dropped, and every other
-// line must have the layout's length.
-int LinhasDeRegistro(const QStringList& linhas, int tamanho);

@@ -2,6 +2,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/settings.h"
+#include "platform/db/bound_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/params.h"
 #include "platform/db/query.h"
@@ -64,13 +65,12 @@ void TDataModule_Library::DataModuleCreate()
 
 void TDataModule_Library::Database1AfterConnect(TDatabase* database)
 {
+    // The role is enabled with its password sent apart from the statement's text, so that it is
+    // never in the text, the server's log or an error message.
+    tavro::db::ExecBound(database->Connection(), QStringLiteral("SELECT tavro.set_role($1, $2)"),
+                         {QStringLiteral("TAVRO_USER"), tavro::rolePassword()});
     auto q = std::make_unique<TQuery>();
     q->SetDatabaseName(database->DatabaseName());
-    // The role is enabled with its password, bound as a parameter, never pasted into the text.
-    q->SQL().Add(QStringLiteral("SELECT tavro.set_role('TAVRO_USER', :senha)"));
-    q->ParamByName(QStringLiteral("senha")).SetAsString(tavro::rolePassword());
-    q->ExecSQL();
-    q->SQL().Clear();
     q->SQL().Add(QStringLiteral("SELECT tavro.set_nls_parameters()"));
     q->ExecSQL();
     q->SQL().Clear();

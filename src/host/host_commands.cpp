@@ -3,9 +3,11 @@
 #include "host/host_session.h"
 #include "host/host_exports.h"
 #include "host/host_print.h"
+#include "host/print_exports.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/core/settings.h"
+#include "platform/db/bound_statement.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 #include "platform/db/suite_installer.h"
@@ -26,7 +28,8 @@ namespace {
 
 const char* kUsage =
     "usage: tavro-host [--db CONNINFO] [--param NAME=VALUE]... [--answers FILE] COMMAND ...\n"
-    "  server start DIR | server stop DIR   a private PostgreSQL cluster in DIR\n"
+    "  server start DIR [--disposable] | server stop DIR\n"
+    "                               a private PostgreSQL cluster in DIR (disposable: no durability)\n"
     "  db init                      create or upgrade the suite schema\n"
     "  db demo                      load the demo data\n"
     "  session                      hand the session over (DBSync), then LibExit\n"
@@ -104,13 +107,12 @@ void dbInit(const QString& connInfo)
         const QString password = rolePassword();
         if (password.isEmpty())
             return;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
-                                 "crypt(:senha, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
-                                 "senha_hash = EXCLUDED.senha_hash"));
-        q.bindValue(QStringLiteral(":senha"), password);
-        if (!q.exec())
-            throw Exception(q.lastError().text());
+        // Sent apart from the statement's text: the password is in no text the server logs.
+        db::ExecBound(db,
+                      QStringLiteral("INSERT INTO tavro.senha_role (role_name, senha_hash) VALUES ('tavro_user', "
+                                     "crypt($1, gen_salt('bf'))) ON CONFLICT (role_name) DO UPDATE SET "
+                                     "senha_hash = EXCLUDED.senha_hash"),
+                      {password});
     });
     say(QStringLiteral("suite schema installed in %1").arg(db::describeConnInfo(connInfo)));
 }
@@ -132,9 +134,12 @@ int run(const QStringList& args)
     const QString workDir = QDir::currentPath();
 
     if (command == QLatin1String("server")) {
-        if (o.rest.size() != 2)
+        const bool disposable = o.rest.size() == 3 && o.rest[0] == QLatin1String("start") &&
+                                o.rest[2] == QLatin1String("--disposable");
+        if (o.rest.size() != 2 && !disposable)
             throw Exception(QString::fromLatin1(kUsage));
-        db::LocalServer server(o.rest[1]);
+        db::LocalServer server(o.rest[1], disposable ? db::LocalServer::Durability::Disposable
+                                                     : db::LocalServer::Durability::Durable);
         if (o.rest[0] == QLatin1String("start")) {
             server.start();
             server.keepRunning();
@@ -192,6 +197,7 @@ int run(const QStringList& args)
         if (o.rest.isEmpty())
             throw Exception(QString::fromLatin1(kUsage));
         const QString exportName = o.rest.takeFirst();
+        PrintExportKind(exportName);  // refused before the library is loaded or called
         QList<double> keys;
         bool selected = false;  // --select given; an empty list is an empty selection
         int number = 0;

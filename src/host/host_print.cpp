@@ -5,6 +5,7 @@
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
 #include "host/nota_faturada.h"
+#include "host/print_exports.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
@@ -24,20 +25,9 @@ namespace {
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
 
-// The kind of an export, from the library's export table.
-QString kindOf(const QString& exportName)
-{
-    static const QHash<QString, QString> kinds = {
-#define TAVRO_EXPORT(ordinal, name, kind) {QStringLiteral(#name), QStringLiteral(kind)},
-#include "frame/export_table.inc"
-#undef TAVRO_EXPORT
-    };
-    return kinds.value(exportName);
-}
-
 bool takesCertificateScreen(const QString& exportName)
 {
-    const QString kind = kindOf(exportName);
+    const QString kind = PrintExportKind(exportName);
     return kind == QLatin1String("certificate") || kind == QLatin1String("transit guide");
 }
 
@@ -79,6 +69,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
              int number, const QString& outDir, const QList<QPair<QString, QString>>& screenValues,
              QList<report::WrittenReport>* writtenReports)
 {
+    PrintExportKind(exportName);  // only a print export of the table is ever called
     if (!screenValues.isEmpty() && !takesCertificateScreen(exportName))
         throw Exception(QStringLiteral("--screen is for the certificate screen; %1 takes none").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))

@@ -37,6 +37,64 @@ TEST(Suite, SelectionAndHandOverRowsArePrivateToEachConnection)
     EXPECT_EQ(scalar(a, "SELECT count(*) FROM tavro.clausula_in").toInt(), 1);
 }
 
+// Each connection switched to the application role, as the connect hook does.
+void switchRole(QSqlDatabase db)
+{
+    run(db, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+    EXPECT_EQ(scalar(db, "SELECT current_user").toString(), "tavro_user");
+}
+
+TEST(Suite, SessionRowsAreTheirConnectionsAloneThroughEveryTableAndRole)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase owner = fresh.open("owner");
+    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
+    QSqlDatabase a = fresh.open("a");
+    QSqlDatabase b = fresh.open("b");
+    switchRole(a);
+    switchRole(b);
+    // After the role switch each connection writes its own selection and hand-over rows.
+    run(a, "INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (10, 0)");
+    run(a, "INSERT INTO tavro.tavro_session (name, c_value, n_value) VALUES ('*BDE*LANGUAGE', '2', 1)");
+    run(b, "INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (20, 0)");
+    EXPECT_EQ(scalar(a, "SELECT string_agg(numero::text, ',') FROM tavro.clausula_in").toString(), "10");
+    EXPECT_EQ(scalar(b, "SELECT string_agg(numero::text, ',') FROM tavro.clausula_in").toString(), "20");
+    const QString keyOfA = scalar(owner, "SELECT session_key FROM tavro.clausula_in_rows WHERE numero = 10").toString();
+    ASSERT_FALSE(keyOfA.isEmpty());
+
+    // The other connection, through the views and through the tables behind them, neither reads,
+    // plants, changes nor deletes the rows of the first.
+    const QString attempts[] = {
+        "SELECT count(*) FROM tavro.clausula_in_rows WHERE numero = 10",
+        "SELECT count(*) FROM tavro.tavro_session_rows",
+        "SELECT count(*) FROM tavro.tavro_session",
+        QString("INSERT INTO tavro.clausula_in_rows (session_key, numero, chave) VALUES ('%1', 99, 0)").arg(keyOfA),
+        QString("INSERT INTO tavro.tavro_session_rows (session_key, name, c_value, n_value) "
+                "VALUES ('%1', '*BDE*SERVER NAME', 'elsewhere', 0)").arg(keyOfA),
+        "UPDATE tavro.clausula_in_rows SET numero = 99",
+        "UPDATE tavro.tavro_session_rows SET c_value = 'x'",
+        "DELETE FROM tavro.clausula_in_rows",
+        "DELETE FROM tavro.tavro_session_rows",
+        "DELETE FROM tavro.tavro_session",
+        "UPDATE tavro.clausula_in SET numero = 99 WHERE numero = 10",
+        "DELETE FROM tavro.clausula_in WHERE numero = 10",
+    };
+    for (const QString& sql : attempts) {
+        QSqlQuery q(b);
+        if (q.exec(sql) && q.next()) {
+            EXPECT_EQ(q.value(0).toInt(), 0) << sql.toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(owner, "SELECT string_agg(numero::text || '@' || (session_key = '" + keyOfA +
+                                "')::text, ',' ORDER BY numero) FROM tavro.clausula_in_rows").toString(),
+              "10@true,20@false");
+    EXPECT_EQ(scalar(owner, "SELECT string_agg(name || '=' || c_value, ',') FROM tavro.tavro_session_rows").toString(),
+              "*BDE*LANGUAGE=2");
+    EXPECT_EQ(scalar(a, "SELECT count(*) FROM tavro.tavro_session").toInt(), 1);
+    run(a, "DELETE FROM tavro.tavro_session");  // its own rows it may delete
+    EXPECT_EQ(scalar(owner, "SELECT count(*) FROM tavro.tavro_session_rows").toInt(), 0);
+}
+
 TEST(Suite, CurrentCompanyIsSessionState)
 {
     tavro::test::FreshDatabase fresh;

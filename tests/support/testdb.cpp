@@ -117,7 +117,8 @@ void init()
                                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                                            QFileDevice::ExeOther | QFileDevice::ReadGroup |
                                                            QFileDevice::ExeGroup);
-            g_server = std::make_unique<db::LocalServer>(g_serverDir->path() + QStringLiteral("/data"));
+            g_server = std::make_unique<db::LocalServer>(g_serverDir->path() + QStringLiteral("/data"),
+                                                          db::LocalServer::Durability::Disposable);
             g_server->start();
             std::atexit(stopServer);
             g_admin = g_server->connInfo();

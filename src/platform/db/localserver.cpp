@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,20 +24,42 @@ bool isRoot()
     return geteuid() == 0;
 }
 
+struct ServerUser {
+    uid_t uid;
+    gid_t gid;
+};
+
+// The user the server runs as: `postgres` when this process is root, else this process's own.
+ServerUser serverUser()
+{
+    if (!isRoot())
+        return {geteuid(), getegid()};
+    const passwd* pw = getpwnam("postgres");
+    if (!pw)
+        throw Exception(QStringLiteral("The system user 'postgres' does not exist; install postgresql-15."));
+    return {pw->pw_uid, pw->pw_gid};
+}
+
 void chownToPostgres(const QString& path)
 {
     if (!isRoot())
         return;
-    const passwd* pw = getpwnam("postgres");
-    if (!pw)
-        throw Exception(QStringLiteral("The system user 'postgres' does not exist; install postgresql-15."));
-    if (chown(QFile::encodeName(path).constData(), pw->pw_uid, pw->pw_gid) != 0)
+    const ServerUser user = serverUser();
+    if (chown(QFile::encodeName(path).constData(), user.uid, user.gid) != 0)
         throw Exception(QStringLiteral("Cannot hand %1 to the postgres user.").arg(path));
+}
+
+QString quoted(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
 }  // namespace
 
-LocalServer::LocalServer(QString dataDir) : m_dataDir(QDir(dataDir).absolutePath())
+LocalServer::LocalServer(QString dataDir, Durability durability)
+    : m_dataDir(QDir(dataDir).absolutePath()), m_durability(durability)
 {
     // A socket path is limited to about 107 bytes: keep the folder short.
     m_socketDir = QFileInfo(m_dataDir).absolutePath() + QStringLiteral("/sock");
@@ -92,9 +117,70 @@ bool LocalServer::running() const
            QFileInfo::exists(m_dataDir + QStringLiteral("/postmaster.pid"));
 }
 
+// The socket folder belongs to the server's user and only that user (and root) may enter it, so
+// no other local user reaches the server. A folder of another user, or a link, is refused.
+void LocalServer::prepareSocketDir() const
+{
+    QDir().mkpath(QFileInfo(m_socketDir).absolutePath());
+    const QByteArray path = QFile::encodeName(m_socketDir);
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        throw Exception(QStringLiteral("Cannot create the socket folder %1: %2")
+                            .arg(m_socketDir, QString::fromLocal8Bit(std::strerror(errno))));
+    const int fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw Exception(QStringLiteral("The socket folder %1 is not a folder of its own: %2")
+                            .arg(m_socketDir, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    const ServerUser user = serverUser();
+    QString failure;
+    if (fstat(fd, &st) != 0) {
+        failure = QStringLiteral("Cannot inspect the socket folder %1").arg(m_socketDir);
+    } else if (st.st_uid != user.uid && !(isRoot() && st.st_uid == 0)) {
+        // Only a folder of root (made by this program as root) is handed to the server's user.
+        failure = QStringLiteral("The socket folder %1 belongs to another user").arg(m_socketDir);
+    } else if (st.st_uid != user.uid && fchown(fd, user.uid, user.gid) != 0) {
+        failure = QStringLiteral("Cannot hand the socket folder %1 to the server's user").arg(m_socketDir);
+    } else if (fchmod(fd, 0700) != 0) {
+        failure = QStringLiteral("Cannot restrict the socket folder %1 to the server's user").arg(m_socketDir);
+    }
+    close(fd);
+    if (!failure.isEmpty())
+        throw Exception(failure);
+}
+
+// The server's settings, written anew at every start: socket only, and durable unless disposable.
+void LocalServer::writeSettings() const
+{
+    QString text;
+    QTextStream out(&text);
+    out << "# Written by tavro at every start of the private server.\n"
+        << "listen_addresses = ''\n"
+        << "unix_socket_directories = " << quoted(m_socketDir) << "\n"
+        << "unix_socket_permissions = 0700\n"
+        << "port = " << m_port << "\n"
+        << "max_connections = 200\nshared_buffers = 128MB\n";
+    if (m_durability == Durability::Disposable)
+        out << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
+    out.flush();
+    // Rewritten in place, so the file keeps its owner (the server's user).
+    QFile conf(m_dataDir + QStringLiteral("/postgresql.auto.conf"));
+    if (conf.open(QIODevice::ReadOnly) && QString::fromUtf8(conf.readAll()) == text)
+        return;
+    conf.close();
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate) || conf.write(text.toUtf8()) < 0)
+        throw Exception(QStringLiteral("Cannot write %1").arg(conf.fileName()));
+    conf.close();
+    chownToPostgres(conf.fileName());
+}
+
 void LocalServer::start()
 {
     if (running()) {
+        // A server started before (perhaps with other settings): the folder is closed again and
+        // the durability settings, which a reload applies, are brought up to date.
+        prepareSocketDir();
+        writeSettings();
+        run(binDir() + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), m_dataDir, QStringLiteral("reload")}, 30000);
         return;
     }
     const QString bin = binDir();
@@ -106,28 +192,19 @@ void LocalServer::start()
         } catch (const Exception&) {
         }
     }
-    QDir().mkpath(m_socketDir);
-    chownToPostgres(m_socketDir);
+    prepareSocketDir();
     if (!QFileInfo::exists(m_dataDir + QStringLiteral("/PG_VERSION"))) {
         QDir().mkpath(m_dataDir);
         chmod(QFile::encodeName(m_dataDir).constData(), 0700);
         chownToPostgres(m_dataDir);
-        run(bin + QStringLiteral("/initdb"),
-            {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
-             QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C"),
-             QStringLiteral("--no-sync")},
-            120000);
-        // Settings of a private, disposable server: socket only, no durability.
-        QFile conf(m_dataDir + QStringLiteral("/postgresql.auto.conf"));
-        if (!conf.open(QIODevice::Append | QIODevice::Text))
-            throw Exception(QStringLiteral("Cannot write %1").arg(conf.fileName()));
-        QTextStream out(&conf);
-        out << "listen_addresses = ''\n"
-            << "unix_socket_directories = '" << m_socketDir << "'\n"
-            << "port = " << m_port << "\n"
-            << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n"
-            << "max_connections = 200\nshared_buffers = 128MB\n";
+        QStringList args{QStringLiteral("-D"),   m_dataDir,          QStringLiteral("-U"),
+                         QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"),
+                         QStringLiteral("-E"),   QStringLiteral("UTF8"), QStringLiteral("--locale=C")};
+        if (m_durability == Durability::Disposable)
+            args << QStringLiteral("--no-sync");
+        run(bin + QStringLiteral("/initdb"), args, 120000);
     }
+    writeSettings();
     run(bin + QStringLiteral("/pg_ctl"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-l"), m_dataDir + QStringLiteral("/server.log"),
          QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")},

@@ -1,6 +1,7 @@
 #pragma once
-// A private, throw-away PostgreSQL cluster in a folder of its own, reachable only through a Unix
-// socket (no TCP). When the process runs as root the server runs as the `postgres` system user.
+// A private PostgreSQL cluster in a folder of its own, reachable only through a Unix socket (no TCP)
+// in a folder that only the server's user may enter. When the process runs as root the server runs
+// as the `postgres` system user.
 
 #include <QString>
 
@@ -8,14 +9,20 @@ namespace tavro::db {
 
 class LocalServer {
 public:
-    // dataDir: the cluster folder (created when missing); the socket lives beside it.
-    explicit LocalServer(QString dataDir);
+    // Durable: PostgreSQL's defaults, a committed transaction survives a hard stop. Disposable: a
+    // throw-away cluster that trades durability for speed (fsync and synchronous_commit off).
+    enum class Durability { Durable, Disposable };
+
+    // dataDir: the cluster folder (created when missing); the socket lives beside it. The
+    // durability applies from the next start.
+    explicit LocalServer(QString dataDir, Durability durability = Durability::Durable);
     ~LocalServer();  // stops the server when this object started it
 
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    // Creates the cluster when missing (with orafce available) and starts the server; throws
+    // Creates the cluster when missing (with orafce available), writes its settings and starts the
+    // server; throws
     // Exception with the command's output on failure. Does nothing when it is already running.
     void start();
     void stop();
@@ -34,10 +41,13 @@ public:
 
 private:
     void run(const QString& program, const QStringList& args, int timeoutMs) const;
+    void prepareSocketDir() const;
+    void writeSettings() const;
 
     QString m_dataDir;
     QString m_socketDir;
     int m_port = 5432;
+    Durability m_durability;
     bool m_started = false;
 };
 

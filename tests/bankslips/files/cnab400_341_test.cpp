@@ -91,7 +91,7 @@ TEST(Remessa341, WrittenFileReadsBackAsTheSameLinesWithCrLf)
     const QByteArray bytes = conteudo(c.NomeArquivo);
     EXPECT_EQ(bytes.size(), 5 * 402);
     EXPECT_EQ(bytes.count("\r\n"), 5);
-    const QStringList lidas = CarregarArquivoRetorno(c.NomeArquivo);
+    const QStringList lidas = lerLinhas(c.NomeArquivo);
     QStringList esperadas;
     ASSERT_TRUE(GerarRemessa341(c, esperadas));
     EXPECT_EQ(lidas, esperadas);
@@ -212,9 +212,8 @@ TEST(Retorno341, ReadsEveryDetailIntoItsOwnTitle)
     QStringList linhas{header400(QStringLiteral("341")),
                        detalhe341(QStringLiteral("06"), QStringLiteral("10000001"), QStringLiteral("123456"),
                                   QStringLiteral("171226")),
-                       Linha(400).em(1, QStringLiteral("4")),
                        detalhe341(QStringLiteral("02"), QStringLiteral("10000002"), QStringLiteral("5000")),
-                       trailer400()};
+                       trailer400(4)};
     ASSERT_TRUE(LerRetorno341(c, linhas));
     ASSERT_EQ(c.Titulos.Count(), 2);
     EXPECT_EQ(c.DataArquivo, dia(2026, 12, 16));
@@ -237,6 +236,15 @@ TEST(Retorno341, ReadsEveryDetailIntoItsOwnTitle)
     EXPECT_EQ(b.TipoOcorrencia, toRetornoRegistroConfirmado);
     EXPECT_EQ(b.DataCredito, 0) << "the credit date of the first record must not carry over";
     EXPECT_EQ(b.ValorDocumento, CurrencyFromCents(5000));
+}
+
+TEST(Retorno341, EmptyLinesAfterTheTrailerEndTheFile)
+{
+    TgbCobranca c;
+    ASSERT_TRUE(LerRetorno341(c, {header400(QStringLiteral("341")),
+                                  detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("1")),
+                                  trailer400(3), QString(), QString()}));
+    EXPECT_EQ(c.Titulos.Count(), 1);
 }
 
 TEST(Retorno341, OccurrenceTable)
@@ -270,7 +278,7 @@ TEST(Retorno341, OccurrenceTable)
         TgbCobranca c;
         ASSERT_TRUE(LerRetorno653(c, {header400(QStringLiteral("653")),
                                       detalhe341(QLatin1String(codigo), QStringLiteral("1"), QStringLiteral("1")),
-                                      trailer400()}));
+                                      trailer400(3)}));
         ASSERT_EQ(c.Titulos.Count(), 1);
         EXPECT_EQ(c.Titulos[0]->TipoOcorrencia, esperado) << codigo;
     }
@@ -281,7 +289,7 @@ TEST(Retorno341, BlankKindGivesOthersAndTwoDigitYearsFollowTheRule)
     QString d = detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("010169"));
     d.replace(173, 2, QStringLiteral("  "));
     TgbCobranca c;
-    ASSERT_TRUE(LerRetorno341(c, {header400(QStringLiteral("341"), QStringLiteral("311270")), d, trailer400()}));
+    ASSERT_TRUE(LerRetorno341(c, {header400(QStringLiteral("341"), QStringLiteral("311270")), d, trailer400(3)}));
     EXPECT_EQ(c.Titulos[0]->EspecieDocumento, edOutros);
     EXPECT_EQ(c.Titulos[0]->DataCredito, dia(2069, 1, 1));
     EXPECT_EQ(c.DataArquivo, dia(1970, 12, 31));
@@ -302,27 +310,51 @@ TEST(Retorno341, MalformedFilesAreRefusedNamingTheLineAndLeaveNoTitles)
     const Caso casos[] = {
         {"vazio", {}, "O retorno está vazio. Não há dados para processar"},
         {"outro arquivo",
-         {Linha(400).em(1, QStringLiteral("01REMESSA01")), bom, trailer400()},
+         {Linha(400).em(1, QStringLiteral("01REMESSA01")), bom, trailer400(3)},
          "ret.txt não é um arquivo de retorno de cobrança"},
         {"outro banco",
-         {header400(QStringLiteral("237")), bom, trailer400()},
+         {header400(QStringLiteral("237")), bom, trailer400(3)},
          "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."},
         {"valor com letra",
-         {header400(QStringLiteral("341")), bom, valorComLetra, trailer400()},
+         {header400(QStringLiteral("341")), bom, valorComLetra, trailer400(4)},
          "Arquivo de retorno, linha 3: o campo valor do documento (posições 153 a 165) não contém um valor: "
          "\"00000000X0100\""},
         {"data impossível",
-         {header400(QStringLiteral("341")), dataImpossivel, trailer400()},
+         {header400(QStringLiteral("341")), dataImpossivel, trailer400(3)},
          "Arquivo de retorno, linha 2: o campo data do crédito (posições 296 a 301) não contém uma data: \"320226\""},
         {"linha curta",
-         {header400(QStringLiteral("341")), bom, bom.left(399), trailer400()},
+         {header400(QStringLiteral("341")), bom, bom.left(399), trailer400(4)},
          "Arquivo de retorno, linha 3: o registro tem 399 caracteres; o layout exige 400"},
         {"linha longa",
-         {header400(QStringLiteral("341")), bom + u'X', trailer400()},
+         {header400(QStringLiteral("341")), bom + u'X', trailer400(3)},
          "Arquivo de retorno, linha 2: o registro tem 401 caracteres; o layout exige 400"},
         {"sem trailer",
          {header400(QStringLiteral("341")), bom, bom},
          "Arquivo de retorno, linha 3: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
+        {"só o header", {header400(QStringLiteral("341"))},
+         "Arquivo de retorno, linha 1: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
+        {"registro de outro tipo",
+         {header400(QStringLiteral("341")), bom, Linha(400).em(1, QStringLiteral("4")), bom, trailer400(5)},
+         "Arquivo de retorno, linha 3: tipo de registro desconhecido: \"4\""},
+        {"outro header no meio",
+         {header400(QStringLiteral("341")), bom, header400(QStringLiteral("341")), trailer400(4)},
+         "Arquivo de retorno, linha 3: tipo de registro desconhecido: \"0\""},
+        {"trailer conta a menos",
+         {header400(QStringLiteral("341")), bom, bom, trailer400(3)},
+         "Arquivo de retorno, linha 4: o trailer informa 3 registros, mas o arquivo tem 4"},
+        {"trailer conta a mais",
+         {header400(QStringLiteral("341")), bom, trailer400(4)},
+         "Arquivo de retorno, linha 3: o trailer informa 4 registros, mas o arquivo tem 3"},
+        {"trailer sem contagem",
+         {header400(QStringLiteral("341")), bom, Linha(400).em(1, QStringLiteral("9"))},
+         "Arquivo de retorno, linha 3: o campo quantidade de registros (posições 395 a 400) não contém um número: "
+         "\"      \""},
+        {"registro depois do trailer",
+         {header400(QStringLiteral("341")), bom, trailer400(3), bom},
+         "Arquivo de retorno, linha 4: há registros depois do trailer (tipo 9)"},
+        {"linha vazia no meio",
+         {header400(QStringLiteral("341")), bom, QString(), bom, trailer400(5)},
+         "Arquivo de retorno, linha 3: o registro tem 0 caracteres; o layout exige 400"},
     };
     for (const Caso& caso : casos) {
         TgbCobranca c;

@@ -217,15 +217,28 @@ QString segmentoU(const QString& mora, const QString& credito)
         .em(146, credito);
 }
 
-QStringList arquivo240(QStringList detalhes)
+QString seis(int n)
 {
-    QStringList l{fileHeader240(), batchHeader240()};
-    l << detalhes;
-    l << Linha(240).em(1, QStringLiteral("10400015"));
-    l << Linha(240)
-             .em(1, QStringLiteral("10499999"))
-             .em(18, QStringLiteral("000001") + QStringLiteral("%1").arg(l.size() + 1, 6, 10, QLatin1Char('0')));
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+// A return of the given batches, each with its header and its trailer counting its records, and
+// the file trailer counting the batches and the records.
+QStringList arquivo240Lotes(const QList<QStringList>& lotes)
+{
+    QStringList l{fileHeader240()};
+    for (int i = 0; i < lotes.size(); ++i) {
+        l << (i == 0 ? batchHeader240() : Linha(240).em(1, QStringLiteral("10400021T01")).texto());
+        l << lotes[i];
+        l << Linha(240).em(1, QStringLiteral("10400015")).em(18, seis(int(lotes[i].size()) + 2));
+    }
+    l << Linha(240).em(1, QStringLiteral("10499999")).em(18, seis(int(lotes.size())) + seis(int(l.size()) + 1));
     return l;
+}
+
+QStringList arquivo240(const QStringList& detalhes)
+{
+    return arquivo240Lotes({detalhes});
 }
 
 } // namespace
@@ -262,16 +275,16 @@ TEST_F(Caixa, Retorno240PairsTAndUAndNothingCarriesOver)
     EXPECT_EQ(c.Titulos[2]->ValorMoraJuros, CurrencyFromCents(77));
 }
 
-TEST_F(Caixa, Retorno240WalksPastOtherRecordsAndBatches)
+TEST_F(Caixa, Retorno240ReadsEveryBatch)
 {
-    const QStringList l =
-        arquivo240({segmentoT(QStringLiteral("1"), QStringLiteral("06"), QStringLiteral("1000")),
-                    Linha(240).em(1, QStringLiteral("10400013")).em(14, QStringLiteral("Y")),
-                    Linha(240).em(1, QStringLiteral("10400015")), Linha(240).em(1, QStringLiteral("10400021T01")),
-                    segmentoT(QStringLiteral("2"), QStringLiteral("09"), QStringLiteral("2000"))});
+    QStringList l = arquivo240Lotes({{segmentoT(QStringLiteral("1"), QStringLiteral("06"), QStringLiteral("1000"))},
+                                     {segmentoT(QStringLiteral("2"), QStringLiteral("09"), QStringLiteral("2000")),
+                                      segmentoU(QStringLiteral("5"), QStringLiteral("00000000"))}});
+    l << QString() << QString();  // empty lines after the file trailer end the file
     ASSERT_TRUE(LerRetorno104(c, l));
     ASSERT_EQ(c.Titulos.Count(), 2);
     EXPECT_EQ(c.Titulos[1]->TipoOcorrencia, toRetornoBaixado);
+    EXPECT_EQ(c.Titulos[1]->ValorMoraJuros, CurrencyFromCents(5));
 }
 
 TEST_F(Caixa, Retorno240Refusals)
@@ -287,6 +300,18 @@ TEST_F(Caixa, Retorno240Refusals)
     lote[1].replace(8, 3, QStringLiteral("R01"));
     QStringList headerTipo = arquivo240({t});
     headerTipo[0].replace(7, 1, QStringLiteral("1"));
+    QStringList contagemLote = arquivo240({t, t});
+    contagemLote[4].replace(17, 6, QStringLiteral("000003"));
+    QStringList contagemLotes = arquivo240({t});
+    contagemLotes.last().replace(17, 6, QStringLiteral("000002"));
+    QStringList segmentoY = arquivo240({t, Linha(240).em(1, QStringLiteral("10400013")).em(14, QStringLiteral("Y"))});
+    QStringList outroTipo = arquivo240({t, Linha(240).em(1, QStringLiteral("10400017"))});
+    QStringList depoisDoTrailer = arquivo240({t});
+    depoisDoTrailer << t;
+    QStringList semTrailerDeLote = arquivo240({t});
+    semTrailerDeLote.removeAt(3);
+    semTrailerDeLote.last().replace(23, 6, QStringLiteral("000004"));
+    QStringList loteDentroDeLote = arquivo240({t, Linha(240).em(1, QStringLiteral("10400021T01"))});
     const struct {
         const char* nome;
         QStringList linhas;
@@ -303,6 +328,19 @@ TEST_F(Caixa, Retorno240Refusals)
         {"header", headerTipo,
          "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"},
         {"tamanho", {QString(399, u' '), t, t}, "Tamanho de registro inválido: 399"},
+        {"contagem do lote", contagemLote,
+         "Arquivo de retorno, linha 5: o trailer do lote informa 000003 registros, mas o lote tem 4"},
+        {"contagem de lotes", contagemLotes,
+         "Arquivo de retorno, linha 5: o trailer do arquivo informa 000002 lotes, mas o arquivo tem 1"},
+        {"segmento desconhecido", segmentoY, "Arquivo de retorno, linha 4: segmento desconhecido: \"Y\""},
+        {"tipo desconhecido", outroTipo, "Arquivo de retorno, linha 4: tipo de registro desconhecido: \"7\""},
+        {"depois do trailer", depoisDoTrailer, "Arquivo de retorno, linha 6: há registros depois do trailer do arquivo"},
+        {"sem trailer do lote", semTrailerDeLote,
+         "Arquivo de retorno, linha 4: o trailer do arquivo vem antes do trailer do lote"},
+        {"lote dentro de lote", loteDentroDeLote,
+         "Arquivo de retorno, linha 4: header de lote antes do trailer do lote anterior"},
+        {"só o header", {fileHeader240(), QString(), QString()},
+         "Arquivo de retorno, linha 1: o arquivo está incompleto: faltam o lote e os trailers"},
     };
     for (const auto& caso : casos) {
         TgbCobranca col;
@@ -333,7 +371,7 @@ TEST_F(Caixa, Retorno400OccurrencesAndReason)
             .texto();
     };
     ASSERT_TRUE(LerRetorno104(c, {header400(QStringLiteral("104")), detalhe(QStringLiteral("021")),
-                                  detalhe(QStringLiteral("099")), trailer400()}));
+                                  detalhe(QStringLiteral("099")), trailer400(4)}));
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.NumeroArquivo, 43);
     ASSERT_EQ(c.Titulos.Count(), 2);

@@ -94,7 +94,8 @@ TEST(CobrancaArquivos, BanksWithoutLayout)
         TgbCobranca c;
         QStringList l;
         EXPECT_EQ(mensagem([&] { classe->GerarRemessa(c, l); }), QString::fromUtf8(caso.remessa));
-        EXPECT_EQ(mensagem([&] { classe->LerRetorno(c, l); }), QString::fromUtf8(caso.retorno));
+        CnabLeitor leitor(l);
+        EXPECT_EQ(mensagem([&] { classe->LerRetorno(c, leitor); }), QString::fromUtf8(caso.retorno));
     }
     for (const char* banco : {"224", "237", "329", "457", "707", "748", "756"}) {
         const auto classe = EncontrarClasseBanco(QLatin1String(banco));
@@ -104,7 +105,8 @@ TEST(CobrancaArquivos, BanksWithoutLayout)
         QStringList l;
         EXPECT_FALSE(classe->GerarRemessa(c, l));
         EXPECT_TRUE(l.isEmpty());
-        EXPECT_FALSE(classe->LerRetorno(c, l));
+        CnabLeitor leitor(l);
+        EXPECT_FALSE(classe->LerRetorno(c, leitor));
         EXPECT_EQ(c.Titulos.Count(), 3);
     }
 }
@@ -122,19 +124,19 @@ TEST(CobrancaRetorno, RecognizesTheHeaderAndDispatchesByItsBankCode)
     } casos[] = {
         {"240 sem 2", {h240, h240, h240}, "%1 não é um arquivo de retorno de cobrança com layout CNAB240", laCNAB240},
         {"400 sem RETORNO",
-         {Linha(400).em(1, QStringLiteral("02REMESSA")), d, trailer400()},
+         {Linha(400).em(1, QStringLiteral("02REMESSA")), d, trailer400(3)},
          "%1 não é um arquivo de retorno de cobrança com layout CNAB400",
          laCNAB400},
         {"399",
-         {QString(399, u'0'), d, trailer400()},
+         {QString(399, u'0'), d, trailer400(3)},
          "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400",
          laOutro},
         {"401",
-         {QString(401, u'0'), d, trailer400()},
+         {QString(401, u'0'), d, trailer400(3)},
          "%1 não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400",
          laOutro},
         {"banco em branco",
-         {header400(QStringLiteral("   ")), d, trailer400()},
+         {header400(QStringLiteral("   ")), d, trailer400(3)},
          "Processamento de arquivos remessa / retorno para o banco     não está disponível",
          laCNAB400},
     };
@@ -156,10 +158,13 @@ TEST(CobrancaRetorno, MissingFileAndShortFile)
     TgbCobranca c;
     c.NomeArquivo = dir.filePath(QStringLiteral("nada.txt"));
     EXPECT_EQ(mensagem([&] { c.LerRetorno(); }), QStringLiteral("O arquivo %1 não foi localizado").arg(c.NomeArquivo));
-    c.NomeArquivo = gravar(dir, QStringLiteral("dois.txt"), {header400(QStringLiteral("341")), trailer400()});
+    c.NomeArquivo = gravar(dir, QStringLiteral("dois.txt"), {header400(QStringLiteral("341")), trailer400(2)});
     c.LayoutArquivo = laCNAB240;
     adicionarTitulos(c, QStringLiteral("341"), 1);
-    EXPECT_FALSE(c.LerRetorno());
+    EXPECT_EQ(mensagem([&] { c.LerRetorno(); }),
+              QStringLiteral("O arquivo %1 tem 2 linha(s): um arquivo de retorno tem ao menos três "
+                             "(header, um registro e trailer)")
+                  .arg(c.NomeArquivo));
     EXPECT_EQ(c.Titulos.Count(), 0);
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
 }
@@ -169,7 +174,7 @@ TEST(CobrancaRetorno, LineEndsAndByteOrderMarks)
     QTemporaryDir dir;
     const QStringList linhas{
         header400(QStringLiteral("341")), detalhe341(QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("100")),
-        detalhe341(QStringLiteral("02"), QStringLiteral("2"), QStringLiteral("200")), trailer400()};
+        detalhe341(QStringLiteral("02"), QStringLiteral("2"), QStringLiteral("200")), trailer400(4)};
     const struct {
         const char* nome;
         QByteArray fim;
@@ -209,17 +214,39 @@ TEST(CobrancaRetorno, Windows1252TextAndOversizedFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("JOS\xC9 \x80\r\nX");
     f.close();
-    EXPECT_EQ(CarregarArquivoRetorno(caminho), (QStringList{QStringLiteral("JOSÉ €"), QStringLiteral("X")}));
+    EXPECT_EQ(lerLinhas(caminho), (QStringList{QStringLiteral("JOSÉ €"), QStringLiteral("X")}));
 
     const QString grande = dir.filePath(QStringLiteral("grande.txt"));
     QFile g(grande);
     ASSERT_TRUE(g.open(QIODevice::WriteOnly));
     ASSERT_TRUE(g.resize(kTamanhoMaximoRetorno + 1));
     g.close();
-    EXPECT_EQ(mensagem([&] { CarregarArquivoRetorno(grande); }),
+    EXPECT_EQ(mensagem([&] { CnabLeitor leitor(grande); }),
               QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
                   .arg(grande)
                   .arg(kTamanhoMaximoRetorno));
+}
+
+TEST(CobrancaRetorno, LinesAndCharactersAcrossTheReadersBlocks)
+{
+    // The reader takes the file in blocks of 1 MiB: a CR LF and a two-byte character cut by the
+    // block's end still give whole lines.
+    constexpr int kBloco = 1 << 20;
+    QTemporaryDir dir;
+    const QString crlf = dir.filePath(QStringLiteral("crlf.txt"));
+    QFile f(crlf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(kBloco - 1, 'A') + "\r\nX\r\nY");
+    f.close();
+    EXPECT_EQ(lerLinhas(crlf), (QStringList{QString(kBloco - 1, u'A'), QStringLiteral("X"), QStringLiteral("Y")}));
+
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.txt"));
+    QFile g(utf8);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    // The blocks begin after the byte-order mark.
+    g.write(QByteArray("\xEF\xBB\xBF") + QByteArray(kBloco - 1, 'A') + "\xC3\xA9\rZ\r");
+    g.close();
+    EXPECT_EQ(lerLinhas(utf8), (QStringList{QString(kBloco - 1, u'A') + QStringLiteral("é"), QStringLiteral("Z")}));
 }
 
 TEST(CobrancaRetorno, EachSupportedLayoutReadsFromFileIntoTitles)
@@ -240,7 +267,7 @@ TEST(CobrancaRetorno, EachSupportedLayoutReadsFromFileIntoTitles)
     };
     TgbCobranca c;
     c.NomeArquivo = gravar(dir, QStringLiteral("caixa400.txt"),
-                           {header400(QStringLiteral("104")), detalhe104(QStringLiteral("0000000001")), trailer400()});
+                           {header400(QStringLiteral("104")), detalhe104(QStringLiteral("0000000001")), trailer400(3)});
     ASSERT_TRUE(c.LerRetorno());
     ASSERT_EQ(c.Titulos.Count(), 1);
     EXPECT_EQ(c.Titulos[0]->ValorDocumento, CurrencyFromCents(4321));
@@ -249,7 +276,7 @@ TEST(CobrancaRetorno, EachSupportedLayoutReadsFromFileIntoTitles)
     // Bank 653 through its own header.
     c.NomeArquivo = gravar(dir, QStringLiteral("voiter.txt"),
                            {header400(QStringLiteral("653")),
-                            detalhe341(QStringLiteral("09"), QStringLiteral("7"), QStringLiteral("1")), trailer400()});
+                            detalhe341(QStringLiteral("09"), QStringLiteral("7"), QStringLiteral("1")), trailer400(3)});
     ASSERT_TRUE(c.LerRetorno());
     EXPECT_EQ(c.Titulos[0]->Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
     EXPECT_EQ(c.Titulos[0]->TipoOcorrencia, toRetornoBaixado);

@@ -1,6 +1,7 @@
 #pragma once
 // Titles, collections and return-file lines for the file tests.
 
+#include "bankslips/cnab.h"
 #include "bankslips/model.h"
 #include "bankslips/files/titulo.h"
 
@@ -52,9 +53,10 @@ inline QString header400(const QString& banco, const QString& data = QStringLite
         .em(390, QStringLiteral("00043"));
 }
 
-inline QString trailer400()
+// The trailer of a 400-character return that counts `registros` records (itself included).
+inline QString trailer400(int registros)
 {
-    return Linha(400).em(1, QStringLiteral("9")).em(395, QStringLiteral("000099"));
+    return Linha(400).em(1, QStringLiteral("9")).em(395, QStringLiteral("%1").arg(registros, 6, 10, QLatin1Char('0')));
 }
 
 // A 341/653 return detail: occurrence, our number, amount in cents and an optional credit date.
@@ -98,6 +100,16 @@ inline QString gravar(const QTemporaryDir& dir, const QString& nome, const QStri
         f.write(fim);
     }
     return caminho;
+}
+
+// Every line of a return file as the reader gives them.
+inline QStringList lerLinhas(const QString& caminho)
+{
+    CnabLeitor leitor(caminho);
+    QStringList linhas;
+    while (const CnabLinha* l = leitor.Proxima())
+        linhas << l->Texto();
+    return linhas;
 }
 
 inline QByteArray conteudo(const QString& caminho)

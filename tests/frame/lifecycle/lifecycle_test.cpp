@@ -10,10 +10,14 @@
 #include "platform/ui/application.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -151,20 +155,40 @@ TEST_F(Lifecycle, AConnectionOfItsOwnEnablesTheRoleAndSetsTheCompany)
         QSqlDatabase own = d.Connection();
         EXPECT_EQ(scalar(own, "SELECT pkg_tavro.get_empresa()").toInt(), c.company) << c.params;
         EXPECT_EQ(scalar(own, "SELECT current_user").toString(), "tavro_user");
+        // After the role switch the connection writes and reads its own selection.
+        QSqlQuery selection(own);
+        EXPECT_TRUE(selection.exec("INSERT INTO TAVRO.CLAUSULA_IN (NUMERO, CHAVE) VALUES (5, 0)"))
+            << selection.lastError().text().toStdString();
+        EXPECT_EQ(scalar(own, "SELECT count(*) FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0").toInt(), 1);
         d.Close();
     }
     qunsetenv("TAVRO_ROLE_PASSWORD");
 }
 
-TEST_F(Lifecycle, AWrongRolePasswordFailsTheConnection)
+TEST_F(Lifecycle, AWrongRolePasswordFailsTheConnectionAndIsInNoLogLine)
 {
-    qputenv("TAVRO_ROLE_PASSWORD", "wrong");
+    // A password of its own, so that a line holding it can only come from this test.
+    const QString password = QStringLiteral("wr0ng-%1-%2").arg(QCoreApplication::applicationPid()).arg(rand());
+    qputenv("TAVRO_ROLE_PASSWORD", password.toUtf8());
     QSqlQuery(host).exec("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('s3nha', gen_salt('bf')))");
     TDatabase& d = db();
     d.Params().SetText(QStringLiteral("CONNINFO=%1").arg(fresh.connInfo()));
-    EXPECT_THROW(d.Open(), Exception);
+    try {
+        d.Open();
+        ADD_FAILURE() << "connected with a wrong role password";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("ORA-01979")) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(password)) << e.Message().toStdString();
+    }
     EXPECT_FALSE(d.Connected());
     qunsetenv("TAVRO_ROLE_PASSWORD");
+
+    QFile log(scalar(host, "SELECT current_setting('data_directory')").toString() + "/server.log");
+    if (!log.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the server's log is not readable in its data folder (a server given by TAVRO_DB?)";
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("ORA-01979")) << "the failed statement is logged";
+    EXPECT_FALSE(lines.contains(password.toUtf8())) << "the role password is in the server's log";
 }
 
 TEST_F(Lifecycle, AMissingSessionTablePropagates)

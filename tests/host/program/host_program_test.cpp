@@ -85,7 +85,29 @@ TEST(HostProgram, PrintWritesThePrinterBytesTextAndPreviewOfEachReport)
     // An export the library does not have.
     r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_nao_existe", "--select", "1001"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("does not export ex_nao_existe")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("ex_nao_existe is not a print export")) << r.err.toStdString();
+}
+
+TEST(HostProgram, PrintCallsOnlyThePrintExportsOfTheTable)
+{
+    tavro::test::FreshDatabase fresh;
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out");
+    // Symbols of the process, exports that do not print, and a name of the library's own code.
+    for (const char* name : {"system", "abort", "DBSync", "LibExit", "exit", "ExportTable", ""}) {
+        const HostRun r = host({"--db", fresh.connInfo(), "--out", out, "print", name, "--select", "1001"});
+        EXPECT_EQ(r.status, 1) << name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString("%1 is not a print export").arg(name))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("ex_ImpressaoNotaSaidaBrusqal")) << r.err.toStdString();  // what it takes
+        EXPECT_TRUE(r.out.isEmpty()) << name << ": " << r.out.toStdString();
+    }
+    // Nothing was called: no hand-over rows were written, no output folder made.
+    QSqlDatabase db = fresh.open("check");
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT count(*) FROM tavro.tavro_session_rows"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 // A database with the demo rows and an answers file that prints.

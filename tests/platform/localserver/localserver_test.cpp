@@ -7,12 +7,50 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+using Durability = tavro::db::LocalServer::Durability;
+
+struct Ran {
+    int status;
+    QString output;
+};
+
+// Runs a program, as `user` when given (this process must be root then).
+Ran runAs(const QString& user, const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setWorkingDirectory("/");
+    if (user.isEmpty())
+        p.start(program, args);
+    else
+        p.start("runuser", QStringList{"-u", user, "--", program} + args);
+    if (!p.waitForFinished(60000))
+        return {-1, "did not finish"};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+// A folder for a cluster that the server's user (postgres when root) can reach.
+std::unique_ptr<QTemporaryDir> clusterFolder()
+{
+    auto dir = std::make_unique<QTemporaryDir>("/tmp/tavro-ls-XXXXXX");
+    QFile::setPermissions(dir->path(), QFile::permissions(dir->path()) | QFileDevice::ExeOther |
+                                           QFileDevice::ReadOther | QFileDevice::ExeGroup | QFileDevice::ReadGroup);
+    return dir;
+}
 
 QString ask(const QString& connInfo, const QString& sql)
 {
@@ -52,6 +90,109 @@ TEST(LocalServer, StartsStopsAndStartsAgainWithoutTcp)
     server.start();
     EXPECT_EQ(ask(server.connInfo(), "SELECT 2"), "2");
     server.stop();
+}
+
+void exec(const QString& connInfo, const QStringList& statements)
+{
+    {
+        QString error;
+        QSqlDatabase db = tavro::db::openConnection(connInfo, "ls-exec", &error);
+        ASSERT_TRUE(db.isValid()) << error.toStdString();
+        for (const QString& sql : statements) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase("ls-exec");
+}
+
+TEST(LocalServer, ADurableServerKeepsEveryCommitThroughAHardStop)
+{
+    auto dir = clusterFolder();
+    const QString data = dir->path() + "/data";
+    {
+        tavro::db::LocalServer server(data);
+        server.start();
+        EXPECT_EQ(ask(server.connInfo(), "SHOW fsync"), "on");
+        EXPECT_EQ(ask(server.connInfo(), "SHOW synchronous_commit"), "on");
+        EXPECT_EQ(ask(server.connInfo(), "SHOW full_page_writes"), "on");
+        QStringList statements{"CREATE TABLE nota (numero int PRIMARY KEY)"};
+        for (int i = 1; i <= 300; ++i)
+            statements << QString("INSERT INTO nota VALUES (%1)").arg(i);  // each commits on its own
+        exec(server.connInfo(), statements);
+        // Killed at once, as a crash would: no checkpoint, no flush of what was not yet written.
+        const Ran stop = runAs(geteuid() == 0 ? "postgres" : "", tavro::db::LocalServer::binDir() + "/pg_ctl",
+                               {"-D", data, "-m", "immediate", "-w", "stop"});
+        ASSERT_EQ(stop.status, 0) << stop.output.toStdString();
+        server.start();
+        EXPECT_EQ(ask(server.connInfo(), "SELECT count(*) FROM nota"), "300");
+        EXPECT_EQ(ask(server.connInfo(), "SELECT max(numero) FROM nota"), "300");
+        server.stop();
+    }
+    {
+        // The same cluster started as a throw-away one trades durability for speed...
+        tavro::db::LocalServer server(data, Durability::Disposable);
+        server.start();
+        EXPECT_EQ(ask(server.connInfo(), "SHOW fsync"), "off");
+        EXPECT_EQ(ask(server.connInfo(), "SHOW synchronous_commit"), "off");
+        server.stop();
+    }
+    {
+        // ...and started durable again it is durable again, also when it is found running.
+        tavro::db::LocalServer disposable(data, Durability::Disposable);
+        disposable.start();
+        disposable.keepRunning();
+        tavro::db::LocalServer server(data);
+        server.start();
+        EXPECT_EQ(ask(server.connInfo(), "SHOW fsync"), "on");
+        EXPECT_EQ(ask(server.connInfo(), "SHOW synchronous_commit"), "on");
+        server.stop();
+    }
+}
+
+TEST(LocalServer, OnlyTheServersUserAndRootReachItsSocket)
+{
+    auto dir = clusterFolder();
+    tavro::db::LocalServer server(dir->path() + "/data");
+    server.start();
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(server.socketDir()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    const passwd* postgres = getpwnam("postgres");
+    EXPECT_EQ(st.st_uid, geteuid() == 0 && postgres ? postgres->pw_uid : geteuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(ask(server.connInfo(), "SELECT 1"), "1");  // this process (root or the server's user)
+
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another local user's connection needs root to run a program as that user";
+    if (!getpwnam("nobody") || QStandardPaths::findExecutable("runuser").isEmpty())
+        GTEST_SKIP() << "no 'nobody' user or no runuser program to try another user's connection";
+    const Ran other = runAs("nobody", tavro::db::LocalServer::binDir() + "/psql",
+                            {"-X", "-w", "-h", server.socketDir(), "-p", QString::number(server.port()), "-U",
+                             "postgres", "-d", "postgres", "-Atc", "SELECT 'reached'"});
+    EXPECT_NE(other.status, 0) << other.output.toStdString();
+    EXPECT_FALSE(other.output.contains("reached")) << other.output.toStdString();
+    EXPECT_TRUE(other.output.contains("Permission denied")) << other.output.toStdString();
+    server.stop();
+}
+
+TEST(LocalServer, ASocketFolderOfAnotherUserIsRefused)
+{
+    if (geteuid() != 0 || !getpwnam("nobody"))
+        GTEST_SKIP() << "a folder of another user needs root to make and a 'nobody' user to own it";
+    auto dir = clusterFolder();
+    const QString sock = dir->path() + "/sock";
+    ASSERT_TRUE(QDir().mkpath(sock));
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_EQ(chown(QFile::encodeName(sock).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    tavro::db::LocalServer server(dir->path() + "/data");
+    try {
+        server.start();
+        ADD_FAILURE() << "started with a socket folder of another user";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("belongs to another user")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(server.running());
 }
 
 TEST(LocalServer, AnUnreachableServerIsReportedWithinSeconds)

@@ -1,0 +1,47 @@
+#include "host/print_exports.h"
+
+#include "platform/core/exceptions.h"
+
+#include <QStringList>
+
+namespace tavro::host {
+
+namespace {
+
+struct ExportName {
+    const char* name;
+    const char* kind;
+};
+
+// The library's export table, read from the same lines the library is built from.
+#define TAVRO_EXPORT(ordinal, name, kind) {#name, kind},
+constexpr ExportName kExports[] = {
+#include "frame/export_table.inc"
+};
+#undef TAVRO_EXPORT
+
+// The kinds whose screen the host builds for the export.
+bool prints(const char* kind)
+{
+    const QLatin1String k(kind);
+    return k == QLatin1String("outbound note") || k == QLatin1String("service note") ||
+           k == QLatin1String("certificate") || k == QLatin1String("transit guide");
+}
+
+}  // namespace
+
+QString PrintExportKind(const QString& exportName)
+{
+    QStringList names;
+    for (const ExportName& e : kExports) {
+        if (!prints(e.kind))
+            continue;
+        if (exportName == QLatin1String(e.name))
+            return QString::fromLatin1(e.kind);
+        names << QString::fromLatin1(e.name);
+    }
+    throw Exception(QStringLiteral("%1 is not a print export of the library; print takes one of: %2")
+                        .arg(exportName, names.join(QStringLiteral(", "))));
+}
+
+}  // namespace tavro::host

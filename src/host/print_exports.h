@@ -1,0 +1,13 @@
+#pragma once
+// The exports that tavro-host may call with `print`: names of the library's export table whose
+// kind is a document the host has a screen for.
+
+#include <QString>
+
+namespace tavro::host {
+
+// The kind of a print export in the export table; throws Exception naming the print exports when
+// the name is not one of them (whatever else the library or the process may hold by that name).
+QString PrintExportKind(const QString& exportName);
+
+}  // namespace tavro::host

@@ -1,0 +1,78 @@
+#include "platform/db/bound_statement.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/session.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QVariant>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tavro::db {
+
+namespace {
+
+PGconn* pgConnection(const QSqlDatabase& connection)
+{
+    const QVariant handle = connection.isOpen() && connection.driver() ? connection.driver()->handle() : QVariant();
+    // Qt names the handle's type by libpq's struct: "pg_conn*" (older versions "PGconn*").
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        DatabaseError(QStringLiteral("The connection '%1' is not an open PostgreSQL connection")
+                          .arg(connection.connectionName()));
+    PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        DatabaseError(QStringLiteral("The connection '%1' is not open").arg(connection.connectionName()));
+    return pg;
+}
+
+// Runs a statement without values; false when it failed.
+bool control(PGconn* pg, const char* sql)
+{
+    PGresult* r = PQexec(pg, sql);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok;
+}
+
+}  // namespace
+
+void ExecBound(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
+{
+    PGconn* pg = pgConnection(connection);
+    std::vector<QByteArray> bytes;
+    bytes.reserve(values.size());
+    std::vector<const char*> pointers;
+    for (const QString& v : values) {
+        bytes.push_back(v.toUtf8());
+        pointers.push_back(bytes.back().constData());
+    }
+    const bool inTransaction = PQtransactionStatus(pg) == PQTRANS_INTRANS;
+    if (inTransaction && !control(pg, "SAVEPOINT tavro_bound"))
+        DatabaseError(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
+    PGresult* r = PQexecParams(pg, sql.toUtf8().constData(), int(pointers.size()), nullptr, pointers.data(), nullptr,
+                               nullptr, 0);
+    for (QByteArray& b : bytes)
+        std::fill(b.begin(), b.end(), '\0');  // no copy of a secret stays behind
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(r);
+        if (inTransaction)
+            control(pg, "RELEASE SAVEPOINT tavro_bound");
+        return;
+    }
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const QSqlError error(QString(), QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(pg)).trimmed(),
+                          QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+    PQclear(r);
+    if (inTransaction) {
+        control(pg, "ROLLBACK TO SAVEPOINT tavro_bound");
+        control(pg, "RELEASE SAVEPOINT tavro_bound");
+    }
+    throw serverError(error, sql, connection);
+}
+
+}  // namespace tavro::db
