@@ -86,20 +86,29 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     QNetworkReply* reply = nam.sendCustomRequest(req, request.method, request.body);
 
     enum class Stop { None, Connect, Receive, TooLarge } stop = Stop::None;
-    bool sent = false;
     QByteArray body;
     QString tlsError;
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        stop = sent ? Stop::Receive : Stop::Connect;
+    // Connect time-out: until the request went out (or the reply began). Receive time-out: the
+    // longest silence, counted from the start, since a request without body may never report that
+    // it was sent.
+    QTimer connectTimer, receiveTimer;
+    connectTimer.setSingleShot(true);
+    receiveTimer.setSingleShot(true);
+    QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] {
+        stop = Stop::Connect;
         reply->abort();
     });
-    auto activity = [&] { timer.start(options.receiveTimeoutMs); };
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] { sent = true; activity(); });
+    QObject::connect(&receiveTimer, &QTimer::timeout, &loop, [&] {
+        stop = Stop::Receive;
+        reply->abort();
+    });
+    auto activity = [&] {
+        connectTimer.stop();
+        receiveTimer.start(options.receiveTimeoutMs);
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, activity);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        sent = true;
         activity();
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
@@ -111,7 +120,6 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         if (stop != Stop::None)
             return;
-        sent = true;
         body += reply->readAll();
         if (body.size() > options.replyLimit) {
             stop = Stop::TooLarge;
@@ -125,10 +133,12 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
             tlsError = errors.first().errorString();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(options.connectTimeoutMs);
+    connectTimer.start(options.connectTimeoutMs);
+    receiveTimer.start(options.receiveTimeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
+    connectTimer.stop();
+    receiveTimer.stop();
 
     const QNetworkReply::NetworkError error = reply->error();
     if (stop == Stop::None)
@@ -154,6 +164,11 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
         throw fail(reasonOf(error));
     if (out.status == 0)
         throw fail(QStringLiteral("resposta HTTP ausente"));
+    // A connection closed before the announced length is a cut reply, whatever the stack reported.
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && reply->rawHeader("Content-Encoding").isEmpty() && body.size() < announced)
+        throw fail(reasonOf(QNetworkReply::RemoteHostClosedError));
     out.body = body;
     return out;
 }

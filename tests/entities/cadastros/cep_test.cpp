@@ -55,7 +55,7 @@ protected:
         host = std::make_unique<ScopedEnv>("TAVRO_CEP_HOST", responder.BaseUrl().toUtf8());
         hash = std::make_unique<ScopedEnv>("TAVRO_CEP_HASH", "HASH-DA-INSTALACAO");
         info = std::make_unique<ScopedEnv>("TAVRO_CEP_INFO", "tavro teste");
-        timeout = std::make_unique<ScopedEnv>("TAVRO_SOAP_RECEIVE_TIMEOUT", "300");
+        timeout = std::make_unique<ScopedEnv>("TAVRO_SOAP_RECEIVE_TIMEOUT", "500");
         cep = std::make_unique<TF_CEP>();
     }
     void TearDown() override

@@ -31,7 +31,7 @@ THTTPRIO rioFor(const HttpResponder& r)
     THTTPRIO rio;
     rio.URL = r.BaseUrl() + "/svc";
     rio.Options.connectTimeoutMs = 2000;
-    rio.Options.receiveTimeoutMs = 300;
+    rio.Options.receiveTimeoutMs = 500;
     rio.Options.replyLimit = 64 * 1024;
     return rio;
 }
