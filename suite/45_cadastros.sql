@@ -86,3 +86,58 @@ CREATE OR REPLACE VIEW tavro_fis.v_cte_unidade_medida AS
 INSERT INTO tavro_fis.cte_unidade_medida (codigo_unidade_medida, descricao) VALUES
     ('00', 'M3'), ('01', 'KG'), ('02', 'TON'), ('03', 'UNIDADE'), ('04', 'LITROS'), ('05', 'MMBTU')
 ON CONFLICT (codigo_unidade_medida) DO NOTHING;
+
+-- Credit-limit change requests and what the list and its detail read around them.
+CREATE TABLE IF NOT EXISTS tavro_fin.limite_solicitacao (
+    id_limite_solicitacao numeric(12) NOT NULL,
+    CONSTRAINT pk_limite_solicitacao PRIMARY KEY (id_limite_solicitacao)
+);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS data timestamp(0);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS usuario varchar(30);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS valor_solicitado numeric(15,2);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS situacao char(1);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS data_situacao timestamp(0);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS valor_anterior numeric(15,2);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS motivo varchar(128);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS valor_aprovado numeric(15,2);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS valor_recomendado numeric(15,2);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS observacao varchar(400);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS sequencial_situacao_cliente numeric(12);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS situacao_aprovada char(1);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS data_aprovacao timestamp(0);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS usuario_aprovacao varchar(30);
+ALTER TABLE tavro_fin.limite_solicitacao ADD COLUMN IF NOT EXISTS origem varchar(2);
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_limite_solicitacao;
+
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantazia varchar(100);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS limite_pedido numeric(15,2);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
+
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS ativar_controle_anali_credito numeric(1) DEFAULT 0;
+CREATE TABLE IF NOT EXISTS tavro_ven.permissao_analise_credito (
+    codigo_empresa numeric(6) NOT NULL,
+    usuario varchar(30) NOT NULL,
+    CONSTRAINT pk_permissao_analise_credito PRIMARY KEY (codigo_empresa, usuario)
+);
+ALTER TABLE tavro_ven.permissao_analise_credito ADD COLUMN IF NOT EXISTS solicitar_credito numeric(1) DEFAULT 0;
+
+-- Stand-in of the customer package: credit, debt and pending orders per customer, 0 when unknown.
+CREATE SCHEMA IF NOT EXISTS pkg_cliente;
+CREATE TABLE IF NOT EXISTS pkg_cliente.credito_cliente (
+    codigo_cliente numeric(10) NOT NULL,
+    CONSTRAINT pk_credito_cliente PRIMARY KEY (codigo_cliente)
+);
+ALTER TABLE pkg_cliente.credito_cliente ADD COLUMN IF NOT EXISTS limite_credito numeric(15,2);
+ALTER TABLE pkg_cliente.credito_cliente ADD COLUMN IF NOT EXISTS valor_debito numeric(15,2);
+ALTER TABLE pkg_cliente.credito_cliente ADD COLUMN IF NOT EXISTS pedidos_pendentes numeric(15,2);
+ALTER TABLE pkg_cliente.credito_cliente ADD COLUMN IF NOT EXISTS descricao_situacao varchar(60);
+CREATE OR REPLACE FUNCTION pkg_cliente.limite_credito(p_cliente numeric) RETURNS numeric LANGUAGE sql STABLE AS
+    $$ SELECT coalesce((SELECT limite_credito FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 0) $$;
+CREATE OR REPLACE FUNCTION pkg_cliente.valor_debito(p_cliente numeric) RETURNS numeric LANGUAGE sql STABLE AS
+    $$ SELECT coalesce((SELECT valor_debito FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 0) $$;
+CREATE OR REPLACE FUNCTION pkg_cliente.pedidos_pendentes(p_cliente numeric, p_pedido numeric, p_categoria numeric)
+    RETURNS numeric LANGUAGE sql STABLE AS
+    $$ SELECT coalesce((SELECT pedidos_pendentes FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 0) $$;
+CREATE OR REPLACE FUNCTION pkg_cliente.descricao_situacao(p_cliente numeric) RETURNS varchar LANGUAGE sql STABLE AS
+    $$ SELECT coalesce((SELECT descricao_situacao FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 'NORMAL') $$;

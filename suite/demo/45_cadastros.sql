@@ -20,3 +20,10 @@ ON CONFLICT (id_cidade) DO NOTHING;
 INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES
     ('88350-000', 'AV BEIRA RIO', 1, 'CENTRO'), ('79010-110', 'RUA DAS PALMEIRAS', 2, 'JARDIM AMERICA')
 ON CONFLICT (cep) DO NOTHING;
+
+INSERT INTO tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, valor_solicitado, situacao,
+                                          motivo, origem) VALUES
+    (1, 501, timestamp '2026-01-05 10:00', 'VENDAS', 50000, 'P', 'AUMENTO DE VOLUME', 'MA'),
+    (2, 503, timestamp '2026-01-06 15:30', 'VENDAS', 120000, 'A', 'NOVA FILIAL', 'ES')
+ON CONFLICT (id_limite_solicitacao) DO NOTHING;
+SELECT setval('tavro_fin.sq_limite_solicitacao', greatest(2, (SELECT last_value FROM tavro_fin.sq_limite_solicitacao)));
