@@ -141,3 +141,128 @@ CREATE OR REPLACE FUNCTION pkg_cliente.pedidos_pendentes(p_cliente numeric, p_pe
     $$ SELECT coalesce((SELECT pedidos_pendentes FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 0) $$;
 CREATE OR REPLACE FUNCTION pkg_cliente.descricao_situacao(p_cliente numeric) RETURNS varchar LANGUAGE sql STABLE AS
     $$ SELECT coalesce((SELECT descricao_situacao FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 'NORMAL') $$;
+
+-- Rural properties of customers with their crops, plots, partners, tenancy contracts and land
+-- registrations; states and collection posts they refer to.
+CREATE SCHEMA IF NOT EXISTS tavro_agr;
+CREATE TABLE IF NOT EXISTS tavro_mat.estado (
+    uf varchar(2) NOT NULL,
+    CONSTRAINT pk_estado PRIMARY KEY (uf)
+);
+ALTER TABLE tavro_mat.estado ADD COLUMN IF NOT EXISTS nome varchar(60);
+INSERT INTO tavro_mat.estado (uf, nome) VALUES
+    ('AC', 'ACRE'), ('AL', 'ALAGOAS'), ('AM', 'AMAZONAS'), ('AP', 'AMAPÁ'), ('BA', 'BAHIA'), ('CE', 'CEARÁ'),
+    ('DF', 'DISTRITO FEDERAL'), ('ES', 'ESPÍRITO SANTO'), ('GO', 'GOIÁS'), ('MA', 'MARANHÃO'), ('MG', 'MINAS GERAIS'),
+    ('MS', 'MATO GROSSO DO SUL'), ('MT', 'MATO GROSSO'), ('PA', 'PARÁ'), ('PB', 'PARAÍBA'), ('PE', 'PERNAMBUCO'),
+    ('PI', 'PIAUÍ'), ('PR', 'PARANÁ'), ('RJ', 'RIO DE JANEIRO'), ('RN', 'RIO GRANDE DO NORTE'), ('RO', 'RONDÔNIA'),
+    ('RR', 'RORAIMA'), ('RS', 'RIO GRANDE DO SUL'), ('SC', 'SANTA CATARINA'), ('SE', 'SERGIPE'), ('SP', 'SÃO PAULO'),
+    ('TO', 'TOCANTINS')
+ON CONFLICT (uf) DO NOTHING;
+
+CREATE TABLE IF NOT EXISTS tavro_agr.posto_coleta (
+    id_posto_coleta numeric(10) NOT NULL,
+    CONSTRAINT pk_posto_coleta PRIMARY KEY (id_posto_coleta)
+);
+ALTER TABLE tavro_agr.posto_coleta ADD COLUMN IF NOT EXISTS codigo_posto_coleta varchar(10);
+ALTER TABLE tavro_agr.posto_coleta ADD COLUMN IF NOT EXISTS nome_posto varchar(60);
+
+CREATE TABLE IF NOT EXISTS tavro_agr.cultura (
+    id_cultura numeric(10) NOT NULL,
+    CONSTRAINT pk_cultura PRIMARY KEY (id_cultura)
+);
+ALTER TABLE tavro_agr.cultura ADD COLUMN IF NOT EXISTS codigo_cultura numeric(10);
+ALTER TABLE tavro_agr.cultura ADD COLUMN IF NOT EXISTS descricao varchar(60);
+CREATE TABLE IF NOT EXISTS tavro_agr.variedade (
+    id_variedade numeric(10) NOT NULL,
+    CONSTRAINT pk_variedade PRIMARY KEY (id_variedade)
+);
+ALTER TABLE tavro_agr.variedade ADD COLUMN IF NOT EXISTS codigo_variedade numeric(10);
+ALTER TABLE tavro_agr.variedade ADD COLUMN IF NOT EXISTS descricao varchar(60);
+
+CREATE TABLE IF NOT EXISTS tavro_agr.propriedade_rural (
+    id_propriedade_rural numeric(12) NOT NULL,
+    CONSTRAINT pk_propriedade_rural PRIMARY KEY (id_propriedade_rural)
+);
+DO $$
+DECLARE
+    c text;
+BEGIN
+    FOREACH c IN ARRAY ARRAY['id_entidade numeric(10)', 'codigo_propriedade_rural numeric(10)', 'nome varchar(100)',
+        'cep varchar(9)', 'cidade varchar(60)', 'endereco varchar(100)', 'uf varchar(2)', 'fone varchar(20)',
+        'complemento varchar(60)', 'celular varchar(20)', 'inscricao_estadual varchar(20)', 'tipo_posse char(1)',
+        'id_posto_coleta numeric(10)', 'cartorio varchar(60)', 'cidade_cartorio varchar(60)', 'uf_cartorio varchar(2)',
+        'fone_cartorio varchar(20)', 'unidade_area varchar(6)', 'area_propria numeric(15,2)',
+        'area_arrendada numeric(15,2)', 'area_total numeric(15,2)', 'coordenada_geo_referenciada varchar(60)',
+        'unidade_produtividade varchar(6)', 'produtividade numeric(15,2)', 'nivel_tecnologico varchar(30)',
+        'plantio_direto numeric(1)', 'possui_agricultura_precisao numeric(1)', 'agricultura_precisao varchar(60)',
+        'produtos_usados varchar(400)', 'agronomo varchar(60)', 'fone_agronomo varchar(20)',
+        'celular_agronomo varchar(20)', 'contato_agronomo varchar(60)', 'responsavel_tecnico varchar(60)',
+        'fone_responsavel_tecnico varchar(20)', 'administrador varchar(60)', 'fone_administrador varchar(20)',
+        'comprador varchar(60)', 'fone_comprador varchar(20)', 'nome_grupo varchar(60)']
+    LOOP
+        EXECUTE format('ALTER TABLE tavro_agr.propriedade_rural ADD COLUMN IF NOT EXISTS %s', c);
+    END LOOP;
+END
+$$;
+CREATE SEQUENCE IF NOT EXISTS tavro_agr.sq_propriedade_rural;
+
+CREATE TABLE IF NOT EXISTS tavro_agr.propriedade_rural_cultura (
+    id_propriedade_rural_cultura numeric(12) NOT NULL,
+    CONSTRAINT pk_propriedade_rural_cultura PRIMARY KEY (id_propriedade_rural_cultura)
+);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(12);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS id_cultura numeric(10);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS id_variedade numeric(10);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS safra_safrinha numeric(1);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS area_plantio numeric(15,2);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS unidade_plantio varchar(6);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS produtividade_estimada numeric(15,2);
+ALTER TABLE tavro_agr.propriedade_rural_cultura ADD COLUMN IF NOT EXISTS unidade_produtividade varchar(6);
+CREATE SEQUENCE IF NOT EXISTS tavro_agr.sq_propriedade_rural_cultura;
+
+CREATE TABLE IF NOT EXISTS tavro_agr.talhao (
+    id_talhao numeric(12) NOT NULL,
+    CONSTRAINT pk_talhao PRIMARY KEY (id_talhao)
+);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(12);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS nome varchar(60);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS area numeric(15,2);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS unidade_area varchar(6);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS id_cultura_anterior numeric(10);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS id_variedade_anterior numeric(10);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS id_cultura_atual numeric(10);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS id_variedade_atual numeric(10);
+ALTER TABLE tavro_agr.talhao ADD COLUMN IF NOT EXISTS coordenada_geo_referenciada varchar(60);
+CREATE SEQUENCE IF NOT EXISTS tavro_agr.sq_talhao;
+
+CREATE TABLE IF NOT EXISTS tavro_agr.socio (
+    id_socio numeric(12) NOT NULL,
+    CONSTRAINT pk_socio PRIMARY KEY (id_socio)
+);
+ALTER TABLE tavro_agr.socio ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(12);
+ALTER TABLE tavro_agr.socio ADD COLUMN IF NOT EXISTS nome varchar(100);
+ALTER TABLE tavro_agr.socio ADD COLUMN IF NOT EXISTS documento varchar(20);
+ALTER TABLE tavro_agr.socio ADD COLUMN IF NOT EXISTS percentual_capital numeric(7,2);
+CREATE SEQUENCE IF NOT EXISTS tavro_agr.sq_socio;
+
+CREATE TABLE IF NOT EXISTS tavro_agr.propriedade_rural_arrendat (
+    id_propriedade_rural_arrendat numeric(12) NOT NULL,
+    CONSTRAINT pk_propriedade_rural_arrendat PRIMARY KEY (id_propriedade_rural_arrendat)
+);
+ALTER TABLE tavro_agr.propriedade_rural_arrendat ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(12);
+ALTER TABLE tavro_agr.propriedade_rural_arrendat ADD COLUMN IF NOT EXISTS validade_contrato numeric(4);
+ALTER TABLE tavro_agr.propriedade_rural_arrendat ADD COLUMN IF NOT EXISTS data_vencimento date;
+ALTER TABLE tavro_agr.propriedade_rural_arrendat ADD COLUMN IF NOT EXISTS numero_registro varchar(30);
+ALTER TABLE tavro_agr.propriedade_rural_arrendat ADD COLUMN IF NOT EXISTS nome_proprietario_arrendatario varchar(100);
+ALTER TABLE tavro_agr.propriedade_rural_arrendat ADD COLUMN IF NOT EXISTS valor_custo_contrato numeric(15,2);
+CREATE SEQUENCE IF NOT EXISTS tavro_agr.sq_propriedade_rural_arrendat;
+
+CREATE TABLE IF NOT EXISTS tavro_agr.propriedade_rural_matricula (
+    id_propriedade_rural_matricula numeric(12) NOT NULL,
+    CONSTRAINT pk_propriedade_rural_matricula PRIMARY KEY (id_propriedade_rural_matricula)
+);
+ALTER TABLE tavro_agr.propriedade_rural_matricula ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(12);
+ALTER TABLE tavro_agr.propriedade_rural_matricula ADD COLUMN IF NOT EXISTS numero_matricula varchar(30);
+ALTER TABLE tavro_agr.propriedade_rural_matricula ADD COLUMN IF NOT EXISTS area_plantada numeric(15,2);
+ALTER TABLE tavro_agr.propriedade_rural_matricula ADD COLUMN IF NOT EXISTS area_total numeric(15,2);
+CREATE SEQUENCE IF NOT EXISTS tavro_agr.sq_propriedade_rural_matricula;
