@@ -268,6 +268,7 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     AdrockDBRadioGroup1->SetValues({QStringLiteral("P"), QStringLiteral("A")});
     AdrockDBRadioGroup1->SetDataSource(ds);
     AdrockDBRadioGroup1->SetDataField(QStringLiteral("Tipo Posse"));
+    AdrockDBRadioGroup1->setMaximumHeight(90);
     g->addWidget(AdrockDBRadioGroup1, 8, 1, 1, 3);
     LPostoColeta = new QLabel(QStringLiteral("Posto Coleta"), TabGeral);
     DBEdit11 = edit(TabGeral, "DBEdit11", "Código Posto Coleta", true);
@@ -291,7 +292,9 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     gc->addWidget(texto(cartorio, "Desc Estado Cartório"), 2, 3);
     gc->addWidget(new QLabel(QStringLiteral("Fone"), cartorio), 3, 0);
     gc->addWidget(edit(cartorio, "DBEdit18", "Fone Cartório"), 3, 1);
-    g->addWidget(cartorio, 0, 4, 10, 1);
+    gc->setRowStretch(4, 1);
+    g->addWidget(cartorio, 0, 4, 10, 1, Qt::AlignTop);
+    g->setRowStretch(10, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(4, 2);
 
