@@ -4,8 +4,10 @@ namespace tavro::soap {
 
 QString Redact(QString text, const QStringList& secrets)
 {
+    // Our own texts never hold a secret; this pass removes one that a server echoed. A secret of
+    // fewer than four characters is left alone: replacing it would garble every word that holds it.
     for (const QString& s : secrets)
-        if (!s.isEmpty())
+        if (s.size() >= 4)
             text.replace(s, QStringLiteral("***"));
     return text;
 }

@@ -27,7 +27,7 @@ public:
     int StatusCode;
 };
 
-// The text with every non-empty secret replaced by "***".
+// The text with every secret (of four characters or more) replaced by "***".
 QString Redact(QString text, const QStringList& secrets);
 
 // "Falha ao chamar <operation> em <host>: <reason>", secrets removed.

@@ -212,3 +212,23 @@ TEST_F(CepTest, RegistrationOfTheService)
     EXPECT_EQ(tavro::soap::RemClassRegistry().Lookup(&tavro::services::CepStructArrayInfo()).xmlName, "CepStructArray");
     EXPECT_EQ(tavro::soap::InvRegistry().Method("ISDMCep", "AS_GetRecords").params.size(), 7u);
 }
+
+namespace {
+QStringList g_cepLog;
+void captura(QtMsgType, const QMessageLogContext&, const QString& m) { g_cepLog << m; }
+}  // namespace
+
+TEST_F(CepTest, CredentialNeverInLogs)
+{
+    g_cepLog.clear();
+    QtMessageHandler old = qInstallMessageHandler(captura);
+    responder.Enqueue(ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+                                         "<faultcode>Server</faultcode><faultstring>hash HASH-DA-INSTALACAO invalido</faultstring>"
+                                         "</e:Fault></e:Body></e:Envelope>", 500));
+    responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
+    EXPECT_EQ(cep->Consulta("88350-000"), 9);
+    EXPECT_EQ(cep->Consulta("88350-000"), 0);
+    qInstallMessageHandler(old);
+    for (const QString& line : g_cepLog)
+        EXPECT_FALSE(line.contains("HASH-DA-INSTALACAO")) << line.toStdString();
+}

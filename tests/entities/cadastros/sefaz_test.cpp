@@ -6,6 +6,7 @@
 #include "services/other/ws_cep.h"
 
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -326,4 +327,23 @@ TEST_F(SefazTest, ModalFlow)
     });
     dialogs.expect("Deseja efetuar nova consulta?", tavro::ui::Button::Yes);
     EXPECT_EQ(sefaz->ConsultaNovoCNPJ(1, "11444777000161"), -1);
+}
+
+TEST_F(SefazTest, SecureSchemeIsVerified)
+{
+    QTemporaryDir dir;
+    QString cert, key;
+    ASSERT_TRUE(MakeSelfSignedCertificate(dir.path(), &cert, &key));
+    HttpResponder tls;
+    ASSERT_TRUE(tls.ListenTls(cert, key));
+    tls.Enqueue(texto(resposta("111", bloco("1", "1"))));
+    exec("delete from tavro_nfe.parametros");
+    exec(QStringLiteral("insert into tavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+                        "edoc_senha) values (1, 'https://127.0.0.1', '%1', 'G', 'u', 's')").arg(tls.Port()));
+    EXPECT_EQ(sefaz->ConsultaCNPJ(1, "11444777000161", "SC"), -1);
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains("certificado do servidor recusado")
+                || sefaz->XMLCadastro.MotivoRetorno.contains("TLS"))
+        << sefaz->XMLCadastro.MotivoRetorno.toStdString();
+    EXPECT_TRUE(tls.requests.isEmpty());
+    EXPECT_EQ(count("tavro.cache_cadastro"), 0);
 }
