@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro::frame {
@@ -88,10 +89,23 @@ void CheckExpression(const QString& expression)
         refuse(expression);
 }
 
+void CheckTableName(const QString& name)
+{
+    const QStringList parts = name.simplified().split(QLatin1Char(' '));
+    if (parts.size() > 2)
+        refuse(name);
+    CheckName(parts.value(0));
+    if (parts.size() == 2) {
+        const QString& alias = parts[1];
+        if (!identifierStart(alias[0]) || !std::all_of(alias.begin(), alias.end(), identifierPart))
+            refuse(name);
+    }
+}
+
 QStringList LinhasBusca(const QString& tabela, const QString& campos, const QString& campoChave,
                         const QString& filtro)
 {
-    CheckName(tabela);
+    CheckTableName(tabela);
     CheckExpression(campos);
     CheckName(campoChave);
     QStringList linhas{QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")

@@ -17,6 +17,8 @@ namespace tavro::frame {
 // A table, column, key-column or sequence name: identifiers ("NOME", "TAVRO.CONFIG_TAVRO",
 // "\"Data\"") joined by dots. Anything else raises Exception before a statement runs.
 void CheckName(const QString& name);
+// A table name, optionally followed by an alias ("TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U").
+void CheckTableName(const QString& name);
 // A select list or filter: no statement separator, no comment, balanced quotes and parentheses.
 void CheckExpression(const QString& expression);
 

@@ -194,6 +194,11 @@ TEST(Formatos, LookupStatementLines)
               (QStringList{u("SELECT NOME, FANTASIA FROM TAVRO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :1"),
                            u("AND (ATIVA = 1)")}));
     EXPECT_THROW(LinhasBusca(u("T"), u("A"), u("K"), u("1=1; DELETE FROM T")), Exception);
+    // A table may carry an alias, which the field and key then name.
+    EXPECT_EQ(LinhasBusca(u("TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U"), u("U.DESCRICAO"), u("U.CODIGO_UNIDADE_MEDIDA"), QString()),
+              QStringList{u("SELECT U.DESCRICAO FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U WHERE U.CODIGO_UNIDADE_MEDIDA = :1")});
+    for (const char* tabela : {"T U V", "T 1U", "T U;", "T U--", "T (SELECT 1)"})
+        EXPECT_THROW(LinhasBusca(u(tabela), u("A"), u("K"), QString()), Exception) << tabela;
 }
 
 TEST(Formatos, KeyValueAsBoundText)

@@ -1,0 +1,104 @@
+// Reading a document reply of 10,000 records, each with a nested record, into the declared types,
+// against a bare XML stream pass over the same bytes.
+
+#include "platform/soap/envelope.h"
+
+#include <QXmlStreamReader>
+#include <benchmark/benchmark.h>
+
+using namespace tavro::soap;
+
+namespace {
+
+const TypeInfo& endereco()
+{
+    static const TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "Endereco";
+        x.members = {{"Rua", XsType::Of(XsKind::String), true, true, {}, false, false}, {"Cidade", XsType::Of(XsKind::String), true, true, {}, false, false},
+                     {"Numero", XsType::Of(XsKind::Int), true, false, {}, false, false}};
+        return x;
+    }();
+    return t;
+}
+const TypeInfo& cliente()
+{
+    static const TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "Cliente";
+        x.members = {{"Codigo", XsType::Of(XsKind::Int), true, false, {}, false, false}, {"Nome", XsType::Of(XsKind::String), true, true, {}, false, false},
+                     {"Limite", XsType::Of(XsKind::Decimal), true, false, {}, false, false}, {"Endereco", XsType::Complex(endereco()), true, true, {}, false, false}};
+        return x;
+    }();
+    return t;
+}
+const ArrayInfo& clientes()
+{
+    static const ArrayInfo a = [] {
+        ArrayInfo x;
+        x.name = "ArrayOfCliente";
+        x.item = XsType::Complex(cliente());
+        x.itemName = "Cliente";
+        return x;
+    }();
+    return a;
+}
+
+MethodView registra()
+{
+    static bool feito = false;
+    if (!feito) {
+        feito = true;
+        InvRegistry().RegisterInterface(InterfaceDecl{"IBench", "{0}", {{"Listar", {}, XsType::Array(clientes())}}}, "urn:b/",
+                                        "utf-8");
+        InvRegistry().RegisterInvokeOptions("IBench", ioDocument);
+        InvRegistry().RegisterMethodInfo("IBench", "Listar", "", "[ReturnName=\"ListarResult\"]", IS_OPTN | IS_NLBL);
+        RemClassRegistry().RegisterXSClass(cliente(), "urn:b/t", "Cliente");
+        RemClassRegistry().RegisterXSClass(endereco(), "urn:b/t", "Endereco");
+        RemClassRegistry().RegisterXSInfo(clientes(), "urn:b/t", "ArrayOfCliente");
+    }
+    return InvRegistry().Method("IBench", "Listar");
+}
+
+QByteArray resposta(int n)
+{
+    QByteArray b = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                   "<s:Body><ListarResponse xmlns=\"urn:b/\"><ListarResult>";
+    for (int i = 0; i < n; ++i)
+        b += "<Cliente xmlns=\"urn:b/t\"><Codigo>" + QByteArray::number(i) + "</Codigo><Nome>CLIENTE " + QByteArray::number(i) +
+             " &amp; CIA</Nome><Limite>1234.56</Limite><Endereco><Rua>RUA DAS FLORES</Rua><Cidade>BRUSQUE</Cidade><Numero>" +
+             QByteArray::number(i % 500) + "</Numero></Endereco></Cliente>";
+    return b + "</ListarResult></ListarResponse></s:Body></s:Envelope>";
+}
+
+void LeituraTipada(benchmark::State& state)
+{
+    const MethodView m = registra();
+    const QByteArray body = resposta(10000);
+    const CallContext ctx{"Listar", "127.0.0.1:0", {}};
+    for (auto _ : state) {
+        CallResult r = ReadResponse(m, body, ctx);
+        benchmark::DoNotOptimize(r.result.items.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+}
+BENCHMARK(LeituraTipada)->Unit(benchmark::kMillisecond);
+
+void PassagemXml(benchmark::State& state)
+{
+    const QByteArray body = resposta(10000);
+    for (auto _ : state) {
+        QXmlStreamReader r(body);
+        qint64 n = 0;
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::Characters)
+                n += r.text().size();
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * body.size());
+}
+BENCHMARK(PassagemXml)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

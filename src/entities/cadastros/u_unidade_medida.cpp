@@ -1,0 +1,230 @@
+#include "entities/cadastros/u_unidade_medida.h"
+
+#include "frame/u_tavro.h"
+#include "framework/c_pesquisa_global5.h"
+#include "framework/db_grid.h"
+#include "framework/fw_controls.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+using namespace tavro;
+using namespace tavro::ui;
+
+TF_Unidade_Medida_Detalhe* F_Unidade_Medida_Detalhe = nullptr;
+
+TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource* source) : TF_DetailGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Unidade_Medida_Detalhe"));
+    SetCaption(QStringLiteral("Detalhe de Unidade de Medida"));
+    auto* form = new QFormLayout;
+    auto dbEdit = [&](const char* name, const char* field) {
+        auto* e = new TDBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetDataSource(source);
+        e->SetDataField(QString::fromLatin1(field));
+        return e;
+    };
+    DBEdit2 = dbEdit("DBEdit2", "CODIGO_UNIDADE_MEDIDA");
+    DBEdit3 = dbEdit("DBEdit3", "DESCRICAO");
+    cxDBRadioGroup1 = new TDBRadioGroup(this);
+    cxDBRadioGroup1->setObjectName(QStringLiteral("cxDBRadioGroup1"));
+    cxDBRadioGroup1->setTitle(QStringLiteral("Fator"));
+    cxDBRadioGroup1->SetItems({QStringLiteral("Inteiro"), QStringLiteral("Decimal")});
+    cxDBRadioGroup1->SetValues({QStringLiteral("I"), QStringLiteral("D")});
+    cxDBRadioGroup1->SetDataSource(source);
+    cxDBRadioGroup1->SetDataField(QStringLiteral("FATOR"));
+    DBUnidMedCte = dbEdit("DBUnidMedCte", "UNIDADE_MEDIDA_CTE");
+    b_unidadeCTE = new QToolButton(this);
+    b_unidadeCTE->setObjectName(QStringLiteral("b_unidadeCTE"));
+    b_unidadeCTE->setText(QStringLiteral("..."));
+    DBTextUnidadeCte = new TDBText(this);
+    DBTextUnidadeCte->setObjectName(QStringLiteral("DBText1"));
+    DBTextUnidadeCte->SetDataSource(source);
+    DBTextUnidadeCte->SetDataField(QStringLiteral("DESCRICAO_UNIDADE_CTE"));
+    auto* cte = new QHBoxLayout;
+    cte->addWidget(DBUnidMedCte);
+    cte->addWidget(b_unidadeCTE);
+    cte->addWidget(DBTextUnidadeCte, 1);
+    form->addRow(QStringLiteral("Sigla"), DBEdit2);
+    form->addRow(QStringLiteral("Descrição"), DBEdit3);
+    form->addRow(cxDBRadioGroup1);
+    form->addRow(QStringLiteral("Unidade Medida CTe"), cte);
+    FormLayout->addLayout(form);
+    FormLayout->addStretch(1);
+    FirstTabField = DBEdit2;
+    resize(460, 260);
+
+    BindSearchKey(DBUnidMedCte, b_unidadeCTE);
+    on(b_unidadeCTE, &QToolButton::clicked, this, [this](bool) { b_unidadeCTEClick(b_unidadeCTE); });
+    DBUnidMedCte->OnExit = [this](QObject* sender) { DBUnidMedCteExit(sender); };
+}
+
+void TF_Unidade_Medida_Detalhe::FormShow(QObject* sender)
+{
+    TF_DetailGrid2::FormShow(sender);
+    DBEdit2->setFocus();
+}
+
+void TF_Unidade_Medida_Detalhe::b_unidadeCTEClick(QObject*)
+{
+    DBUnidMedCte->setFocus();
+    const QVariant codigo = F_PesquisaGlobal5->Open(
+        QStringLiteral("SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
+                       "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
+                       "                           "),
+        1, 2, 3, pgWordSearch, QString());
+    if (codigo.isNull())
+        return;
+    TField* f = MainTable->FieldByName(QStringLiteral("UNIDADE_MEDIDA_CTE"));
+    if (MainTable->State() == dsBrowse)
+        MainTable->Edit();
+    f->SetAsString(codigo.toString());
+    DBUnidMedCte->setFocus();
+    DBUnidMedCteExit(DBUnidMedCte);
+}
+
+void TF_Unidade_Medida_Detalhe::DBUnidMedCteExit(QObject*)
+{
+    if (!MainTable || MainTable->State() == dsBrowse)
+        return;
+    TField* codigo = MainTable->FieldByName(QStringLiteral("UNIDADE_MEDIDA_CTE"));
+    TField* descricao = MainTable->FieldByName(QStringLiteral("DESCRICAO_UNIDADE_CTE"));
+    if (codigo->AsString().trimmed().isEmpty()) {
+        codigo->Clear();
+        descricao->Clear();
+        return;
+    }
+    const QVariant d = BuscaCampo(QStringLiteral("TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U"), QStringLiteral("U.DESCRICAO"),
+                                  QStringLiteral("U.CODIGO_UNIDADE_MEDIDA"), QString(), codigo->AsString());
+    if (!d.isNull()) {
+        descricao->SetAsString(d.toString());
+        return;
+    }
+    codigo->Clear();
+    descricao->Clear();
+    MessageDlg(QStringLiteral("ATENÇÃO! Unidade Medida não localizada, por favor verifique!"), MsgKind::Warning, kOK);
+}
+
+TF_Unidade_Medida::TF_Unidade_Medida(QWidget* owner) : TF_EntryGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Unidade_Medida"));
+    SetCaption(QStringLiteral("Unidade de Medida"));
+    Query1 = new TQuery(this);
+    Query1->SetName(QStringLiteral("Query1"));
+    Query1->SetDatabaseName(QStringLiteral("Data_Base"));
+    Query1->SQL().SetText(QStringLiteral("SELECT U.*,\n       CT.DESCRICAO DESCRICAO_UNIDADE_CTE  \n"
+                                         "  FROM TAVRO_MAT.UNIDADE_MEDIDA U\n"
+                                         "  LEFT JOIN TAVRO_FIS.V_CTE_UNIDADE_MEDIDA CT\n"
+                                         "    ON U.UNIDADE_MEDIDA_CTE = CT.CODIGO_UNIDADE_MEDIDA\n"
+                                         "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY U.CODIGO_UNIDADE_MEDIDA"));
+    Query1->SetCachedUpdates(true);
+    UpdateSQL1 = new TUpdateSQL(this);
+    UpdateSQL1->ModifySQL().SetText(QStringLiteral(
+        "update TAVRO_MAT.UNIDADE_MEDIDA\nset\n  CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA,\n  DESCRICAO = :DESCRICAO,\n"
+        "  FATOR = :FATOR,\n  UNIDADE_MEDIDA_CTE = :UNIDADE_MEDIDA_CTE\nwhere\n"
+        "  CODIGO_UNIDADE_MEDIDA = :OLD_CODIGO_UNIDADE_MEDIDA"));
+    UpdateSQL1->InsertSQL().SetText(QStringLiteral(
+        "insert into TAVRO_MAT.UNIDADE_MEDIDA\n  (CODIGO_UNIDADE_MEDIDA, DESCRICAO, FATOR, UNIDADE_MEDIDA_CTE)\nvalues\n"
+        "  (:CODIGO_UNIDADE_MEDIDA, :DESCRICAO, :FATOR, :UNIDADE_MEDIDA_CTE)"));
+    UpdateSQL1->DeleteSQL().SetText(QStringLiteral(
+        "delete from TAVRO_MAT.UNIDADE_MEDIDA\nwhere\n  CODIGO_UNIDADE_MEDIDA = :OLD_CODIGO_UNIDADE_MEDIDA"));
+    Query1->SetUpdateObject(UpdateSQL1);
+    Query1->AfterInsert = [this](TDataSet* d) { Query1AfterInsert(d); };
+    Query1->BeforePost = [this](TDataSet* d) { Query1BeforePost(d); };
+    DataSource1 = new TDataSource(this);
+    DataSource1->SetDataSet(Query1);
+    DBGrid1 = new framework::TDBGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(DataSource1);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("CODIGO_UNIDADE_MEDIDA"), QStringLiteral("Sigla"), 80);
+    DBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300);
+    DBGrid1->LayoutChanged();
+    DBGrid1->OnTitleClick = [this](QObject*, framework::TColumn* c) { OnCliqueTitulo(DBGrid1, c); };
+    DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
+    FormLayout->addWidget(DBGrid1, 1);
+    Grid = DBGrid1;
+    B_Print->setEnabled(true);
+    on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(B_Novo); });
+}
+
+TF_Unidade_Medida::~TF_Unidade_Medida()
+{
+    if (F_Unidade_Medida_Detalhe == Detalhe)
+        F_Unidade_Medida_Detalhe = nullptr;
+}
+
+void TF_Unidade_Medida::FormCreate(QObject* sender)
+{
+    TF_EntryGrid2::FormCreate(sender);
+    MainTable = Query1;
+    Detalhe = TForm::Create<TF_Unidade_Medida_Detalhe>(this, DataSource1);
+    F_Unidade_Medida_Detalhe = Detalhe;
+}
+
+void TF_Unidade_Medida::FormDestroy(QObject* sender)
+{
+    TF_EntryGrid2::FormDestroy(sender);
+    if (Detalhe) {
+        Detalhe->Free();
+        if (F_Unidade_Medida_Detalhe == Detalhe)
+            F_Unidade_Medida_Detalhe = nullptr;
+        Detalhe = nullptr;
+    }
+}
+
+void TF_Unidade_Medida::B_NovoClick(QObject*) { Detalhe->NovoRegistro(Query1); }
+
+void TF_Unidade_Medida::B_AlteraClick(QObject* sender)
+{
+    TF_EntryGrid2::B_AlteraClick(sender);
+    Detalhe->AlteraRegistro(Query1);
+}
+
+void TF_Unidade_Medida::B_ExcluiClick(QObject* sender)
+{
+    TF_EntryGrid2::B_ExcluiClick(sender);
+    Detalhe->ExcluiRegistro(Query1);
+}
+
+void TF_Unidade_Medida::B_PrintClick(QObject* sender)
+{
+    Grid = DBGrid1;
+    TF_EntryGrid2::B_PrintClick(sender);
+}
+
+void TF_Unidade_Medida::DBGrid1DblClick(QObject*) { B_Altera->click(); }
+
+void TF_Unidade_Medida::Query1AfterInsert(TDataSet* d) { d->FieldByName(QStringLiteral("FATOR"))->SetAsString(QStringLiteral("D")); }
+
+void TF_Unidade_Medida::Query1BeforePost(TDataSet* d)
+{
+    TField* codigo = d->FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"));
+    codigo->SetAsString(codigo->AsString().toUpper());
+    TField* cte = d->FieldByName(QStringLiteral("UNIDADE_MEDIDA_CTE"));
+    if (cte->IsNull())
+        return;
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(" SELECT T.*                                             \n"
+                                   "   FROM TAVRO_MAT.UNIDADE_MEDIDA T                      \n"
+                                   "  WHERE UNIDADE_MEDIDA_CTE = :UNIDADE_MEDIDA_CTE        \n"
+                                   "    AND CODIGO_UNIDADE_MEDIDA <> :CODIGO_UNIDADE_MEDIDA "));
+    q.ParamByName(QStringLiteral("UNIDADE_MEDIDA_CTE")).SetAsString(cte->AsString());
+    q.ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).SetAsString(codigo->AsString());
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    MessageDlg(QStringLiteral("Operação Não Permitida! A Unidade de Medida ") + u'"' +
+                   q.FieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA"))->AsString() + u'-' +
+                   q.FieldByName(QStringLiteral("DESCRICAO"))->AsString() + u'"' +
+                   QStringLiteral(" já está vinculada a esta Unidade de Medida CTe.") + u'\n' +
+                   QStringLiteral("Somente é permitido vincular a Unidade de Medida de CTe a apenas uma Unidade de Medida!"),
+               MsgKind::Warning, kOK);
+    Abort();
+}

@@ -1,0 +1,19 @@
+#include "platform/db/clientdataset.h"
+
+void TClientDataSet::AddFieldDef(const QString& name, TFieldType type, int size)
+{
+    m_defs.push_back(FieldDef{name, type, size});
+}
+
+void TClientDataSet::CreateDataSet()
+{
+    Close();
+    Open();
+}
+
+void TClientDataSet::InternalOpen()
+{
+    if (m_defs.empty())
+        DatabaseError(QStringLiteral("%1: Missing data provider or data packet").arg(Name()));
+    setFieldDefs(m_defs);
+}

@@ -1,0 +1,653 @@
+#include "platform/soap/envelope.h"
+
+#include "platform/soap/soap_errors.h"
+
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+namespace tavro::soap {
+
+const QString kSoapEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+const QString kSoapEncNs = QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/");
+const QString kXsdNs = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+const QString kXsiNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+// ---------------------------------------------------------------- writing
+
+class Writer {
+public:
+    Writer(bool latin1, bool rpc) : m_latin1(latin1), m_rpc(rpc) {}
+
+    QString out;
+
+    void text(const QString& s, bool attribute = false)
+    {
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            const char16_t u = c.unicode();
+            if (u == '&') out += u"&amp;";
+            else if (u == '<') out += u"&lt;";
+            else if (u == '>') out += u"&gt;";
+            else if (attribute && u == '"') out += u"&quot;";
+            else if (u == '\r') out += u"&#13;";
+            else if (u < 0x20 && u != '\t' && u != '\n')
+                throw ESoapError(QStringLiteral("Caractere de controle não permitido em XML (código %1)").arg(int(u)));
+            else if (m_latin1 && u > 0xFF) {
+                char32_t cp = u;
+                if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+                    cp = QChar::surrogateToUcs4(c, s[++i]);
+                out += QStringLiteral("&#%1;").arg(quint32(cp));
+            } else
+                out += c;
+        }
+    }
+
+    // Opens an element: ns is the element's namespace ("" unqualified), extra the attributes text.
+    void open(const QString& name, const QString& ns, const QString& extra = {})
+    {
+        if (m_pending)
+            out += u'>';
+        out += u'<';
+        out += name;
+        if (!m_rpc && ns != m_default.back()) {
+            out += u" xmlns=\"";
+            text(ns, true);
+            out += u'"';
+        }
+        out += extra;
+        m_default.push_back(m_rpc ? QString() : ns);
+        m_pending = true;
+        m_names.push_back(name);
+    }
+    void close()
+    {
+        if (m_pending)
+            out += u"/>";
+        else {
+            out += u"</";
+            out += m_names.back();
+            out += u'>';
+        }
+        m_pending = false;
+        m_names.pop_back();
+        m_default.pop_back();
+    }
+    void body(const QString& s)
+    {
+        if (s.isEmpty())
+            return;
+        if (m_pending) {
+            out += u'>';
+            m_pending = false;
+        }
+        text(s);
+    }
+    // A new prefix declaration for ns, as " xmlns:NSn=\"ns\"" appended to decl; returns the prefix.
+    QString prefix(const QString& ns, QString& decl)
+    {
+        const QString p = QStringLiteral("NS%1").arg(++m_prefixes);
+        decl += QStringLiteral(" xmlns:%1=\"").arg(p);
+        Writer tmp(m_latin1, true);
+        tmp.text(ns, true);
+        decl += tmp.out + u'"';
+        return p;
+    }
+    void setDefault(const QString& ns) { m_default.back() = ns; }
+
+    const bool m_latin1;
+    const bool m_rpc;
+
+private:
+    std::vector<QString> m_default{QString()};
+    std::vector<QString> m_names;
+    bool m_pending = false;
+    int m_prefixes = 0;
+};
+
+QString xsdName(XsKind k)
+{
+    switch (k) {
+    case XsKind::String: return QStringLiteral("string");
+    case XsKind::Int: return QStringLiteral("int");
+    case XsKind::Long: return QStringLiteral("long");
+    case XsKind::Short: return QStringLiteral("short");
+    case XsKind::Double: return QStringLiteral("double");
+    case XsKind::Boolean: return QStringLiteral("boolean");
+    case XsKind::UnsignedByte: return QStringLiteral("unsignedByte");
+    case XsKind::Decimal: return QStringLiteral("decimal");
+    case XsKind::DateTime: return QStringLiteral("dateTime");
+    case XsKind::Stream: return QStringLiteral("base64Binary");
+    default: return QStringLiteral("anyType");
+    }
+}
+
+QString doubleText(double d)
+{
+    if (qIsNaN(d)) return QStringLiteral("NaN");
+    if (qIsInf(d)) return d > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+// The text of a scalar value of the kind; the variant's xsd type name in variantType.
+QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullptr)
+{
+    switch (kind) {
+    case XsKind::Int: case XsKind::Long: case XsKind::Short: case XsKind::UnsignedByte:
+        return QString::number(v.scalar.toLongLong());
+    case XsKind::Double: return doubleText(v.scalar.toDouble());
+    case XsKind::Boolean: return v.scalar.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case XsKind::Decimal: return v.decimal ? v.decimal->AsString() : QString();
+    case XsKind::DateTime: return v.dateTime ? v.dateTime->NativeToXS() : QString();
+    case XsKind::Stream: return QString::fromLatin1(v.scalar.toByteArray().toBase64());
+    case XsKind::Variant: {
+        const int t = v.scalar.metaType().id();
+        QString name = QStringLiteral("string");
+        QString s = v.scalar.toString();
+        if (t == QMetaType::Int) name = QStringLiteral("int");
+        else if (t == QMetaType::LongLong) name = QStringLiteral("long");
+        else if (t == QMetaType::Double) { name = QStringLiteral("double"); s = doubleText(v.scalar.toDouble()); }
+        else if (t == QMetaType::Bool) { name = QStringLiteral("boolean"); s = v.scalar.toBool() ? "true" : "false"; }
+        if (variantType)
+            *variantType = name;
+        return s;
+    }
+    default: return v.scalar.toString();
+    }
+}
+
+struct Emit {
+    Writer& w;
+    const TRemotableTypeRegistry& types = RemClassRegistry();
+
+    QString nsOf(const XsInfo* info, const QString& fallback) const
+    {
+        const auto e = types.Lookup(info);
+        return e.found ? e.ns : fallback;
+    }
+    QString xmlNameOf(const XsInfo* info) const { return types.Lookup(info).xmlName; }
+
+    // rpc type attribute for a value of type t (declarations added to decl).
+    QString typeAttr(const XsType& t, const SoapValue& v, QString& decl)
+    {
+        switch (t.kind) {
+        case XsKind::Complex: case XsKind::Enum: {
+            const QString p = w.prefix(nsOf(t.info, {}), decl);
+            return QStringLiteral(" xsi:type=\"%1:%2\"").arg(p, xmlNameOf(t.info));
+        }
+        case XsKind::Array: return QStringLiteral(" xsi:type=\"SOAP-ENC:Array\"");
+        case XsKind::Variant: {
+            QString name;
+            scalarText(v, XsKind::Variant, &name);
+            return QStringLiteral(" xsi:type=\"xsd:%1\"").arg(name);
+        }
+        default: return QStringLiteral(" xsi:type=\"xsd:%1\"").arg(xsdName(t.kind));
+        }
+    }
+
+    // Writes one element of name in ns holding v of type t; itemName for arrays; typeNs the namespace
+    // that the members of a complex value take when the registry has none.
+    void value(const QString& name, const QString& ns, const XsType& t, const SoapValue& v, const QString& itemName,
+               const QString& typeNs = {})
+    {
+        QString decl;
+        QString attrs;
+        if (v.Empty(t.kind)) {
+            w.open(name, ns, QStringLiteral(" xsi:nil=\"true\""));
+            w.close();
+            return;
+        }
+        if (w.m_rpc) {
+            attrs = typeAttr(t, v, decl);
+            if (t.kind == XsKind::Array) {
+                const ArrayInfo* a = t.array();
+                QString itemType;
+                if (a->item.kind == XsKind::Complex || a->item.kind == XsKind::Enum)
+                    itemType = w.prefix(nsOf(a->item.info, {}), decl) + u':' + xmlNameOf(a->item.info);
+                else
+                    itemType = QStringLiteral("xsd:") + xsdName(a->item.kind);
+                attrs += QStringLiteral(" SOAP-ENC:arrayType=\"%1[%2]\"").arg(itemType).arg(v.items.size());
+            }
+        } else if (t.kind == XsKind::Variant) {
+            attrs = typeAttr(t, v, decl);
+        }
+        w.open(name, ns, decl + attrs);
+        switch (t.kind) {
+        case XsKind::Complex: members(*v.object, typeNs.isEmpty() ? nsOf(t.info, ns) : typeNs); break;
+        case XsKind::Array: {
+            const ArrayInfo* a = t.array();
+            const QString item = w.m_rpc ? QStringLiteral("item") : (itemName.isEmpty() ? a->itemName : itemName);
+            const QString itemNs = nsOf(a, ns);
+                for (const SoapValue& i : v.items)
+                value(item, itemNs, a->item, i, {});
+            break;
+        }
+        default: w.body(scalarText(v, t.kind)); break;
+        }
+        w.close();
+    }
+
+    void members(const TRemotable& obj, const QString& ns)
+    {
+        const TypeInfo& t = obj.Type();
+        for (int i = 0; i < obj.MemberCount(); ++i) {
+            const MemberInfo& m = t.members[size_t(i)];
+            const SoapValue& v = obj.Slot(i);
+            if (m.optional && !v.specified)
+                continue;
+            const QString mns = (m.unqualified || w.m_rpc) ? QString() : ns;
+            const QString item = types.ItemName(t, i);
+            if (m.unbounded && m.type.kind == XsKind::Array) {
+                for (const SoapValue& it : v.items)
+                    value(m.name, mns, m.type.array()->item, it, {});
+                continue;
+            }
+            value(m.name, mns, m.type, v, item);
+        }
+    }
+};
+
+}  // namespace
+
+QByteArray WriteRequest(const MethodView& m, const std::vector<SoapValue>& args)
+{
+    static const SoapValue kNone;
+    const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
+    Writer w(latin1, !m.document);
+    Emit e{w};
+    w.out = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(latin1 ? "ISO-8859-1" : "utf-8");
+    w.out += QStringLiteral("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"%1\" xmlns:xsd=\"%2\" xmlns:xsi=\"%3\"")
+                 .arg(kSoapEnvNs, kXsdNs, kXsiNs);
+    if (!m.document)
+        w.out += QStringLiteral(" xmlns:SOAP-ENC=\"%1\"").arg(kSoapEncNs);
+    w.out += u'>';
+    if (m.document) {
+        w.out += u"<SOAP-ENV:Body>";
+        w.open(m.wireName, m.ns);
+        for (size_t i = 0; i < m.params.size(); ++i) {
+            const ParamView& p = m.params[i];
+            if (p.decl.dir == ParamDir::Out)
+                continue;
+            const QString pns = (p.flags & IS_UNQL) ? QString() : m.ns;
+            const SoapValue& v = i < args.size() ? args[i] : kNone;
+            e.value(p.externalName, pns, p.decl.type, v, p.itemName, p.ns);
+        }
+        w.close();
+    } else {
+        w.out += QStringLiteral("<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"%1\">").arg(kSoapEncNs);
+        QString decl;
+        const QString prefix = w.prefix(m.ns, decl);
+        const QString wrapper = prefix + u':' + m.wireName;
+        w.open(wrapper, {}, decl);
+        for (size_t i = 0; i < m.params.size(); ++i) {
+            const ParamView& p = m.params[i];
+            if (p.decl.dir == ParamDir::Out)
+                continue;
+            const SoapValue& v = i < args.size() ? args[i] : kNone;
+            e.value(p.externalName, {}, p.decl.type, v, p.itemName);
+        }
+        w.close();
+    }
+    w.out += u"</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    return latin1 ? w.out.toLatin1() : w.out.toUtf8();
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+struct XNode {
+    QString ns, name;
+    QString id, href, nil, type;  // the attributes the reader uses
+    QString text;
+    std::vector<XNode> kids;
+};
+
+struct Reader {
+    const MethodView& m;
+    const CallContext& ctx;
+    QHash<QString, const XNode*> ids;
+    QSet<const XNode*> visiting;
+
+    [[noreturn]] void fail(const QString& reason) const
+    {
+        throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
+    }
+
+    const XNode* resolve(const XNode* n, int& depth) const
+    {
+        while (!n->href.isEmpty()) {
+            if (!n->href.startsWith(u'#'))
+                fail(QStringLiteral("referência externa na resposta recusada"));
+            const XNode* t = ids.value(n->href.mid(1));
+            if (!t)
+                fail(QStringLiteral("referência %1 sem destino na resposta").arg(n->href.left(40)));
+            if (++depth > kMaxDepth || t == n)
+                fail(QStringLiteral("referência circular na resposta"));
+            n = t;
+        }
+        return n;
+    }
+
+    qint64 integer(const XNode& n, qint64 lo, qint64 hi) const
+    {
+        bool ok = false;
+        const qint64 v = n.text.trimmed().toLongLong(&ok);
+        if (!ok || v < lo || v > hi)
+            fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+        return v;
+    }
+
+    SoapValue read(const XNode* node, const XsType& t, const QString& itemName, int depth)
+    {
+        if (depth > kMaxDepth)
+            fail(QStringLiteral("resposta aninhada demais"));
+        const XNode* n = resolve(node, depth);
+        if (visiting.contains(n))
+            fail(QStringLiteral("referência circular na resposta"));
+        SoapValue v;
+        v.specified = true;
+        if (n->nil == u"true" || n->nil == u"1") {
+            v.nil = true;
+            return v;
+        }
+        switch (t.kind) {
+        case XsKind::String: v.scalar = n->text; break;
+        case XsKind::Int: v.scalar = int(integer(*n, INT32_MIN, INT32_MAX)); break;
+        case XsKind::Short: v.scalar = int(integer(*n, -32768, 32767)); break;
+        case XsKind::UnsignedByte: v.scalar = int(integer(*n, 0, 255)); break;
+        case XsKind::Long: v.scalar = integer(*n, INT64_MIN, INT64_MAX); break;
+        case XsKind::Double: {
+            const QString s = n->text.trimmed();
+            bool ok = true;
+            double d = 0;
+            if (s == u"INF") d = qInf();
+            else if (s == u"-INF") d = -qInf();
+            else if (s == u"NaN") d = qQNaN();
+            else d = s.toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+            v.scalar = d;
+            break;
+        }
+        case XsKind::Boolean: {
+            const QString s = n->text.trimmed();
+            if (s == u"true" || s == u"1") v.scalar = true;
+            else if (s == u"false" || s == u"0") v.scalar = false;
+            else fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+            break;
+        }
+        case XsKind::Decimal:
+            if (!TXSDecimal::IsDecimal(n->text.trimmed()))
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+            v.decimal = std::make_unique<TXSDecimal>(n->text);
+            break;
+        case XsKind::DateTime:
+            v.dateTime = TXSDateTime::XSToNative(n->text);
+            if (!v.dateTime)
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+            break;
+        case XsKind::Enum: {
+            const QString s = n->text.trimmed();
+            if (!t.enumeration()->values.contains(s))
+                fail(QStringLiteral("valor desconhecido no elemento %1").arg(n->name));
+            v.scalar = s;
+            break;
+        }
+        case XsKind::Variant: {
+            const QString type = n->type.mid(n->type.indexOf(u':') + 1);
+            if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
+                v.scalar = int(integer(*n, INT32_MIN, INT32_MAX));
+            else if (type == u"long")
+                v.scalar = integer(*n, INT64_MIN, INT64_MAX);
+            else if (type == u"double" || type == u"float")
+                v.scalar = n->text.trimmed().toDouble();
+            else if (type == u"boolean")
+                v.scalar = n->text.trimmed() == u"true" || n->text.trimmed() == u"1";
+            else
+                v.scalar = n->text;
+            break;
+        }
+        case XsKind::Stream: {
+            auto r = QByteArray::fromBase64Encoding(n->text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!r)
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+            v.scalar = *r;
+            break;
+        }
+        case XsKind::Complex: {
+            visiting.insert(n);
+            v.object = t.complex()->New();
+            readMembers(*n, *v.object, depth + 1);
+            visiting.remove(n);
+            break;
+        }
+        case XsKind::Array: {
+            visiting.insert(n);
+            const ArrayInfo* a = t.array();
+            const QString item = itemName.isEmpty() ? a->itemName : itemName;
+            for (const XNode& k : n->kids) {
+                if (m.document && !item.isEmpty() && k.name != item)
+                    continue;
+                v.items.push_back(read(&k, a->item, {}, depth + 1));
+            }
+            visiting.remove(n);
+            break;
+        }
+        }
+        return v;
+    }
+
+    void readMembers(const XNode& n, TRemotable& obj, int depth)
+    {
+        const TypeInfo& t = obj.Type();
+        for (const XNode& k : n.kids) {
+            const int i = t.IndexOf(k.name);
+            if (i < 0)
+                continue;
+            const MemberInfo& mi = t.members[size_t(i)];
+            SoapValue& slot = obj.Slot(i);
+            if (mi.unbounded && mi.type.kind == XsKind::Array) {
+                slot.items.push_back(read(&k, mi.type.array()->item, {}, depth + 1));
+                slot.specified = true;
+            } else
+                slot = read(&k, mi.type, RemClassRegistry().ItemName(t, i), depth + 1);
+        }
+    }
+};
+
+QString innerText(const XNode& n)
+{
+    QString s = n.kids.empty() ? n.text.trimmed() : QString();
+    for (const XNode& k : n.kids) {
+        const QString t = innerText(k);
+        if (!t.isEmpty())
+            s += (s.isEmpty() ? QString() : QStringLiteral(" ")) + t;
+    }
+    return s;
+}
+
+// Parses the whole document into nodes; the root element returned.
+XNode parse(const QByteArray& body, const CallContext& ctx)
+{
+    auto fail = [&](const QString& reason) {
+        throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
+    };
+    QXmlStreamReader r(body);
+    XNode root;
+    std::vector<XNode*> stack;
+    bool seenRoot = false;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::DTD: fail(QStringLiteral("resposta com DTD recusada")); break;
+        case QXmlStreamReader::EntityReference: fail(QStringLiteral("resposta com entidade não declarada")); break;
+        case QXmlStreamReader::StartElement: {
+            if (int(stack.size()) >= kMaxDepth + 8)
+                fail(QStringLiteral("resposta aninhada demais"));
+            XNode* n;
+            if (stack.empty()) {
+                if (seenRoot)
+                    fail(QStringLiteral("XML inválido"));
+                seenRoot = true;
+                n = &root;
+            } else {
+                stack.back()->kids.emplace_back();
+                n = &stack.back()->kids.back();
+            }
+            n->ns = r.namespaceUri().toString();
+            n->name = r.name().toString();
+            const QXmlStreamAttributes attrs = r.attributes();
+            for (const QXmlStreamAttribute& a : attrs) {
+                const auto an = a.name();
+                if (an == u"id" && a.namespaceUri().isEmpty()) n->id = a.value().toString();
+                else if (an == u"href" && a.namespaceUri().isEmpty()) n->href = a.value().toString();
+                else if (an == u"nil" && a.namespaceUri() == kXsiNs) n->nil = a.value().toString();
+                else if (an == u"type" && a.namespaceUri() == kXsiNs) n->type = a.value().toString();
+            }
+            stack.push_back(n);
+            break;
+        }
+        case QXmlStreamReader::EndElement: stack.pop_back(); break;
+        case QXmlStreamReader::Characters:
+            if (!stack.empty())
+                stack.back()->text += r.text();
+            break;
+        default: break;
+        }
+    }
+    if (r.hasError())
+        fail(QStringLiteral("XML inválido na linha %1: %2").arg(r.lineNumber()).arg(r.errorString()));
+    if (!seenRoot)
+        fail(QStringLiteral("resposta vazia"));
+    return root;
+}
+
+const XNode* soapBody(const XNode& root, const CallContext& ctx)
+{
+    if (root.ns != kSoapEnvNs || root.name != u"Envelope")
+        throw ESoapError(CallFailure(ctx.operation, ctx.host, QStringLiteral("resposta não é um envelope SOAP"), ctx.secrets));
+    for (const XNode& k : root.kids)
+        if (k.ns == kSoapEnvNs && k.name == u"Body")
+            return &k;
+    throw ESoapError(CallFailure(ctx.operation, ctx.host, QStringLiteral("envelope SOAP sem corpo"), ctx.secrets));
+}
+
+void throwFault(const XNode& body, const CallContext& ctx)
+{
+    for (const XNode& k : body.kids) {
+        if (k.ns != kSoapEnvNs || k.name != u"Fault")
+            continue;
+        QString code, string, actor, detail;
+        for (const XNode& f : k.kids) {
+            if (f.name == u"faultcode") code = f.text.trimmed();
+            else if (f.name == u"faultstring") string = f.text.trimmed();
+            else if (f.name == u"faultactor") actor = f.text.trimmed();
+            else if (f.name == u"detail") detail = innerText(f);
+        }
+        const QString msg = CallFailure(ctx.operation, ctx.host,
+                                        QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
+                                        ctx.secrets);
+        throw ESoapFault(msg, Redact(code, ctx.secrets), Redact(string, ctx.secrets), Redact(actor, ctx.secrets),
+                         Redact(detail, ctx.secrets));
+    }
+}
+
+void collectIds(const XNode& n, QHash<QString, const XNode*>& ids)
+{
+    if (!n.id.isEmpty())
+        ids.insert(n.id, &n);
+    for (const XNode& k : n.kids)
+        collectIds(k, ids);
+}
+
+}  // namespace
+
+void ThrowIfFault(const QByteArray& body, const CallContext& context)
+{
+    const XNode root = parse(body, context);
+    throwFault(*soapBody(root, context), context);
+}
+
+CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallContext& ctx)
+{
+    const XNode root = parse(body, ctx);
+    const XNode* b = soapBody(root, ctx);
+    throwFault(*b, ctx);
+    Reader rd{m, ctx, {}, {}};
+    collectIds(*b, rd.ids);
+    const XNode* wrapper = nullptr;
+    for (const XNode& k : b->kids)
+        if (k.id.isEmpty()) {
+            wrapper = &k;
+            break;
+        }
+    if (!wrapper)
+        rd.fail(QStringLiteral("resposta sem conteúdo"));
+    int depth = 0;
+    wrapper = rd.resolve(wrapper, depth);
+
+    CallResult out;
+    out.outs.resize(m.params.size());
+    auto isOutName = [&](const QString& name) {
+        for (const ParamView& p : m.params)
+            if (p.decl.dir != ParamDir::In && p.externalName == name)
+                return true;
+        return false;
+    };
+    if (m.result) {
+        const XNode* found = nullptr;
+        for (const XNode& k : wrapper->kids) {
+            if (m.document ? k.name.compare(m.returnName, Qt::CaseInsensitive) == 0 : !isOutName(k.name)) {
+                found = &k;
+                break;
+            }
+        }
+        if (!found)
+            rd.fail(QStringLiteral("resposta sem o resultado %1").arg(m.returnName));
+        out.result = rd.read(found, m.result->decl.type, m.result->itemName, 1);
+    }
+    for (size_t i = 0; i < m.params.size(); ++i) {
+        const ParamView& p = m.params[i];
+        if (p.decl.dir == ParamDir::In)
+            continue;
+        for (const XNode& k : wrapper->kids)
+            if (k.name == p.externalName) {
+                out.outs[i] = rd.read(&k, p.decl.type, p.itemName, 1);
+                break;
+            }
+    }
+    return out;
+}
+
+QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& ctx)
+{
+    parse(wsdl, ctx);  // refuses what a reply may not hold (DTD, malformed XML)
+    // Service and port names are attributes the generic parse does not keep: read them again.
+    QXmlStreamReader r(wsdl);
+    bool inService = false, inPort = false;
+    while (!r.atEnd()) {
+        const auto tok = r.readNext();
+        if (tok == QXmlStreamReader::DTD)
+            break;
+        if (tok == QXmlStreamReader::StartElement) {
+            const auto n = r.name();
+            if (n == u"service")
+                inService = r.attributes().value(QStringLiteral("name")) == service;
+            else if (n == u"port" && inService)
+                inPort = r.attributes().value(QStringLiteral("name")) == port;
+            else if (n == u"address" && inService && inPort
+                     && r.namespaceUri().startsWith(QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap")))
+                return r.attributes().value(QStringLiteral("location")).toString();
+        } else if (tok == QXmlStreamReader::EndElement) {
+            if (r.name() == u"service") inService = false;
+            else if (r.name() == u"port") inPort = false;
+        }
+    }
+    return {};
+}
+
+}  // namespace tavro::soap

@@ -1,0 +1,42 @@
+#pragma once
+// SOAP 1.1 envelopes: the request of a registered method (document/literal wrapped or rpc/encoded)
+// and the reading of a reply into the method's declared result and out parameters.
+
+#include "platform/soap/registry.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace tavro::soap {
+
+extern const QString kSoapEnvNs;
+extern const QString kSoapEncNs;
+extern const QString kXsdNs;
+extern const QString kXsiNs;
+
+// The request body: args hold one value per declared parameter, in order (out parameters unused).
+QByteArray WriteRequest(const MethodView& method, const std::vector<SoapValue>& args);
+
+struct CallResult {
+    SoapValue result;
+    std::vector<SoapValue> outs;  // one per declared parameter; out and in-out ones filled
+};
+
+// Who is called, for error texts.
+struct CallContext {
+    QString operation;
+    QString host;
+    QStringList secrets;
+};
+
+// Reads a reply body. A fault raises ESoapFault; malformed XML, a DTD, no envelope, a missing result,
+// a bad value, a cyclic or too deep reference raise ESoapError.
+CallResult ReadResponse(const MethodView& method, const QByteArray& body, const CallContext& context);
+
+// Only reads the envelope: a fault raises ESoapFault; true when the body is a well-formed envelope.
+void ThrowIfFault(const QByteArray& body, const CallContext& context);
+
+// The soap:address location of the port of a service in a WSDL document; empty when absent.
+QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& context);
+
+}  // namespace tavro::soap

@@ -1,0 +1,126 @@
+#pragma once
+// The interface registry and the type registry of the SOAP run time: one copy of each in the process
+// (libtavro_platform.so). Bindings register at library load; calls look up under the registries' lock.
+
+#include "platform/soap/xs_types.h"
+
+#include <QString>
+#include <mutex>
+#include <optional>
+
+namespace tavro::soap {
+
+// Flags of methods, parameters and members.
+enum : int { IS_OPTN = 0x1, IS_UNBD = 0x2, IS_NLBL = 0x4, IS_UNQL = 0x8 };
+
+enum TInvokeOption : int { ioDefault = 0, ioDocument = 0x1 };
+
+enum class ParamDir { In, Out, InOut };
+
+struct ParamDecl {
+    QString name;
+    XsType type;
+    ParamDir dir = ParamDir::In;
+};
+
+struct MethodDecl {
+    QString name;
+    std::vector<ParamDecl> params;
+    std::optional<XsType> result;
+};
+
+// What the binding's interface declares (its operations in slot order).
+struct InterfaceDecl {
+    QString name;
+    QString guid;
+    std::vector<MethodDecl> methods;
+};
+
+// A parameter (or the result) as registered.
+struct ParamView {
+    ParamDecl decl;
+    QString externalName;  // wire name
+    QString ns;            // namespace of its type, when registered
+    QString itemName;
+    int flags = 0;
+};
+
+// A method as a call needs it: the interface's settings and the method's registrations.
+struct MethodView {
+    QString interfaceName;
+    QString ns;
+    QString encoding;
+    QString soapAction;  // the default action with the pattern applied
+    bool document = false;
+    QString name;        // declared name
+    QString wireName;
+    QString returnName;  // "Result" when none registered (rpc), name + "Result" for document
+    int resultFlags = 0;
+    std::vector<ParamView> params;
+    std::optional<ParamView> result;
+};
+
+// Parses "[Key=\"value\", Key2=\"value2\"]" into pairs.
+std::vector<std::pair<QString, QString>> ParseInfoText(const QString& text);
+
+class TInvokableClassRegistry {
+public:
+    void RegisterInterface(const InterfaceDecl& decl, const QString& ns, const QString& encoding,
+                           const QString& doc = {}, const QString& externalName = {});
+    void RegisterDefaultSOAPAction(const QString& iface, const QString& action);
+    void RegisterInvokeOptions(const QString& iface, int options);
+    void RegisterMethodInfo(const QString& iface, const QString& method, const QString& externalName,
+                            const QString& info, int flags = 0);
+    void RegisterParamInfo(const QString& iface, const QString& method, const QString& param,
+                           const QString& externalName, const QString& info, int flags = 0);
+
+    bool HasInterface(const QString& iface) const;
+    QString GetNamespace(const QString& iface) const;
+    QString GetEncoding(const QString& iface) const;
+    int GetInvokeOptions(const QString& iface) const;
+    // Raises ESoapError when the interface or method is not registered.
+    MethodView Method(const QString& iface, const QString& method) const;
+
+private:
+    struct ParamReg { ParamDecl decl; QString externalName, ns, itemName; int flags = 0; };
+    struct MethodReg { MethodDecl decl; QString externalName, returnName; int flags = 0; std::vector<ParamReg> params;
+                    std::optional<ParamReg> result; };
+    struct Iface { QString name, guid, ns, encoding, action; int options = 0; std::vector<MethodReg> methods; };
+    Iface* find(const QString& iface);
+    const Iface* find(const QString& iface) const;
+    MethodReg& method(const QString& iface, const QString& method);
+
+    mutable std::mutex m_mutex;
+    std::vector<Iface> m_ifaces;
+};
+
+class TRemotableTypeRegistry {
+public:
+    // A complex type; a second registration under the same XML name and namespace (the element
+    // entry) is an alias of the first.
+    void RegisterXSClass(const TypeInfo& type, const QString& ns, const QString& name, const QString& xmlName = {},
+                         bool scalar = false);
+    // An array, enumeration or stream type.
+    void RegisterXSInfo(const XsInfo& info, const QString& ns, const QString& name, const QString& xmlName = {});
+    // "[ArrayItemName=\"x\"]" for an array member of a type.
+    void RegisterExternalPropName(const TypeInfo& type, const QString& member, const QString& info);
+
+    struct Entry { QString xmlName, ns; bool found = false; };
+    // The XML name and namespace of a registered type (found false when unregistered).
+    Entry Lookup(const XsInfo* info) const;
+    // The type registered under an XML name and namespace, or null.
+    const XsInfo* Find(const QString& xmlName, const QString& ns) const;
+    // The item name registered for a member, or the member table's own.
+    QString ItemName(const TypeInfo& type, int member) const;
+
+private:
+    struct Reg { const XsInfo* info; QString name, xmlName, ns; };
+    mutable std::mutex m_mutex;
+    std::vector<Reg> m_regs;
+    std::vector<std::tuple<const TypeInfo*, QString, QString>> m_itemNames;
+};
+
+TInvokableClassRegistry& InvRegistry();
+TRemotableTypeRegistry& RemClassRegistry();
+
+}  // namespace tavro::soap

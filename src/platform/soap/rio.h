@@ -1,0 +1,34 @@
+#pragma once
+// THTTPRIO: the invoker that typed proxies call. It takes an endpoint URL, or a WSDL location with a
+// service and port (only that port's soap:address is read), and sends registered methods over HTTP.
+
+#include "platform/soap/envelope.h"
+#include "platform/soap/http_client.h"
+
+namespace tavro::soap {
+
+class THTTPRIO {
+public:
+    THTTPRIO() : Options(HttpOptions::FromSettings()) {}
+
+    QString URL;
+    QString WSDLLocation;
+    QString Service;
+    QString Port;
+    QString UserName;   // basic authentication
+    QString Password;
+    HeaderList Headers;
+    HttpOptions Options;
+    QStringList Secrets;  // texts that never appear in an error text
+
+    // Calls a registered method; args hold one value per declared parameter.
+    CallResult Invoke(const QString& iface, const QString& method, std::vector<SoapValue> args);
+
+    // The address a call goes to (the WSDL is read on first use).
+    QUrl Endpoint(const QString& operation);
+
+private:
+    QString m_resolved;
+};
+
+}  // namespace tavro::soap

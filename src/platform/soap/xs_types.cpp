@@ -1,0 +1,116 @@
+#include "platform/soap/xs_types.h"
+
+#include "platform/soap/soap_errors.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace tavro::soap {
+
+bool TXSDecimal::IsDecimal(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    return re.match(text).hasMatch();
+}
+
+TXSDecimal::TXSDecimal(const QString& text) : m_text(text.trimmed())
+{
+    if (!IsDecimal(m_text))
+        throw ESoapError(QStringLiteral("Valor decimal inválido: \"%1\"").arg(text.left(40)));
+}
+
+QString TXSDateTime::NativeToXS() const
+{
+    return m_value.toString(Qt::ISODateWithMs);
+}
+
+std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(const QString& text)
+{
+    QDateTime dt = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    if (!dt.isValid())
+        return nullptr;
+    return std::make_unique<TXSDateTime>(dt);
+}
+
+XsType XsType::Complex(const TypeInfo& t) { return {XsKind::Complex, &t}; }
+XsType XsType::Array(const ArrayInfo& a) { return {XsKind::Array, &a}; }
+const TypeInfo* XsType::complex() const { return kind == XsKind::Complex ? static_cast<const TypeInfo*>(info) : nullptr; }
+const ArrayInfo* XsType::array() const { return kind == XsKind::Array ? static_cast<const ArrayInfo*>(info) : nullptr; }
+const EnumInfo* XsType::enumeration() const { return kind == XsKind::Enum ? static_cast<const EnumInfo*>(info) : nullptr; }
+
+int TypeInfo::IndexOf(const QString& member) const
+{
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].name == member)
+            return int(i);
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].name.compare(member, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+std::unique_ptr<TRemotable> TypeInfo::New() const
+{
+    return create ? create(*this) : std::make_unique<TRemotable>(*this);
+}
+
+bool SoapValue::Empty(XsKind kind) const
+{
+    switch (kind) {
+    case XsKind::Complex: return !object;
+    case XsKind::Decimal: return !decimal;
+    case XsKind::DateTime: return !dateTime;
+    case XsKind::Array: return nil;
+    case XsKind::Stream: return scalar.toByteArray().isEmpty();
+    case XsKind::Variant: return scalar.isNull();
+    default: return nil;
+    }
+}
+
+TRemotable::TRemotable(const TypeInfo& type) : m_type(type), m_slots(type.members.size()) {}
+TRemotable::~TRemotable() = default;
+
+SoapValue& TRemotable::Slot(const QString& member)
+{
+    const int i = m_type.IndexOf(member);
+    if (i < 0)
+        throw ESoapError(QStringLiteral("%1 não tem o membro %2").arg(m_type.name, member));
+    return Slot(i);
+}
+
+void TRemotable::SetScalar(int i, const QVariant& v)
+{
+    SoapValue& s = Slot(i);
+    s.scalar = v;
+    s.nil = false;
+    s.specified = true;
+}
+
+void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v)
+{
+    Slot(i).decimal = std::move(v);
+    Slot(i).specified = true;
+}
+
+void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v)
+{
+    Slot(i).dateTime = std::move(v);
+    Slot(i).specified = true;
+}
+
+void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
+{
+    Slot(i).object = std::move(v);
+    Slot(i).specified = true;
+}
+
+void TRemotable::SetItems(int i, std::vector<SoapValue> items)
+{
+    Slot(i).items = std::move(items);
+    Slot(i).nil = false;
+    Slot(i).specified = true;
+}
+
+}  // namespace tavro::soap

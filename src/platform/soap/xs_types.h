@@ -1,0 +1,161 @@
+#pragma once
+// Remotable types: the member table of a type drives the writer, the reader, the specified marks and
+// ownership. A type is described once (TypeInfo, ArrayInfo, EnumInfo); its XML name and namespace
+// come from its registration in the type registry.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tavro::soap {
+
+// Exact decimal, held as its canonical text.
+class TXSDecimal {
+public:
+    explicit TXSDecimal(const QString& text);  // raises ESoapError on a text that is no decimal
+    const QString& AsString() const { return m_text; }
+    static bool IsDecimal(const QString& text);
+
+private:
+    QString m_text;
+};
+
+class TXSDateTime {
+public:
+    explicit TXSDateTime(QDateTime value) : m_value(std::move(value)) {}
+    const QDateTime& AsDateTime() const { return m_value; }
+    QString NativeToXS() const;                          // ISO 8601 with milliseconds and offset
+    static std::unique_ptr<TXSDateTime> XSToNative(const QString& text);  // null when unreadable
+
+private:
+    QDateTime m_value;
+};
+
+enum class XsKind { String, Int, Long, Short, Double, Boolean, UnsignedByte, Decimal, DateTime, Variant, Enum,
+                    Complex, Array, Stream };
+
+struct XsInfo {
+    QString name;  // the class name of the binding
+};
+struct TypeInfo;
+struct ArrayInfo;
+struct EnumInfo : XsInfo {
+    QStringList values;  // value names, in ordinal order
+};
+struct StreamInfo : XsInfo {};
+
+// A declared type of a member, parameter or result.
+struct XsType {
+    XsKind kind = XsKind::String;
+    const XsInfo* info = nullptr;  // TypeInfo, ArrayInfo, EnumInfo or StreamInfo for the named kinds
+
+    static XsType Of(XsKind k) { return {k, nullptr}; }
+    static XsType Complex(const TypeInfo& t);
+    static XsType Array(const ArrayInfo& a);
+    static XsType Enum(const EnumInfo& e) { return {XsKind::Enum, &e}; }
+    static XsType Stream(const StreamInfo& s) { return {XsKind::Stream, &s}; }
+    const TypeInfo* complex() const;
+    const ArrayInfo* array() const;
+    const EnumInfo* enumeration() const;
+};
+
+struct ArrayInfo : XsInfo {
+    XsType item;
+    QString itemName;  // item element name of document style; rpc writes "item"
+};
+
+struct MemberInfo {
+    QString name;
+    XsType type;
+    bool optional = true;      // written only when set
+    bool nillable = true;
+    QString itemName;          // for array members
+    bool unbounded = false;    // array items repeated inline under the member's name
+    bool unqualified = false;  // element without namespace
+};
+
+class TRemotable;
+struct TypeInfo : XsInfo {
+    std::vector<MemberInfo> members;
+    std::function<std::unique_ptr<TRemotable>(const TypeInfo&)> create;  // default: a plain TRemotable
+    int IndexOf(const QString& member) const;  // -1 when absent; exact, then case-blind
+    std::unique_ptr<TRemotable> New() const;
+};
+
+// One value: a member slot, a parameter or an array item.
+class SoapValue {
+public:
+    SoapValue() = default;
+    SoapValue(QVariant v) : scalar(std::move(v)), specified(true) {}
+    SoapValue(SoapValue&&) = default;
+    SoapValue& operator=(SoapValue&&) = default;
+
+    QVariant scalar;                          // string, numbers, boolean, enumeration name, variant, stream bytes
+    std::unique_ptr<TRemotable> object;       // complex
+    std::unique_ptr<TXSDecimal> decimal;
+    std::unique_ptr<TXSDateTime> dateTime;
+    std::vector<SoapValue> items;             // array
+    bool specified = false;                   // assigned (or read) at least once
+    bool nil = false;                         // read as xsi:nil, or an array assigned as none
+
+    // Whether a value of the kind holds nothing (written as nil).
+    bool Empty(XsKind kind) const;
+};
+
+class TRemotable {
+public:
+    explicit TRemotable(const TypeInfo& type);
+    virtual ~TRemotable();
+    TRemotable(const TRemotable&) = delete;
+    TRemotable& operator=(const TRemotable&) = delete;
+
+    const TypeInfo& Type() const { return m_type; }
+    int MemberCount() const { return int(m_slots.size()); }
+    SoapValue& Slot(int i) { return m_slots.at(size_t(i)); }
+    const SoapValue& Slot(int i) const { return m_slots.at(size_t(i)); }
+    SoapValue& Slot(const QString& member);
+    bool Specified(int i) const { return Slot(i).specified; }
+
+    // Typed access by member index; a setter marks the member set whatever the value.
+    QString GetString(int i) const { return Slot(i).scalar.toString(); }
+    void SetString(int i, const QString& v) { SetScalar(i, v); }
+    qint32 GetInt(int i) const { return Slot(i).scalar.toInt(); }
+    void SetInt(int i, qint32 v) { SetScalar(i, v); }
+    qint64 GetLong(int i) const { return Slot(i).scalar.toLongLong(); }
+    void SetLong(int i, qint64 v) { SetScalar(i, v); }
+    double GetDouble(int i) const { return Slot(i).scalar.toDouble(); }
+    void SetDouble(int i, double v) { SetScalar(i, v); }
+    bool GetBool(int i) const { return Slot(i).scalar.toBool(); }
+    void SetBool(int i, bool v) { SetScalar(i, v); }
+    void SetScalar(int i, const QVariant& v);
+    TXSDecimal* GetDecimal(int i) const { return Slot(i).decimal.get(); }
+    void SetDecimal(int i, std::unique_ptr<TXSDecimal> v);
+    TXSDateTime* GetDateTime(int i) const { return Slot(i).dateTime.get(); }
+    void SetDateTime(int i, std::unique_ptr<TXSDateTime> v);
+    TRemotable* GetObject(int i) const { return Slot(i).object.get(); }
+    void SetObject(int i, std::unique_ptr<TRemotable> v);  // takes ownership
+    void SetItems(int i, std::vector<SoapValue> items);
+
+private:
+    const TypeInfo& m_type;
+    std::vector<SoapValue> m_slots;
+};
+
+// The array items of a value as objects of type T (ownership moves to the caller).
+template <class T>
+std::vector<std::unique_ptr<T>> TakeObjects(SoapValue& v)
+{
+    std::vector<std::unique_ptr<T>> out;
+    for (SoapValue& item : v.items)
+        out.emplace_back(static_cast<T*>(item.object.release()));
+    v.items.clear();
+    return out;
+}
+
+}  // namespace tavro::soap

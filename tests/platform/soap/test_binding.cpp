@@ -1,0 +1,187 @@
+#include "test_binding.h"
+
+namespace soaptest {
+
+const EnumInfo& Cor()
+{
+    static const EnumInfo e = [] { EnumInfo x; x.name = "Cor"; x.values = {"Azul", "Vermelho", "Ação"}; return x; }();
+    return e;
+}
+const ArrayInfo& ArrayOfString()
+{
+    static const ArrayInfo a = [] { ArrayInfo x; x.name = "ArrayOfstring"; x.item = XsType::Of(XsKind::String); x.itemName = "string"; return x; }();
+    return a;
+}
+const TypeInfo& ItemA()
+{
+    static TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "Item";
+        return x;
+    }();
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        t.members = {
+            {"Codigo", XsType::Of(XsKind::Int), true, false, {}, false, false},
+            {"Nome", XsType::Of(XsKind::String), true, true, {}, false, false},
+            {"Valor", XsType::Of(XsKind::Decimal), true, false, {}, false, false},
+            {"Quando", XsType::Of(XsKind::DateTime), true, false, {}, false, false},
+            {"Cor", XsType::Enum(Cor()), true, false, {}, false, false},
+            {"Sub", XsType::Complex(t), true, true, {}, false, false},
+            {"Tags", XsType::Array(ArrayOfString()), true, true, "string", false, false},
+            {"Fixo", XsType::Of(XsKind::Int), false, false, {}, false, false},
+        };
+    }
+    return t;
+}
+const TypeInfo& ItemB()
+{
+    static const TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "ItemB";
+        x.members = {{"Outro", XsType::Of(XsKind::String), true, true, {}, false, false}};
+        return x;
+    }();
+    return t;
+}
+const ArrayInfo& ArrayOfItem()
+{
+    static const ArrayInfo a = [] { ArrayInfo x; x.name = "ArrayOfItem"; x.item = XsType::Complex(ItemA()); x.itemName = "Item"; return x; }();
+    return a;
+}
+const StreamInfo& Stream()
+{
+    static const StreamInfo s = [] { StreamInfo x; x.name = "StreamBody"; return x; }();
+    return s;
+}
+static TypeInfo retorno(const char* name, XsType objeto)
+{
+    TypeInfo x;
+    x.name = name;
+    x.members = {{"CodigoMensagem", XsType::Of(XsKind::Int), true, false, {}, false, false},
+                 {"Objeto", objeto, true, true, objeto.kind == XsKind::Array ? "Item" : "", false, false},
+                 {"Status", XsType::Of(XsKind::Boolean), true, false, {}, false, false}};
+    return x;
+}
+const TypeInfo& RetornoA() { static const TypeInfo t = retorno("RetornoOfItem", XsType::Complex(ItemA())); return t; }
+const TypeInfo& RetornoB() { static const TypeInfo t = retorno("RetornoOfItemB", XsType::Complex(ItemB())); return t; }
+const TypeInfo& RetornoLista() { static const TypeInfo t = retorno("RetornoOfArrayOfItem", XsType::Array(ArrayOfItem())); return t; }
+const TypeInfo& FieldTO()
+{
+    static const TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "fieldTO";
+        x.members = {{"key", XsType::Of(XsKind::String), true, false, {}, false, true},
+                     {"value", XsType::Of(XsKind::String), true, false, {}, false, true}};
+        return x;
+    }();
+    return t;
+}
+static const ArrayInfo& arrayOfField()
+{
+    static const ArrayInfo a = [] { ArrayInfo x; x.name = "fields"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
+    return a;
+}
+const TypeInfo& RequestTO()
+{
+    static const TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "requestTO";
+        x.members = {{"context", XsType::Of(XsKind::String), true, false, {}, false, true},
+                     {"fields", XsType::Array(arrayOfField()), true, true, "fields", true, true}};
+        return x;
+    }();
+    return t;
+}
+const ArrayInfo& ResponseTO()
+{
+    static const ArrayInfo a = [] { ArrayInfo x; x.name = "responseTO"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
+    return a;
+}
+const TypeInfo& Registro()
+{
+    static const TypeInfo t = [] {
+        TypeInfo x;
+        x.name = "Registro";
+        x.members = {{"codigo", XsType::Of(XsKind::String), false, false, {}, false, false},
+                     {"nome", XsType::Of(XsKind::String), false, false, {}, false, false}};
+        return x;
+    }();
+    return t;
+}
+static const ArrayInfo& arrayOfRegistro()
+{
+    static const ArrayInfo a = [] { ArrayInfo x; x.name = "RegistroArray"; x.item = XsType::Complex(Registro()); return x; }();
+    return a;
+}
+
+void RegisterAll()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto& inv = InvRegistry();
+    auto& types = RemClassRegistry();
+
+    InterfaceDecl doc{"IDoc", "{00000000-0000-0000-0000-000000000001}", {
+        {"Enviar", {{"item", XsType::Complex(ItemA())}, {"outro", XsType::Complex(ItemB())},
+                    {"lista", XsType::Array(ArrayOfItem())}, {"texto", XsType::Of(XsKind::String)},
+                    {"numero", XsType::Of(XsKind::Int)}, {"anexo", XsType::Stream(Stream())}},
+         XsType::Complex(RetornoA())},
+        {"BuscarB", {}, XsType::Complex(RetornoB())},
+        {"Listar", {}, XsType::Complex(RetornoLista())},
+    }};
+    inv.RegisterInterface(doc, "urn:svc/", "utf-8");
+    inv.RegisterInterface(doc, "urn:outro/", "utf-8");  // a repeat is ignored
+    inv.RegisterDefaultSOAPAction("IDoc", "urn:svc/IDoc/%operationName%");
+    inv.RegisterInvokeOptions("IDoc", ioDocument);
+    for (const char* m : {"Enviar", "BuscarB", "Listar"})
+        inv.RegisterMethodInfo("IDoc", m, "", QStringLiteral("[ReturnName=\"%1Result\"]").arg(m), IS_OPTN | IS_NLBL);
+    inv.RegisterParamInfo("IDoc", "Enviar", "item", "", "[Namespace=\"urn:tipos/A\"]", IS_NLBL);
+    inv.RegisterParamInfo("IDoc", "Enviar", "outro", "", "[Namespace=\"urn:tipos/B\"]", IS_NLBL);
+    inv.RegisterParamInfo("IDoc", "Enviar", "lista", "", "[Namespace=\"urn:tipos/A\", ArrayItemName=\"Item\"]", IS_NLBL);
+    inv.RegisterParamInfo("IDoc", "Enviar", "texto", "", "", IS_NLBL);
+    inv.RegisterParamInfo("IDoc", "Enviar", "anexo", "", "[Namespace=\"urn:msg\"]", 0);
+    inv.RegisterParamInfo("IDoc", "Enviar", "EnviarResult", "", "[Namespace=\"urn:ret\"]", IS_NLBL);
+
+    InterfaceDecl unq{"IUnq", "{00000000-0000-0000-0000-000000000002}", {
+        {"execute", {{"arg0", XsType::Complex(RequestTO())}}, XsType::Array(ResponseTO())}}};
+    inv.RegisterInterface(unq, "urn:pam", "utf-8");
+    inv.RegisterDefaultSOAPAction("IUnq", "");
+    inv.RegisterInvokeOptions("IUnq", ioDocument);
+    inv.RegisterMethodInfo("IUnq", "execute", "", "[ReturnName=\"return\"]", IS_OPTN | IS_UNQL);
+    inv.RegisterParamInfo("IUnq", "execute", "arg0", "", "", IS_UNQL);
+    inv.RegisterParamInfo("IUnq", "execute", "return", "", "[ArrayItemName=\"fields\"]", IS_UNQL);
+
+    for (const char* name : {"IRpc", "ILatin"}) {
+        const bool latin = QByteArray(name) == "ILatin";
+        InterfaceDecl rpc{name, "{00000000-0000-0000-0000-000000000003}", {
+            {"Consulta", {{"pHash", XsType::Of(XsKind::String)}, {"limite", XsType::Of(XsKind::Int)},
+                          {"dono", XsType::Of(XsKind::Variant), ParamDir::InOut},
+                          {"erros", XsType::Of(XsKind::Int), ParamDir::Out}},
+             XsType::Array(arrayOfRegistro())},
+            {"Executar", {{"nome", XsType::Of(XsKind::String)}, {"registro", XsType::Complex(Registro())}}, std::nullopt}}};
+        inv.RegisterInterface(rpc, latin ? "urn:latin" : "urn:rpc", latin ? "ISO-8859-1" : "utf-8");
+        inv.RegisterDefaultSOAPAction(name, latin ? "urn:latin#%operationName%" : "urn:rpc#%operationName%");
+    }
+
+    types.RegisterXSInfo(Cor(), "urn:tipos/A", "Cor");
+    types.RegisterXSClass(ItemA(), "urn:tipos/A", "Item");
+    types.RegisterXSClass(ItemB(), "urn:tipos/B", "ItemB", "Item");
+    types.RegisterXSInfo(ArrayOfItem(), "urn:tipos/A", "ArrayOfItem");
+    types.RegisterXSInfo(ArrayOfString(), "urn:arrays", "ArrayOfstring");
+    types.RegisterXSInfo(Stream(), "urn:msg", "StreamBody");
+    types.RegisterXSClass(RetornoA(), "urn:ret", "RetornoOfItem");
+    types.RegisterXSClass(RetornoB(), "urn:ret", "RetornoOfItemB");
+    types.RegisterXSClass(RetornoLista(), "urn:ret", "RetornoOfArrayOfItem");
+    types.RegisterXSClass(RequestTO(), "urn:pam", "requestTO");
+    types.RegisterXSClass(FieldTO(), "urn:pam", "fieldTO");
+    types.RegisterExternalPropName(RequestTO(), "fields", "[ArrayItemName=\"fields\"]");
+    types.RegisterXSInfo(ResponseTO(), "urn:pam", "responseTO");
+    types.RegisterXSClass(Registro(), "urn:tipos/R", "Registro");
+    types.RegisterXSInfo(arrayOfRegistro(), "urn:tipos/R", "RegistroArray");
+}
+
+}  // namespace soaptest
