@@ -40,6 +40,13 @@ void callLibExit(const Plugin& plugin)
     fn();
 }
 
+void callEntidades(const Plugin& plugin)
+{
+    using EntidadesFn = void (*)(void*, bool);
+    auto fn = reinterpret_cast<EntidadesFn>(plugin.symbol(QStringLiteral("ex_entidade2")));
+    fn(nullptr, true);
+}
+
 int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir)
 {
     QDir().mkpath(outDir);
