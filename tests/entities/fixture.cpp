@@ -18,6 +18,7 @@ void EntidadesTest::SetUp()
     second = db->open(handle.connectionName + QStringLiteral("_2"));
     database = std::make_unique<TDatabase>();
     database->SetDatabaseName(QStringLiteral("Data_Base"));
+    database->Params().SetValues(QStringLiteral("CONNINFO"), db->connInfo());
     database->AttachHandle(&handle);
     exec(QStringLiteral("INSERT INTO tavro_fis.pais (id_pais, codigo_pais, descricao) VALUES (1, 55, 'BRASIL'), "
                         "(2, 5860, 'PARAGUAI'), (3, 2496, 'ESTADOS UNIDOS')"));

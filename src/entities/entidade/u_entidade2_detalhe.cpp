@@ -340,6 +340,10 @@ void TF_Entidade2_Detalhe::FormShow(QObject* sender)
     if (!ativa)
         for (QToolButton* b : {B_Sair, B_Historico, B_Bloquear})
             b->setEnabled(true);
+    // The role panel keeps its own rules (setup, inactive entity) over the general switch.
+    for (QCheckBox* c : cbTipos)
+        c->setEnabled(false);
+    HabilitaTiposEntidade();
 }
 
 // ----- saving
@@ -460,11 +464,11 @@ void TF_Entidade2_Detalhe::CommitOuDescarta()
 
 void TF_Entidade2_Detalhe::RegraEmailFaturamento()
 {
-    const QVariant inicio = Config("ENTIDADE_INICIO_VALIDA_EMAIL");
-    if (inicio.isNull() || qryEntidade->IsEmpty())
+    const QDate inicio = Config("ENTIDADE_INICIO_VALIDA_EMAIL").toDate();
+    if (!inicio.isValid() || qryEntidade->IsEmpty())
         return;
     TField* cadastro = qryEntidade->FieldByName(QStringLiteral("DATA_CADASTRO"));
-    if (cadastro->IsNull() || cadastro->AsDateTime().date() < inicio.toDateTime().date())
+    if (cadastro->IsNull() || cadastro->AsDateTime().date() < inicio)
         return;
     if (!qryTipos[int(Papel::Cliente)]->Active() || qryTipos[int(Papel::Cliente)]->IsEmpty())
         return;

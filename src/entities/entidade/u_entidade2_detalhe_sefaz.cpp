@@ -12,6 +12,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QToolButton>
 
@@ -78,7 +79,7 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     TQuery status;
     status.SetDatabaseName(QStringLiteral("Data_Base"));
     status.SQL().SetText(QStringLiteral("UPDATE TAVRO_VEN.ENTIDADE\n   SET ATIVA = :ATIVA,\n"
-                                        "       DATA_BLOQUEIO_DESBLOQUEIO = SYSDATE,\n"
+                                        "       DATA_BLOQUEIO_DESBLOQUEIO = CAST(clock_timestamp() AS timestamp(0)),\n"
                                         "       USUARIO_BLOQUEIO_DESBLOQUEIO = TRIM(upper(session_user))\n"
                                         " WHERE ID_ENTIDADE = :ID_ENTIDADE"));
     status.ParamByName(QStringLiteral("ATIVA")).SetAsFloat(ativar ? 1 : 0);
@@ -95,6 +96,8 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     if (!ativar)
         for (QToolButton* b : {B_Sair, B_Historico, B_Bloquear})
             b->setEnabled(true);
+    for (QCheckBox* c : cbTipos)
+        c->setEnabled(false);
     HabilitaTiposEntidade();
     ui::MessageDlg(ativar ? QStringLiteral("Entidade Ativada com Sucesso!") : QStringLiteral("Entidade Inativada com Sucesso!"),
                    ui::MsgKind::Information, ui::kOK);
