@@ -92,8 +92,8 @@ TF_Historico_Entidade::TF_Historico_Entidade(QWidget* owner) : TF_EntryGrid5(own
                        "           WHERE LOG.NOME_TABELA IN ('") +
         Tabelas().join(QStringLiteral("', '")) +
         QStringLiteral("')\n"
-                       "     AND   CAST(LOG.DATA_ALTERACAO AS DATE) BETWEEN :DATA_ALTERACAO_INICIAL AND :DATA_ALTERACAO_FINAL\n"
-                       "     AND   (:NOME_TABELA = '<<TODAS>>' OR NOME_TABELA = :NOME_TABELA)\n"
+                       "     AND   CAST(LOG.DATA_ALTERACAO AS pg_catalog.date) BETWEEN :DATA_ALTERACAO_INICIAL AND :DATA_ALTERACAO_FINAL\n"
+                       "     AND   NOME_TABELA = CASE WHEN CAST(:NOME_TABELA AS VARCHAR) = '<<TODAS>>' THEN NOME_TABELA ELSE CAST(:NOME_TABELA AS VARCHAR) END\n"
                        "     AND   LOG.CHAVE_TABELA = CAST(C.CODIGO_CLIENTE AS VARCHAR)\n"
                        "     AND   C.ID_ENTIDADE    = E.ID_ENTIDADE\n"
                        "     ORDER BY DATA_ALTERACAO DESC) X"));
