@@ -1,5 +1,6 @@
 #!/bin/sh
-# Pictures of the error dialog and of a screen with the data-aware controls and a grid, as PNG files.
+# Pictures of the error dialog, of a screen with the data-aware controls and a grid, and of the entity
+# list and detail screens on a test fixture, as PNG files.
 # Usage: tools/screenshots.sh [OUTDIR]   (default: out/screenshots; build folder: $BUILD or build)
 # Runs under Xvfb when xvfb-run is installed, otherwise on Qt's offscreen platform.
 set -eu
@@ -10,13 +11,14 @@ case $out in /*) ;; *) out=$(pwd)/$out ;; esac
 if [ ! -f "$build/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug
 fi
-cmake --build "$build" --target test_frame_ui -j4
+cmake --build "$build" --target test_frame_ui test_entities -j4
 mkdir -p "$out"
-test_program="$build/tests/frame/ui/test_frame_ui"
-if command -v xvfb-run >/dev/null 2>&1; then
-    TAVRO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$test_program" --gtest_filter='Gallery.*'
-else
-    TAVRO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$test_program" --gtest_filter='Gallery.*'
-fi
+for test_program in "$build/tests/frame/ui/test_frame_ui" "$build/tests/entities/test_entities"; do
+    if command -v xvfb-run >/dev/null 2>&1; then
+        TAVRO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+            "$test_program" --gtest_filter='Gallery.*:EntityGallery.*'
+    else
+        TAVRO_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=offscreen "$test_program" --gtest_filter='Gallery.*:EntityGallery.*'
+    fi
+done
 echo "pictures in $out"

@@ -18,10 +18,10 @@ ON CONFLICT DO NOTHING;
 INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, tipo_entidade, cpf_cnpj, rg_inscricao, nome, fantasia,
                                 cep, endereco, numero, bairro, cidade, uf, fone, id_pais, aprovacao, data_cadastro,
                                 usuario, ativa)
-VALUES (900001, 900001, 'J', '11.222.333/0001-81', '250000000', 'FRIGORÍFICO SERRANO LTDA', 'SERRANO',
+VALUES (900001, 900001, 'J', '11222333000181', '250000000', 'FRIGORÍFICO SERRANO LTDA', 'SERRANO',
         '89010-025', 'RUA XV DE NOVEMBRO', '100', 'CENTRO', 'BLUMENAU', 'SC', '4733221100', 1, 'S', DATE '2024-03-01',
         'DEMO', 1),
-       (900002, 900002, 'F', '529.982.247-25', 'ISENTO', 'ANA PAULA DE SOUZA', NULL,
+       (900002, 900002, 'F', '52998224725', 'ISENTO', 'ANA PAULA DE SOUZA', NULL,
         '88350-000', 'AVENIDA CONSUL CARLOS RENAUX', '55', 'CENTRO', 'BRUSQUE', 'SC', '4733559988', 1, 'S',
         DATE '2024-03-02', 'DEMO', 1),
        (900003, 900003, 'E', '900003', 'ISENTO', 'MEAT TRADERS INC', 'MEAT TRADERS',
@@ -33,14 +33,14 @@ SELECT setval('tavro_ven.sq_entidade', greatest((SELECT max(id_entidade) FROM ta
 INSERT INTO tavro_fin.cliente (codigo_cliente, id_entidade, razao_social, nome_fantazia, tipo_pessoa, cgc,
                                inscricao_estadual, cep, endereco, numero, bairro, cidade, uf, fone, codigo_cidade,
                                origem, limite_credito)
-VALUES (900001, 900001, 'FRIGORÍFICO SERRANO LTDA', 'SERRANO', 'J', '11.222.333/0001-81', '250000000', '89010-025',
+VALUES (900001, 900001, 'FRIGORÍFICO SERRANO LTDA', 'SERRANO', 'J', '11222333000181', '250000000', '89010-025',
         'RUA XV DE NOVEMBRO', '100', 'CENTRO', 'BLUMENAU', 'SC', '4733221100', 4202404, 'C', 150000),
        (900003, 900003, 'MEAT TRADERS INC', 'MEAT TRADERS', 'E', '900003', 'ISENTO', '00000-000', '5TH AVENUE',
         '1200', 'MIDTOWN', 'NEW YORK', 'NY', '12125550100', NULL, 'C', 0)
 ON CONFLICT DO NOTHING;
 INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, nome_fantasia, tipo_pessoa, cgc,
                                   inscricao_estadual, cep, endereco, numero, bairro, cidade, uf, fone)
-VALUES (900001, 900001, 'FRIGORÍFICO SERRANO LTDA', 'SERRANO', 'J', '11.222.333/0001-81', '250000000', '89010-025',
+VALUES (900001, 900001, 'FRIGORÍFICO SERRANO LTDA', 'SERRANO', 'J', '11222333000181', '250000000', '89010-025',
         'RUA XV DE NOVEMBRO', '100', 'CENTRO', 'BLUMENAU', 'SC', '4733221100')
 ON CONFLICT DO NOTHING;
 INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, codigo_empresa, data_nascimento)
@@ -70,5 +70,5 @@ INSERT INTO tavro_ven.entidade_pre_cadastro (id_entidade_pre_cadastro, razao_soc
                                              endereco_numero, endereco_bairro, cidade, cep, uf, tipo_entidade,
                                              cpf_cnpj, rg_inscricao, situacao, usuario_criacao)
 VALUES (900001, 'CASA DE CARNES BOI GORDO LTDA', 'BOI GORDO', 'PRAÇA TIRADENTES', '12', 'CENTRO', 'CURITIBA',
-        '80010-000', 'PR', 'J', '45.723.174/0001-10', '9012345678', 'P', upper(session_user))
+        '80010-000', 'PR', 'J', '45723174000110', '9012345678', 'P', upper(session_user))
 ON CONFLICT DO NOTHING;

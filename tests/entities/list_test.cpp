@@ -113,10 +113,15 @@ TEST_F(ListaTest, BoxesOfUnusedRolesCloseUp)
     abre();
     EXPECT_TRUE(caixa(Papel::Assessor)->isHidden());
     EXPECT_TRUE(caixa(Papel::Fornecedor)->isHidden());
-    EXPECT_EQ(caixa(Papel::Cliente)->x(), 11);        // slot 1
-    EXPECT_EQ(caixa(Papel::Funcionario)->x(), 132);   // slot 2
-    EXPECT_EQ(caixa(Papel::Pecuarista)->x(), 216);    // slot 3
-    EXPECT_EQ(caixa(Papel::Terceiro)->x(), 576);      // slot 7
+    EXPECT_EQ(caixa(Papel::Cliente)->x(), lista->PosicaoCaixa(int(Papel::Cliente), 0));
+    EXPECT_EQ(caixa(Papel::Funcionario)->x(), lista->PosicaoCaixa(int(Papel::Funcionario), 1));
+    EXPECT_EQ(caixa(Papel::Pecuarista)->x(), lista->PosicaoCaixa(int(Papel::Pecuarista), 2));
+    EXPECT_EQ(caixa(Papel::Terceiro)->x(), lista->PosicaoCaixa(int(Papel::Terceiro), 6));
+    // The form's table, up to the font's widening.
+    const double escala = lista->PosicaoCaixa(int(Papel::Terceiro), 6) / 576.0;
+    EXPECT_NEAR(lista->PosicaoCaixa(int(Papel::Pecuarista), 2), 216 * escala, 1);
+    EXPECT_NEAR(lista->PosicaoCaixa(int(Papel::Representante), 3), 305 * escala, 1);
+    EXPECT_LT(caixa(Papel::Cliente)->x() + caixa(Papel::Cliente)->width(), caixa(Papel::Funcionario)->x() + 1);
 }
 
 TEST_F(ListaTest, PreRegistrationButtonFollowsTheUsersFlag)

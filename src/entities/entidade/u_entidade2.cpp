@@ -177,6 +177,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     rotulo(QStringLiteral("&Operador"), ComboBox2);
     Word_Search = new ui::TEdit(painel);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    Word_Search->setMinimumWidth(160);
     rotulo(QStringLiteral("Co&nteúdo"), Word_Search);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -317,6 +318,7 @@ void TF_Entidade2::FormShow(QObject* sender)
     Q_Tipo_Entidade->Open();
     m_montando = true;
     dispoeCaixas();
+    resize(std::max(width(), layout()->minimumSize().width()), height());
     ckTodas->setChecked(true);
     for (QCheckBox* box : CheckBoxes)
         box->setChecked(false);
@@ -327,6 +329,15 @@ void TF_Entidade2::FormShow(QObject* sender)
     } catch (const std::exception&) {
         // a failed preference load is ignored
     }
+}
+
+int TF_Entidade2::PosicaoCaixa(int caixa, int slot) const
+{
+    // The form's positions, widened by how much wider this font writes the first box's caption
+    // than the 121 pixels of its slot.
+    const double escala =
+        std::max(1.0, (CheckBoxes[0]->fontMetrics().horizontalAdvance(CheckBoxes[0]->text()) + 24) / 121.0);
+    return int(kPosicoes[caixa][slot] * escala + 0.5);
 }
 
 void TF_Entidade2::dispoeCaixas()
@@ -344,9 +355,10 @@ void TF_Entidade2::dispoeCaixas()
         while (slot < entities::kPapeis && ocupado[slot])
             ++slot;
         ocupado[slot] = true;
-        box->move(kPosicoes[i][slot], 22);
+        box->move(PosicaoCaixa(i, slot), 22);
         box->adjustSize();
     }
+    GroupBox1->setMinimumWidth(PosicaoCaixa(entities::kPapeis - 1, entities::kPapeis - 1) + 90);
 }
 
 void TF_Entidade2::ligaParametros()

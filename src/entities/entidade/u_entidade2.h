@@ -82,6 +82,8 @@ public:
 
     // The statement as the form holds it.
     static QStringList SqlInicial();
+    // Left position of a role box (0-based, in CheckBoxes order) in a slot (0-based).
+    int PosicaoCaixa(int caixa, int slot) const;
 
 private:
     void ligaParametros();
