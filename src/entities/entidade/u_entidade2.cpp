@@ -1,5 +1,6 @@
 #include "entities/entidade/u_entidade2.h"
 
+#include "entities/entidade/componentes.h"
 #include "entities/entidade/u_consulta_pre_cadastro_entidade.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "frame/library.h"
@@ -65,14 +66,6 @@ const bool kFinalizacao = [] {
     tavro::frame::AoFinalizar(&tavro::entities::LiberaListasAbertas);
     return true;
 }();
-
-TQuery* novaQuery(QObject* owner, const char* nome)
-{
-    auto* q = new TQuery(owner);
-    q->SetName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    return q;
-}
 
 }  // namespace
 
@@ -230,7 +223,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     FormLayout->addWidget(GroupBox1);
 
     // The list.
-    qryEntidades = novaQuery(this, "qryEntidades");
+    qryEntidades = entities::NovaQuery(this, "qryEntidades");
     qryEntidades->SetCachedUpdates(true);
     qryEntidades->SQL().SetText(SqlInicial().join(QLatin1Char('\n')));
     for (int i = 1; i <= entities::kPapeis; ++i)
@@ -251,12 +244,12 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     ListaEntidades->SetDataSource(dsEntidades);
     FormLayout->addWidget(ListaEntidades, 1);
 
-    Q_Tipo_Entidade = novaQuery(this, "Q_Tipo_Entidade");
+    Q_Tipo_Entidade = entities::NovaQuery(this, "Q_Tipo_Entidade");
     Q_Tipo_Entidade->SQL().SetText(entities::SqlChavesTipos(true).join(QLatin1Char('\n')));
-    Q_PermissaoUsuario = novaQuery(this, "Q_PermissaoUsuario");
+    Q_PermissaoUsuario = entities::NovaQuery(this, "Q_PermissaoUsuario");
     Q_PermissaoUsuario->SQL().SetText(
         QStringLiteral("SELECT * FROM TAVRO_RH.FUNCIONARIO WHERE USERNAME = upper(session_user)"));
-    qryExcluiEntidade = novaQuery(this, "qryExcluiEntidade");
+    qryExcluiEntidade = entities::NovaQuery(this, "qryExcluiEntidade");
     qryExcluiEntidade->SQL().SetText(
         QStringLiteral("DELETE FROM\n  TAVRO_VEN.ENTIDADE\nWHERE\n  ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     qryExcluiEntidade->ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetDataType(ftFloat);
@@ -590,7 +583,7 @@ TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(QWidget* owner) : TFilter(owner)
     }
     FormLayout->addWidget(GroupBox1);
     B_Cancela->setVisible(false);
-    Q_Tipo_Entidade = novaQuery(this, "Q_Tipo_Entidade");
+    Q_Tipo_Entidade = entities::NovaQuery(this, "Q_Tipo_Entidade");
     Q_Tipo_Entidade->SQL().SetText(entities::SqlChavesTipos(false).join(QLatin1Char('\n')));
 }
 
@@ -633,10 +626,7 @@ void ExEntidade2(bool modal)
         lista->Show();
         return;
     }
-    struct Libera {
-        TF_Entidade2* lista;
-        ~Libera() { lista->Free(); }
-    } libera{lista};
+    TLiberaTela libera{lista};
     if (RelogioDivergente(GetDataServidor(), QDateTime::currentDateTime())) {
         ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
                        ui::MsgKind::Warning, ui::kOK);

@@ -1,5 +1,6 @@
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/entidade/componentes.h"
 #include "entities/entidade/u_historico_entidade.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -33,15 +34,6 @@ const char* const kColunasEntidade[] = {
     "COMISSAO", "DATA_NASCIMENTO", "DATA_CADASTRO", "USUARIO", "REGIME_ESPECIAL", "COMPLEMENTO_ENDERECO",
     "DOCUMENTO_TEMPORARIO", "ID_PAIS", "SIMPLES_NACIONAL", "NUMERO_RG", "SENHA_EMAIL_REMETENTE", "CODIGO_CNAE",
     "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA", "ATIVA"};
-
-TQuery* novaQuery(QObject* owner, const char* nome, const QString& sql)
-{
-    auto* q = new TQuery(owner);
-    q->SetName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(sql);
-    return q;
-}
 
 TDatabase* dataBase()
 {
@@ -95,7 +87,7 @@ TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe()
 
 void TF_Entidade2_Detalhe::criaDados()
 {
-    qryEntidade = novaQuery(this, "qryEntidade",
+    qryEntidade = entities::NovaQuery(this, "qryEntidade",
                             QStringLiteral("SELECT /*PRG#4370*/ E.*,\n"
                                            "       E.CODIGO_ENTIDADE || ' - ' || E.NOME DESCRICAO_ENTIDADE,\n"
                                            "       E.USUARIO || ' - ' || to_char(E.DATA_CADASTRO, 'DD/MM/YYYY') CADASTRO,\n"
@@ -147,11 +139,11 @@ void TF_Entidade2_Detalhe::criaDados()
     };
     dsEntidade->OnStateChange = [this](TDataSource*) { ui::guard(this, [&] { dsEntidadeStateChange(); }); };
 
-    qryProximoIdEntidade = novaQuery(this, "qryProximoIdEntidade",
+    qryProximoIdEntidade = entities::NovaQuery(this, "qryProximoIdEntidade",
                                      QStringLiteral("SELECT /*PRG#4370*/\n  nextval('TAVRO_VEN.SQ_ENTIDADE') RESULT\nFROM\n  DUAL"));
     Q_Parametro_Setup =
-        novaQuery(this, "Q_Parametro_Setup", entities::SqlChavesTipos(false).join(QLatin1Char('\n')));
-    Q_ConfigTavro = novaQuery(this, "Q_ConfigTavro",
+        entities::NovaQuery(this, "Q_Parametro_Setup", entities::SqlChavesTipos(false).join(QLatin1Char('\n')));
+    Q_ConfigTavro = entities::NovaQuery(this, "Q_ConfigTavro",
                               QStringLiteral("SELECT /*PRG#4370*/ NOMENCLATURA_REGISTRO_EXTERIOR,\n"
                                              "       EXTERIOR_NOMENCLATURA_FISICA,\n"
                                              "       EXTERIOR_MASCARA_PESSOA_JURID,\n"
@@ -167,11 +159,11 @@ void TF_Entidade2_Detalhe::criaDados()
     for (int i = 0; i < entities::kPapeis; ++i) {
         const auto& info = entities::Papeis()[i];
         const QString nome = QStringLiteral("qry") + QString::fromLatin1(info.coluna);
-        qryTipos[i] = novaQuery(this, nome.toLatin1().constData(), QString::fromUtf8(info.consulta));
+        qryTipos[i] = entities::NovaQuery(this, nome.toLatin1().constData(), QString::fromUtf8(info.consulta));
         qryTipos[i]->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
     }
     qryTipos[int(Papel::Cliente)]->OnNewRecord = [this](TDataSet* d) { qryClienteNewRecord(d); };
-    qrySetupEntidade = novaQuery(this, "qrySetupEntidade",
+    qrySetupEntidade = entities::NovaQuery(this, "qrySetupEntidade",
                                  QStringLiteral("SELECT TE.ID_TIPO_ENTIDADE, ISE.PERMISSAO_CADASTRO, ISE.PERMISSAO_APROVACAO,\n"
                                                 "       ISE.PERMISSAO_FULL\n"
                                                 "  FROM TAVRO_VEN.SETUP_ENTIDADE SE, TAVRO_VEN.ITEM_SETUP_ENTIDADE ISE,\n"
@@ -179,23 +171,23 @@ void TF_Entidade2_Detalhe::criaDados()
                                                 " WHERE SE.ID_SETUP_ENTIDADE = ISE.ID_SETUP_ENTIDADE\n"
                                                 "   AND ISE.ID_TIPO_ENTIDADE = TE.ID_TIPO_ENTIDADE\n"
                                                 "   AND UPPER(SE.USERNAME) = upper(session_user)"));
-    qryCPF_CNPJ = novaQuery(this, "qryCPF_CNPJ",
+    qryCPF_CNPJ = entities::NovaQuery(this, "qryCPF_CNPJ",
                             QStringLiteral("SELECT /*PRG#4370*/\n  ID_ENTIDADE,CODIGO_ENTIDADE,NOME,  CPF_CNPJ\nFROM\n"
                                            "  TAVRO_VEN.ENTIDADE\nWHERE\n  (CPF_CNPJ = :CPF_CNPJ) AND\n"
                                            "  (ID_ENTIDADE <> :OLD_ID_ENTIDADE)\n "));
-    qryCEP = novaQuery(this, "qryCEP", QStringLiteral("SELECT /*PRG#4370*/\n  *\nFROM\n  TAVRO_FIN.CEP\nWHERE\n  (CEP.CEP = :CEP)\n "));
-    qryCidade = novaQuery(this, "qryCidade",
+    qryCEP = entities::NovaQuery(this, "qryCEP", QStringLiteral("SELECT /*PRG#4370*/\n  *\nFROM\n  TAVRO_FIN.CEP\nWHERE\n  (CEP.CEP = :CEP)\n "));
+    qryCidade = entities::NovaQuery(this, "qryCidade",
                           QStringLiteral("SELECT /*PRG#4370*/\n  C.DESCRICAO,\n  C.UF,\n  C.ID_CIDADE\nFROM\n"
                                          "  TAVRO_FIN.CEP,\n  TAVRO_FIN.CIDADE C\nWHERE\n"
                                          "  (CEP.CODIGO_CIDADE = C.ID_CIDADE) AND\n  (CEP.CEP = :CEP)\n "));
-    Q_Proprietario = novaQuery(this, "Q_Proprietario",
+    Q_Proprietario = entities::NovaQuery(this, "Q_Proprietario",
                                QStringLiteral("SELECT F.NOME_MAE, F.NUMERO_PIS, F.DATA_NASCIMENTO, F.FONE\n"
                                               "  FROM TAVRO_VEN.ENTIDADE E, TAVRO_FRO.PROPRIETARIO P, TAVRO_RH.FUNCIONARIO F\n"
                                               " WHERE E.TIPO_ENTIDADE = 'F'\n"
                                               "   AND E.CPF_CNPJ = :cpf_cnpj\n"
                                               "   AND P.CNPJ_CPF = E.CPF_CNPJ\n"
                                               "   AND F.ID_ENTIDADE = E.ID_ENTIDADE"));
-    qryLocalizaEnderecoClientes = novaQuery(this, "qryLocalizaEnderecoClientes",
+    qryLocalizaEnderecoClientes = entities::NovaQuery(this, "qryLocalizaEnderecoClientes",
                                             QStringLiteral("select CODIGO_CLIENTE,\n       RAZAO_SOCIAL,\n       CGC CNPJ,\n"
                                                            "       CEP,\n       ENDERECO,\n       NUMERO,\n       BAIRRO,\n"
                                                            "       DATA_CADASTRO\nfrom TAVRO_FIN.CLIENTE\n"
@@ -643,10 +635,7 @@ void AbreDetalheEntidade(QWidget* owner, int idEntidade, bool insere, const QStr
 {
     auto* tela = ui::TForm::Create<TF_Entidade2_Detalhe>(owner);
     F_Entidade2_Detalhe = tela;
-    struct Libera {
-        TF_Entidade2_Detalhe* t;
-        ~Libera() { t->Free(); }
-    } libera{tela};
+    entities::TLiberaTela libera{tela};
     tela->PreparaDetalhe(idEntidade, insere);
     tela->situacao = situacao;
     tela->ShowModal();

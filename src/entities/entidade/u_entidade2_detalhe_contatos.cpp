@@ -3,6 +3,8 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/entidade/componentes.h"
+
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
@@ -25,24 +27,6 @@ struct TipoTelefone {
 const TipoTelefone kTiposTelefone[] = {{"PR", "Principal"}, {"CO", "Comercial"}, {"RS", "Residencial"}, {"CE", "Celular"},
                                        {"OU", "Outros"},    {"RC", "Recado"},    {"FX", "Fax"}};
 
-TQuery* novaQuery(QObject* owner, const char* nome, const QString& sql)
-{
-    auto* q = new TQuery(owner);
-    q->SetName(QString::fromLatin1(nome));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(sql);
-    return q;
-}
-
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    b->setToolTip(dica);
-    return b;
-}
-
 // Writes the cached change at once and empties the cache.
 void aplica(TDataSet* d)
 {
@@ -57,7 +41,7 @@ void TF_Entidade2_Detalhe::criaContatos()
     QStringList casos;
     for (const TipoTelefone& t : kTiposTelefone)
         casos << QStringLiteral("WHEN '%1' THEN '%2'").arg(QString::fromLatin1(t.codigo), QString::fromLatin1(t.descricao));
-    Q_Telefones = novaQuery(this, "Q_Telefones",
+    Q_Telefones = entities::NovaQuery(this, "Q_Telefones",
                             QStringLiteral("SELECT /*PRG# 4370*/ T.*,\n       CAST(CASE T.TIPO_TELEFONE ") + casos.join(QLatin1Char(' ')) +
                                 QStringLiteral(" END AS VARCHAR(11)) DESCRICAO_TIPO\n  FROM TAVRO_VEN.TELEFONE_ENTIDADE T\n"
                                                " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"));
@@ -99,8 +83,8 @@ void TF_Entidade2_Detalhe::criaContatos()
     lt->addWidget(telefones);
     auto* vt = new QVBoxLayout(telefones);
     auto* bt = new QHBoxLayout;
-    B_Adiciona = botao(telefones, "B_Adiciona", QStringLiteral("&Adiciona"), QStringLiteral("Inclui Itens Pedido"));
-    B_Exclui = botao(telefones, "B_Exclui", QStringLiteral("E&xclui"), QStringLiteral("Exclui Itens Pedido"));
+    B_Adiciona = entities::NovoBotao(telefones, "B_Adiciona", QStringLiteral("&Adiciona"), QStringLiteral("Inclui Itens Pedido"));
+    B_Exclui = entities::NovoBotao(telefones, "B_Exclui", QStringLiteral("E&xclui"), QStringLiteral("Exclui Itens Pedido"));
     bt->addWidget(B_Adiciona);
     bt->addWidget(B_Exclui);
     bt->addStretch();
@@ -131,7 +115,7 @@ void TF_Entidade2_Detalhe::criaContatos()
     ui::on(B_Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiClick(B_Exclui); });
 
     // E-mails.
-    Q_Email = novaQuery(this, "Q_Email",
+    Q_Email = entities::NovaQuery(this, "Q_Email",
                         QStringLiteral("select t.* \n  from tavro_ven.entidade_email t\nwhere t.id_entidade = :id_entidade"));
     Q_Email->ParamByName(QStringLiteral("id_entidade")).SetDataType(ftFloat);
     Q_Email->SetCachedUpdates(true);
@@ -180,14 +164,14 @@ void TF_Entidade2_Detalhe::criaContatos()
     Ds_emails->OnDataChange = [this](TDataSource*, TField*) {
         B_Grava->setEnabled(Q_Email->State() == dsEdit || Q_Email->State() == dsInsert);
     };
-    Q_TipoEmail = novaQuery(this, "Q_TipoEmail", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_VEN.V_TIPO_EMAIL V"));
+    Q_TipoEmail = entities::NovaQuery(this, "Q_TipoEmail", QStringLiteral("SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_VEN.V_TIPO_EMAIL V"));
     Ds_TipoEmail = new TDataSource(this);
     Ds_TipoEmail->SetDataSet(Q_TipoEmail);
 
     auto* le = new QVBoxLayout(TabSheet2);
     auto* be = new QHBoxLayout;
-    SpeedButton24 = botao(TabSheet2, "SpeedButton24", QStringLiteral("&Adiciona"));
-    SpeedButton25 = botao(TabSheet2, "SpeedButton25", QStringLiteral("E&xclui"));
+    SpeedButton24 = entities::NovoBotao(TabSheet2, "SpeedButton24", QStringLiteral("&Adiciona"));
+    SpeedButton25 = entities::NovoBotao(TabSheet2, "SpeedButton25", QStringLiteral("E&xclui"));
     be->addWidget(SpeedButton24);
     be->addWidget(SpeedButton25);
     be->addStretch();

@@ -3,6 +3,7 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -61,15 +62,6 @@ ui::TDBCheckBox* caixa(QWidget* pai, TDataSource* ds, const char* nome, const QS
     return c;
 }
 
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    b->setToolTip(dica);
-    return b;
-}
-
 }  // namespace
 
 void TF_Entidade2_Detalhe::criaControles()
@@ -109,7 +101,7 @@ void TF_Entidade2_Detalhe::criaControles()
     dbeCPF_CNPJ = campo(p, dsEntidade, "dbeCPF_CNPJ", "CPF_CNPJ");
     rotulo(QStringLiteral("CPF/CNPJ"), dbeCPF_CNPJ, 0, &Label13);
     Label13->setObjectName(QStringLiteral("Label13"));
-    sbPesquisaCPF_CNPJ = botao(p, "sbPesquisaCPF_CNPJ", QStringLiteral("..."), QStringLiteral("Pesquisa CPF/CNPJ existente"));
+    sbPesquisaCPF_CNPJ = entities::NovoBotao(p, "sbPesquisaCPF_CNPJ", QStringLiteral("..."), QStringLiteral("Pesquisa CPF/CNPJ existente"));
     sbPesquisaCPF_CNPJ->setVisible(false);
     g->addWidget(sbPesquisaCPF_CNPJ, linha, 2);
     CB_DocumentoTemporario = caixa(p, dsEntidade, "CB_DocumentoTemporario", QStringLiteral("Doc. Temporário"),
@@ -141,8 +133,8 @@ void TF_Entidade2_Detalhe::criaControles()
     ++linha;
     dbeCEP = campo(p, dsEntidade, "dbeCEP", "CEP");
     rotulo(QStringLiteral("CEP"), dbeCEP, 0);
-    sbPesquisaCEP = botao(p, "sbPesquisaCEP", QStringLiteral("..."));
-    sbCadastroCep = botao(p, "sbCadastroCep", QStringLiteral("+"), QStringLiteral("Cadastrar Cep"));
+    sbPesquisaCEP = entities::NovoBotao(p, "sbPesquisaCEP", QStringLiteral("..."));
+    sbCadastroCep = entities::NovoBotao(p, "sbCadastroCep", QStringLiteral("+"), QStringLiteral("Cadastrar Cep"));
     auto* botoesCep = new QHBoxLayout;
     botoesCep->addWidget(sbPesquisaCEP);
     botoesCep->addWidget(sbCadastroCep);
@@ -150,7 +142,7 @@ void TF_Entidade2_Detalhe::criaControles()
     g->addLayout(botoesCep, linha, 2);
     DBEPais = campo(p, dsEntidade, "DBEPais", "CODIGO_PAIS");
     rotulo(QStringLiteral("País"), DBEPais, 3);
-    b_pais = botao(p, "b_pais", QStringLiteral("..."));
+    b_pais = entities::NovoBotao(p, "b_pais", QStringLiteral("..."));
     DBText2 = new ui::TDBText(p);
     DBText2->setObjectName(QStringLiteral("DBText2"));
     DBText2->SetDataSource(dsEntidade);
@@ -231,7 +223,7 @@ void TF_Entidade2_Detalhe::criaControles()
     auto* j = new QHBoxLayout(PnlDadosAddJ);
     CkSimplesNacional = caixa(PnlDadosAddJ, dsEntidade, "CkSimplesNacional", QStringLiteral("Optante Simples Nacional"),
                               "SIMPLES_NACIONAL");
-    SpeedButton1 = botao(PnlDadosAddJ, "SpeedButton1", QStringLiteral("SEFAZ"), QStringLiteral("Obter dados na SEFAZ e atualizar"));
+    SpeedButton1 = entities::NovoBotao(PnlDadosAddJ, "SpeedButton1", QStringLiteral("SEFAZ"), QStringLiteral("Obter dados na SEFAZ e atualizar"));
     j->addWidget(CkSimplesNacional);
     j->addWidget(SpeedButton1);
     pnlDados = new QWidget(GrbDadosAdicionais);
@@ -688,10 +680,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
 void TF_Entidade2_Detalhe::sbCadastroCepClick(QObject*)
 {
     tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_CepCadastro"), nullptr);
-    struct Libera {
-        tavro::ui::TForm* t;
-        ~Libera() { t->Free(); }
-    } libera{tela};
+    entities::TLiberaTela libera{tela};
     tela->ShowModal();
 }
 
@@ -725,10 +714,7 @@ void TF_Entidade2_Detalhe::DBEPaisExit(QObject*)
 void TF_Entidade2_Detalhe::AtualizaPecuarista()
 {
     tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_Entidade2_Pecuarista"), nullptr);
-    struct Libera {
-        tavro::ui::TForm* t;
-        ~Libera() { t->Free(); }
-    } libera{tela};
+    entities::TLiberaTela libera{tela};
     auto* q = tela->findChild<TQuery*>(QStringLiteral("Q_Pecuarista"));
     auto* grava = tela->findChild<QToolButton*>(QStringLiteral("B_Grava"));
     if (!q || !grava)

@@ -3,6 +3,7 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_login_confirmacao.h"
 #include "frame/u_tavro.h"
@@ -53,10 +54,7 @@ void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
 void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
 {
     auto* login = ui::TForm::Create<TF_Login_Confirmacao>(nullptr);
-    struct Libera {
-        TF_Login_Confirmacao* l;
-        ~Libera() { l->Free(); }
-    } libera{login};
+    entities::TLiberaTela libera{login};
     login->Senha->clear();
     login->ShowModal();
     if (!login->conectou)

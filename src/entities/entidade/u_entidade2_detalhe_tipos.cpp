@@ -3,6 +3,7 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/db/database.h"
@@ -153,10 +154,7 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(QObject*)
 void TF_Entidade2_Detalhe::AbreTelaPapel(const QString& classe)
 {
     tavro::ui::TForm* tela = entities::CriaTela(classe, nullptr);
-    struct Libera {
-        tavro::ui::TForm* t;
-        ~Libera() { t->Free(); }
-    } libera{tela};
+    entities::TLiberaTela libera{tela};
     tela->ShowModal();
 }
 
@@ -218,10 +216,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
             return;
         }
         tavro::ui::TForm* lista = entities::CriaTela(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), nullptr);
-        struct Libera {
-            tavro::ui::TForm* t;
-            ~Libera() { t->Free(); }
-        } libera{lista};
+        entities::TLiberaTela libera{lista};
         if (GetConfiguracao(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).toInt() != 1) {
             AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
         } else {
