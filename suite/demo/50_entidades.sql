@@ -28,7 +28,7 @@ VALUES (900001, 900001, 'J', '11222333000181', '250000000', 'FRIGORÍFICO SERRAN
         '00000-000', '5TH AVENUE', '1200', 'MIDTOWN', 'NEW YORK', 'NY', '12125550100', 3, 'S', DATE '2024-03-03',
         'DEMO', 1)
 ON CONFLICT DO NOTHING;
-SELECT setval('tavro_ven.sq_entidade', greatest((SELECT max(id_entidade) FROM tavro_ven.entidade), 1));
+SELECT setval('tavro_ven.sq_entidade', greatest((SELECT max(id_entidade) FROM tavro_ven.entidade), 1)::bigint);
 
 INSERT INTO tavro_fin.cliente (codigo_cliente, id_entidade, razao_social, nome_fantazia, tipo_pessoa, cgc,
                                inscricao_estadual, cep, endereco, numero, bairro, cidade, uf, fone, codigo_cidade,

@@ -726,3 +726,56 @@ TEST_F(DetalheTest, AgentMaintenanceRight)
         EXPECT_EQ(tela->Verifica_Permissao_Manutencao_Agente(), c.permitido) << c.flag;
     }
 }
+
+TEST_F(DetalheTest, StateRegistrationByFormStateAndSwitch)
+{
+    const struct {
+        const char* forma;
+        const char* uf;
+        const char* ie;
+        int validar;
+        int pais;
+        bool recusa;
+    } cases[] = {
+        {"J", "SP", "110042490114", 1, 55, false},
+        {"J", "SP", "110042490115", 1, 55, true},
+        {"J", "MG", "0623079040081", 1, 55, false},
+        {"J", "MG", "110042490114", 1, 55, true},
+        {"J", "SP", "ISENTO", 1, 55, false},
+        {"J", "SP", "110042490115", 0, 55, false},     // switch off
+        {"F", "SP", "110042490115", 1, 55, true},      // the exit checks persons too
+        {"E", "SP", "110042490115", 1, 55, false},     // foreign
+        {"J", "SP", "110042490115", 1, 5860, false},   // outside Brazil
+    };
+    for (const auto& c : cases) {
+        config(QStringLiteral("validar_inscricao_estadual"), c.validar);
+        config(QStringLiteral("codigo_pais_empresa"), c.pais);
+        novaEmpresa();
+        define("TIPO_ENTIDADE", QString::fromLatin1(c.forma));
+        define("UF", QString::fromLatin1(c.uf));
+        define("RG_INSCRICAO", QString::fromLatin1(c.ie));
+        if (c.recusa)
+            dialogs.expect(QStringLiteral("A Inscrição Estadual não é válida !"), Button::OK);
+        EXPECT_EQ(roda([&] { tela->dbeRG_IEExit(tela->dbeRG_IE); }), !c.recusa) << c.forma << c.uf << c.ie;
+        fecha();
+    }
+}
+
+TEST_F(DetalheTest, ARanchersDocumentChangeNeedsTheRancherScreen)
+{
+    entidade(140, QStringLiteral("J"), QStringLiteral("45723174000110"));
+    papel(140, Papel::Pecuarista);
+    papel(140, Papel::Cliente);
+    database->Commit();
+    abre(140, false, "A");
+    define("CPF_CNPJ", QStringLiteral("11222333000181"));
+    try {
+        tela->B_GravaClick(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A tela TF_Entidade2_Pecuarista não está disponível."));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 140")).toString(),
+              QStringLiteral("45723174000110"));
+    EXPECT_EQ(value(QStringLiteral("SELECT cgc FROM tavro_fin.cliente WHERE id_entidade = 140")).toString(), QStringLiteral("X"));
+}

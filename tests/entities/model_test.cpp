@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "entities/registro_telas.h"
+#include "platform/db/suite_installer.h"
 #include "platform/ui/forms.h"
 
 using namespace tavro::entities;
@@ -103,4 +104,21 @@ TEST(Registry, AnUnregisteredScreenFailsWithItsClass)
     f->Free();
     RemoveTela(QStringLiteral("TF_Teste"));
     EXPECT_FALSE(TelaRegistrada(QStringLiteral("TF_Teste")));
+}
+
+TEST_F(EntidadesTest, DemoRowsLoad)
+{
+    exec(QStringLiteral("DELETE FROM tavro_fin.cep"));
+    exec(QStringLiteral("DELETE FROM tavro_fin.cidade"));
+    exec(QStringLiteral("DELETE FROM tavro_fis.pais"));
+    QSqlDatabase conn = QSqlDatabase::database(handle.connectionName);
+    tavro::db::installDemo(conn);
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(tipo_entidade, '' ORDER BY id_entidade) FROM tavro_ven.entidade")).toString(),
+              QStringLiteral("JFE"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade_pre_cadastro WHERE situacao = 'P'")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.item_setup_entidade i JOIN tavro_ven.setup_entidade s "
+                                   "ON s.id_setup_entidade = i.id_setup_entidade WHERE s.username = upper(session_user)")).toInt(),
+              9);
+    EXPECT_GT(value(QStringLiteral("SELECT nextval('tavro_ven.sq_entidade')")).toInt(), 900003);
 }
