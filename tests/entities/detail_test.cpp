@@ -9,6 +9,7 @@
 #include "frame/u_tavro.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -778,4 +779,70 @@ TEST_F(DetalheTest, ARanchersDocumentChangeNeedsTheRancherScreen)
     EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 140")).toString(),
               QStringLiteral("45723174000110"));
     EXPECT_EQ(value(QStringLiteral("SELECT cgc FROM tavro_fin.cliente WHERE id_entidade = 140")).toString(), QStringLiteral("X"));
+}
+
+TEST_F(DetalheTest, ThePhoneListIsRequiredAndEachRowIsWrittenAtOnce)
+{
+    config(QStringLiteral("utiliza_telemarketing"), 1);
+    config(QStringLiteral("obrigatoriedade_telefone"), 1);
+    entidade(150, QStringLiteral("J"), QStringLiteral("45723174000110"));
+    papel(150, Papel::Cliente);
+    database->Commit();
+    abre(150, false, "A");
+    EXPECT_TRUE(tela->TabSheet3->TabVisible());
+    EXPECT_TRUE(tela->dbeTelefone->isHidden());
+    dialogs.expect(QStringLiteral("É necessário inserir ao menos um telefone na aba \"Telefones\""), Button::OK);
+    tavro::ui::TCloseAction action = tavro::ui::TCloseAction::caHide;
+    EXPECT_FALSE(roda([&] { tela->FormClose(tela, action); }));
+    EXPECT_EQ(action, tavro::ui::TCloseAction::caNone);
+
+    TQuery* fones = tela->Q_Telefones;
+    const struct {
+        const char* tipo;
+        const char* numero;
+        const char* mensagem;
+    } cases[] = {
+        {"Comercial", "1234567", "Campo Telefone, obrigatório ter no mínimo 8 dígitos!"},
+        {"Comercial", "77777777", "Número de Telefone Inválido!"},
+        {"Qualquer", "33221100", "Tipo de Telefone inválido!"},
+        {"Comercial", "33221100", nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(roda([&] { tela->B_AdicionaClick(nullptr); }));
+        fones->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetAsString(QString::fromLatin1(c.tipo));
+        fones->FieldByName(QStringLiteral("NUMERO_TELEFONE"))->SetAsString(QString::fromLatin1(c.numero));
+        if (c.mensagem)
+            dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
+        const bool ok = roda([&] {
+            tela->cc->Columns(3)->OnValidate(tela->cc->Columns(3), QString::fromLatin1(c.numero));
+            fones->Post();
+        });
+        EXPECT_EQ(ok, c.mensagem == nullptr) << c.numero << c.tipo;
+        if (!ok)
+            fones->Cancel();
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT tipo_telefone || numero_telefone FROM tavro_ven.telefone_entidade WHERE id_entidade = 150")).toString(),
+              QStringLiteral("CO33221100"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.telefone_entidade")).toInt(), 0);
+    action = tavro::ui::TCloseAction::caHide;
+    ASSERT_TRUE(roda([&] { tela->FormClose(tela, action); }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.telefone_entidade")).toInt(), 1);
+}
+
+TEST_F(DetalheTest, ThePostalCodeServiceIsReachedThroughTheRegistry)
+{
+    config(QStringLiteral("utiliza_webservice_cep"), 1);
+    novaEmpresa();
+    EXPECT_TRUE(tela->sbCadastroCep->isHidden());
+    for (const auto& acao : std::vector<std::function<void()>>{[&] { tela->B_GravaClick(nullptr); },
+                                                               [&] { tela->dbeCEPExit(tela->dbeCEP); },
+                                                               [&] { tela->sbPesquisaCEPClick(nullptr); }}) {
+        try {
+            acao();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("A tela TF_CEP não está disponível."));
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade")).toInt(), 0);
 }
