@@ -846,3 +846,43 @@ TEST_F(DetalheTest, ThePostalCodeServiceIsReachedThroughTheRegistry)
     }
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade")).toInt(), 0);
 }
+
+TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
+{
+    entidade(160, QStringLiteral("J"), QStringLiteral("45723174000110"));
+    papel(160, Papel::Pecuarista);
+    exec(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = '45723174000110' WHERE id_entidade = 160"));
+    database->Commit();
+    // The rancher screen as the detail screen uses it unseen: Q_Pecuarista on the entity's row and B_Grava.
+    TelaPapelTeste pecuarista(QString::fromLatin1(InfoPapel(Papel::Pecuarista).tela), [](QWidget* owner) {
+        auto* f = new tavro::ui::TForm(owner);
+        auto* q = new TQuery(f);
+        q->setObjectName(QStringLiteral("Q_Pecuarista"));
+        q->SetDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL().SetText(QStringLiteral("SELECT * FROM tavro_pec.pecuarista WHERE id_entidade = :id"));
+        q->SetCachedUpdates(true);
+        q->ParamByName(QStringLiteral("id")).SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+        q->Open();
+        auto* grava = new QToolButton(f);
+        grava->setObjectName(QStringLiteral("B_Grava"));
+        QObject::connect(grava, &QToolButton::clicked, f, [q] {
+            q->Post();
+            tavro::ui::guard(q, [q] {
+                TQuery u;
+                u.SetDatabaseName(QStringLiteral("Data_Base"));
+                u.SQL().SetText(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = :c WHERE id_pecuarista = :i"));
+                u.ParamByName(QStringLiteral("c")).SetAsString(q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
+                u.ParamByName(QStringLiteral("i")).SetAsFloat(q->FieldByName(QStringLiteral("ID_PECUARISTA"))->AsFloat());
+                u.ExecSQL();
+            });
+        });
+        return f;
+    });
+    abre(160, false, "A");
+    define("CPF_CNPJ", QStringLiteral("11222333000181"));
+    ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
+    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_pec.pecuarista WHERE id_entidade = 160")).toString(),
+              QStringLiteral("11222333000181"));
+    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 160")).toString(),
+              QStringLiteral("11222333000181"));
+}

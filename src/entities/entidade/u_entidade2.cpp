@@ -541,10 +541,9 @@ void TF_Entidade2::B_ExcluiClick(QObject*)
 
 void TF_Entidade2::B_PreCadastroClick(QObject*)
 {
-    std::unique_ptr<TF_ConsultaPreCadastroEntidade> tela(
-        ui::TForm::Create<TF_ConsultaPreCadastroEntidade>(this));
+    auto* tela = ui::TForm::Create<TF_ConsultaPreCadastroEntidade>(this);
+    entities::TLiberaTela libera{tela};
     tela->ShowModal();
-    tela.release()->Free();
 }
 
 void TF_Entidade2::B_PrintClick(QObject* sender)
