@@ -96,6 +96,27 @@ struct TelaPapelTeste {
     ~TelaPapelTeste() { RemoveTela(classe); }
 };
 
+// The postal-code service's screen as the detail screen calls it.
+class TelaCepTeste : public tavro::ui::TForm {
+    Q_OBJECT
+public:
+    using tavro::ui::TForm::TForm;
+    static inline int resposta = 0;
+    static inline QStringList consultados;
+    Q_INVOKABLE int Consulta(const QString& cep)
+    {
+        consultados << cep;
+        return resposta;
+    }
+    Q_INVOKABLE int Pesquisa() { return resposta; }
+    Q_INVOKABLE QVariantMap Dados()
+    {
+        return {{QStringLiteral("CEP"), QStringLiteral("01310-100")}, {QStringLiteral("Logradouro"), QStringLiteral("AVENIDA PAULISTA")},
+                {QStringLiteral("Bairro"), QStringLiteral("BELA VISTA")}, {QStringLiteral("Municipio"), QStringLiteral("SAO PAULO")},
+                {QStringLiteral("UF"), QStringLiteral("SP")}};
+    }
+};
+
 }  // namespace
 
 TEST_F(DetalheTest, ANewEntityTakesItsKeyAndDefaults)
@@ -886,3 +907,41 @@ TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
     EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 160")).toString(),
               QStringLiteral("11222333000181"));
 }
+
+TEST_F(DetalheTest, ThePostalCodeServicesAnswers)
+{
+    config(QStringLiteral("utiliza_webservice_cep"), 1);
+    TelaPapelTeste cep(QStringLiteral("TF_CEP"), [](QWidget* owner) { return new TelaCepTeste(owner); });
+    const struct {
+        int resposta;
+        const char* mensagem;
+        Button pergunta;  // the update question (Cancel: not asked)
+        const char* endereco;
+    } cases[] = {
+        {-1, "CEP não encontrado!", Button::Cancel, "RUA XV DE NOVEMBRO"},
+        {5, "Falha na Comunicação!", Button::Cancel, "RUA XV DE NOVEMBRO"},
+        {0, nullptr, Button::No, "RUA XV DE NOVEMBRO"},
+        {0, nullptr, Button::Yes, "AVENIDA PAULISTA"},
+    };
+    for (const auto& c : cases) {
+        TelaCepTeste::resposta = c.resposta;
+        novaEmpresa();
+        if (c.mensagem)
+            dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
+        if (c.pergunta != Button::Cancel)
+            dialogs.expect(QStringLiteral("Atualizar o campos?\rEndereço: AVENIDA PAULISTA\rBairro: BELA VISTA\rCidade: SAO PAULO-SP"),
+                           c.pergunta);
+        EXPECT_EQ(roda([&] { tela->dbeCEPExit(tela->dbeCEP); }), c.mensagem == nullptr) << c.resposta;
+        EXPECT_EQ(campo("ENDERECO")->AsString(), QString::fromLatin1(c.endereco)) << c.resposta;
+        fecha();
+    }
+    // The save asks the service; found, it writes.
+    TelaCepTeste::resposta = 0;
+    TelaCepTeste::consultados.clear();
+    novaEmpresa();
+    ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
+    EXPECT_EQ(TelaCepTeste::consultados, QStringList{QStringLiteral("89010-025")});
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade")).toInt(), 1);
+}
+
+#include "detail_test.moc"

@@ -357,14 +357,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
             }
         }
     } else {
-        // The postal-code service answers through its own screen.
-        tavro::ui::TForm* cep = tavro::entities::CriaTela(QStringLiteral("TF_CEP"), nullptr);
-        int r = -1;
-        const bool chamou = QMetaObject::invokeMethod(cep, "Consulta", Q_RETURN_ARG(int, r),
-                                                      Q_ARG(QString, qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString()));
-        cep->Free();
-        if (!chamou)
-            throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
+        const int r = ServicoCep("Consulta", qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString(), nullptr);
         if (r != 0 && !exterior) {
             ui::MessageDlg(QStringLiteral("CEP não encontrado!"), ui::MsgKind::Error, ui::kOK);
             return false;
@@ -380,6 +373,19 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
     }
     m_cpfAntigo = qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
     return true;
+}
+
+int TF_Entidade2_Detalhe::ServicoCep(const char* operacao, const QString& cep, QVariantMap* dados)
+{
+    tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_CEP"), nullptr);
+    entities::TLiberaTela libera{tela};
+    int r = -1;
+    const bool chamou = qstrcmp(operacao, "Pesquisa") == 0
+                            ? QMetaObject::invokeMethod(tela, operacao, Q_RETURN_ARG(int, r))
+                            : QMetaObject::invokeMethod(tela, operacao, Q_RETURN_ARG(int, r), Q_ARG(QString, cep));
+    if (!chamou || (dados && !QMetaObject::invokeMethod(tela, "Dados", Q_RETURN_ARG(QVariantMap, *dados))))
+        throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
+    return r;
 }
 
 void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& Entidade)

@@ -237,6 +237,10 @@ private:
     bool Brasil() const;
     QVariant Config(const char* coluna) const;
 
+    // The postal-code service's screen (registered as TF_CEP): Q_INVOKABLE int Consulta(QString) or
+    // int Pesquisa() (0 found, -1 not found, -2 cancelled, other a failure), and QVariantMap Dados()
+    // with CEP, Logradouro, Bairro, Municipio, UF of the last answer.
+    int ServicoCep(const char* operacao, const QString& cep, QVariantMap* dados);
     // Identity and address rules.
     bool ValidaCPFCNPJ();
     bool ValidaCPFCNPJDuplicado();

@@ -609,10 +609,29 @@ void TF_Entidade2_Detalhe::dbeCEPExit(QObject*)
     if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("E") || !EmEdicao())
         return;
     if (Config("UTILIZA_WEBSERVICE_CEP").toInt() == 1) {
-        // The postal-code service is reached through its screen.
-        tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_CEP"), nullptr);
-        tela->Free();
-        throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
+        QVariantMap dados;
+        const int r = ServicoCep("Consulta", texto(qryEntidade, "CEP"), &dados);
+        if (r != 0) {
+            ui::MessageDlg(r == -1 ? QStringLiteral("CEP não encontrado!") : QStringLiteral("Falha na Comunicação!"),
+                           ui::MsgKind::Error, ui::kOK);
+            dbeCEP->setFocus();
+            throw EAbort();
+        }
+        auto d = [&](const char* k) { return dados.value(QString::fromLatin1(k)).toString(); };
+        bool atualiza = true;
+        if (!texto(qryEntidade, "ENDERECO").trimmed().isEmpty())
+            atualiza = ui::MessageDlg(QStringLiteral("Atualizar o campos?\rEndereço: ") + d("Logradouro") +
+                                          QStringLiteral("\rBairro: ") + d("Bairro") + QStringLiteral("\rCidade: ") +
+                                          d("Municipio") + QLatin1Char('-') + d("UF"),
+                                      ui::MsgKind::Confirmation, ui::kYesNo) == ui::mrYes;
+        if (atualiza) {
+            qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(d("Logradouro"));
+            qryEntidade->FieldByName(QStringLiteral("BAIRRO"))->SetAsString(d("Bairro"));
+            qryEntidade->FieldByName(QStringLiteral("CIDADE"))->SetAsString(d("Municipio"));
+            qryEntidade->FieldByName(QStringLiteral("UF"))->SetAsString(d("UF"));
+        }
+        DBENUMERO->setFocus();
+        return;
     }
     const QString cep = texto(qryEntidade, "CEP");
     if (!cep.isEmpty()) {
@@ -660,9 +679,23 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
     if (!sbPesquisaCEP->isEnabled())
         return;
     if (Config("UTILIZA_WEBSERVICE_CEP").toInt() == 1) {
-        tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_CEP"), nullptr);
-        tela->Free();
-        throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
+        QVariantMap dados;
+        const int r = ServicoCep("Pesquisa", QString(), &dados);
+        if (r == -2)
+            return;
+        if (!EmEdicao())
+            qryEntidade->Edit();
+        if (r != 0) {
+            ui::MessageDlg(r == -1 ? QStringLiteral("CEP não encontrado!") : QStringLiteral("Falha na Comunicação!"),
+                           ui::MsgKind::Error, ui::kOK);
+            dbeCEP->setFocus();
+            return;
+        }
+        for (auto [coluna, chave] : {std::pair{"CEP", "CEP"}, {"ENDERECO", "Logradouro"}, {"BAIRRO", "Bairro"},
+                                     {"CIDADE", "Municipio"}, {"UF", "UF"}})
+            qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(dados.value(QString::fromLatin1(chave)).toString());
+        DBENUMERO->setFocus();
+        return;
     }
     dbeCEP->setFocus();
     const QVariant cep = F_PesquisaGlobal2->Open(
