@@ -403,3 +403,31 @@ CREATE TABLE IF NOT EXISTS tavro_fin.regiao_venda (
     CONSTRAINT pk_regiao_venda PRIMARY KEY (sequencial_regiao_venda)
 );
 ALTER TABLE tavro_fin.regiao_venda ADD COLUMN IF NOT EXISTS descricao varchar(60);
+
+-- What the taxpayer-registry verification of a customer leaves: an occurrence with the reply, and a
+-- blocking history row for a registration that is not enabled.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_ocorrencia_cliente;
+CREATE TABLE IF NOT EXISTS tavro_fin.ocorrencia_cliente (
+    sequencial_ocorrencia_cliente numeric(12) NOT NULL,
+    CONSTRAINT pk_ocorrencia_cliente PRIMARY KEY (sequencial_ocorrencia_cliente)
+);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS data timestamp;
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS tipo_consulta varchar(2);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS tipo_ocorrencia numeric(4);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS historico varchar(2000);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS data_criacao timestamp;
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS usuario varchar(30);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS nome_arquivo varchar(200);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS arquivo text;
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_historico_bloqueio_cliente;
+CREATE TABLE IF NOT EXISTS tavro_fin.historico_bloqueio_cliente (
+    id_historico_bloqueio numeric(12) NOT NULL,
+    CONSTRAINT pk_historico_bloqueio_cliente PRIMARY KEY (id_historico_bloqueio)
+);
+ALTER TABLE tavro_fin.historico_bloqueio_cliente ADD COLUMN IF NOT EXISTS data timestamp;
+ALTER TABLE tavro_fin.historico_bloqueio_cliente ADD COLUMN IF NOT EXISTS motivo varchar(200);
+ALTER TABLE tavro_fin.historico_bloqueio_cliente ADD COLUMN IF NOT EXISTS tipo char(1);
+ALTER TABLE tavro_fin.historico_bloqueio_cliente ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
+ALTER TABLE tavro_fin.historico_bloqueio_cliente ADD COLUMN IF NOT EXISTS usuario varchar(30);
+ALTER TABLE tavro_fin.historico_bloqueio_cliente ADD COLUMN IF NOT EXISTS tipo_motivo numeric(4);

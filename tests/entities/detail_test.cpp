@@ -117,6 +117,28 @@ public:
     }
 };
 
+// The taxpayer registry's screen as the detail screen calls it.
+class TelaSefazTeste : public tavro::ui::TForm {
+    Q_OBJECT
+public:
+    using tavro::ui::TForm::TForm;
+    static inline int resposta = 0;
+    static inline int chamadas = 0;
+    static inline QVariantMap resposta_dados;
+    QVariantMap ultima;
+    int responde(const QString& cnpj)
+    {
+        ++chamadas;
+        ultima = resposta_dados;
+        ultima.insert(QStringLiteral("CNPJ"), cnpj);
+        return resposta;
+    }
+    Q_INVOKABLE int ConsultaNovoCNPJ(double, const QString& cnpj) { return responde(cnpj); }
+    Q_INVOKABLE int ConsultaCNPJ(double, const QString& cnpj, const QString&) { return responde(cnpj); }
+    Q_INVOKABLE QVariantMap XMLCadastro() { return ultima; }
+    Q_INVOKABLE void LimpaCNPJ() { ultima.remove(QStringLiteral("CNPJ")); }
+};
+
 }  // namespace
 
 TEST_F(DetalheTest, ANewEntityTakesItsKeyAndDefaults)
@@ -942,6 +964,64 @@ TEST_F(DetalheTest, ThePostalCodeServicesAnswers)
     ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
     EXPECT_EQ(TelaCepTeste::consultados, QStringList{QStringLiteral("89010-025")});
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade")).toInt(), 1);
+}
+
+TEST_F(DetalheTest, TaxpayerRegistryModes)
+{
+    TelaPapelTeste sefaz(QStringLiteral("TF_SEFAZ"), [](QWidget* owner) { return new TelaSefazTeste(owner); });
+    TelaSefazTeste::resposta_dados = {{QStringLiteral("Nome"), QStringLiteral("RAZAO DO REGISTRO")},
+                                      {QStringLiteral("Fantasia"), QStringLiteral("")},
+                                      {QStringLiteral("IE"), QStringLiteral("ISENTO")},
+                                      {QStringLiteral("CNAE"), QStringLiteral("1011201")},
+                                      {QStringLiteral("RegimeApuracao"), QStringLiteral("Simples Nacional")},
+                                      {QStringLiteral("SituacaoCadastro"), QStringLiteral("1")},
+                                      {QStringLiteral("XML"), QStringLiteral("<retConsCad/>")}};
+    // Cadastro: a new company's document fills it, once per document.
+    const struct {
+        int resposta;
+        const char* aviso;
+        bool preenche;
+    } cadastros[] = {{0, nullptr, true}, {3, "A consulta de dados no WebService retornou um CEP inválido!", true}, {2, nullptr, false}};
+    for (const auto& c : cadastros) {
+        TelaSefazTeste::resposta = c.resposta;
+        TelaSefazTeste::chamadas = 0;
+        novaEmpresa();
+        define("CPF_CNPJ", QStringLiteral("45723174000110"));
+        if (c.aviso)
+            dialogs.expect(QString::fromUtf8(c.aviso), Button::OK);
+        ASSERT_TRUE(roda([&] { tela->dbeCPF_CNPJExit(tela->dbeCPF_CNPJ); })) << c.resposta;
+        EXPECT_EQ(campo("NOME")->AsString() == QStringLiteral("RAZAO DO REGISTRO"), c.preenche) << c.resposta;
+        EXPECT_EQ(campo("SIMPLES_NACIONAL")->AsInteger(), c.preenche ? 1 : 0) << c.resposta;
+        EXPECT_EQ(tela->dbeCPF_CNPJ->isReadOnly(), c.preenche) << c.resposta;
+        ASSERT_TRUE(roda([&] { tela->dbeCPF_CNPJExit(tela->dbeCPF_CNPJ); }));
+        EXPECT_EQ(TelaSefazTeste::chamadas, 1) << c.resposta;  // the document last answered is not asked again
+        fecha();
+    }
+    // ConsultaParcial: the regime and activity at once, the rest on Yes.
+    TelaSefazTeste::resposta = 1;
+    for (Button resposta : {Button::No, Button::Yes}) {
+        novaEmpresa();
+        dialogs.expect(QStringLiteral("Atualizar Dados?\rNome: RAZAO DO REGISTRO\rI.E.: ISENTO"), resposta);
+        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("11222333000181"), QStringLiteral("SC"), 1, 0, ConsultaParcial); }));
+        EXPECT_EQ(campo("CODIGO_CNAE")->AsString(), QStringLiteral("1011201"));
+        EXPECT_EQ(campo("NOME")->AsString(), resposta == Button::Yes ? QStringLiteral("RAZAO DO REGISTRO") : QStringLiteral("NOVA EMPRESA LTDA"));
+        fecha();
+    }
+    // Consulta: each verification asks and records; a registration not enabled is blocked.
+    TelaSefazTeste::resposta_dados.insert(QStringLiteral("SituacaoCadastro"), QStringLiteral("0"));
+    TelaSefazTeste::chamadas = 0;
+    novaEmpresa();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("11222333000181"), QStringLiteral("SC"), 1, 501, Consulta); }));
+    EXPECT_EQ(TelaSefazTeste::chamadas, 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) || historico || arquivo FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 501 "
+                                   "GROUP BY historico, arquivo")).toString(),
+              QStringLiteral("2Consulta Automática Sefaz<retConsCad/>"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 501 "
+                                   "AND motivo = 'NEGATIVADO - INATIVO NA SEFAZ'")).toInt(), 2);
+    // Pesquisa: nothing.
+    ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("1"), QString(), 1, 0, Pesquisa); }));
+    EXPECT_EQ(TelaSefazTeste::chamadas, 2);
 }
 
 #include "detail_test.moc"

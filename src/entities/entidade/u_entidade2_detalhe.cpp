@@ -601,6 +601,10 @@ void TF_Entidade2_Detalhe::FormDestroy(QObject* sender)
         F_Entidade2_Detalhe = nullptr;
     if (m_historico)
         m_historico->Free();
+    if (SefazTela)
+        SefazTela->Free();
+    if (CepTela)
+        CepTela->Free();
     TF_DetailGrid2::FormDestroy(sender);
 }
 

@@ -481,9 +481,20 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
             }
         }
     }
+    // The automatic fill of a new company; without the registry's screen the user types the data.
     if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("J") && qryEntidade->State() == dsInsert &&
-        entities::TelaRegistrada(QStringLiteral("TF_SEFAZ")))
-        ConsultarDadosSefaz(documento, QString(), 0, 0, Cadastro);
+        entities::TelaRegistrada(QStringLiteral("TF_SEFAZ"))) {
+        QVariantMap ultima;
+        if (SefazTela)
+            QMetaObject::invokeMethod(SefazTela.data(), "XMLCadastro", Q_RETURN_ARG(QVariantMap, ultima));
+        if (ultima.value(QStringLiteral("CNPJ")).toString() != documento) {
+            TQuery* cliente = qryTipos[int(Papel::Cliente)];
+            const double empresa = cliente->Active() && !cliente->IsEmpty()
+                                       ? cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()
+                                       : 0;
+            ConsultarDadosSefaz(documento, QString(), empresa, 0, Cadastro);
+        }
+    }
 }
 
 bool TF_Entidade2_Detalhe::ValidaCPFCNPJDuplicado()

@@ -14,19 +14,150 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QVariantMap>
 #include <QLabel>
 #include <QToolButton>
 
 using namespace tavro;
 
-void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString&, const QString&, double, double, TTipoConsulta tipo)
+namespace {
+
+// The registry's answer (XMLCadastro of the TF_SEFAZ screen) as a map of its fields.
+QVariantMap cadastroDe(QObject* sefaz)
+{
+    QVariantMap xml;
+    if (!QMetaObject::invokeMethod(sefaz, "XMLCadastro", Q_RETURN_ARG(QVariantMap, xml)))
+        throw Exception(QStringLiteral("A tela TF_SEFAZ não está disponível."));
+    return xml;
+}
+
+void executa(const QString& sql, const std::function<void(TQuery&)>& liga)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    liga(q);
+    q.ExecSQL();
+}
+
+}  // namespace
+
+void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa,
+                                               double codigoCliente, TTipoConsulta tipo)
 {
     if (tipo == Pesquisa)
         return;
-    // The registry query is its own screen's; a missing one raises the registry's message.
-    tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_SEFAZ"), nullptr);
-    tela->Free();
-    throw Exception(QStringLiteral("A tela TF_SEFAZ não está disponível."));
+    // One registry screen per detail screen: it keeps the last answer between calls.
+    if (!SefazTela)
+        SefazTela = entities::CriaTela(QStringLiteral("TF_SEFAZ"), nullptr);
+    QObject* sefaz = SefazTela.data();
+    auto consulta = [&](const char* operacao) {
+        int r = -1;
+        const bool chamou = qstrcmp(operacao, "ConsultaNovoCNPJ") == 0
+                                ? QMetaObject::invokeMethod(sefaz, operacao, Q_RETURN_ARG(int, r), Q_ARG(double, codigoEmpresa),
+                                                            Q_ARG(QString, CNPJ))
+                                : QMetaObject::invokeMethod(sefaz, operacao, Q_RETURN_ARG(int, r), Q_ARG(double, codigoEmpresa),
+                                                            Q_ARG(QString, CNPJ), Q_ARG(QString, UF));
+        if (!chamou)
+            throw Exception(QStringLiteral("A tela TF_SEFAZ não está disponível."));
+        return r;
+    };
+    auto simples = [](const QVariantMap& x) {
+        return x.value(QStringLiteral("RegimeApuracao")).toString().toUpper().contains(QLatin1String("SIMPLES")) &&
+                       x.value(QStringLiteral("SituacaoCadastro")).toString() != QLatin1String("0")
+                   ? 1
+                   : 0;
+    };
+    auto define = [&](const char* coluna, const QVariant& v) {
+        if (!EmEdicao())
+            qryEntidade->Edit();
+        qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetValue(v);
+    };
+    // The entity's columns and the answer's fields they take.
+    const std::pair<const char*, const char*> campos[] = {{"NOME", "Nome"},       {"FANTASIA", "Fantasia"},
+                                                          {"RG_INSCRICAO", "IE"},  {"ENDERECO", "Endereco"},
+                                                          {"NUMERO", "Numero"},    {"BAIRRO", "Bairro"},
+                                                          {"CIDADE", "Cidade"},    {"CEP", "CEP"},
+                                                          {"UF", "UF"}};
+    if (tipo == Cadastro) {
+        const int r = consulta("ConsultaNovoCNPJ");
+        if (r != 0 && r != 1 && r != 3) {
+            dbeCPF_CNPJ->SetReadOnly(false);
+            dbeCPF_CNPJ->setEnabled(true);
+            dbrgFormaJuridica->setEnabled(true);
+            return;
+        }
+        const QVariantMap x = cadastroDe(sefaz);
+        for (const auto& [coluna, chave] : campos)
+            define(coluna, x.value(QString::fromLatin1(chave)));
+        define("CODIGO_CNAE", x.value(QStringLiteral("CNAE")));
+        define("SIMPLES_NACIONAL", simples(x));
+        dbeCPF_CNPJ->SetReadOnly(true);
+        dbrgFormaJuridica->setEnabled(false);
+        if (r == 3) {
+            ui::MessageDlg(QStringLiteral("A consulta de dados no WebService retornou um CEP inválido! Será necessário "
+                                          "corrigir essa informação."),
+                           ui::MsgKind::Warning, ui::kOK);
+            if (dbeCEP->isEnabled()) {
+                dbeCEP->setFocus();
+                dbeCEP->selectAll();
+            }
+        }
+        return;
+    }
+    if (tipo == Consulta) {
+        int r = 0;
+        if (cadastroDe(sefaz).value(QStringLiteral("CNPJ")).toString() != CNPJ)
+            r = consulta("ConsultaCNPJ");
+        if (r != 0 && r != 1)
+            return;
+        const QVariantMap x = cadastroDe(sefaz);
+        executa(QStringLiteral("INSERT INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, "
+                               "TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO) "
+                               "VALUES (nextval('TAVRO_FIN.SQ_OCORRENCIA_CLIENTE'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0, "
+                               ":HISTORICO, LOCALTIMESTAMP(0), upper(session_user), :NOME_ARQUIVO, :ARQUIVO)"),
+                [&](TQuery& q) {
+                    q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente);
+                    q.ParamByName(QStringLiteral("HISTORICO")).SetAsString(QStringLiteral("Consulta Automática Sefaz"));
+                    q.ParamByName(QStringLiteral("NOME_ARQUIVO"))
+                        .SetAsString(CNPJ + GetDataServidor().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
+                    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsMemo(x.value(QStringLiteral("XML")).toString());
+                });
+        if (x.value(QStringLiteral("SituacaoCadastro")).toString() != QLatin1String("1"))
+            executa(QStringLiteral("INSERT INTO TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
+                                   "CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO) VALUES (nextval('TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), "
+                                   "LOCALTIMESTAMP(0), 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, upper(session_user), 7)"),
+                    [&](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente); });
+        // The next verification asks again.
+        QMetaObject::invokeMethod(sefaz, "LimpaCNPJ");
+        return;
+    }
+    // ConsultaParcial
+    const int r = consulta("ConsultaCNPJ");
+    if (r != 0 && r != 1)
+        return;
+    const QVariantMap x = cadastroDe(sefaz);
+    define("CODIGO_CNAE", x.value(QStringLiteral("CNAE")));
+    define("SIMPLES_NACIONAL", simples(x));
+    const std::pair<const char*, const char*> rotulos[] = {{"Nome: ", "Nome"},     {"Fantasia: ", "Fantasia"},
+                                                           {"I.E.: ", "IE"},       {"Endereço: ", "Endereco"},
+                                                           {"Número: ", "Numero"}, {"Bairro: ", "Bairro"},
+                                                           {"Cidade: ", "Cidade"}, {"UF: ", "UF"},
+                                                           {"CEP: ", "CEP"}};
+    QString texto;
+    for (const auto& [rotulo, chave] : rotulos) {
+        const QString v = x.value(QString::fromLatin1(chave)).toString();
+        if (!v.isEmpty())
+            texto += QLatin1Char('\r') + QString::fromUtf8(rotulo) + v;
+    }
+    if (texto.isEmpty() ||
+        ui::MessageDlg(QStringLiteral("Atualizar Dados?") + texto, ui::MsgKind::Confirmation, ui::kYesNo) != ui::mrYes)
+        return;
+    for (const auto& [coluna, chave] : campos) {
+        const QString v = x.value(QString::fromLatin1(chave)).toString();
+        if (!v.isEmpty())
+            define(coluna, v);
+    }
 }
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
