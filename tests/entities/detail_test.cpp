@@ -1024,4 +1024,47 @@ TEST_F(DetalheTest, TaxpayerRegistryModes)
     EXPECT_EQ(TelaSefazTeste::chamadas, 2);
 }
 
+TEST_F(DetalheTest, AnotherCustomerAtTheSameAddressComesFirst)
+{
+    config(QStringLiteral("validar_endereco_cliente"), 1);
+    entidade(170, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("VIZINHA"));
+    papel(170, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '10' "
+                        "WHERE id_entidade = 170"));
+    database->Commit();
+    int clientes = 0;
+    TelaPapelTeste cliente(QString::fromLatin1(InfoPapel(Papel::Cliente).tela), [&clientes](QWidget* owner) {
+        ++clientes;
+        auto* f = new tavro::ui::TForm(owner);
+        f->setObjectName(QStringLiteral("F_TelaPapelTeste"));
+        return f;
+    });
+    int mostradas = 0;
+    for (bool desiste : {true, false}) {
+        // The same-address dialog reads the other customers and may give up the registration.
+        TelaPapelTeste endereco(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"), [&mostradas, desiste](QWidget* owner) {
+            auto* f = new tavro::ui::TForm(owner);
+            f->setObjectName(QStringLiteral("F_EnderecoR"));
+            EXPECT_EQ(F_Entidade2_Detalhe->dsLocalizaEnderecoClientes->DataSet()->FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(),
+                      QStringLiteral("ANTIGO"));
+            if (desiste)
+                F_Entidade2_Detalhe->cadastraEnderecoCliente = false;
+            ++mostradas;
+            return f;
+        });
+        novaEmpresa();
+        tela->rbTipos[int(Papel::Cliente)]->setChecked(true);
+        dialogs.expectForm(QStringLiteral("F_EnderecoR"), [](tavro::ui::TForm& f) { f.Close(); });
+        if (!desiste)
+            dialogs.expectForm(QStringLiteral("F_TelaPapelTeste"), [](tavro::ui::TForm& f) { f.Close(); });
+        ASSERT_TRUE(roda([&] { tela->bbEditTipoEntidadeClick(nullptr); }));
+        EXPECT_EQ(tela->rbTipos[int(Papel::Cliente)]->isChecked(), !desiste);
+        fecha();
+        if (database->InTransaction())
+            database->Rollback();
+    }
+    EXPECT_EQ(mostradas, 2);
+    EXPECT_EQ(clientes, 1);
+}
+
 #include "detail_test.moc"

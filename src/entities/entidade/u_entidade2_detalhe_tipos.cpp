@@ -204,8 +204,12 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         }
         if (cadastraEnderecoCliente)
             AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
-        else
+        else {
+            // An exclusive radio button is unselected only outside its exclusivity.
+            rbTipos[i]->setAutoExclusive(false);
             rbTipos[i]->setChecked(false);
+            rbTipos[i]->setAutoExclusive(true);
+        }
         break;
     }
     case Papel::Funcionario: {
