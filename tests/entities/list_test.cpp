@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "entities/entidade/u_entidade2.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
 #include "framework/db_grid.h"
 #include "frame/library.h"
 #include "platform/ui/controls.h"
@@ -259,6 +260,42 @@ TEST_F(ListaTest, TheListingShowsTheGrid)
         f.Close();
     });
     ASSERT_TRUE(roda([&] { lista->B_PrintClick(lista->B_Print); }));
+}
+
+TEST_F(ListaTest, NewAndAlterOpenTheDetailScreen)
+{
+    setupUsuario();
+    abre();
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [](tavro::ui::TForm& f) {
+        auto& d = static_cast<TF_Entidade2_Detalhe&>(f);
+        EXPECT_EQ(F_Entidade2_Detalhe, &d);
+        EXPECT_EQ(d.situacao, QStringLiteral("N"));
+        EXPECT_EQ(d.qryEntidade->State(), dsInsert);
+        d.qryEntidade->Cancel();
+        f.Close();
+    });
+    ASSERT_TRUE(roda([&] { lista->B_NovoClick(nullptr); }));
+    EXPECT_TRUE(lista->isNovoCliente);
+    EXPECT_EQ(F_Entidade2_Detalhe, nullptr);
+
+    ASSERT_TRUE(lista->qryEntidades->Locate(QStringLiteral("ID_ENTIDADE"), 2));
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe"), [this](tavro::ui::TForm& f) {
+        auto& d = static_cast<TF_Entidade2_Detalhe&>(f);
+        EXPECT_EQ(d.situacao, QStringLiteral("A"));
+        EXPECT_EQ(d.qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 2);
+        EXPECT_TRUE(d.TipoMarcado(Papel::Fornecedor));
+        d.qryEntidade->Edit();
+        d.qryEntidade->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("BETA RENOMEADA"));
+        dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::Yes);
+        lista->qryEntidades->First();  // the list moves meanwhile
+        f.Close();
+    });
+    ASSERT_TRUE(roda([&] { lista->ListaEntidadesDblClick(nullptr); }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome FROM tavro_ven.entidade WHERE id_entidade = 2")).toString(),
+              QStringLiteral("BETA RENOMEADA"));
+    // Back on the remembered row, which shows what it had: the list is not reopened.
+    EXPECT_EQ(lista->qryEntidades->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 2);
+    EXPECT_EQ(lista->qryEntidades->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BETA FRIGORIFICO"));
 }
 
 TEST(ClockRule, ThreeHoursEitherWayAreAccepted)

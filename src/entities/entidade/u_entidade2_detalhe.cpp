@@ -529,6 +529,8 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     dbeEntidade->setEnabled(true);
     dbeEntidade->SetReadOnly(false);
     PostaEmailPendente();
+    if (Q_Telefones->Active() && (Q_Telefones->State() == dsEdit || Q_Telefones->State() == dsInsert))
+        Q_Telefones->Post();
     ReabreContatos();
     PageControl1->SetActivePage(TabSheet1);
     dbeCPF_CNPJ->setEnabled(true);
