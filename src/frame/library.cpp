@@ -98,8 +98,24 @@ void DBSync(TDbHandle* handle)
     LangDispatcher().SetActiveLanguage(ok ? language : 1);
 }
 
+namespace {
+QList<void (*)()>& finalizacoes()
+{
+    static QList<void (*)()> lista;
+    return lista;
+}
+}  // namespace
+
+void AoFinalizar(void (*libera)())
+{
+    if (libera && !finalizacoes().contains(libera))
+        finalizacoes().append(libera);
+}
+
 void LibExit()
 {
+    for (auto libera : finalizacoes())
+        libera();
     releaseForm(F_PesquisaGlobal);
     releaseForm(F_PesquisaGlobal2);
     releaseForm(F_PesquisaGlobal5);

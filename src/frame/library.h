@@ -16,8 +16,10 @@ namespace tavro::frame {
 void StartupBlock();
 // Hands the host's connection to the library: see DBSync.
 void DBSync(TDbHandle* handle);
-// Frees the library-wide objects in their order.
+// Frees the library-wide objects in their order, after the screens of the areas (AoFinalizar).
 void LibExit();
+// Registers what LibExit frees first (screens the library left open); areas call it at load.
+void AoFinalizar(void (*libera)());
 // Reads the "*BDE*" hand-over rows of tavro.tavro_session in n_value order as "NAME=VALUE" lines
 // (every "*BDE*" removed from the name), deletes them and returns the text.
 void LeParametrosSessao(QString& parametros);

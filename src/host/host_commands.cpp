@@ -33,6 +33,7 @@ const char* kUsage =
     "  db init                      create or upgrade the suite schema\n"
     "  db demo                      load the demo data\n"
     "  session                      hand the session over (DBSync), then LibExit\n"
+    "  entities                     open the entity list (needs a display, or --answers)\n"
     "  print EXPORT --select KEY[,KEY...] [--number N] [--screen NAME=VALUE]... [--out DIR]\n"
     "                               print the selected documents through an export\n"
     "                               (--select \"\": an empty selection; the files go on\n"
@@ -153,7 +154,7 @@ int run(const QStringList& args)
     }
 
     static const QStringList kCommands = {QStringLiteral("db"), QStringLiteral("demo"), QStringLiteral("session"),
-                                          QStringLiteral("print")};
+                                          QStringLiteral("print"), QStringLiteral("entities")};
     if (!kCommands.contains(command))
         throw Exception(QStringLiteral("unknown command %1\n%2").arg(command, QString::fromLatin1(kUsage)));
 
@@ -191,6 +192,23 @@ int run(const QStringList& args)
         say(QStringLiteral("DBSync returned"));
         callLibExit(plugin);
         say(QStringLiteral("LibExit returned"));
+        return 0;
+    }
+    if (command == QLatin1String("entities")) {
+        Plugin plugin;
+        session.writeHandOver(o.params);
+        callDBSync(plugin, session);
+        try {
+            callEntidades(plugin);
+        } catch (const ui::EUnexpectedDialog& e) {
+            callLibExit(plugin);
+            throw Exception(QStringLiteral("entities needs a display (or --answers with an answer for the entity "
+                                           "list): %1").arg(e.Message()));
+        } catch (...) {
+            callLibExit(plugin);
+            throw;
+        }
+        callLibExit(plugin);
         return 0;
     }
     if (command == QLatin1String("print")) {

@@ -28,4 +28,11 @@ void callLibExit(const Plugin& plugin)
     fn();
 }
 
+void callEntidades(const Plugin& plugin)
+{
+    using EntidadesFn = void (*)(void*, bool);
+    auto fn = reinterpret_cast<EntidadesFn>(plugin.symbol(QStringLiteral("ex_entidade2")));
+    fn(nullptr, true);
+}
+
 }  // namespace tavro::host

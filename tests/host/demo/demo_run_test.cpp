@@ -52,7 +52,11 @@ Plan readPlan()
 // The kinds of the export table that print nothing.
 bool prints(const char* kind)
 {
-    return QLatin1String(kind) != QLatin1String("session hand-over") && QLatin1String(kind) != QLatin1String("shut-down");
+    // Every kind but the session's and the screens'.
+    for (const char* other : {"session hand-over", "shut-down", "entity list screen"})
+        if (QLatin1String(kind) == QLatin1String(other))
+            return false;
+    return true;
 }
 
 class DemoRun : public ::testing::Test {

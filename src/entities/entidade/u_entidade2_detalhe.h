@@ -1,0 +1,277 @@
+#pragma once
+// TF_Entidade2_Detalhe: the entity detail screen. Edits one entity row, its e-mail and phone lists
+// and its roles, inside one database transaction that lasts until a commit point (closing, the next
+// new entity, a role screen closed). Its parts: lifecycle and saving (u_entidade2_detalhe.cpp),
+// identity and address rules (_regras.cpp), the role panel (_tipos.cpp), the taxpayer-registry fill
+// and the active status (_sefaz.cpp), phones and e-mails (_contatos.cpp).
+
+#include "entities/entidade/entidade.h"
+#include "framework/c_detail_grid2.h"
+#include "platform/db/dataset.h"
+
+#include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+class TDataSource;
+class TField;
+class TQuery;
+class TUpdateSQL;
+
+namespace tavro::ui {
+class TDBCheckBox;
+class TDBDateEdit;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TPageControl;
+class TTabSheet;
+}  // namespace tavro::ui
+
+class TF_Historico_Entidade;
+
+// The mode of a taxpayer-registry call.
+enum TTipoConsulta { Cadastro = 0, Consulta = 1, Pesquisa = 2, ConsultaParcial = 3 };
+
+class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Detalhe(QWidget* owner = nullptr);
+    ~TF_Entidade2_Detalhe() override;
+
+    // ----- toolbar and pages
+    QToolButton* B_Historico = nullptr;
+    QToolButton* B_Bloquear = nullptr;
+    QLabel* PnlEntidadeBloqueada = nullptr;
+    tavro::ui::TPageControl* PageControl1 = nullptr;
+    tavro::ui::TTabSheet* TabSheet1 = nullptr;
+    tavro::ui::TTabSheet* TabSheet2 = nullptr;
+    tavro::ui::TTabSheet* TabSheet3 = nullptr;
+
+    // ----- identity and address (bound to qryEntidade)
+    tavro::ui::TDBRadioGroup* dbrgFormaJuridica = nullptr;
+    tavro::ui::TDBEdit* dbeEntidade = nullptr;
+    QLabel* Label13 = nullptr;
+    tavro::ui::TDBEdit* dbeCPF_CNPJ = nullptr;
+    QToolButton* sbPesquisaCPF_CNPJ = nullptr;
+    tavro::ui::TDBCheckBox* CB_DocumentoTemporario = nullptr;
+    QWidget* Panel4 = nullptr;
+    tavro::ui::TDBEdit* DBERG = nullptr;
+    QLabel* Label14 = nullptr;
+    tavro::ui::TDBEdit* dbeRG_IE = nullptr;
+    tavro::ui::TDBEdit* DBIE_MUNI = nullptr;
+    QLabel* Label2 = nullptr;
+    tavro::ui::TDBEdit* dbeRazaoSocial = nullptr;
+    tavro::ui::TDBEdit* dbeNomeFantasia = nullptr;
+    tavro::ui::TDBEdit* dbeCEP = nullptr;
+    QToolButton* sbPesquisaCEP = nullptr;
+    QToolButton* sbCadastroCep = nullptr;
+    tavro::ui::TDBEdit* dbeEndereco = nullptr;
+    tavro::ui::TDBEdit* DBENUMERO = nullptr;
+    QLabel* Label21 = nullptr;
+    tavro::ui::TDBEdit* DBECOMPLEMENTOENDERECO = nullptr;
+    tavro::ui::TDBEdit* dbeBairro = nullptr;
+    tavro::ui::TDBEdit* dbeCidade = nullptr;
+    tavro::ui::TDBEdit* dbeUF = nullptr;
+    tavro::ui::TDBEdit* DBEPais = nullptr;
+    QToolButton* b_pais = nullptr;
+    tavro::ui::TDBText* DBText2 = nullptr;
+    tavro::ui::TDBEdit* dbeCaixaPostal = nullptr;
+    tavro::ui::TDBEdit* dbeEMail = nullptr;
+    tavro::ui::TDBEdit* dbeObservacoes = nullptr;
+    tavro::ui::TDBMemo* DBContato = nullptr;
+    tavro::ui::TDBEdit* DBCodigoIntegracao = nullptr;
+    tavro::ui::TDBText* DBText1 = nullptr;
+    QLabel* Label11 = nullptr;
+    tavro::ui::TDBEdit* dbeTelefone = nullptr;
+    QLabel* Label12 = nullptr;
+    tavro::ui::TDBEdit* dbeFAX = nullptr;
+    QLabel* Label18 = nullptr;
+    tavro::ui::TDBEdit* DBEdit1 = nullptr;
+    QGroupBox* GrbDadosAdicionais = nullptr;
+    QWidget* PnlDadosAddF = nullptr;
+    tavro::ui::TDBDateEdit* DBDateEdit1 = nullptr;
+    QWidget* PnlDadosAddJ = nullptr;
+    tavro::ui::TDBCheckBox* CkSimplesNacional = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QWidget* pnlDados = nullptr;
+    tavro::ui::TDBCheckBox* chkParteRelacional = nullptr;
+    tavro::ui::TDBCheckBox* CB_NaoContribuenteICMS = nullptr;
+    QWidget* pnlRegimeEspecial = nullptr;
+    tavro::ui::TDBCheckBox* chkRegimeEspecial = nullptr;
+    tavro::ui::TDBEdit* dbeCNAE = nullptr;
+    QLabel* PnlSefaz = nullptr;
+
+    // ----- role panel
+    QGroupBox* gbTiposEntidade = nullptr;
+    std::array<QCheckBox*, tavro::entities::kPapeis> cbTipos{};      // cbAssessorPecuario ...
+    std::array<QRadioButton*, tavro::entities::kPapeis> rbTipos{};   // rbAssessorPecuario ...
+    QToolButton* bbEditTipoEntidade = nullptr;
+    QToolButton* bbDelTipoEntidade = nullptr;
+
+    // ----- phones and e-mails
+    tavro::ui::TDBGrid* cc = nullptr;
+    QToolButton* B_Adiciona = nullptr;
+    QToolButton* B_Exclui = nullptr;
+    tavro::ui::TDBGrid* cxGrid1 = nullptr;
+    QToolButton* SpeedButton24 = nullptr;
+    QToolButton* SpeedButton25 = nullptr;
+
+    // ----- data
+    TQuery* qryEntidade = nullptr;
+    TDataSource* dsEntidade = nullptr;
+    TUpdateSQL* usqlEntidade = nullptr;
+    TQuery* qryProximoIdEntidade = nullptr;
+    TQuery* Q_Parametro_Setup = nullptr;
+    TQuery* Q_ConfigTavro = nullptr;
+    std::array<TQuery*, tavro::entities::kPapeis> qryTipos{};  // qryAssessorPecuario ...
+    TQuery* qrySetupEntidade = nullptr;
+    TQuery* qryCPF_CNPJ = nullptr;
+    TQuery* qryCEP = nullptr;
+    TQuery* qryCidade = nullptr;
+    TQuery* Q_Proprietario = nullptr;
+    TQuery* qryLocalizaEnderecoClientes = nullptr;
+    TDataSource* dsLocalizaEnderecoClientes = nullptr;
+    TQuery* Q_Email = nullptr;
+    TDataSource* Ds_emails = nullptr;
+    TUpdateSQL* Upd_Email = nullptr;
+    TQuery* Q_TipoEmail = nullptr;
+    TDataSource* Ds_TipoEmail = nullptr;
+    TQuery* Q_Telefones = nullptr;
+    TDataSource* DTS_Telefones = nullptr;
+    TUpdateSQL* Upd_Telefones = nullptr;
+
+    // ----- state
+    QString cnpj;
+    QString MASK_CPF;
+    QString MASK_CNPJ;
+    QString situacao;  // "N" new, "A" alteration; set by the caller
+    QString cidade;
+    QString endereco;
+    bool cadastraEnderecoCliente = false;
+
+    // ----- public operations
+    void PreparaDetalhe(int IDEnt, bool Insere);
+    void PegaDadosEntidade(TEntidade& Entidade);
+    bool Verifica_Permissao_Manutencao_Agente();
+    void ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
+                             TTipoConsulta tipo);
+    bool TipoMarcado(tavro::entities::Papel papel) const;
+
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+    virtual void B_HistoricoClick(QObject* sender);
+    virtual void dsEntidadeDataChange(TField* field);
+    virtual void dsEntidadeStateChange();
+    virtual void qryEntidadeNewRecord(TDataSet* dataSet);
+    virtual void qryEntidadeAfterInsert(TDataSet* dataSet);
+    virtual void qryEntidadeAfterPost(TDataSet* dataSet);
+    virtual void qryEntidadeUpdateRecord(TDataSet* dataSet, TUpdateKind kind, TUpdateAction& action);
+    virtual void qryEntidadeUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind,
+                                        TUpdateAction& action);
+
+    // ----- handlers: identity and address rules
+    virtual void dbrgFormaJuridicaClick(QObject* sender);
+    virtual void dbrgFormaJuridicaExit(QObject* sender);
+    virtual void qryEntidadeAfterOpen(TDataSet* dataSet);
+    virtual void dbeCPF_CNPJExit(QObject* sender);
+    virtual void sbPesquisaCPF_CNPJClick(QObject* sender);
+    virtual void dbeRG_IEExit(QObject* sender);
+    virtual void dbeRG_IEKeyPress(QObject* sender, QChar& key);
+    virtual void dbeRazaoSocialExit(QObject* sender);
+    virtual void dbeCEPExit(QObject* sender);
+    virtual void sbPesquisaCEPClick(QObject* sender);
+    virtual void sbCadastroCepClick(QObject* sender);
+    virtual void b_paisClick(QObject* sender);
+    virtual void DBEPaisExit(QObject* sender);
+    virtual void qryEntidadeBeforePost(TDataSet* dataSet);
+
+    // ----- handlers: role panel
+    virtual void rbAssessorPecuarioClick(QObject* sender);
+    virtual void bbEditTipoEntidadeClick(QObject* sender);
+    virtual void bbDelTipoEntidadeClick(QObject* sender);
+    virtual void qryClienteNewRecord(TDataSet* dataSet);
+
+    // ----- handlers: registry fill and active status
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void B_BloquearClick(QObject* sender);
+
+    // ----- handlers: phones and e-mails
+    virtual void dbeTelefoneExit(QObject* sender);
+    virtual void dbeFAXExit(QObject* sender);
+    virtual void DBEdit1Exit(QObject* sender);
+    virtual void B_AdicionaClick(QObject* sender);
+    virtual void B_ExcluiClick(QObject* sender);
+    virtual void SpeedButton24Click(QObject* sender);
+    virtual void SpeedButton25Click(QObject* sender);
+
+    // The registry answers kept between calls (filled by TF_SEFAZ when it exists).
+    QPointer<tavro::ui::TForm> SefazTela;
+    QPointer<tavro::ui::TForm> CepTela;
+
+private:
+    void criaControles();
+    void criaDados();
+    void criaPainelTipos(QWidget* parent);
+    void criaContatos();
+
+    // Lifecycle and saving.
+    bool GravaEntidade();
+    void CommitOuDescarta();
+    void RegraEmailFaturamento();
+    void PostaEmailPendente();
+    bool EmEdicao() const;
+    bool Brasil() const;
+    QVariant Config(const char* coluna) const;
+
+    // The postal-code service's screen (registered as TF_CEP): Q_INVOKABLE int Consulta(QString) or
+    // int Pesquisa() (0 found, -1 not found, -2 cancelled, other a failure), and QVariantMap Dados()
+    // with CEP, Logradouro, Bairro, Municipio, UF of the last answer.
+    int ServicoCep(const char* operacao, const QString& cep, QVariantMap* dados);
+    // Identity and address rules.
+    bool ValidaCPFCNPJ();
+    bool ValidaCPFCNPJDuplicado();
+    bool ExisteCEP(const QString& cep);
+    QString ListaCodigosTipos();
+    void AplicaPermissaoDocumento();
+    QString TextoDocumento() const;
+    void AtualizaPecuarista();
+
+    // Role panel.
+    void AbreConsultasTipos(bool Abre);
+    void CarregaPermissoesTipos();
+    void AtualizaTiposEntidade();
+    void HabilitaTiposEntidade();
+    int PapelSelecionado() const;
+    void AbreTelaPapel(const QString& classe);
+
+    // Phones and e-mails.
+    void ValidaTelefone(int origem, const QString& numero, QChar tipo);
+    void ReabreContatos();
+    void LayoutTelefones();
+
+    std::array<bool, tavro::entities::kPapeis> TiposPermitidos{};
+    QString m_cpfAntigo;  // the document when the row was read
+    QString m_cidadeCarregada, m_ufCarregada;
+    TEntidade m_entidade;
+    QPointer<TF_Historico_Entidade> m_historico;
+};
+
+extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;
+
+// The opening contract: create (owned by owner), store in F_Entidade2_Detalhe, PreparaDetalhe, set
+// situacao, show modally, release (also when the show fails).
+void AbreDetalheEntidade(QWidget* owner, int idEntidade, bool insere, const QString& situacao);

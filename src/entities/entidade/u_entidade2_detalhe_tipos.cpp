@@ -1,0 +1,306 @@
+// The role panel: which roles the entity plays, opening a role's screen (through the screen
+// registry) after saving the entity, and removing a role.
+
+#include "entities/entidade/u_entidade2_detalhe.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/registro_telas.h"
+#include "frame/u_tavro.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include "platform/ui/dbcontrols.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QToolButton>
+
+using namespace tavro;
+using tavro::entities::Papel;
+
+namespace {
+const char* const kCaixas[] = {"cbAssessorPecuario", "cbCliente",       "cbFornecedor",       "cbFuncionario", "cbPecuarista",
+                               "cbRepresentante",    "cbTransportadora", "cbCooperado",       "cbTerceiro"};
+const char* const kRadios[] = {"rbAssessorPecuario", "rbCliente",       "rbFornecedor",       "rbFuncionario", "rbPecuarista",
+                               "rbRepresentante",    "rbTransportadora", "rbCooperado",       "rbTerceiro"};
+}  // namespace
+
+void TF_Entidade2_Detalhe::criaPainelTipos(QWidget* parent)
+{
+    gbTiposEntidade = new QGroupBox(QStringLiteral("Tipos da Entidade"), parent);
+    gbTiposEntidade->setObjectName(QStringLiteral("gbTiposEntidade"));
+    auto* g = new QGridLayout(gbTiposEntidade);
+    for (int i = 0; i < entities::kPapeis; ++i) {
+        cbTipos[i] = new QCheckBox(gbTiposEntidade);
+        cbTipos[i]->setObjectName(QString::fromLatin1(kCaixas[i]));
+        cbTipos[i]->setEnabled(false);
+        if (i == int(Papel::Funcionario))
+            cbTipos[i]->setStyleSheet(QStringLiteral("color: red;"));
+        rbTipos[i] = new QRadioButton(QString::fromUtf8(entities::Papeis()[i].titulo), gbTiposEntidade);
+        rbTipos[i]->setObjectName(QString::fromLatin1(kRadios[i]));
+        g->addWidget(cbTipos[i], i % 3, (i / 3) * 2);
+        g->addWidget(rbTipos[i], i % 3, (i / 3) * 2 + 1);
+        ui::on(rbTipos[i], &QRadioButton::toggled, this, [this, i](bool) { rbAssessorPecuarioClick(rbTipos[i]); });
+    }
+    bbEditTipoEntidade = new QToolButton(gbTiposEntidade);
+    bbEditTipoEntidade->setObjectName(QStringLiteral("bbEditTipoEntidade"));
+    bbEditTipoEntidade->setText(QStringLiteral("&Detalhe"));
+    bbEditTipoEntidade->setEnabled(false);
+    bbDelTipoEntidade = new QToolButton(gbTiposEntidade);
+    bbDelTipoEntidade->setObjectName(QStringLiteral("bbDelTipoEntidade"));
+    bbDelTipoEntidade->setText(QStringLiteral("&Excluir"));
+    bbDelTipoEntidade->setEnabled(false);
+    g->addWidget(bbEditTipoEntidade, 0, 6);
+    g->addWidget(bbDelTipoEntidade, 1, 6);
+    ui::on(bbEditTipoEntidade, &QToolButton::clicked, this, [this](bool) { bbEditTipoEntidadeClick(bbEditTipoEntidade); });
+    ui::on(bbDelTipoEntidade, &QToolButton::clicked, this, [this](bool) { bbDelTipoEntidadeClick(bbDelTipoEntidade); });
+}
+
+void TF_Entidade2_Detalhe::AbreConsultasTipos(bool Abre)
+{
+    for (int i = 0; i < entities::kPapeis; ++i) {
+        TQuery* q = qryTipos[i];
+        q->Close();
+        if (!Abre)
+            continue;
+        const double id = qryEntidade->Active() && !qryEntidade->IsEmpty()
+                              ? qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat()
+                              : qryEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).AsFloat();
+        q->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(id);
+        const Papel p = entities::Papeis()[i].papel;
+        if (p == Papel::Assessor || p == Papel::Pecuarista) {
+            TParam& tipo = q->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE"));
+            tipo.SetDataType(ftFloat);
+            tipo.SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, p));
+        }
+        q->Open();
+    }
+}
+
+void TF_Entidade2_Detalhe::CarregaPermissoesTipos()
+{
+    TiposPermitidos.fill(false);
+    struct Fecha {
+        TQuery* q;
+        ~Fecha() { q->Close(); }
+    } fecha{qrySetupEntidade};
+    qrySetupEntidade->Close();
+    qrySetupEntidade->Open();
+    for (qrySetupEntidade->First(); !qrySetupEntidade->Eof(); qrySetupEntidade->Next()) {
+        if (qrySetupEntidade->FieldByName(QStringLiteral("PERMISSAO_CADASTRO"))->AsInteger() != 1 &&
+            qrySetupEntidade->FieldByName(QStringLiteral("PERMISSAO_FULL"))->AsInteger() != 1)
+            continue;
+        const double tipo = qrySetupEntidade->FieldByName(QStringLiteral("ID_TIPO_ENTIDADE"))->AsFloat();
+        for (int i = 0; i < entities::kPapeis; ++i)
+            if (entities::ChaveTipo(*Q_Parametro_Setup, entities::Papeis()[i].papel) == tipo) {
+                TiposPermitidos[i] = true;
+                break;
+            }
+    }
+}
+
+void TF_Entidade2_Detalhe::AtualizaTiposEntidade()
+{
+    for (int i = 0; i < entities::kPapeis; ++i)
+        cbTipos[i]->setChecked(qryTipos[i]->Active() && !qryTipos[i]->IsEmpty());
+    HabilitaTiposEntidade();
+}
+
+void TF_Entidade2_Detalhe::HabilitaTiposEntidade()
+{
+    if (!qryEntidade || !cbTipos[0])
+        return;
+    const bool ativa = qryEntidade->Active() && !qryEntidade->IsEmpty() &&
+                       qryEntidade->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 1;
+    for (int i = 0; i < entities::kPapeis; ++i)
+        rbTipos[i]->setEnabled(TiposPermitidos[i] && (ativa || cbTipos[i]->isChecked()));
+    rbAssessorPecuarioClick(nullptr);
+}
+
+int TF_Entidade2_Detalhe::PapelSelecionado() const
+{
+    for (int i = 0; i < entities::kPapeis; ++i)
+        if (rbTipos[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(QObject*)
+{
+    const int i = PapelSelecionado();
+    bbEditTipoEntidade->setText(QStringLiteral("&Detalhe"));
+    bbEditTipoEntidade->setEnabled(i >= 0);
+    const bool ativa = qryEntidade->Active() && !qryEntidade->IsEmpty() &&
+                       qryEntidade->FieldByName(QStringLiteral("ATIVA"))->AsInteger() == 1;
+    bool remove = i >= 0 && cbTipos[i]->isChecked() && ativa;
+    if (i == int(Papel::Cliente) && remove) {
+        TQuery* c = qryTipos[i];
+        if (TField* origem = c->FindField(QStringLiteral("ORIGEM")); origem && origem->AsString() != QLatin1String("C"))
+            remove = false;
+    }
+    if (i == int(Papel::Funcionario) && remove) {
+        TQuery* f = qryTipos[i];
+        f->First();
+        if (!f->FieldByName(QStringLiteral("DATA_DEMISSAO"))->IsNull())
+            remove = false;
+    }
+    bbDelTipoEntidade->setEnabled(remove);
+}
+
+void TF_Entidade2_Detalhe::AbreTelaPapel(const QString& classe)
+{
+    tavro::ui::TForm* tela = entities::CriaTela(classe, nullptr);
+    entities::TLiberaTela libera{tela};
+    tela->ShowModal();
+}
+
+void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
+{
+    const int i = PapelSelecionado();
+    if (i < 0)
+        return;
+    const Papel papel = entities::Papeis()[i].papel;
+    auto passo6 = [this] {
+        bool algum = false;
+        for (QCheckBox* c : cbTipos)
+            algum = algum || c->isChecked();
+        if (algum)
+            CommitOuDescarta();
+    };
+    if (!GravaEntidade()) {
+        passo6();
+        return;
+    }
+    const bool exigeIE = papel == Papel::Cliente || papel == Papel::Fornecedor || papel == Papel::Transportadora;
+    if (exigeIE && Brasil() && qryEntidade->FieldByName(QStringLiteral("RG_INSCRICAO"))->AsString().isEmpty()) {
+        ui::MessageBox(Label14->text() + QStringLiteral(" não informado!"), QStringLiteral("Atenção"),
+                       ui::MB_OK | ui::MB_ICONWARNING);
+        dbeRG_IE->setFocus();
+        passo6();
+        return;
+    }
+    const QString codigo = qryEntidade->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->AsString();
+    auto situacaoDe = [&](Papel p) {
+        TQuery* q = qryTipos[int(p)];
+        q->First();
+        return q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("SITUACAO"))->AsString();
+    };
+    switch (papel) {
+    case Papel::Cliente: {
+        cadastraEnderecoCliente = true;
+        if (GetConfiguracao(QStringLiteral("VALIDAR_ENDERECO_CLIENTE")).toInt() == 1 && !TipoMarcado(Papel::Cliente)) {
+            qryLocalizaEnderecoClientes->Close();
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("CEP")).SetAsString(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("ENDERECO")).SetAsString(qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->AsString());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("NUMERO")).SetAsString(qryEntidade->FieldByName(QStringLiteral("NUMERO"))->AsString());
+            qryLocalizaEnderecoClientes->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+            qryLocalizaEnderecoClientes->Open();
+            if (!qryLocalizaEnderecoClientes->IsEmpty())
+                AbreTelaPapel(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"));
+        }
+        if (cadastraEnderecoCliente)
+            AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
+        else {
+            // An exclusive radio button is unselected only outside its exclusivity.
+            rbTipos[i]->setAutoExclusive(false);
+            rbTipos[i]->setChecked(false);
+            rbTipos[i]->setAutoExclusive(true);
+        }
+        break;
+    }
+    case Papel::Funcionario: {
+        if (TipoMarcado(Papel::Terceiro) && situacaoDe(Papel::Terceiro) != QLatin1String("D")) {
+            ui::MessageDlg(QStringLiteral("A Entidade ") + codigo + QStringLiteral(" já está cadastrada como \"Terceiro\"!"),
+                           ui::MsgKind::Information, ui::kOK);
+            passo6();
+            return;
+        }
+        tavro::ui::TForm* lista = entities::CriaTela(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), nullptr);
+        entities::TLiberaTela libera{lista};
+        if (GetConfiguracao(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).toInt() != 1) {
+            AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
+        } else {
+            auto* main = lista->findChild<TQuery*>(QStringLiteral("MainTable"));
+            if (!main)
+                throw Exception(QStringLiteral("A tela TF_Entidade2_Detalhe_Funcionario_Empresa não está disponível."));
+            main->Close();
+            main->ParamByName(QStringLiteral("id_entidade")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+            main->Open();
+            if (!main->IsEmpty())
+                lista->ShowModal();
+            else
+                AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
+        }
+        break;
+    }
+    case Papel::Terceiro:
+        if (TipoMarcado(Papel::Funcionario) && situacaoDe(Papel::Funcionario) != QLatin1String("D")) {
+            ui::MessageDlg(QStringLiteral("A Entidade ") + codigo + QStringLiteral(" já está cadastrada como \"Funcionário\"!"),
+                           ui::MsgKind::Information, ui::kOK);
+            passo6();
+            return;
+        }
+        AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
+        break;
+    default:
+        AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
+        break;
+    }
+    PreparaDetalhe(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
+    passo6();
+}
+
+void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
+{
+    const int i = PapelSelecionado();
+    if (i < 0)
+        return;
+    const auto& info = entities::Papeis()[i];
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction())
+        db->StartTransaction();
+    const int id = qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
+    if (ui::MessageBox(QString::fromUtf8(info.pergunta), QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) ==
+        ui::mrYes) {
+        // Plain statements: one that finds no row (an advisor known by its link row only) goes on.
+        TQuery remove;
+        remove.SetDatabaseName(QStringLiteral("Data_Base"));
+        remove.SQL().SetText(QString::fromUtf8(info.remocao));
+        TQuery* linha = qryTipos[i];
+        linha->First();
+        for (int p = 0; p < remove.ParamCount(); ++p) {
+            TParam& param = remove.Params()[p];
+            const QString campo = param.Name().mid(4);  // after OLD_
+            TField* f = linha->IsEmpty() ? nullptr : linha->FindField(campo);
+            param.SetDataType(ftFloat);
+            param.SetValue(f ? f->Value() : (campo.compare(QLatin1String("ID_ENTIDADE"), Qt::CaseInsensitive) == 0 ? QVariant(id) : QVariant()));
+        }
+        remove.ExecSQL();
+        TQuery link;
+        link.SetDatabaseName(QStringLiteral("Data_Base"));
+        link.SQL().SetText(QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
+                                          "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
+        link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
+        link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
+        link.ExecSQL();
+        if (info.papel == Papel::Pecuarista) {
+            pnlRegimeEspecial->setVisible(false);
+            TQuery regime;
+            regime.SetDatabaseName(QStringLiteral("Data_Base"));
+            regime.SQL().SetText(QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
+                                                " where id_entidade = :id_entidade"));
+            regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
+            regime.ExecSQL();
+        }
+    }
+    PreparaDetalhe(id, false);
+}
+
+void TF_Entidade2_Detalhe::qryClienteNewRecord(TDataSet* d)
+{
+    d->FieldByName(QStringLiteral("TIPO_TROCA"))->SetAsString(QStringLiteral("ND"));
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The database of the entity screen tests: "Data_Base" on a fresh suite database, builders of
+// entities, roles, links, the test user's setup and flags and the configuration switches, a second
+// connection to see what is committed, and the scripted responder.
+
+#include "entities/entidade/entidade.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "support/testdb.h"
+
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace enttest {
+
+class EntidadesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void exec(const QString& sql);
+    QVariant value(const QString& sql);
+    // A value read on the second connection (sees only what is committed).
+    QVariant committed(const QString& sql);
+    void execOutside(const QString& sql);  // on the second connection, committed
+
+    // A configuration switch of TAVRO.CONFIG_TAVRO.
+    void config(const QString& column, const QVariant& value);
+    // An entity with a complete address (postal code 89010-025, registered) and its document.
+    void entidade(int id, const QString& forma, const QString& documento, const QString& nome = QStringLiteral("ENTIDADE"),
+                  int ativa = 1);
+    // The role row (when the role has a table of its own) and the link row.
+    void papel(int id, tavro::entities::Papel papel);
+    void link(int id, tavro::entities::Papel papel);
+    // The test user may register every role (permissao_cadastro), and its employee-row flags.
+    void setupUsuario(int alteraCpf = 1);
+    void flagsUsuario(const QString& assignments);
+    // ATIVADO of a role type.
+    void ativado(tavro::entities::Papel papel, int ativo);
+    double chave(tavro::entities::Papel papel);
+
+    // Runs a handler as the UI does: an exception other than the silent abort fails the test.
+    // True when it ended normally, false on the silent abort.
+    bool roda(const std::function<void()>& handler);
+
+    std::unique_ptr<tavro::test::FreshDatabase> db;
+    TDbHandle handle;
+    std::unique_ptr<TDatabase> database;
+    QSqlDatabase second;
+    tavro::ui::ScriptedDialogs dialogs;
+    std::unique_ptr<tavro::ui::ScopedDialogs> scoped;
+};
+
+}  // namespace enttest

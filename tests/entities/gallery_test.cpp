@@ -1,0 +1,81 @@
+// Pictures of the entity list and the entity detail screen on a small fixture; with
+// TAVRO_SCREENSHOT_DIR set they are written there (tools/screenshots.sh).
+
+#include "fixture.h"
+
+#include "entities/entidade/u_entidade2.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+using enttest::EntidadesTest;
+using tavro::entities::Papel;
+
+namespace {
+
+QImage shoot(QWidget& widget, const QString& name)
+{
+    widget.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(image.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+    }
+    return image;
+}
+
+int colours(const QImage& image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+
+class EntityGallery : public EntidadesTest {
+protected:
+    void SetUp() override
+    {
+        EntidadesTest::SetUp();
+        setupUsuario();
+        flagsUsuario(QStringLiteral("permite_efetivar_pre_cad_entid = 1"));
+        entidade(1, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORÍFICO SERRANO LTDA"));
+        papel(1, Papel::Cliente);
+        papel(1, Papel::Fornecedor);
+        entidade(2, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANA PAULA DE SOUZA"));
+        papel(2, Papel::Funcionario);
+        entidade(3, QStringLiteral("E"), QStringLiteral("3"), QStringLiteral("MEAT TRADERS INC"));
+        database->Commit();
+    }
+};
+
+}  // namespace
+
+TEST_F(EntityGallery, TheListShowsItsBoxesSearchAndRows)
+{
+    auto* lista = tavro::ui::TForm::Create<TF_Entidade2>(nullptr);
+    const QImage image = shoot(*lista, QStringLiteral("entidade"));
+    EXPECT_GT(colours(image), 8);
+    EXPECT_EQ(lista->qryEntidades->RecordCount(), 3);
+    lista->Free();
+}
+
+TEST_F(EntityGallery, TheDetailShowsItsPagesAndRolePanel)
+{
+    auto* tela = tavro::ui::TForm::Create<TF_Entidade2_Detalhe>(nullptr);
+    F_Entidade2_Detalhe = tela;
+    tela->PreparaDetalhe(1, false);
+    tela->situacao = QStringLiteral("A");
+    const QImage image = shoot(*tela, QStringLiteral("entidade_detalhe"));
+    EXPECT_GT(colours(image), 8);
+    EXPECT_TRUE(tela->TipoMarcado(Papel::Cliente));
+    tela->Free();
+}
