@@ -1,6 +1,11 @@
 // The suite stand-in's session objects: per-connection privacy, the current company, messages.
 
+#include "platform/core/exceptions.h"
+#include "platform/db/suite_installer.h"
 #include "support/testdb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -135,6 +140,28 @@ TEST(Suite, RoleNeedsItsPassword)
     EXPECT_TRUE(q.lastError().text().contains("ORA-01979"));
     run(a, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
     EXPECT_EQ(scalar(a, "SELECT current_user").toString(), "tavro_user");
+}
+
+// A statement that fails after the first one of a file fails the install, names the file, and
+// leaves nothing of the install behind.
+TEST(Suite, AFailureLaterInAFileFailsTheInstall)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase a = fresh.open("a");
+    QTemporaryDir dir;
+    QFile f(dir.filePath("01_parte.sql"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CREATE TABLE public.instalado (a int);\nINSERT INTO public.instalado VALUES (1);\n"
+            "SELECT funcao_que_nao_existe();\nCREATE TABLE public.depois (a int);\n");
+    f.close();
+    try {
+        tavro::db::installSuite(a, dir.path());
+        ADD_FAILURE() << "the install succeeded";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("01_parte.sql")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("funcao_que_nao_existe")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(scalar(a, "SELECT count(*) FROM pg_tables WHERE tablename IN ('instalado', 'depois')").toInt(), 0);
 }
 
 }  // namespace

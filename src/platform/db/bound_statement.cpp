@@ -75,4 +75,15 @@ void ExecBound(const QSqlDatabase& connection, const QString& sql, const QString
     throw serverError(error, sql, connection);
 }
 
+void ExecScript(const QSqlDatabase& connection, const QString& sql, const QString& what)
+{
+    PGconn* pg = pgConnection(connection);
+    PGresult* r = PQexec(pg, sql.toUtf8().constData());
+    const ExecStatusType status = PQresultStatus(r);
+    const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+        DatabaseError(QStringLiteral("%1: %2").arg(what, message.isEmpty() ? QString::fromUtf8(PQerrorMessage(pg)).trimmed() : message));
+}
+
 }  // namespace tavro::db

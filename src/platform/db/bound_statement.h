@@ -15,4 +15,9 @@ namespace tavro::db {
 // transaction only the statement is undone.
 void ExecBound(const QSqlDatabase& connection, const QString& sql, const QStringList& values);
 
+// Runs a script of several statements as one text (libpq's simple protocol): processing stops at the
+// first statement that fails, and that failure raises with the server's message, prefixed by what.
+// (Qt's driver reports only the first statement's result, so a later failure went unnoticed.)
+void ExecScript(const QSqlDatabase& connection, const QString& sql, const QString& what);
+
 }  // namespace tavro::db

@@ -1,5 +1,7 @@
 #include "platform/db/suite_installer.h"
 
+#include "platform/db/bound_statement.h"
+
 #include "platform/core/exceptions.h"
 #include "platform/db/conninfo.h"
 
@@ -39,7 +41,7 @@ void applyFiles(QSqlDatabase db, const QStringList& files, const QString& dir)
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly))
                 throw Exception(QStringLiteral("Cannot read %1").arg(path));
-            execOrThrow(db, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
+            ExecScript(db, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
         }
         execOrThrow(db, QStringLiteral("COMMIT"), QStringLiteral("COMMIT"));
     } catch (...) {
