@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "support/testdb.h"
+#include "../ratio_reporter.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
@@ -183,19 +184,6 @@ void BM_DatesCopy(benchmark::State& state)
 }
 BENCHMARK(BM_DatesCopy)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Console output plus the mean time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -206,17 +194,12 @@ int main(int argc, char** argv)
     setUp();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto raw = reporter.times.find("BM_RawQuery");
-    const auto ds = reporter.times.find("BM_DataSet");
-    if (raw != reporter.times.end() && ds != reporter.times.end() && raw->second > 0)
-        std::printf("dataset / raw query: %.2fx\n", ds->second / raw->second);
-    const auto unset = reporter.times.find("BM_DatesTzUnset");
-    const auto set = reporter.times.find("BM_DatesTzSet");
-    const auto copy = reporter.times.find("BM_DatesCopy");
-    if (unset != reporter.times.end() && set != reporter.times.end() && set->second > 0)
-        std::printf("dates, TZ unset / TZ set: %.2fx\n", unset->second / set->second);
-    if (unset != reporter.times.end() && copy != reporter.times.end() && copy->second > 0)
-        std::printf("dates, TZ unset / copy to the client: %.2fx\n", unset->second / copy->second);
+    if (const double r = reporter.ratio("BM_DataSet", "BM_RawQuery"))
+        std::printf("dataset / raw query: %.2fx\n", r);
+    if (const double r = reporter.ratio("BM_DatesTzUnset", "BM_DatesTzSet"))
+        std::printf("dates, TZ unset / TZ set: %.2fx\n", r);
+    if (const double r = reporter.ratio("BM_DatesTzUnset", "BM_DatesCopy"))
+        std::printf("dates, TZ unset / copy to the client: %.2fx\n", r);
     g_db.reset();
     g_conn = QSqlDatabase();
     g_fresh.reset();

@@ -1,11 +1,15 @@
-// 1,000 pages of 66 x 160 cells through the ESC/P encoder and through the PDF renderer.
+// 1,000 pages of 66 x 160 cells through the ESC/P encoder, against writing the same bytes to a
+// file; and through the PDF renderer. Prints the ratio of the encoder to the write.
 
 #include "platform/report/escp_encoder.h"
 #include "platform/report/page_renderer.h"
+#include "../ratio_reporter.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 using namespace tavro::report;
 
@@ -48,6 +52,22 @@ void BM_EscpEncoder(benchmark::State& state)
 }
 BENCHMARK(BM_EscpEncoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The encoder's bytes written to a file and closed.
+void BM_WriteEscpBytes(benchmark::State& state)
+{
+    const QByteArray bytes = encodeEscp(fullDocument());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.prn"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            state.SkipWithError("write failed");
+        file.close();
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_WriteEscpBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_PdfRenderer(benchmark::State& state)
 {
     const ReportDocument& doc = fullDocument();
@@ -60,6 +80,7 @@ void BM_PdfRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_PdfRenderer)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +89,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double r = reporter.ratio("BM_EscpEncoder", "BM_WriteEscpBytes"))
+        std::printf("ESC/P encoder / writing its bytes: %.2fx\n", r);
     benchmark::Shutdown();
     return 0;
 }
