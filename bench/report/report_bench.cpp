@@ -80,6 +80,37 @@ void BM_PdfRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_PdfRenderer)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// One note's report: a page of 66 x 80 with bold, expanded and condensed texts, as a print run
+// writes one per note.
+const ReportDocument& notePage()
+{
+    static const ReportDocument doc = [] {
+        ReportDocument d;
+        d.geometry = {66, 80, 6, Pitch::Cpi10};
+        ReportPage page;
+        page.placements.append({1, 1, QStringLiteral("FRIGORÍFICO EXEMPLO LTDA"), Fonte::Negrito | Fonte::Expandido});
+        page.placements.append({2, 50, QStringLiteral("NOTA FISCAL Nº 123456"), Fonte::Negrito});
+        for (int line = 5; line <= 60; ++line)
+            page.placements.append({line, 1,
+                                    QStringLiteral("%1 CORTE BOVINO DIANTEIRO   KG %2   R$ %3").arg(line, 4).arg(line * 12.5, 9, 'f', 3)
+                                        .arg(line * 31.75, 10, 'f', 2),
+                                    line % 7 == 0 ? Fonte::Cpp17 : 0});
+        page.placements.append({64, 1, QStringLiteral("─────────────── Ç ã õ º ª"), Fonte::Sublinhado | Fonte::Italico});
+        d.pages.append(page);
+        return d;
+    }();
+    return doc;
+}
+
+void BM_PdfPerNote(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writePdf(notePage(), dir.filePath(QStringLiteral("note-%1.pdf").arg(++n)));
+}
+BENCHMARK(BM_PdfPerNote)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 
 }  // namespace
 

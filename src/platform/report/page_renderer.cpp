@@ -1,6 +1,7 @@
 #include "platform/report/page_renderer.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/report/pdf_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,13 +108,11 @@ QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi
     return image;
 }
 
-void writePdf(const ReportDocument& document, const QString& path)
+namespace {
+
+// Every page painted on a PDF device, for characters the form's font has no glyph for.
+void paintPdf(const ReportDocument& document, const QString& path)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, probe.errorString()));
-    }
     constexpr int kDpi = 600;
     QPdfWriter writer(path);
     writer.setResolution(kDpi);
@@ -137,6 +136,26 @@ void writePdf(const ReportDocument& document, const QString& path)
     }
     if (!painter.end())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+}
+
+}  // namespace
+
+void writePdf(const ReportDocument& document, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray bytes = pdfBytes(document);
+    if (bytes.isEmpty()) {
+        file.close();
+        paintPdf(document, path);
+        if (QFileInfo(path).size() == 0)
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        return;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    file.close();
     if (QFileInfo(path).size() == 0)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
 }
