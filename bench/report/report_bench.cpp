@@ -1,5 +1,6 @@
 // 1,000 pages of 66 x 160 cells through the ESC/P encoder, against writing the same bytes to a
-// file; and through the PDF renderer. Prints the ratio of the encoder to the write.
+// file; and through the PDF renderer. One note's page as PDF, against a bare QPdfWriter page of
+// its lines. Prints the ratios.
 
 #include "platform/report/escp_encoder.h"
 #include "platform/report/page_renderer.h"
@@ -7,6 +8,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -111,6 +114,27 @@ void BM_PdfPerNote(benchmark::State& state)
 }
 BENCHMARK(BM_PdfPerNote)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The baseline: the same page's lines drawn as they are, one drawText a line, on a bare QPdfWriter.
+void BM_BarePdfWriterPerNote(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const PageGrid grid(notePage().geometry, notePage().pages.first());
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(80);
+    int n = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(dir.filePath(QStringLiteral("bare-%1.pdf").arg(++n)));
+        writer.setResolution(600);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.setFont(font);
+        for (int line = 1; line <= grid.lines(); ++line)
+            painter.drawText(QPointF(0, line * 100.0), grid.lineText(line));
+        painter.end();
+    }
+}
+BENCHMARK(BM_BarePdfWriterPerNote)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 
 }  // namespace
 
@@ -124,6 +148,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const double r = reporter.ratio("BM_EscpEncoder", "BM_WriteEscpBytes"))
         std::printf("ESC/P encoder / writing its bytes: %.2fx\n", r);
+    if (const double r = reporter.ratio("BM_PdfPerNote", "BM_BarePdfWriterPerNote"))
+        std::printf("PDF of a note / a bare QPdfWriter page of its lines: %.2fx\n", r);
     benchmark::Shutdown();
     return 0;
 }
