@@ -270,19 +270,14 @@ void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& posit
             at = switchTo(at, state, wanted(first.style, first.pitch));
             // A run goes on while cells hold a character with the first one's style and pitch.
             const std::uint32_t kind = std::bit_cast<std::uint32_t>(first) & 0xFFFF0000u;
-            int end = c + 1;
-            for (; end < columns; ++end) {
-                const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[end]);
-                if ((word & 0xFFFF0000u) != kind || (word & 0xFFFFu) == 0)
-                    break;
-            }
             const char* table = latin.data();
-            for (int k = c; k < end; ++k) {
-                const char16_t ch = cells[k].ch;
-                at[k - c] = ch < 256 ? table[ch] : toPc850(ch);
+            for (; c < columns; ++c) {
+                const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[c]);
+                const std::uint32_t ch = word & 0xFFFFu;
+                if ((word & 0xFFFF0000u) != kind || ch == 0)
+                    break;
+                *at++ = ch < 256 ? table[ch] : toPc850(char16_t(ch));
             }
-            at += end - c;
-            c = end;
             out.done(at);
         }
         if (line < last) {
