@@ -1,15 +1,20 @@
 // Opening and scanning 100,000 rows through the dataset against a raw forward-only QSqlQuery on the
-// same connection; prints the ratio of the two.
+// same connection; and 100,000 rows of date columns scanned with TZ unset, with TZ naming the
+// system's zone, and copied to the client as text (COPY TO STDOUT, as psql's \copy); prints the
+// ratios.
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "support/testdb.h"
+#include "../ratio_reporter.h"
 
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
+#include <libpq-fe.h>
 #include <map>
 #include <memory>
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr int kRows = 100000;
 const QString kSelect = QStringLiteral("select id, nome, valor, data from bench order by id");
+const QString kSelectDates = QStringLiteral("select id, d1, d2, d3, d4 from bench_dates order by id");
 
 std::unique_ptr<tavro::test::FreshDatabase> g_fresh;
 QSqlDatabase g_conn;
@@ -30,6 +36,12 @@ void setUp()
     QSqlQuery q(g_conn);
     if (!q.exec(QStringLiteral("create table bench (id integer primary key, nome varchar(40), valor numeric(12,2), data timestamp)"))
         || !q.exec(QStringLiteral("insert into bench select g, 'nome ' || g, g * 1.25, timestamp '2026-01-01' + g * interval '1 minute' "
+                                  "from generate_series(1, %1) g").arg(kRows)))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    // d1 is the suite's date (orafce), d3 PostgreSQL's; d2 to the minute, d4 with milliseconds.
+    if (!q.exec(QStringLiteral("create table bench_dates (id integer primary key, d1 date, d2 timestamp, d3 pg_catalog.date, d4 timestamp)"))
+        || !q.exec(QStringLiteral("insert into bench_dates select g, date '2020-01-01' + g / 500, timestamp '2026-01-01' + g * interval '1 minute', "
+                                  "date '2020-01-01' + g / 500, timestamp '2026-01-01' + g * interval '1001 milliseconds' "
                                   "from generate_series(1, %1) g").arg(kRows)))
         qFatal("%s", qPrintable(q.lastError().text()));
     g_handle.connectionName = QStringLiteral("bench");
@@ -89,19 +101,89 @@ void BM_DataSet(benchmark::State& state)
 }
 BENCHMARK(BM_DataSet)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Console output plus the mean time per iteration of each benchmark.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+void setTz(const char* value)
+{
+    if (value)
+        qputenv("TZ", value);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
+void scanDates(benchmark::State& state)
+{
+    TQuery query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().SetText(kSelectDates);
+    for (auto _ : state) {
+        query.Open();
+        TField* fields[] = {query.FieldByName(QStringLiteral("D1")), query.FieldByName(QStringLiteral("D2")),
+                            query.FieldByName(QStringLiteral("D3")), query.FieldByName(QStringLiteral("D4"))};
+        int rows = 0;
+        while (!query.Eof()) {
+            for (TField* f : fields)
+                benchmark::DoNotOptimize(f->Value());
+            ++rows;
+            query.Next();
         }
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+        query.Close();
     }
-    std::map<std::string, double> times;
-};
+}
+
+void BM_DatesTzUnset(benchmark::State& state)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    setTz(nullptr);
+    scanDates(state);
+    setTz(had ? saved.constData() : nullptr);
+}
+BENCHMARK(BM_DatesTzUnset)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_DatesTzSet(benchmark::State& state)
+{
+    const QByteArray saved = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    setTz(":/etc/localtime");
+    scanDates(state);
+    setTz(had ? saved.constData() : nullptr);
+}
+BENCHMARK(BM_DatesTzSet)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The same rows as text to the client, through a connection of its own.
+void BM_DatesCopy(benchmark::State& state)
+{
+    PGconn* conn = PQconnectdb(g_fresh->connInfo().toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        state.SkipWithError("no connection");
+        PQfinish(conn);
+        return;
+    }
+    const QByteArray copy = QStringLiteral("copy (%1) to stdout").arg(kSelectDates).toUtf8();
+    for (auto _ : state) {
+        PGresult* r = PQexec(conn, copy.constData());
+        if (PQresultStatus(r) != PGRES_COPY_OUT)
+            state.SkipWithError("copy failed");
+        PQclear(r);
+        int rows = 0;
+        char* line = nullptr;
+        int n;
+        while ((n = PQgetCopyData(conn, &line, 0)) > 0) {
+            benchmark::DoNotOptimize(line);
+            PQfreemem(line);
+            ++rows;
+        }
+        while ((r = PQgetResult(conn)))
+            PQclear(r);
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+    }
+    PQfinish(conn);
+}
+BENCHMARK(BM_DatesCopy)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 
 }  // namespace
 
@@ -112,10 +194,12 @@ int main(int argc, char** argv)
     setUp();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto raw = reporter.times.find("BM_RawQuery");
-    const auto ds = reporter.times.find("BM_DataSet");
-    if (raw != reporter.times.end() && ds != reporter.times.end() && raw->second > 0)
-        std::printf("dataset / raw query: %.2fx\n", ds->second / raw->second);
+    if (const double r = reporter.ratio("BM_DataSet", "BM_RawQuery"))
+        std::printf("dataset / raw query: %.2fx\n", r);
+    if (const double r = reporter.ratio("BM_DatesTzUnset", "BM_DatesTzSet"))
+        std::printf("dates, TZ unset / TZ set: %.2fx\n", r);
+    if (const double r = reporter.ratio("BM_DatesTzUnset", "BM_DatesCopy"))
+        std::printf("dates, TZ unset / copy to the client: %.2fx\n", r);
     g_db.reset();
     g_conn = QSqlDatabase();
     g_fresh.reset();

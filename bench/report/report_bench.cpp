@@ -1,11 +1,18 @@
-// 1,000 pages of 66 x 160 cells through the ESC/P encoder and through the PDF renderer.
+// 1,000 pages of 66 x 160 cells through the ESC/P encoder, against writing the same bytes to a
+// file; and through the PDF renderer. One note's page as PDF, against a bare QPdfWriter page of
+// its lines. Prints the ratios.
 
 #include "platform/report/escp_encoder.h"
 #include "platform/report/page_renderer.h"
+#include "../ratio_reporter.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 using namespace tavro::report;
 
@@ -48,6 +55,22 @@ void BM_EscpEncoder(benchmark::State& state)
 }
 BENCHMARK(BM_EscpEncoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The encoder's bytes written to a file and closed.
+void BM_WriteEscpBytes(benchmark::State& state)
+{
+    const QByteArray bytes = encodeEscp(fullDocument());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.prn"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            state.SkipWithError("write failed");
+        file.close();
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_WriteEscpBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_PdfRenderer(benchmark::State& state)
 {
     const ReportDocument& doc = fullDocument();
@@ -60,6 +83,59 @@ void BM_PdfRenderer(benchmark::State& state)
 }
 BENCHMARK(BM_PdfRenderer)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// One note's report: a page of 66 x 80 with bold, expanded and condensed texts, as a print run
+// writes one per note.
+const ReportDocument& notePage()
+{
+    static const ReportDocument doc = [] {
+        ReportDocument d;
+        d.geometry = {66, 80, 6, Pitch::Cpi10};
+        ReportPage page;
+        page.placements.append({1, 1, QStringLiteral("FRIGORÍFICO EXEMPLO LTDA"), Fonte::Negrito | Fonte::Expandido});
+        page.placements.append({2, 50, QStringLiteral("NOTA FISCAL Nº 123456"), Fonte::Negrito});
+        for (int line = 5; line <= 60; ++line)
+            page.placements.append({line, 1,
+                                    QStringLiteral("%1 CORTE BOVINO DIANTEIRO   KG %2   R$ %3").arg(line, 4).arg(line * 12.5, 9, 'f', 3)
+                                        .arg(line * 31.75, 10, 'f', 2),
+                                    line % 7 == 0 ? Fonte::Cpp17 : 0});
+        page.placements.append({64, 1, QStringLiteral("─────────────── Ç ã õ º ª"), Fonte::Sublinhado | Fonte::Italico});
+        d.pages.append(page);
+        return d;
+    }();
+    return doc;
+}
+
+void BM_PdfPerNote(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state)
+        writePdf(notePage(), dir.filePath(QStringLiteral("note-%1.pdf").arg(++n)));
+}
+BENCHMARK(BM_PdfPerNote)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The baseline: the same page's lines drawn as they are, one drawText a line, on a bare QPdfWriter.
+void BM_BarePdfWriterPerNote(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const PageGrid grid(notePage().geometry, notePage().pages.first());
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(80);
+    int n = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(dir.filePath(QStringLiteral("bare-%1.pdf").arg(++n)));
+        writer.setResolution(600);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.setFont(font);
+        for (int line = 1; line <= grid.lines(); ++line)
+            painter.drawText(QPointF(0, line * 100.0), grid.lineText(line));
+        painter.end();
+    }
+}
+BENCHMARK(BM_BarePdfWriterPerNote)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +144,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double r = reporter.ratio("BM_EscpEncoder", "BM_WriteEscpBytes"))
+        std::printf("ESC/P encoder / writing its bytes: %.2fx\n", r);
+    if (const double r = reporter.ratio("BM_PdfPerNote", "BM_BarePdfWriterPerNote"))
+        std::printf("PDF of a note / a bare QPdfWriter page of its lines: %.2fx\n", r);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,14 @@
 #include "platform/db/query.h"
 
 #include "platform/db/database.h"
+#include "platform/db/datetext.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlparser.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <libpq-fe.h>
 
 using tavro::db::Statement;
 
@@ -46,6 +49,15 @@ TFieldType fieldTypeOfOid(int oid)
     default:
         return ftString;
     }
+}
+
+// The driver's result of the current row, when the driver is PostgreSQL's.
+const PGresult* pgResult(const QSqlQuery& q)
+{
+    const QVariant h = q.result()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_result*") != 0 && qstrcmp(h.typeName(), "PGresult*") != 0))
+        return nullptr;
+    return *static_cast<PGresult* const*>(h.constData());
 }
 
 }  // namespace
@@ -154,6 +166,8 @@ void TQuery::InternalOpen()
         std::vector<FieldDef> defs;
         defs.reserve(static_cast<size_t>(n));
         QList<int> dateColumns;
+        std::vector<char> fromText(static_cast<size_t>(n), 0);  // date and timestamp: read from the text
+        bool anyFromText = false;
         for (int i = 0; i < n; ++i) {
             const QSqlField f = record.field(i);
             const TFieldType type = fieldTypeOfOid(f.typeID());
@@ -161,13 +175,28 @@ void TQuery::InternalOpen()
             defs.push_back(FieldDef{f.name(), type, size});
             if (type == ftDateTime)
                 dateColumns.append(i);
+            if (f.typeID() == 1082 || f.typeID() == 1114) {
+                fromText[static_cast<size_t>(i)] = 1;
+                anyFromText = true;
+            }
         }
         setFieldDefs(defs);
+        tavro::db::LocalDateText dates;
         while (q.next()) {
             Row row;
             row.reserve(n);
-            for (int i = 0; i < n; ++i)
+            const PGresult* pg = anyFromText ? pgResult(q) : nullptr;
+            const int at = q.isForwardOnly() ? 0 : q.at();
+            for (int i = 0; i < n; ++i) {
+                if (pg && fromText[static_cast<size_t>(i)] && !PQgetisnull(pg, at, i)) {
+                    QDateTime value;
+                    if (dates.read(PQgetvalue(pg, at, i), value)) {
+                        row.append(QVariant(value));
+                        continue;
+                    }
+                }
                 row.append(q.value(i));
+            }
             for (int i : dateColumns) {
                 QVariant& v = row[i];
                 if (v.typeId() == QMetaType::QDate)

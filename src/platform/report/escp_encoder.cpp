@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace tavro::report {
 
@@ -169,61 +173,124 @@ PrinterState wanted(unsigned char style, Pitch pitch)
     return s;
 }
 
-void switchTo(QByteArray& out, PrinterState& current, const PrinterState& next)
+// PC850 bytes of the first 256 code points.
+const std::array<char, 256>& latinTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[std::size_t(c)] = c < 0x80 ? char(c) : '?';
+        for (const auto& [code, byte] : kPc850)
+            if (code < 256)
+                t[code] = char(byte);
+        return t;
+    }();
+    return table;
+}
+
+// Appends to a byte array through a raw pointer, growing it ahead of each run.
+class Output {
+public:
+    explicit Output(QByteArray& bytes) : m_bytes(bytes), m_used(bytes.size()) {}
+    ~Output() { m_bytes.resize(m_used); }
+    // Room for n more bytes; returns where they go.
+    char* room(qsizetype n)
+    {
+        if (m_used + n > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n + 4096));
+        return m_bytes.data() + m_used;
+    }
+    void done(char* end) { m_used = end - m_bytes.data(); }
+    qsizetype size() const { return m_used; }
+    // Appends a stretch already written.
+    void repeat(qsizetype from, qsizetype to)
+    {
+        char* at = room(to - from);
+        std::memcpy(at, m_bytes.constData() + from, std::size_t(to - from));
+        done(at + (to - from));
+    }
+
+private:
+    QByteArray& m_bytes;
+    qsizetype m_used;
+};
+
+char* switchTo(char* out, PrinterState& current, const PrinterState& next)
 {
     if (next.base != current.base) {
-        out += ESC;
-        out += next.base;
+        *out++ = ESC;
+        *out++ = next.base;
     }
     if (next.condensed != current.condensed)
-        out += next.condensed ? char(0x0F) : char(0x12);
+        *out++ = next.condensed ? char(0x0F) : char(0x12);
     if (next.doubleWidth != current.doubleWidth) {
-        out += ESC;
-        out += 'W';
-        out += next.doubleWidth ? char(1) : char(0);
+        *out++ = ESC;
+        *out++ = 'W';
+        *out++ = next.doubleWidth ? char(1) : char(0);
     }
     if (next.bold != current.bold) {
-        out += ESC;
-        out += next.bold ? 'E' : 'F';
+        *out++ = ESC;
+        *out++ = next.bold ? 'E' : 'F';
     }
     if (next.italic != current.italic) {
-        out += ESC;
-        out += next.italic ? '4' : '5';
+        *out++ = ESC;
+        *out++ = next.italic ? '4' : '5';
     }
     if (next.underline != current.underline) {
-        out += ESC;
-        out += '-';
-        out += next.underline ? char(1) : char(0);
+        *out++ = ESC;
+        *out++ = '-';
+        *out++ = next.underline ? char(1) : char(0);
     }
     current = next;
+    return out;
 }
 
-void appendText(QByteArray& out, const QString& text)
+// Each line's runs of consecutive non-empty cells of one style and pitch, as PageGrid::runs.
+void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& positions, PrinterState& state)
 {
-    const qsizetype at = out.size();
-    out.resize(at + text.size());
-    char* dst = out.data() + at;
-    for (QChar c : text)
-        *dst++ = toPc850(c.unicode());
-}
-
-void encodePage(QByteArray& out, const PageGrid& grid, double pageCpi, PrinterState& state)
-{
+    const std::array<char, 256>& latin = latinTable();
     const int last = grid.lastUsedLine();
+    const int columns = grid.columns();
     for (int line = 1; line <= last; ++line) {
-        for (const PageGrid::Run& run : grid.runs(line)) {
-            const int position = int(std::lround((run.column - 1) * 60.0 / pageCpi));
-            out += ESC;
-            out += '$';
-            out += char(position & 0xFF);
-            out += char((position >> 8) & 0xFF);
-            switchTo(out, state, wanted(run.style, run.pitch));
-            appendText(out, run.text);
+        const Cell* cells = &grid.cell(line, 1);
+        int c = 0;
+        while (c < columns) {
+            if (!cells[c].ch) {
+                ++c;
+                continue;
+            }
+            const Cell& first = cells[c];
+            // Position, attribute switches (at most 15 bytes), then at most the rest of the line.
+            char* at = out.room(4 + 15 + (columns - c) + 2);
+            const int position = positions[std::size_t(c)];
+            *at++ = ESC;
+            *at++ = '$';
+            *at++ = char(position & 0xFF);
+            *at++ = char((position >> 8) & 0xFF);
+            at = switchTo(at, state, wanted(first.style, first.pitch));
+            // A run goes on while cells hold a character with the first one's style and pitch.
+            const std::uint32_t kind = std::bit_cast<std::uint32_t>(first) & 0xFFFF0000u;
+            const char* table = latin.data();
+            for (; c < columns; ++c) {
+                const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[c]);
+                const std::uint32_t ch = word & 0xFFFFu;
+                if ((word & 0xFFFF0000u) != kind || ch == 0)
+                    break;
+                *at++ = ch < 256 ? table[ch] : toPc850(char16_t(ch));
+            }
+            out.done(at);
         }
-        if (line < last)
-            out += "\r\n";
+        if (line < last) {
+            char* at = out.room(2);
+            *at++ = '\r';
+            *at++ = '\n';
+            out.done(at);
+        }
     }
-    out += "\r\f";
+    char* at = out.room(2);
+    *at++ = '\r';
+    *at++ = '\f';
+    out.done(at);
 }
 
 }  // namespace
@@ -259,17 +326,30 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
         out += char(inches);
     }
 
-    std::vector<PageGrid> grids;
-    grids.reserve(std::size_t(document.pages.size()));
-    for (const ReportPage& page : document.pages)
-        grids.emplace_back(g, page);
-
-    out.reserve(out.size() + qsizetype(grids.size()) * g.lines * g.columns * std::max(options.copies, 1) * 5 / 4);
+    // One grid composed page after page. Every copy after the second starts from the state the
+    // one before left, as the second does, so it repeats the second's bytes.
+    const int copies = std::max(options.copies, 1);
+    out.reserve(out.size() + qsizetype(document.pages.size()) * g.lines * g.columns * 5 / 4);
+    PageGrid grid;
     PrinterState state;
-    const double cpi = charactersPerInch(g.pitch);
-    for (int copy = 0; copy < std::max(options.copies, 1); ++copy)
-        for (const PageGrid& grid : grids)
-            encodePage(out, grid, cpi, state);
+    // Each column's position in 1/60".
+    std::vector<int> positions(std::size_t(std::max(g.columns, 1)));
+    for (std::size_t c = 0; c < positions.size(); ++c)
+        positions[c] = int(std::lround(double(c) * 60.0 / charactersPerInch(g.pitch)));
+    {
+        Output writer(out);
+        qsizetype secondFrom = 0;
+        for (int copy = 0; copy < std::min(copies, 2); ++copy) {
+            secondFrom = writer.size();
+            for (const ReportPage& page : document.pages) {
+                grid.compose(g, page);
+                encodePage(writer, grid, positions, state);
+            }
+        }
+        const qsizetype secondTo = writer.size();
+        for (int copy = 2; copy < copies; ++copy)
+            writer.repeat(secondFrom, secondTo);
+    }
     return out;
 }
 

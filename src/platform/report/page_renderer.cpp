@@ -1,6 +1,7 @@
 #include "platform/report/page_renderer.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/report/pdf_writer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -107,9 +108,12 @@ QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi
     return image;
 }
 
-void writePdf(const ReportDocument& document, const QString& path)
+namespace {
+
+// Every page painted on a PDF device, for characters the form's font has no glyph for; rendered in
+// memory, so that the file is written once and checked.
+QByteArray paintPdf(const ReportDocument& document, const QString& path)
 {
-    // Rendered in memory, then written as one checked file.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -137,7 +141,17 @@ void writePdf(const ReportDocument& document, const QString& path)
         if (!painter.end())
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
     }
-    writeBytes(buffer.data(), path);
+    return buffer.data();
+}
+
+}  // namespace
+
+void writePdf(const ReportDocument& document, const QString& path)
+{
+    QByteArray bytes = pdfBytes(document);
+    if (bytes.isEmpty())
+        bytes = paintPdf(document, path);
+    writeBytes(bytes, path);
 }
 
 void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi)

@@ -23,7 +23,9 @@ void paintPage(QPainter& painter, const PageGeometry& geometry, const PageGrid& 
 // One page as an image (white paper).
 QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi = 100.0);
 
-// Writes every page to a PDF file; raises an Exception when the file cannot be written.
+// Writes every page to a PDF file (pdf_writer.h: the runs as text, laid out as paintPage draws
+// them; painted through QPdfWriter when a character has no glyph in the form's font); raises an
+// Exception when the file cannot be written.
 void writePdf(const ReportDocument& document, const QString& path);
 // Writes one page to a PNG file; raises an Exception when the file cannot be written.
 void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi = 100.0);

@@ -1,6 +1,7 @@
 #include "platform/report/report_page.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavro::report {
 
@@ -29,25 +30,6 @@ Pitch pitchOf(int attributes, Pitch defaultPitch)
 
 namespace {
 
-// The segments of a text split at CR LF, LF and CR.
-QList<QStringView> textLines(const QString& text)
-{
-    QList<QStringView> out;
-    const QStringView all(text);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const QChar c = all[i];
-        if (c == u'\r' || c == u'\n') {
-            out << all.mid(start, i - start);
-            if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    out << all.mid(start);
-    return out;
-}
-
 int lastLineOf(const Placement& p)
 {
     int extra = 0;
@@ -59,41 +41,89 @@ int lastLineOf(const Placement& p)
     return std::min(p.line + extra, kMaxLine);
 }
 
+// Empty cells from p on, copied in doubling stretches.
+void clearCells(Cell* p, std::size_t n)
+{
+    if (n == 0)
+        return;
+    p[0] = Cell{};
+    for (std::size_t done = 1; done < n;) {
+        const std::size_t k = std::min(done, n - done);
+        std::memcpy(static_cast<void*>(p + done), p, k * sizeof(Cell));
+        done += k;
+    }
+}
+
 }  // namespace
 
 PageGrid::PageGrid(const PageGeometry& geometry, const ReportPage& page)
-    : m_lines(std::max(geometry.lines, 0)), m_columns(std::max(geometry.columns, 1))
 {
-    for (const Placement& p : page.placements)
-        m_lines = std::max(m_lines, lastLineOf(p));
-    m_cells.assign(std::size_t(m_lines) * std::size_t(m_columns), Cell{});
-    for (const Placement& p : page.placements)
-        place(p, geometry.pitch);
+    compose(geometry, page);
+}
+
+void PageGrid::compose(const PageGeometry& geometry, const ReportPage& page)
+{
+    m_lines = std::max(geometry.lines, 0);
+    m_columns = std::max(geometry.columns, 1);
+    m_lastUsed = 0;
+    m_cells.resize(std::size_t(m_lines) * std::size_t(m_columns));
+    clearCells(m_cells.data(), m_cells.size());
+    // The grid grows to the last line a placement reaches, placed or not.
+    for (const Placement& p : page.placements) {
+        if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > m_columns)
+            growTo(lastLineOf(p));
+        else
+            place(p, geometry.pitch);
+    }
+}
+
+void PageGrid::growTo(int lines)
+{
+    if (lines <= m_lines)
+        return;
+    const std::size_t from = m_cells.size();
+    m_cells.resize(std::size_t(lines) * std::size_t(m_columns));
+    clearCells(m_cells.data() + from, m_cells.size() - from);
+    m_lines = lines;
 }
 
 void PageGrid::place(const Placement& p, Pitch defaultPitch)
 {
-    if (p.line < 1 || p.column < 1 || p.column > m_columns)
-        return;
     const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
     const Pitch pitch = pitchOf(p.attributes, defaultPitch);
+    const char16_t* text = reinterpret_cast<const char16_t*>(p.text.constData());
+    const qsizetype size = p.text.size();
+    const qsizetype room = m_columns - p.column + 1;
     int line = p.line;
-    for (QStringView segment : textLines(p.text)) {
-        if (line > kMaxLine)
-            break;
-        const qsizetype room = m_columns - p.column + 1;
-        const qsizetype n = std::min(segment.size(), room);
-        for (qsizetype i = 0; i < n; ++i) {
-            char16_t ch = segment[i].unicode();
-            if (ch < 0x20 || ch == 0x7F)
+    // Segments split at CR LF, LF and CR, each on its own line from the same column.
+    const Cell attributes{0, style, pitch};
+    qsizetype start = 0;
+    while (line <= kMaxLine) {
+        growTo(line);
+        Cell* cells = &m_cells[index(line, p.column)];
+        const qsizetype fits = std::min(size, start + room);
+        qsizetype end = start;
+        for (; end < fits; ++end) {
+            char16_t ch = text[end];
+            if (ch < 0x20 || ch == 0x7F) {
+                if (ch == u'\r' || ch == u'\n')
+                    break;
                 ch = u' ';
-            Cell& cell = m_cells[index(line, p.column + int(i))];
+            }
+            Cell& cell = cells[end - start];
             if (ch == u' ' && cell.ch != 0)
                 continue;
-            cell = Cell{ch, style, pitch};
+            cell = attributes;
+            cell.ch = ch;
         }
-        if (n > 0)
+        if (end > start)
             m_lastUsed = std::max(m_lastUsed, line);
+        // The rest of a segment past the last column is cut.
+        while (end < size && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (end >= size)
+            break;
+        start = end + (text[end] == u'\r' && end + 1 < size && text[end + 1] == u'\n' ? 2 : 1);
         ++line;
     }
 }

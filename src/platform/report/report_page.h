@@ -84,6 +84,9 @@ constexpr int kMaxLine = 999;
 class PageGrid {
 public:
     PageGrid(const PageGeometry& geometry, const ReportPage& page);
+    PageGrid() = default;
+    // Composes another page in this grid, reusing its cells.
+    void compose(const PageGeometry& geometry, const ReportPage& page);
 
     int lines() const { return m_lines; }  // the form's length, or the last used line past it
     int columns() const { return m_columns; }
@@ -107,6 +110,7 @@ private:
         return std::size_t(line - 1) * std::size_t(m_columns) + std::size_t(column - 1);
     }
     void place(const Placement& p, Pitch defaultPitch);
+    void growTo(int lines);
 
     int m_lines = 0;
     int m_columns = 0;

@@ -1,4 +1,5 @@
 #include "platform/report/escp_encoder.h"
+#include "report_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ QByteArray bytes(std::initializer_list<int> values)
 }
 
 const QByteArray kReset = bytes({0x1B, '@', 0x1B, '(', 't', 3, 0, 1, 3, 0, 0x1B, 't', 1});
-
-ReportDocument document(PageGeometry geometry, QList<QList<Placement>> pages)
-{
-    ReportDocument doc;
-    doc.geometry = geometry;
-    for (const auto& placements : pages)
-        doc.pages.append(ReportPage{placements});
-    return doc;
-}
 
 TEST(EscpEncoder, SmallPageAtTenCpiSixLpi)
 {

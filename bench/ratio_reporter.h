@@ -1,0 +1,28 @@
+#pragma once
+// Console output plus the mean time per iteration of each benchmark, for the ratios a benchmark
+// program prints against its baseline.
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+    }
+    // The ratio of two benchmarks' times, 0 when either did not run.
+    double ratio(const std::string& path, const std::string& baseline) const
+    {
+        const auto a = times.find(path);
+        const auto b = times.find(baseline);
+        return a == times.end() || b == times.end() || b->second <= 0 ? 0.0 : a->second / b->second;
+    }
+    std::map<std::string, double> times;
+};

@@ -1,0 +1,195 @@
+// The encoder's bytes against a plain encoding of the same pages through PageGrid::runs, over a
+// table of documents and copy counts.
+
+#include "platform/report/escp_encoder.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace tavro::report;
+
+namespace {
+
+// The stream as the header documents it, run by run from each page's grid.
+QByteArray plainEncoding(const ReportDocument& doc, int copies)
+{
+    struct State {
+        char base = 'P';
+        bool condensed = false, doubleWidth = false, bold = false, italic = false, underline = false;
+    };
+    const PageGeometry& g = doc.geometry;
+    QByteArray out("\x1B@\x1B(t\x03\x00\x01\x03\x00\x1Bt\x01", 13);
+    out += '\x1B';
+    out += g.linesPerInch == 8 ? '0' : '2';
+    out += "\x1B" "C";
+    if (g.lines >= 1 && g.lines <= 127) {
+        out += char(g.lines);
+    } else {
+        out += char(0);
+        out += char(std::clamp(int(std::ceil(double(g.lines) / g.linesPerInch)), 1, 22));
+    }
+    State s;
+    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+        for (const ReportPage& page : doc.pages) {
+            const PageGrid grid(g, page);
+            for (int line = 1; line <= grid.lastUsedLine(); ++line) {
+                for (const PageGrid::Run& run : grid.runs(line)) {
+                    const int position = int(std::lround((run.column - 1) * 60.0 / charactersPerInch(g.pitch)));
+                    out += "\x1B$";
+                    out += char(position & 0xFF);
+                    out += char(position >> 8);
+                    State n;
+                    switch (run.pitch) {
+                    case Pitch::Cpi5: case Pitch::Cpi10: n.base = 'P'; break;
+                    case Pitch::Cpi12: n.base = 'M'; break;
+                    case Pitch::Cpi15: n.base = 'g'; break;
+                    case Pitch::Cpi17: n.base = 'P'; n.condensed = true; break;
+                    case Pitch::Cpi20: n.base = 'M'; n.condensed = true; break;
+                    }
+                    n.doubleWidth = (run.style & Fonte::Expandido) || run.pitch == Pitch::Cpi5;
+                    n.bold = run.style & Fonte::Negrito;
+                    n.italic = run.style & Fonte::Italico;
+                    n.underline = run.style & Fonte::Sublinhado;
+                    if (n.base != s.base) { out += '\x1B'; out += n.base; }
+                    if (n.condensed != s.condensed) out += n.condensed ? '\x0F' : '\x12';
+                    if (n.doubleWidth != s.doubleWidth) { out += "\x1BW"; out += char(n.doubleWidth); }
+                    if (n.bold != s.bold) { out += '\x1B'; out += n.bold ? 'E' : 'F'; }
+                    if (n.italic != s.italic) { out += '\x1B'; out += n.italic ? '4' : '5'; }
+                    if (n.underline != s.underline) { out += "\x1B-"; out += char(n.underline); }
+                    s = n;
+                    for (QChar c : run.text)
+                        out += toPc850(c.unicode());
+                }
+                if (line < grid.lastUsedLine())
+                    out += "\r\n";
+            }
+            out += "\r\f";
+        }
+    }
+    return out;
+}
+
+// Every cell of 66 x 160 filled, a line of text under eight attributed stretches.
+ReportDocument fullPages(int pages)
+{
+    ReportDocument d;
+    d.geometry = {66, 160, 6, Pitch::Cpi20};
+    const int attributes[] = {Fonte::Negrito, Fonte::Cpp12, Fonte::Expandido, Fonte::Sublinhado | Fonte::Italico};
+    for (int p = 0; p < pages; ++p) {
+        ReportPage page;
+        for (int line = 1; line <= 66; ++line) {
+            page.placements.append({line, 1, QString(160, QChar(u'a' + (line + p) % 26)), 0});
+            for (int k = 0; k < 4; ++k)
+                page.placements.append({line, 11 + k * 40, QStringLiteral("ÇÃO %1").arg(line * 10 + k), attributes[k]});
+        }
+        d.pages.append(page);
+    }
+    return d;
+}
+
+// Placements drawn from a fixed sequence: any line (some past the form), column, attributes and
+// characters (controls, line breaks, Latin-1, box drawing, outside PC850).
+ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed)
+{
+    unsigned x = seed;
+    auto next = [&x](unsigned n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % n;
+    };
+    const char16_t alphabet[] = {u'A', u'z', u'0', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'\t', u'\r', u'\n',
+                                 u'─', u'│', u'█', u'€', u'漢', u'\x7f', u'é', u'-'};
+    ReportDocument d;
+    d.geometry = geometry;
+    for (int p = 0; p < pages; ++p) {
+        ReportPage page;
+        const int count = int(next(60));
+        for (int k = 0; k < count; ++k) {
+            QString text;
+            const int length = int(next(30));
+            for (int i = 0; i < length; ++i)
+                text += QChar(alphabet[next(sizeof alphabet / sizeof alphabet[0])]);
+            if (next(8) == 0)
+                text += QStringLiteral("\r\n");
+            page.placements.append({1 + int(next(unsigned(geometry.lines + 5))), int(next(unsigned(geometry.columns + 3))), text,
+                                    int(next(512))});
+        }
+        d.pages.append(page);
+    }
+    return d;
+}
+
+struct EquivalenceCase {
+    const char* name;
+    ReportDocument doc;
+};
+
+class EscpEquivalence : public ::testing::TestWithParam<EquivalenceCase> {};
+
+TEST_P(EscpEquivalence, SameBytesAsThePlainEncodingForEveryCopyCount)
+{
+    const ReportDocument& doc = GetParam().doc;
+    for (int copies : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(copies);
+        EXPECT_EQ(encodeEscp(doc, {copies}).toHex(' '), plainEncoding(doc, copies).toHex(' '));
+    }
+}
+
+// A grid composed again, after other pages, holds what a new grid of the same page holds.
+TEST_P(EscpEquivalence, AGridComposedAgainEqualsANewOne)
+{
+    const ReportDocument& doc = GetParam().doc;
+    PageGrid reused;
+    for (const ReportPage& page : doc.pages) {
+        reused.compose(doc.geometry, page);
+        const PageGrid fresh(doc.geometry, page);
+        ASSERT_EQ(reused.lines(), fresh.lines());
+        ASSERT_EQ(reused.columns(), fresh.columns());
+        ASSERT_EQ(reused.lastUsedLine(), fresh.lastUsedLine());
+        for (int line = 1; line <= fresh.lines(); ++line)
+            for (int column = 1; column <= fresh.columns(); ++column)
+                ASSERT_EQ(reused.cell(line, column), fresh.cell(line, column)) << line << ", " << column;
+    }
+}
+
+ReportDocument single(PageGeometry g, QList<Placement> placements)
+{
+    ReportDocument d;
+    d.geometry = g;
+    d.pages.append(ReportPage{placements});
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, EscpEquivalence,
+    ::testing::Values(
+        EquivalenceCase{"full", fullPages(3)},
+        EquivalenceCase{"none", ReportDocument{{66, 80, 6, Pitch::Cpi10}, {}}},
+        EquivalenceCase{"overlaps", single({10, 40, 6, Pitch::Cpi10},
+                                           {{1, 1, QStringLiteral("ABCDEFGHIJ"), 0},
+                                            {1, 3, QStringLiteral("  xy  "), Fonte::Negrito},
+                                            {1, 30, QStringLiteral("past the last column"), Fonte::Cpp12},
+                                            {2, 5, QStringLiteral("a\r\nb\nc\rd\n"), Fonte::Italico | Fonte::Cpp17},
+                                            {9, 1, QStringLiteral("│ç─€漢\x01\x7f"), Fonte::Expandido}})},
+        EquivalenceCase{"last style stays on", single({3, 20, 8, Pitch::Cpi20},
+                                                      {{1, 1, QStringLiteral("u"), Fonte::Sublinhado | Fonte::Cpp15},
+                                                       {3, 20, QStringLiteral("w"), Fonte::Expandido | Fonte::Cpp10}})},
+        EquivalenceCase{"far lines and refused places", single({4, 10, 6, Pitch::Cpi10},
+                                                               {{998, 1, QStringLiteral("a\nb\nc"), 0},
+                                                                {1000, 1, QStringLiteral("x"), 0},
+                                                                {0, 1, QStringLiteral("\n\n\nq"), 0},
+                                                                {5, 0, QStringLiteral("\n\n"), 0},
+                                                                {6, 11, QStringLiteral("y"), 0},
+                                                                {7, 10, QStringLiteral("zz\r"), Fonte::Negrito}})},
+        EquivalenceCase{"drawn 10 cpi", drawnPages({66, 80, 6, Pitch::Cpi10}, 12, 1)},
+        EquivalenceCase{"drawn 17 cpi", drawnPages({72, 137, 8, Pitch::Cpi17}, 12, 2)},
+        EquivalenceCase{"drawn 5 cpi", drawnPages({20, 40, 6, Pitch::Cpi5}, 12, 3)},
+        EquivalenceCase{"drawn long form", drawnPages({140, 132, 8, Pitch::Cpi15}, 6, 4)},
+        EquivalenceCase{"drawn 12 cpi", drawnPages({33, 96, 6, Pitch::Cpi12}, 12, 5)}),
+    [](const ::testing::TestParamInfo<EquivalenceCase>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+}  // namespace
