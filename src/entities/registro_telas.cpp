@@ -30,6 +30,11 @@ bool TelaRegistrada(const QString& classe)
     return registro().contains(classe);
 }
 
+TFabricaTela FabricaTela(const QString& classe)
+{
+    return registro().value(classe);
+}
+
 tavro::ui::TForm* CriaTela(const QString& classe, QWidget* owner)
 {
     const auto it = registro().constFind(classe);

@@ -3,6 +3,10 @@
 
 #include "fixture.h"
 
+#include "entities/cadastros/u_cep.h"
+#include "entities/cadastros/u_cep_cadastro.h"
+#include "entities/cadastros/u_sefaz.h"
+#include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_login_confirmacao.h"
@@ -10,17 +14,25 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
+#include "services/other/ws_cep.h"
+#include "support/http_responder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <optional>
 
 using namespace tavro::entities;
 using tavro::ui::Button;
 using tavro::ui::MsgKind;
 using enttest::EntidadesTest;
+using tavro::test::HttpResponder;
+using tavro::test::ScriptedReply;
 
 namespace {
 
@@ -82,10 +94,11 @@ protected:
 };
 
 // A role screen of the tests: saves the role row and the link in the open transaction, as the role
-// screens of the other units do.
+// screens of the other units do. A class registered before gets its own factory back at the end.
 struct TelaPapelTeste {
     QString classe;
-    explicit TelaPapelTeste(const QString& c, TFabricaTela fabrica = {}) : classe(c)
+    TFabricaTela anterior;
+    explicit TelaPapelTeste(const QString& c, TFabricaTela fabrica = {}) : classe(c), anterior(FabricaTela(c))
     {
         RegistraTela(classe, fabrica ? std::move(fabrica) : [](QWidget* owner) {
             auto* f = new tavro::ui::TForm(owner);
@@ -93,53 +106,116 @@ struct TelaPapelTeste {
             return f;
         });
     }
-    ~TelaPapelTeste() { RemoveTela(classe); }
+    ~TelaPapelTeste() { anterior ? RegistraTela(classe, anterior) : RemoveTela(classe); }
 };
 
-// The postal-code service's screen as the detail screen calls it.
-class TelaCepTeste : public tavro::ui::TForm {
-    Q_OBJECT
-public:
-    using tavro::ui::TForm::TForm;
-    static inline int resposta = 0;
-    static inline QStringList consultados;
-    Q_INVOKABLE int Consulta(const QString& cep)
+// A class left out of the registry for the object's life.
+struct TelaAusente {
+    QString classe;
+    TFabricaTela anterior;
+    explicit TelaAusente(const QString& c) : classe(c), anterior(FabricaTela(c)) { RemoveTela(c); }
+    ~TelaAusente()
     {
-        consultados << cep;
-        return resposta;
-    }
-    Q_INVOKABLE int Pesquisa() { return resposta; }
-    Q_INVOKABLE QVariantMap Dados()
-    {
-        return {{QStringLiteral("CEP"), QStringLiteral("01310-100")}, {QStringLiteral("Logradouro"), QStringLiteral("AVENIDA PAULISTA")},
-                {QStringLiteral("Bairro"), QStringLiteral("BELA VISTA")}, {QStringLiteral("Municipio"), QStringLiteral("SAO PAULO")},
-                {QStringLiteral("UF"), QStringLiteral("SP")}};
+        if (anterior)
+            RegistraTela(classe, anterior);
     }
 };
 
-// The taxpayer registry's screen as the detail screen calls it.
-class TelaSefazTeste : public tavro::ui::TForm {
-    Q_OBJECT
-public:
-    using tavro::ui::TForm::TForm;
-    static inline int resposta = 0;
-    static inline int chamadas = 0;
-    static inline QVariantMap resposta_dados;
-    QVariantMap ultima;
-    int responde(const QString& cnpj)
+struct Endereco {
+    QByteArray cep, endereco, bairro, municipio, uf;
+};
+const Endereco kPaulista{"01310100", "AVENIDA PAULISTA", "BELA VISTA", "SAO PAULO", "SP"};
+
+// The postal-code service's reply to an operation (ConsultaCep, ConsultaEndereco) with its items.
+ScriptedReply respostaCep(const char* operacao, const std::vector<Endereco>& itens)
+{
+    QByteArray corpo;
+    for (const Endereco& e : itens)
+        corpo += "<item><cod_munic>3550308</cod_munic><cep>" + e.cep + "</cep><endereco>" + e.endereco + "</endereco><uf>" +
+                 e.uf + "</uf><nome_munic>" + e.municipio + "</nome_munic><bairro>" + e.bairro + "</bairro></item>";
+    const QByteArray op(operacao);
+    return ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><r:" + op +
+                              "Response xmlns:r=\"urn:U_SDM-ISDMCep\"><return>" + corpo + "</return></r:" + op +
+                              "Response></e:Body></e:Envelope>");
+}
+
+// The detail screen with its real postal-code and registry screens: both services, the postal-code
+// service and the company's invoice manager, answered by one scripted responder.
+class DetalheServicosTest : public DetalheTest {
+protected:
+    void SetUp() override
     {
-        ++chamadas;
-        ultima = resposta_dados;
-        ultima.insert(QStringLiteral("CNPJ"), cnpj);
-        return resposta;
+        DetalheTest::SetUp();
+        ASSERT_TRUE(responder.Listen());
+        tavro::services::InitializeWS_CEP();
+        for (const auto& [nome, valor] : ambiente())
+            qputenv(nome, valor);
+        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (1, 'EMPRESA', '11.222.333/0001-81') "
+                            "ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+        exec(QStringLiteral("INSERT INTO tavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+                            "edoc_senha) VALUES (1, '127.0.0.1', '%1', 'G1', 'usuario', 'senha')")
+                 .arg(responder.Port()));
     }
-    Q_INVOKABLE int ConsultaNovoCNPJ(double, const QString& cnpj) { return responde(cnpj); }
-    Q_INVOKABLE int ConsultaCNPJ(double, const QString& cnpj, const QString&) { return responde(cnpj); }
-    Q_INVOKABLE QVariantMap XMLCadastro() { return ultima; }
-    Q_INVOKABLE void LimpaCNPJ() { ultima.remove(QStringLiteral("CNPJ")); }
+    void TearDown() override
+    {
+        DetalheTest::TearDown();
+        for (const auto& [nome, valor] : ambiente())
+            qunsetenv(nome);
+    }
+    std::vector<std::pair<const char*, QByteArray>> ambiente() const
+    {
+        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"}};
+    }
+    // Requests that reached the invoice manager.
+    int consultasRegistro() const
+    {
+        return int(std::count_if(responder.requests.begin(), responder.requests.end(),
+                                 [](const auto& r) { return r.target.startsWith("/ManagerAPIWeb/nfe/conscad"); }));
+    }
+    HttpResponder responder;
 };
 
 }  // namespace
+
+TEST_F(DetalheServicosTest, TheServiceScreensAreRegisteredAndTheSearchFillsTheAddress)
+{
+    // Every unit of the library registered its screens when it was loaded.
+    auto classeDe = [](const char* classe, auto* tipo) {
+        tavro::ui::TForm* tela = CriaTela(QString::fromLatin1(classe), nullptr);
+        TLiberaTela libera{tela};
+        return dynamic_cast<decltype(tipo)>(tela) != nullptr;
+    };
+    EXPECT_TRUE(classeDe("TF_CEP", static_cast<TF_CEP*>(nullptr)));
+    EXPECT_TRUE(classeDe("TF_SEFAZ", static_cast<TF_SEFAZ*>(nullptr)));
+    EXPECT_TRUE(classeDe("TF_CepCadastro", static_cast<TF_CepCadastro*>(nullptr)));
+
+    config(QStringLiteral("utiliza_webservice_cep"), 1);
+    novaEmpresa();
+    responder.Enqueue(respostaCep("ConsultaEndereco", {kPaulista}));
+    responder.Enqueue(respostaCep("ConsultaCep", {kPaulista}));
+    dialogs.expectForm(QStringLiteral("Pesquisa CEP"), [](tavro::ui::TForm& f) {
+        auto& cep = dynamic_cast<TF_CEP&>(f);
+        cep.edtUf->SetText(QStringLiteral("SP"));
+        cep.B_Localiza->click();
+        EXPECT_EQ(cep.cxGrid1->RowCount(), 1);
+        cep.B_OK->click();
+    });
+    ASSERT_TRUE(roda([&] { tela->sbPesquisaCEPClick(nullptr); }));
+    EXPECT_EQ(campo("CEP")->AsString(), QStringLiteral("01310-100"));
+    EXPECT_EQ(campo("ENDERECO")->AsString(), QStringLiteral("AVENIDA PAULISTA"));
+    EXPECT_EQ(campo("BAIRRO")->AsString(), QStringLiteral("BELA VISTA"));
+    EXPECT_EQ(campo("CIDADE")->AsString(), QStringLiteral("SAO PAULO"));
+    EXPECT_EQ(campo("UF")->AsString(), QStringLiteral("SP"));
+    ASSERT_EQ(responder.requests.size(), 2);
+    EXPECT_TRUE(responder.requests[1].body.contains(">01310100<"));
+    // The screen copied the confirmed code into the local tables.
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cep WHERE cep = '01310-100'")).toInt(), 1);
+
+    // The hand-kept postal codes open through the registry too.
+    dialogs.expectForm(QStringLiteral("F_CepCadastro"), [](tavro::ui::TForm& f) { f.Close(); });
+    ASSERT_TRUE(roda([&] { tela->sbCadastroCepClick(nullptr); }));
+}
 
 TEST_F(DetalheTest, ANewEntityTakesItsKeyAndDefaults)
 {
@@ -875,6 +951,7 @@ TEST_F(DetalheTest, ThePhoneListIsRequiredAndEachRowIsWrittenAtOnce)
 TEST_F(DetalheTest, ThePostalCodeServiceIsReachedThroughTheRegistry)
 {
     config(QStringLiteral("utiliza_webservice_cep"), 1);
+    std::optional<TelaAusente> ausente(std::in_place, QStringLiteral("TF_CEP"));
     novaEmpresa();
     EXPECT_TRUE(tela->sbCadastroCep->isHidden());
     for (const auto& acao : std::vector<std::function<void()>>{[&] { tela->B_GravaClick(nullptr); },
@@ -888,6 +965,16 @@ TEST_F(DetalheTest, ThePostalCodeServiceIsReachedThroughTheRegistry)
         }
     }
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade")).toInt(), 0);
+    // A screen of another class registered under the name.
+    ausente.reset();
+    TelaPapelTeste outra(QStringLiteral("TF_CEP"));
+    try {
+        tela->dbeCEPExit(tela->dbeCEP);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("A tela registrada como TF_CEP não é um TF_CEP."));
+    }
+    EXPECT_EQ(campo("ENDERECO")->AsString(), QStringLiteral("RUA XV DE NOVEMBRO"));
 }
 
 TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
@@ -930,63 +1017,94 @@ TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
               QStringLiteral("11222333000181"));
 }
 
-TEST_F(DetalheTest, ThePostalCodeServicesAnswers)
+TEST_F(DetalheServicosTest, ThePostalCodeServicesAnswers)
 {
     config(QStringLiteral("utiliza_webservice_cep"), 1);
-    TelaPapelTeste cep(QStringLiteral("TF_CEP"), [](QWidget* owner) { return new TelaCepTeste(owner); });
     const struct {
-        int resposta;
+        const char* nome;
+        ScriptedReply resposta;
         const char* mensagem;
         Button pergunta;  // the update question (Cancel: not asked)
         const char* endereco;
     } cases[] = {
-        {-1, "CEP não encontrado!", Button::Cancel, "RUA XV DE NOVEMBRO"},
-        {5, "Falha na Comunicação!", Button::Cancel, "RUA XV DE NOVEMBRO"},
-        {0, nullptr, Button::No, "RUA XV DE NOVEMBRO"},
-        {0, nullptr, Button::Yes, "AVENIDA PAULISTA"},
+        {"not found", respostaCep("ConsultaCep", {}), "CEP não encontrado!", Button::Cancel, "RUA XV DE NOVEMBRO"},
+        {"failure", ScriptedReply::Xml("nada", 500), "Falha na Comunicação!", Button::Cancel, "RUA XV DE NOVEMBRO"},
+        {"found, kept", respostaCep("ConsultaCep", {kPaulista}), nullptr, Button::No, "RUA XV DE NOVEMBRO"},
+        {"found, updated", respostaCep("ConsultaCep", {kPaulista}), nullptr, Button::Yes, "AVENIDA PAULISTA"},
     };
     for (const auto& c : cases) {
-        TelaCepTeste::resposta = c.resposta;
+        responder.Enqueue(c.resposta);
         novaEmpresa();
         if (c.mensagem)
             dialogs.expect(QString::fromUtf8(c.mensagem), Button::OK);
         if (c.pergunta != Button::Cancel)
             dialogs.expect(QStringLiteral("Atualizar o campos?\rEndereço: AVENIDA PAULISTA\rBairro: BELA VISTA\rCidade: SAO PAULO-SP"),
                            c.pergunta);
-        EXPECT_EQ(roda([&] { tela->dbeCEPExit(tela->dbeCEP); }), c.mensagem == nullptr) << c.resposta;
-        EXPECT_EQ(campo("ENDERECO")->AsString(), QString::fromLatin1(c.endereco)) << c.resposta;
+        EXPECT_EQ(roda([&] { tela->dbeCEPExit(tela->dbeCEP); }), c.mensagem == nullptr) << c.nome;
+        EXPECT_EQ(campo("ENDERECO")->AsString(), QString::fromLatin1(c.endereco)) << c.nome;
         fecha();
     }
     // The save asks the service; found, it writes.
-    TelaCepTeste::resposta = 0;
-    TelaCepTeste::consultados.clear();
+    responder.requests.clear();
+    responder.Enqueue(respostaCep("ConsultaCep", {kPaulista}));
     novaEmpresa();
     ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
-    EXPECT_EQ(TelaCepTeste::consultados, QStringList{QStringLiteral("89010-025")});
+    ASSERT_EQ(responder.requests.size(), 1);
+    EXPECT_TRUE(responder.requests[0].body.contains(">89010025<"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade")).toInt(), 1);
 }
 
-TEST_F(DetalheTest, TaxpayerRegistryModes)
+namespace {
+
+// The invoice manager's reply for the company 45723174000110: one registration, "cSit" as given,
+// with or without an address; longer than the cache keeps, so that every ask reaches the manager.
+ScriptedReply respostaRegistro(const char* cSit, bool endereco)
 {
-    TelaPapelTeste sefaz(QStringLiteral("TF_SEFAZ"), [](QWidget* owner) { return new TelaSefazTeste(owner); });
-    TelaSefazTeste::resposta_dados = {{QStringLiteral("Nome"), QStringLiteral("RAZAO DO REGISTRO")},
-                                      {QStringLiteral("Fantasia"), QStringLiteral("")},
-                                      {QStringLiteral("IE"), QStringLiteral("ISENTO")},
-                                      {QStringLiteral("CNAE"), QStringLiteral("1011201")},
-                                      {QStringLiteral("RegimeApuracao"), QStringLiteral("Simples Nacional")},
-                                      {QStringLiteral("SituacaoCadastro"), QStringLiteral("1")},
-                                      {QStringLiteral("XML"), QStringLiteral("<retConsCad/>")}};
-    // Cadastro: a new company's document fills it, once per document.
+    QByteArray corpo = "<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>"
+                       "<infCad><IE>ISENTO</IE><CNPJ>45723174000110</CNPJ><cSit>" + QByteArray(cSit) +
+                       "</cSit><xNome>RAZAO DO REGISTRO</xNome><xRegApur>Simples Nacional</xRegApur><CNAE>1011201</CNAE>";
+    if (endereco)
+        corpo += "<ender><xLgr>RUA DO REGISTRO</xLgr><nro>5</nro><xBairro>CENTRO</xBairro><xMun>BLUMENAU</xMun>"
+                 "<CEP>89010025</CEP></ender>";
+    corpo += "</infCad></infCons></retConsCad>" + QByteArray(4001, ' ');
+    ScriptedReply r;
+    r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain")));
+    r.body = corpo;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(DetalheServicosTest, TaxpayerRegistryModes)
+{
+    // Cadastro: a new company's document fills it, once per document. The registry dialog asks the
+    // state; its own postal-code check gives 3 for an unknown code and 9 (not filled) when it fails.
     const struct {
         int resposta;
+        bool endereco;
+        std::optional<ScriptedReply> cep;
         const char* aviso;
         bool preenche;
-    } cadastros[] = {{0, nullptr, true}, {3, "A consulta de dados no WebService retornou um CEP inválido!", true}, {2, nullptr, false}};
+    } cadastros[] = {{0, false, std::nullopt, nullptr, true},
+                     {3, true, respostaCep("ConsultaCep", {}), "A consulta de dados no WebService retornou um CEP inválido!", true},
+                     {9, true, ScriptedReply::Xml("nada", 500), nullptr, false}};
     for (const auto& c : cadastros) {
-        TelaSefazTeste::resposta = c.resposta;
-        TelaSefazTeste::chamadas = 0;
+        responder.requests.clear();
+        responder.Enqueue(respostaRegistro("1", c.endereco));
+        if (c.cep)
+            responder.Enqueue(*c.cep);
         novaEmpresa();
         define("CPF_CNPJ", QStringLiteral("45723174000110"));
+        dialogs.expectForm(QStringLiteral("Consulta Cadastro"), [&](tavro::ui::TForm& f) {
+            auto& sefaz = dynamic_cast<TF_SEFAZ&>(f);
+            EXPECT_EQ(sefaz.edDocumento->text(), QStringLiteral("45723174000110"));
+            sefaz.cmbUF->setCurrentText(QStringLiteral("SC"));
+            sefaz.cxButton1->click();
+            if (c.preenche)
+                sefaz.b_confirmar->click();
+        });
+        if (!c.preenche)
+            dialogs.expect(QStringLiteral("Deseja efetuar nova consulta?"), Button::No);
         if (c.aviso)
             dialogs.expect(QString::fromUtf8(c.aviso), Button::OK);
         ASSERT_TRUE(roda([&] { tela->dbeCPF_CNPJExit(tela->dbeCPF_CNPJ); })) << c.resposta;
@@ -994,34 +1112,36 @@ TEST_F(DetalheTest, TaxpayerRegistryModes)
         EXPECT_EQ(campo("SIMPLES_NACIONAL")->AsInteger(), c.preenche ? 1 : 0) << c.resposta;
         EXPECT_EQ(tela->dbeCPF_CNPJ->isReadOnly(), c.preenche) << c.resposta;
         ASSERT_TRUE(roda([&] { tela->dbeCPF_CNPJExit(tela->dbeCPF_CNPJ); }));
-        EXPECT_EQ(TelaSefazTeste::chamadas, 1) << c.resposta;  // the document last answered is not asked again
+        EXPECT_EQ(consultasRegistro(), 1) << c.resposta;  // the document last answered is not asked again
         fecha();
     }
     // ConsultaParcial: the regime and activity at once, the rest on Yes.
-    TelaSefazTeste::resposta = 1;
     for (Button resposta : {Button::No, Button::Yes}) {
+        responder.Enqueue(respostaRegistro("0", false));
         novaEmpresa();
         dialogs.expect(QStringLiteral("Atualizar Dados?\rNome: RAZAO DO REGISTRO\rI.E.: ISENTO"), resposta);
-        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("11222333000181"), QStringLiteral("SC"), 1, 0, ConsultaParcial); }));
+        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("45723174000110"), QStringLiteral("SC"), 1, 0, ConsultaParcial); }));
         EXPECT_EQ(campo("CODIGO_CNAE")->AsString(), QStringLiteral("1011201"));
         EXPECT_EQ(campo("NOME")->AsString(), resposta == Button::Yes ? QStringLiteral("RAZAO DO REGISTRO") : QStringLiteral("NOVA EMPRESA LTDA"));
         fecha();
     }
     // Consulta: each verification asks and records; a registration not enabled is blocked.
-    TelaSefazTeste::resposta_dados.insert(QStringLiteral("SituacaoCadastro"), QStringLiteral("0"));
-    TelaSefazTeste::chamadas = 0;
+    responder.requests.clear();
     novaEmpresa();
-    for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("11222333000181"), QStringLiteral("SC"), 1, 501, Consulta); }));
-    EXPECT_EQ(TelaSefazTeste::chamadas, 2);
+    for (int i = 0; i < 2; ++i) {
+        responder.Enqueue(respostaRegistro("0", false));
+        ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("45723174000110"), QStringLiteral("SC"), 1, 501, Consulta); }));
+    }
+    EXPECT_EQ(consultasRegistro(), 2);
+    const QString xml = QString::fromUtf8(respostaRegistro("0", false).body);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) || historico || arquivo FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 501 "
                                    "GROUP BY historico, arquivo")).toString(),
-              QStringLiteral("2Consulta Automática Sefaz<retConsCad/>"));
+              QStringLiteral("2Consulta Automática Sefaz") + xml);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 501 "
                                    "AND motivo = 'NEGATIVADO - INATIVO NA SEFAZ'")).toInt(), 2);
     // Pesquisa: nothing.
     ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("1"), QString(), 1, 0, Pesquisa); }));
-    EXPECT_EQ(TelaSefazTeste::chamadas, 2);
+    EXPECT_EQ(consultasRegistro(), 2);
 }
 
 TEST_F(DetalheTest, AnotherCustomerAtTheSameAddressComesFirst)
@@ -1066,5 +1186,3 @@ TEST_F(DetalheTest, AnotherCustomerAtTheSameAddressComesFirst)
     EXPECT_EQ(mostradas, 2);
     EXPECT_EQ(clientes, 1);
 }
-
-#include "detail_test.moc"

@@ -1,5 +1,6 @@
 #include "entities/cadastros/u_cep.h"
 
+#include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/fw_controls.h"
 #include "platform/core/settings.h"
@@ -23,6 +24,10 @@ using namespace tavro::ui;
 using namespace tavro::framework;
 
 namespace {
+
+// Opened by class name from the screens that look up postal codes.
+const tavro::entities::TRegistroTela registro(QStringLiteral("TF_CEP"),
+                                             [](QWidget* owner) { return TForm::Create<TF_CEP>(owner); });
 
 // A dash before the sixth character of a non-empty code.
 QString comTraco(const QString& cep)

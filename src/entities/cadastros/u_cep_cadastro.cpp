@@ -1,5 +1,6 @@
 #include "entities/cadastros/u_cep_cadastro.h"
 
+#include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global2.h"
 #include "framework/db_grid.h"
@@ -15,6 +16,8 @@ using namespace tavro;
 using namespace tavro::ui;
 
 namespace {
+const tavro::entities::TRegistroTela registro(QStringLiteral("TF_CepCadastro"),
+                                             [](QWidget* owner) { return TForm::Create<TF_CepCadastro>(owner); });
 const QString kMascaraCep = QStringLiteral("00000\\-000;1;_");
 }
 

@@ -1,6 +1,7 @@
 #include "entities/cadastros/u_sefaz.h"
 
 #include "entities/cadastros/u_cep.h"
+#include "entities/registro_telas.h"
 #include "frame/rotinas.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -23,6 +24,9 @@ using namespace tavro;
 using namespace tavro::ui;
 
 namespace {
+
+const tavro::entities::TRegistroTela registro(QStringLiteral("TF_SEFAZ"),
+                                             [](QWidget* owner) { return TForm::Create<TF_SEFAZ>(owner); });
 
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};

@@ -1,5 +1,7 @@
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/cadastros/u_cep.h"
+#include "entities/cadastros/u_sefaz.h"
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_historico_entidade.h"
 #include "entities/registro_telas.h"
@@ -357,7 +359,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
             }
         }
     } else {
-        const int r = ServicoCep("Consulta", qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString(), nullptr);
+        const int r = TelaCep().Consulta(qryEntidade->FieldByName(QStringLiteral("CEP"))->AsString());
         if (r != 0 && !exterior) {
             ui::MessageDlg(QStringLiteral("CEP não encontrado!"), ui::MsgKind::Error, ui::kOK);
             return false;
@@ -375,17 +377,34 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
     return true;
 }
 
-int TF_Entidade2_Detalhe::ServicoCep(const char* operacao, const QString& cep, QVariantMap* dados)
+namespace {
+
+// The screen kept in ref, created through the registry when there is none yet.
+template <class T>
+T& telaDaClasse(QPointer<T>& ref, const QString& classe)
 {
-    tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_CEP"), nullptr);
-    entities::TLiberaTela libera{tela};
-    int r = -1;
-    const bool chamou = qstrcmp(operacao, "Pesquisa") == 0
-                            ? QMetaObject::invokeMethod(tela, operacao, Q_RETURN_ARG(int, r))
-                            : QMetaObject::invokeMethod(tela, operacao, Q_RETURN_ARG(int, r), Q_ARG(QString, cep));
-    if (!chamou || (dados && !QMetaObject::invokeMethod(tela, "Dados", Q_RETURN_ARG(QVariantMap, *dados))))
-        throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
-    return r;
+    if (!ref) {
+        tavro::ui::TForm* tela = entities::CriaTela(classe, nullptr);
+        T* tipada = dynamic_cast<T*>(tela);
+        if (!tipada) {
+            tela->Free();
+            throw Exception(QStringLiteral("A tela registrada como %1 não é um %1.").arg(classe));
+        }
+        ref = tipada;
+    }
+    return *ref;
+}
+
+}  // namespace
+
+TF_SEFAZ& TF_Entidade2_Detalhe::TelaSefaz()
+{
+    return telaDaClasse(SefazTela, QStringLiteral("TF_SEFAZ"));
+}
+
+TF_CEP& TF_Entidade2_Detalhe::TelaCep()
+{
+    return telaDaClasse(CepTela, QStringLiteral("TF_CEP"));
 }
 
 void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& Entidade)

@@ -34,7 +34,9 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
+class TF_CEP;
 class TF_Historico_Entidade;
+class TF_SEFAZ;
 
 // The mode of a taxpayer-registry call.
 enum TTipoConsulta { Cadastro = 0, Consulta = 1, Pesquisa = 2, ConsultaParcial = 3 };
@@ -218,9 +220,10 @@ public:
     virtual void SpeedButton24Click(QObject* sender);
     virtual void SpeedButton25Click(QObject* sender);
 
-    // The registry answers kept between calls (filled by TF_SEFAZ when it exists).
-    QPointer<tavro::ui::TForm> SefazTela;
-    QPointer<tavro::ui::TForm> CepTela;
+    // The screen's own registry and postal-code screens (application-owned, made on first use);
+    // their XMLCadastro and Dados keep the last answer between calls.
+    QPointer<TF_SEFAZ> SefazTela;
+    QPointer<TF_CEP> CepTela;
 
 private:
     void criaControles();
@@ -237,10 +240,10 @@ private:
     bool Brasil() const;
     QVariant Config(const char* coluna) const;
 
-    // The postal-code service's screen (registered as TF_CEP): Q_INVOKABLE int Consulta(QString) or
-    // int Pesquisa() (0 found, -1 not found, -2 cancelled, other a failure), and QVariantMap Dados()
-    // with CEP, Logradouro, Bairro, Municipio, UF of the last answer.
-    int ServicoCep(const char* operacao, const QString& cep, QVariantMap* dados);
+    // SefazTela and CepTela, created through the screen registry when first needed: an unregistered
+    // class raises the registry's error, a registered screen of another class a clear one.
+    TF_SEFAZ& TelaSefaz();
+    TF_CEP& TelaCep();
     // Identity and address rules.
     bool ValidaCPFCNPJ();
     bool ValidaCPFCNPJDuplicado();

@@ -3,6 +3,8 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/cadastros/u_cep.h"
+#include "entities/cadastros/u_sefaz.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/rotinas.h"
@@ -484,10 +486,7 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
     // The automatic fill of a new company; without the registry's screen the user types the data.
     if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("J") && qryEntidade->State() == dsInsert &&
         entities::TelaRegistrada(QStringLiteral("TF_SEFAZ"))) {
-        QVariantMap ultima;
-        if (SefazTela)
-            QMetaObject::invokeMethod(SefazTela.data(), "XMLCadastro", Q_RETURN_ARG(QVariantMap, ultima));
-        if (ultima.value(QStringLiteral("CNPJ")).toString() != documento) {
+        if (!SefazTela || SefazTela->XMLCadastro.CNPJ != documento) {
             TQuery* cliente = qryTipos[int(Papel::Cliente)];
             const double empresa = cliente->Active() && !cliente->IsEmpty()
                                        ? cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat()
@@ -620,26 +619,25 @@ void TF_Entidade2_Detalhe::dbeCEPExit(QObject*)
     if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("E") || !EmEdicao())
         return;
     if (Config("UTILIZA_WEBSERVICE_CEP").toInt() == 1) {
-        QVariantMap dados;
-        const int r = ServicoCep("Consulta", texto(qryEntidade, "CEP"), &dados);
+        TF_CEP& servico = TelaCep();
+        const int r = servico.Consulta(texto(qryEntidade, "CEP"));
         if (r != 0) {
             ui::MessageDlg(r == -1 ? QStringLiteral("CEP não encontrado!") : QStringLiteral("Falha na Comunicação!"),
                            ui::MsgKind::Error, ui::kOK);
             dbeCEP->setFocus();
             throw EAbort();
         }
-        auto d = [&](const char* k) { return dados.value(QString::fromLatin1(k)).toString(); };
+        const TDadosCEP& d = servico.Dados;
         bool atualiza = true;
         if (!texto(qryEntidade, "ENDERECO").trimmed().isEmpty())
-            atualiza = ui::MessageDlg(QStringLiteral("Atualizar o campos?\rEndereço: ") + d("Logradouro") +
-                                          QStringLiteral("\rBairro: ") + d("Bairro") + QStringLiteral("\rCidade: ") +
-                                          d("Municipio") + QLatin1Char('-') + d("UF"),
+            atualiza = ui::MessageDlg(QStringLiteral("Atualizar o campos?\rEndereço: ") + d.Endereco + QStringLiteral("\rBairro: ") +
+                                          d.Bairro + QStringLiteral("\rCidade: ") + d.Municipio + QLatin1Char('-') + d.UF,
                                       ui::MsgKind::Confirmation, ui::kYesNo) == ui::mrYes;
         if (atualiza) {
-            qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(d("Logradouro"));
-            qryEntidade->FieldByName(QStringLiteral("BAIRRO"))->SetAsString(d("Bairro"));
-            qryEntidade->FieldByName(QStringLiteral("CIDADE"))->SetAsString(d("Municipio"));
-            qryEntidade->FieldByName(QStringLiteral("UF"))->SetAsString(d("UF"));
+            qryEntidade->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(d.Endereco);
+            qryEntidade->FieldByName(QStringLiteral("BAIRRO"))->SetAsString(d.Bairro);
+            qryEntidade->FieldByName(QStringLiteral("CIDADE"))->SetAsString(d.Municipio);
+            qryEntidade->FieldByName(QStringLiteral("UF"))->SetAsString(d.UF);
         }
         DBENUMERO->setFocus();
         return;
@@ -690,8 +688,8 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
     if (!sbPesquisaCEP->isEnabled())
         return;
     if (Config("UTILIZA_WEBSERVICE_CEP").toInt() == 1) {
-        QVariantMap dados;
-        const int r = ServicoCep("Pesquisa", QString(), &dados);
+        TF_CEP& servico = TelaCep();
+        const int r = servico.Pesquisa();
         if (r == -2)
             return;
         if (!EmEdicao())
@@ -702,9 +700,10 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
             dbeCEP->setFocus();
             return;
         }
-        for (auto [coluna, chave] : {std::pair{"CEP", "CEP"}, {"ENDERECO", "Logradouro"}, {"BAIRRO", "Bairro"},
-                                     {"CIDADE", "Municipio"}, {"UF", "UF"}})
-            qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(dados.value(QString::fromLatin1(chave)).toString());
+        const TDadosCEP& d = servico.Dados;
+        for (const auto& [coluna, valor] : {std::pair{"CEP", d.CEP}, {"ENDERECO", d.Endereco}, {"BAIRRO", d.Bairro},
+                                            {"CIDADE", d.Municipio}, {"UF", d.UF}})
+            qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(valor);
         DBENUMERO->setFocus();
         return;
     }

@@ -1,10 +1,10 @@
-// The taxpayer-registry fill (through the registry screen TF_SEFAZ) and the active status of the
+// The taxpayer-registry fill (through the screen's TF_SEFAZ) and the active status of the
 // entity after a login confirmation.
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 
+#include "entities/cadastros/u_sefaz.h"
 #include "entities/entidade/componentes.h"
-#include "entities/registro_telas.h"
 #include "frame/u_login_confirmacao.h"
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"
@@ -14,22 +14,12 @@
 #include "platform/ui/dialogs.h"
 
 #include <QCheckBox>
-#include <QVariantMap>
 #include <QLabel>
 #include <QToolButton>
 
 using namespace tavro;
 
 namespace {
-
-// The registry's answer (XMLCadastro of the TF_SEFAZ screen) as a map of its fields.
-QVariantMap cadastroDe(QObject* sefaz)
-{
-    QVariantMap xml;
-    if (!QMetaObject::invokeMethod(sefaz, "XMLCadastro", Q_RETURN_ARG(QVariantMap, xml)))
-        throw Exception(QStringLiteral("A tela TF_SEFAZ não está disponível."));
-    return xml;
-}
 
 void executa(const QString& sql, const std::function<void(TQuery&)>& liga)
 {
@@ -47,26 +37,10 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
 {
     if (tipo == Pesquisa)
         return;
-    // One registry screen per detail screen: it keeps the last answer between calls.
-    if (!SefazTela)
-        SefazTela = entities::CriaTela(QStringLiteral("TF_SEFAZ"), nullptr);
-    QObject* sefaz = SefazTela.data();
-    auto consulta = [&](const char* operacao) {
-        int r = -1;
-        const bool chamou = qstrcmp(operacao, "ConsultaNovoCNPJ") == 0
-                                ? QMetaObject::invokeMethod(sefaz, operacao, Q_RETURN_ARG(int, r), Q_ARG(double, codigoEmpresa),
-                                                            Q_ARG(QString, CNPJ))
-                                : QMetaObject::invokeMethod(sefaz, operacao, Q_RETURN_ARG(int, r), Q_ARG(double, codigoEmpresa),
-                                                            Q_ARG(QString, CNPJ), Q_ARG(QString, UF));
-        if (!chamou)
-            throw Exception(QStringLiteral("A tela TF_SEFAZ não está disponível."));
-        return r;
-    };
-    auto simples = [](const QVariantMap& x) {
-        return x.value(QStringLiteral("RegimeApuracao")).toString().toUpper().contains(QLatin1String("SIMPLES")) &&
-                       x.value(QStringLiteral("SituacaoCadastro")).toString() != QLatin1String("0")
-                   ? 1
-                   : 0;
+    TF_SEFAZ& sefaz = TelaSefaz();
+    const TXMLCadastro& x = sefaz.XMLCadastro;
+    auto simples = [&x] {
+        return x.RegimeApuracao.toUpper().contains(QLatin1String("SIMPLES")) && x.SituacaoCadastro != QLatin1String("0") ? 1 : 0;
     };
     auto define = [&](const char* coluna, const QVariant& v) {
         if (!EmEdicao())
@@ -74,24 +48,22 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
         qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetValue(v);
     };
     // The entity's columns and the answer's fields they take.
-    const std::pair<const char*, const char*> campos[] = {{"NOME", "Nome"},       {"FANTASIA", "Fantasia"},
-                                                          {"RG_INSCRICAO", "IE"},  {"ENDERECO", "Endereco"},
-                                                          {"NUMERO", "Numero"},    {"BAIRRO", "Bairro"},
-                                                          {"CIDADE", "Cidade"},    {"CEP", "CEP"},
-                                                          {"UF", "UF"}};
+    const std::pair<const char*, QString TXMLCadastro::*> campos[] = {
+        {"NOME", &TXMLCadastro::Nome},         {"FANTASIA", &TXMLCadastro::Fantasia}, {"RG_INSCRICAO", &TXMLCadastro::IE},
+        {"ENDERECO", &TXMLCadastro::Endereco}, {"NUMERO", &TXMLCadastro::Numero},     {"BAIRRO", &TXMLCadastro::Bairro},
+        {"CIDADE", &TXMLCadastro::Cidade},     {"CEP", &TXMLCadastro::CEP},           {"UF", &TXMLCadastro::UF}};
     if (tipo == Cadastro) {
-        const int r = consulta("ConsultaNovoCNPJ");
+        const int r = sefaz.ConsultaNovoCNPJ(codigoEmpresa, CNPJ);
         if (r != 0 && r != 1 && r != 3) {
             dbeCPF_CNPJ->SetReadOnly(false);
             dbeCPF_CNPJ->setEnabled(true);
             dbrgFormaJuridica->setEnabled(true);
             return;
         }
-        const QVariantMap x = cadastroDe(sefaz);
-        for (const auto& [coluna, chave] : campos)
-            define(coluna, x.value(QString::fromLatin1(chave)));
-        define("CODIGO_CNAE", x.value(QStringLiteral("CNAE")));
-        define("SIMPLES_NACIONAL", simples(x));
+        for (const auto& [coluna, campo] : campos)
+            define(coluna, x.*campo);
+        define("CODIGO_CNAE", x.CNAE);
+        define("SIMPLES_NACIONAL", simples());
         dbeCPF_CNPJ->SetReadOnly(true);
         dbrgFormaJuridica->setEnabled(false);
         if (r == 3) {
@@ -107,11 +79,10 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
     }
     if (tipo == Consulta) {
         int r = 0;
-        if (cadastroDe(sefaz).value(QStringLiteral("CNPJ")).toString() != CNPJ)
-            r = consulta("ConsultaCNPJ");
+        if (x.CNPJ != CNPJ)
+            r = sefaz.ConsultaCNPJ(codigoEmpresa, CNPJ, UF);
         if (r != 0 && r != 1)
             return;
-        const QVariantMap x = cadastroDe(sefaz);
         executa(QStringLiteral("INSERT INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, "
                                "TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO) "
                                "VALUES (nextval('TAVRO_FIN.SQ_OCORRENCIA_CLIENTE'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0, "
@@ -121,43 +92,37 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
                     q.ParamByName(QStringLiteral("HISTORICO")).SetAsString(QStringLiteral("Consulta Automática Sefaz"));
                     q.ParamByName(QStringLiteral("NOME_ARQUIVO"))
                         .SetAsString(CNPJ + GetDataServidor().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml"));
-                    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsMemo(x.value(QStringLiteral("XML")).toString());
+                    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsMemo(x.XML);
                 });
-        if (x.value(QStringLiteral("SituacaoCadastro")).toString() != QLatin1String("1"))
+        if (x.SituacaoCadastro != QLatin1String("1"))
             executa(QStringLiteral("INSERT INTO TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
                                    "CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO) VALUES (nextval('TAVRO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE'), "
                                    "LOCALTIMESTAMP(0), 'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, upper(session_user), 7)"),
                     [&](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente); });
         // The next verification asks again.
-        QMetaObject::invokeMethod(sefaz, "LimpaCNPJ");
+        sefaz.XMLCadastro.CNPJ.clear();
         return;
     }
     // ConsultaParcial
-    const int r = consulta("ConsultaCNPJ");
+    const int r = sefaz.ConsultaCNPJ(codigoEmpresa, CNPJ, UF);
     if (r != 0 && r != 1)
         return;
-    const QVariantMap x = cadastroDe(sefaz);
-    define("CODIGO_CNAE", x.value(QStringLiteral("CNAE")));
-    define("SIMPLES_NACIONAL", simples(x));
-    const std::pair<const char*, const char*> rotulos[] = {{"Nome: ", "Nome"},     {"Fantasia: ", "Fantasia"},
-                                                           {"I.E.: ", "IE"},       {"Endereço: ", "Endereco"},
-                                                           {"Número: ", "Numero"}, {"Bairro: ", "Bairro"},
-                                                           {"Cidade: ", "Cidade"}, {"UF: ", "UF"},
-                                                           {"CEP: ", "CEP"}};
+    define("CODIGO_CNAE", x.CNAE);
+    define("SIMPLES_NACIONAL", simples());
+    const std::pair<const char*, QString TXMLCadastro::*> rotulos[] = {
+        {"Nome: ", &TXMLCadastro::Nome},         {"Fantasia: ", &TXMLCadastro::Fantasia}, {"I.E.: ", &TXMLCadastro::IE},
+        {"Endereço: ", &TXMLCadastro::Endereco}, {"Número: ", &TXMLCadastro::Numero},     {"Bairro: ", &TXMLCadastro::Bairro},
+        {"Cidade: ", &TXMLCadastro::Cidade},     {"UF: ", &TXMLCadastro::UF},             {"CEP: ", &TXMLCadastro::CEP}};
     QString texto;
-    for (const auto& [rotulo, chave] : rotulos) {
-        const QString v = x.value(QString::fromLatin1(chave)).toString();
-        if (!v.isEmpty())
-            texto += QLatin1Char('\r') + QString::fromUtf8(rotulo) + v;
-    }
+    for (const auto& [rotulo, campo] : rotulos)
+        if (!(x.*campo).isEmpty())
+            texto += QLatin1Char('\r') + QString::fromUtf8(rotulo) + x.*campo;
     if (texto.isEmpty() ||
         ui::MessageDlg(QStringLiteral("Atualizar Dados?") + texto, ui::MsgKind::Confirmation, ui::kYesNo) != ui::mrYes)
         return;
-    for (const auto& [coluna, chave] : campos) {
-        const QString v = x.value(QString::fromLatin1(chave)).toString();
-        if (!v.isEmpty())
-            define(coluna, v);
-    }
+    for (const auto& [coluna, campo] : campos)
+        if (!(x.*campo).isEmpty())
+            define(coluna, x.*campo);
 }
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
