@@ -6,15 +6,24 @@ set_property(GLOBAL PROPERTY TAVRO_LIBRARY_AREAS "")
 file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "// no sources\n")
 set(TAVRO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport)
 
+# QtTest puts the test's source and build folders on every compile line (for QFINDTESTDATA, unused
+# here); as absolute paths they would make each source of a QtTest program miss the cache in another
+# clone.
+get_target_property(_tavro_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER _tavro_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_tavro_test_defs}")
+
 # Precompiled headers, built once and reused by every target (same flags everywhere: -fPIC from Qt,
 # the build type's optimisation and debug options): cmake/pch/common.h for the libraries, the host
 # program and the benchmarks, cmake/pch/test.h (common.h and GoogleTest) for the test programs.
+# Named relative to an include folder, so the generated prefix header reads the same in every clone
+# and ccache's direct mode hits there too.
 function(_tavro_pch target header)
   add_library(${target} OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/cmake)
   target_link_libraries(${target} PRIVATE ${TAVRO_QT_LIBS} ${ARGN})
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+  target_precompile_headers(${target} PRIVATE "\"pch/${header}\"")
 endfunction()
 _tavro_pch(tavro_pch common.h)
 _tavro_pch(tavro_pch_test test.h GTest::gtest GTest::gmock)
@@ -22,6 +31,7 @@ _tavro_pch(tavro_pch_test test.h GTest::gtest GTest::gmock)
 # tavro_use_pch(<target> [TEST]): compiles target's sources with the shared precompiled header.
 function(tavro_use_pch target)
   cmake_parse_arguments(P "TEST" "" "" ${ARGN})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
   if(P_TEST)
     target_precompile_headers(${target} REUSE_FROM tavro_pch_test)
   else()
