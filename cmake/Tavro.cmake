@@ -6,6 +6,39 @@ set_property(GLOBAL PROPERTY TAVRO_LIBRARY_AREAS "")
 file(WRITE ${CMAKE_BINARY_DIR}/empty.cpp "// no sources\n")
 set(TAVRO_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6::Xml Qt6::PrintSupport)
 
+# QtTest puts the test's source and build folders on every compile line (for QFINDTESTDATA, unused
+# here); as absolute paths they would make each source of a QtTest program miss the cache in another
+# clone.
+get_target_property(_tavro_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER _tavro_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_tavro_test_defs}")
+
+# Precompiled headers, built once and reused by every target (same flags everywhere: -fPIC from Qt,
+# the build type's optimisation and debug options): cmake/pch/common.h for the libraries, the host
+# program and the benchmarks, cmake/pch/test.h (common.h and GoogleTest) for the test programs.
+# Named relative to an include folder, so the generated prefix header reads the same in every clone
+# and ccache's direct mode hits there too.
+function(_tavro_pch target header)
+  add_library(${target} OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/cmake)
+  target_link_libraries(${target} PRIVATE ${TAVRO_QT_LIBS} ${ARGN})
+  target_precompile_headers(${target} PRIVATE "\"pch/${header}\"")
+endfunction()
+_tavro_pch(tavro_pch common.h)
+_tavro_pch(tavro_pch_test test.h GTest::gtest GTest::gmock)
+
+# tavro_use_pch(<target> [TEST]): compiles target's sources with the shared precompiled header.
+function(tavro_use_pch target)
+  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  if(P_TEST)
+    target_precompile_headers(${target} REUSE_FROM tavro_pch_test)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tavro_pch)
+  endif()
+endfunction()
+
 function(_tavro_area target)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/program/")
@@ -18,6 +51,7 @@ function(_tavro_area target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${TAVRO_QT_LIBS})
+  tavro_use_pch(${target})
 endfunction()
 
 # tavro_platform_area(<area> [DEPENDS <targets>...]) in src/platform/<area>: static tavro_p_<area>.
@@ -91,6 +125,7 @@ function(tavro_test name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE tavro_testmain ${T_LIBS} GTest::gtest GTest::gmock)
+  tavro_use_pch(${name} TEST)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
 endfunction()
@@ -101,4 +136,5 @@ function(tavro_bench name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  tavro_use_pch(${name})
 endfunction()
