@@ -21,11 +21,35 @@ namespace {
 
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
+using ShapeBOwner = void (*)(QObject*, TRDprint*);
 
-// The exports that take the standalone-note screen and its report component.
+// The kind of the export in the export table (empty: not there).
+QString exportKind(const QString& exportName)
+{
+    struct Row {
+        const char* name;
+        const char* kind;
+    };
+#define TAVRO_EXPORT(ordinal, name, kind) {#name, kind},
+    static const Row rows[] = {
+#include "frame/export_table.inc"
+    };
+#undef TAVRO_EXPORT
+    for (const Row& row : rows)
+        if (exportName == QLatin1String(row.name))
+            return QString::fromLatin1(row.kind);
+    return {};
+}
+
+// The exports that take the standalone-note screen and its report component; the service note
+// keeps its selection under key 3, the standalone notes under key 0.
+bool isStandaloneNote(const QString& exportName)
+{
+    return exportKind(exportName) == QLatin1String("standalone note");
+}
 bool takesStandaloneScreen(const QString& exportName)
 {
-    return exportName == QLatin1String("ex_impressao_nota_saida_avulsa_servico_Crestais");
+    return isStandaloneNote(exportName) || exportKind(exportName) == QLatin1String("service note");
 }
 
 // Restores the default report output however the export ends.
@@ -62,7 +86,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
-    session.writeSelection(keys, takesStandaloneScreen(exportName) ? 3 : 0);
+    if (isStandaloneNote(exportName) && number > 0)
+        throw Exception(QStringLiteral("%1 prints the numbers of the notes or of the sequence; --number does not apply.").arg(exportName));
+    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : 0);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -76,7 +102,10 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     try {
         if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
-            reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
+            if (isStandaloneNote(exportName))
+                reinterpret_cast<ShapeBOwner>(exported)(&screen, screen.RDprint);
+            else
+                reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
         } else {
             TF_Nota_Faturada screen;
             screen.AbreNotas(keys);
