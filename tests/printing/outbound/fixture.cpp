@@ -5,20 +5,6 @@
 
 namespace outbound_test {
 
-void CaptureOutput::print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job)
-{
-    if (onPrint)
-        onPrint();
-    reports.push_back({document, false, tavro::report::PrintButton::Active, job.fromPreview});
-}
-
-bool CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&,
-                            tavro::report::PrintButton button)
-{
-    reports.push_back({document, true, button, false});
-    return onPreview && onPreview();
-}
-
 OutboundFixture::OutboundFixture()
 {
     tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
@@ -179,13 +165,12 @@ void OutboundFixture::expectSetup(bool accepted, bool preview)
 
 QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)
 {
-    const tavro::report::PageGrid grid(d.geometry, d.pages.at(page));
-    return row <= grid.lines() ? grid.lineText(row) : QString();
+    return printing_test::line(d, page, row);
 }
 
 QString OutboundFixture::cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length)
 {
-    return line(d, page, row).mid(column - 1, length);
+    return printing_test::cells(d, page, row, column, length);
 }
 
 }  // namespace outbound_test

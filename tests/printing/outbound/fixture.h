@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "printing/common/capture.h"
 #include "support/testdb.h"
 
 #include <QSqlDatabase>
@@ -18,23 +19,8 @@
 
 namespace outbound_test {
 
-// The reports closed during a test, with how they were closed.
-struct Captured {
-    tavro::report::ReportDocument document;
-    bool previewed = false;
-    tavro::report::PrintButton button = tavro::report::PrintButton::Active;
-    bool fromPreview = false;  // printed by the preview's print button
-};
-
-class CaptureOutput : public tavro::report::ReportOutput {
-public:
-    void print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job) override;
-    bool preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
-                 tavro::report::PrintButton button) override;
-    std::vector<Captured> reports;
-    std::function<void()> onPrint;    // runs inside print, before the pages are taken
-    std::function<bool()> onPreview;  // runs while the preview is shown; true presses its print button
-};
+using printing_test::Captured;
+using printing_test::CaptureOutput;
 
 struct Item {
     double codigo;
