@@ -35,7 +35,7 @@ StandaloneFixture::StandaloneFixture()
     exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, uf, id_entidade) "
          "VALUES (2, 'CLIENTE EXTERIOR', 'E', '12345678000195', 'SC', 1)");
     exec("INSERT INTO tavro_ven.transportadora (codigo_transportadora, razao_social, cgc, endereco, numero, cidade, uf, "
-         "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', '11222333000144', 'RODOVIA', '1', 'ITAJAI DO NORTE', 'SC', '999')");
+         "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', '11222333000144', 'RODOVIA', '1', 'BALNEARIO CAMBORIU DO SUL', 'SC', '999')");
     tela = std::make_unique<TF_Nota_Avulsa>();
 }
 
