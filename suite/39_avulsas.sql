@@ -193,3 +193,12 @@ CREATE OR REPLACE FUNCTION tavro_fis.valor_ipi(p_nota numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(valor_total_ipi, 0) FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = p_nota
 $$;
+
+-- Discounts of a note (TIPO 'PR' promotional, 'ES' special, 'CO' granted, 'TR' promotional **).
+CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida_desconto (
+    sequencial_nota_saida numeric(12) NOT NULL
+);
+ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS tipo varchar(2);
+ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS percentual numeric(7,2);
+ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS valor numeric(15,2);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero varchar(10);

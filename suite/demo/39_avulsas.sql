@@ -77,3 +77,33 @@ INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_impos
                                         codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes)
 SELECT n, 1, 1, '5101', 5000, 12, 600, 'ICMS NORMAL' FROM (VALUES (2002), (2003)) AS v(n)
  WHERE NOT EXISTS (SELECT 1 FROM tavro_fis.tributacao_saida WHERE sequencial_nota_saida = v.n);
+
+-- grafelo (13): a note of 5 items, a discount and 2 titles, printed as its own printer text.
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES (13, 'GRAFELO ALIMENTOS LTDA', 'PR', NULL)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (13, 1500)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, numero,
+                               bairro, cep, cidade, uf, id_entidade) VALUES
+    (1503, 'PADARIA CENTRAL', 'PADARIA E CONFEITARIA CENTRAL LTDA', 'J', '04252011000110', '9012345678', 'RUA XV DE NOVEMBRO',
+     '800', 'CENTRO', '80020-310', 'CURITIBA', 'PR', 9501)
+ON CONFLICT (codigo_cliente) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, origem,
+                                  sequencial_categoria_pedido, codigo_natureza_operacao, descricao_natureza_operacao,
+                                  data_emissao, data_saida, tipo_frete, valor_total, total_produtos, observacoes_corpo)
+VALUES (2007, 1401, 'G', 13, 1503, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+        DATE '2026-12-15', 'F', 1450, 1500, 'ENTREGA PELA MANHA')
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
+                                         codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total)
+SELECT 200700 + i, 2007, i, 1000 + i, 'LINGUICA TOSCANA ' || i, 'KG', 30, 30, 10, 300
+  FROM generate_series(1, 5) AS i
+ON CONFLICT (id_item_nota_servico) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor)
+SELECT 2007, 'PR', 3.33, 50 WHERE NOT EXISTS (SELECT 1 FROM tavro_mat.nota_saida_desconto WHERE sequencial_nota_saida = 2007);
+INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor, sequencial_especie_titulo)
+VALUES (200701, '1401-1', DATE '2027-01-14', 725, 1), (200702, '1401-2', DATE '2027-02-13', 725, 1)
+ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
+INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
+VALUES (200701, 2007, 2007), (200702, 2007, 2007)
+ON CONFLICT DO NOTHING;

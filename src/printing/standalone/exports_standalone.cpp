@@ -27,3 +27,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_lunavexnorte(QObject* owner, TRDp
 {
     impressao_nota_avulsa_lunavexnorte(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_grafelo(owner, rdprint);
+}

@@ -16,6 +16,13 @@ bool CaptureOutput::preview(const tavro::report::ReportDocument& document, const
     return onPreview && onPreview();
 }
 
+void CaptureOutput::printRaw(const QByteArray& bytes, const QString& port)
+{
+    if (onPrint)
+        onPrint();
+    raw.emplace_back(bytes, port);
+}
+
 QString line(const tavro::report::ReportDocument& d, int page, int row)
 {
     const tavro::report::PageGrid grid(d.geometry, d.pages.at(page));

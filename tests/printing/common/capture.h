@@ -22,7 +22,9 @@ public:
     void print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job) override;
     bool preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
                  tavro::report::PrintButton button) override;
+    void printRaw(const QByteArray& bytes, const QString& port) override;
     std::vector<Captured> reports;
+    std::vector<std::pair<QByteArray, QString>> raw;  // printer bytes and port
     std::function<void()> onPrint;    // runs inside print, before the pages are taken
     std::function<bool()> onPreview;  // runs while the preview is shown; true presses its print button
 };
