@@ -24,9 +24,6 @@ ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_lancamento 
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS valor_ipi numeric(15,2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,2);
--- The suite's carrier key is codigo_transportadora; the statements name it sequencial_transportadora.
-ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10)
-    GENERATED ALWAYS AS (codigo_transportadora) STORED;
 
 -- Service items of a manual note.
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS inss numeric(15,2);
@@ -37,9 +34,6 @@ ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS icms numeric(7,
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS iss numeric(15,2);
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS tipo varchar(2);
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_situacao_tributaria varchar(3);
--- The suite's item key is id_item_nota_servico; the statements order by sequencial_item_nota_servico.
-ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS sequencial_item_nota_servico numeric(12)
-    GENERATED ALWAYS AS (id_item_nota_servico) STORED;
 
 -- States and their regions.
 CREATE TABLE IF NOT EXISTS tavro_mat.estado (
@@ -100,14 +94,12 @@ ALTER TABLE tavro_pec.propriedade_rural ADD COLUMN IF NOT EXISTS numero varchar(
 ALTER TABLE tavro_pec.propriedade_rural ADD COLUMN IF NOT EXISTS cep varchar(10);
 ALTER TABLE tavro_pec.propriedade_rural ADD COLUMN IF NOT EXISTS inscricao_produtor varchar(20);
 
--- Carriers: the columns the note forms print; the suite's key under the statements' name.
+-- Carriers: the columns the note forms print.
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS numero varchar(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS bairro varchar(60);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS cep varchar(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS telefone varchar(20);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS fax varchar(20);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10)
-    GENERATED ALWAYS AS (codigo_transportadora) STORED;
 
 -- Products: the weight unit and the ICMS group of the standalone forms.
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS codigo_unidade_peso varchar(5);
