@@ -194,3 +194,4 @@ ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS tipo varchar(
 ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS percentual numeric(7,2);
 ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS valor numeric(15,2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero varchar(10);
+ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS venda_orgao_publico char(1);

@@ -107,3 +107,31 @@ ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 VALUES (200701, 2007, 2007), (200702, 2007, 2007)
 ON CONFLICT DO NOTHING;
+
+-- pelvo (14): 12 products carried over to a second page, 3 services (one with withheld income tax).
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES (14, 'PELVO CARNES LTDA', 'SP', '1414')
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (14, 700)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, origem,
+                                  sequencial_categoria_pedido, codigo_natureza_operacao, descricao_natureza_operacao,
+                                  data_emissao, data_saida, tipo_frete, codigo_transportadora, placa_veiculo,
+                                  quantidade_volumes, especie_volumes, peso_bruto, peso_liquido, base_icms, imposto_icms,
+                                  total_produtos, valor_total, frete, despesas_acessorias, aliquota_icms,
+                                  observacoes_corpo, observacoes_adicionais) VALUES
+    (2008, 655, 'G', 14, 1502, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-15', 'F', 31, 'MLK4J21', 12, 'CAIXAS', 130, 120, 1200, 144, 1200, 1500, 0, 0, 12,
+     'PRODUTOS E SERVICOS DE DESOSSA', 'SERVICO PRESTADO NA UNIDADE DO CLIENTE')
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
+                                         codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms,
+                                         codigo_situacao_tributaria, tipo, irrf, iss)
+SELECT 200800 + i, 2008, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4], 'CORTE BOVINO ' || i, 'KG', 10, 10, 10, 100, 12,
+       '000', 'P', 0, 0
+  FROM generate_series(1, 12) AS i
+UNION ALL
+SELECT 200850 + i, 2008, 12 + i, NULL, (ARRAY['DESOSSA DE DIANTEIRO', 'DESOSSA DE TRASEIRO',
+       'EMBALAGEM A VACUO E ETIQUETAGEM DAS PECAS DESOSSADAS CONFORME O PADRAO DO CLIENTE, COM PESAGEM INDIVIDUAL'])[i],
+       'UN', 1, 0, 100, 100, 0, '000', 'S', CASE WHEN i = 1 THEN 1.5 ELSE 0 END, 5
+  FROM generate_series(1, 3) AS i
+ON CONFLICT (id_item_nota_servico) DO NOTHING;

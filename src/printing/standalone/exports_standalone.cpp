@@ -32,3 +32,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_grafelo(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_pelvo(owner, rdprint);
+}

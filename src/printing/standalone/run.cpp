@@ -78,6 +78,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,")
       << QStringLiteral("NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,")
       << QStringLiteral("CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,")
+      << (c.orgaoPublico ? QStringLiteral("CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,") : QString())
       << QStringLiteral(" TAVRO_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,")
       << QStringLiteral(" TAVRO_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,")
       << QStringLiteral(" TAVRO_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,")
@@ -325,6 +326,22 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO")
           << QStringLiteral("WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
           << QStringLiteral("ORDER BY ID_ITEM_NOTA_SERVICO");
+    } else if (forma == FormaItens::Produtos || forma == FormaItens::Servicos) {
+        const bool produtos = forma == FormaItens::Produtos;
+        s << Seleciona(n.marca) + QStringLiteral("'I' TIPO, NS.CODIGO_PRODUTO, NS.DESCRICAO,")
+          << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
+          << QStringLiteral("(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
+          << QStringLiteral("NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,")
+          << QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA,")
+          << (produtos ? QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")
+                       : QStringLiteral("'0' CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL"))
+          << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS");
+        if (produtos)
+            s << QStringLiteral(" LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO")
+              << QStringLiteral(" LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL");
+        s << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
+          << (produtos ? QStringLiteral("AND NS.TIPO = 'P'") : QStringLiteral("AND NS.TIPO = 'S'"))
+          << QStringLiteral("ORDER BY NS.ID_ITEM_NOTA_SERVICO");
     } else {
         s << Seleciona(n.marca) + QStringLiteral("NS.CODIGO_PRODUTO, NS.DESCRICAO,")
           << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
@@ -541,6 +558,123 @@ void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& c
             ImprimeEm(rd, {corpo.linha(), forma.colunaDescricao}, pedacos[i], forma.atributo);
         }
         corpo.avanca();
+    }
+}
+
+// ----- products and services in two areas
+
+CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
+                               std::function<void(int)> produto, std::function<void(int)> servico,
+                               std::function<void(bool)> quebra)
+    : m_rd(rd), m_d(d), m_produtos(produtos), m_servicos(servicos), m_produto(std::move(produto)),
+      m_servico(std::move(servico)), m_quebra(std::move(quebra)), m_linhaProduto(d.linhaProdutos),
+      m_linhaServico(d.linhaServicos)
+{
+    // The line estimate: a line a product and the further lines of long descriptions.
+    for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {
+        const int tamanho = int(DescricaoItem(m_produtos).size());
+        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.pedacosProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
+    }
+    for (m_servicos.First(); !m_servicos.Eof(); m_servicos.Next()) {
+        ++m_servicosRestantes;
+        const int tamanho = int(DescricaoItem(m_servicos).size());
+        if (tamanho > d.larguraProduto)
+            m_estimativa += (tamanho + d.larguraProduto - 1) / d.larguraProduto;
+    }
+    m_produtos.First();
+    m_servicos.First();
+}
+
+int CorpoDuasAreas::imprime()
+{
+    while (!m_produtos.Eof() || !m_servicos.Eof()) {
+        const bool produto = !m_produtos.Eof() && (m_estimativa > 1 || (m_estimativa == 1 && m_servicosRestantes <= m_d.servicosRetem));
+        if (produto)
+            imprimeProduto();
+        servicos(!produto);
+    }
+    return m_linhaProduto;
+}
+
+void CorpoDuasAreas::imprimeProduto()
+{
+    m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
+    m_produto(m_linhaProduto);
+    ++m_linhasProduto;
+    const QStringList pedacos = Pedacos(DescricaoItem(m_produtos), m_d.larguraProduto, m_d.pedacosProduto);
+    for (int i = 0; i < pedacos.size(); ++i) {
+        if (i > 0) {
+            ++m_linhaProduto;
+            ++m_linhasProduto;
+            servicos(false);
+        }
+        m_rd.Imp(m_linhaProduto, m_d.colunaProduto, pedacos[i]);
+    }
+    m_produtos.Next();
+    ++m_linhaProduto;
+    --m_estimativa;
+}
+
+void CorpoDuasAreas::servicos(bool cheio)
+{
+    if (!m_produtos.Eof() && m_linhasProduto < m_d.produtosPagina && !cheio)
+        return;
+    int linhas = 0;
+    while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
+        ++linhas;
+        if (m_pendente.isEmpty()) {
+            m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
+            m_servico(m_linhaServico);
+            m_pendente = DescricaoItem(m_servicos);
+        }
+        m_rd.Imp(m_linhaServico, m_d.colunaServico, m_pendente.left(m_d.larguraServico));
+        m_pendente = m_pendente.mid(m_d.larguraServico);
+        if (m_pendente.size() >= 2) {
+            if (linhas == m_d.servicosPasso)
+                break;
+            ++m_linhaServico;
+            ++linhas;
+            m_rd.Imp(m_linhaServico, m_d.colunaServico, RemoveAcentos(m_pendente.left(m_d.larguraServico)));
+            m_pendente = m_pendente.mid(m_d.larguraServico);
+        }
+        const double irrf = Valor(m_servicos, "IRRF");
+        if (irrf > 0) {
+            ++m_linhaServico;
+            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;
+            ImprimeEm(m_rd, {m_linhaServico, m_d.colunaRetido},
+                      QStringLiteral("Imposto de Renda Retido na Fonte ") + Mascara("#0", irrf) + QStringLiteral("% : ") +
+                          Mascara("###,###,##0.00", m_retido),
+                      m_d.atributoRetido);
+        }
+        if (m_pendente.isEmpty())
+            m_servicos.Next();
+        ++m_linhaServico;
+        --m_servicosRestantes;
+    }
+    m_quebrar = !(m_produtos.Eof() && m_servicos.Eof() && m_pendente.isEmpty());
+    if (m_quebrar)
+        troca();
+}
+
+void CorpoDuasAreas::troca()
+{
+    if (m_totalProdutos > 0)
+        m_rd.Imp(m_linhaProduto, m_d.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalProdutos));
+    if (m_totalServicos > 0)
+        m_rd.Imp(m_linhaServico, m_d.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalServicos));
+    m_quebra(m_linhaServico > m_d.linhaServicos);
+    m_linhaProduto = m_d.linhaProdutosSeguinte;
+    m_linhaServico = m_d.linhaServicos;
+    m_quebrar = false;
+    m_linhasProduto = 0;
+    if (m_totalProdutos > 0) {
+        m_rd.Imp(m_linhaProduto, m_d.colunaSegueProduto, QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalProdutos));
+        m_linhasProduto = 1;
+        ++m_linhaProduto;
+    }
+    if (m_totalServicos > 0) {
+        m_rd.Imp(m_linhaServico, m_d.colunaSegueServico, QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalServicos));
+        ++m_linhaServico;
     }
 }
 

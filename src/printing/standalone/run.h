@@ -60,6 +60,7 @@ struct ConsultaNota {
     bool substituicao = true;      // BASE_ICMS_SUBSTITUICAO and the substitution tax
     QString aliasSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
     bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
+    bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
 };
 
 enum class Numeracao {
@@ -111,6 +112,8 @@ enum class FormaItens {
     Limite,     // the item table with the product's weight unit and fiscal classification
     LimiteNS,   // as Limite, the unit as the item stores it
     Transporte, // the item table alone
+    Produtos,   // the items of TIPO 'P', with their fiscal classification
+    Servicos,   // the items of TIPO 'S'
 };
 // The note's items in item order, open on the first.
 std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);
@@ -230,5 +233,61 @@ struct ItensTransportados {
     const Campo* codigo = nullptr;  // printed only when its field is not null
 };
 void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& corpo, const ItensTransportados& forma);
+
+// Products and services in two areas of the page, both carried over: a page holds `produtosPagina`
+// product lines and each pass of the services at most `servicosPasso` service lines; a last product
+// waits while more than `servicosRetem` services are left (a turn that places no product prints the
+// services as on a full page, so every line is placed once and the body ends).
+struct DuasAreas {
+    int linhaProdutos;          // the first product row of a note
+    int linhaProdutosSeguinte;  // the first product row of a following page
+    int linhaServicos;          // the first service row of every page
+    int produtosPagina = 10;
+    int servicosPasso = 5;
+    int servicosRetem = 12;
+    int larguraProduto = 45;  // description pieces of a product line
+    int pedacosProduto = 4;
+    int colunaProduto = 16;
+    int larguraServico = 80;  // description pieces of a service line, two a pass
+    int colunaServico = 20;
+    int colunaTransporta = 28;
+    int colunaSegueProduto = 8;
+    int colunaSegueServico = 2;
+    int colunaRetido = 8;  // the withheld income-tax line
+    int atributoRetido = 32;
+};
+class CorpoDuasAreas {
+public:
+    // produto, servico: the cells of a line at the row given; quebra: the fills and the number of a
+    // page that goes on (told whether service lines stand on it), the new page and its header.
+    CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
+                   std::function<void(int linha)> produto, std::function<void(int linha)> servico,
+                   std::function<void(bool servicosNaPagina)> quebra);
+    // Places every product and service; returns the product row after the last product.
+    int imprime();
+
+private:
+    void imprimeProduto();
+    void servicos(bool cheio);
+    void troca();
+
+    TRDprint& m_rd;
+    DuasAreas m_d;
+    TQuery& m_produtos;
+    TQuery& m_servicos;
+    std::function<void(int)> m_produto;
+    std::function<void(int)> m_servico;
+    std::function<void(bool)> m_quebra;
+    int m_linhaProduto;
+    int m_linhaServico;
+    int m_linhasProduto = 0;
+    int m_estimativa = 0;
+    int m_servicosRestantes = 0;
+    double m_totalProdutos = 0;
+    double m_totalServicos = 0;
+    double m_retido = 0;
+    QString m_pendente;
+    bool m_quebrar = false;
+};
 
 }  // namespace tavro::printing::standalone

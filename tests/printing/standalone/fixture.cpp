@@ -101,13 +101,15 @@ void StandaloneFixture::nota(const Nota& n)
         ++k;
         exec(QString("INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, "
                      "codigo_produto, descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, "
-                     "codigo_situacao_tributaria) VALUES (%1, %2, %3, %4, '%5', 'KG', 2, 10, 5, %6, 12, '000')")
+                     "codigo_situacao_tributaria, tipo, irrf) VALUES (%1, %2, %3, %4, '%5', 'KG', 2, 10, 5, %6, 12, '000', '%7', %8)")
                  .arg(n.sequencial * 1000 + k)
                  .arg(n.sequencial)
                  .arg(k)
                  .arg(100 + k)
                  .arg(i.descricao)
-                 .arg(QString::number(i.total, 'f', 2)));
+                 .arg(QString::number(i.total, 'f', 2))
+                 .arg(i.tipo)
+                 .arg(i.irrf));
     }
     int t = 0;
     for (const QString& numero : n.titulos) {

@@ -32,6 +32,8 @@ using printing_test::line;
 struct Item {
     QString descricao = QStringLiteral("PICANHA BOVINA");
     double total = 100;
+    QString tipo = QStringLiteral("P");  // 'P' product, 'S' service
+    double irrf = 0;
 };
 
 struct Nota {
