@@ -1,7 +1,5 @@
 #include "fixture.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace standalone_test {
 
@@ -15,15 +13,6 @@ Nota NotaDe(double sequencial, int itens)
 
 StandaloneFixture::StandaloneFixture()
 {
-    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    conn = fresh.open(QStringLiteral("host"));
-    handle.connectionName = conn.connectionName();
-    database = std::make_unique<TDatabase>();
-    database->SetDatabaseName(QStringLiteral("Data_Base"));
-    database->AttachHandle(&handle);
-    scopedDialogs = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
-    previousOutput = tavro::report::SetDefaultReportOutput(&output);
-    exec("SELECT pkg_tavro.set_empresa(1)");
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido) "
          "VALUES (1, 'VENDA MANUAL', 11)");
     exec("INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, descricao) VALUES (1, 'DUPLICATA')");
@@ -42,23 +31,6 @@ StandaloneFixture::StandaloneFixture()
 StandaloneFixture::~StandaloneFixture()
 {
     tela.reset();
-    tavro::report::SetDefaultReportOutput(previousOutput);
-    scopedDialogs.reset();
-    dialogs.verify();
-    database.reset();
-}
-
-void StandaloneFixture::exec(const QString& sql)
-{
-    QSqlQuery q(conn);
-    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-}
-
-QVariant StandaloneFixture::scalar(const QString& sql)
-{
-    QSqlQuery q(conn);
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    return q.next() ? q.value(0) : QVariant();
 }
 
 void StandaloneFixture::empresa(double codigo, double ultimoNumero, bool comSequencia)
@@ -135,16 +107,6 @@ void StandaloneFixture::controlaFormulario(int valor)
     exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor));
 }
 
-QVariant StandaloneFixture::numero(double sequencial)
-{
-    return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
-}
-
-QString StandaloneFixture::situacao(double sequencial)
-{
-    return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
-}
-
 QString StandaloneFixture::titulos(double sequencial)
 {
     return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber "
@@ -152,27 +114,6 @@ QString StandaloneFixture::titulos(double sequencial)
                       .arg(sequencial * 100)
                       .arg(sequencial * 100 + 99))
         .toString();
-}
-
-double StandaloneFixture::sequencia(double empresaCodigo)
-{
-    return scalar(QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo))
-        .toDouble();
-}
-
-void StandaloneFixture::expectSetup(bool accepted, bool preview)
-{
-    tavro::ui::PrintAnswer answer;
-    answer.accepted = accepted;
-    answer.preview = preview;
-    dialogs.expectPrint(QStringLiteral("Imprimir"), answer);
-}
-
-void StandaloneFixture::expectPrintDialog(bool accepted)
-{
-    tavro::ui::PrintAnswer answer;
-    answer.accepted = accepted;
-    dialogs.expectPrint(QStringLiteral("Imprimir"), answer);
 }
 
 }  // namespace standalone_test

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "printing/common/capture.h"
+#include "printing/common/fixture_base.h"
 #include "support/testdb.h"
 
 #include <QSqlDatabase>
@@ -55,36 +56,20 @@ struct Nota {
 // A note of n one-line items.
 Nota NotaDe(double sequencial, int itens);
 
-class StandaloneFixture : public ::testing::Test {
+class StandaloneFixture : public printing_test::Fixture {
 protected:
     StandaloneFixture();
     ~StandaloneFixture() override;
-
-    void exec(const QString& sql);
-    QVariant scalar(const QString& sql);
 
     void empresa(double codigo, double ultimoNumero, bool comSequencia = true);
     void nota(const Nota& n);
     void seleciona(const QList<double>& keys);
     void controlaFormulario(int valor);
 
-    QVariant numero(double sequencial);  // NOTA_SAIDA
-    QString situacao(double sequencial);
     QString titulos(double sequencial);  // the note's titles' numbers, in order
-    double sequencia(double empresaCodigo = 1);
+    // The print dialog answered once more.
+    void expectPrintDialog(bool accepted = true) { expectSetup(accepted); }
 
-    // The set-up dialog or the print dialog answered once more.
-    void expectSetup(bool accepted = true, bool preview = false);
-    void expectPrintDialog(bool accepted = true);
-
-    tavro::test::FreshDatabase fresh;
-    QSqlDatabase conn;
-    TDbHandle handle;
-    std::unique_ptr<TDatabase> database;
-    tavro::ui::ScriptedDialogs dialogs;
-    std::unique_ptr<tavro::ui::ScopedDialogs> scopedDialogs;
-    printing_test::CaptureOutput output;
-    tavro::report::ReportOutput* previousOutput = nullptr;
     std::unique_ptr<TF_Nota_Avulsa> tela;
 };
 
