@@ -242,6 +242,24 @@ TEST_F(ItemLimit, TaquemoHeaderTitlesTotalsCarrierAndStub)
     EXPECT_EQ(cells(d, 0, 73, 122, 10), "     20,00");
 }
 
+// Taquemo's 21 body lines: 19 items, one of 51 characters (two lines), and the CIF freight line.
+TEST_F(ItemLimit, TaquemoCountsContinuationLines)
+{
+    empresa(1, 100);
+    Nota n = NotaDe(10, 19);
+    n.numero = 5;
+    n.itens[3].descricao = QString(51, 'L');
+    n.tipoFrete = "C";
+    n.frete = 10;
+    nota(n);
+    seleciona({10});
+    expectSetup();
+    dialogs.expect("A nota possui mais itens que o permitido!", Button::OK);
+    EXPECT_THROW(impressao_nota_avulsa_orvelo_taquemo(tela.get(), tela->RDprint), EAbort);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacao(10), "G");
+}
+
 TEST_F(ItemLimit, BrenocaMarksItsStatementsAndPrintsFourTitles)
 {
     empresa(1, 100);

@@ -109,6 +109,38 @@ TEST_F(Pelvo, AHeldBackProductEnds)
     EXPECT_EQ(situacao(10), "I");
 }
 
+// Body observations: the note's and its ICMS groups' texts in pieces of 133; more than 20 lines
+// refuse the note before anything of it is placed.
+TEST_F(Pelvo, BodyObservationsAreLimitedToTwentyLines)
+{
+    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1)");
+    exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
+    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1)");
+    auto textos = [&](int n) {
+        exec("DELETE FROM tavro_ven.item_grupo_icms");
+        for (int i = 0; i < n; ++i)
+            exec(QString("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
+                         "codigo_situacao_tributaria, observacao) VALUES (1, 11, 1, '000', '%1')")
+                     .arg(QString(399, QChar('A' + i))));
+    };
+    Nota n = Servicos(10, 1, 0);
+    n.observacoesCorpo = "OBSERVACAO DA NOTA";
+    textos(6);  // 1 + 18 lines
+    const auto& d = imprime(n);
+    EXPECT_EQ(cells(d, 0, 32, 16, 18), "OBSERVACAO DA NOTA");  // after the product and a blank line
+    EXPECT_EQ(cells(d, 0, 33, 16, 133), QString(133, 'A'));
+    EXPECT_EQ(cells(d, 0, 50, 16, 133), QString(133, 'F'));
+
+    textos(7);  // 1 + 21 lines
+    exec("UPDATE tavro_mat.nota_saida SET situacao = 'G'");
+    output.reports.clear();
+    expectPrintDialog();
+    dialogs.expect("A nota possui mais itens que o permitido!", tavro::ui::Button::OK);
+    EXPECT_THROW(impressao_nota_avulsa_pelvo(tela.get(), tela->RDprint), EAbort);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacao(10), "G");
+}
+
 // The preview closed without printing records nothing.
 TEST_F(Pelvo, APreviewClosedUnprintedRecordsNothing)
 {
