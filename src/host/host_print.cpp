@@ -24,6 +24,7 @@ namespace {
 
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
+using ShapeBOwner = void (*)(QObject*, TRDprint*);
 
 bool takesCertificateScreen(const QString& exportName)
 {
@@ -31,10 +32,15 @@ bool takesCertificateScreen(const QString& exportName)
     return kind == QLatin1String("certificate") || kind == QLatin1String("transit guide");
 }
 
-// The exports that take the standalone-note screen and its report component.
+// The exports that take the standalone-note screen and its report component; the service note
+// keeps its selection under key 3, the standalone notes under key 0.
+bool isStandaloneNote(const QString& exportName)
+{
+    return PrintExportKind(exportName) == QLatin1String("standalone note");
+}
 bool takesStandaloneScreen(const QString& exportName)
 {
-    return exportName == QLatin1String("ex_impressao_nota_saida_avulsa_servico_Crestais");
+    return isStandaloneNote(exportName) || PrintExportKind(exportName) == QLatin1String("service note");
 }
 
 // Restores the default report output however the export ends.
@@ -75,7 +81,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
-    session.writeSelection(keys, takesStandaloneScreen(exportName) ? 3 : 0);
+    if (isStandaloneNote(exportName) && number > 0)
+        throw Exception(QStringLiteral("%1 prints the numbers of the notes or of the sequence; --number does not apply.").arg(exportName));
+    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : 0);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -99,7 +107,10 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             }
         } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
-            reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
+            if (isStandaloneNote(exportName))
+                reinterpret_cast<ShapeBOwner>(exported)(&screen, screen.RDprint);
+            else
+                reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
         } else {
             TF_Nota_Faturada screen;
             screen.AbreNotas(keys);

@@ -56,6 +56,7 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
     Q_NotaSaida = query(this, "Q_NotaSaida", kNotaSaida);
     Q_Itens = query(this, "Q_Itens", kItens);
     Q_Tributacao = query(this, "Q_Tributacao", kTributacao);
+    PrintDialog1 = new tavro::host::TPrintDialog(this);
     RDprint = new TRDprint(this);
     RDprint->TamanhoQteLinhas = 66;
     RDprint->TamanhoQteColunas = 80;

@@ -1,7 +1,9 @@
 #pragma once
-// The host's standalone-note screen, the part of it the service-note layout reads: the selected
-// notes, their service items and their service-tax line, and the screen's report component.
+// The host's standalone-note screen ("Nota Fiscal de Saída Manual"), the part of it the layouts
+// read: for the service note the selected notes, their service items and their service-tax line;
+// for every standalone note its print dialog and its report component.
 
+#include "host/nota_faturada.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 
@@ -15,5 +17,6 @@ public:
     TQuery* Q_NotaSaida;    // the notes whose keys stand in TAVRO.CLAUSULA_IN under CHAVE 0
     TQuery* Q_Itens;        // service items (sequencial_nota_saida)
     TQuery* Q_Tributacao;   // the service-tax line (sequencial_nota_saida)
+    tavro::host::TPrintDialog* PrintDialog1;
     TRDprint* RDprint;
 };

@@ -2,8 +2,11 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
+#include "platform/format/format_float.h"
+#include "printing/common/campos.h"
 #include "printing/common/registro.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavro::printing {
@@ -44,6 +47,33 @@ void VerificaCabeNoFormulario(double numero, int digitos)
         throw Exception(QStringLiteral("O número de nota %1 não cabe no campo do formulário (%2 dígitos); a nota não foi impressa.")
                             .arg(QString::number(qint64(numero)))
                             .arg(digitos));
+}
+
+Estado EstadoAtual(double sequencial, bool trava)
+{
+    auto q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA"),
+                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial") +
+                            (trava ? QStringLiteral(" FOR UPDATE") : QString())});
+    q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencial);
+    q->Open();
+    if (q->IsEmpty())
+        throw Exception(QStringLiteral("A nota %1 não existe mais; não foi impressa.").arg(sequencial));
+    return {Texto(*q, "SITUACAO"), std::max(0.0, Valor(*q, "NOTA_SAIDA"))};
+}
+
+void VerificaNumeroLivre(double empresa, double numero, double sequencialNota)
+{
+    auto q = NovaQuery({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TAVRO_MAT.NOTA_SAIDA"),
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa AND NOTA_SAIDA = :nota"),
+                        QStringLiteral("   AND SEQUENCIAL_NOTA_SAIDA <> :sequencial")});
+    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
+    q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+    q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencialNota);
+    q->Open();
+    if (Valor(*q, "QUANTIDADE") > 0)
+        throw Exception(QStringLiteral("O número de nota %1 já pertence a outra nota da empresa %2; a nota não foi impressa.")
+                            .arg(FormatFloat(QStringLiteral("000000"), numero))
+                            .arg(empresa));
 }
 
 double ProximosNumeros::proximo(double empresa)

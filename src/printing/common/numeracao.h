@@ -3,6 +3,7 @@
 // company's last note number. Numbers are taken under its exclusive lock, inside the run's
 // transaction of the recording rule (registro.h), which ends the lock at its commit.
 
+#include <QString>
 #include <map>
 
 namespace tavro::printing {
@@ -15,6 +16,17 @@ double ProximoNumeroNota(double empresa);
 
 // Stores the number as the company's last one; the stored number never moves backwards.
 void GravaUltimoNumero(double empresa, double numero);
+
+// A note's stored state, read again when its report is built: another workstation may have
+// numbered or printed it since the selection. Locked (FOR UPDATE) when trava.
+struct Estado {
+    QString situacao;
+    double numero = 0;  // 0: none
+};
+Estado EstadoAtual(double sequencial, bool trava);
+
+// A number may belong to one note of the company only; raises otherwise.
+void VerificaNumeroLivre(double empresa, double numero, double sequencialNota);
 
 // A number the user gave must fit the form's box of `digitos` digits; raises otherwise.
 void VerificaCabeNoFormulario(double numero, int digitos);

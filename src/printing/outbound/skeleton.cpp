@@ -121,45 +121,6 @@ void SelecionaNotas(TF_Nota_Faturada& tela)
 
 namespace {
 
-QString NumeroTexto(double numero)
-{
-    return FormatFloat(QStringLiteral("000000"), numero);
-}
-
-// The note's stored state, read again when its report is built: another workstation may have
-// numbered or printed it since the selection. Locked for the numbered build.
-struct Estado {
-    QString situacao;
-    double numero = 0;  // 0: none
-};
-Estado EstadoAtual(double sequencial, bool trava)
-{
-    auto q = NovaQuery({QStringLiteral("SELECT SITUACAO, NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA"),
-                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial") +
-                            (trava ? QStringLiteral(" FOR UPDATE") : QString())});
-    q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencial);
-    q->Open();
-    if (q->IsEmpty())
-        throw Exception(QStringLiteral("A nota %1 não existe mais; não foi impressa.").arg(sequencial));
-    return {Texto(*q, "SITUACAO"), std::max(0.0, Valor(*q, "NOTA_SAIDA"))};
-}
-
-// A number may belong to one note of the company only.
-void VerificaNumeroLivre(double empresa, double numero, double sequencialNota)
-{
-    auto q = NovaQuery({QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TAVRO_MAT.NOTA_SAIDA"),
-                        QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa AND NOTA_SAIDA = :nota"),
-                        QStringLiteral("   AND SEQUENCIAL_NOTA_SAIDA <> :sequencial")});
-    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
-    q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
-    q->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencialNota);
-    q->Open();
-    if (Valor(*q, "QUANTIDADE") > 0)
-        throw Exception(QStringLiteral("O número de nota %1 já pertence a outra nota da empresa %2; a nota não foi impressa.")
-                            .arg(NumeroTexto(numero))
-                            .arg(empresa));
-}
-
 // A copy of a host update block without its commit, to run inside the run's transaction.
 std::unique_ptr<TQuery> SemCommit(const TQuery* bloco)
 {

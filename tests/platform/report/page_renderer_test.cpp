@@ -288,3 +288,46 @@ TEST(PrintJob, PrintsThePagesChosen)
 }
 
 }  // namespace
+
+namespace {
+
+// Printer bytes a form made itself: sent unchanged to the port's printer; written as .prn, their
+// text lines as .txt and pages of 36 lines as .pdf.
+TEST(RawPrinterBytes, GoOutUnchangedAndAreWrittenAsText)
+{
+    QByteArray bytes = "\x1b" "0\r\n" "\x1b\x12" "  NOTA 1\r\n";
+    bytes += ToWindows1252(QString::fromUtf8("AÇÚCAR – “R$ 5”\r\n"));
+    for (int i = 0; i < 40; ++i)
+        bytes += "\r\n";
+    bytes += "FIM\r\n";
+    EXPECT_EQ(ToWindows1252(QString::fromUtf8("–")), QByteArray("\x96"));
+    EXPECT_EQ(ToWindows1252(QString::fromUtf8("日")), QByteArray("?"));
+    const QStringList linhas = RawTextLines(bytes);
+    ASSERT_EQ(linhas.size(), 44);
+    EXPECT_EQ(linhas[0], "");
+    EXPECT_EQ(linhas[1], "  NOTA 1");
+    EXPECT_EQ(linhas[2], QString::fromUtf8("AÇÚCAR – “R$ 5”"));
+    EXPECT_EQ(linhas[43], "FIM");
+
+    QTemporaryDir dir;
+    ExportFilesOutput files(dir.path(), QStringLiteral("G"));
+    files.printRaw(bytes, QStringLiteral("PRN"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("G-1.prn"))), bytes);
+    const QString texto = QString::fromUtf8(readAll(dir.filePath(QStringLiteral("G-1.txt"))));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("AÇÚCAR – “R$ 5”")));
+    EXPECT_FALSE(texto.contains(QChar(0x1b)));
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("G-1.pdf"))).startsWith("%PDF-"));
+    ASSERT_EQ(files.written().size(), 1);
+    EXPECT_EQ(files.written()[0].pages, 2);  // 44 lines: pages of 36
+    EXPECT_TRUE(files.written()[0].printed);
+
+    PrinterSettings settings;
+    settings.ports.insert(QStringLiteral("PRN"), PrinterTarget::file(dir.filePath(QStringLiteral("prn.out"))));
+    const PrinterSettings anterior = PrinterSettings::current();
+    PrinterSettings::setCurrent(settings);
+    DeviceOutput().printRaw(bytes, QStringLiteral("prn"));
+    PrinterSettings::setCurrent(anterior);
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("prn.out"))), bytes);
+}
+
+}  // namespace

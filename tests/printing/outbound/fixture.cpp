@@ -1,35 +1,10 @@
 #include "fixture.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace outbound_test {
 
-void CaptureOutput::print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job)
-{
-    if (onPrint)
-        onPrint();
-    reports.push_back({document, false, tavro::report::PrintButton::Active, job.fromPreview});
-}
-
-bool CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&,
-                            tavro::report::PrintButton button)
-{
-    reports.push_back({document, true, button, false});
-    return onPreview && onPreview();
-}
-
 OutboundFixture::OutboundFixture()
 {
-    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
-    conn = fresh.open(QStringLiteral("host"));
-    handle.connectionName = conn.connectionName();
-    database = std::make_unique<TDatabase>();
-    database->SetDatabaseName(QStringLiteral("Data_Base"));
-    database->AttachHandle(&handle);
-    scopedDialogs = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
-    previousOutput = tavro::report::SetDefaultReportOutput(&output);
-    exec("SELECT pkg_tavro.set_empresa(1)");
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
     exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, "
          "bairro, cep, cidade, uf, fone) VALUES (1, 'CLIENTE UM', 'CLIENTE UM LTDA', 'J', '12345678000195', '123.456.789', "
@@ -45,23 +20,6 @@ OutboundFixture::OutboundFixture()
 OutboundFixture::~OutboundFixture()
 {
     tela.reset();
-    tavro::report::SetDefaultReportOutput(previousOutput);
-    scopedDialogs.reset();
-    dialogs.verify();
-    database.reset();
-}
-
-void OutboundFixture::exec(const QString& sql)
-{
-    QSqlQuery q(conn);
-    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-}
-
-QVariant OutboundFixture::scalar(const QString& sql)
-{
-    QSqlQuery q(conn);
-    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    return q.next() ? q.value(0) : QVariant();
 }
 
 void OutboundFixture::empresa(double codigo, double ultimoNumero, bool comSequencia)
@@ -144,16 +102,6 @@ void OutboundFixture::seleciona(const QList<double>& keys, int chave)
     tela->AbreNotas(keys);
 }
 
-QVariant OutboundFixture::numero(double sequencial)
-{
-    return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
-}
-
-QString OutboundFixture::situacao(double sequencial)
-{
-    return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
-}
-
 QString OutboundFixture::titulos(double sequencial)
 {
     return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY numero_titulo) FROM tavro_fin.titulo_receber "
@@ -163,29 +111,14 @@ QString OutboundFixture::titulos(double sequencial)
         .toString();
 }
 
-double OutboundFixture::sequencia(double empresaCodigo)
-{
-    return scalar(QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo))
-        .toDouble();
-}
-
-void OutboundFixture::expectSetup(bool accepted, bool preview)
-{
-    tavro::ui::PrintAnswer answer;
-    answer.accepted = accepted;
-    answer.preview = preview;
-    dialogs.expectPrint(QStringLiteral("Imprimir"), answer);
-}
-
 QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)
 {
-    const tavro::report::PageGrid grid(d.geometry, d.pages.at(page));
-    return row <= grid.lines() ? grid.lineText(row) : QString();
+    return printing_test::line(d, page, row);
 }
 
 QString OutboundFixture::cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length)
 {
-    return line(d, page, row).mid(column - 1, length);
+    return printing_test::cells(d, page, row, column, length);
 }
 
 }  // namespace outbound_test

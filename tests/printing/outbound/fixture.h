@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "printing/common/capture.h"
+#include "printing/common/fixture_base.h"
 #include "support/testdb.h"
 
 #include <QSqlDatabase>
@@ -18,23 +20,8 @@
 
 namespace outbound_test {
 
-// The reports closed during a test, with how they were closed.
-struct Captured {
-    tavro::report::ReportDocument document;
-    bool previewed = false;
-    tavro::report::PrintButton button = tavro::report::PrintButton::Active;
-    bool fromPreview = false;  // printed by the preview's print button
-};
-
-class CaptureOutput : public tavro::report::ReportOutput {
-public:
-    void print(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job) override;
-    bool preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
-                 tavro::report::PrintButton button) override;
-    std::vector<Captured> reports;
-    std::function<void()> onPrint;    // runs inside print, before the pages are taken
-    std::function<bool()> onPreview;  // runs while the preview is shown; true presses its print button
-};
+using printing_test::Captured;
+using printing_test::CaptureOutput;
 
 struct Item {
     double codigo;
@@ -61,14 +48,10 @@ struct Nota {
     std::vector<QPair<QString, double>> titulos;  // number, value
 };
 
-class OutboundFixture : public ::testing::Test {
+class OutboundFixture : public printing_test::Fixture {
 protected:
     OutboundFixture();
     ~OutboundFixture() override;
-
-    // Runs SQL on the test's connection; fails the test on error.
-    void exec(const QString& sql);
-    QVariant scalar(const QString& sql);
 
     void empresa(double codigo, double ultimoNumero, bool comSequencia = true);
     void nota(const Nota& n);
@@ -76,25 +59,12 @@ protected:
     void observacaoGrupo(double sequencialNota, const QString& texto);
     void seleciona(const QList<double>& keys, int chave = 0);
     // What the database holds of a note and its company.
-    QVariant numero(double sequencial);  // NOTA_SAIDA
-    QString situacao(double sequencial);
     QString titulos(double sequencial);  // the note's titles' numbers, in order
-    double sequencia(double empresaCodigo = 1);  // the company's last number
-    // The setup dialog answered once more: printed, previewed or cancelled.
-    void expectSetup(bool accepted = true, bool preview = false);
 
     // The text of a report page at row, column, length characters.
     static QString cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length);
     static QString line(const tavro::report::ReportDocument& d, int page, int row);
 
-    tavro::test::FreshDatabase fresh;
-    QSqlDatabase conn;
-    TDbHandle handle;
-    std::unique_ptr<TDatabase> database;
-    tavro::ui::ScriptedDialogs dialogs;
-    std::unique_ptr<tavro::ui::ScopedDialogs> scopedDialogs;
-    CaptureOutput output;
-    tavro::report::ReportOutput* previousOutput = nullptr;
     std::unique_ptr<TF_Nota_Faturada> tela;
     TF_Nota_Faturada* referencia = nullptr;
 };

@@ -1,0 +1,121 @@
+// Brusqal's standalone note: a 66 x 160 form at 20 characters per inch, one line per item with its
+// whole description, the titles flowing one after the other, a body of at most 13 lines.
+
+#include "printing/standalone/layouts.h"
+#include "printing/standalone/run.h"
+
+#include "platform/db/query.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::standalone;
+
+constexpr const char* kValor = "###,###,##0.00";
+
+const Campo kCabecalho[] = {
+    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {12, 1, "NOME_CLIENTE", nullptr},
+    {12, 138, "DATA_EMISSAO", nullptr},
+    {14, 1, "ENDERECO_CLIENTE", nullptr},
+    {14, 83, "BAIRRO_CLIENTE", nullptr},
+    {14, 111, "CEP_CLIENTE", nullptr},
+    {14, 138, "DATA_SAIDA", nullptr},
+    {16, 1, "CIDADE_CLIENTE", nullptr},
+    {16, 68, "FONE_CLIENTE", nullptr},
+    {16, 89, "UF_CLIENTE", nullptr},
+};
+
+const Campo kItem[] = {
+    {0, 1, "CODIGO_PRODUTO", nullptr, 5, Ajuste::Preenche},
+    {0, 9, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {0, 76, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {0, 84, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 93, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 97, "PESO", "#####.00", 6, Ajuste::Preenche},
+    {0, 108, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
+    {0, 127, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
+    {0, 145, "ICMS", "#0.0"},
+};
+
+const Campo kTotais[] = {
+    {41, 19, "BASE_ICMS", kValor},
+    {41, 50, "IMPOSTO_ICMS", kValor},
+    {41, 140, "TOTAL_PRODUTOS", kValor},
+    {43, 85, "DESPESAS_ACESSORIAS", kValor},
+    {43, 115, "VALOR_TOTAL_IPI", kValor},
+    {43, 140, "VALOR_TOTAL", kValor},
+    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {46, 73, "TIPO_FRETE", nullptr},
+    {46, 79, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {46, 105, "CGC_TRANSPORTADORA", nullptr},
+    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
+    {48, 97, "UF_TRANSPORTADORA", nullptr},
+    {48, 105, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {50, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {50, 20, "ESPECIE_VOLUMES", nullptr},
+    {50, 105, "PESO_BRUTO", "###.000"},
+    {50, 138, "PESO_LIQUIDO", "###.000"},
+};
+const TextoFixo kZeros[] = {{41, 85, "0,00"}, {41, 115, "0,00"}, {43, 50, "0,00"}};
+
+constexpr Limite kLimite{13, 21, 11};
+
+CorpoLimitado Corpo(const NotaAvulsa& n)
+{
+    CorpoLimitado corpo(kLimite, n.nota);
+    for (auto itens = Itens(n, FormaItens::LimiteNS); !itens->Eof(); itens->Next())
+        corpo.linha(Celulas(*itens, kItem));
+    corpo.texto(9, PedacosJuntos(Texto(n.nota, "OBSERVACOES_CORPO"), 150, 2));
+    for (const QString& texto : ObservacoesGrupo(n))
+        corpo.texto(9, PedacosJuntos(texto, 143, 3));
+    return corpo;
+}
+
+// Titles from line 18, one after the other, ten columns apart, a new line before column 146.
+void ImprimeTitulos(NotaAvulsa& n)
+{
+    int linha = 18;
+    int coluna = 1;
+    for (const Titulo& t : Titulos(n)) {
+        const QString texto = t.numero + QStringLiteral("  ") + t.vencimento + QStringLiteral("  ") + Mascara(kValor, t.valor);
+        if (texto.size() + coluna > 146) {
+            ++linha;
+            coluna = 1;
+        }
+        n.rd.Imp(linha, coluna, texto);
+        coluna += texto.size() + 10;
+    }
+}
+
+void Imprime(NotaAvulsa& n)
+{
+    TRDprint& rd = n.rd;
+    rd.Imp(4, 96, QStringLiteral("XX"));
+    rd.ImpF(4, 128, FormatFloat(QStringLiteral("000000"), n.numero), 32);
+    ImprimeCampos(rd, n.nota, kCabecalho);
+    rd.Imp(9, 52, CodigoOperacao(n.nota));
+    rd.Imp(12, 96, NumeroFiscalCliente(n.nota));
+    rd.Imp(16, 96, InscricaoCliente(n.nota));
+    ImprimeTitulos(n);
+    Corpo(n).imprime(rd);
+    ImprimeCampos(rd, n.nota, kTotais);
+    ImprimeFixos(rd, kZeros);
+    rd.Imp(43, 19, FreteItemLimite(n.nota));
+}
+
+}  // namespace
+
+void ImpressaoNotaAvulsaBrusqal(QObject* owner, TRDprint* rdprint)
+{
+    Layout layout;
+    layout.opcoes.pagina = {66, 160, Seis, S20cpp, true};
+    layout.opcoes.escolha = Escolha::Setup;
+    layout.opcoes.consulta = {QString(), false, true, false};
+    layout.confere = [](NotaAvulsa& n) { Corpo(n).confere(); };
+    layout.imprime = Imprime;
+    ExecutaAvulsas(owner, rdprint, layout);
+}

@@ -1,0 +1,39 @@
+// The exported entry points of the standalone-note layouts. Each passes its arguments on unchanged.
+
+#include "frame/export_api.h"
+#include "printing/standalone/layouts.h"
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_taquemo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_taquemo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_brenoca(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_brenoca(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaBrusqal(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaBrusqal(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_lunavex(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_lunavex(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_lunavexnorte(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_lunavexnorte(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_grafelo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_pelvo(owner, rdprint);
+}

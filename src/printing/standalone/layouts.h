@@ -1,0 +1,15 @@
+#pragma once
+// The standalone-note layout routines: each takes the host's standalone-note screen (the owner of
+// its queries) and the screen's report component.
+
+class QObject;
+class TRDprint;
+
+void impressao_nota_avulsa_orvelo_taquemo(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_orvelo_brenoca(QObject* owner, TRDprint* rdprint);
+void ImpressaoNotaAvulsaBrusqal(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_lunavex(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_lunavexnorte(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* rdprint);
+// Does not use the report component: its pages are printer bytes of its own.
+void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint);

@@ -1,0 +1,294 @@
+// The standalone notes of orvelo's taquemo and brenoca plants: a 96-line form at 8 lines per inch
+// and 20 characters per inch with a receipt stub below the note, a body of at most 20 lines.
+
+#include "printing/standalone/layouts.h"
+#include "printing/standalone/run.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/db/query.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::standalone;
+
+constexpr const char* kValor = "###,###,##0.00";
+constexpr const char* kUnitario = "###,###,##0.0000";
+
+// A title's slot: the line and the columns of its number, due date and value.
+struct Vaga {
+    int linha;
+    int numero;
+    int vencimento;
+    int valor;
+};
+
+// What differs between the two plants' forms.
+struct Formulario {
+    ConsultaNota consulta;
+    Pos xx;
+    Pos numero;
+    Pos operacao;
+    Pos documento;
+    Pos inscricao;
+    std::span<const Campo> cabecalho;
+    std::span<const Vaga> titulos;
+    int linhaAnterior;  // the line before the first item
+    std::span<const Campo> item;
+    std::span<const Campo> totais;
+    Pos frete;
+    Pos zero;
+    int linhaProdutor;
+    int linhaTributos;
+    int linhaNcm;
+    int linhaCanhoto;
+    bool listaCurta;  // line 70 and the short item list
+};
+
+// ----- taquemo
+
+const Campo kCabecalhoTaquemo[] = {
+    {8, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {11, 5, "NOME_CLIENTE", nullptr},
+    {11, 123, "DATA_EMISSAO", nullptr},
+    {13, 5, "ENDERECO_CLIENTE", nullptr},
+    {13, 81, "BAIRRO_CLIENTE", nullptr},
+    {13, 104, "CEP_CLIENTE", nullptr},
+    {13, 123, "DATA_SAIDA", nullptr},
+    {15, 5, "CIDADE_CLIENTE", nullptr},
+    {15, 61, "FONE_CLIENTE", nullptr},
+    {15, 83, "UF_CLIENTE", nullptr},
+    {15, 123, "HORA_SAIDA", nullptr},
+};
+const Vaga kTitulosTaquemo[] = {
+    {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123},
+};
+const Campo kItemTaquemo[] = {
+    {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {0, 68, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 78, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 82, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 91, "PESO", "#####.00", 6, Ajuste::Preenche},
+    {0, 104, "VALOR_UNITARIO", kUnitario, 12, Ajuste::Preenche},
+    {0, 122, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
+    {0, 134, "ICMS", "#0.0"},
+};
+const Campo kTotaisTaquemo[] = {
+    {43, 21, "BASE_ICMS", kValor},
+    {43, 46, "IMPOSTO_ICMS", kValor},
+    {43, 75, "BASE_ICMS_SUBSTITUICAO", kValor},
+    {43, 101, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
+    {43, 126, "TOTAL_PRODUTOS", kValor},
+    {45, 75, "DESPESAS_ACESSORIAS", kValor},
+    {45, 101, "VALOR_TOTAL_IPI", kValor},
+    {45, 126, "VALOR_TOTAL", kValor},
+    {48, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {48, 89, "TIPO_FRETE", nullptr},
+    {48, 92, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {48, 120, "CGC_TRANSPORTADORA", nullptr},
+    {50, 5, "ENDERECO_TRANSPORTADORA", nullptr},
+    {50, 74, "CIDADE_TRANSPORTADORA", nullptr},
+    {50, 102, "UF_TRANSPORTADORA", nullptr},
+    {50, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {52, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {52, 32, "ESPECIE_VOLUMES", nullptr},
+    {52, 100, "PESO_BRUTO", "###.00"},
+    {52, 120, "PESO_LIQUIDO", "###.00"},
+};
+const Formulario kTaquemo{
+    {}, {3, 87}, {3, 120}, {8, 48}, {11, 92}, {15, 92}, kCabecalhoTaquemo, kTitulosTaquemo, 21, kItemTaquemo,
+    kTotaisTaquemo, {45, 21}, {45, 46}, 55, 55, 62, 66, true,
+};
+
+// ----- brenoca
+
+const Campo kCabecalhoBrenoca[] = {
+    {7, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {10, 5, "NOME_CLIENTE", nullptr},
+    {11, 123, "DATA_EMISSAO", nullptr},
+    {12, 5, "ENDERECO_CLIENTE", nullptr},
+    {13, 81, "BAIRRO_CLIENTE", nullptr},
+    {13, 103, "CEP_CLIENTE", nullptr},
+    {13, 123, "DATA_SAIDA", nullptr},
+    {14, 5, "CIDADE_CLIENTE", nullptr},
+    {15, 61, "FONE_CLIENTE", nullptr},
+    {15, 81, "UF_CLIENTE", nullptr},
+    {15, 123, "HORA_SAIDA", nullptr},
+};
+const Vaga kTitulosBrenoca[] = {
+    {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123},
+};
+const Campo kItemBrenoca[] = {
+    {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {0, 72, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 83, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 91, "PESO", "#####.00", 6, Ajuste::Preenche},
+    {0, 100, "VALOR_UNITARIO", kUnitario, 12, Ajuste::Preenche},
+    {0, 118, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
+    {0, 133, "ICMS", "#0.0"},
+};
+const Campo kTotaisBrenoca[] = {
+    {39, 21, "BASE_ICMS", kValor},
+    {39, 46, "IMPOSTO_ICMS", kValor},
+    {39, 75, "BASE_ICMS_SUBSTITUICAO", kValor},
+    {39, 101, "VALOR_ICMS_SUBSTITUICAO", kValor},
+    {39, 126, "TOTAL_PRODUTOS", kValor},
+    {41, 75, "DESPESAS_ACESSORIAS", kValor},
+    {41, 101, "VALOR_TOTAL_IPI", kValor},
+    {41, 126, "VALOR_TOTAL", kValor},
+    {44, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {45, 89, "TIPO_FRETE", nullptr},
+    {45, 91, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {45, 120, "CGC_TRANSPORTADORA", nullptr},
+    {46, 5, "ENDERECO_TRANSPORTADORA", nullptr},
+    {47, 74, "CIDADE_TRANSPORTADORA", nullptr},
+    {47, 102, "UF_TRANSPORTADORA", nullptr},
+    {47, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {48, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {48, 32, "ESPECIE_VOLUMES", nullptr},
+    {49, 100, "PESO_BRUTO", "###.00"},
+    {49, 120, "PESO_LIQUIDO", "###.00"},
+};
+const Formulario kBrenoca{
+    {QStringLiteral("/*PRG#7919*/"), true, true, true, QStringLiteral("VALOR_ICMS_SUBSTITUICAO")},
+    {2, 85}, {2, 120}, {7, 47}, {11, 88}, {15, 92}, kCabecalhoBrenoca, kTitulosBrenoca, 20, kItemBrenoca,
+    kTotaisBrenoca, {41, 21}, {41, 46}, 51, 52, 59, 64, false,
+};
+
+// ----- the short item list below the stub
+const Campo kItemCurto[] = {
+    {0, 9, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {0, 101, "PESO", "#####.00", 6, Ajuste::Preenche},
+    {0, 108, "VALOR_UNITARIO", kUnitario, 12, Ajuste::Preenche},
+    {0, 122, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
+};
+
+constexpr Limite kLimite{20, 0, 16};
+
+QString Numero(double numero)
+{
+    return FormatFloat(QStringLiteral("000000"), numero);
+}
+
+// Items with their descriptions' continuations, then the body observations.
+CorpoLimitado Corpo(const Formulario& f, const NotaAvulsa& n)
+{
+    Limite limite = kLimite;
+    limite.linhaAnterior = f.linhaAnterior;
+    CorpoLimitado corpo(limite, n.nota);
+    auto itens = Itens(n, FormaItens::Limite);
+    for (; !itens->Eof(); itens->Next()) {
+        const QStringList descricao = Pedacos(DescricaoItem(*itens), 50, 4);
+        LinhaCorpo linha = Celulas(*itens, f.item);
+        linha.push_back({16, descricao.value(0)});
+        corpo.linha(linha);
+        corpo.texto(16, descricao.mid(1));
+    }
+    corpo.texto(16, PedacosJuntos(Texto(n.nota, "OBSERVACOES_CORPO"), 122, 2));
+    for (const QString& texto : ObservacoesGrupo(n))
+        corpo.texto(11, PedacosJuntos(texto, 122, 3), 16);
+    return corpo;
+}
+
+QString Produtor(const TDataSet& nota)
+{
+    const double empresa = Valor(nota, "CODIGO_EMPRESA");
+    if (empresa == 2)
+        return QStringLiteral("FRIGORIFICO ORVELAN S/A");
+    if (empresa == 6)
+        return QStringLiteral("IND. COM. ALIM. VELSORA LTDA");
+    return Texto(nota, "RAZAO_SOCIAL_EMPRESA");
+}
+
+void Imprime(const Formulario& f, NotaAvulsa& n)
+{
+    TRDprint& rd = n.rd;
+    const TQuery& nota = n.nota;
+
+    // Header.
+    rd.Imp(f.xx.linha, f.xx.coluna, QStringLiteral("XX"));
+    ImprimeEm(rd, f.numero, Numero(n.numero), 32);
+    ImprimeCampos(rd, nota, f.cabecalho);
+    ImprimeEm(rd, f.operacao, CodigoOperacao(nota));
+    ImprimeEm(rd, f.documento, NumeroFiscalCliente(nota));
+    ImprimeEm(rd, f.inscricao, InscricaoCliente(nota));
+
+    // Titles in their slots; those beyond the last slot are not printed.
+    const std::vector<Titulo> titulos = Titulos(n);
+    for (std::size_t i = 0; i < titulos.size() && i < f.titulos.size(); ++i) {
+        const Vaga& v = f.titulos[i];
+        rd.Imp(v.linha, v.numero, titulos[i].numero);
+        rd.Imp(v.linha, v.vencimento, titulos[i].vencimento);
+        rd.Imp(v.linha, v.valor, AlinhaDireita(Mascara(kValor, titulos[i].valor), 10));
+    }
+
+    // Body, totals and carrier.
+    Corpo(f, n).imprime(rd);
+    ImprimeCampos(rd, nota, f.totais);
+    ImprimeEm(rd, f.frete, FreteItemLimite(nota));
+    ImprimeEm(rd, f.zero, QStringLiteral("0,00"));
+
+    // Lower left: the producer, then the additional observations.
+    int linha = f.linhaProdutor - 1;
+    if (!nota.FieldByName(QStringLiteral("SIF"))->IsNull())
+        for (const QString& p : PedacosJuntos(QStringLiteral("MERCADORIA PRODUZIDA POR ") + Produtor(nota) + QStringLiteral(" SIF ") + Texto(nota, "SIF"), 48, 3))
+            rd.Imp(++linha, 5, p);
+    for (const QString& p : PedacosJuntos(Texto(nota, "OBSERVACOES_ADICIONAIS"), 48, 6))
+        rd.Imp(++linha, 5, p);
+
+    // Lower right: tax lines and the NCM grid.
+    linha = f.linhaTributos;
+    for (auto tributos = LinhasTributacao(n); !tributos->Eof(); tributos->Next(), ++linha) {
+        rd.Imp(linha, 54, AlinhaDireita(Texto(*tributos, "CODIGO_NATUREZA_OPERACAO"), 7));
+        rd.Imp(linha, 63, AlinhaDireita(Mascara("#,###,##0.00", Valor(*tributos, "BASE_CALCULO")), 12));
+        rd.Imp(linha, 76, AlinhaEsquerda(Texto(*tributos, "OBSERVACAO"), 22));
+        rd.Imp(linha, 95, AlinhaDireita(Mascara("#,###,##0.00", Valor(*tributos, "IMPOSTO_DEBITADO")), 12));
+        rd.Imp(linha, 111, Mascara("##0.00", Valor(*tributos, "ALIQUOTA")));
+    }
+    const QStringList ncm = ClassificacoesNcm(n);
+    for (int i = 0; i < ncm.size() && i < 8; ++i)
+        rd.Imp(f.linhaNcm + i / 4, 54 + 16 * (i % 4), ncm[i]);
+
+    // Receipt stub.
+    rd.Imp(f.linhaCanhoto, 20, Texto(nota, "DATA_EMISSAO"));
+    rd.Imp(f.linhaCanhoto, 36, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(52));
+    rd.Imp(f.linhaCanhoto, 90, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    rd.ImpF(f.linhaCanhoto, 118, Numero(n.numero), 32);
+    if (!f.listaCurta)
+        return;
+    rd.Imp(70, 11, Texto(nota, "NOME_CLIENTE").left(52));
+    rd.Imp(70, 75, Numero(n.numero));
+    rd.Imp(70, 114, Texto(nota, "DATA_EMISSAO"));
+    linha = 72;
+    for (auto itens = Itens(n, FormaItens::Limite); !itens->Eof(); itens->Next(), ++linha) {
+        ImprimeCampos(rd, *itens, kItemCurto, linha);
+        rd.Imp(linha, 17, DescricaoItem(*itens).left(50));
+    }
+}
+
+void Executa(const Formulario& f, QObject* owner, TRDprint* rd)
+{
+    Layout layout;
+    layout.opcoes.pagina = {96, 150, Oito, S20cpp, std::nullopt};
+    layout.opcoes.escolha = Escolha::Setup;
+    layout.opcoes.consulta = f.consulta;
+    layout.confere = [&](NotaAvulsa& n) { Corpo(f, n).confere(); };
+    layout.imprime = [&](NotaAvulsa& n) { Imprime(f, n); };
+    ExecutaAvulsas(owner, rd, layout);
+}
+
+}  // namespace
+
+void impressao_nota_avulsa_orvelo_taquemo(QObject* owner, TRDprint* rdprint)
+{
+    Executa(kTaquemo, owner, rdprint);
+}
+
+void impressao_nota_avulsa_orvelo_brenoca(QObject* owner, TRDprint* rdprint)
+{
+    Executa(kBrenoca, owner, rdprint);
+}

@@ -1,0 +1,681 @@
+#include "printing/standalone/run.h"
+
+#include "host/nota_avulsa.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/query.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/dialogs.h"
+#include "printing/common/numeracao.h"
+#include "printing/common/registro.h"
+
+#include <cxxabi.h>
+#include <cmath>
+#include <cstdlib>
+#include <typeinfo>
+
+namespace tavro::printing::standalone {
+
+namespace {
+
+QString Seleciona(const QString& marca)
+{
+    return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
+}
+
+QStringList SqlNota(const ConsultaNota& c)
+{
+    QStringList s{Seleciona(c.marca) + QStringLiteral("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,"),
+                  QStringLiteral("NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.CODIGO_FORNECEDOR,"),
+                  QStringLiteral("NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE, NOTA_SAIDA.DATA_SAIDA,")};
+    if (c.horaSaida)
+        s << QStringLiteral("TO_CHAR(LOCALTIMESTAMP,'HH24:MI:SS') HORA_SAIDA,");
+    s << QStringLiteral("NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL, NOTA_SAIDA.OBSERVACOES,")
+      << QStringLiteral("NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,")
+      << QStringLiteral("NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES_ADICIONAIS, NOTA_SAIDA.QUANTIDADE_VOLUMES,")
+      << QStringLiteral("NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.PRORROGACAO_VENCIMENTO,")
+      << QStringLiteral("NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,")
+      << QStringLiteral("NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
+    if (c.empresa)
+        s << QStringLiteral("E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,");
+    s << (c.codigoNoNome ? QStringLiteral("ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,")
+                         : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
+      << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
+      << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO")
+      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO END ENDERECO_CLIENTE,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.BAIRRO END BAIRRO_CLIENTE,")
+      << QStringLiteral("(CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')")
+      << QStringLiteral(" THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789') END")
+      << QStringLiteral(" ELSE CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END END) CGC_CLIENTE,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.RG_INSCRICAO END")
+      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR END INSCRICAO_ESTADUAL_CLIENTE,")
+      << QStringLiteral("CLIENTE.E_MAIL, CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.FONE END FONE_CLIENTE,")
+      << QStringLiteral("CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END CIDADE_CLIENTE,")
+      << QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,")
+      << QStringLiteral("CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,")
+      << QStringLiteral("CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.CEP END")
+      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.CEP END CEP_CLIENTE,")
+      << QStringLiteral("CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,")
+      << QStringLiteral("CLIENTE.TIPO_PESSOA,")
+      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.UF END")
+      << QStringLiteral("     ELSE C.UF END UF_CLIENTE,")
+      << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,")
+      << QStringLiteral("CLIENTE.PONTO_REFERENCIA, TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
+      // The suite keys carriers and service items by CODIGO_TRANSPORTADORA and ID_ITEM_NOTA_SERVICO.
+      << QStringLiteral("TRANSPORTADORA.CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA,")
+      << QStringLiteral("(CASE WHEN (TRANSPORTADORA.CODIGO_TRANSPORTADORA IS NULL) THEN 'O PROPRIO'")
+      << QStringLiteral("      ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,")
+      << QStringLiteral("TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,")
+      << QStringLiteral("TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,")
+      << QStringLiteral("TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,")
+      << QStringLiteral("TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,")
+      << QStringLiteral("TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,")
+      << QStringLiteral("NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,")
+      << QStringLiteral("CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,")
+      << (c.orgaoPublico ? QStringLiteral("CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,") : QString())
+      << QStringLiteral(" TAVRO_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,")
+      << QStringLiteral(" TAVRO_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,")
+      << QStringLiteral(" TAVRO_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,")
+      << QStringLiteral(" TAVRO_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,")
+      << QStringLiteral(" TAVRO_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,");
+    if (c.substituicao)
+        s << QStringLiteral(" TAVRO_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,")
+          << QStringLiteral(" TAVRO_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ") + c.aliasSubstituicao +
+                 QLatin1Char(',');
+    s << QStringLiteral(" CASE WHEN TAVRO_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) = 0 THEN NOTA_SAIDA.VALOR_IPI")
+      << QStringLiteral("      ELSE TAVRO_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) END VALOR_TOTAL_IPI")
+      << QStringLiteral(" FROM TAVRO_MAT.NOTA_SAIDA")
+      << QStringLiteral(" JOIN TAVRO_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE")
+      << QStringLiteral(" JOIN TAVRO_VEN.ENTIDADE ON CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE")
+      << QStringLiteral(" JOIN TAVRO_VEN.CATEGORIA_PEDIDO")
+      << QStringLiteral("   ON NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (c.empresa)
+        s << QStringLiteral(" JOIN TAVRO_FIS.EMPRESA E ON NOTA_SAIDA.CODIGO_EMPRESA = E.CODIGO_EMPRESA");
+    s << QStringLiteral(" CROSS JOIN TAVRO.CONFIG_TAVRO")
+      << QStringLiteral(" LEFT JOIN TAVRO_VEN.TRANSPORTADORA")
+      << QStringLiteral("   ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA")
+      << QStringLiteral(" LEFT JOIN TAVRO_FIN.TIPO_CLIENTE ON CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE")
+      << QStringLiteral(" LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL")
+      << QStringLiteral("   ON NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL")
+      << QStringLiteral(" LEFT JOIN TAVRO_FIN.CEP CEP ON PROPRIEDADE_RURAL.CEP = CEP.CEP")
+      << QStringLiteral(" LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE")
+      << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
+      << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
+      // The key breaks ties between notes of the same number, so the order is always the same.
+      << QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
+    return s;
+}
+
+QString NomeClasse(const QObject* o)
+{
+    int status = 0;
+    char* nome = abi::__cxa_demangle(typeid(*o).name(), nullptr, nullptr, &status);
+    const QString texto = QString::fromLatin1(status == 0 && nome ? nome : typeid(*o).name());
+    std::free(nome);
+    return texto;
+}
+
+void AplicaPagina(TRDprint& rd, const Pagina& p)
+{
+    if (p.linhas)
+        rd.TamanhoQteLinhas = *p.linhas;
+    if (p.colunas)
+        rd.TamanhoQteColunas = *p.colunas;
+    if (p.lpp)
+        rd.TamanhoQteLPP = *p.lpp;
+    if (p.fonte)
+        rd.FonteTamanhoPadrao = *p.fonte;
+    if (p.spooler)
+        rd.UsaGerenciadorImpr = *p.spooler;
+    if (p.preview)
+        rd.OpcoesPreview.Preview = true;
+}
+
+// The titles take the note's number, the note stores it where the layout writes it, and the
+// company's last number moves up to it: the recording block's steps before the printed mark.
+void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero)
+{
+    QStringList linhas{QStringLiteral("BEGIN ") + marca};
+    if (o.gravaNumeroNaNota)
+        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota")
+               << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
+    linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);")
+           << QStringLiteral("END;");
+    auto bloco = NovaQuery(linhas);
+    bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+    bloco->ExecSQL();
+    GravaUltimoNumero(empresa, numero);
+}
+
+void MarcaImpressa(double sequencial)
+{
+    auto q = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I'"),
+                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND SITUACAO <> 'I'")});
+    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+    q->ExecSQL();
+}
+
+class Execucao {
+public:
+    Execucao(QObject* owner, TRDprint& rd, TQuery& notas, const Layout& layout)
+        : m_owner(owner), m_rd(rd), m_notas(notas), m_layout(layout)
+    {
+    }
+
+    void imprime()
+    {
+        EtapasRegistro etapas;
+        etapas.monta = [&](bool numera) { monta(numera); };
+        etapas.marca = [&] {
+            for (double sequencial : m_impressas)
+                MarcaImpressa(sequencial);
+        };
+        ImprimeRegistrando(m_rd, etapas);
+        if (!m_recusa.isEmpty()) {
+            ui::MessageDlg(m_recusa, ui::MsgKind::Information, ui::kOK);
+            Abort();
+        }
+    }
+
+private:
+    void monta(bool numera)
+    {
+        m_impressas.clear();
+        m_recusa.clear();
+        bool bloqueado = false;
+        int colocadas = 0;
+        ProximosNumeros proximos(numera);
+        const Opcoes& o = m_layout.opcoes;
+        for (m_notas.First(); !m_notas.Eof(); m_notas.Next()) {
+            const double sequencial = Valor(m_notas, "SEQUENCIAL_NOTA_SAIDA");
+            const double empresa = Valor(m_notas, "CODIGO_EMPRESA");
+            const Estado estado = EstadoAtual(sequencial, numera);
+            const bool registra = estado.situacao != QLatin1String("I");
+            NotaAvulsa nota{m_owner, m_rd, m_notas, estado.numero, o.consulta.marca};
+            if (m_layout.confere) {
+                try {
+                    m_layout.confere(nota);
+                } catch (const ERecusa& recusa) {
+                    if (colocadas == 0)
+                        throw;
+                    // The notes before it go out and are recorded; the run ends after them.
+                    m_recusa = recusa.Message();
+                    return;
+                }
+            }
+            if (registra) {
+                if (numera && !bloqueado) {
+                    BloqueiaSequenciaNotas();
+                    bloqueado = true;
+                }
+                const bool sequencia = o.numero == Numeracao::Sequencia && estado.numero <= 0 &&
+                                       GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() == 0;
+                if (sequencia) {
+                    nota.numero = proximos.proximo(empresa);
+                    if (o.ajustaNumero)
+                        nota.numero = o.ajustaNumero(nota.numero);
+                } else {
+                    ProximoNumeroNota(empresa);  // refuses a company without a sequence row
+                    if (nota.numero <= 0)
+                        throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
+                }
+                VerificaNumeroLivre(empresa, nota.numero, sequencial);
+            }
+            if (colocadas > 0)
+                m_rd.NovaPagina();
+            m_layout.imprime(nota);
+            ++colocadas;
+            if (registra) {
+                if (numera)
+                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero);
+                m_impressas << sequencial;
+            }
+        }
+    }
+
+    QObject* m_owner;
+    TRDprint& m_rd;
+    TQuery& m_notas;
+    const Layout& m_layout;
+    QList<double> m_impressas;
+    QString m_recusa;
+};
+
+}  // namespace
+
+void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
+{
+    const Opcoes& o = layout.opcoes;
+    if (!owner || !rd)
+        throw Exception(QStringLiteral("A impressão da nota avulsa precisa da tela e do seu componente de impressão."));
+    if (o.escolha == Escolha::PrintDialog1) {
+        auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
+        if (!tela)
+            throw Exception(QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
+        if (!tela->PrintDialog1->Execute())
+            return;
+    }
+    AplicaPagina(*rd, o.pagina);
+    rd->Abrir();
+    if (o.escolha == Escolha::Setup && !rd->Setup()) {
+        if (rd->Aberto())
+            rd->Descartar();
+        Abort();
+    }
+    auto* notas = new TQuery(owner);
+    struct Libera {
+        TQuery* q;
+        ~Libera() { delete q; }
+    } libera{notas};
+    try {
+        notas->SetDatabaseName(QStringLiteral("Data_Base"));
+        notas->SQL().SetText(SqlNota(o.consulta).join(QLatin1Char('\n')));
+        notas->Open();
+    } catch (...) {
+        if (rd->Aberto())
+            rd->Descartar();
+        throw;
+    }
+    if (notas->Eof()) {
+        // No note: no blank form goes to the printer.
+        rd->Descartar();
+        return;
+    }
+    rd->OpcoesPreview.BotaoImprimir = Ativo;
+    Execucao(owner, *rd, *notas, layout).imprime();
+}
+
+// ----- the statements of the notes' parts
+
+std::vector<Titulo> Titulos(const NotaAvulsa& n)
+{
+    auto q = NovaQuery({Seleciona(n.marca) +
+                            QStringLiteral("CASE WHEN C.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN T.DATA_VENCIMENTO_ORIGINAL"),
+                        QStringLiteral("       ELSE T.DATA_VENCIMENTO END DATA_VENCIMENTO,"),
+                        QStringLiteral("T.VALOR VALOR, T.NUMERO_TITULO"),
+                        QStringLiteral("FROM TAVRO.CONFIG_TAVRO C, TAVRO_MAT.NOTA_SAIDA N, TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R,"),
+                        QStringLiteral("TAVRO_FIN.TITULO_RECEBER T, TAVRO_FIN.ESPECIE_TITULO ESP_TIT"),
+                        QStringLiteral("WHERE N.SEQUENCIAL_NOTA_SAIDA            = :SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("AND R.SEQUENCIAL_NOTA_SAIDA            = N.SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("AND T.SEQUENCIAL_TITULO_RECEBER        = R.SEQUENCIAL_TITULO_RECEBER"),
+                        QStringLiteral("AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO"),
+                        QStringLiteral("ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER")});
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    std::vector<Titulo> titulos;
+    for (q->First(); !q->Eof(); q->Next())
+        titulos.push_back({Texto(*q, "NUMERO_TITULO"), Texto(*q, "DATA_VENCIMENTO"), Valor(*q, "VALOR")});
+    return titulos;
+}
+
+std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
+{
+    QStringList s;
+    if (forma == FormaItens::Transporte) {
+        s << Seleciona(n.marca) + QStringLiteral("CODIGO_PRODUTO, DESCRICAO,")
+          << QStringLiteral("CASE WHEN CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE QUANTIDADE END QUANTIDADE, PESO,")
+          << QStringLiteral("(CASE WHEN (CODIGO_UNIDADE_MEDIDA <> '0') THEN VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
+          << QStringLiteral("VALOR_TOTAL, INSS, IRRF, IPI, ICMS, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA")
+          << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO")
+          << QStringLiteral("WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
+          << QStringLiteral("ORDER BY ID_ITEM_NOTA_SERVICO");
+    } else if (forma == FormaItens::Produtos || forma == FormaItens::Servicos) {
+        const bool produtos = forma == FormaItens::Produtos;
+        s << Seleciona(n.marca) + QStringLiteral("'I' TIPO, NS.CODIGO_PRODUTO, NS.DESCRICAO,")
+          << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
+          << QStringLiteral("(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
+          << QStringLiteral("NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,")
+          << QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA,")
+          << (produtos ? QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")
+                       : QStringLiteral("'0' CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL"))
+          << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS");
+        if (produtos)
+            s << QStringLiteral(" LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO")
+              << QStringLiteral(" LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL");
+        s << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
+          << (produtos ? QStringLiteral("AND NS.TIPO = 'P'") : QStringLiteral("AND NS.TIPO = 'S'"))
+          << QStringLiteral("ORDER BY NS.ID_ITEM_NOTA_SERVICO");
+    } else {
+        s << Seleciona(n.marca) + QStringLiteral("NS.CODIGO_PRODUTO, NS.DESCRICAO,")
+          << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
+          << QStringLiteral("(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
+          << QStringLiteral("NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,")
+          << (forma == FormaItens::LimiteNS
+                  ? QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA,")
+                  : QStringLiteral("COALESCE(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"))
+          << QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")
+          << QStringLiteral(" FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS")
+          << QStringLiteral(" LEFT JOIN TAVRO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO")
+          << QStringLiteral(" LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL")
+          << QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA")
+          << QStringLiteral("ORDER BY NS.ID_ITEM_NOTA_SERVICO");
+    }
+    auto q = NovaQuery(s);
+    q->ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    q->First();
+    return q;
+}
+
+QStringList ObservacoesGrupo(const NotaAvulsa& n)
+{
+    auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("V.OBSERVACAO FROM ("),
+                        QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"),
+                        QStringLiteral("FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO,"),
+                        QStringLiteral("TAVRO_MAT.NOTA_SAIDA, TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
+                        QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+                        QStringLiteral("AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+                        QStringLiteral("AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
+                        QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
+                        QStringLiteral("AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"),
+                        QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"),
+                        QStringLiteral("AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"),
+                        QStringLiteral("AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"),
+                        QStringLiteral("AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"),
+                        QStringLiteral("AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+                        QStringLiteral("   ) V ORDER BY 1")});
+    q->ParamByName(QStringLiteral("sequencial_nota")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    QStringList textos;
+    for (q->First(); !q->Eof(); q->Next())
+        textos << Texto(*q, "OBSERVACAO");
+    return textos;
+}
+
+std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n)
+{
+    auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("DISTINCT CODIGO_NATUREZA_OPERACAO, "),
+                        QStringLiteral("BASE_CALCULO, "), QStringLiteral("ALIQUOTA,"), QStringLiteral("IMPOSTO_DEBITADO, "),
+                        QStringLiteral("SUBSTR(OBSERVACOES,1,20) OBSERVACAO "),
+                        QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA "),
+                        QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA "),
+                        QStringLiteral("AND CODIGO_TIPO_IMPOSTO = 1 "), QStringLiteral("AND CODIGO_TIPO_TRIBUTACAO = 1"),
+                        QStringLiteral("ORDER BY 1, 2, 3, 4, 5")});
+    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    q->First();
+    return q;
+}
+
+QStringList ClassificacoesNcm(const NotaAvulsa& n)
+{
+    auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "),
+                        QStringLiteral("CF.codigo_ncm Classificacao_Fiscal "),
+                        QStringLiteral("FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS "),
+                        QStringLiteral("LEFT JOIN TAVRO_VEN.PRODUTO P ON P.Codigo_Produto = NS.Codigo_Produto "),
+                        QStringLiteral("LEFT JOIN Tavro_Fis.Classificacao_Fiscal CF ON CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
+                        QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "),
+                        QStringLiteral("ORDER BY 1, 2")});
+    q->ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    QStringList pares;
+    for (q->First(); !q->Eof(); q->Next())
+        pares << Texto(*q, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + Texto(*q, "CLASSIFICACAO_FISCAL");
+    return pares;
+}
+
+QString InscricaoFormatada(const NotaAvulsa& n)
+{
+    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
+                                       "INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
+    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(n.nota, "INSCRICAO_ESTADUAL_CLIENTE"));
+    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(n.nota, "TIPO_PESSOA"));
+    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(n.nota, "UF_CLIENTE"));
+    q->Open();
+    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
+}
+
+QString DescricaoItem(const TQuery& itens)
+{
+    return JuntaLinhas(LimpaTextoImpressao(Texto(itens, "DESCRICAO")));
+}
+
+QStringList PedacosJuntos(const QString& texto, int tamanho, int maximo)
+{
+    return Pedacos(JuntaLinhas(texto), tamanho, maximo);
+}
+
+// ----- cells
+
+void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos)
+{
+    for (const TextoFixo& t : textos)
+        ImprimeEm(rd, {t.linha, t.coluna}, QString::fromLatin1(t.texto), t.atributo);
+}
+
+LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos)
+{
+    LinhaCorpo linha;
+    for (const Campo& c : campos)
+        linha.push_back({c.coluna, TextoCampo(ds, c), c.atributo});
+    return linha;
+}
+
+QString FreteItemLimite(const TDataSet& nota)
+{
+    return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE")) : QStringLiteral("0,00");
+}
+
+// ----- item limit
+
+void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraColuna)
+{
+    for (int i = 0; i < pedacos.size(); ++i)
+        linha({{i == 0 && primeiraColuna ? primeiraColuna : coluna, pedacos[i]}});
+}
+
+bool CorpoLimitado::cif() const
+{
+    return Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
+}
+
+int CorpoLimitado::contagem() const
+{
+    return int(m_linhas.size()) + (cif() ? 1 : 0);
+}
+
+void CorpoLimitado::confere() const
+{
+    if (contagem() > m_limite.maximo)
+        Recusa(MensagemLimite());
+}
+
+int CorpoLimitado::imprime(TRDprint& rd) const
+{
+    int linha = m_limite.linhaAnterior;
+    for (const LinhaCorpo& celulas : m_linhas) {
+        ++linha;
+        for (const Celula& c : celulas)
+            ImprimeEm(rd, {linha, c.coluna}, c.texto, c.atributo);
+    }
+    if (int(m_linhas.size()) < m_limite.maximo - 1)
+        ++linha;
+    if (cif())
+        rd.Imp(++linha, m_limite.colunaCif,
+               QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
+                   Mascara("#,###,##0.00", Valor(m_nota, "FRETE")));
+    return linha;
+}
+
+// ----- carry-over pages
+
+CorpoTransportado::CorpoTransportado(TRDprint& rd, const Transporte& t, int itens, std::function<void()> preenche,
+                                     std::function<void()> cabecalho)
+    : m_rd(rd), m_t(t), m_preenche(std::move(preenche)), m_cabecalho(std::move(cabecalho)), m_linha(t.primeiraLinha),
+      m_linhasCorpo(itens)
+{
+}
+
+void CorpoTransportado::continuacao()
+{
+    ++m_linhasPagina;
+    ++m_linhasCorpo;
+    avanca();
+}
+
+void CorpoTransportado::avanca()
+{
+    if (m_linhasPagina >= m_t.linhasPagina - m_seguiu && m_linhasCorpo > m_t.linhasPagina) {
+        m_transportou = true;
+        ++m_linha;
+        m_rd.Imp(m_linha, m_t.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
+        m_preenche();
+        m_rd.NovaPagina();
+        m_cabecalho();
+        m_linha = m_t.linhaContinua;
+        m_linhasPagina = 0;
+    }
+    ++m_linha;
+    if (m_transportou && m_total > 0) {
+        m_rd.Imp(m_linha, m_t.colunaSegue, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+        m_seguiu = 1;
+        m_transportou = false;
+        ++m_linha;
+    }
+}
+
+void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& corpo, const ItensTransportados& forma)
+{
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        corpo.item();
+        for (const Celula& c : Celulas(itens, forma.item))
+            ImprimeEm(rd, {corpo.linha(), c.coluna}, c.texto, c.atributo);
+        if (forma.codigo && !itens.FieldByName(QString::fromLatin1(forma.codigo->campo))->IsNull())
+            ImprimeEm(rd, {corpo.linha(), forma.codigo->coluna}, TextoCampo(itens, *forma.codigo), forma.codigo->atributo);
+        corpo.soma(Valor(itens, "VALOR_TOTAL"));
+        const QStringList pedacos = Pedacos(DescricaoItem(itens), forma.largura, forma.pedacos);
+        for (int i = 0; i < pedacos.size(); ++i) {
+            if (i > 0)
+                corpo.continuacao();
+            ImprimeEm(rd, {corpo.linha(), forma.colunaDescricao}, pedacos[i], forma.atributo);
+        }
+        corpo.avanca();
+    }
+}
+
+// ----- products and services in two areas
+
+CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
+                               std::function<void(int)> produto, std::function<void(int)> servico,
+                               std::function<void(bool)> quebra)
+    : m_rd(rd), m_d(d), m_produtos(produtos), m_servicos(servicos), m_produto(std::move(produto)),
+      m_servico(std::move(servico)), m_quebra(std::move(quebra)), m_linhaProduto(d.linhaProdutos),
+      m_linhaServico(d.linhaServicos)
+{
+    // The line estimate: a line a product and the further lines of long descriptions.
+    for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {
+        const int tamanho = int(DescricaoItem(m_produtos).size());
+        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.pedacosProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
+    }
+    for (m_servicos.First(); !m_servicos.Eof(); m_servicos.Next()) {
+        ++m_servicosRestantes;
+        const int tamanho = int(DescricaoItem(m_servicos).size());
+        if (tamanho > d.larguraProduto)
+            m_estimativa += (tamanho + d.larguraProduto - 1) / d.larguraProduto;
+    }
+    m_produtos.First();
+    m_servicos.First();
+}
+
+int CorpoDuasAreas::imprime()
+{
+    while (!m_produtos.Eof() || !m_servicos.Eof()) {
+        const bool produto = !m_produtos.Eof() && (m_estimativa > 1 || (m_estimativa == 1 && m_servicosRestantes <= m_d.servicosRetem));
+        if (produto)
+            imprimeProduto();
+        servicos(!produto);
+    }
+    return m_linhaProduto;
+}
+
+void CorpoDuasAreas::imprimeProduto()
+{
+    m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
+    m_produto(m_linhaProduto);
+    ++m_linhasProduto;
+    const QStringList pedacos = Pedacos(DescricaoItem(m_produtos), m_d.larguraProduto, m_d.pedacosProduto);
+    for (int i = 0; i < pedacos.size(); ++i) {
+        if (i > 0) {
+            ++m_linhaProduto;
+            ++m_linhasProduto;
+            servicos(false);
+        }
+        m_rd.Imp(m_linhaProduto, m_d.colunaProduto, pedacos[i]);
+    }
+    m_produtos.Next();
+    ++m_linhaProduto;
+    --m_estimativa;
+}
+
+void CorpoDuasAreas::servicos(bool cheio)
+{
+    if (!m_produtos.Eof() && m_linhasProduto < m_d.produtosPagina && !cheio)
+        return;
+    int linhas = 0;
+    while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
+        ++linhas;
+        if (m_pendente.isEmpty()) {
+            m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
+            m_servico(m_linhaServico);
+            m_pendente = DescricaoItem(m_servicos);
+        }
+        m_rd.Imp(m_linhaServico, m_d.colunaServico, m_pendente.left(m_d.larguraServico));
+        m_pendente = m_pendente.mid(m_d.larguraServico);
+        if (m_pendente.size() >= 2) {
+            if (linhas == m_d.servicosPasso)
+                break;
+            ++m_linhaServico;
+            ++linhas;
+            m_rd.Imp(m_linhaServico, m_d.colunaServico, RemoveAcentos(m_pendente.left(m_d.larguraServico)));
+            m_pendente = m_pendente.mid(m_d.larguraServico);
+        }
+        const double irrf = Valor(m_servicos, "IRRF");
+        if (irrf > 0) {
+            ++m_linhaServico;
+            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;
+            ImprimeEm(m_rd, {m_linhaServico, m_d.colunaRetido},
+                      QStringLiteral("Imposto de Renda Retido na Fonte ") + Mascara("#0", irrf) + QStringLiteral("% : ") +
+                          Mascara("###,###,##0.00", m_retido),
+                      m_d.atributoRetido);
+        }
+        if (m_pendente.isEmpty())
+            m_servicos.Next();
+        ++m_linhaServico;
+        --m_servicosRestantes;
+    }
+    m_quebrar = !(m_produtos.Eof() && m_servicos.Eof() && m_pendente.isEmpty());
+    if (m_quebrar)
+        troca();
+}
+
+void CorpoDuasAreas::troca()
+{
+    if (m_totalProdutos > 0)
+        m_rd.Imp(m_linhaProduto, m_d.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalProdutos));
+    if (m_totalServicos > 0)
+        m_rd.Imp(m_linhaServico, m_d.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_totalServicos));
+    m_quebra(m_linhaServico > m_d.linhaServicos);
+    m_linhaProduto = m_d.linhaProdutosSeguinte;
+    m_linhaServico = m_d.linhaServicos;
+    m_quebrar = false;
+    m_linhasProduto = 0;
+    if (m_totalProdutos > 0) {
+        m_rd.Imp(m_linhaProduto, m_d.colunaSegueProduto, QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalProdutos));
+        m_linhasProduto = 1;
+        ++m_linhaProduto;
+    }
+    if (m_totalServicos > 0) {
+        m_rd.Imp(m_linhaServico, m_d.colunaSegueServico, QStringLiteral("DE TRANSPORTE ..... ") + Mascara("###,###,##0.00", m_totalServicos));
+        ++m_linhaServico;
+    }
+}
+
+}  // namespace tavro::printing::standalone

@@ -1,0 +1,293 @@
+#pragma once
+// The standalone (manual) note run, written once: the notes the host's standalone-note screen
+// selected (TAVRO.CLAUSULA_IN, CHAVE 0, ORIGEM 'M'), in one report, one after the other on the
+// firm's form. A layout states its choices (Opcoes) and prints one note; the run does the rest.
+//
+// Numbering and recording follow printing/common/registro.h: in one transaction each note to be
+// recorded gets its number (its own, or the company's next one under the sequence lock), its
+// pages are built, then its titles take the number, the note stores it (where the layout writes
+// it) and the company's last number becomes GREATEST(last, number); the commit ends the lock; the
+// pages go out; then the notes are marked printed ('I').
+// - A note printed before ('I') prints its stored number and records nothing.
+// - A note that holds a number keeps it; a number of another note of the company is refused.
+// - An own-number note without a number, or a company without a sequence row, is refused.
+// - A preview shows the numbers the notes would get and keeps nothing; its print button prints
+//   and records as a direct print does.
+// - A note refused by the item limit (counted before anything of it is placed) ends the run: the
+//   notes before it are printed and recorded, then the message and the silent abort.
+
+#include "printing/common/campos.h"
+#include "printing/common/textos.h"
+
+#include <QObject>
+#include <span>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TDataSet;
+class TQuery;
+class TRDprint;
+
+namespace tavro::printing::standalone {
+
+// ----- the choices of a layout
+
+// Page properties; an unset one keeps the value the host gave the component.
+struct Pagina {
+    std::optional<int> linhas;
+    std::optional<int> colunas;
+    std::optional<int> lpp;
+    std::optional<int> fonte;
+    std::optional<bool> spooler;
+    bool preview = false;  // the report always opens in the preview
+};
+
+enum class Escolha {
+    Setup,         // the component's set-up after opening (cancelled: silent abort, nothing written)
+    PrintDialog1,  // the owner's print dialog first (not confirmed: nothing happens)
+    Nenhuma,
+};
+
+// The note query's columns differing between members.
+struct ConsultaNota {
+    QString marca;                 // a tag after the first keyword of every statement ("/*PRG#7919*/")
+    bool horaSaida = true;         // HORA_SAIDA
+    bool empresa = true;           // RAZAO_SOCIAL_EMPRESA, SIF
+    bool substituicao = true;      // BASE_ICMS_SUBSTITUICAO and the substitution tax
+    QString aliasSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
+    bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
+    bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
+};
+
+enum class Numeracao {
+    Proprio,    // the note's own number
+    Sequencia,  // controla_formulario 0: the company's next number under the lock, else the own
+};
+
+struct Opcoes {
+    Pagina pagina;
+    Escolha escolha = Escolha::Setup;
+    ConsultaNota consulta;
+    Numeracao numero = Numeracao::Proprio;
+    std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
+    bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
+};
+
+// ----- one note as the layout prints it
+
+struct NotaAvulsa {
+    QObject* owner;
+    TRDprint& rd;
+    const TQuery& nota;  // the note query on the note
+    double numero;       // the note number printed
+    QString marca;       // the statements' tag
+};
+
+// The layout's two steps for a note: confere raises a refusal (Recusa) before anything of the note
+// is placed; imprime prints it on the report, on a page of its own.
+struct Layout {
+    Opcoes opcoes;
+    std::function<void(NotaAvulsa&)> confere;
+    std::function<void(NotaAvulsa&)> imprime;
+};
+
+// The run: owner is the host's standalone-note screen, rd its report component.
+void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout);
+
+// ----- the statements of the notes' parts
+
+struct Titulo {
+    QString numero;
+    QString vencimento;
+    double valor;
+};
+// The note's receivable titles by due date (the first due date when IMPRESSAO_VENCIMENTO_FAT is 'O').
+std::vector<Titulo> Titulos(const NotaAvulsa& n);
+
+enum class FormaItens {
+    Limite,     // the item table with the product's weight unit and fiscal classification
+    LimiteNS,   // as Limite, the unit as the item stores it
+    Transporte, // the item table alone
+    Produtos,   // the items of TIPO 'P', with their fiscal classification
+    Servicos,   // the items of TIPO 'S'
+};
+// The note's items in item order, open on the first.
+std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);
+// The ICMS-group texts that apply to the note.
+QStringList ObservacoesGrupo(const NotaAvulsa& n);
+// The note's ICMS tax lines, open.
+std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n);
+// The distinct "classification-NCM" pairs of the note's products.
+QStringList ClassificacoesNcm(const NotaAvulsa& n);
+// The customer's state registration as tavro.formata_rg_inscricao formats it.
+QString InscricaoFormatada(const NotaAvulsa& n);
+// The description of an item cleaned and joined into one line.
+QString DescricaoItem(const TQuery& itens);
+// The pieces of a text of `tamanho` characters, those starting before `maximo` pieces, empty skipped.
+QStringList PedacosJuntos(const QString& texto, int tamanho, int maximo);
+
+// ----- cells
+
+// A text at a fixed place of the form.
+struct TextoFixo {
+    int linha;
+    int coluna;
+    const char* texto;
+    int atributo = 0;
+};
+void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos);
+
+struct Celula {
+    int coluna;
+    QString texto;
+    int atributo = 0;
+};
+using LinhaCorpo = std::vector<Celula>;
+// The cells of a band row (Campo of line 0) as the dataset's current row gives them.
+LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos);
+
+// The freight cell of the item-limit forms: FRETE for freight paid by the customer (TIPO_FRETE 2),
+// else "0,00".
+QString FreteItemLimite(const TDataSet& nota);
+
+// ----- body policies
+
+// Item limit N: the body lines (items, continuations, observations and the CIF freight line) are
+// gathered, counted before anything is placed and refused above N; a blank line is left below
+// them when fewer than N - 1 came before the CIF line.
+struct Limite {
+    int maximo;         // N
+    int linhaAnterior;  // the line before the first body line
+    int colunaCif;      // the CIF freight line's column
+};
+class CorpoLimitado {
+public:
+    CorpoLimitado(const Limite& limite, const TQuery& nota) : m_limite(limite), m_nota(nota) {}
+    // One body line.
+    void linha(LinhaCorpo celulas) { m_linhas.push_back(std::move(celulas)); }
+    // Pieces of text at the column (the first at primeiraColuna when given), one body line each.
+    void texto(int coluna, const QStringList& pedacos, int primeiraColuna = 0);
+    int contagem() const;  // with the CIF line
+    // Refuses a body longer than the limit.
+    void confere() const;
+    // Places the body; returns the last line used.
+    int imprime(TRDprint& rd) const;
+
+private:
+    bool cif() const;
+    Limite m_limite;
+    const TQuery& m_nota;
+    std::vector<LinhaCorpo> m_linhas;
+};
+
+// Carry-over pages (AvancaLinhaCorpo): a body longer than a first page's lines goes on over as many
+// pages as it needs; a page but the last ends with a carry line of the running total, each
+// following page repeats the header and starts with a follow-up line. A carry always changes page.
+struct Transporte {
+    int linhasPagina;     // body lines of a note's first page (a following page has one less)
+    int primeiraLinha;    // the first body line
+    int linhaContinua;    // the line counter after a page change
+    int colunaTransporta = 28;
+    int colunaSegue = 10;
+};
+class CorpoTransportado {
+public:
+    // preenche: the fields of a page that goes on (asterisks, number at the foot); cabecalho: the
+    // note's header on the new page.
+    CorpoTransportado(TRDprint& rd, const Transporte& t, int itens, std::function<void()> preenche,
+                      std::function<void()> cabecalho);
+    int linha() const { return m_linha; }
+    void item() { ++m_linhasPagina; }
+    void soma(double valor) { m_total += valor; }
+    // A further line of the same item.
+    void continuacao();
+    // AvancaLinhaCorpo.
+    void avanca();
+
+private:
+    TRDprint& m_rd;
+    Transporte m_t;
+    std::function<void()> m_preenche;
+    std::function<void()> m_cabecalho;
+    int m_linha;
+    int m_linhasPagina = 0;
+    int m_linhasCorpo;
+    double m_total = 0;
+    bool m_transportou = false;
+    int m_seguiu = 0;
+};
+
+// The items of the note through the carry-over pages: the item's cells at its line, its value
+// added to the running total, then its description in pieces of `largura` (at most `pedacos`),
+// the first on the item's line, each further one on a line of its own.
+struct ItensTransportados {
+    std::span<const Campo> item;
+    int colunaDescricao;
+    int largura;
+    int pedacos;
+    int atributo = 0;
+    const Campo* codigo = nullptr;  // printed only when its field is not null
+};
+void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& corpo, const ItensTransportados& forma);
+
+// Products and services in two areas of the page, both carried over: a page holds `produtosPagina`
+// product lines and each pass of the services at most `servicosPasso` service lines; a last product
+// waits while more than `servicosRetem` services are left (a turn that places no product prints the
+// services as on a full page, so every line is placed once and the body ends).
+struct DuasAreas {
+    int linhaProdutos;          // the first product row of a note
+    int linhaProdutosSeguinte;  // the first product row of a following page
+    int linhaServicos;          // the first service row of every page
+    int produtosPagina = 10;
+    int servicosPasso = 5;
+    int servicosRetem = 12;
+    int larguraProduto = 45;  // description pieces of a product line
+    int pedacosProduto = 4;
+    int colunaProduto = 16;
+    int larguraServico = 80;  // description pieces of a service line, two a pass
+    int colunaServico = 20;
+    int colunaTransporta = 28;
+    int colunaSegueProduto = 8;
+    int colunaSegueServico = 2;
+    int colunaRetido = 8;  // the withheld income-tax line
+    int atributoRetido = 32;
+};
+class CorpoDuasAreas {
+public:
+    // produto, servico: the cells of a line at the row given; quebra: the fills and the number of a
+    // page that goes on (told whether service lines stand on it), the new page and its header.
+    CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
+                   std::function<void(int linha)> produto, std::function<void(int linha)> servico,
+                   std::function<void(bool servicosNaPagina)> quebra);
+    // Places every product and service; returns the product row after the last product.
+    int imprime();
+
+private:
+    void imprimeProduto();
+    void servicos(bool cheio);
+    void troca();
+
+    TRDprint& m_rd;
+    DuasAreas m_d;
+    TQuery& m_produtos;
+    TQuery& m_servicos;
+    std::function<void(int)> m_produto;
+    std::function<void(int)> m_servico;
+    std::function<void(bool)> m_quebra;
+    int m_linhaProduto;
+    int m_linhaServico;
+    int m_linhasProduto = 0;
+    int m_estimativa = 0;
+    int m_servicosRestantes = 0;
+    double m_totalProdutos = 0;
+    double m_totalServicos = 0;
+    double m_retido = 0;
+    QString m_pendente;
+    bool m_quebrar = false;
+};
+
+}  // namespace tavro::printing::standalone

@@ -1,0 +1,66 @@
+#include "printing/common/fixture_base.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace printing_test {
+
+Fixture::Fixture()
+{
+    tavro::ui::ScriptedDialogs::SetReporter([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    conn = fresh.open(QStringLiteral("host"));
+    handle.connectionName = conn.connectionName();
+    database = std::make_unique<TDatabase>();
+    database->SetDatabaseName(QStringLiteral("Data_Base"));
+    database->AttachHandle(&handle);
+    scopedDialogs = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
+    previousOutput = tavro::report::SetDefaultReportOutput(&output);
+    exec("SELECT pkg_tavro.set_empresa(1)");
+}
+
+Fixture::~Fixture()
+{
+    tavro::report::SetDefaultReportOutput(previousOutput);
+    scopedDialogs.reset();
+    dialogs.verify();
+    database.reset();
+}
+
+void Fixture::exec(const QString& sql)
+{
+    QSqlQuery q(conn);
+    ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+}
+
+QVariant Fixture::scalar(const QString& sql)
+{
+    QSqlQuery q(conn);
+    EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QVariant Fixture::numero(double sequencial)
+{
+    return scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial));
+}
+
+QString Fixture::situacao(double sequencial)
+{
+    return scalar(QString("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
+}
+
+double Fixture::sequencia(double empresaCodigo)
+{
+    return scalar(QString("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo))
+        .toDouble();
+}
+
+void Fixture::expectSetup(bool accepted, bool preview)
+{
+    tavro::ui::PrintAnswer answer;
+    answer.accepted = accepted;
+    answer.preview = preview;
+    dialogs.expectPrint(QStringLiteral("Imprimir"), answer);
+}
+
+}  // namespace printing_test
