@@ -66,6 +66,11 @@ DemoPrint parsePrint(const QStringList& words, const QString& folder)
             if (eq <= 0)
                 throw Exception(QStringLiteral("--param takes NAME=VALUE, not %1").arg(value));
             p.params << qMakePair(value.left(eq), value.mid(eq + 1));
+        } else if (option == QLatin1String("--screen")) {
+            const int eq = value.indexOf(QLatin1Char('='));
+            if (eq <= 0)
+                throw Exception(QStringLiteral("--screen takes NAME=VALUE, not %1").arg(value));
+            p.screen << qMakePair(value.left(eq), value.mid(eq + 1));
         } else if (option == QLatin1String("--answers")) {
             p.answers = QDir(folder).filePath(value);
             if (!QFileInfo::exists(p.answers))

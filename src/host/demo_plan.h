@@ -1,7 +1,7 @@
 #pragma once
 // The demo run's plan: the lines of suite/demo/prints.txt.
 //
-//   EXPORT KEY[,KEY...] [--number N] [--param "NAME=VALUE"]... [--answers FILE]
+//   EXPORT KEY[,KEY...] [--number N] [--param "NAME=VALUE"]... [--screen NAME=VALUE]... [--answers FILE]
 //   leave-out EXPORT REASON...
 //
 // Blank lines and lines starting with '#' are comments; the comment lines right above a line (no
@@ -24,6 +24,7 @@ struct DemoPrint {
     QList<double> keys;
     int number = 0;  // the number the user gives, 0: none
     QList<QPair<QString, QString>> params;
+    QList<QPair<QString, QString>> screen;  // typed values of the host screen
     QString answers;  // absolute path of the answers file
     QString note;     // the comment above the line
 };

@@ -30,8 +30,10 @@ const char* kUsage =
     "  db init                      create or upgrade the suite schema\n"
     "  db demo                      load the demo data\n"
     "  session                      hand the session over (DBSync), then LibExit\n"
-    "  print EXPORT --select KEY[,KEY...] [--number N] [--out DIR]\n"
+    "  print EXPORT --select KEY[,KEY...] [--number N] [--screen NAME=VALUE]... [--out DIR]\n"
     "                               print the selected documents through an export\n"
+    "                               (--screen sets a typed value of the export's host\n"
+    "                               screen, e.g. IdPropriedadeRural=ID on the returns screen)\n"
     "                               (--select \"\": an empty selection; the files go on\n"
     "                               after the highest number already in DIR)\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";
@@ -195,6 +197,7 @@ int run(const QStringList& args)
         QList<double> keys;
         bool selected = false;  // --select given; an empty list is an empty selection
         int number = 0;
+        QList<QPair<QString, QString>> screenValues;
         for (int i = 0; i < o.rest.size(); ++i) {
             const QString& a = o.rest[i];
             if (i + 1 >= o.rest.size())
@@ -214,6 +217,11 @@ int run(const QStringList& args)
                 number = v.toInt(&ok);
                 if (!ok || number < 0)
                     throw Exception(QStringLiteral("--number takes a note number, not %1").arg(v));
+            } else if (a == QLatin1String("--screen")) {
+                const int eq = v.indexOf(QLatin1Char('='));
+                if (eq <= 0)
+                    throw Exception(QStringLiteral("--screen takes NAME=VALUE, not %1").arg(v));
+                screenValues << qMakePair(v.left(eq), v.mid(eq + 1));
             } else {
                 throw Exception(QStringLiteral("unknown option %1\n%2").arg(a, QString::fromLatin1(kUsage)));
             }
@@ -226,7 +234,7 @@ int run(const QStringList& args)
         callDBSync(plugin, session);
         int status = 1;
         try {
-            status = runPrint(session, plugin, exportName, keys, number, o.outDir);
+            status = runPrint(session, plugin, exportName, keys, number, o.outDir, nullptr, screenValues);
         } catch (...) {
             callLibExit(plugin);  // the library shuts down before it is unloaded, whatever happened
             throw;

@@ -1,5 +1,6 @@
 #include "host/host_print.h"
 
+#include "host/devolucao_nota_saida.h"
 #include "host/host_exports.h"
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
@@ -21,11 +22,17 @@ namespace {
 
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
+using ShapeReturn = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 
 // The exports that take the standalone-note screen and its report component.
 bool takesStandaloneScreen(const QString& exportName)
 {
-    return exportName == QLatin1String("ex_impressao_nota_saida_avulsa_servico_Crestais");
+    return exportKind(exportName) == QLatin1String("service note");
+}
+
+bool takesReturnsScreen(const QString& exportName)
+{
+    return exportKind(exportName) == QLatin1String("return note");
 }
 
 // Restores the default report output however the export ends.
@@ -56,9 +63,29 @@ int highestNumber(const QString& outDir, const QString& exportName)
 
 }  // namespace
 
-int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir, QList<report::WrittenReport>* writtenReports)
+QString exportKind(const QString& exportName)
 {
+    struct Row {
+        const char* name;
+        const char* kind;
+    };
+    static constexpr Row kRows[] = {
+#define TAVRO_EXPORT(ordinal, name, kind) {#name, kind},
+#include "frame/export_table.inc"
+#undef TAVRO_EXPORT
+    };
+    for (const Row& row : kRows)
+        if (exportName == QLatin1String(row.name))
+            return QString::fromLatin1(row.kind);
+    return {};
+}
+
+int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
+             int number, const QString& outDir, QList<report::WrittenReport>* writtenReports,
+             const QList<QPair<QString, QString>>& screenValues)
+{
+    if (!screenValues.isEmpty() && !takesReturnsScreen(exportName))
+        throw Exception(QStringLiteral("%1 takes no --screen values").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
@@ -74,7 +101,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
 
     int status = 0;
     try {
-        if (takesStandaloneScreen(exportName)) {
+        if (takesReturnsScreen(exportName)) {
+            TF_Devolucao_Nota_Saida screen;
+            for (const auto& [name, value] : screenValues)
+                screen.DefineValor(name, value);
+            screen.AbreDevolucoes(keys);
+            reinterpret_cast<ShapeReturn>(exported)(&screen, screen.RDprint1);
+        } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
             reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
         } else {

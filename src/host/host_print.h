@@ -5,6 +5,7 @@
 #include "platform/report/report_output.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace tavro::host {
@@ -12,8 +13,13 @@ namespace tavro::host {
 class HostSession;
 class Plugin;
 
-// Writes the keys to TAVRO.CLAUSULA_IN, builds the invoiced-notes screen (or, for the service note,
-// the standalone-note screen) on the keys with the user's number (0: none), and calls the export.
+// The kind of the export in the library's export table (empty when it is not there).
+QString exportKind(const QString& exportName);
+
+// Writes the keys to TAVRO.CLAUSULA_IN, builds the screen the export's kind in the export table
+// takes (the invoiced-notes screen with the user's number (0: none); the standalone-note screen for
+// the service note; the returns screen for a return note, its typed values set from screenValues,
+// NAME=VALUE) on the keys, and calls the export.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
 // and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir.
 // Hands the session over (DBSync) first when the library has not got it yet.
@@ -21,6 +27,7 @@ class Plugin;
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are
 // appended to it.
 int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, const QList<double>& keys,
-             int number, const QString& outDir, QList<report::WrittenReport>* written = nullptr);
+             int number, const QString& outDir, QList<report::WrittenReport>* written = nullptr,
+             const QList<QPair<QString, QString>>& screenValues = {});
 
 }  // namespace tavro::host

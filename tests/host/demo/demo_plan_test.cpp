@@ -88,7 +88,8 @@ TEST_F(DemoPlanFile, AMalformedLineIsNamed)
         {"ex_a 1 --number -2\n", ":1: --number takes a note number, not -2"},
         {"ex_a 1 --param NOEQUALS\n", ":1: --param takes NAME=VALUE, not NOEQUALS"},
         {"ex_a 1 --answers missing.txt\n", ":1: no answers file"},
-        {"ex_a 1 --screen X=1\n", ":1: unknown option --screen"},
+        {"ex_a 1 --screne X=1\n", ":1: unknown option --screne"},
+        {"ex_a 1 --screen NOEQUALS\n", ":1: --screen takes NAME=VALUE, not NOEQUALS"},
         {"ex_a 1 --param \"A=1\n", ":1: unclosed quote"},
         {"leave-out ex_a\n", ":1: leave-out takes an export and the reason"},
     };

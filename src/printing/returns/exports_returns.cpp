@@ -1,0 +1,14 @@
+// The exported entry points of the return-note layouts. Each passes its arguments on unchanged.
+
+#include "frame/export_api.h"
+#include "printing/returns/layouts.h"
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_bolsaro(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_bolsaro(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    ImpressaoNotaDevolucaoTernova(tela, rd);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The return-note layout routines. Each takes the host's returns screen and its report component.
+
+class TF_Devolucao_Nota_Saida;
+class TRDprint;
+
+void impressao_nota_devolucao_bolsaro(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);

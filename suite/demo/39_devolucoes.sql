@@ -1,0 +1,83 @@
+-- Demo customer returns: each with its entry note, the outbound notes it refers to, the returned
+-- items and discounts; a rural property for the property override.
+
+INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, uf) VALUES
+    (501, 501, 'MERCADO BOM PRECO LTDA', '04.252.011/0001-10', 'SC'),
+    (502, 502, 'JOAO PEREIRA DA SILVA', '529.982.247-25', 'MS'),
+    (503, 503, 'SUPERMERCADOS NORTE S/A', '11.444.777/0001-61', 'MT')
+ON CONFLICT (id_entidade) DO NOTHING;
+UPDATE tavro_fin.cliente SET id_entidade = codigo_cliente WHERE codigo_cliente IN (501, 502, 503) AND id_entidade IS NULL;
+UPDATE tavro_ven.transportadora SET sequencial_transportadora = 31, placa_veiculo = 'MKZ4F21'
+ WHERE codigo_transportadora = 31 AND sequencial_transportadora IS NULL;
+
+INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1), ('MS', 2), ('MT', 2), ('GO', 2), ('SP', 1)
+ON CONFLICT (uf) DO NOTHING;
+INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms, descricao) VALUES (21, 'CARNES IN NATURA')
+ON CONFLICT (sequencial_grupo_icms) DO NOTHING;
+INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, codigo_situacao_tributaria, aliquota)
+SELECT 21, r.destino, 101, '000', r.aliquota FROM (VALUES (1, 12.0), (2, 7.0)) r(destino, aliquota)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_grupo_icms WHERE sequencial_grupo_icms = 21);
+INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES
+    ('1202', 'DEVOLUCAO DE VENDA DE PRODUCAO'), ('2202', 'DEVOLUCAO DE VENDA FORA DO ESTADO')
+ON CONFLICT (codigo_natureza_operacao) DO NOTHING;
+
+INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, nome, endereco, bairro, cidade, cep, uf, inscricao_produtor)
+VALUES (2301, 'SITIO BOA ESPERANCA', 'LINHA SAO ROQUE, KM 9', NULL, 'GUABIRUBA', '88360-000', 'SC', '25.114.778-0')
+ON CONFLICT (id_propriedade_rural) DO NOTHING;
+
+-- The cuts returned.
+INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento, codigo_unidade_medida,
+                               sequencial_grupo_icms, classificacao_fiscal)
+SELECT 2200 + n, 3100 + n, 'CORTE ' || n,
+       (ARRAY['PICANHA BOVINA RESFRIADA', 'ALCATRA BOVINA RESFRIADA', 'CONTRA FILE BOVINO', 'FRALDINHA BOVINA',
+              'COSTELA BOVINA EM TIRAS', 'MAMINHA BOVINA', 'ACEM BOVINO', 'PATINHO BOVINO'])[n],
+       CASE WHEN n = 8 THEN 'CX' ELSE 'KG' END, 21, '02013000'
+  FROM generate_series(1, 8) n
+ON CONFLICT (sequencial_produto) DO NOTHING;
+
+-- The outbound notes the returns refer to (kept out of the printed notes the outbound demo counts):
+-- return 2001 refers to 2101 and 2102, 2002 to 2103, 2003 to 2104.
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido) VALUES
+    (2101, 4001, 'G', 1, 501, DATE '2026-11-20', 101),
+    (2102, 4007, 'G', 1, 501, DATE '2026-11-24', 101),
+    (2103, 4011, 'G', 1, 502, DATE '2026-11-27', 101),
+    (2104, 4015, 'G', 1, 503, DATE '2026-12-01', 101)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 2100 * 10 + i.nota - 2100 + i.produto * 100, i.nota, 2200 + i.produto
+  FROM (VALUES (2101, 1), (2101, 2), (2101, 3), (2102, 4), (2102, 8), (2103, 5), (2103, 6), (2104, 1), (2104, 7)) i(nota, produto)
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor)
+SELECT d.nota, d.tipo, d.percentual, d.valor
+  FROM (VALUES (2101, 'PR', 3.0, 45.36), (2101, 'CO', 1.5, 0.00), (2101, 'ES', 2.0, 30.00)) d(nota, tipo, percentual, valor)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_mat.nota_saida_desconto WHERE sequencial_nota_saida = 2101);
+
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2001, 4130, 1, 501, DATE '2026-12-14', DATE '2026-12-14', 1512.00, 1537.00, 25.00, 0, 'CAIXAS', 'G', 'C', 131.5, 120.4,
+     31, 'MERCADORIA DEVOLVIDA POR AVARIA NO TRANSPORTE.' || chr(13) || chr(10) || 'CAIXAS AMASSADAS NA DESCARGA.', '1202',
+     12, 1512.00, 181.44, 0),
+    (2002, 4131, 1, 502, DATE '2026-12-15', DATE '2026-12-15', 348.60, 348.60, 0, 0, 'CAIXAS', 'G', 'F', 30.0, 28.5,
+     NULL, NULL, '2202', 7, 348.60, 24.40, 0),
+    (2003, 4132, 1, 503, DATE '2026-12-16', DATE '2026-12-16', 655.20, 655.20, 0, 12.00, 'CAIXAS', 'G', 'C', 55.0, 52.0,
+     31, 'DEVOLUCAO PARCIAL: PRODUTO FORA DA TEMPERATURA.', '2202', 7, 655.20, 45.86, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada) VALUES
+    (2001, 'G', 'CLIENTE RECUSOU PARTE DA CARGA', 2001),
+    (2002, 'G', NULL, 2002),
+    (2003, 'G', NULL, 2003)
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2101, 2001, 2101), (2102, 2001, 2102), (2103, 2002, 2103), (2104, 2003, 2104)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 20000 + i.nota - 2100 + i.produto * 100, i.nota, 2200 + i.produto, i.quantidade, i.peso, i.unitario
+  FROM (VALUES (2101, 1, 4, 38.2, 16.50), (2101, 2, 3, 31.7, 12.00), (2101, 3, 2, 18.9, 13.00), (2102, 4, 3, 27.6, 10.00),
+               (2102, 8, 4, 0, 9.98), (2103, 5, 2, 16.8, 12.00), (2103, 6, 1, 11.7, 12.56), (2104, 1, 3, 28.0, 16.50),
+               (2104, 7, 2, 24.0, 8.05)) i(nota, produto, quantidade, peso, unitario)
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
