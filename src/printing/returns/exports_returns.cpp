@@ -12,3 +12,8 @@ TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* 
 {
     ImpressaoNotaDevolucaoTernova(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    ImpressaoNotaDevolucaoBrusqal(tela, rd);
+}
