@@ -36,18 +36,19 @@ SELECT 2200 + n, 3100 + n, 'CORTE ' || n,
 ON CONFLICT (sequencial_produto) DO NOTHING;
 
 -- The outbound notes the returns refer to (kept out of the printed notes the outbound demo counts):
--- return 2001 refers to 2101 and 2102, 2002 to 2103, 2003 to 2104, 2004 to 2105.
+-- return 2001 refers to 2101 and 2102, 2002 to 2103, 2003 to 2104, 2004 to 2105, 2005 to 2106.
 INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
                                   sequencial_categoria_pedido) VALUES
     (2101, 4001, 'G', 1, 501, DATE '2026-11-20', 101),
     (2102, 4007, 'G', 1, 501, DATE '2026-11-24', 101),
     (2103, 4011, 'G', 1, 502, DATE '2026-11-27', 101),
     (2104, 4015, 'G', 1, 503, DATE '2026-12-01', 101),
-    (2105, 4019, 'G', 1, 501, DATE '2026-12-03', 101)
+    (2105, 4019, 'G', 1, 501, DATE '2026-12-03', 101),
+    (2106, 9150, 'G', 9, 503, DATE '2026-12-02', 101)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
 SELECT 2100 * 10 + i.nota - 2100 + i.produto * 100, i.nota, 2200 + i.produto
-  FROM (VALUES (2101, 1), (2101, 2), (2101, 3), (2102, 4), (2102, 8), (2103, 5), (2103, 6), (2104, 1), (2104, 7), (2105, 2), (2105, 3)) i(nota, produto)
+  FROM (VALUES (2101, 1), (2101, 2), (2101, 3), (2102, 4), (2102, 8), (2103, 5), (2103, 6), (2104, 1), (2104, 7), (2105, 2), (2105, 3), (2106, 4), (2106, 5)) i(nota, produto)
 ON CONFLICT (id_item_saida_produto) DO NOTHING;
 INSERT INTO tavro_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor)
 SELECT d.nota, d.tipo, d.percentual, d.valor
@@ -66,17 +67,21 @@ INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codig
     (2003, 4132, 1, 503, DATE '2026-12-16', DATE '2026-12-16', 655.20, 655.20, 0, 12.00, 'CAIXAS', 'G', 'C', 55.0, 52.0,
      31, 'DEVOLUCAO PARCIAL: PRODUTO FORA DA TEMPERATURA.', '2202', 7, 655.20, 45.86, 0),
     (2004, 4133, 1, 501, DATE '2026-12-16', DATE '2026-12-16', 498.00, 498.00, 0, 0, 'CAIXAS', 'G', 'C', 40.0, 38.0,
-     31, 'PEDIDO ENTREGUE EM DUPLICIDADE.', '1202', 12, 498.00, 59.76, 0)
+     31, 'PEDIDO ENTREGUE EM DUPLICIDADE.', '1202', 12, 498.00, 59.76, 0),
+    (2005, 9180, 9, 503, DATE '2026-12-16', DATE '2026-12-16', 441.60, 441.60, 0, 0, 'CAIXAS', 'G', 'C', 36.0, 34.2,
+     31, NULL, '2202', 7, 441.60, 30.91, 0)
 ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
 
 INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada) VALUES
     (2001, 'G', 'CLIENTE RECUSOU PARTE DA CARGA', 2001),
     (2002, 'G', NULL, 2002),
     (2003, 'G', NULL, 2003),
-    (2004, 'G', NULL, 2004)
+    (2004, 'G', NULL, 2004),
+    (2005, 'G', 'DEVOLUCAO AUTORIZADA PELO SUPERVISOR COMERCIAL CONFORME E-MAIL DE 15/12/2026; MERCADORIA CONFERIDA NA '
+               || 'DOCA 3 E RECOLHIDA A CAMARA FRIA 2 SEM AVARIAS APARENTES NAS EMBALAGENS SECUNDARIAS.', 2005)
 ON CONFLICT (id_devolucao_cliente) DO NOTHING;
 INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
-    (2101, 2001, 2101), (2102, 2001, 2102), (2103, 2002, 2103), (2104, 2003, 2104), (2105, 2004, 2105)
+    (2101, 2001, 2101), (2102, 2001, 2102), (2103, 2002, 2103), (2104, 2003, 2104), (2105, 2004, 2105), (2106, 2005, 2106)
 ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
 INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
                                               quantidade, peso, valor_unitario)
@@ -84,5 +89,12 @@ SELECT 20000 + i.nota - 2100 + i.produto * 100, i.nota, 2200 + i.produto, i.quan
   FROM (VALUES (2101, 1, 4, 38.2, 16.50), (2101, 2, 3, 31.7, 12.00), (2101, 3, 2, 18.9, 13.00), (2102, 4, 3, 27.6, 10.00),
                (2102, 8, 4, 0, 9.98), (2103, 5, 2, 16.8, 12.00), (2103, 6, 1, 11.7, 12.56), (2104, 1, 3, 28.0, 16.50),
                (2104, 7, 2, 24.0, 8.05), (2105, 2, 2, 22.0, 12.00),
-               (2105, 3, 2, 18.0, 13.00)) i(nota, produto, quantidade, peso, unitario)
+               (2105, 3, 2, 18.0, 13.00), (2106, 4, 2, 19.2, 10.00), (2106, 5, 2, 20.8, 12.00)) i(nota, produto, quantidade, peso, unitario)
 ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- The ICMS lines of return 2005's entry note.
+INSERT INTO tavro_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, codigo_tipo_tributacao,
+                                          codigo_natureza_operacao, base_calculo, aliquota, imposto_creditado, observacoes)
+SELECT 2005, 1, 3, '2202', t.base, 7, t.imposto, t.observacoes
+  FROM (VALUES (192.00, 13.44, 'FRALDINHA BOVINA RESFRIADA'), (249.60, 17.47, 'COSTELA BOVINA')) t(base, imposto, observacoes)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_mat.tributacao_entrada WHERE sequencial_nota_entrada = 2005);

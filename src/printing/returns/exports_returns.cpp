@@ -17,3 +17,8 @@ TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* 
 {
     ImpressaoNotaDevolucaoBrusqal(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_lunavexnorte(tela, rd);
+}
