@@ -37,6 +37,8 @@ ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS aliquota_icms numeri
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS base_icms numeric(15,2);
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_icms numeric(15,2);
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_ipi numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS base_icms_substituicao numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_icms_substituicao numeric(15,2);
 
 -- A customer return. SITUACAO: 'G' generated, 'I' printed, 'C' cancelled.
 CREATE TABLE IF NOT EXISTS tavro_ven.devolucao_cliente (
@@ -47,6 +49,7 @@ ALTER TABLE tavro_ven.devolucao_cliente ADD COLUMN IF NOT EXISTS situacao char(1
 ALTER TABLE tavro_ven.devolucao_cliente ADD COLUMN IF NOT EXISTS observacao varchar(2000);
 ALTER TABLE tavro_ven.devolucao_cliente ADD COLUMN IF NOT EXISTS sequencial_nota_entrada numeric(12);
 ALTER TABLE tavro_ven.devolucao_cliente ADD COLUMN IF NOT EXISTS numero_nota_entrada numeric(10);
+ALTER TABLE tavro_ven.devolucao_cliente ADD COLUMN IF NOT EXISTS tipo_nota varchar(2);
 
 -- The outbound notes a return refers to.
 CREATE TABLE IF NOT EXISTS tavro_ven.devolucao_cliente_nota (
@@ -195,4 +198,13 @@ $$;
 CREATE OR REPLACE FUNCTION tavro_mat.f_valor_ipi(p_sequencial numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT valor_ipi FROM tavro_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial
+$$;
+-- The ICMS-substitution base and amount of an entry note.
+CREATE OR REPLACE FUNCTION tavro_fis.base_icms_substituicao_entr(p_sequencial numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT base_icms_substituicao FROM tavro_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial
+$$;
+CREATE OR REPLACE FUNCTION tavro_fis.valor_icms_substituicao_entr(p_sequencial numeric) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT valor_icms_substituicao FROM tavro_mat.nota_entrada WHERE sequencial_nota_entrada = p_sequencial
 $$;

@@ -98,3 +98,37 @@ INSERT INTO tavro_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_i
 SELECT 2005, 1, 3, '2202', t.base, 7, t.imposto, t.observacoes
   FROM (VALUES (192.00, 13.44, 'FRALDINHA BOVINA RESFRIADA'), (249.60, 17.47, 'COSTELA BOVINA')) t(base, imposto, observacoes)
  WHERE NOT EXISTS (SELECT 1 FROM tavro_mat.tributacao_entrada WHERE sequencial_nota_entrada = 2005);
+
+-- The orvelo plants' returns 2006 to 2011 (companies 7, 4, 5, 4, 5, 4), each referring to one note
+-- (2107 to 2112) with two cuts; 2006 also to a second note of the same client.
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido)
+SELECT 2101 + r.n, 9300 + r.n, 'G', r.empresa, r.cliente, DATE '2026-12-01' + r.n, 101
+  FROM (VALUES (6, 7, 501), (7, 4, 503), (8, 5, 502), (9, 4, 503), (10, 5, 502), (11, 4, 503), (12, 7, 501)) r(n, empresa, cliente)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 21000 + n.nota - 2100 + p * 100, n.nota, 2200 + p
+  FROM generate_series(2107, 2113) n(nota), (VALUES (1), (6)) pr(p)
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi,
+                                    base_icms_substituicao, valor_icms_substituicao)
+SELECT 2000 + r.n, r.numero, r.empresa, r.cliente, DATE '2026-12-16', DATE '2026-12-16', 371.60, 371.60, 0, 0, 'CAIXAS', 'G',
+       'C', 34.0, 31.2, 31, 'RETORNO DE MERCADORIA NAO ENTREGUE.', '2202', 7, 371.60, 26.01, 0, 0, 0
+  FROM (VALUES (6, 9060, 7, 501), (7, 330, 4, 503), (8, 90, 5, 502), (9, 331, 4, 503), (10, 91, 5, 502), (11, 332, 4, 503))
+       r(n, numero, empresa, cliente)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota)
+SELECT 2000 + n, 'G', NULL, 2000 + n, 'DV' FROM generate_series(6, 11) n
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)
+SELECT 2101 + n, 2000 + n, 2101 + n FROM generate_series(6, 11) n
+UNION ALL SELECT 2113, 2006, 2113
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 20000 + n.nota - 2100 + p.p * 100, n.nota, 2200 + p.p, 2, p.peso, p.unitario
+  FROM generate_series(2107, 2112) n(nota), (VALUES (1, 14.4, 16.50), (6, 10.7, 12.56)) p(p, peso, unitario)
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

@@ -22,3 +22,23 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota
 {
     impressao_nota_devolucao_lunavexnorte(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_taquemo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_bernoca(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_continuo(tela, rd);
+}

@@ -8,3 +8,7 @@ void impressao_nota_devolucao_bolsaro(TF_Devolucao_Nota_Saida* tela, TRDprint* r
 void ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);

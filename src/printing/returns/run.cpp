@@ -9,6 +9,7 @@
 #include "printing/common/registro.h"
 #include "printing/common/textos.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 namespace tavro::printing::returns {
@@ -208,6 +209,17 @@ QStringList ConsultaTributacao()
     };
 }
 
+QStringList Etiquetada(QStringList linhas, const QString& etiqueta)
+{
+    if (etiqueta.isEmpty() || linhas.isEmpty())
+        return linhas;
+    static const QRegularExpression primeira(QStringLiteral("\\b(SELECT|BEGIN)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = primeira.match(linhas[0]);
+    if (m.hasMatch())
+        linhas[0].insert(m.capturedEnd(), QStringLiteral(" /*") + etiqueta + QStringLiteral("*/"));
+    return linhas;
+}
+
 std::unique_ptr<TQuery> AbreConsulta(const QStringList& linhas, const char* parametro, double valor)
 {
     auto q = NovaQuery(linhas);
@@ -251,9 +263,10 @@ constexpr Substituta kSubstitutas[] = {
 
 // The return query: the property (when the id names one) replaces the client's address lines, its
 // values bound as parameters.
-std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList selecao, const QStringList& origem)
+std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList selecao, const QStringList& origem,
+                                          const QString& etiqueta)
 {
-    auto prop = AbreConsulta(kPropriedade, "propriedade", propriedade);
+    auto prop = AbreConsulta(Etiquetada(kPropriedade, etiqueta), "propriedade", propriedade);
     const bool comPropriedade = !prop->IsEmpty();
     if (comPropriedade)
         for (const Substituta& s : kSubstitutas)
@@ -294,11 +307,13 @@ bool Registra(const QString& situacao)
 }
 
 // The number the return is printed with, and the company's last number, in the run's transaction.
-void GravaNumero(double id, double empresa, double numero)
+void GravaNumero(double id, double empresa, double numero, const QString& etiqueta)
 {
-    auto q = NovaQuery({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
-                        QStringLiteral("         SET NUMERO_NOTA_ENTRADA = :nota "),
-                        QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "), QStringLiteral(" END;          ")});
+    auto q = NovaQuery(Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
+                                   QStringLiteral("         SET NUMERO_NOTA_ENTRADA = :nota "),
+                                   QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "),
+                                   QStringLiteral(" END;          ")},
+                                  etiqueta));
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).SetAsFloat(id);
     q->ExecSQL();
@@ -306,11 +321,13 @@ void GravaNumero(double id, double empresa, double numero)
 }
 
 // The printed mark, once the pages went out.
-void MarcaImpressa(double id)
+void MarcaImpressa(double id, const QString& etiqueta)
 {
-    auto q = NovaQuery({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
-                        QStringLiteral("         SET SITUACAO = 'I' "),
-                        QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "), QStringLiteral(" END;          ")});
+    auto q = NovaQuery(Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
+                                   QStringLiteral("         SET SITUACAO = 'I' "),
+                                   QStringLiteral("   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; "),
+                                   QStringLiteral(" END;          ")},
+                                  etiqueta));
     q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).SetAsFloat(id);
     q->ExecSQL();
 }
@@ -365,9 +382,9 @@ QStringList PedacosObservacao(const QString& texto, int largura)
     return Pedacos(JuntaLinhas(texto).trimmed(), largura, 0);
 }
 
-void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna)
+void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna, const QString& etiqueta)
 {
-    auto notas = AbreConsulta(kNotasReferidas, "ID_DEVOLUCAO_CLIENTE", idDevolucao);
+    auto notas = AbreConsulta(Etiquetada(kNotasReferidas, etiqueta), "ID_DEVOLUCAO_CLIENTE", idDevolucao);
     if (notas->IsEmpty())
         return;
     rd.Imp(cabecalho, coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
@@ -383,9 +400,9 @@ void VerificaLimite(int contados, int limite)
         Recusa(MensagemLimite());
 }
 
-int ImprimeItens(Devolucao& d, const BlocoItens& b)
+int ImprimeItens(Devolucao& d, const BlocoItens& b, std::unique_ptr<TQuery>* aberta)
 {
-    auto itens = AbreConsulta(ConsultaItens(), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
+    auto itens = AbreConsulta(Etiquetada(ConsultaItens(), d.etiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
     int linha = b.inicio;
     int contados = 0;
     for (itens->First(); !itens->Eof(); itens->Next()) {
@@ -408,6 +425,8 @@ int ImprimeItens(Devolucao& d, const BlocoItens& b)
         d.rd.Imp(linha, b.colunaObservacao, pedaco);
     }
     VerificaLimite(contados, b.limite);
+    if (aberta)
+        *aberta = std::move(itens);
     return linha;
 }
 
@@ -422,7 +441,7 @@ void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& p)
         d.rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
     if (p.referencias.cabecalho > 0)
         ImprimeNotasReferidas(d.rd, Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"), p.referencias.cabecalho, p.referencias.fim,
-                              p.referencias.coluna);
+                              p.referencias.coluna, d.etiqueta);
 }
 
 // ----- the run
@@ -448,7 +467,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
         QStringList origem = LinhasOrigem();
         if (m.consulta)
             m.consulta(selecao, origem);
-        devolucoes = ConsultaDevolucao(tela->IdPropriedadeRural, selecao, origem);
+        devolucoes = ConsultaDevolucao(tela->IdPropriedadeRural, selecao, origem, m.etiqueta);
         devolucoes->Open();
         if (devolucoes->IsEmpty()) {
             // No return: no blank form goes to the printer.
@@ -493,9 +512,9 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             if (registra) {
                 impressas.push_back(id);
                 if (numera)
-                    GravaNumero(id, empresa, numero);
+                    GravaNumero(id, empresa, numero, m.etiqueta);
             }
-            Devolucao d{*tela, rd, linha, numero, numera};
+            Devolucao d{*tela, rd, linha, numero, numera, m.etiqueta};
             m.pagina(d);
             linha.Next();
             if (!linha.Eof())
@@ -504,7 +523,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     };
     etapas.marca = [&] {
         for (double id : impressas)
-            MarcaImpressa(id);
+            MarcaImpressa(id, m.etiqueta);
     };
     ImprimeRegistrando(rd, etapas);
 }

@@ -40,6 +40,10 @@ QStringList ConsultaItens();
 // The tax-breakdown query (parameter SEQUENCIAL_NOTA_ENTRADA): the entry note's ICMS lines.
 QStringList ConsultaTributacao();
 
+// The statement with its change tag (such as "PRG#7920") as a comment after its first SELECT or
+// BEGIN; unchanged for an empty tag.
+QStringList Etiquetada(QStringList linhas, const QString& etiqueta);
+
 // A new open query of the lines with ID_DEVOLUCAO_CLIENTE (or another parameter) bound.
 std::unique_ptr<TQuery> AbreConsulta(const QStringList& linhas, const char* parametro, double valor);
 
@@ -57,7 +61,8 @@ int ImprimeNotaItem(TRDprint& rd, int linha, int coluna, const QString& texto);
 QStringList PedacosObservacao(const QString& texto, int largura);
 // The reference notes: the heading at line `cabecalho`, one referred note a line below it up to
 // line `fim` - 1; nothing when the return refers to no note.
-void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna);
+void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
+                           const QString& etiqueta = {});
 // The item limit: more than `limite` counted lines refuse the return (and the run).
 void VerificaLimite(int contados, int limite);
 
@@ -70,6 +75,7 @@ struct Devolucao {
     TQuery& linha;   // the return query on the return
     double numero;   // N
     bool numerada;   // the page carries the number taken (else the one it would get)
+    QString etiqueta;  // the member's change tag of its statements
 };
 
 // The standard item block: product rows, discount rows and item notes from line inicio + 1, one
@@ -84,8 +90,8 @@ struct BlocoItens {
     int larguraObservacao;
     int limite;
 };
-// Returns L after the observation lines.
-int ImprimeItens(Devolucao& d, const BlocoItens& bloco);
+// Returns L after the observation lines. With `itens`, the item query is left open on it.
+int ImprimeItens(Devolucao& d, const BlocoItens& bloco, std::unique_ptr<TQuery>* itens = nullptr);
 
 // A fixed text of the form.
 struct Literal {
@@ -131,6 +137,8 @@ struct Membro {
     std::optional<bool> spooler;  // UsaGerenciadorImpr, when the member sets it
     Escolha escolha = Escolha::Setup;
     Guarda guarda = Guarda::SituacaoDevolucao;
+    // The change tag the member's property, item, reference-note and recording statements carry.
+    QString etiqueta;
     // True when a recorded return takes its number under the sequence lock; unset: the entry
     // note's number.
     std::function<bool(const TDataSet& devolucao)> sequencia;

@@ -35,8 +35,8 @@ void ReturnsFixture::devolucao(const Devolucao& d)
         const double nota = d.id * 10 + k;
         exec(QString("INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, "
                      "codigo_cliente, data_emissao, sequencial_categoria_pedido) VALUES (%1, %2, 'I', %3, %4, "
-                     "DATE '2026-11-0%5', 1)")
-                 .arg(nota).arg(nota + 7000).arg(d.empresa).arg(d.cliente).arg(k % 10));
+                     "DATE '2026-10-31' + %5, 1)")
+                 .arg(nota).arg(nota + 7000).arg(d.empresa).arg(d.cliente).arg(k));
         exec(QString("INSERT INTO tavro_ven.devolucao_cliente_nota VALUES (%1, %2, %1)").arg(nota).arg(d.id));
         int i = 0;
         for (const Item& item : itens) {
