@@ -132,3 +132,43 @@ INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devo
 SELECT 20000 + n.nota - 2100 + p.p * 100, n.nota, 2200 + p.p, 2, p.peso, p.unitario
   FROM generate_series(2107, 2112) n(nota), (VALUES (1, 14.4, 16.50), (6, 10.7, 12.56)) p(p, peso, unitario)
 ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Two returns longer than a page: 2012 of pelumar (company 11, 25 rows) and 2013 of sotavi
+-- (company 12, 26 rows), each referring to one note (2114, 2115).
+INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento, codigo_unidade_medida,
+                               sequencial_grupo_icms, classificacao_fiscal)
+SELECT 2300 + n, 3200 + n, 'CORTE ' || n, 'CORTE BOVINO RESFRIADO ' || lpad(n::text, 2, '0'), 'KG', 21, '02013000'
+  FROM generate_series(1, 26) n
+ON CONFLICT (sequencial_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido) VALUES
+    (2114, 1180, 'G', 11, 501, DATE '2026-12-05', 101),
+    (2115, 1190, 'G', 12, 501, DATE '2026-12-06', 101)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23000 + (r.nota - 2114) * 100 + n, r.nota, 2300 + n
+  FROM (VALUES (2114, 25), (2115, 26)) r(nota, linhas), generate_series(1, 26) n
+ WHERE n <= r.linhas
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi,
+                                    base_icms_substituicao, valor_icms_substituicao) VALUES
+    (2012, 1185, 11, 501, DATE '2026-12-16', DATE '2026-12-16', 3125.00, 3125.00, 0, 0, 'CAIXAS', 'G', 'C', 270.0, 250.0, 31,
+     'CARGA RECUSADA NA ENTREGA POR TEMPERATURA ACIMA DO LIMITE.', '2202', 12, 3125.00, 375.00, 0, 0, 0),
+    (2013, 1195, 12, 501, DATE '2026-12-16', DATE '2026-12-16', 3250.00, 3250.00, 0, 0, 'CAIXAS', 'G', 'C', 280.0, 260.0, 31,
+     NULL, '2202', 12, 3250.00, 390.00, 0, 0, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2012, 'G', NULL, 2012, 'DV'), (2013, 'G', NULL, 2013, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2114, 2012, 2114), (2115, 2013, 2115)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23000 + (r.nota - 2114) * 100 + n, r.nota, 2300 + n, 1, 10.0, 12.50
+  FROM (VALUES (2114, 25), (2115, 26)) r(nota, linhas), generate_series(1, 26) n
+ WHERE n <= r.linhas
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

@@ -42,3 +42,13 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_N
 {
     impressao_nota_devolucao_orvelo_continuo(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_pelumar(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_pelumar(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_sotavi(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_sotavi(tela, rd);
+}

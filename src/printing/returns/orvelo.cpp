@@ -2,6 +2,8 @@
 // brenoca's shorter one (statements tagged "PRG#7920"), orvelo's own form of 86 x 160, and the
 // hand-over by the company of the return the user stands on (orvelo, orvelo_continuo).
 
+#include "printing/returns/orvelo.h"
+
 #include "printing/returns/layouts.h"
 #include "printing/returns/run.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+using namespace tavro::printing::returns::orvelo;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr const char* kDesconto = "#,0.00;0";
@@ -239,43 +242,9 @@ const PaginaPadrao kOrvelo = {
     {72, 79, 2},
 };
 
-// ----- the return query's lines of the family
-
-const QString kHoraEntrada = QStringLiteral("       TO_CHAR(LOCALTIMESTAMP(0),'HH24:MI:SS') HORA_ENTRADA,");
-const QString kTipoNota = QStringLiteral("       DEVOLUCAO_CLIENTE.TIPO_NOTA,");
-
-// After line 11 the entry time; after line `tipoNota` the return's kind.
-void horaETipo(QStringList& selecao, int tipoNota)
-{
-    selecao[11] += QLatin1Char('\n') + kHoraEntrada;
-    selecao[tipoNota] += QLatin1Char('\n') + kTipoNota;
-}
-// Line 80 goes on with the entry note's ICMS-substitution base and amount.
-void substituicao(QStringList& selecao)
-{
-    selecao[80] = QStringLiteral("       TAVRO_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, \n"
-                                 "       TAVRO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, \n"
-                                 "       TAVRO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO ");
-}
-
 Membro formulario(int linhas, int colunas)
 {
     return Membro{linhas, colunas, Oito, S20cpp};
-}
-
-// The company of the first outbound note of the return the user stands on (0: none).
-double EmpresaCorrente(TF_Devolucao_Nota_Saida* tela, const QString& etiqueta)
-{
-    const double id = tela->Q_Devolucao->Active() && !tela->Q_Devolucao->IsEmpty() ? Valor(*tela->Q_Devolucao, "ID_DEVOLUCAO_CLIENTE") : 0;
-    auto q = AbreConsulta(Etiquetada({QStringLiteral(" SELECT codigo_empresa"), QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA NS,"),
-                                      QStringLiteral("       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN"),
-                                      QStringLiteral(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA"),
-                                      QStringLiteral("   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "),
-                                      // the first note, made stable
-                                      QStringLiteral(" ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA")},
-                                     etiqueta),
-                          "ID_DEVOLUCAO_CLIENTE", id);
-    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
 }
 
 }  // namespace
@@ -284,8 +253,9 @@ void impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDp
 {
     Membro membro = formulario(96, 150);
     membro.consulta = [](QStringList& selecao, QStringList&) {
-        horaETipo(selecao, 30);
-        substituicao(selecao);
+        HoraEntrada(selecao, 11);
+        TipoNota(selecao, 30);
+        Substituicao(selecao);
     };
     membro.pagina = [](Devolucao& d) {
         ImprimePaginaPadrao(d, kTaquemo);
@@ -307,7 +277,8 @@ void impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDp
     membro.etiqueta = QStringLiteral("PRG#7920");
     membro.consulta = [](QStringList& selecao, QStringList&) {
         selecao[1] = QStringLiteral("SELECT /*PRG#7920*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
-        horaETipo(selecao, 28);
+        HoraEntrada(selecao, 11);
+        TipoNota(selecao, 28);
     };
     membro.pagina = [](Devolucao& d) {
         ImprimePaginaPadrao(d, kBernoca);
@@ -329,8 +300,9 @@ void impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd
     }
     Membro membro = formulario(86, 160);
     membro.consulta = [](QStringList& selecao, QStringList&) {
-        horaETipo(selecao, 28);
-        substituicao(selecao);
+        HoraEntrada(selecao, 11);
+        TipoNota(selecao, 28);
+        Substituicao(selecao);
     };
     membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kOrvelo); };
     Executa(tela, rd, membro);
@@ -342,8 +314,7 @@ void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRD
     try {
         empresa = EmpresaCorrente(tela, QStringLiteral("PRG #7956"));
     } catch (const Exception&) {
-        tavro::ui::MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."),
-                              tavro::ui::MB_OK | tavro::ui::MB_ICONWARNING);
+        AvisaNotaNaoEncontrada();
         return;
     }
     if (int(empresa) == 4)
@@ -351,3 +322,44 @@ void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRD
     else
         impressao_nota_devolucao_orvelo_bernoca(tela, rd);
 }
+
+namespace tavro::printing::returns::orvelo {
+
+double EmpresaCorrente(TF_Devolucao_Nota_Saida* tela, const QString& etiqueta)
+{
+    const double id = tela->Q_Devolucao->Active() && !tela->Q_Devolucao->IsEmpty() ? Valor(*tela->Q_Devolucao, "ID_DEVOLUCAO_CLIENTE") : 0;
+    auto q = AbreConsulta(Etiquetada({QStringLiteral(" SELECT codigo_empresa"), QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA NS,"),
+                                      QStringLiteral("       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN"),
+                                      QStringLiteral(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA"),
+                                      QStringLiteral("   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "),
+                                      // the first note, made stable
+                                      QStringLiteral(" ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA")},
+                                     etiqueta),
+                          "ID_DEVOLUCAO_CLIENTE", id);
+    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+}
+
+void AvisaNotaNaoEncontrada()
+{
+    tavro::ui::MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."),
+                          tavro::ui::MB_OK | tavro::ui::MB_ICONWARNING);
+}
+
+void HoraEntrada(QStringList& selecao, int depois)
+{
+    selecao[depois] += QStringLiteral("\n       TO_CHAR(LOCALTIMESTAMP(0),'HH24:MI:SS') HORA_ENTRADA,");
+}
+
+void TipoNota(QStringList& selecao, int depois)
+{
+    selecao[depois] += QStringLiteral("\n       DEVOLUCAO_CLIENTE.TIPO_NOTA,");
+}
+
+void Substituicao(QStringList& selecao)
+{
+    selecao[80] = QStringLiteral("       TAVRO_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, \n"
+                                 "       TAVRO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, \n"
+                                 "       TAVRO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO ");
+}
+
+}  // namespace tavro::printing::returns::orvelo
