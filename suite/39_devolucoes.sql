@@ -165,6 +165,7 @@ ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS cep varchar(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS telefone varchar(20);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
 
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(100);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS classificacao_fiscal varchar(20);

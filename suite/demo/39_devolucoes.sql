@@ -172,3 +172,29 @@ SELECT 23000 + (r.nota - 2114) * 100 + n, r.nota, 2300 + n, 1, 10.0, 12.50
   FROM (VALUES (2114, 25), (2115, 26)) r(nota, linhas), generate_series(1, 26) n
  WHERE n <= r.linhas
 ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Primora's return 2014 (company 3): 18 rows, one more than its first page holds, on note 2116.
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido) VALUES
+    (2116, 3005, 'G', 3, 501, DATE '2026-12-07', 101)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23200 + n, 2116, 2300 + n FROM generate_series(1, 18) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2014, 3020, 3, 501, DATE '2026-12-16', DATE '2026-12-16', 2250.00, 2250.00, 0, 0, 'CAIXAS', 'G', 'C', 190.0, 180.0, 31,
+     NULL, '2202', 12, 2250.00, 270.00, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2014, 'G', 'DEVOLUCAO INTEGRAL DO PEDIDO POR ATRASO NA ENTREGA.', 2014, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2116, 2014, 2116)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23200 + n, 2116, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 18) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

@@ -52,3 +52,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_sotavi(TF_Devolucao_Not
 {
     impressao_nota_devolucao_orvelo_sotavi(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_primora(tela, rd);
+}

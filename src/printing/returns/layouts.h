@@ -14,3 +14,4 @@ void impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd
 void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_orvelo_pelumar(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_orvelo_sotavi(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
