@@ -143,5 +143,19 @@ TEST_F(OrveloPelumar, TheCompanyOfTheReturnUnderTheCursorHandsTheRunOver)
     }
 }
 
+TEST_F(OrveloPelumar, ACompanyThatCannotBeReadIsWarnedOfAndTheOwnFormPrints)
+{
+    devolucaoCom(1, 2, 0, 4);
+    selecionaDevolucoes({1});
+    exec("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa TO codigo_empresa_x");
+    dialogs.expect("Nota Fiscal não encontrada para impressão.", tavro::ui::Button::OK);
+    expectSetup();
+    impressao_nota_devolucao_orvelo_pelumar(devolucoes.get(), devolucoes->RDprint1);
+    exec("ALTER TABLE tavro_mat.nota_saida RENAME COLUMN codigo_empresa_x TO codigo_empresa");
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(doc().geometry.lines, 88) << "company 0: pelumar's own form";
+    EXPECT_EQ(situacaoDevolucao(1), "I");
+}
+
 }  // namespace
 }  // namespace returns_test
