@@ -61,6 +61,8 @@ QString params(const DemoPrint& p)
         list << QStringLiteral("--number %1").arg(p.number);
     for (const auto& [name, value] : p.params)
         list << QStringLiteral("%1=%2").arg(name, value);
+    for (const auto& [name, value] : p.screen)
+        list << QStringLiteral("screen %1=%2").arg(name, value);
     if (QFileInfo(p.answers).fileName() != QLatin1String("answers.txt"))
         list << QStringLiteral("answers %1").arg(QFileInfo(p.answers).fileName());
     return list.join(QStringLiteral(", "));

@@ -1,7 +1,7 @@
 #pragma once
 // The demo run's plan: the lines of suite/demo/prints.txt.
 //
-//   EXPORT KEY[,KEY...] [--number N] [--param "NAME=VALUE"]... [--answers FILE]
+//   EXPORT KEY[,KEY...] [--number N] [--param "NAME=VALUE"]... [--screen NAME=VALUE]... [--answers FILE]
 //   leave-out EXPORT REASON...
 //
 // Blank lines and lines starting with '#' are comments; the comment lines right above a line (no

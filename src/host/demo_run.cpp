@@ -6,6 +6,7 @@
 #include "host/demo_slips.h"
 #include "host/host_exports.h"
 #include "host/host_print.h"
+#include "host/print_exports.h"
 #include "host/host_session.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/suite_installer.h"
@@ -46,12 +47,14 @@ QList<QPair<QString, QString>> handOver(const DemoPrint& print, const QList<QPai
     return all;
 }
 
-// The numbers the selected notes hold, by key.
-QMap<double, QString> noteNumbers(HostSession& session, const QList<double>& keys)
+// The numbers the selected notes (or returns) hold, by key.
+QMap<double, QString> noteNumbers(HostSession& session, const QString& exportName, const QList<double>& keys)
 {
     QMap<double, QString> numbers;
     QSqlQuery q(session.database());
-    q.prepare(QStringLiteral("SELECT NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave"));
+    q.prepare(exportKind(exportName) == QLatin1String("return note")
+                  ? QStringLiteral("SELECT NUMERO_NOTA_ENTRADA FROM TAVRO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave")
+                  : QStringLiteral("SELECT NOTA_SAIDA FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave"));
     for (double key : keys) {
         q.bindValue(QStringLiteral(":chave"), key);
         if (!q.exec())
@@ -146,14 +149,14 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
                 say(QStringLiteral("print %1 %2 (prints.txt line %3)").arg(p.exportName, p.keysText).arg(p.line));
                 DemoLineResult r;
                 r.print = p;
-                const QMap<double, QString> before = noteNumbers(session, p.keys);
+                const QMap<double, QString> before = noteNumbers(session, p.exportName, p.keys);
                 try {
                     r.status = runPrint(session, plugin, p.exportName, p.keys, p.number, outDir, p.screen, &r.reports);
                 } catch (const Exception& e) {
                     std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
                     r.status = 1;
                 }
-                r.numbers = numbersText(p.keys, before, noteNumbers(session, p.keys));
+                r.numbers = numbersText(p.keys, before, noteNumbers(session, p.exportName, p.keys));
                 // A line that printed nothing is a fault of the demo, whatever the export answered.
                 if (r.status == 1 || r.reports.isEmpty()) {
                     std::fprintf(stderr, "prints.txt line %d: %s printed nothing\n", p.line, qPrintable(p.exportName));

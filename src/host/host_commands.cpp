@@ -36,6 +36,8 @@ const char* kUsage =
     "  entities                     open the entity list (needs a display, or --answers)\n"
     "  print EXPORT --select KEY[,KEY...] [--number N] [--screen NAME=VALUE]... [--out DIR]\n"
     "                               print the selected documents through an export\n"
+    "                               (--screen sets a typed value of the export's host\n"
+    "                               screen, e.g. IdPropriedadeRural=ID on the returns screen)\n"
     "                               (--select \"\": an empty selection; the files go on\n"
     "                               after the highest number already in DIR)\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";

@@ -1,6 +1,7 @@
 #include "host/host_print.h"
 
 #include "host/certificado_inspecao.h"
+#include "host/devolucao_nota_saida.h"
 #include "host/host_exports.h"
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
@@ -25,6 +26,7 @@ namespace {
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
 using ShapeBOwner = void (*)(QObject*, TRDprint*);
+using ShapeReturn = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 
 bool takesCertificateScreen(const QString& exportName)
 {
@@ -41,6 +43,11 @@ bool isStandaloneNote(const QString& exportName)
 bool takesStandaloneScreen(const QString& exportName)
 {
     return isStandaloneNote(exportName) || PrintExportKind(exportName) == QLatin1String("service note");
+}
+
+bool takesReturnsScreen(const QString& exportName)
+{
+    return PrintExportKind(exportName) == QLatin1String("return note");
 }
 
 // Restores the default report output however the export ends.
@@ -76,8 +83,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
              QList<report::WrittenReport>* writtenReports)
 {
     PrintExportKind(exportName);  // only a print export of the table is ever called
-    if (!screenValues.isEmpty() && !takesCertificateScreen(exportName))
-        throw Exception(QStringLiteral("--screen is for the certificate screen; %1 takes none").arg(exportName));
+    if (!screenValues.isEmpty() && !takesCertificateScreen(exportName) && !takesReturnsScreen(exportName))
+        throw Exception(QStringLiteral("%1 takes no --screen values").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
@@ -105,6 +112,12 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
                     screen.InformaValor(name, value);
                 screen.B_VisualizaClick(screen.B_Visualiza);
             }
+        } else if (takesReturnsScreen(exportName)) {
+            TF_Devolucao_Nota_Saida screen;
+            for (const auto& [name, value] : screenValues)
+                screen.DefineValor(name, value);
+            screen.AbreDevolucoes(keys);
+            reinterpret_cast<ShapeReturn>(exported)(&screen, screen.RDprint1);
         } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
             if (isStandaloneNote(exportName))

@@ -13,10 +13,11 @@ namespace tavro::host {
 class HostSession;
 class Plugin;
 
-// Writes the keys to TAVRO.CLAUSULA_IN, builds the invoiced-notes screen (or, for the service note,
-// the standalone-note screen) on the keys with the user's number (0: none), and calls the export.
-// Certificates and transit guides: the certificate screen prints each key's note with the typed
-// values (component name, value) through its print button; a name it lacks is refused.
+// Writes the keys to TAVRO.CLAUSULA_IN, builds the screen the export's kind in the export table
+// takes (the invoiced-notes screen with the user's number (0: none); the standalone-note screen for
+// the service and standalone notes; the returns screen for a return note; the certificate screen,
+// printing each key's note through its print button) on the keys, sets its typed values from
+// screenValues (NAME=VALUE; a name the screen lacks is refused), and calls the export.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
 // and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir.
 // Hands the session over (DBSync) first when the library has not got it yet.

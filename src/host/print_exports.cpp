@@ -26,10 +26,18 @@ bool prints(const char* kind)
     const QLatin1String k(kind);
     return k == QLatin1String("outbound note") || k == QLatin1String("service note") ||
            k == QLatin1String("certificate") || k == QLatin1String("transit guide") ||
-           k == QLatin1String("standalone note");
+           k == QLatin1String("standalone note") || k == QLatin1String("return note");
 }
 
 }  // namespace
+
+QString exportKind(const QString& exportName)
+{
+    for (const ExportName& e : kExports)
+        if (exportName == QLatin1String(e.name))
+            return QString::fromLatin1(e.kind);
+    return {};
+}
 
 QString PrintExportKind(const QString& exportName)
 {

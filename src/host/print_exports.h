@@ -6,6 +6,9 @@
 
 namespace tavro::host {
 
+// The kind of the export in the library's export table (empty when it is not there).
+QString exportKind(const QString& exportName);
+
 // The kind of a print export in the export table; throws Exception naming the print exports when
 // the name is not one of them (whatever else the library or the process may hold by that name).
 QString PrintExportKind(const QString& exportName);

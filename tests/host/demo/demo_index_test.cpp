@@ -33,6 +33,7 @@ TEST(DemoIndex, EscapesEveryTextAndLinksRelativeToItsFolder)
     line.print.exportName = QStringLiteral("ex_a");
     line.print.keysText = QStringLiteral("1001");
     line.print.params = {{QStringLiteral("NAME"), QStringLiteral("<b>\"x\"&%1")}};
+    line.print.screen = {{QStringLiteral("IdPropriedadeRural"), QStringLiteral("<7>")}};
     line.print.answers = dir.filePath(QStringLiteral("answers.txt"));
     line.reports = {{dir.filePath(QStringLiteral("out/ex_a-1")), 2, true}};
     line.numbers = QStringLiteral("1001: 7");
@@ -60,6 +61,7 @@ TEST(DemoIndex, EscapesEveryTextAndLinksRelativeToItsFolder)
     EXPECT_EQ(QDir(dir.path()).absoluteFilePath(path), dir.filePath(QStringLiteral("out/index.html")));
 
     EXPECT_TRUE(html.contains(QStringLiteral("NAME=&lt;b&gt;&quot;x&quot;&amp;%1")));
+    EXPECT_TRUE(html.contains(QStringLiteral("screen IdPropriedadeRural=&lt;7&gt;")));
     EXPECT_TRUE(html.contains(QStringLiteral("needs &lt;the&gt; screen &amp; more")));
     EXPECT_TRUE(html.contains(QStringLiteral("goes to &lt;the&gt; taquemo form")));
     EXPECT_TRUE(html.contains(QStringLiteral("JOAO &amp; FILHOS &lt;LTDA&gt;")));

@@ -51,7 +51,8 @@ TEST_F(DemoPlanFile, PrintLinesAndExportsLeftOut)
     const auto plan = readDemoPlan(write("# comment\n\n"
                                          "# the note\n# of ex_a\n"
                                          "ex_a 1001,1002\n"
-                                         "ex_b 7 --number 55 --param \"DEFAULT COMPANY=4\" --param LANGUAGE=2 --answers other.txt\n"
+                                         "ex_b 7 --number 55 --param \"DEFAULT COMPANY=4\" --param LANGUAGE=2 --answers other.txt "
+                                         "--screen IdPropriedadeRural=801\n"
                                          "leave-out ex_c needs a screen the host does not build\n"));
     ASSERT_EQ(plan.prints.size(), 2);
     const auto& a = plan.prints[0];
@@ -62,6 +63,7 @@ TEST_F(DemoPlanFile, PrintLinesAndExportsLeftOut)
     EXPECT_EQ(a.keys, (QList<double>{1001, 1002}));
     EXPECT_EQ(a.number, 0);
     EXPECT_TRUE(a.params.isEmpty());
+    EXPECT_TRUE(a.screen.isEmpty());
     EXPECT_EQ(a.answers, dir.filePath(QStringLiteral("answers.txt")));
     const auto& b = plan.prints[1];
     EXPECT_EQ(b.line, 6);
@@ -69,6 +71,7 @@ TEST_F(DemoPlanFile, PrintLinesAndExportsLeftOut)
     EXPECT_EQ(b.number, 55);
     EXPECT_EQ(b.params, (QList<QPair<QString, QString>>{{"DEFAULT COMPANY", "4"}, {"LANGUAGE", "2"}}));
     EXPECT_EQ(b.answers, other.fileName());
+    EXPECT_EQ(b.screen, (QList<QPair<QString, QString>>{{"IdPropriedadeRural", "801"}}));
     ASSERT_EQ(plan.leftOut.size(), 1);
     EXPECT_EQ(plan.leftOut[0].exportName, "ex_c");
     EXPECT_EQ(plan.leftOut[0].reason, "needs a screen the host does not build");

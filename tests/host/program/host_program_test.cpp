@@ -187,6 +187,38 @@ TEST_F(HostPrint, AnEmptySelectionPrintsNothing)
     EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
 }
 
+// A return note gets the returns screen, whose typed values --screen sets.
+TEST_F(HostPrint, AReturnNoteGetsTheReturnsScreenWithItsTypedValues)
+{
+    const HostRun r = print({"print", "ex_ImpressaoNotaDevolucaoTernova", "--select", "2003", "--screen", "IdPropriedadeRural=2301"},
+                            out());
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = read(QDir(out()).filePath("ex_ImpressaoNotaDevolucaoTernova-1.txt"));
+    EXPECT_TRUE(text.contains("LINHA SAO ROQUE, KM 9")) << "the property's address";
+    EXPECT_TRUE(text.contains("503 - SUPERMERCADOS NORTE S/A")) << "the client's name";
+    EXPECT_TRUE(text.contains("004132"));
+
+    const struct {
+        QStringList args;
+        const char* message;
+    } refused[] = {
+        {{"print", "ex_ImpressaoNotaDevolucaoTernova", "--select", "2003", "--screen", "IdPropriedadeRural=abc"},
+         "IdPropriedadeRural takes a number, not \"abc\""},
+        {{"print", "ex_ImpressaoNotaDevolucaoTernova", "--select", "2003", "--screen", "Outro=1"},
+         "the returns screen has no value Outro"},
+        {{"print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001", "--screen", "IdPropriedadeRural=1"},
+         "ex_ImpressaoNotaSaidaBrusqal takes no --screen values"},
+        {{"print", "ex_ImpressaoNotaDevolucaoTernova", "--select", "2003", "--screen", "NOEQUALS"}, "--screen takes NAME=VALUE"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        const HostRun f = print(c.args, out("refused"));
+        EXPECT_EQ(f.status, 1);
+        EXPECT_TRUE(f.err.contains(c.message)) << f.err.toStdString();
+    }
+    EXPECT_TRUE(QDir(out("refused")).entryList(QDir::Files).isEmpty());
+}
+
 TEST(HostProgram, ADatabaseWithoutTheSuiteIsNamed)
 {
     tavro::test::FreshDatabase fresh;
@@ -225,11 +257,11 @@ TEST(HostProgram, PrintsACertificateWithTheTypedValuesAndRefusesAnUnknownField)
     EXPECT_TRUE(r.err.contains("no field edNada")) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(QDir(out).filePath("ex_impressao_certificado_sanitario_orvelo-2.txt")));
 
-    // the values are for the certificate screen only
+    // an export whose screen takes no typed values refuses them
     r = host({"--db", fresh.connInfo(), "--out", out, "print", "ex_ImpressaoNotaSaidaBrusqal", "--select", "1001",
               "--screen", "edSerie=1"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("--screen is for the certificate screen")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("ex_ImpressaoNotaSaidaBrusqal takes no --screen values")) << r.err.toStdString();
 }
 
 }  // namespace

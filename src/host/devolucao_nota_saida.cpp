@@ -1,0 +1,54 @@
+#include "host/devolucao_nota_saida.h"
+
+#include "platform/core/exceptions.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kDevolucao = {
+    "SELECT DC.ID_DEVOLUCAO_CLIENTE, DC.SITUACAO, DC.NUMERO_NOTA_ENTRADA, NE.NOTA_ENTRADA, NE.CODIGO_EMPRESA,",
+    "       NE.CODIGO_CLIENTE, NE.DATA_ENTRADA, NE.VALOR_TOTAL",
+    "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE DC",
+    "  LEFT JOIN TAVRO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = DC.SEQUENCIAL_NOTA_ENTRADA",
+    " WHERE DC.ID_DEVOLUCAO_CLIENTE IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)",
+    " ORDER BY DC.ID_DEVOLUCAO_CLIENTE",
+};
+
+}  // namespace
+
+TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(QObject* owner) : QObject(owner)
+{
+    setObjectName(QStringLiteral("F_Devolucao_Nota_Saida"));
+    Caption = QStringLiteral("Devoluções Notas Saída");
+    PrintDialog1 = new tavro::host::TPrintDialog(this);
+    Q_Devolucao = new TQuery(this);
+    Q_Devolucao->SetName(QStringLiteral("Q_Devolucao"));
+    Q_Devolucao->SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_Devolucao->SQL().SetText(kDevolucao.join(QLatin1Char('\n')));
+    RDprint1 = new TRDprint(this);
+    RDprint1->UsaGerenciadorImpr = true;
+}
+
+TF_Devolucao_Nota_Saida::~TF_Devolucao_Nota_Saida() = default;
+
+void TF_Devolucao_Nota_Saida::AbreDevolucoes(const QList<double>& keys)
+{
+    Q_Devolucao->Close();
+    Q_Devolucao->Open();
+    if (!keys.isEmpty())
+        Q_Devolucao->Locate(QStringLiteral("ID_DEVOLUCAO_CLIENTE"), keys.first());
+}
+
+void TF_Devolucao_Nota_Saida::DefineValor(const QString& nome, const QString& valor)
+{
+    if (nome == QLatin1String("IdPropriedadeRural")) {
+        bool ok = false;
+        const double id = valor.trimmed().toDouble(&ok);
+        if (!ok)
+            throw Exception(QStringLiteral("IdPropriedadeRural takes a number, not \"%1\"").arg(valor));
+        IdPropriedadeRural = id;
+        return;
+    }
+    throw Exception(QStringLiteral("the returns screen has no value %1").arg(nome));
+}

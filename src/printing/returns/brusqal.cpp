@@ -1,0 +1,91 @@
+// Brusqal's return note: an entry-note form of 66 x 160 at six lines per inch and 20 characters per
+// inch, items from row 22, at most 13 counted lines, no reference notes.
+
+#include "printing/returns/layouts.h"
+#include "printing/returns/run.h"
+
+#include "platform/report/rdprint.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::returns;
+
+constexpr const char* kValor = "###,###,##0.00";
+
+const Campo kCabecalho[] = {
+    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {9, 52, "CODIGO_NATUREZA_OPERACAO", nullptr},
+    {12, 1, "RAZAO_SOCIAL_CLIENTE", nullptr},
+    {12, 138, "DATA_EMISSAO", nullptr},
+    {14, 1, "ENDERECO_CLIENTE", nullptr},
+    {14, 83, "BAIRRO_CLIENTE", nullptr},
+    {14, 111, "CEP_CLIENTE", nullptr},
+    {14, 138, "DATA_ENTRADA", nullptr},
+    {16, 1, "CIDADE_CLIENTE", nullptr},
+    {16, 68, "FONE_CLIENTE", nullptr},
+    {16, 89, "UF_CLIENTE", nullptr},
+    {16, 96, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
+};
+
+// The weight is the only quantity the form shows.
+const Campo kProduto[] = {
+    {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},
+    {0, 9, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 76, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 5},
+    {0, 84, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 93, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 97, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
+    {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 127, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
+    {0, 145, "ALIQUOTA_ICMS", "#0.0"},
+};
+
+const Campo kTotais[] = {
+    {41, 19, "BASE_ICMS", kValor},
+    {41, 50, "IMPOSTO_ICMS", kValor},
+    {41, 140, "TOTAL_PRODUTOS", kValor},
+    {43, 19, "FRETE", kValor},
+    {43, 85, "DESPESAS_ACESSORIAS", kValor},
+    {43, 115, "VALOR_TOTAL_IPI", kValor},
+    {43, 140, "VALOR_TOTAL", kValor},
+    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {46, 73, "TIPO_FRETE", nullptr},
+    {46, 79, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {46, 105, "CGC_TRANSPORTADORA", nullptr},
+    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
+    {48, 97, "UF_TRANSPORTADORA", nullptr},
+    {48, 105, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {50, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {50, 20, "ESPECIE_VOLUMES", nullptr},
+    {50, 105, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
+    {50, 138, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
+};
+
+const Literal kLiterais[] = {
+    {4, 96, "XX"},
+    {41, 85, "0,00"},
+    {41, 115, "0,00"},
+    {43, 54, "0,00"},
+};
+
+const PaginaPadrao kPagina = {
+    {4, 128},
+    kCabecalho,
+    {12, 96},
+    BlocoItens{21, kProduto, {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+               {0, 135, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche}, 8, 11, 141, 13},
+    kTotais,
+    kLiterais,
+    {},
+};
+
+}  // namespace
+
+void ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    Membro membro{66, 160, Seis, S20cpp, true};
+    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
+    Executa(tela, rd, membro);
+}

@@ -1,0 +1,59 @@
+// The exported entry points of the return-note layouts. Each passes its arguments on unchanged.
+
+#include "frame/export_api.h"
+#include "printing/returns/layouts.h"
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_bolsaro(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_bolsaro(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    ImpressaoNotaDevolucaoTernova(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    ImpressaoNotaDevolucaoBrusqal(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_lunavexnorte(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_taquemo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_bernoca(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_continuo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_pelumar(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_pelumar(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_orvelo_sotavi(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_orvelo_sotavi(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_primora(tela, rd);
+}

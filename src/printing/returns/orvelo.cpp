@@ -1,0 +1,365 @@
+// The orvelo plants' return notes: taquemo's form of 96 x 150 with its lower item listing,
+// brenoca's shorter one (statements tagged "PRG#7920"), orvelo's own form of 86 x 160, and the
+// hand-over by the company of the return the user stands on (orvelo, orvelo_continuo).
+
+#include "printing/returns/orvelo.h"
+
+#include "printing/returns/layouts.h"
+#include "printing/returns/run.h"
+
+#include "platform/core/exceptions.h"
+#include "platform/db/query.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/dialogs.h"
+#include "printing/common/registro.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::returns;
+using namespace tavro::printing::returns::orvelo;
+
+constexpr const char* kValor = "###,###,##0.00";
+constexpr const char* kDesconto = "#,0.00;0";
+
+// ----- taquemo
+
+const Campo kCabecalhoTaquemo[] = {
+    {8, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {8, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
+    {11, 5, "RAZAO_SOCIAL_CLIENTE", nullptr},
+    {11, 123, "DATA_EMISSAO", nullptr},
+    {13, 5, "ENDERECO_CLIENTE", nullptr},
+    {13, 81, "BAIRRO_CLIENTE", nullptr},
+    {13, 104, "CEP_CLIENTE", nullptr},
+    {13, 123, "DATA_ENTRADA", nullptr},
+    {15, 5, "CIDADE_CLIENTE", nullptr},
+    {15, 61, "FONE_CLIENTE", nullptr},
+    {15, 83, "UF_CLIENTE", nullptr},
+    {15, 92, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
+    {15, 123, "HORA_ENTRADA", nullptr},
+};
+
+const Campo kProdutoTaquemo[] = {
+    {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 68, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 78, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 82, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 91, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
+    {0, 104, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 122, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
+    {0, 134, "ALIQUOTA_ICMS", "#0.0"},
+};
+
+const Campo kTotaisTaquemo[] = {
+    {43, 21, "BASE_ICMS", kValor},
+    {43, 46, "IMPOSTO_ICMS", kValor},
+    {43, 75, "BASE_ICMS_SUBSTITUICAO", kValor},
+    {43, 101, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
+    {43, 126, "TOTAL_PRODUTOS", kValor},
+    {45, 21, "FRETE", kValor},
+    {45, 75, "DESPESAS_ACESSORIAS", kValor},
+    {45, 101, "VALOR_TOTAL_IPI", kValor},
+    {45, 126, "VALOR_TOTAL", kValor},
+    {48, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {48, 89, "TIPO_FRETE", nullptr},
+    {48, 92, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {48, 120, "CGC_TRANSPORTADORA", nullptr},
+    {50, 5, "ENDERECO_TRANSPORTADORA", nullptr},
+    {50, 74, "CIDADE_TRANSPORTADORA", nullptr},
+    {50, 102, "UF_TRANSPORTADORA", nullptr},
+    {50, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {52, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {52, 32, "ESPECIE_VOLUMES", nullptr},
+    {52, 100, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
+    {52, 120, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
+};
+
+const Literal kLiteraisTaquemo[] = {
+    {3, 100, "XX"},
+    {45, 46, "0,00"},
+};
+
+const PaginaPadrao kTaquemo = {
+    {3, 120},
+    kCabecalhoTaquemo,
+    {11, 92},
+    BlocoItens{21, kProdutoTaquemo, {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+               {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
+    kTotaisTaquemo,
+    kLiteraisTaquemo,
+    {55, 61, 5},
+};
+
+// The lower listing: every item row takes a line from row 72, only product rows print.
+const Campo kListagemTaquemo[] = {
+    {0, 9, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 17, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 101, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
+    {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 122, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
+};
+
+// ----- brenoca
+
+const Campo kCabecalhoBernoca[] = {
+    {7, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
+    {10, 5, "RAZAO_SOCIAL_CLIENTE", nullptr},
+    {11, 123, "DATA_EMISSAO", nullptr},
+    {12, 5, "ENDERECO_CLIENTE", nullptr},
+    {13, 81, "BAIRRO_CLIENTE", nullptr},
+    {13, 103, "CEP_CLIENTE", nullptr},
+    {13, 123, "DATA_ENTRADA", nullptr},
+    {14, 5, "CIDADE_CLIENTE", nullptr},
+    {15, 61, "FONE_CLIENTE", nullptr},
+    {15, 81, "UF_CLIENTE", nullptr},
+    {15, 92, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
+    {15, 123, "HORA_ENTRADA", nullptr},
+};
+
+const Campo kProdutoBernoca[] = {
+    {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 72, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 83, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 91, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
+    {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 118, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
+    {0, 133, "ALIQUOTA_ICMS", "#0.0"},
+};
+
+const Campo kTotaisBernoca[] = {
+    {39, 21, "BASE_ICMS", kValor},
+    {39, 46, "IMPOSTO_ICMS", kValor},
+    {39, 126, "TOTAL_PRODUTOS", kValor},
+    {41, 21, "FRETE", kValor},
+    {41, 75, "DESPESAS_ACESSORIAS", kValor},
+    {41, 101, "VALOR_TOTAL_IPI", kValor},
+    {41, 126, "VALOR_TOTAL", kValor},
+    {44, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {45, 89, "TIPO_FRETE", nullptr},
+    {45, 91, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {45, 120, "CGC_TRANSPORTADORA", nullptr},
+    {46, 5, "ENDERECO_TRANSPORTADORA", nullptr},
+    {47, 74, "CIDADE_TRANSPORTADORA", nullptr},
+    {47, 102, "UF_TRANSPORTADORA", nullptr},
+    {47, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {48, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {48, 32, "ESPECIE_VOLUMES", nullptr},
+    {49, 100, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
+    {49, 120, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
+};
+
+const Literal kLiteraisBernoca[] = {
+    {2, 85, "XX"},
+    {39, 75, "0,00"},
+    {39, 101, "0,00"},
+    {41, 46, "0,00"},
+};
+
+const PaginaPadrao kBernoca = {
+    {2, 120},
+    kCabecalhoBernoca,
+    {11, 88},
+    BlocoItens{20, kProdutoBernoca, {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+               {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
+    kTotaisBernoca,
+    kLiteraisBernoca,
+    {51, 61, 5},
+};
+
+// ----- orvelo's own form
+
+const Campo kCabecalhoOrvelo[] = {
+    {12, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {12, 51, "CODIGO_NATUREZA_OPERACAO", nullptr},
+    {16, 1, "RAZAO_SOCIAL_CLIENTE", nullptr},
+    {16, 140, "DATA_EMISSAO", nullptr},
+    {19, 1, "ENDERECO_CLIENTE", nullptr},
+    {19, 83, "BAIRRO_CLIENTE", nullptr},
+    {19, 112, "CEP_CLIENTE", nullptr},
+    {19, 140, "DATA_ENTRADA", nullptr},
+    {21, 1, "CIDADE_CLIENTE", nullptr},
+    {21, 61, "FONE_CLIENTE", nullptr},
+    {21, 89, "UF_CLIENTE", nullptr},
+    {21, 96, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
+    {21, 140, "HORA_ENTRADA", nullptr},
+};
+
+const Campo kProdutoOrvelo[] = {
+    {0, 1, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 60, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 69, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 5},
+    {0, 76, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 84, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 97, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
+    {0, 113, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 135, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
+    {0, 148, "ALIQUOTA_ICMS", "#0.0"},
+};
+
+const Campo kTotaisOrvelo[] = {
+    {56, 19, "BASE_ICMS", kValor},
+    {56, 50, "IMPOSTO_ICMS", kValor},
+    {56, 85, "BASE_ICMS_SUBSTITUICAO", kValor},
+    {56, 115, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
+    {56, 145, "TOTAL_PRODUTOS", kValor},
+    {59, 19, "FRETE", kValor},
+    {59, 85, "DESPESAS_ACESSORIAS", kValor},
+    {59, 115, "VALOR_TOTAL_IPI", kValor},
+    {59, 145, "VALOR_TOTAL", kValor},
+    {63, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {63, 95, "TIPO_FRETE", nullptr},
+    {63, 100, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {63, 126, "CGC_TRANSPORTADORA", nullptr},
+    {65, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {65, 90, "CIDADE_TRANSPORTADORA", nullptr},
+    {65, 120, "UF_TRANSPORTADORA", nullptr},
+    {65, 126, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {68, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {68, 20, "ESPECIE_VOLUMES", nullptr},
+    {68, 120, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
+    {68, 146, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
+};
+
+const Literal kLiteraisOrvelo[] = {
+    {6, 116, "XX"},
+    {59, 54, "0,00"},
+};
+
+const PaginaPadrao kOrvelo = {
+    {4, 117},
+    kCabecalhoOrvelo,
+    {16, 96},
+    BlocoItens{32, kProdutoOrvelo, {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+               {0, 135, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 8, 11, 141, 20},
+    kTotaisOrvelo,
+    kLiteraisOrvelo,
+    {72, 79, 2},
+};
+
+Membro formulario(int linhas, int colunas)
+{
+    return Membro{linhas, colunas, Oito, S20cpp};
+}
+
+}  // namespace
+
+void impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    Membro membro = formulario(96, 150);
+    membro.consulta = [](QStringList& selecao, QStringList&) {
+        HoraEntrada(selecao, 11);
+        TipoNota(selecao, 30);
+        Substituicao(selecao);
+    };
+    membro.pagina = [](Devolucao& d) {
+        ImprimePaginaPadrao(d, kTaquemo);
+        d.rd.ImpF(66, 118, Mascara("000000", d.numero), 8);
+        auto itens = AbreConsulta(ConsultaItens(), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
+        int linha = 71;
+        for (itens->First(); !itens->Eof(); itens->Next()) {
+            ++linha;
+            if (!itens->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+                ImprimeCelulas(d.rd, *itens, kListagemTaquemo, linha);
+        }
+    };
+    Executa(tela, rd, membro);
+}
+
+void impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    Membro membro = formulario(96, 150);
+    membro.etiqueta = QStringLiteral("PRG#7920");
+    membro.consulta = [](QStringList& selecao, QStringList&) {
+        selecao[1] = QStringLiteral("SELECT /*PRG#7920*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
+        HoraEntrada(selecao, 11);
+        TipoNota(selecao, 28);
+    };
+    membro.pagina = [](Devolucao& d) {
+        ImprimePaginaPadrao(d, kBernoca);
+        d.rd.ImpF(66, 118, Mascara("000000", d.numero), 8);
+    };
+    Executa(tela, rd, membro);
+}
+
+void impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    const double empresa = EmpresaCorrente(tela, QString());
+    if (empresa == 4) {
+        impressao_nota_devolucao_orvelo_taquemo(tela, rd);
+        Abort();
+    }
+    if (empresa == 5) {
+        impressao_nota_devolucao_orvelo_bernoca(tela, rd);
+        Abort();
+    }
+    Membro membro = formulario(86, 160);
+    membro.consulta = [](QStringList& selecao, QStringList&) {
+        HoraEntrada(selecao, 11);
+        TipoNota(selecao, 28);
+        Substituicao(selecao);
+    };
+    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kOrvelo); };
+    Executa(tela, rd, membro);
+}
+
+void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    double empresa = 0;
+    try {
+        empresa = EmpresaCorrente(tela, QStringLiteral("PRG #7956"));
+    } catch (const Exception&) {
+        AvisaNotaNaoEncontrada();
+        return;
+    }
+    if (int(empresa) == 4)
+        impressao_nota_devolucao_orvelo_taquemo(tela, rd);
+    else
+        impressao_nota_devolucao_orvelo_bernoca(tela, rd);
+}
+
+namespace tavro::printing::returns::orvelo {
+
+double EmpresaCorrente(TF_Devolucao_Nota_Saida* tela, const QString& etiqueta)
+{
+    const double id = tela->Q_Devolucao->Active() && !tela->Q_Devolucao->IsEmpty() ? Valor(*tela->Q_Devolucao, "ID_DEVOLUCAO_CLIENTE") : 0;
+    auto q = AbreConsulta(Etiquetada({QStringLiteral(" SELECT codigo_empresa"), QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA NS,"),
+                                      QStringLiteral("       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN"),
+                                      QStringLiteral(" WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA"),
+                                      QStringLiteral("   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "),
+                                      // the first note, made stable
+                                      QStringLiteral(" ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA")},
+                                     etiqueta),
+                          "ID_DEVOLUCAO_CLIENTE", id);
+    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+}
+
+void AvisaNotaNaoEncontrada()
+{
+    tavro::ui::MessageBox(QStringLiteral("Nota Fiscal não encontrada para impressão."), QStringLiteral(".:: Advertência ::."),
+                          tavro::ui::MB_OK | tavro::ui::MB_ICONWARNING);
+}
+
+void HoraEntrada(QStringList& selecao, int depois)
+{
+    selecao[depois] += QStringLiteral("\n       TO_CHAR(LOCALTIMESTAMP(0),'HH24:MI:SS') HORA_ENTRADA,");
+}
+
+void TipoNota(QStringList& selecao, int depois)
+{
+    selecao[depois] += QStringLiteral("\n       DEVOLUCAO_CLIENTE.TIPO_NOTA,");
+}
+
+void Substituicao(QStringList& selecao)
+{
+    selecao[80] = QStringLiteral("       TAVRO_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, \n"
+                                 "       TAVRO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, \n"
+                                 "       TAVRO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO ");
+}
+
+}  // namespace tavro::printing::returns::orvelo

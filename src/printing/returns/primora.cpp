@@ -1,0 +1,266 @@
+// Primora's return note: a form of 66 x 160 at six lines per inch and 20 characters per inch,
+// behind the host's print dialog; items carry over to further pages (17 rows on the first, 16
+// below the brought-forward line on the others), each page that continues closed with the legal
+// notice, asterisks, its label and the stub. Statements tagged "PRG#7595".
+
+#include "printing/returns/layouts.h"
+#include "printing/returns/run.h"
+
+#include "frame/u_tavro.h"
+#include "platform/db/query.h"
+#include "platform/report/rdprint.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::returns;
+
+constexpr const char* kValor = "###,###,##0.00";
+const QString kEtiqueta = QStringLiteral("PRG#7595");
+constexpr int kLinhasPrimeira = 17;
+
+// The header without the emission date, which stands at column 146 on the first page and 148 on
+// a continuation page.
+const Campo kCabecalho[] = {
+    {8, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {8, 56, "CODIGO_NATUREZA_OPERACAO", nullptr},
+    {11, 1, "RAZAO_SOCIAL_CLIENTE", nullptr},
+    {13, 1, "ENDERECO_CLIENTE", nullptr},
+    {13, 80, "BAIRRO_CLIENTE", nullptr},
+    {13, 124, "CEP_CLIENTE", nullptr},
+    {13, 146, "DATA_ENTRADA", nullptr},
+    {15, 1, "CIDADE_CLIENTE", nullptr},
+    {15, 66, "FONE_CLIENTE", nullptr},
+    {15, 97, "UF_CLIENTE", nullptr},
+    {15, 106, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
+};
+const Campo kEmissao = {11, 146, "DATA_EMISSAO", nullptr};
+const Campo kEmissaoContinuacao = {11, 148, "DATA_EMISSAO", nullptr};
+
+const Campo kProduto[] = {
+    {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 55, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
+    {0, 77, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 85, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 106, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 126, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
+    {0, 140, "ALIQUOTA_ICMS", "#0.0"},
+};
+const Campo kPesoKg = {0, 91, "PESO", "#,###,###.000", 12, Ajuste::Preenche};
+const Campo kQuantidade = {0, 94, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
+const Campo kDescricaoDesconto = {0, 14, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kValorDesconto = {0, 126, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
+
+const Campo kTotais[] = {
+    {42, 12, "BASE_ICMS", kValor},
+    {42, 44, "IMPOSTO_ICMS", kValor},
+    {42, 138, "TOTAL_PRODUTOS", kValor},
+    {44, 12, "FRETE", kValor},
+    {44, 80, "DESPESAS_ACESSORIAS", kValor},
+    {44, 110, "VALOR_TOTAL_IPI", kValor},
+    {44, 138, "VALOR_TOTAL", kValor},
+    {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {47, 94, "TIPO_FRETE", nullptr},
+    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
+    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
+    {49, 120, "UF_TRANSPORTADORA", nullptr},
+    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {51, 5, "QUANTIDADE_VOLUMES", nullptr},
+    {51, 20, "ESPECIE_VOLUMES", nullptr},
+    {51, 116, "PESO_BRUTO", "###.00"},
+    {51, 142, "PESO_LIQUIDO", "###.00"},
+};
+constexpr Pos kDocumentoTransportadora = {47, 128};
+
+const Literal kLiterais[] = {
+    {42, 80, "0,00"},
+    {42, 110, "0,00"},
+    {44, 44, "0,00"},
+};
+
+const Literal kRodapeContinua[] = {
+    {39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
+    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
+    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
+    {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
+    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
+    {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
+};
+
+void imprimeLiterais(TRDprint& rd, std::span<const Literal> literais)
+{
+    for (const Literal& l : literais)
+        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
+}
+
+// The return's own observation and the carrier's person type.
+void consulta(QStringList& selecao, QStringList& origem)
+{
+    selecao[1] = QStringLiteral("SELECT /*PRG#7595*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
+    selecao[3] = QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,");
+    selecao[62] += QStringLiteral("\n       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,");
+    origem.insert(origem.size() - 1, QStringLiteral("  LEFT JOIN TAVRO_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA "
+                                                    "ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE"));
+}
+
+// The carrier's document: through the CNPJ or CPF mask by its entity's person type; "." and a
+// document without a digit as stored.
+QString DocumentoTransportadora(const TDataSet& devolucao)
+{
+    QString documento = Texto(devolucao, "CGC_TRANSPORTADORA");
+    const QString tipo = Texto(devolucao, "TIPO_PESSOA_TRANSP");
+    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return documento;
+    if (tipo == QLatin1String("J"))
+        return FormataCNPJ(documento);
+    if (tipo == QLatin1String("F"))
+        return FormataCPF(documento);
+    return documento;
+}
+
+class Pagina {
+public:
+    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd) {}
+
+    void imprime()
+    {
+        cabecalho(kEmissao);
+        auto itens = AbreConsulta(Etiquetada(ConsultaItens(), kEtiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
+        m_contadas = itens->RecordCount();
+        m_folhas = folhas(*itens);
+        for (itens->First(); !itens->Eof(); itens->Next())
+            item(*itens);
+
+        const QString observacao = JuntaLinhas(Texto(m_d.linha, "OBSERVACAO"));
+        for (int i = 0; i < 3; ++i)
+            m_rd.Imp(37 + i, 1, observacao.mid(i * 152, 152));
+        ImprimeCelulas(m_rd, m_d.linha, kTotais);
+        imprimeLiterais(m_rd, kLiterais);
+        ImprimeEm(m_rd, kDocumentoTransportadora, DocumentoTransportadora(m_d.linha));
+        ImprimeNotasReferidas(m_rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), 54, 59, 23, kEtiqueta);
+        if (m_folhas > 1)
+            m_rd.Imp(59, 2, QStringLiteral("Folha ") + Mascara("00", m_folhas) + QStringLiteral(" / ") + Mascara("00", m_folhas));
+        canhoto();
+    }
+
+private:
+    void cabecalho(const Campo& emissao)
+    {
+        ImprimeEm(m_rd, {3, 144}, Mascara("000000", m_d.numero), 8);
+        ImprimeCelulas(m_rd, m_d.linha, kCabecalho);
+        ImprimeCelulas(m_rd, m_d.linha, {&emissao, 1});
+        ImprimeEm(m_rd, {11, 104}, DocumentoCliente(m_d.linha));
+        m_rd.Imp(3, 119, QStringLiteral("XX"));
+    }
+
+    void canhoto()
+    {
+        m_rd.Imp(63, 40, (QStringLiteral("Cliente: ") + Texto(m_d.linha, "RAZAO_SOCIAL_CLIENTE")).left(60));
+        m_rd.Imp(63, 105, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(m_d.linha, "VALOR_TOTAL")));
+        ImprimeEm(m_rd, {63, 144}, Mascara("000000", m_d.numero), 8);
+    }
+
+    // The pages the rows take (the exact count of the label), by the same rule the rows follow.
+    int folhas(TQuery& itens)
+    {
+        Estado e;
+        int paginas = itens.IsEmpty() ? 0 : 1;
+        for (itens.First(); !itens.Eof(); itens.Next())
+            paginas += avanca(e, Valor(itens, "VALOR_TOTAL_PRODUTO"));
+        return paginas;
+    }
+
+    struct Estado {
+        int naPagina = 0;     // Z
+        bool trouxe = false;  // D
+        bool transporta = false;  // A
+        double total = 0;     // T
+    };
+    // One row by the page rule; 1 when a page break comes before it.
+    int avanca(Estado& e, double valor)
+    {
+        int quebra = 0;
+        if (e.naPagina >= kLinhasPrimeira - (e.trouxe ? 1 : 0) && m_contadas > kLinhasPrimeira) {
+            e.transporta = true;
+            e.naPagina = 0;
+            quebra = 1;
+        }
+        if (e.transporta && e.total > 0) {
+            e.trouxe = true;
+            e.transporta = false;
+        }
+        ++e.naPagina;
+        e.total += valor;
+        return quebra;
+    }
+
+    void item(TQuery& itens)
+    {
+        if (m_estado.naPagina >= kLinhasPrimeira - (m_estado.trouxe ? 1 : 0) && m_contadas > kLinhasPrimeira)
+            quebraPagina();
+        ++m_linha;
+        if (m_estado.transporta && m_estado.total > 0) {
+            m_rd.Imp(m_linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,##0.00", m_estado.total));
+            m_estado.trouxe = true;
+            m_estado.transporta = false;
+            ++m_linha;
+        }
+        ++m_estado.naPagina;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            ImprimeCelulas(m_rd, itens, kProduto, m_linha);
+            const bool kg = Texto(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
+            QString descricao = Texto(itens, "DESCRICAO_PRODUTO").left(40);
+            if (kg)
+                descricao += QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE"));
+            m_rd.Imp(m_linha, 14, descricao);
+            if (kg)
+                ImprimeCelulas(m_rd, itens, {&kPesoKg, 1}, m_linha);
+            else if (Valor(itens, "QUANTIDADE") != 0)
+                ImprimeCelulas(m_rd, itens, {&kQuantidade, 1}, m_linha);
+        } else {
+            ImprimeCelulas(m_rd, itens, {&kDescricaoDesconto, 1}, m_linha);
+            if (Valor(itens, "VALOR_DESCONTO") > 0)
+                ImprimeCelulas(m_rd, itens, {&kValorDesconto, 1}, m_linha);
+        }
+        m_estado.total += Valor(itens, "VALOR_TOTAL_PRODUTO");
+    }
+
+    void quebraPagina()
+    {
+        m_estado.transporta = true;
+        m_rd.Imp(++m_linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_estado.total));
+        ++m_folha;
+        imprimeLiterais(m_rd, kRodapeContinua);
+        m_rd.Imp(59, 2, QStringLiteral("Folha ") + Mascara("00", m_folha) + QStringLiteral(" / ") + Mascara("00", m_folhas) +
+                            QStringLiteral(" - Continua..."));
+        canhoto();
+        m_rd.NovaPagina();
+        cabecalho(kEmissaoContinuacao);
+        m_linha = 18;
+        m_estado.naPagina = 0;
+    }
+
+    Devolucao& m_d;
+    TRDprint& m_rd;
+    Estado m_estado;
+    int m_contadas = 0;  // C
+    int m_folhas = 0;    // W
+    int m_folha = 0;     // G
+    int m_linha = 18;    // X
+};
+
+}  // namespace
+
+void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    Membro membro{66, 160, Seis, S20cpp};
+    membro.escolha = Escolha::PrintDialog1;
+    membro.guarda = Guarda::SituacaoNotaEntrada;
+    membro.etiqueta = kEtiqueta;
+    membro.consulta = consulta;
+    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    Executa(tela, rd, membro);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The run every return-note layout shares: the selection of the chosen returns, the queries, the
+// page set-up and printer choice, the number of each return and its recording.
+//
+// Numbering and recording follow the rule of printing/common/registro.h: the pages are built in
+// one transaction of the run, each recorded return's number stored in the return and as the
+// company's last number (never moving backwards), committed; then the pages go out; then the
+// returns are marked printed ('I'). A refusal (the item limit) or a failure rolls the whole run back
+// and discards its report; a preview takes and records nothing.
+// - The guard: a return whose situation (the return's, or its entry note's) is 'I' or 'C' prints
+//   again with the number its source gives and records nothing.
+// - Under the sequence lock a return that holds a number keeps it; a company without a sequence
+//   row is refused; a return that records nothing takes no number (its entry note's number prints).
+
+#include "host/devolucao_nota_saida.h"
+#include "printing/common/campos.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+class TDataSet;
+class TQuery;
+class TRDprint;
+
+namespace tavro::printing::returns {
+
+// ----- statements
+
+// The return query's select lines: linhas[n] is line n (1 to 80; [0] is empty). A member changes a
+// line in place; a line set empty is left out.
+QStringList LinhasSelecao();
+// The return query's FROM and WHERE part (lines 81 to 95, with the outer joins as LEFT JOINs).
+QStringList LinhasOrigem();
+// The item query (parameter ID_DEVOLUCAO_CLIENTE): product rows, then discount rows.
+QStringList ConsultaItens();
+// The tax-breakdown query (parameter SEQUENCIAL_NOTA_ENTRADA): the entry note's ICMS lines.
+QStringList ConsultaTributacao();
+
+// The statement with its change tag (such as "PRG#7920") as a comment after its first SELECT or
+// BEGIN; unchanged for an empty tag.
+QStringList Etiquetada(QStringList linhas, const QString& etiqueta);
+
+// A new open query of the lines with ID_DEVOLUCAO_CLIENTE (or another parameter) bound.
+std::unique_ptr<TQuery> AbreConsulta(const QStringList& linhas, const char* parametro, double valor);
+
+// ----- texts and lines of the page
+
+// The client document grouped by TIPO_PESSOA ('J': NN.NNN.NNN/NNNN-NN, others NNN.NNN.NNN-NN) from
+// the characters of CGC_CLIENTE as they stand.
+QString DocumentoCliente(const TDataSet& devolucao);
+// Prints the cells (their texts as stored); cells of row 0 go to linhaBanda.
+void ImprimeCelulas(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda = 0);
+// An item note from line L at the column: one line per carriage return, line feeds dropped. Returns
+// the line of its last piece.
+int ImprimeNotaItem(TRDprint& rd, int linha, int coluna, const QString& texto);
+// The entry note's observations joined into one line, trimmed, in pieces of `largura`.
+QStringList PedacosObservacao(const QString& texto, int largura);
+// The reference notes: the heading at line `cabecalho`, one referred note a line below it up to
+// line `fim` - 1; nothing when the return refers to no note.
+void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
+                           const QString& etiqueta = {});
+// The item limit: more than `limite` counted lines refuse the return (and the run).
+void VerificaLimite(int contados, int limite);
+
+// ----- the run
+
+// One return while its page is built.
+struct Devolucao {
+    TF_Devolucao_Nota_Saida& tela;
+    TRDprint& rd;
+    TQuery& linha;   // the return query on the return
+    double numero;   // N
+    bool numerada;   // the page carries the number taken (else the one it would get)
+    QString etiqueta;  // the member's change tag of its statements
+};
+
+// The standard item block: product rows, discount rows and item notes from line inicio + 1, one
+// empty line, the observation lines, then the item limit.
+struct BlocoItens {
+    int inicio;                       // L before the first row
+    std::span<const Campo> produto;   // cells of a product row (row 0)
+    Campo descricaoDesconto;
+    Campo valorDesconto;              // printed only when VALOR_DESCONTO > 0
+    int colunaNota;
+    int colunaObservacao;
+    int larguraObservacao;
+    int limite;
+};
+// Returns L after the observation lines. With `itens`, the item query is left open on it.
+int ImprimeItens(Devolucao& d, const BlocoItens& bloco, std::unique_ptr<TQuery>* itens = nullptr);
+
+// A fixed text of the form.
+struct Literal {
+    int linha;
+    int coluna;
+    const char* texto;
+};
+// The reference-note block: heading line, the line after the last note line, column (0: none).
+struct BlocoReferencias {
+    int cabecalho = 0;
+    int fim = 0;
+    int coluna = 0;
+};
+// The page of the forms that print a return as the standard run does: N ("000000", expanded), the
+// header cells and the client document, the item block, the totals, carrier and volume cells with
+// their fixed texts, the reference notes.
+struct PaginaPadrao {
+    Pos numero;
+    std::span<const Campo> cabecalho;
+    Pos documento;
+    BlocoItens itens;
+    std::span<const Campo> totais;
+    std::span<const Literal> literais;
+    BlocoReferencias referencias;
+};
+void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& pagina);
+
+enum class Escolha {
+    Setup,         // the component's set-up once it is opened (cancelled: the silent abort)
+    PrintDialog1,  // the host's print dialog first (not confirmed: nothing happens)
+    Nenhuma,
+};
+enum class Guarda {
+    SituacaoDevolucao,   // the return's SITUACAO
+    SituacaoNotaEntrada, // the entry note's SITUACAO
+};
+
+struct Membro {
+    int linhas;
+    int colunas;
+    int lpp;
+    int fonte;
+    std::optional<bool> spooler;  // UsaGerenciadorImpr, when the member sets it
+    Escolha escolha = Escolha::Setup;
+    Guarda guarda = Guarda::SituacaoDevolucao;
+    // The change tag the member's property, item, reference-note and recording statements carry.
+    QString etiqueta;
+    // True when a recorded return takes its number under the sequence lock; unset: the entry
+    // note's number.
+    std::function<bool(const TDataSet& devolucao)> sequencia;
+    // The member's changes to the return query's lines.
+    std::function<void(QStringList& selecao, QStringList& origem)> consulta;
+    // Prints one return's page.
+    std::function<void(Devolucao&)> pagina;
+};
+
+void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Membro& membro);
+
+}  // namespace tavro::printing::returns

@@ -1,0 +1,200 @@
+-- Demo customer returns: each with its entry note, the outbound notes it refers to, the returned
+-- items and discounts; a rural property for the property override.
+
+INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, uf) VALUES
+    (501, 501, 'MERCADO BOM PRECO LTDA', '04.252.011/0001-10', 'SC'),
+    (502, 502, 'JOAO PEREIRA DA SILVA', '529.982.247-25', 'MS'),
+    (503, 503, 'SUPERMERCADOS NORTE S/A', '11.444.777/0001-61', 'MT')
+ON CONFLICT (id_entidade) DO NOTHING;
+UPDATE tavro_fin.cliente SET id_entidade = codigo_cliente WHERE codigo_cliente IN (501, 502, 503) AND id_entidade IS NULL;
+UPDATE tavro_ven.transportadora SET sequencial_transportadora = 31, placa_veiculo = 'MKZ4F21'
+ WHERE codigo_transportadora = 31 AND sequencial_transportadora IS NULL;
+
+INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1), ('MS', 2), ('MT', 2), ('GO', 2), ('SP', 1)
+ON CONFLICT (uf) DO NOTHING;
+INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms, descricao) VALUES (21, 'CARNES IN NATURA')
+ON CONFLICT (sequencial_grupo_icms) DO NOTHING;
+INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, codigo_situacao_tributaria, aliquota)
+SELECT 21, r.destino, 101, '000', r.aliquota FROM (VALUES (1, 12.0), (2, 7.0)) r(destino, aliquota)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_grupo_icms WHERE sequencial_grupo_icms = 21);
+INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES
+    ('1202', 'DEVOLUCAO DE VENDA DE PRODUCAO'), ('2202', 'DEVOLUCAO DE VENDA FORA DO ESTADO')
+ON CONFLICT (codigo_natureza_operacao) DO NOTHING;
+
+INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, nome, endereco, bairro, cidade, cep, uf, inscricao_produtor)
+VALUES (2301, 'SITIO BOA ESPERANCA', 'LINHA SAO ROQUE, KM 9', NULL, 'GUABIRUBA', '88360-000', 'SC', '25.114.778-0')
+ON CONFLICT (id_propriedade_rural) DO NOTHING;
+
+-- The cuts returned.
+INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento, codigo_unidade_medida,
+                               sequencial_grupo_icms, classificacao_fiscal)
+SELECT 2200 + n, 3100 + n, 'CORTE ' || n,
+       (ARRAY['PICANHA BOVINA RESFRIADA', 'ALCATRA BOVINA RESFRIADA', 'CONTRA FILE BOVINO', 'FRALDINHA BOVINA',
+              'COSTELA BOVINA EM TIRAS', 'MAMINHA BOVINA', 'ACEM BOVINO', 'PATINHO BOVINO'])[n],
+       CASE WHEN n = 8 THEN 'CX' ELSE 'KG' END, 21, '02013000'
+  FROM generate_series(1, 8) n
+ON CONFLICT (sequencial_produto) DO NOTHING;
+
+-- The outbound notes the returns refer to (kept out of the printed notes the outbound demo counts):
+-- return 2001 refers to 2101 and 2102, 2002 to 2103, 2003 to 2104, 2004 to 2105, 2005 to 2106.
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido) VALUES
+    (2101, 4001, 'G', 1, 501, DATE '2026-11-20', 101),
+    (2102, 4007, 'G', 1, 501, DATE '2026-11-24', 101),
+    (2103, 4011, 'G', 1, 502, DATE '2026-11-27', 101),
+    (2104, 4015, 'G', 1, 503, DATE '2026-12-01', 101),
+    (2105, 4019, 'G', 1, 501, DATE '2026-12-03', 101),
+    (2106, 9150, 'G', 9, 503, DATE '2026-12-02', 101)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 2100 * 10 + i.nota - 2100 + i.produto * 100, i.nota, 2200 + i.produto
+  FROM (VALUES (2101, 1), (2101, 2), (2101, 3), (2102, 4), (2102, 8), (2103, 5), (2103, 6), (2104, 1), (2104, 7), (2105, 2), (2105, 3), (2106, 4), (2106, 5)) i(nota, produto)
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor)
+SELECT d.nota, d.tipo, d.percentual, d.valor
+  FROM (VALUES (2101, 'PR', 3.0, 45.36), (2101, 'CO', 1.5, 0.00), (2101, 'ES', 2.0, 30.00)) d(nota, tipo, percentual, valor)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_mat.nota_saida_desconto WHERE sequencial_nota_saida = 2101);
+
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2001, 4130, 1, 501, DATE '2026-12-14', DATE '2026-12-14', 1512.00, 1537.00, 25.00, 0, 'CAIXAS', 'G', 'C', 131.5, 120.4,
+     31, 'MERCADORIA DEVOLVIDA POR AVARIA NO TRANSPORTE.' || chr(13) || chr(10) || 'CAIXAS AMASSADAS NA DESCARGA.', '1202',
+     12, 1512.00, 181.44, 0),
+    (2002, 4131, 1, 502, DATE '2026-12-15', DATE '2026-12-15', 348.60, 348.60, 0, 0, 'CAIXAS', 'G', 'F', 30.0, 28.5,
+     NULL, NULL, '2202', 7, 348.60, 24.40, 0),
+    (2003, 4132, 1, 503, DATE '2026-12-16', DATE '2026-12-16', 655.20, 655.20, 0, 12.00, 'CAIXAS', 'G', 'C', 55.0, 52.0,
+     31, 'DEVOLUCAO PARCIAL: PRODUTO FORA DA TEMPERATURA.', '2202', 7, 655.20, 45.86, 0),
+    (2004, 4133, 1, 501, DATE '2026-12-16', DATE '2026-12-16', 498.00, 498.00, 0, 0, 'CAIXAS', 'G', 'C', 40.0, 38.0,
+     31, 'PEDIDO ENTREGUE EM DUPLICIDADE.', '1202', 12, 498.00, 59.76, 0),
+    (2005, 9180, 9, 503, DATE '2026-12-16', DATE '2026-12-16', 441.60, 441.60, 0, 0, 'CAIXAS', 'G', 'C', 36.0, 34.2,
+     31, NULL, '2202', 7, 441.60, 30.91, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada) VALUES
+    (2001, 'G', 'CLIENTE RECUSOU PARTE DA CARGA', 2001),
+    (2002, 'G', NULL, 2002),
+    (2003, 'G', NULL, 2003),
+    (2004, 'G', NULL, 2004),
+    (2005, 'G', 'DEVOLUCAO AUTORIZADA PELO SUPERVISOR COMERCIAL CONFORME E-MAIL DE 15/12/2026; MERCADORIA CONFERIDA NA '
+               || 'DOCA 3 E RECOLHIDA A CAMARA FRIA 2 SEM AVARIAS APARENTES NAS EMBALAGENS SECUNDARIAS.', 2005)
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2101, 2001, 2101), (2102, 2001, 2102), (2103, 2002, 2103), (2104, 2003, 2104), (2105, 2004, 2105), (2106, 2005, 2106)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 20000 + i.nota - 2100 + i.produto * 100, i.nota, 2200 + i.produto, i.quantidade, i.peso, i.unitario
+  FROM (VALUES (2101, 1, 4, 38.2, 16.50), (2101, 2, 3, 31.7, 12.00), (2101, 3, 2, 18.9, 13.00), (2102, 4, 3, 27.6, 10.00),
+               (2102, 8, 4, 0, 9.98), (2103, 5, 2, 16.8, 12.00), (2103, 6, 1, 11.7, 12.56), (2104, 1, 3, 28.0, 16.50),
+               (2104, 7, 2, 24.0, 8.05), (2105, 2, 2, 22.0, 12.00),
+               (2105, 3, 2, 18.0, 13.00), (2106, 4, 2, 19.2, 10.00), (2106, 5, 2, 20.8, 12.00)) i(nota, produto, quantidade, peso, unitario)
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- The ICMS lines of return 2005's entry note.
+INSERT INTO tavro_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, codigo_tipo_tributacao,
+                                          codigo_natureza_operacao, base_calculo, aliquota, imposto_creditado, observacoes)
+SELECT 2005, 1, 3, '2202', t.base, 7, t.imposto, t.observacoes
+  FROM (VALUES (192.00, 13.44, 'FRALDINHA BOVINA RESFRIADA'), (249.60, 17.47, 'COSTELA BOVINA')) t(base, imposto, observacoes)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_mat.tributacao_entrada WHERE sequencial_nota_entrada = 2005);
+
+-- The orvelo plants' returns 2006 to 2011 (companies 7, 4, 5, 4, 5, 4), each referring to one note
+-- (2107 to 2112) with two cuts; 2006 also to a second note of the same client.
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido)
+SELECT 2101 + r.n, 9300 + r.n, 'G', r.empresa, r.cliente, DATE '2026-12-01' + r.n, 101
+  FROM (VALUES (6, 7, 501), (7, 4, 503), (8, 5, 502), (9, 4, 503), (10, 5, 502), (11, 4, 503), (12, 7, 501)) r(n, empresa, cliente)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 21000 + n.nota - 2100 + p * 100, n.nota, 2200 + p
+  FROM generate_series(2107, 2113) n(nota), (VALUES (1), (6)) pr(p)
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi,
+                                    base_icms_substituicao, valor_icms_substituicao)
+SELECT 2000 + r.n, r.numero, r.empresa, r.cliente, DATE '2026-12-16', DATE '2026-12-16', 371.60, 371.60, 0, 0, 'CAIXAS', 'G',
+       'C', 34.0, 31.2, 31, 'RETORNO DE MERCADORIA NAO ENTREGUE.', '2202', 7, 371.60, 26.01, 0, 0, 0
+  FROM (VALUES (6, 9060, 7, 501), (7, 330, 4, 503), (8, 90, 5, 502), (9, 331, 4, 503), (10, 91, 5, 502), (11, 332, 4, 503))
+       r(n, numero, empresa, cliente)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota)
+SELECT 2000 + n, 'G', NULL, 2000 + n, 'DV' FROM generate_series(6, 11) n
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida)
+SELECT 2101 + n, 2000 + n, 2101 + n FROM generate_series(6, 11) n
+UNION ALL SELECT 2113, 2006, 2113
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 20000 + n.nota - 2100 + p.p * 100, n.nota, 2200 + p.p, 2, p.peso, p.unitario
+  FROM generate_series(2107, 2112) n(nota), (VALUES (1, 14.4, 16.50), (6, 10.7, 12.56)) p(p, peso, unitario)
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Two returns longer than a page: 2012 of pelumar (company 11, 25 rows) and 2013 of sotavi
+-- (company 12, 26 rows), each referring to one note (2114, 2115).
+INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento, codigo_unidade_medida,
+                               sequencial_grupo_icms, classificacao_fiscal)
+SELECT 2300 + n, 3200 + n, 'CORTE ' || n, 'CORTE BOVINO RESFRIADO ' || lpad(n::text, 2, '0'), 'KG', 21, '02013000'
+  FROM generate_series(1, 26) n
+ON CONFLICT (sequencial_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido) VALUES
+    (2114, 1180, 'G', 11, 501, DATE '2026-12-05', 101),
+    (2115, 1190, 'G', 12, 501, DATE '2026-12-06', 101)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23000 + (r.nota - 2114) * 100 + n, r.nota, 2300 + n
+  FROM (VALUES (2114, 25), (2115, 26)) r(nota, linhas), generate_series(1, 26) n
+ WHERE n <= r.linhas
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi,
+                                    base_icms_substituicao, valor_icms_substituicao) VALUES
+    (2012, 1185, 11, 501, DATE '2026-12-16', DATE '2026-12-16', 3125.00, 3125.00, 0, 0, 'CAIXAS', 'G', 'C', 270.0, 250.0, 31,
+     'CARGA RECUSADA NA ENTREGA POR TEMPERATURA ACIMA DO LIMITE.', '2202', 12, 3125.00, 375.00, 0, 0, 0),
+    (2013, 1195, 12, 501, DATE '2026-12-16', DATE '2026-12-16', 3250.00, 3250.00, 0, 0, 'CAIXAS', 'G', 'C', 280.0, 260.0, 31,
+     NULL, '2202', 12, 3250.00, 390.00, 0, 0, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2012, 'G', NULL, 2012, 'DV'), (2013, 'G', NULL, 2013, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2114, 2012, 2114), (2115, 2013, 2115)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23000 + (r.nota - 2114) * 100 + n, r.nota, 2300 + n, 1, 10.0, 12.50
+  FROM (VALUES (2114, 25), (2115, 26)) r(nota, linhas), generate_series(1, 26) n
+ WHERE n <= r.linhas
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Primora's return 2014 (company 3): 18 rows, one more than its first page holds, on note 2116.
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido) VALUES
+    (2116, 3005, 'G', 3, 501, DATE '2026-12-07', 101)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23200 + n, 2116, 2300 + n FROM generate_series(1, 18) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2014, 3020, 3, 501, DATE '2026-12-16', DATE '2026-12-16', 2250.00, 2250.00, 0, 0, 'CAIXAS', 'G', 'C', 190.0, 180.0, 31,
+     NULL, '2202', 12, 2250.00, 270.00, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2014, 'G', 'DEVOLUCAO INTEGRAL DO PEDIDO POR ATRASO NA ENTREGA.', 2014, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2116, 2014, 2116)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23200 + n, 2116, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 18) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

@@ -1,0 +1,299 @@
+// Lunavex north's return form: its cells, the number by controla_formulario and the entry note's
+// situation, the observation rows, the ICMS lines, the print dialog, and two workstations numbering
+// at once.
+
+#include "returns_fixture.h"
+
+#include "platform/core/exceptions.h"
+#include "printing/returns/layouts.h"
+
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace returns_test {
+namespace {
+
+class Lunavexnorte : public ReturnsFixture {
+protected:
+    void controla(const char* valor) { exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor)); }
+    void imprime(bool confirma = true)
+    {
+        expectSetup(confirma);  // the host's print dialog
+        impressao_nota_devolucao_lunavexnorte(devolucoes.get(), devolucoes->RDprint1);
+    }
+    const tavro::report::ReportDocument& pagina() { return output.reports.at(0).document; }
+    void icms(double id, const char* cfop, double base, double imposto, double aliquota, const char* observacoes)
+    {
+        exec(QString("INSERT INTO tavro_mat.tributacao_entrada VALUES (%1, 1, 3, '%2', %3, %4, %5, '%6')")
+                 .arg(id).arg(cfop).arg(base).arg(aliquota).arg(imposto).arg(observacoes));
+    }
+};
+
+TEST_F(Lunavexnorte, PrintsTheReturnAtTheFormsCellsAndRecordsIt)
+{
+    empresa(1, 100);
+    controla("1");
+    Devolucao d(1);
+    d.frete = 7.5;
+    d.observacao = "CLIENTE RECUSOU";
+    d.descontos = {{"PR", 5, 10}};
+    devolucao(d);
+    icms(1, "1202", 80, 9.6, 12, "ICMS NORMAL DA DEVOLUCAO DE VENDA");
+    icms(1, "1202", 20, 1.4, 7, "REDUZIDA");
+    icms(1, "1202", 20, 1.4, 7, "OUTRO IMPOSTO");
+    exec("UPDATE tavro_mat.tributacao_entrada SET codigo_tipo_imposto = 2 WHERE observacoes = 'OUTRO IMPOSTO'");
+    selecionaDevolucoes({1});
+    imprime();
+
+    ASSERT_EQ(output.reports.size(), 1u);
+    const auto& doc = pagina();
+    EXPECT_EQ(doc.geometry.lines, 66);
+    EXPECT_EQ(doc.geometry.columns, 166);
+    struct Cell {
+        int row, column;
+        const char* text;
+    };
+    const Cell expected[] = {
+        {2, 101, "XX"},
+        {2, 145, "500"},
+        {7, 2, "DEVOLUCAO DE VENDA"},
+        {7, 51, "1202"},
+        {10, 2, "101 - CLIENTE UM LTDA"},
+        {10, 110, "12.345.678/0001-95"},
+        {10, 145, "15/12/2026"},
+        {12, 2, "RUA A, 10 10"},
+        {12, 90, "CENTRO"},
+        {12, 123, "88000-000"},
+        {12, 145, "16/12/2026"},
+        {14, 2, "BRUSQUE"},
+        {14, 64, "4733330000"},
+        {14, 94, "SC"},
+        {14, 110, "123.456.789"},
+        {22, 2, "     11"},
+        {22, 11, "PICANHA"},
+        {22, 86, "000"},
+        {22, 91, "KG"},
+        {22, 97, "    002"},
+        {22, 105, "      10,000"},
+        {22, 117, "      5,00"},
+        {22, 138, "     50,00"},
+        {22, 157, "12,0"},
+        {23, 11, "ALCATRA"},
+        {36, 11, "CLIENTE RECUSOU"},
+        {40, 12, "100,00"},
+        {40, 44, "12,00"},
+        {40, 80, "0,00"},
+        {40, 110, "0,00"},
+        {40, 138, "100,00"},
+        {42, 12, "7,50"},
+        {42, 44, "0,00"},
+        {42, 80, "0,00"},
+        {42, 110, "0,00"},
+        {42, 138, "107,50"},
+        {45, 4, "TRANSPORTES SUL"},
+        {45, 94, "1"},
+        {45, 103, "ABC1234"},
+        {45, 128, "11222333000144"},
+        {47, 4, "RODOVIA 1 55"},
+        {47, 82, "ITAJAI"},
+        {47, 120, "SC"},
+        {47, 128, "999"},
+        {49, 15, "0"},
+        {49, 34, "CAIXAS"},
+        {49, 116, "120,000"},
+        {49, 142, "100,000"},
+        {52, 4, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"},
+        {61, 142, "500"},
+    };
+    for (const Cell& c : expected) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(cells(doc, 0, c.row, c.column, text.size()), text) << "row " << c.row << ", column " << c.column;
+    }
+    EXPECT_EQ(line(doc, 0, 24).trimmed(), "") << "no discount rows";
+    // the ICMS lines of tax 1, taxation 3, in either order: operation code, base, the first 20
+    // characters of the observations, amount and rate
+    QStringList icmsLinhas{cells(doc, 0, 53, 4, 70), cells(doc, 0, 54, 4, 70)};
+    icmsLinhas.sort();
+    EXPECT_EQ(icmsLinhas[0].toStdString(), "   1202         20,00 REDUZIDA                         1,40     7,00");
+    EXPECT_EQ(icmsLinhas[1].toStdString(), "   1202         80,00 ICMS NORMAL DA DEVOL             9,60     12,00");
+    EXPECT_EQ(line(doc, 0, 55).trimmed(), "");
+    EXPECT_EQ(situacaoDevolucao(1), "I");
+    EXPECT_EQ(numeroDevolucao(1).toInt(), 500);
+}
+
+TEST_F(Lunavexnorte, TheNumberFollowsTheSwitchAndTheEntryNotesSituation)
+{
+    struct Case {
+        const char* controla;
+        const char* situacao;  // of the entry note
+        int numero;            // printed
+        bool registrada;
+        int sequencia;         // the company's last number after the run
+    };
+    const Case cases[] = {
+        {"1", "G", 500, true, 500},     {"1", "I", 500, false, 100},    {"1", "C", 500, false, 100},
+        {"0", "G", 101, true, 101},     {"0", "I", 500, false, 100},    {"0", "C", 500, false, 100},
+        {"NULL", "G", 500, true, 500},  {"NULL", "I", 500, false, 100}, {"NULL", "C", 500, false, 100},
+    };
+    empresa(1, 100);
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.controla) + "/" + c.situacao);
+        ++id;
+        exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
+        controla(c.controla);
+        Devolucao d(id);
+        d.situacaoEntrada = c.situacao;
+        devolucao(d);
+        selecionaDevolucoes({id});
+        output.reports.clear();
+        imprime();
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(cells(pagina(), 0, 2, 145, 6).trimmed(), QString::number(c.numero));
+        EXPECT_EQ(cells(pagina(), 0, 61, 142, 6).trimmed(), QString::number(c.numero));
+        EXPECT_EQ(situacaoDevolucao(id), c.registrada ? "I" : "G");
+        if (c.registrada)
+            EXPECT_EQ(numeroDevolucao(id).toInt(), c.numero);
+        else
+            EXPECT_TRUE(numeroDevolucao(id).isNull());
+        EXPECT_EQ(sequencia(), c.sequencia);
+        EXPECT_FALSE(database->InTransaction());
+    }
+}
+
+TEST_F(Lunavexnorte, UnderTheSequenceReturnsGetConsecutiveNumbersAndKeepTheirOwn)
+{
+    empresa(1, 100);
+    controla("0");
+    for (double id : {1.0, 2.0, 3.0})
+        devolucao(Devolucao(id));
+    // return 3 holds the number of an earlier print whose pages never went out
+    exec("UPDATE tavro_ven.devolucao_cliente SET numero_nota_entrada = 90 WHERE id_devolucao_cliente = 3");
+    selecionaDevolucoes({1, 2, 3});
+    imprime();
+    ASSERT_EQ(output.reports.size(), 1u);
+    ASSERT_EQ(pagina().pages.size(), 3);
+    EXPECT_EQ(cells(pagina(), 0, 2, 145, 3), "101");
+    EXPECT_EQ(cells(pagina(), 1, 2, 145, 3), "102");
+    EXPECT_EQ(cells(pagina(), 2, 2, 145, 3).trimmed(), "90");
+    EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
+    EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
+    EXPECT_EQ(numeroDevolucao(3).toInt(), 90);
+    EXPECT_EQ(sequencia(), 102);
+}
+
+TEST_F(Lunavexnorte, ACompanyWithoutSequenceIsRefusedAndTheGateCanStopTheRun)
+{
+    empresa(1, 100, false);
+    controla("0");
+    devolucao(Devolucao(1));
+    selecionaDevolucoes({1});
+    try {
+        imprime();
+        ADD_FAILURE() << "numbered without a sequence";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "A empresa 1 não tem sequência de notas fiscais de saída; a nota não foi impressa.");
+    }
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacaoDevolucao(1), "G");
+    EXPECT_FALSE(database->InTransaction());
+
+    imprime(false);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_FALSE(devolucoes->RDprint1->Aberto());
+    EXPECT_EQ(situacaoDevolucao(1), "G");
+}
+
+TEST_F(Lunavexnorte, TheObservationTakesRow36AndAfter120CharactersRow37)
+{
+    struct Case {
+        int tamanho;
+        int linha36;
+        int linha37;
+    };
+    // Of the 300 characters given to row 37 the form's 166 columns hold 156.
+    const Case cases[] = {{100, 100, 0}, {140, 140, 0}, {200, 150, 50}, {2000, 150, 156}};
+    empresa(1, 100);
+    controla("1");
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tamanho);
+        ++id;
+        Devolucao d(id);
+        d.observacao = texto(c.tamanho, u'O');
+        devolucao(d);
+        selecionaDevolucoes({id});
+        output.reports.clear();
+        imprime();
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(line(pagina(), 0, 36).trimmed().size(), c.linha36);
+        EXPECT_EQ(line(pagina(), 0, 37).trimmed().size(), c.linha37);
+        EXPECT_EQ(line(pagina(), 0, 36).indexOf(u'O'), 10);
+    }
+}
+
+// Two workstations print returns of company 1 at once under the sequence: the first holds the lock
+// while it numbers; the second waits for it and numbers after it.
+TEST_F(Lunavexnorte, TwoWorkstationsNumberOneAfterTheOther)
+{
+    empresa(1, 100);
+    controla("0");
+    devolucao(Devolucao(1));
+    devolucao(Devolucao(2));
+    QSqlDatabase controle = fresh.open(QStringLiteral("controle"));
+    QSqlQuery q(controle);
+    // The first workstation stops once it has numbered its return, until the test lets it go on.
+    ASSERT_TRUE(q.exec("CREATE FUNCTION public.espera_primeira() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                       "IF NEW.id_devolucao_cliente = 1 THEN PERFORM pg_advisory_lock(4242); PERFORM pg_advisory_unlock(4242); "
+                       "END IF; RETURN NEW; END $$"));
+    ASSERT_TRUE(q.exec("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
+                       "EXECUTE FUNCTION public.espera_primeira()"));
+    ASSERT_TRUE(q.exec("SELECT pg_advisory_lock(4242)"));
+
+    QTemporaryDir dir;
+    QFile answers(dir.filePath("answers.txt"));
+    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+    answers.write("Imprimir => OK\n");
+    answers.close();
+    const auto estacao = [&](QProcess& host, const char* chave) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TAVRO_LOCK_TIMEOUT", "120");
+        env.remove("TAVRO_DB");
+        host.setProcessEnvironment(env);
+        host.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath(chave),
+                                     "print", "ex_impressao_nota_devolucao_lunavexnorte", "--select", chave});
+        ASSERT_TRUE(host.waitForStarted());
+    };
+    // Whether a workstation waits for the advisory lock (or for any other lock).
+    const auto esperando = [&](bool advisory) {
+        QSqlQuery w(controle);
+        w.exec(QString("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype %1 'advisory'").arg(advisory ? "=" : "<>"));
+        return w.next() && w.value(0).toInt() > 0;
+    };
+    QProcess primeira;
+    estacao(primeira, "1");
+    while (!esperando(true) && !primeira.waitForFinished(20)) {
+    }
+    ASSERT_EQ(primeira.state(), QProcess::Running) << primeira.readAllStandardError().toStdString();
+    QProcess segunda;
+    estacao(segunda, "2");
+    // The second waits at the lock (or, were there none, ends having numbered).
+    while (!esperando(false) && !segunda.waitForFinished(20)) {
+    }
+    ASSERT_TRUE(q.exec("SELECT pg_advisory_unlock(4242)"));
+    primeira.waitForFinished(120000);
+    segunda.waitForFinished(120000);
+    ASSERT_EQ(primeira.state(), QProcess::NotRunning);
+    ASSERT_EQ(segunda.state(), QProcess::NotRunning);
+    EXPECT_EQ(primeira.exitCode(), 0) << primeira.readAllStandardError().toStdString();
+    EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();
+    EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
+    EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
+    EXPECT_EQ(sequencia(), 102);
+    ASSERT_TRUE(q.exec("DROP TRIGGER espera ON tavro_ven.devolucao_cliente"));
+}
+
+}  // namespace
+}  // namespace returns_test

@@ -1,0 +1,62 @@
+#pragma once
+// Builders of the rows a return note is printed from (the return, its entry note, the outbound notes
+// it refers to with their items and discounts) and the host's returns screen on the selection.
+
+#include "fixture.h"
+#include "host/devolucao_nota_saida.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace returns_test {
+
+struct Item {
+    double codigo;
+    QString descricao;
+    double quantidade = 2;
+    double peso = 10;
+    double unitario = 5;
+    QString unidade = "KG";
+};
+
+struct Desconto {
+    QString tipo;
+    double percentual;
+    double valor;
+};
+
+struct Devolucao {
+    explicit Devolucao(double i) : id(i) {}
+    double id;
+    double empresa = 1;
+    double numeroEntrada = 500;
+    QString situacao = "G";         // the return's
+    QString situacaoEntrada = "G";  // the entry note's
+    double cliente = 1;
+    QString observacoes;            // the entry note's
+    QString observacao;             // the return's own
+    double frete = 0;
+    bool comTransportadora = true;
+    std::vector<std::vector<Item>> notas = {{{11, "PICANHA"}, {12, "ALCATRA"}}};  // items per referred note
+    std::vector<Desconto> descontos;  // of the first referred note
+};
+
+class ReturnsFixture : public outbound_test::OutboundFixture {
+protected:
+    ReturnsFixture();
+    ~ReturnsFixture() override;
+
+    void devolucao(const Devolucao& d);
+    // Writes the keys under CHAVE 0 and opens the screen's returns on them.
+    void selecionaDevolucoes(const QList<double>& keys);
+    // What the database holds of a return.
+    QString situacaoDevolucao(double id);
+    QVariant numeroDevolucao(double id);  // NUMERO_NOTA_ENTRADA
+
+    static QString texto(int n, QChar c = u'X') { return QString(n, c); }
+
+    std::unique_ptr<TF_Devolucao_Nota_Saida> devolucoes;
+};
+
+}  // namespace returns_test
