@@ -26,7 +26,7 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
         work();
     } catch (const ERecusa& recusa) {
         db.Rollback();
-        ui::MessageDlg(recusa.Message(), ui::MsgKind::Information, ui::kOK);
+        ui::MessageDlg(recusa.Message(), recusa.aviso ? ui::MsgKind::Warning : ui::MsgKind::Information, ui::kOK);
         Abort();
     } catch (const EDatabaseError& erro) {
         db.Rollback();
@@ -96,6 +96,11 @@ int TempoEsperaBloqueio()
 void Recusa(const QString& mensagem)
 {
     throw ERecusa(mensagem);
+}
+
+void RecusaAviso(const QString& mensagem)
+{
+    throw ERecusa(mensagem, true);
 }
 
 bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)

@@ -24,6 +24,7 @@ struct Captured {
     bool previewed = false;
     tavro::report::PrintButton button = tavro::report::PrintButton::Active;
     bool fromPreview = false;  // printed by the preview's print button
+    tavro::report::PrintJob job;  // where the report went
 };
 
 class CaptureOutput : public tavro::report::ReportOutput {
@@ -75,11 +76,17 @@ protected:
     // Observation of the ICMS group of every product of the note.
     void observacaoGrupo(double sequencialNota, const QString& texto);
     void seleciona(const QList<double>& keys, int chave = 0);
+    // The customers' SUFRAMA registration "123" valid until the date (YYYY-MM-DD); nullptr: none.
+    void suframa(const char* validade);
     // What the database holds of a note and its company.
     QVariant numero(double sequencial);  // NOTA_SAIDA
     QString situacao(double sequencial);
     QString titulos(double sequencial);  // the note's titles' numbers, in order
     double sequencia(double empresaCodigo = 1);  // the company's last number
+    // Another session numbers a note of the company as a workstation does (sequence lock waited
+    // for one second, next number stored, note marked printed, committed); the number, or 0 with
+    // the error in erro.
+    double outraSessaoNumera(double empresaCodigo, double sequencialNota, QString* erro);
     // The setup dialog answered once more: printed, previewed or cancelled.
     void expectSetup(bool accepted = true, bool preview = false);
 
@@ -100,3 +107,11 @@ protected:
 };
 
 }  // namespace outbound_test
+
+// QString in test messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
