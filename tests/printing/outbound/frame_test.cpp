@@ -5,11 +5,16 @@
 #include "fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/report/printer_device.h"
 #include "platform/report/rdprint.h"
+#include "platform/report/report_output.h"
 #include "printing/common/registro.h"
 #include "printing/outbound/porta_serie.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace outbound_test {
 namespace {
@@ -139,6 +144,39 @@ TEST_F(Frame, APortLeftEmptyIsTheComponentsDefaultAndAMissingTypeStopsBeforeTheO
     EXPECT_EQ(estado(10), "I/A/data");
     EXPECT_EQ(estado(11), "G/-/sem data");
     EXPECT_FALSE(tela->RDprint->Aberto());
+}
+
+TEST_F(Frame, APortOfTheTableGetsTheBytesAndAnUnknownOneFailsTheNoteUnrecorded)
+{
+    using tavro::report::PrinterSettings;
+    using tavro::report::PrinterTarget;
+    empresa(1, 100);
+    exec("UPDATE tavro_ven.parametros SET serie = 'A'");
+    notaPropria(10, 501);            // type 3: LPT1, configured
+    notaPropria(11, 502, "NS", 99);  // type 4: LPT2, not configured
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("lpt1.prn");
+    PrinterSettings s;
+    s.ports.insert("LPT1", PrinterTarget::file(arquivo));
+    PrinterSettings::setCurrent(s);
+    tavro::report::DeviceOutput device;
+    tela->RDprint->SetOutput(&device);
+    seleciona({10, 11});
+    try {
+        run(porta());
+        ADD_FAILURE() << "an unknown port printed";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("LPT2")) << e.Message().toStdString();
+    }
+    tela->RDprint->SetOutput(nullptr);
+    PrinterSettings::setCurrent(PrinterSettings::fromEnvironment());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("000501"));
+    EXPECT_EQ(estado(10), "I/A/data");
+    EXPECT_EQ(estado(11).left(1), "G");
+    EXPECT_FALSE(tela->RDprint->Aberto());
+    EXPECT_FALSE(database->InTransaction());
 }
 
 TEST_F(Frame, TheSeriesOfTheNotesCompany)
