@@ -203,6 +203,25 @@ TEST_F(Bolsaro, TwentyBodyLinesAndNotOneMore)
     }
 }
 
+TEST_F(Bolsaro, OversizedTextsStayInTheirCells)
+{
+    empresa(1, 100);
+    notaBolsaro(10, 2);
+    exec(QString("UPDATE tavro_mat.nota_saida SET descricao_natureza_operacao = '%1'").arg(QString(100, 'O')));
+    observacaoGrupo(10, QString(500, 'B'));
+    seleciona({10});
+    expectSetup();
+    impressao_nota_saida_bolsaro(&referencia);
+    ASSERT_EQ(output.reports.size(), 1u);
+    const auto& d = output.reports[0].document;
+    EXPECT_EQ(line(d, 0, 14).mid(11, 41), QString(40, 'O') + " ");
+    // the observation in three pieces of 133 from the line after the items; the rest is not printed
+    for (int l = 37; l <= 39; ++l)
+        EXPECT_EQ(line(d, 0, l).mid(19), QString(133, 'B')) << l;
+    EXPECT_TRUE(line(d, 0, 40).trimmed().isEmpty());
+    EXPECT_EQ(situacao(10), "I");
+}
+
 TEST_F(Bolsaro, TwoNotesOfFifteenLinesEachPrint)
 {
     empresa(1, 100);
