@@ -17,44 +17,25 @@
 
 namespace tavro::printing::outbound::orvelo {
 
-namespace {
-
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
-    return q;
-}
-
-}  // namespace
-
 void EntregaPorEmpresa(TF_Nota_Faturada** referencia, QString* uf)
 {
     TF_Nota_Faturada& tela = **referencia;
-    QVariant nota;
-    if (tela.Q_Nota_Fiscal->Active() && !tela.Q_Nota_Fiscal->IsEmpty())
-        nota = tela.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
-    std::unique_ptr<TQuery> q;
+    double empresa = 0;
     if (uf) {
-        q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf"),
-                       QStringLiteral("   FROM tavro_mat.nota_saida ns,"),
-                       QStringLiteral("        tavro_fis.empresa e"),
-                       QStringLiteral("  WHERE ns.sequencial_nota_saida = :nota_saida"),
-                       QStringLiteral("   and  e.codigo_empresa = ns.codigo_empresa")});
-    } else {
-        q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa"),
-                       QStringLiteral("   FROM tavro_mat.nota_saida"),
-                       QStringLiteral("  WHERE sequencial_nota_saida = :nota_saida")});
-    }
-    TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
-    p.SetDataType(ftFloat);
-    p.SetValue(nota);
-    q->Open();
-    const double empresa = q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
-    if (uf)
+        auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf"),
+                            QStringLiteral("   FROM tavro_mat.nota_saida ns,"),
+                            QStringLiteral("        tavro_fis.empresa e"),
+                            QStringLiteral("  WHERE ns.sequencial_nota_saida = :nota_saida"),
+                            QStringLiteral("   and  e.codigo_empresa = ns.codigo_empresa")});
+        TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
+        p.SetDataType(ftFloat);
+        p.SetValue(NotaCursor(tela));
+        q->Open();
+        empresa = q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
         *uf = q->IsEmpty() ? QString() : Texto(*q, "UF");
-    q.reset();
+    } else {
+        empresa = EmpresaNotaCursor(tela);
+    }
     if (empresa == 4) {
         impressao_nota_saida_orvelo_taquemo(referencia);
         Abort();

@@ -104,6 +104,25 @@ QStringList ClassificacoesNcm(double sequencialNota, const QString& tag)
 
 // ----- selection and numbering
 
+QVariant NotaCursor(TF_Nota_Faturada& tela)
+{
+    if (tela.Q_Nota_Fiscal->Active() && !tela.Q_Nota_Fiscal->IsEmpty())
+        return tela.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    return {};
+}
+
+double EmpresaNotaCursor(TF_Nota_Faturada& tela)
+{
+    auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa"),
+                        QStringLiteral("   FROM tavro_mat.nota_saida"),
+                        QStringLiteral("  WHERE sequencial_nota_saida = :nota_saida")});
+    TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
+    p.SetDataType(ftFloat);
+    p.SetValue(NotaCursor(tela));
+    q->Open();
+    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+}
+
 void SelecionaNotas(TF_Nota_Faturada& tela)
 {
     TQuery* q = tela.Q_Imprime_Nota;

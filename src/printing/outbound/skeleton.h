@@ -60,6 +60,12 @@ QStringList ClassificacoesNcm(double sequencialNota, const QString& tag);
 
 // ----- selection and numbering
 
+// The key of the note the user stands on in Q_Nota_Fiscal (NULL when the list is empty).
+QVariant NotaCursor(TF_Nota_Faturada& tela);
+// The company of the note the user stands on in Q_Nota_Fiscal, by the hand-overs' statement; 0 when
+// the list is empty or the note is gone.
+double EmpresaNotaCursor(TF_Nota_Faturada& tela);
+
 // Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
 void SelecionaNotas(TF_Nota_Faturada& tela);
 
