@@ -13,6 +13,10 @@
 // OnImprimirPreview is set: then the handler runs instead and builds the report again (ABRIR, the
 // texts, FECHAR); that report keeps this one's printer choices and is printed, never previewed.
 //
+// OK in SETUP keeps PortaComunicacao as it stands: the spooler prints on the queue chosen there, and
+// a queue has no port to take over; output written to the port (UsaGerenciadorImpr false) still goes
+// to PortaComunicacao.
+//
 // A cancelled SETUP abandons the report: nothing of it is output, OnCancel fires, later prints and
 // new pages fail as on a report that is not open, and FECHAR then returns quietly.
 //

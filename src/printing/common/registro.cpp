@@ -26,7 +26,7 @@ void EmTransacao(TDatabase& db, bool confirma, const std::function<void()>& work
         work();
     } catch (const ERecusa& recusa) {
         db.Rollback();
-        ui::MessageDlg(recusa.Message(), ui::MsgKind::Information, ui::kOK);
+        ui::MessageDlg(recusa.Message(), recusa.aviso ? ui::MsgKind::Warning : ui::MsgKind::Information, ui::kOK);
         Abort();
     } catch (const EDatabaseError& erro) {
         db.Rollback();
@@ -113,6 +113,11 @@ void NumeraEmTransacao(const std::function<void()>& work)
     TDatabase& db = BaseDados();
     SemTransacao(db);
     EmTransacao(db, true, work);
+}
+
+void RecusaAviso(const QString& mensagem)
+{
+    throw ERecusa(mensagem, true);
 }
 
 bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)

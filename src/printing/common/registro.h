@@ -46,9 +46,12 @@ int TempoEsperaBloqueio();
 // run's transaction has ended, then the run ends with the silent abort.
 class ERecusa : public Exception {
 public:
-    explicit ERecusa(QString mensagem) : Exception(std::move(mensagem)) {}
+    explicit ERecusa(QString mensagem, bool aviso = false) : Exception(std::move(mensagem)), aviso(aviso) {}
+    bool aviso;  // a warning box rather than an information box
 };
 [[noreturn]] void Recusa(const QString& mensagem);
+// The same refusal shown as a warning.
+[[noreturn]] void RecusaAviso(const QString& mensagem);
 
 struct EtapasRegistro {
     // Takes the sequence lock inside the run's transaction; empty for documents that keep their

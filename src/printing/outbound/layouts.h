@@ -18,4 +18,6 @@ void impressao_nota_saida_pelumar(TF_Nota_Faturada** tela);
 void impressao_nota_saida_orvelo_sotavi(TF_Nota_Faturada** tela);
 void impressao_nota_saida_lisardo(TF_Nota_Faturada** tela);
 void ImpressaoNotaSaidaLisardoNovo(TF_Nota_Faturada** tela);
+void impressao_nota_saida_bolsaro(TF_Nota_Faturada** tela);
+void ImpressaoNotaSaidaTernova(TF_Nota_Faturada** tela);
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

@@ -4,6 +4,7 @@
 
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/orvelo.h"
+#include "printing/outbound/blocos.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -16,44 +17,25 @@
 
 namespace tavro::printing::outbound::orvelo {
 
-namespace {
-
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
-    return q;
-}
-
-}  // namespace
-
 void EntregaPorEmpresa(TF_Nota_Faturada** referencia, QString* uf)
 {
     TF_Nota_Faturada& tela = **referencia;
-    QVariant nota;
-    if (tela.Q_Nota_Fiscal->Active() && !tela.Q_Nota_Fiscal->IsEmpty())
-        nota = tela.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
-    std::unique_ptr<TQuery> q;
+    double empresa = 0;
     if (uf) {
-        q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf"),
-                       QStringLiteral("   FROM tavro_mat.nota_saida ns,"),
-                       QStringLiteral("        tavro_fis.empresa e"),
-                       QStringLiteral("  WHERE ns.sequencial_nota_saida = :nota_saida"),
-                       QStringLiteral("   and  e.codigo_empresa = ns.codigo_empresa")});
-    } else {
-        q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa"),
-                       QStringLiteral("   FROM tavro_mat.nota_saida"),
-                       QStringLiteral("  WHERE sequencial_nota_saida = :nota_saida")});
-    }
-    TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
-    p.SetDataType(ftFloat);
-    p.SetValue(nota);
-    q->Open();
-    const double empresa = q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
-    if (uf)
+        auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf"),
+                            QStringLiteral("   FROM tavro_mat.nota_saida ns,"),
+                            QStringLiteral("        tavro_fis.empresa e"),
+                            QStringLiteral("  WHERE ns.sequencial_nota_saida = :nota_saida"),
+                            QStringLiteral("   and  e.codigo_empresa = ns.codigo_empresa")});
+        TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
+        p.SetDataType(ftFloat);
+        p.SetValue(NotaCursor(tela));
+        q->Open();
+        empresa = q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
         *uf = q->IsEmpty() ? QString() : Texto(*q, "UF");
-    q.reset();
+    } else {
+        empresa = EmpresaNotaCursor(tela);
+    }
     if (empresa == 4) {
         impressao_nota_saida_orvelo_taquemo(referencia);
         Abort();
@@ -105,15 +87,6 @@ struct TituloPos {
     int valor;
 };
 
-struct Pauta {
-    int inicio;   // start row = head row
-    int ultima;
-    int volta;    // wrap row
-    int produto;  // first columns
-    int preco;
-    int passo;
-    Pos titulo;   // "Pauta Fiscal:"
-};
 
 // One fixed-body form of the family.
 struct Forma {
@@ -272,52 +245,6 @@ const Forma& formaBrenoca()
     return f;
 }
 
-void pautaFiscal(NotaContexto& c, const Pauta& p, const char* tag)
-{
-    auto config = NovaQuery({" SELECT /*" + QString::fromLatin1(tag) + "*/ C.tabela_pauta  ",
-                             QStringLiteral("  FROM tavro.config_tavro C")});
-    config->Open();
-    const QVariant tabela = config->IsEmpty() ? QVariant() : config->FieldByName(QStringLiteral("TABELA_PAUTA"))->Value();
-    config.reset();
-    int linha = p.inicio;
-    int quantidade = 0;
-    bool titulo = false;
-    int colunaProduto = p.produto;
-    int colunaPreco = p.preco;
-    TQuery& itens = *c.tela.Q_Item_Nota;
-    TQuery& pauta = *c.tela.Q_VerificaPauta;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        pauta.Close();
-        TParam& produto = pauta.ParamByName(QStringLiteral("Sequencial_Produto"));
-        produto.SetDataType(ftFloat);
-        produto.SetValue(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
-        TParam& tabelaPreco = pauta.ParamByName(QStringLiteral("Sequencial_Tabela_Preco"));
-        tabelaPreco.SetDataType(ftFloat);
-        tabelaPreco.SetValue(tabela);
-        pauta.Open();
-        if (pauta.IsEmpty() || Valor(pauta, "PRECO") <= Valor(itens, "VALOR_UNITARIO"))
-            continue;
-        ++quantidade;
-        if (linha >= p.ultima || quantidade > 12)
-            continue;
-        const int anterior = linha++;
-        if (anterior == p.inicio) {
-            if (!titulo) {
-                ImprimeEm(c.rd, p.titulo, QStringLiteral("Pauta Fiscal:"));
-                titulo = true;
-            }
-            c.rd.Imp(p.inicio, colunaProduto, QStringLiteral("Produto   Valor Pauta"));
-        }
-        c.rd.Imp(linha, colunaProduto, AlinhaDireita(Texto(itens, "CODIGO_PRODUTO"), 7));
-        c.rd.Imp(linha, colunaPreco, AlinhaDireita(Mascara("#,###,##0.00", Valor(pauta, "PRECO")), 12));
-        if (linha + 1 > p.ultima) {
-            linha = p.volta;
-            colunaProduto += p.passo;
-            colunaPreco += p.passo;
-        }
-    }
-    pauta.Close();
-}
 
 // A product row: its fields, the quantity when not 0, the weight (billed by weight) or the billed
 // quantity, the ICMS rate unless the note is SUFRAMA-exempt.
@@ -335,26 +262,6 @@ void imprimeProduto(TRDprint& rd, const TDataSet& itens, int linha, std::span<co
         ImprimeCampos(rd, itens, {&aliquota, 1}, linha);
 }
 
-// The tax summary (when PERCENTUAL_BASE of the parameters is 0), one row each after `linha`.
-void resumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura)
-{
-    TF_Nota_Faturada& tela = c.tela;
-    if (tela.Q_Parametros->IsEmpty() || Valor(*tela.Q_Parametros, "PERCENTUAL_BASE") != 0)
-        return;
-    TQuery& resumo = *tela.Q_Resumo;
-    resumo.Close();
-    resumo.ParamByName(QStringLiteral("Sequencial_nota_saida")).SetAsFloat(Valor(c.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    resumo.Open();
-    for (resumo.First(); !resumo.Eof(); resumo.Next()) {
-        ++linha;
-        c.rd.Imp(linha, col[0], AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
-        c.rd.Imp(linha, col[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "BASE_CALCULO")), 12));
-        c.rd.Imp(linha, col[2], AlinhaEsquerda(Texto(resumo, "OBSERVACAO"), largura));
-        c.rd.Imp(linha, col[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "IMPOSTO_DEBITADO")), 12));
-        c.rd.Imp(linha, col[4], Mascara("##0.00", Valor(resumo, "ALIQUOTA")));
-    }
-    resumo.Close();
-}
 
 void corpo(NotaContexto& c, const Forma& f)
 {
@@ -487,14 +394,13 @@ void corpo(NotaContexto& c, const Forma& f)
         if (!Texto(nota, "SUFRAMA").isEmpty())
             ImprimeEm(rd, f.suframa, QStringLiteral("CADASTRO SUFRAMA Nº ") + Texto(nota, "SUFRAMA"));
     } else if (!Texto(nota, "UF_CLIENTE").isEmpty()) {
-        resumoFiscal(c, f.linhaResumo, f.colunasResumo, f.larguraObservacaoResumo);
-        pautaFiscal(c, f.pauta, f.tag);
+        ResumoFiscal(c, f.linhaResumo, f.colunasResumo, f.larguraObservacaoResumo);
+        PautaFiscal(c, f.pauta, QString::fromLatin1(f.tag));
     }
 
     // 13. NCM codes, eight at most.
     const QStringList ncm = ClassificacoesNcm(sequencial, QString::fromLatin1(f.tag));
-    for (int i = 0; i < ncm.size() && i < 8; ++i)
-        rd.Imp(f.linhasNcm[i / 4], f.colunasNcm[i % 4], ncm[i]);
+    GradeNcm(rd, ncm, f.linhasNcm, f.colunasNcm);
 
     // 14. Driver.
     const QString motorista = LinhaMotorista(Valor(nota, "SEQUENCIAL_ROMANEIO"), QString::fromLatin1(f.tag));
@@ -897,9 +803,9 @@ void NotaContinua::imprimeNota()
         if (!Texto(nota, "SUFRAMA").isEmpty())
             ImprimeEm(rd, f.suframa, QStringLiteral("CADASTRO SUFRAMA Nº ") + Texto(nota, "SUFRAMA"));
     } else if (!Texto(nota, "UF_CLIENTE").isEmpty()) {
-        resumoFiscal(c, f.linhaResumo, f.colunasResumo, 22);
+        ResumoFiscal(c, f.linhaResumo, f.colunasResumo, 22);
         if (f.pauta)
-            pautaFiscal(c, Pauta{73, 77, 73, 3, 11, 24, {72, 3}}, f.nome);
+            PautaFiscal(c, Pauta{73, 77, 73, 3, 11, 24, {72, 3}}, QString::fromLatin1(f.nome));
     }
 
     // 13. NCM codes, all of them as far as the page reaches.

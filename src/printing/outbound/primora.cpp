@@ -2,7 +2,9 @@
 // number, and the tax summary (or, abroad, the contract and the order's text).
 
 #include "printing/outbound/layouts.h"
+#include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
+#include "printing/outbound/transporte.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -12,6 +14,7 @@
 #include "printing/common/registro.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,26 +71,14 @@ const Campo kTotais[] = {
     {51, 142, "PESO_LIQUIDO", "###.00"},
 };
 
-struct Mascaras {
-    int linha;
-    int coluna;
-    const char* texto;
-};
-const Mascaras kAsteriscos[] = {
+const Asteriscos kAsteriscos[] = {
     {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
     {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
     {47, 2, "****************"}, {49, 2, "****************"}, {49, 82, "****************"}, {47, 94, "**"},
     {47, 102, "********"}, {47, 128, "********"}, {49, 120, "***"}, {51, 5, "***"}, {49, 128, "*********"},
     {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
 };
-
-std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(linhas.join(QLatin1Char('\n')));
-    return q;
-}
+const FormaTransporte kTransporte{kLinhasPagina, 18, kAsteriscos};
 
 QString numeroNota(const TF_Nota_Faturada& tela)
 {
@@ -96,28 +87,25 @@ QString numeroNota(const TF_Nota_Faturada& tela)
 
 class NotaPrimora {
 public:
-    NotaPrimora(TF_Nota_Faturada& tela, TRDprint& rd, const TQuery& nota) : tela(tela), rd(rd), nota(nota) {}
+    NotaPrimora(TF_Nota_Faturada& tela, TRDprint& rd, const TQuery& nota)
+        : tela(tela), rd(rd), nota(nota),
+          transporte(rd, kTransporte, [this](int pagina, int paginas) { rodape(pagina, paginas); }, [this] { cabecalho(false); })
+    {
+    }
 
     void imprime();
 
 private:
     void cabecalho(bool primeira);
     void stub();
-    // Before each line of the band: the page break when the page is full, then the line's row.
-    void passoPagina();
-    int linhasDaBanda();
+    void rodape(int pagina, int paginas);
+    // The band's lines and the value each adds to the running total, for the dry run.
+    std::vector<double> linhasDaBanda();
 
     TF_Nota_Faturada& tela;
     TRDprint& rd;
     const TQuery& nota;
-    int linha = 18;
-    int linhasPagina = 0;
-    double total = 0;
-    int paginas = 1;
-    int paginasRestantes = 0;
-    int pagina = 0;
-    bool trazido = false;
-    bool quebra = false;  // the band has more lines than one page holds
+    Transporte transporte;
 };
 
 void NotaPrimora::cabecalho(bool primeira)
@@ -139,47 +127,28 @@ void NotaPrimora::stub()
     rd.ImpF(63, 144, numeroNota(tela), 8);
 }
 
-// The lines the band really takes: one per item row, one more per carriage return of a body text.
-int NotaPrimora::linhasDaBanda()
+// One line per item row, one more per carriage return of a body text; the row's value on its last line.
+std::vector<double> NotaPrimora::linhasDaBanda()
 {
     TQuery& itens = *tela.Q_Item_Nota;
-    int linhas = 0;
+    std::vector<double> linhas;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
-        linhas += itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
-                      ? int(LinhasTextoCorpo(corpo).size())
-                      : 1;
+        const int n = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
+                          ? int(LinhasTextoCorpo(corpo).size())
+                          : 1;
+        linhas.insert(linhas.end(), n - 1, 0.0);
+        linhas.push_back(Valor(itens, "TOTAL_ITEM"));
     }
     return linhas;
 }
 
-void NotaPrimora::passoPagina()
+void NotaPrimora::rodape(int pagina, int paginas)
 {
-    bool continua = false;
-    if (quebra && linhasPagina >= (trazido ? kLinhasPagina - 1 : kLinhasPagina) && paginasRestantes > 0) {
-        ++linha;
-        rd.Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", total));
-        ++pagina;
-        rd.Imp(39, 12, kAutorizacao);
-        for (const Mascaras& m : kAsteriscos)
-            rd.Imp(m.linha, m.coluna, QString::fromLatin1(m.texto));
-        rd.Imp(59, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") +
-                          FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" - Continua..."));
-        stub();
-        rd.NovaPagina();
-        cabecalho(false);
-        linha = 18;
-        --paginasRestantes;
-        linhasPagina = 0;
-        continua = true;
-    }
-    ++linha;
-    if (continua && total > 0) {
-        rd.Imp(linha, 10, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", total));
-        ++linha;
-        trazido = true;
-    }
-    ++linhasPagina;
+    rd.Imp(39, 12, kAutorizacao);
+    rd.Imp(59, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") +
+                      FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" - Continua..."));
+    stub();
 }
 
 void NotaPrimora::imprime()
@@ -190,39 +159,36 @@ void NotaPrimora::imprime()
     TQuery& itens = *tela.Q_Item_Nota;
 
     cabecalho(true);
-    const int linhas = linhasDaBanda();
-    quebra = linhas > kLinhasPagina;
-    // the first page holds 17 lines, each further page 16 after its brought-forward line
-    paginas = quebra ? 1 + (linhas - kLinhasPagina + kLinhasPagina - 2) / (kLinhasPagina - 1) : 1;
-    paginasRestantes = paginas - 1;
+    transporte.Prepara(linhasDaBanda());
+    const int paginas = transporte.Paginas();
 
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
-            passoPagina();
-            ImprimeCampos(rd, itens, kItemProduto, linha);
+            transporte.Passo();
+            ImprimeCampos(rd, itens, kItemProduto, transporte.Linha());
             QString descricao = LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(40));
             if (Texto(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG")) {
                 descricao += QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE"));
-                ImprimeCampos(rd, itens, {&kPesoKg, 1}, linha);
+                ImprimeCampos(rd, itens, {&kPesoKg, 1}, transporte.Linha());
             } else if (Valor(itens, "QUANTIDADE") != 0) {
-                ImprimeCampos(rd, itens, {&kQuantidade, 1}, linha);
+                ImprimeCampos(rd, itens, {&kQuantidade, 1}, transporte.Linha());
             }
-            rd.Imp(linha, 14, descricao);
+            rd.Imp(transporte.Linha(), 14, descricao);
         } else {
             const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
             if (corpo.isEmpty()) {
-                passoPagina();
-                rd.Imp(linha, 14, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(40)));
+                transporte.Passo();
+                rd.Imp(transporte.Linha(), 14, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(40)));
                 if (Valor(itens, "TOTAL_ITEM") > 0)
-                    ImprimeCampos(rd, itens, {&kTotalTexto, 1}, linha);
+                    ImprimeCampos(rd, itens, {&kTotalTexto, 1}, transporte.Linha());
             } else {
                 for (const QString& parte : LinhasTextoCorpo(corpo)) {
-                    passoPagina();
-                    rd.Imp(linha, 1, parte);
+                    transporte.Passo();
+                    rd.Imp(transporte.Linha(), 1, parte);
                 }
             }
         }
-        total += Valor(itens, "TOTAL_ITEM");
+        transporte.Soma(Valor(itens, "TOTAL_ITEM"));
     }
 
     // Observations when the products' total differs from the ICMS base.
@@ -301,68 +267,24 @@ void NotaPrimora::imprime()
     }
     const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#7592"));
     static const int kColunas[] = {1, 18, 34, 50};
-    for (int i = 0; i < ncm.size() && i < 8; ++i)
-        rd.Imp(l + 1 + i / 4, kColunas[i % 4], ncm[i]);
+    GradeNcm(rd, ncm, {l + 1, l + 2}, kColunas);
 
     stub();
-}
-
-// The note's series: the company's when it controls its numbering, else "1".
-QString serieEmpresa(double empresa)
-{
-    auto q = NovaQuery({QStringLiteral("select /*PRG#7592*/ controla_numeracao_nota, serie from tavro_ven.parametros "),
-                        QStringLiteral(" where codigo_empresa = :empresa ")});
-    q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
-    q->Open();
-    if (!q->IsEmpty() && Valor(*q, "CONTROLA_NUMERACAO_NOTA") != 0)
-        return Texto(*q, "SERIE");
-    return QStringLiteral("1");
-}
-
-void registra(const TQuery& nota)
-{
-    auto bloco = NovaQuery({QStringLiteral("BEGIN"),
-                            QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie"),
-                            QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;"),
-                            QStringLiteral("  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0)"),
-                            QStringLiteral("   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;"),
-                            QStringLiteral("  COMMIT;"),
-                            QStringLiteral("END;")});
-    bloco->ParamByName(QStringLiteral("serie")).SetAsString(serieEmpresa(Valor(nota, "CODIGO_EMPRESA")));
-    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    bloco->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
-    bloco->ExecSQL();
 }
 
 }  // namespace
 
 void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
 {
-    TF_Nota_Faturada& tela = **referencia;
-    if (!tela.PrintDialog1->Execute())
-        return;
-    TRDprint& rd = *tela.RDprint;
-    rd.TamanhoQteLinhas = 66;
-    rd.TamanhoQteColunas = 160;
-    rd.TamanhoQteLPP = Seis;
-    rd.FonteTamanhoPadrao = S20cpp;
-    rd.UsaGerenciadorImpr = true;
-
-    SelecionaNotas(tela);
-    TQuery& nota = *tela.Q_Imprime_Nota;
-    tavro::printing::EtapasRegistro etapas;
-    etapas.monta = [&](bool) {
-        if (nota.FieldByName(QStringLiteral("NOTA_SAIDA"))->IsNull() || Valor(nota, "NOTA_SAIDA") <= 0)
-            throw Exception(QStringLiteral("A nota %1 ainda não tem número; não foi impressa.")
-                                .arg(Texto(nota, "SEQUENCIAL_NOTA_SAIDA")));
-        tela.NumeroNota = Valor(nota, "NOTA_SAIDA");
-        NotaPrimora(tela, rd, nota).imprime();
-    };
-    etapas.marca = [&] { registra(nota); };
-    while (!nota.Eof()) {
-        rd.Abrir();
-        tavro::printing::ImprimeRegistrando(rd, etapas);
-        nota.Next();
-    }
-    nota.Close();
+    PerfilNota perfil;
+    perfil.pagina = {66, 160, Seis, S20cpp, true};
+    perfil.escolha = Escolha::DialogoUmaVez;
+    perfil.botaoImprimir = false;
+    perfil.numeracao = Numeracao::PropriaNota;
+    perfil.limiteCorpo = 0;
+    perfil.registro = Registro::Proprio;
+    perfil.tag = QStringLiteral("PRG#7592");
+    perfil.serie = VarianteSerie::ControleNumeracao;
+    perfil.registraSempre = true;
+    ImprimeNotas(referencia, perfil, [](NotaContexto& c) { NotaPrimora(c.tela, c.rd, c.nota).imprime(); });
 }

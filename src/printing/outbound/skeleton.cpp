@@ -104,6 +104,25 @@ QStringList ClassificacoesNcm(double sequencialNota, const QString& tag)
 
 // ----- selection and numbering
 
+QVariant NotaCursor(TF_Nota_Faturada& tela)
+{
+    if (tela.Q_Nota_Fiscal->Active() && !tela.Q_Nota_Fiscal->IsEmpty())
+        return tela.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))->Value();
+    return {};
+}
+
+double EmpresaNotaCursor(TF_Nota_Faturada& tela)
+{
+    auto q = NovaQuery({QStringLiteral(" SELECT /*PRG#6197*/ codigo_empresa"),
+                        QStringLiteral("   FROM tavro_mat.nota_saida"),
+                        QStringLiteral("  WHERE sequencial_nota_saida = :nota_saida")});
+    TParam& p = q->ParamByName(QStringLiteral("nota_saida"));
+    p.SetDataType(ftFloat);
+    p.SetValue(NotaCursor(tela));
+    q->Open();
+    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+}
+
 void SelecionaNotas(TF_Nota_Faturada& tela)
 {
     TQuery* q = tela.Q_Imprime_Nota;
@@ -189,13 +208,56 @@ void MarcaImpressa(const Impressa& n)
     bloco->ExecSQL();
 }
 
+// "UPDATE" with the change tag after it, or alone.
+QString Update(const QString& tag)
+{
+    return tag.isEmpty() ? QStringLiteral(" UPDATE ") : QStringLiteral(" UPDATE /*") + tag + QStringLiteral("*/ ");
+}
+
+// The layout's own block, the part before the output: the note's series, in the run's transaction.
+void GravaSerie(const QString& tag, double sequencial, const QString& serie)
+{
+    auto bloco = NovaQuery({QStringLiteral(" BEGIN "),
+                            Update(tag) + QStringLiteral("TAVRO_MAT.NOTA_SAIDA "),
+                            QStringLiteral("    SET SERIE    = :serie  "),
+                            QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
+                            QStringLiteral(" END; ")});
+    bloco->ParamByName(QStringLiteral("serie")).SetAsString(serie);
+    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+    bloco->ExecSQL();
+}
+
+// The layout's own block, the part after the output: the printed mark and the order's print date.
+void MarcaPropria(const QString& tag, double sequencial, double pedido)
+{
+    auto bloco = NovaQuery({QStringLiteral(" BEGIN "),
+                            Update(tag) + QStringLiteral("TAVRO_MAT.NOTA_SAIDA "),
+                            QStringLiteral("    SET SITUACAO = 'I' "),
+                            QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; "),
+                            Update(tag) + QStringLiteral("TAVRO_VEN.PEDIDO "),
+                            QStringLiteral("    SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0) "),
+                            QStringLiteral("  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; "),
+                            QStringLiteral(" END; ")});
+    Parametros(*bloco, {{"sequencial_nota_saida", sequencial}, {"sequencial_pedido", pedido}});
+    bloco->ExecSQL();
+}
+
+// What a run does with each note beyond its body.
+struct Regras {
+    Registro registro = Registro::NotaC;
+    std::function<double(double)> ajusta;  // applied to a number taken from the sequence
+    Numeracao numeracao = Numeracao::Sequencia;
+    int limiteCorpo = 0;
+    QString tag;
+    VarianteSerie serie = VarianteSerie::ControleNumeracao;
+    bool registraSempre = false;
+};
+
 // One run of a layout: its reports go out one after the other, each under the recording rule.
 class Execucao {
 public:
-    Execucao(TF_Nota_Faturada& tela, TRDprint& rd, Registro registro, std::function<double(double)> ajusta,
-             const std::function<void(NotaContexto&)>& corpo)
-        : m_tela(tela), m_rd(rd), m_registro(registro), m_ajusta(std::move(ajusta)), m_corpo(corpo),
-          m_proximoInformado(tela.NumeroNota)
+    Execucao(TF_Nota_Faturada& tela, TRDprint& rd, Regras regras, const std::function<void(NotaContexto&)>& corpo)
+        : m_tela(tela), m_rd(rd), m_regras(std::move(regras)), m_corpo(corpo), m_proximoInformado(tela.NumeroNota)
     {
     }
 
@@ -206,22 +268,38 @@ public:
         std::vector<Impressa> impressas;
         double seguinte = m_proximoInformado;
         EtapasRegistro etapas;
-        etapas.bloqueia = BloqueiaSequenciaNotas;
+        const bool propria = m_regras.registro == Registro::Proprio;
+        if (m_regras.numeracao == Numeracao::Sequencia)
+            etapas.bloqueia = BloqueiaSequenciaNotas;
         etapas.monta = [&](bool numera) {
             impressas.clear();
             seguinte = m_proximoInformado;
             ProximosNumeros proximos(numera);
             percorre([&] {
-                if (numeraNota(numera, proximos, seguinte))
-                    impressas.push_back({Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")});
+                const bool registra = numeraNota(numera, proximos, seguinte);
+                const Impressa impressa{Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")};
                 NotaContexto contexto(m_tela, m_rd, nota(), numera);
                 m_corpo(contexto);
+                if (m_regras.limiteCorpo > 0 && contexto.linhasCorpo > m_regras.limiteCorpo)
+                    contexto.Recusa();
+                if (propria) {
+                    // The series is looked up after the last print of the note, before its update.
+                    const QString serie = BuscaSerieEmpresa(nota(), m_regras.serie, m_regras.tag);
+                    if (numera && registra)
+                        GravaSerie(m_regras.tag, impressa.sequencial, serie);
+                }
+                if (registra)
+                    impressas.push_back(impressa);
             });
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.marca = [&] {
-            for (const Impressa& n : impressas)
-                MarcaImpressa(n);
+            for (const Impressa& n : impressas) {
+                if (propria)
+                    MarcaPropria(m_regras.tag, n.sequencial, n.pedido);
+                else
+                    MarcaImpressa(n);
+            }
         };
         try {
             ImprimeRegistrando(m_rd, etapas);
@@ -250,6 +328,12 @@ private:
         const double sequencial = Valor(n, "SEQUENCIAL_NOTA_SAIDA");
         const double empresa = Valor(n, "CODIGO_EMPRESA");
         const Estado estado = EstadoAtual(sequencial, numera);
+        if (m_regras.numeracao == Numeracao::PropriaNota) {
+            if (estado.numero <= 0)
+                throw Exception(QStringLiteral("A nota %1 ainda não tem número; não foi impressa.").arg(sequencial, 0, 'f', 0));
+            m_tela.NumeroNota = estado.numero;
+            return m_regras.registraSempre || estado.situacao != QLatin1String("I");
+        }
         if (estado.situacao == QLatin1String("I") || estado.numero > 0) {
             m_tela.NumeroNota = estado.numero;
             return estado.situacao != QLatin1String("I");
@@ -260,22 +344,21 @@ private:
             VerificaCabeNoFormulario(numero, kDigitosNumero);
         } else {
             numero = proximos.proximo(empresa);
-            if (m_ajusta)
-                numero = m_ajusta(numero);
+            if (m_regras.ajusta)
+                numero = m_regras.ajusta(numero);
         }
         VerificaNumeroLivre(empresa, numero, sequencial);
         if (informado())
             informadoSeguinte = numero + 1;
         m_tela.NumeroNota = numero;
         if (numera)
-            GravaNumero(m_registro, n, numero);
+            GravaNumero(m_regras.registro, n, numero);
         return true;
     }
 
     TF_Nota_Faturada& m_tela;
     TRDprint& m_rd;
-    Registro m_registro;
-    std::function<double(double)> m_ajusta;
+    Regras m_regras;
     const std::function<void(NotaContexto&)>& m_corpo;
     double m_proximoInformado;
 };
@@ -296,31 +379,111 @@ void NotaContexto::Recusa()
     tavro::printing::Recusa(MensagemLimite());
 }
 
-void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
-                 const std::function<void(NotaContexto&)>& corpo)
+void NotaContexto::ImprimeFaturas(int linhaBloco, std::span<const int, 4> colunas, int vencimento)
 {
+    TQuery* fatura = tela.Q_Fatura;
+    fatura->Close();
+    fatura->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    fatura->Open();
+    std::size_t i = 0;
+    for (fatura->First(); !fatura->Eof() && i < colunas.size(); fatura->Next(), ++i) {
+        rd.Imp(linhaBloco, colunas[i], AlinhaDireita(Texto(*fatura, "NUMERO_TITULO"), 20));
+        rd.Imp(linhaBloco + vencimento, colunas[i], AlinhaDireita(Texto(*fatura, "DATA_VENCIMENTO"), 20));
+        rd.Imp(linhaBloco + 3, colunas[i], AlinhaDireita(Mascara("###,###,##0.00", Valor(*fatura, "VALOR")), 20));
+    }
+    fatura->Close();
+}
+
+void NotaContexto::ImprimeDescricaoLonga(const QString& texto, int comprimento, int coluna, bool contaCorpo)
+{
+    const QString junto = JuntaLinhas(texto);
+    for (int i = 0; i < 3; ++i) {
+        const QString pedaco = junto.mid(i * comprimento, comprimento);
+        if (pedaco.isEmpty())
+            continue;
+        rd.Imp(linha, coluna, pedaco);
+        ++linha;
+        if (contaCorpo)
+            ++linhasCorpo;
+    }
+}
+
+void NotaContexto::ImprimeObservacao(const QString& texto, int coluna, bool contaCorpo)
+{
+    QString limpo = LimpaTextoImpressao(texto);
+    if (!texto.contains(QLatin1Char('\r'))) {
+        rd.Imp(linha, coluna, limpo);
+        return;
+    }
+    limpo.remove(QLatin1Char('\n'));
+    const QStringList pedacos = limpo.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i + 1 < pedacos.size(); ++i) {
+        rd.Imp(linha, coluna, pedacos[i]);
+        ++linha;
+        if (contaCorpo)
+            ++linhasCorpo;
+    }
+    rd.Imp(linha, coluna, pedacos.last());
+}
+
+void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
+                  const std::function<void(NotaContexto&)>& corpo)
+{
+    if (perfil.registro == Registro::Proprio && perfil.numeracao != Numeracao::PropriaNota)
+        throw Exception(QStringLiteral("O bloco próprio de gravação só serve às notas de número próprio."));
     TF_Nota_Faturada& tela = **referencia;
-    TRDprint& rd = *tela.RDprint;
+    TRDprint& rd = *(tela.*perfil.componente);
     TQuery& nota = *tela.Q_Imprime_Nota;
 
-    rd.TamanhoQteLinhas = pagina.linhas;
-    rd.TamanhoQteColunas = pagina.colunas;
-    rd.TamanhoQteLPP = pagina.lpp;
-    rd.FonteTamanhoPadrao = pagina.fonte;
-    rd.UsaGerenciadorImpr = pagina.spooler;
+    rd.TamanhoQteLinhas = perfil.pagina.linhas;
+    rd.TamanhoQteColunas = perfil.pagina.colunas;
+    rd.TamanhoQteLPP = perfil.pagina.lpp;
+    rd.FonteTamanhoPadrao = perfil.pagina.fonte;
+    rd.UsaGerenciadorImpr = perfil.pagina.spooler;
+    if (perfil.escolha == Escolha::DialogoUmaVez && !tela.PrintDialog1->Execute())
+        return;
 
     SelecionaNotas(tela);
-    Execucao execucao(tela, rd, Registro::NotaC, nullptr, corpo);
+    Regras regras;
+    regras.registro = perfil.registro;
+    regras.numeracao = perfil.numeracao;
+    regras.limiteCorpo = perfil.limiteCorpo;
+    regras.tag = perfil.tag;
+    regras.serie = perfil.serie;
+    regras.registraSempre = perfil.registraSempre;
+    Execucao execucao(tela, rd, std::move(regras), corpo);
     while (!nota.Eof()) {
-        rd.Abrir();
-        if (!rd.Setup())
-            Abort();
-        // The preview's print button prints and records the note as a direct print does.
-        rd.OpcoesPreview.BotaoImprimir = Ativo;
+        switch (perfil.escolha) {
+        case Escolha::SetupPorNota:
+            rd.Abrir();
+            if (!rd.Setup())
+                Abort();
+            break;
+        case Escolha::DialogoUmaVez:
+            rd.Abrir();
+            break;
+        case Escolha::PortaFaturamento:
+        case Escolha::PortaFaturamentoSetup:
+            DefinePortaImpressao(rd, nota, perfil.tagPorta);
+            if (perfil.escolha == Escolha::PortaFaturamentoSetup && !rd.Setup())
+                Abort();
+            break;
+        }
+        if (perfil.botaoImprimir)
+            rd.OpcoesPreview.BotaoImprimir = Ativo;
         execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); });
         nota.Next();
     }
     nota.Close();
+}
+
+void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
+                 const std::function<void(NotaContexto&)>& corpo)
+{
+    PerfilNota perfil;
+    perfil.pagina = pagina;
+    perfil.limiteCorpo = 0;
+    ImprimeNotas(referencia, perfil, corpo);
 }
 
 void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,
@@ -353,7 +516,10 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
         return;
     }
     rd.OpcoesPreview.BotaoImprimir = Ativo;
-    Execucao(tela, rd, opcoes.registro, opcoes.ajustaNumero, corpo).imprime([&](const std::function<void()>& umaNota) {
+    Regras regras;
+    regras.registro = opcoes.registro;
+    regras.ajusta = opcoes.ajustaNumero;
+    Execucao(tela, rd, std::move(regras), corpo).imprime([&](const std::function<void()>& umaNota) {
         for (nota.First(); !nota.Eof();) {
             umaNota();
             nota.Next();

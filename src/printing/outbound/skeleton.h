@@ -18,6 +18,7 @@
 #include "printing/common/campos.h"
 #include "printing/common/registro.h"
 #include "printing/common/textos.h"
+#include "printing/outbound/porta_serie.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,12 @@ QStringList ClassificacoesNcm(double sequencialNota, const QString& tag);
 
 // ----- selection and numbering
 
+// The key of the note the user stands on in Q_Nota_Fiscal (NULL when the list is empty).
+QVariant NotaCursor(TF_Nota_Faturada& tela);
+// The company of the note the user stands on in Q_Nota_Fiscal, by the hand-overs' statement; 0 when
+// the list is empty or the note is gone.
+double EmpresaNotaCursor(TF_Nota_Faturada& tela);
+
 // Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
 void SelecionaNotas(TF_Nota_Faturada& tela);
 
@@ -71,19 +78,35 @@ public:
     TRDprint& rd;
     TQuery& nota;     // Q_Imprime_Nota on the note
     bool numerada;    // the pages carry the numbers taken (else the numbers the notes would get)
+    int linha = 0;        // the line at which the body prints next (the local routines move it)
+    int linhasCorpo = 0;  // the lines counted against the form's body limit
 
     // The note's titles take the note number (before the title lines), in the run's transaction.
     void AtualizaTitulos();
     // The item-limit refusal: the message once the run let go of the lock, then the silent abort.
     [[noreturn]] void Recusa();
 
+    // The first four titles of the note in four slots of one block line: numero_titulo at the line,
+    // data_vencimento `vencimento` lines below, valor ("###,###,##0.00") three lines below, each
+    // right-justified to 20.
+    void ImprimeFaturas(int linhaBloco, std::span<const int, 4> colunas, int vencimento);
+    // The text's lines joined, up to three pieces of `comprimento` characters at `coluna`: each
+    // non-empty piece at the current line, after which the line (and, when contaCorpo, the body-line
+    // counter) moves on by one.
+    void ImprimeDescricaoLonga(const QString& texto, int comprimento = 133, int coluna = 20, bool contaCorpo = true);
+    // A text cleaned for the printer at `coluna`: without a carriage return on the current line, no
+    // counter moving; otherwise each piece up to a carriage return on a line of its own (the line and,
+    // when contaCorpo, the body-line counter moving on), the rest on the current line.
+    void ImprimeObservacao(const QString& texto, int coluna = 20, bool contaCorpo = true);
+
     NotaContexto(TF_Nota_Faturada& t, TRDprint& r, TQuery& n, bool numera) : tela(t), rd(r), nota(n), numerada(numera) {}
 };
 
 // What the number, the series and the titles of a recorded note follow: the host's Q_Atualiza_NotaC
-// (series and kind of the order's category, every title, the customer account's entries) or
-// Q_Atualiza_Nota (series "1", the titles but advance ones).
-enum class Registro { NotaC, Nota };
+// (series and kind of the order's category, every title, the customer account's entries),
+// Q_Atualiza_Nota (series "1", the titles but advance ones), or the layout's own block (the series
+// of the note's company, the order's print date).
+enum class Registro { NotaC, Nota, Proprio };
 
 struct Pagina {
     int linhas;
@@ -92,6 +115,43 @@ struct Pagina {
     int fonte;       // TFonteTamanhoPadrao
     bool spooler = true;
 };
+
+// ----- the member profile
+
+// How a note's printer is chosen.
+enum class Escolha {
+    SetupPorNota,           // the component's setup after each open (cancelled: the silent abort)
+    DialogoUmaVez,          // PrintDialog1 once before the run (not confirmed: nothing happens)
+    PortaFaturamento,       // the port of the note's invoicing type before each open, no setup
+    PortaFaturamentoSetup,  // the port, then the setup after the open
+};
+
+// Where a note's number comes from.
+enum class Numeracao {
+    Sequencia,    // the company's note sequence (or the user's number)
+    PropriaNota,  // the note's stored NOTA_SAIDA; a note without one is refused
+};
+
+// The nine rows every outbound layout states, as the frame runs them.
+struct PerfilNota {
+    TRDprint* TF_Nota_Faturada::*componente = &TF_Nota_Faturada::RDprint;
+    Pagina pagina;
+    Escolha escolha = Escolha::SetupPorNota;
+    bool botaoImprimir = true;  // the preview's print button usable: it prints and records the note
+    QString tagPorta;           // change tag of the port lookup
+    Numeracao numeracao = Numeracao::Sequencia;
+    int limiteCorpo = 20;       // body lines a note may take (0: no limit, the form carries over)
+    Registro registro = Registro::NotaC;
+    QString tag;                // change tag of the own block ("PRG#6197")
+    VarianteSerie serie = VarianteSerie::ControleNumeracao;  // the own block's series
+    bool registraSempre = false;  // the own block runs for every note printed, reprints included
+};
+
+// The notes of the selection, one report per note, under the profile: the printer chosen, the note
+// numbered and built by corpo (a refusal, the body limit or a strict series rolling it back), its
+// number, series and titles committed, the pages output, then the printed mark.
+void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
+                  const std::function<void(NotaContexto&)>& corpo);
 
 // The standard cycle: the notes of the selection, one report per note on the screen's RDprint with
 // the setup dialog (cancelled: the silent abort), numbered and recorded as described above. The

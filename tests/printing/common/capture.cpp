@@ -6,13 +6,13 @@ void CaptureOutput::print(const tavro::report::ReportDocument& document, const t
 {
     if (onPrint)
         onPrint();
-    reports.push_back({document, false, tavro::report::PrintButton::Active, job.fromPreview});
+    reports.push_back({document, false, tavro::report::PrintButton::Active, job.fromPreview, job});
 }
 
-bool CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob&,
+bool CaptureOutput::preview(const tavro::report::ReportDocument& document, const tavro::report::PrintJob& job,
                             tavro::report::PrintButton button)
 {
-    reports.push_back({document, true, button, false});
+    reports.push_back({document, true, button, false, job});
     return onPreview && onPreview();
 }
 

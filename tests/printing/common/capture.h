@@ -15,6 +15,7 @@ struct Captured {
     bool previewed = false;
     tavro::report::PrintButton button = tavro::report::PrintButton::Active;
     bool fromPreview = false;  // printed by the preview's print button
+    tavro::report::PrintJob job;  // where the report went
 };
 
 class CaptureOutput : public tavro::report::ReportOutput {

@@ -136,8 +136,7 @@ TEST_F(Brusqal, CustomerKindAndSuframaChangeTheHeaderAndTheRates)
     double sequencial = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec(c.validade ? QString("UPDATE tavro_fin.cliente SET suframa = '123', data_validade_suframa = DATE '%1'").arg(c.validade)
-                        : QString("UPDATE tavro_fin.cliente SET suframa = NULL, data_validade_suframa = NULL"));
+        suframa(c.validade);
         Nota n{sequencial};
         n.tipoPessoa = c.tipoPessoa;
         notaPadrao(n);
@@ -351,19 +350,7 @@ TEST_F(Brusqal, TheLockEndsBeforeThePagesGoOut)
 
     double outroNumero = 0;
     QString erro;
-    output.onPrint = [&] {
-        QSqlDatabase b = fresh.open(QStringLiteral("outra"));
-        QSqlQuery q(b);
-        q.exec("BEGIN");
-        q.exec("SET LOCAL lock_timeout = '1s'");
-        if (!q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"))
-            erro = q.lastError().text();
-        q.exec("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
-        outroNumero = q.next() ? q.value(0).toDouble() : 0;
-        q.exec(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = 11").arg(outroNumero));
-        q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(outroNumero));
-        q.exec("COMMIT");
-    };
+    output.onPrint = [&] { outroNumero = outraSessaoNumera(1, 11, &erro); };
     EXPECT_NO_THROW(run());
     EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
     EXPECT_EQ(numero(10).toInt(), 101);

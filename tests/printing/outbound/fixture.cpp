@@ -94,6 +94,12 @@ void OutboundFixture::observacaoGrupo(double sequencialNota, const QString& text
     exec(QString("INSERT INTO tavro_fis.grupo_icms (codigo_grupo_icms, observacao) VALUES (%1, '%2')").arg(sequencialNota).arg(texto));
 }
 
+void OutboundFixture::suframa(const char* validade)
+{
+    exec(validade ? QString("UPDATE tavro_fin.cliente SET suframa = '123', data_validade_suframa = DATE '%1'").arg(validade)
+                  : QString("UPDATE tavro_fin.cliente SET suframa = NULL, data_validade_suframa = NULL"));
+}
+
 void OutboundFixture::seleciona(const QList<double>& keys, int chave)
 {
     exec(QString("DELETE FROM tavro.clausula_in WHERE chave = %1").arg(chave));
@@ -109,6 +115,26 @@ QString OutboundFixture::titulos(double sequencial)
                       .arg(sequencial * 100)
                       .arg(sequencial * 100 + 99))
         .toString();
+}
+
+double OutboundFixture::outraSessaoNumera(double empresaCodigo, double sequencialNota, QString* erro)
+{
+    QSqlDatabase b = fresh.open(QStringLiteral("outra"));
+    QSqlQuery q(b);
+    q.exec("BEGIN");
+    q.exec("SET LOCAL lock_timeout = '1s'");
+    if (!q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE")) {
+        *erro = q.lastError().text();
+        q.exec("ROLLBACK");
+        return 0;
+    }
+    q.exec(QString("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo));
+    const double numero = q.next() ? q.value(0).toDouble() : 0;
+    q.exec(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
+               .arg(numero).arg(sequencialNota));
+    q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = %2").arg(numero).arg(empresaCodigo));
+    q.exec("COMMIT");
+    return numero;
 }
 
 QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)

@@ -58,8 +58,14 @@ protected:
     // Observation of the ICMS group of every product of the note.
     void observacaoGrupo(double sequencialNota, const QString& texto);
     void seleciona(const QList<double>& keys, int chave = 0);
+    // The customers' SUFRAMA registration "123" valid until the date (YYYY-MM-DD); nullptr: none.
+    void suframa(const char* validade);
     // What the database holds of a note and its company.
     QString titulos(double sequencial);  // the note's titles' numbers, in order
+    // Another session numbers a note of the company as a workstation does (sequence lock waited
+    // for one second, next number stored, note marked printed, committed); the number, or 0 with
+    // the error in erro.
+    double outraSessaoNumera(double empresaCodigo, double sequencialNota, QString* erro);
 
     // The text of a report page at row, column, length characters.
     static QString cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length);
@@ -70,3 +76,11 @@ protected:
 };
 
 }  // namespace outbound_test
+
+// QString in test messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE

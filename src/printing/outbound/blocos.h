@@ -1,0 +1,38 @@
+#pragma once
+// Lower blocks that several outbound forms print alike, each at the form's own positions.
+
+#include "printing/outbound/skeleton.h"
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+namespace tavro::printing::outbound {
+
+// Where a form prints its fiscal price-guideline list.
+struct Pauta {
+    int inicio;   // the head row ("Produto   Valor Pauta"); entries follow it
+    int ultima;   // the lowest row of an entry
+    int volta;    // the head row of a further column group
+    int produto;  // columns of the first group
+    int preco;
+    int passo;    // columns between groups
+    Pos titulo;   // "Pauta Fiscal:"
+};
+
+// The products of Q_Item_Nota whose guideline price (Q_VerificaPauta on the table of
+// TAVRO.CONFIG_TAVRO) is above their unit price: code right 7, price "#,###,##0.00" right 12; at
+// most 12 entries. tag: the change tag of the table's statement.
+void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag);
+
+// The ICMS summary by CFOP (Q_Resumo), one row a line after `linha`, when PERCENTUAL_BASE of
+// Q_Parametros is 0: code right 7, base right 12, text left `largura`, tax right 12, rate "##0.00".
+// cabecalho (when given) is printed at posCabecalho once the summary has a row.
+void ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho = {},
+                  Pos posCabecalho = {});
+
+// The first eight classification pairs (ClassificacoesNcm), four a line on the two lines at the
+// four columns.
+void GradeNcm(TRDprint& rd, const QStringList& ncm, const int (&linhas)[2], const int (&colunas)[4]);
+
+}  // namespace tavro::printing::outbound

@@ -1,0 +1,234 @@
+// Bolsaro's and ternova's outbound notes: one form of 100 x 165 at eight lines per inch, 20 body
+// lines, numbered from the note sequence. Ternova's form has most rows higher: its positions are
+// bolsaro's through the table of differences below.
+
+#include "printing/outbound/layouts.h"
+#include "printing/outbound/blocos.h"
+#include "printing/outbound/skeleton.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::outbound;
+
+constexpr const char* kValor = "###,###,##0.00";
+const QString kTag = QStringLiteral("PRG#7869");
+
+// ----- bolsaro's page map
+
+const Campo kCabecalho[] = {
+    {14, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {18, 12, "NOME_CLIENTE", nullptr},
+    {18, 149, "DATA_EMISSAO", nullptr},
+    {20, 149, "DATA_SAIDA", nullptr},
+    {21, 12, "ENDERECO_CLIENTE", nullptr},
+    {21, 86, "BAIRRO_CLIENTE", nullptr},
+    {21, 120, "CEP_CLIENTE", nullptr},
+    {23, 12, "CIDADE_CLIENTE", nullptr},
+    {23, 66, "FONE_CLIENTE", nullptr},
+    {23, 97, "UF_CLIENTE", nullptr},
+};
+const Pos kOperacao{14, 58};
+const Pos kNumeroFiscal{18, 110};
+const Pos kInscricao{23, 104};
+const int kTitulos = 26;  // number; due date two lines below, value three
+const int kColunasTitulos[] = {59, 85, 113, 139};
+
+const Campo kItemProduto[] = {
+    {0, 11, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 45},
+    {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 99, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 109, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
+    {0, 124, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
+};
+const Campo kQuantidade = {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
+const Campo kAliquota = {0, 157, "ALIQUOTA_ICMS", "#0.0"};
+const Campo kDescricaoTexto = {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
+const int kColunaTexto = 20;
+
+const Campo kTotais[] = {
+    {61, 23, "BASE_ICMS", kValor},
+    {61, 52, "IMPOSTO_ICMS", kValor},
+    {61, 141, "TOTAL_PRODUTOS", kValor},
+    {64, 83, "DESPESAS_ACESSORIAS", kValor},
+    {64, 111, "VALOR_TOTAL_IPI", kValor},
+    {64, 141, "VALOR_TOTAL", kValor},
+    {68, 12, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {68, 99, "TIPO_FRETE", nullptr},
+    {68, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {68, 133, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {71, 12, "ENDERECO_TRANSPORTADORA", nullptr},
+    {71, 87, "CIDADE_TRANSPORTADORA", nullptr},
+    {71, 127, "UF_TRANSPORTADORA", nullptr},
+    {71, 133, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {73, 28, "ESPECIE_VOLUMES", nullptr},
+    {73, 59, "MARCA", nullptr},
+    {73, 120, "PESO_BRUTO", "###.00"},
+    {73, 141, "PESO_LIQUIDO", "###.00"},
+};
+const Pos kZeros[] = {{61, 83}, {61, 111}, {64, 52}};
+const Pos kFrete{64, 23};
+const Pos kVolumes{73, 15};
+const Pos kPedido{75, 23};
+const Pos kSuframa{79, 12};
+const Pos kCabecalhoResumo{78, 97};
+const int kColunasResumo[] = {98, 104, 117, 135, 152};
+const QString kTextoResumo = QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
+const int kLinhasNcm[] = {85, 86};
+const int kColunasNcm[] = {97, 113, 129, 145};
+
+// ----- ternova's differences: rows, and columns of given cells
+
+struct Forma {
+    Pos numero;
+    bool xx;  // bolsaro's "XX" at 6, 108
+    std::map<int, int> linhas;             // bolsaro's row -> the form's row
+    std::map<std::pair<int, int>, int> colunas;  // bolsaro's (row, column) -> the form's column
+    int vencimento;  // due-date lines below the title number
+    int valor;       // value lines below it
+
+    int l(int linha) const
+    {
+        const auto i = linhas.find(linha);
+        return i == linhas.end() ? linha : i->second;
+    }
+    Pos p(Pos pos) const
+    {
+        const auto i = colunas.find({pos.linha, pos.coluna});
+        return {l(pos.linha), i == colunas.end() ? pos.coluna : i->second};
+    }
+    std::vector<Campo> campos(std::span<const Campo> mapa) const
+    {
+        std::vector<Campo> r(mapa.begin(), mapa.end());
+        for (Campo& c : r) {
+            const Pos pos = p({c.linha, c.coluna});
+            c.linha = pos.linha;
+            c.coluna = pos.coluna;
+        }
+        return r;
+    }
+};
+
+const Forma kBolsaro{{4, 106}, true, {}, {}, 2, 3};
+const Forma kTernova{{1, 127},
+                     false,
+                     {{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {34, 31}, {61, 58}, {64, 61},
+                      {68, 65}, {71, 67}, {73, 70}, {75, 71}, {78, 75}, {79, 76}, {80, 77}, {85, 82}, {86, 83}},
+                     {{{68, 99}, 102}, {{68, 104}, 107}, {{75, 23}, 43}},
+                     1,
+                     3};
+const int kPrimeiraLinha = 34;  // the line before the first item row
+
+void corpo(NotaContexto& c, const Forma& f)
+{
+    TF_Nota_Faturada& tela = c.tela;
+    TRDprint& rd = c.rd;
+    const TQuery& nota = c.nota;
+    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
+
+    // Number and header.
+    if (f.xx)
+        rd.Imp(6, 108, QStringLiteral("XX"));
+    ImprimeEm(rd, f.numero, FormatFloat(QStringLiteral("000000"), tela.NumeroNota), 8);
+    ImprimeCampos(rd, nota, f.campos(kCabecalho));
+    ImprimeEm(rd, f.p(kOperacao), CodigoOperacao(nota));
+    ImprimeEm(rd, f.p(kNumeroFiscal), NumeroFiscalCliente(nota));
+    ImprimeEm(rd, f.p(kInscricao), InscricaoCliente(nota));
+
+    // Titles renumbered, then the first four.
+    c.AtualizaTitulos();
+    c.ImprimeFaturas(f.l(kTitulos), kColunasTitulos, f.vencimento);
+
+    // Items: a line and a body line each, a body text's further lines more.
+    const bool suframa = SuframaValido(nota);
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    TQuery& itens = *tela.Q_Item_Nota;
+    c.linha = f.l(kPrimeiraLinha);
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++c.linha;
+        ++c.linhasCorpo;
+        const int linha = c.linha;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            ImprimeCampos(rd, itens, kItemProduto, linha);
+            if (Valor(itens, "QUANTIDADE") != 0)
+                ImprimeCampos(rd, itens, {&kQuantidade, 1}, linha);
+            if (!suframa)
+                ImprimeCampos(rd, itens, {&kAliquota, 1}, linha);
+            continue;
+        }
+        const QString texto = Texto(itens, "OBSERVACAO_CORPO");
+        if (texto.isEmpty()) {
+            if (Texto(itens, "DESCRICAO") != QLatin1String("."))
+                ImprimeCampos(rd, itens, {&kDescricaoTexto, 1}, linha);
+            if (Valor(itens, "TOTAL_ITEM") > 0)
+                ImprimeCampos(rd, itens, {&kTotalTexto, 1}, linha);
+            continue;
+        }
+        c.ImprimeObservacao(texto, kColunaTexto);
+        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
+            ImprimeCampos(rd, itens, {&kDescontoSuframa, 1}, linha);
+    }
+
+    // Observations from the line after the last item line.
+    ++c.linha;
+    AbreObservacoes(tela, sequencial);
+    for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
+        c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 133, kColunaTexto);
+
+    // Totals, carrier, volumes and order.
+    AbreParametrosFrete(tela, sequencial);
+    ImprimeCampos(rd, nota, f.campos(kTotais));
+    for (Pos z : kZeros)
+        ImprimeEm(rd, f.p(z), QStringLiteral("0,00"));
+    ImprimeEm(rd, f.p(kFrete), TextoFrete(tela, nota));
+    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
+        ImprimeEm(rd, f.p(kVolumes), Texto(nota, "QUANTIDADE_VOLUMES"));
+    ImprimeEm(rd, f.p(kPedido), QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+
+    // SUFRAMA line, or the tax summary and the price guideline of a customer in the country.
+    if (suframa) {
+        ImprimeEm(rd, f.p(kSuframa), QStringLiteral("CADASTRO SUFRAMA Nº ") + Texto(nota, "SUFRAMA"));
+    } else if (!Texto(nota, "UF_CLIENTE").isEmpty()) {
+        ResumoFiscal(c, f.l(kCabecalhoResumo.linha), kColunasResumo, 22, kTextoResumo, f.p(kCabecalhoResumo));
+        PautaFiscal(c, Pauta{f.l(79), f.l(85), f.l(79), 12, 21, 24, f.p({78, 12})}, kTag);
+    }
+
+    // Classifications, eight at most.
+    int linhasNcm[2] = {f.l(kLinhasNcm[0]), f.l(kLinhasNcm[1])};
+    GradeNcm(rd, ClassificacoesNcm(sequencial, kTag), linhasNcm, kColunasNcm);
+}
+
+PerfilNota perfil()
+{
+    PerfilNota p;
+    p.pagina = {100, 165, Oito, S20cpp, true};
+    p.escolha = Escolha::SetupPorNota;
+    p.numeracao = Numeracao::Sequencia;
+    p.limiteCorpo = 20;
+    p.registro = Registro::NotaC;
+    return p;
+}
+
+}  // namespace
+
+void impressao_nota_saida_bolsaro(TF_Nota_Faturada** tela)
+{
+    ImprimeNotas(tela, perfil(), [](NotaContexto& c) { corpo(c, kBolsaro); });
+}
+
+void ImpressaoNotaSaidaTernova(TF_Nota_Faturada** tela)
+{
+    ImprimeNotas(tela, perfil(), [](NotaContexto& c) { corpo(c, kTernova); });
+}

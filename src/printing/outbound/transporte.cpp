@@ -1,0 +1,63 @@
+#include "printing/outbound/transporte.h"
+
+#include "platform/report/rdprint.h"
+#include "printing/common/campos.h"
+
+namespace tavro::printing::outbound {
+
+Transporte::Transporte(TRDprint& rd, const FormaTransporte& forma, std::function<void(int, int)> rodape,
+                       std::function<void()> cabecalho)
+    : m_rd(rd), m_forma(forma), m_rodape(std::move(rodape)), m_cabecalho(std::move(cabecalho)), m_linha(forma.linhaInicial)
+{
+}
+
+int Transporte::ContaPaginas(int capacidade, const std::vector<double>& valores)
+{
+    int paginas = 1;
+    int linhas = 0;
+    double total = 0;
+    bool trazido = false;
+    for (double valor : valores) {
+        if (linhas >= (trazido ? capacidade - 1 : capacidade)) {
+            ++paginas;
+            linhas = 0;
+            if (total > 0)
+                trazido = true;
+        }
+        ++linhas;
+        total += valor;
+    }
+    return paginas;
+}
+
+void Transporte::Prepara(const std::vector<double>& valores)
+{
+    m_paginas = ContaPaginas(m_forma.capacidade, valores);
+}
+
+void Transporte::Passo()
+{
+    bool continua = false;
+    if (m_linhasPagina >= (m_trazido ? m_forma.capacidade - 1 : m_forma.capacidade) && m_pagina < m_paginas) {
+        ++m_linha;
+        m_rd.Imp(m_linha, m_forma.colunaTransportar, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
+        for (const Asteriscos& a : m_forma.asteriscos)
+            m_rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
+        m_rodape(m_pagina, m_paginas);
+        m_rd.NovaPagina();
+        ++m_pagina;
+        m_cabecalho();
+        m_linha = m_forma.linhaInicial;
+        m_linhasPagina = 0;
+        continua = true;
+    }
+    ++m_linha;
+    if (continua && m_total > 0) {
+        m_rd.Imp(m_linha, m_forma.colunaDeTransporte, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+        ++m_linha;
+        m_trazido = true;
+    }
+    ++m_linhasPagina;
+}
+
+}  // namespace tavro::printing::outbound

@@ -1,0 +1,68 @@
+#pragma once
+// Carry-over pages of the outbound forms whose item rows go on over further pages: a full page ends
+// with "A TRANSPORTAR" and the running total, its value boxes filled with stars and its foot; the next
+// page repeats the header and opens with "DE TRANSPORTE" and the same total (only while the total
+// is above 0). A page holds `capacidade` rows, one less once a carried-in line was printed. A carry
+// happens only before a further row, so the pages are those of a dry run over the rows' values.
+
+#include <QString>
+#include <functional>
+#include <span>
+#include <vector>
+
+class TRDprint;
+
+namespace tavro::printing::outbound {
+
+// A value box filled with stars on a page that carries over.
+struct Asteriscos {
+    int linha;
+    int coluna;
+    const char* texto;
+};
+
+struct FormaTransporte {
+    int capacidade;      // rows of a page before any carried-in line
+    int linhaInicial;    // the line before the first row of a page
+    std::span<const Asteriscos> asteriscos;
+    int colunaTransportar = 28;  // "A TRANSPORTAR....    " "##,###,##0.00"
+    int colunaDeTransporte = 10;  // "DE TRANSPORTE .....  " "###,###,##0.00"
+};
+
+class Transporte {
+public:
+    // rodape(page, pages): the foot of a page that carries over, after its stars; cabecalho: the
+    // header of the next page.
+    Transporte(TRDprint& rd, const FormaTransporte& forma, std::function<void(int pagina, int paginas)> rodape,
+               std::function<void()> cabecalho);
+
+    // The dry run: one value per line the rows take, in order (the amount added to the running total
+    // after that line). Gives the note's pages.
+    void Prepara(const std::vector<double>& valores);
+    // Before each line of a row: the carry when the page is full, then the line moves on.
+    void Passo();
+    // Adds the row's value to the running total.
+    void Soma(double valor) { m_total += valor; }
+
+    int Linha() const { return m_linha; }
+    int Paginas() const { return m_paginas; }
+    int Pagina() const { return m_pagina; }  // 1-based number of the current page
+    double Total() const { return m_total; }
+
+    // The pages that the values take on the form.
+    static int ContaPaginas(int capacidade, const std::vector<double>& valores);
+
+private:
+    TRDprint& m_rd;
+    const FormaTransporte& m_forma;
+    std::function<void(int, int)> m_rodape;
+    std::function<void()> m_cabecalho;
+    int m_linha;
+    int m_linhasPagina = 0;
+    int m_paginas = 1;
+    int m_pagina = 1;
+    double m_total = 0;
+    bool m_trazido = false;
+};
+
+}  // namespace tavro::printing::outbound
