@@ -277,6 +277,8 @@ CnabLeitor::CnabLeitor(const QString& caminho) : m_caminho(caminho)
         pular = 2;
     }
     m_arquivo->skip(pular);
+    if (!m_decodificador)
+        m_bytes.reserve(2 << 20);  // a block and the part line before it, without reallocating
     m_bytesLidos = pular;
     m_fimArquivo = false;
 }

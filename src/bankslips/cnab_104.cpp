@@ -458,6 +458,7 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
 
     TgbTitulo modelo;
     modelo.Cedente.Assign(cedente);
+    QString documento, motivo;  // the last payer's document and rejection reason, shared when repeated
     LerTodosOuNenhum(c, [&] {
         int registros = 2;      // the file header and the first batch header
         int lotes = 1;
@@ -491,10 +492,10 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
                     t.DataVencimento = l->Data(74, 81, QStringLiteral("data de vencimento"));
                     t.ValorDocumento = l->Valor(82, 96, QStringLiteral("valor do documento"));
                     t.Sacado.TipoInscricao = inscricaoLida(l->Vista(133, 133), false);
-                    t.Sacado.NumeroCPFCGC = l->Campo(134, 148);
+                    t.Sacado.NumeroCPFCGC = l->Campo(134, 148, documento);
                     t.Sacado.Nome = l->CampoAparado(149, 188);
                     t.ValorDespesaCobranca = l->Valor(199, 213, QStringLiteral("despesa de cobrança"));
-                    t.MotivoRejeicaoComando = l->Campo(214, 223);
+                    t.MotivoRejeicaoComando = l->Campo(214, 223, motivo);
                 } else if (segmento == u'U') {
                     if (!aberto)
                         l->Falha(QStringLiteral("segmento U sem o segmento T do seu título"));
