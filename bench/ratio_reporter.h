@@ -1,6 +1,6 @@
 #pragma once
-// Console output plus the mean time per iteration of each benchmark, for the ratios a benchmark
-// program prints against its baseline.
+// Console output plus the time per iteration of each benchmark (the median of its repetitions when
+// repeated), for the ratios a benchmark program prints against its baseline.
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -14,6 +14,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            // With repetitions, the median of them (reported after the repetitions).
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
     }

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -228,16 +229,25 @@ constexpr char16_t kCp1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-QString decodificarCp1252(const char* p, qsizetype n)
+// Decodes the bytes into `s`, whose buffer is reused when it is not shared.
+void decodificarCp1252(const char* p, qsizetype n, QString& s)
 {
+    s.resize(n);
+    char16_t* d = reinterpret_cast<char16_t*>(s.data());
     // Latin-1 agrees with Windows-1252 but for 0x80 to 0x9F, which are mended afterwards.
-    QString s = QString::fromLatin1(p, n);
+    unsigned alto = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        d[i] = b;
+        alto |= b;
+    }
+    if (!(alto & 0x80))
+        return;
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(p[i]);
         if (b >= 0x80 && b <= 0x9F)
-            s[i] = QChar(kCp1252[b - 0x80] ? kCp1252[b - 0x80] : u'\uFFFD');
+            d[i] = kCp1252[b - 0x80] ? kCp1252[b - 0x80] : u'\uFFFD';
     }
-    return s;
 }
 
 } // namespace
@@ -267,6 +277,8 @@ CnabLeitor::CnabLeitor(const QString& caminho) : m_caminho(caminho)
         pular = 2;
     }
     m_arquivo->skip(pular);
+    if (!m_decodificador)
+        m_bytes.reserve(2 << 20);  // a block and the part line before it, without reallocating
     m_bytesLidos = pular;
     m_fimArquivo = false;
 }
@@ -274,6 +286,63 @@ CnabLeitor::CnabLeitor(const QString& caminho) : m_caminho(caminho)
 CnabLeitor::CnabLeitor(const QStringList& linhas) : m_lista(linhas) {}
 
 CnabLeitor::~CnabLeitor() = default;
+
+// Appends the next block of the file to the bytes not yet cut, first moving them to the front;
+// at the end of the file sets m_fimArquivo.
+void CnabLeitor::lerBlocoBytes()
+{
+    constexpr qint64 kBloco = 1 << 20;
+    const qsizetype resto = m_bytes.size() - m_posicaoBytes;
+    if (m_posicaoBytes > 0 && resto > 0)
+        std::memmove(m_bytes.data(), m_bytes.constData() + m_posicaoBytes, std::size_t(resto));
+    m_posicaoBytes = 0;
+    m_proximoCR = m_proximoLF = -1;
+    m_bytes.resize(resto + kBloco);
+    const qint64 lidos = m_arquivo->read(m_bytes.data() + resto, kBloco);
+    m_bytes.resize(resto + qMax<qint64>(lidos, 0));
+    if (lidos <= 0) {
+        if (lidos < 0 || m_arquivo->error() != QFileDevice::NoError)
+            throw EBoleto(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_caminho, m_arquivo->errorString()));
+        m_fimArquivo = true;
+        return;
+    }
+    m_bytesLidos += lidos;
+    if (m_bytesLidos > kTamanhoMaximoRetorno)
+        throw EBoleto(QStringLiteral("O arquivo %1 excede o tamanho máximo de um arquivo de retorno (%2 bytes)")
+                          .arg(m_caminho)
+                          .arg(kTamanhoMaximoRetorno));
+}
+
+bool CnabLeitor::lerLinhaBytes(QString& linha)
+{
+    for (;;) {
+        const char* p = m_bytes.constData();
+        const qsizetype n = m_bytes.size();
+        const qsizetype i = m_posicaoBytes;
+        auto proximo = [&](qsizetype& posicao, char c) {
+            if (posicao < i) {
+                const void* achado = i < n ? std::memchr(p + i, c, std::size_t(n - i)) : nullptr;
+                posicao = achado ? static_cast<const char*>(achado) - p : n;
+            }
+            return posicao;
+        };
+        const qsizetype fim = qMin(proximo(m_proximoCR, '\r'), proximo(m_proximoLF, '\n'));
+        // A CR at the end of what was read may have its LF in the next block.
+        if (fim < n && !(p[fim] == '\r' && fim + 1 == n && !m_fimArquivo)) {
+            decodificarCp1252(p + i, fim - i, linha);
+            m_posicaoBytes = fim + ((p[fim] == '\r' && fim + 1 < n && p[fim + 1] == '\n') ? 2 : 1);
+            return true;
+        }
+        if (m_fimArquivo) {
+            if (i >= n)
+                return false;
+            decodificarCp1252(p + i, n - i, linha);
+            m_posicaoBytes = n;
+            return true;
+        }
+        lerBlocoBytes();
+    }
+}
 
 // Decodes the next block of the file into m_pendente; false at the end of the file.
 bool CnabLeitor::lerBloco()
@@ -295,15 +364,11 @@ bool CnabLeitor::lerBloco()
                           .arg(kTamanhoMaximoRetorno));
     m_pendente.remove(0, m_posicao);
     m_posicao = 0;
-    if (m_decodificador) {
-        m_pendente += m_decodificador->decode(bytes);
-        if (m_decodificador->hasError())
-            throw EBoleto(QStringLiteral("O arquivo %1 contém caracteres inválidos para a sua codificação (linha %2)")
-                              .arg(m_caminho)
-                              .arg(m_numero + m_adiante.size() + 1));
-    } else {
-        m_pendente += decodificarCp1252(bytes.constData(), bytes.size());
-    }
+    m_pendente += m_decodificador->decode(bytes);
+    if (m_decodificador->hasError())
+        throw EBoleto(QStringLiteral("O arquivo %1 contém caracteres inválidos para a sua codificação (linha %2)")
+                          .arg(m_caminho)
+                          .arg(m_numero + m_adiante.size() + 1));
     return true;
 }
 
@@ -315,6 +380,8 @@ bool CnabLeitor::lerLinha(QString& linha)
         linha = m_lista.at(m_indiceLista++);
         return true;
     }
+    if (!m_decodificador)
+        return lerLinhaBytes(linha);
     for (;;) {
         const QChar* p = m_pendente.constData();
         const qsizetype n = m_pendente.size();
@@ -339,23 +406,37 @@ bool CnabLeitor::lerLinha(QString& linha)
     }
 }
 
+QString CnabLeitor::textoLivre()
+{
+    if (m_livres.empty())
+        return QString();
+    QString s = std::move(m_livres.back());
+    m_livres.pop_back();
+    return s;
+}
+
 const CnabLinha* CnabLeitor::Espiar(int adiante)
 {
     while (int(m_adiante.size()) <= adiante) {
-        QString linha;
-        if (!lerLinha(linha))
+        QString linha = textoLivre();
+        if (!lerLinha(linha)) {
+            m_livres.push_back(std::move(linha));
             return nullptr;
-        m_adiante.emplace_back(linha, ++m_numero);
+        }
+        m_adiante.emplace_back(std::move(linha), ++m_numero);
     }
     return &m_adiante[std::size_t(adiante)];
 }
 
 const CnabLinha* CnabLeitor::Proxima()
 {
-    if (!Espiar(0)) {
+    // The line passed lends its buffer to a line to come.
+    if (m_atual) {
+        m_livres.push_back(std::move(m_atual->m_texto));
         m_atual.reset();
-        return nullptr;
     }
+    if (!Espiar(0))
+        return nullptr;
     m_atual.emplace(std::move(m_adiante.front()));
     m_adiante.pop_front();
     return &*m_atual;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // ---- Remittance fields -------------------------------------------------------------------------
 // Every formatter yields exactly `tamanho` characters or raises EBoleto naming the field and, when
@@ -57,6 +58,7 @@ QString CnabIdentificacao(const TgbTitulo& titulo);
 class CnabLinha {
 public:
     CnabLinha(const QString& texto, int numero) : m_texto(texto), m_numero(numero) {}
+    CnabLinha(QString&& texto, int numero) : m_texto(std::move(texto)), m_numero(numero) {}
 
     const QString& Texto() const { return m_texto; }
     int Numero() const { return m_numero; }
@@ -84,6 +86,8 @@ public:
 
 private:
     [[noreturn]] void FalhaCampo(int inicio, int fim, const QString& campo, const QString& esperado) const;
+
+    friend class CnabLeitor;
 
     QString m_texto;
     int m_numero;
@@ -117,13 +121,22 @@ public:
 
 private:
     bool lerLinha(QString& linha);
+    bool lerLinhaBytes(QString& linha);
     bool lerBloco();
+    void lerBlocoBytes();
+    QString textoLivre();
 
     QString m_caminho;
     std::unique_ptr<QFile> m_arquivo;
-    std::unique_ptr<QStringDecoder> m_decodificador;  // none: Windows-1252
+    std::unique_ptr<QStringDecoder> m_decodificador;  // none: Windows-1252, decoded line by line
     QString m_pendente;                               // decoded text not yet cut into lines
     qsizetype m_posicao = 0;
+    // Windows-1252: the bytes not yet cut into lines, from m_posicaoBytes; the next CR and LF at
+    // or after it (the buffer's size when there is none), so that no byte is searched twice.
+    QByteArray m_bytes;
+    qsizetype m_posicaoBytes = 0;
+    qsizetype m_proximoCR = -1;
+    qsizetype m_proximoLF = -1;
     qint64 m_bytesLidos = 0;
     bool m_fimArquivo = true;
     QStringList m_lista;
@@ -131,6 +144,7 @@ private:
     int m_numero = 0;  // lines read from the source
     std::deque<CnabLinha> m_adiante;
     std::optional<CnabLinha> m_atual;
+    std::vector<QString> m_livres;  // texts of lines already passed, whose buffers the next lines reuse
 };
 
 // Writes the lines, each followed by CR LF, in Windows-1252 without a byte-order mark, replacing the

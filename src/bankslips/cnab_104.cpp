@@ -458,16 +458,16 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
 
     TgbTitulo modelo;
     modelo.Cedente.Assign(cedente);
-    TgbTitulo t;
+    QString documento, motivo;  // the last payer's document and rejection reason, shared when repeated
     LerTodosOuNenhum(c, [&] {
         int registros = 2;      // the file header and the first batch header
         int lotes = 1;
         int registrosLote = 1;  // records of the open batch, its header included; 0 when none is open
-        bool tituloAberto = false;  // a T segment read, whose U segment may follow
+        std::unique_ptr<TgbTitulo> aberto;  // a T segment read, whose U segment may follow
         auto fecharTitulo = [&] {
-            if (tituloAberto)
-                c.Titulos.Add(t);
-            tituloAberto = false;
+            if (aberto)
+                c.Titulos.Add(std::move(aberto));
+            aberto.reset();
         };
         for (;;) {
             const CnabLinha* l = retorno.ProximoRegistro();
@@ -484,21 +484,22 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
                 const QChar segmento = l->Texto()[13];
                 if (segmento == u'T') {
                     fecharTitulo();
-                    t.Assign(modelo); // a new title: nothing of the previous record carries over
+                    aberto = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(modelo)); // nothing of the previous record carries over
+                    TgbTitulo& t = *aberto;
                     t.TipoOcorrencia = ocorrenciaRetorno240(l->Inteiro(16, 17, QStringLiteral("ocorrência")));
                     t.NossoNumero = l->Campo(47, 56);
                     t.SeuNumero = l->Campo(59, 69);
                     t.DataVencimento = l->Data(74, 81, QStringLiteral("data de vencimento"));
                     t.ValorDocumento = l->Valor(82, 96, QStringLiteral("valor do documento"));
                     t.Sacado.TipoInscricao = inscricaoLida(l->Vista(133, 133), false);
-                    t.Sacado.NumeroCPFCGC = l->Campo(134, 148);
+                    t.Sacado.NumeroCPFCGC = l->Campo(134, 148, documento);
                     t.Sacado.Nome = l->CampoAparado(149, 188);
                     t.ValorDespesaCobranca = l->Valor(199, 213, QStringLiteral("despesa de cobrança"));
-                    t.MotivoRejeicaoComando = l->Campo(214, 223);
-                    tituloAberto = true;
+                    t.MotivoRejeicaoComando = l->Campo(214, 223, motivo);
                 } else if (segmento == u'U') {
-                    if (!tituloAberto)
+                    if (!aberto)
                         l->Falha(QStringLiteral("segmento U sem o segmento T do seu título"));
+                    TgbTitulo& t = *aberto;
                     t.ValorMoraJuros = l->Valor(18, 32, QStringLiteral("valor de mora"));
                     t.ValorDesconto = l->Valor(33, 47, QStringLiteral("valor do desconto"));
                     t.ValorAbatimento = l->Valor(48, 62, QStringLiteral("valor do abatimento"));

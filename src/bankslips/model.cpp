@@ -101,6 +101,8 @@ void TgbCedente::Assign(const TgbCedente& other)
 
 TgbTitulo::TgbTitulo(QObject* AOwner) : QObject(AOwner) {}
 
+TgbTitulo::TgbTitulo(const TgbTituloDados& dados, QObject* AOwner) : QObject(AOwner), TgbTituloDados(dados) {}
+
 TgbTitulo::~TgbTitulo() = default;
 
 void TgbTitulo::Assign(const TgbTitulo& ATitulo)
@@ -120,6 +122,15 @@ void TgbTituloList::Clear()
     items.swap(m_items);
     for (TgbTitulo* t : items)
         delete t;
+}
+
+int TgbTituloList::Add(std::unique_ptr<TgbTitulo> ATitulo)
+{
+    if (!ATitulo)
+        throw EBoleto(QStringLiteral("Título não informado"));
+    ATitulo->setParent(nullptr);
+    m_items.push_back(ATitulo.release());
+    return Count() - 1;
 }
 
 int TgbTituloList::Add(const TgbTitulo& ATitulo)

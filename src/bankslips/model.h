@@ -265,6 +265,8 @@ struct TgbTituloDados {
 class TgbTitulo : public QObject, public TgbTituloDados {
 public:
     explicit TgbTitulo(QObject* AOwner = nullptr);
+    // A title holding a copy of `dados`.
+    explicit TgbTitulo(const TgbTituloDados& dados, QObject* AOwner = nullptr);
     ~TgbTitulo() override;
 
     // Copies every value of ATitulo (the owner is not copied).
@@ -301,6 +303,8 @@ public:
     void Clear();
     // Appends a copy of ATitulo and returns its index; the caller keeps ATitulo.
     int Add(const TgbTitulo& ATitulo);
+    // Appends ATitulo, which the list takes over (a title no list holds), and returns its index.
+    int Add(std::unique_ptr<TgbTitulo> ATitulo);
     // Inserts ATitulo itself before Index (0..Count); the list owns it from then on.
     void Insert(int Index, TgbTitulo* ATitulo);
     // Removes and destroys that very object; its former index, or -1.

@@ -77,15 +77,14 @@ template <class Ler> void LerTodosOuNenhum(TgbCobranca& ACobranca, Ler ler)
 void VerificarTamanho(const CnabLinha& registro, int tamanho);
 
 // Reads the records after the header of a 400-character return, one at a time: each detail (type
-// "1") starts from the header's title, `preencher(linha, titulo)` fills it and a copy joins
-// Titulos; the trailer (type "9") must be the last record and count every record of the file
+// "1") is a new copy of the header's title that `preencher(linha, titulo)` fills and Titulos
+// takes; the trailer (type "9") must be the last record and count every record of the file
 // (positions 395-400). Any other record, a record of another length or a file without its trailer
 // is refused naming the line. Then the file's date and number are stored. All or nothing, as
 // LerTodosOuNenhum.
 template <class Preencher>
 void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno400& r, Preencher preencher)
 {
-    TgbTitulo t;
     LerTodosOuNenhum(ACobranca, [&] {
         int registros = 1;  // the header
         for (;;) {
@@ -106,9 +105,9 @@ void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno40
             }
             if (!l->Em(1, u'1'))
                 l->Falha(QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(l->Texto().left(1)));
-            t.Assign(*r.modelo);
-            preencher(*l, t);
-            ACobranca.Titulos.Add(t);
+            auto t = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(*r.modelo));
+            preencher(*l, *t);
+            ACobranca.Titulos.Add(std::move(t));
         }
         // Named by the last record's line: records are the file's lines up to the end.
         CnabLinha(QString(), registros)

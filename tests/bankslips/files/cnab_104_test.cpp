@@ -174,54 +174,6 @@ TEST_F(Caixa, Remessa400WritesInstructionsAndRegistrationsOnly)
 
 namespace {
 
-QString fileHeader240()
-{
-    return Linha(240)
-        .em(1, QStringLiteral("10400000"))
-        .em(18, QStringLiteral("212345678000195"))
-        .em(33, QStringLiteral("0000000000123456"))
-        .em(53, QStringLiteral("001234000000004567"))
-        .em(73, QStringLiteral("FRIGORIFICO TAVRO"))
-        .em(143, QStringLiteral("2"));
-}
-
-QString batchHeader240()
-{
-    return Linha(240).em(1, QStringLiteral("10400011T01")).em(184, QStringLiteral("0000004216122026"));
-}
-
-QString segmentoT(const QString& nosso, const QString& ocorrencia, const QString& valor)
-{
-    return Linha(240)
-        .em(1, QStringLiteral("10400013"))
-        .em(14, QStringLiteral("T"))
-        .em(16, ocorrencia)
-        .em(47, nosso.leftJustified(10))
-        .em(59, QStringLiteral("NF1"))
-        .em(74, QStringLiteral("16122026"))
-        .em(82, valor.rightJustified(15, u'0'))
-        .em(133, QStringLiteral("1012345678909"))
-        .em(149, QStringLiteral("JOSE DA SILVA"))
-        .em(199, QString(15, u'0'))
-        .em(214, QStringLiteral("A1"));
-}
-
-QString segmentoU(const QString& mora, const QString& credito)
-{
-    return Linha(240)
-        .em(1, QStringLiteral("10400013"))
-        .em(14, QStringLiteral("U"))
-        .em(18, mora.rightJustified(15, u'0'))
-        .em(33, QString(45, u'0'))
-        .em(108, QString(30, u'0'))
-        .em(146, credito);
-}
-
-QString seis(int n)
-{
-    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
-}
-
 // A return of the given batches, each with its header and its trailer counting its records, and
 // the file trailer counting the batches and the records.
 QStringList arquivo240Lotes(const QList<QStringList>& lotes)
