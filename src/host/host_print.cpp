@@ -5,6 +5,7 @@
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
 #include "host/nota_faturada.h"
+#include "host/nota_faturada_detalhe_impressao.h"
 #include "host/print_exports.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
@@ -24,6 +25,7 @@ namespace {
 
 using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
+using ShapeC = void (*)(TDataSet**, TRDprint**);
 
 bool takesCertificateScreen(const QString& exportName)
 {
@@ -35,6 +37,11 @@ bool takesCertificateScreen(const QString& exportName)
 bool takesStandaloneScreen(const QString& exportName)
 {
     return exportName == QLatin1String("ex_impressao_nota_saida_avulsa_servico_Crestais");
+}
+
+bool takesTitlesDataset(const QString& exportName)
+{
+    return PrintExportKind(exportName) == QLatin1String("bank slip");
 }
 
 // Restores the default report output however the export ends.
@@ -72,6 +79,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     PrintExportKind(exportName);  // only a print export of the table is ever called
     if (!screenValues.isEmpty() && !takesCertificateScreen(exportName))
         throw Exception(QStringLiteral("--screen is for the certificate screen; %1 takes none").arg(exportName));
+    if (takesTitlesDataset(exportName) && number <= 0)
+        throw Exception(QStringLiteral("%1 needs --number: the number of the first slip").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
@@ -97,6 +106,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
                     screen.InformaValor(name, value);
                 screen.B_VisualizaClick(screen.B_Visualiza);
             }
+        } else if (takesTitlesDataset(exportName)) {
+            // The slip screen's titles of the selected notes, from the user's first number.
+            TF_Nota_Faturada_Detalhe_Impressao screen;
+            screen.PreparaBoletos(number);
+            TDataSet* titulos = screen.Q_Impressao_Boleto;
+            TRDprint* rd = screen.RDprint;
+            reinterpret_cast<ShapeC>(exported)(&titulos, &rd);
         } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
             reinterpret_cast<ShapeB>(exported)(&screen, screen.RDprint);
