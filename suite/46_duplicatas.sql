@@ -72,3 +72,6 @@ BEGIN
     RETURN v;
 END;
 $$;
+
+-- 'O': the duplicates show a title's first agreed due date.
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS impressao_vencimento_fat char(1);

@@ -120,6 +120,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             TF_Nota_Faturada screen;
             screen.AbreNotas(keys);
             screen.InformaNumero(number);
+            if (PrintExportKind(exportName) == QLatin1String("duplicate"))
+                screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
             TF_Nota_Faturada* reference = &screen;
             reinterpret_cast<ShapeA>(exported)(&reference);
         }

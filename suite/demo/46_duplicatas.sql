@@ -70,3 +70,33 @@ INSERT INTO tavro_fin.titulo_receber_observacao (sequencial_titulo_receber, sequ
     (710301, 1, '004003 SERIE 1 EMITIDA EM 11/12/2026'), (710301, 2, 'PEDIDO 36103 DO REPRESENTANTE 14'),
     (710401, 1, '004004 SERIE 1')
 ON CONFLICT DO NOTHING;
+
+-- Demo duplicates: printed notes whose orders are charged in the firm's own portfolio ('CA').
+INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo) VALUES (806, 'CARTEIRA', 'CA')
+ON CONFLICT (codigo_especie_cobranca) DO NOTHING;
+
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
+                              codigo_especie_cobranca, prazo_pagamento) VALUES
+    (8106, 36106, 1, 591, 101, 806, '30/60 DIAS'),
+    (8107, 36107, 1, 502, 101, 806, '28 DIAS')
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, sequencial_pedido,
+        codigo_cliente, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, tipo_frete,
+        total_produtos, valor_total) VALUES
+    (1106, 4006, 'I', 1, 8106, 591, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-14', DATE '2026-12-14',
+     'C', 18403.60, 18403.60),
+    (1107, 4007, 'I', 1, 8107, 502, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-14', DATE '2026-12-14',
+     'C', 3.33, 3.33)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+
+INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_emissao, data_vencimento,
+                                      data_vencimento_original, valor, situacao_duplicata) VALUES
+    (710601, '4006/1', DATE '2026-12-14', DATE '2027-01-13', DATE '2027-01-13', 9201.80, 'G'),
+    (710602, '4006/2', DATE '2026-12-14', DATE '2027-02-12', DATE '2027-02-12', 9201.80, 'G'),
+    (710701, '4007/1', DATE '2026-12-14', DATE '2027-01-11', DATE '2027-01-11', 3.33, 'G')
+ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
+
+INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida) VALUES
+    (710601, 8106, 1106), (710602, 8106, 1106), (710701, 8107, 1107)
+ON CONFLICT DO NOTHING;

@@ -25,7 +25,58 @@ ReportOutput*& installedOutput()
     return output;
 }
 
+// Windows-1252's characters at 0x80..0x9F (0: none).
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+};
+
 }  // namespace
+
+QByteArray ToWindows1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
+        }
+        const auto* it = std::find(std::begin(kWindows1252), std::end(kWindows1252), u);
+        out += it != std::end(kWindows1252) && u != 0 ? char(0x80 + (it - std::begin(kWindows1252))) : '?';
+    }
+    return out;
+}
+
+QStringList RawTextLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines << line;
+            line.clear();
+            ++i;
+        } else if (b == 0x1B) {
+            ++i;  // ESC and its command byte
+        } else if (b >= 0x80 && b < 0xA0) {
+            if (kWindows1252[b - 0x80])
+                line += QChar(kWindows1252[b - 0x80]);
+        } else if (b >= 0x20) {
+            line += QChar(char16_t(b));
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+void ReportOutput::printRaw(const QByteArray&, const QString& port)
+{
+    throw Exception(QStringLiteral("Esta saída de impressão não envia texto à impressora \"%1\".").arg(port));
+}
 
 PrinterTarget PrintJob::target(const PrinterSettings& settings) const
 {
@@ -57,6 +108,12 @@ bool DeviceOutput::preview(const ReportDocument& document, const PrintJob&, Prin
     TPreviewWindow window(document, button);
     window.ShowModal();
     return window.PrintPressed();
+}
+
+void DeviceOutput::printRaw(const QByteArray& bytes, const QString& port)
+{
+    const PrinterSettings& settings = PrinterSettings::current();
+    sendToPrinter(settings.resolvePort(port), bytes, settings);
 }
 
 ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, int written)
@@ -94,6 +151,24 @@ bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&,
     TPreviewWindow window(document, button);
     window.ShowModal();
     return window.PrintPressed();
+}
+
+void ExportFilesOutput::printRaw(const QByteArray& bytes, const QString&)
+{
+    const QString base = nextBase();
+    ReportDocument document;
+    document.geometry.lines = kRawPageLines;
+    document.geometry.columns = kRawPageColumns;
+    const QStringList lines = RawTextLines(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % kRawPageLines == 0)
+            document.pages.append(ReportPage{});
+        if (!lines[i].isEmpty())
+            document.pages.last().placements.append({int(i % kRawPageLines) + 1, 1, lines[i], 0});
+    }
+    writeCommon(document, base);
+    writeBytes(bytes, base + QStringLiteral(".prn"));
+    m_written.append({base, int(document.pages.size()), true});
 }
 
 void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base)

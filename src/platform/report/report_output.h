@@ -7,7 +7,9 @@
 #include "platform/report/printer_device.h"
 #include "platform/report/report_page.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tavro::report {
 
@@ -37,6 +39,10 @@ public:
     // Shows the pages; true when the user pressed the print button (the window is then closed and
     // the component prints).
     virtual bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) = 0;
+    // Sends printer bytes a form made itself (ESC/P, CR LF lines of Windows-1252 text) unchanged to
+    // the printer of the port ("PRN": the default printer); raises when they cannot be sent. An
+    // output that cannot send bytes raises.
+    virtual void printRaw(const QByteArray& bytes, const QString& port);
 };
 
 // The standard output: ESC/P bytes to the job's printer device; the preview window, run through
@@ -45,7 +51,14 @@ class DeviceOutput : public ReportOutput {
 public:
     void print(const ReportDocument& document, const PrintJob& job) override;
     bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
+    void printRaw(const QByteArray& bytes, const QString& port) override;
 };
+
+// The text lines of printer bytes made by a form: split at CR LF, each ESC with the byte after it and
+// the other control bytes dropped, Windows-1252 decoded.
+QStringList RawTextLines(const QByteArray& bytes);
+// Windows-1252 bytes of a text ('?' for a character it has not).
+QByteArray ToWindows1252(const QString& text);
 
 // A report written by ExportFilesOutput.
 struct WrittenReport {
@@ -66,6 +79,11 @@ public:
     ExportFilesOutput(QString directory, QString prefix, int written = 0);
     void print(const ReportDocument& document, const PrintJob& job) override;
     bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
+    // PREFIX-N.prn the bytes as they are, PREFIX-N.txt their lines without control bytes and
+    // PREFIX-N.pdf those lines as pages of kRawPageLines lines by kRawPageColumns columns.
+    void printRaw(const QByteArray& bytes, const QString& port) override;
+    static constexpr int kRawPageLines = 36;
+    static constexpr int kRawPageColumns = 80;
 
     // Also write PREFIX-N.png, the first page, for every later report.
     void setFirstPagePicture(bool on) { m_firstPagePicture = on; }

@@ -2,7 +2,6 @@
 
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
-#include "platform/db/database.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/format/format_float.h"
@@ -25,9 +24,7 @@ struct Registro {
 // The titles of the printed slips get their number and 'I', together or not at all.
 void Registra(const std::vector<Registro>& registros)
 {
-    TDatabase& db = BaseDados();
-    db.StartTransaction();
-    try {
+    NumeraEmTransacao([&] {
         auto update = NovaQuery({QStringLiteral("update TAVRO_FIN.TITULO_RECEBER"),
                                  QStringLiteral("set NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I'"),
                                  QStringLiteral("where SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber")});
@@ -36,11 +33,7 @@ void Registra(const std::vector<Registro>& registros)
             update->ParamByName(QStringLiteral("sequencial_titulo_receber")).SetAsFloat(r.sequencialTitulo);
             update->ExecSQL();
         }
-        db.Commit();
-    } catch (...) {
-        db.Rollback();
-        throw;
-    }
+    });
 }
 
 }  // namespace

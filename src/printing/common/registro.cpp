@@ -98,13 +98,27 @@ void Recusa(const QString& mensagem)
     throw ERecusa(mensagem);
 }
 
+namespace {
+
+void SemTransacao(TDatabase& db)
+{
+    if (db.InTransaction())
+        throw Exception(QStringLiteral("Há uma transação aberta nesta sessão; conclua-a antes de imprimir."));
+}
+
+}  // namespace
+
+void NumeraEmTransacao(const std::function<void()>& work)
+{
+    TDatabase& db = BaseDados();
+    SemTransacao(db);
+    EmTransacao(db, true, work);
+}
+
 bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
 {
     TDatabase& db = BaseDados();
-    const auto semTransacao = [&] {
-        if (db.InTransaction())
-            throw Exception(QStringLiteral("Há uma transação aberta nesta sessão; conclua-a antes de imprimir."));
-    };
+    const auto semTransacao = [&] { SemTransacao(db); };
     // Steps 1 to 4 on the open report.
     const auto numeraEImprime = [&]() -> bool {
         return DescartaSeFalhar(rd, [&] {

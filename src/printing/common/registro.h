@@ -63,6 +63,11 @@ struct EtapasRegistro {
     std::function<void()> marca;
 };
 
+// Step 1 and 2 for documents that are not pages of the report component (printer bytes made by
+// the form): work takes and stores the numbers in a transaction of its own, with the bounded lock
+// waits and refusals above, then it is committed. Refused while the session has a transaction open.
+void NumeraEmTransacao(const std::function<void()>& work);
+
 // Outputs the report rd, open and set up, with nothing placed yet, under the rule above. True when
 // its pages were printed (directly or from the preview); false for a preview closed without
 // printing. On a failure the report is ended without output and the exception goes on. Refused
