@@ -75,3 +75,20 @@ $$;
 
 -- 'O': the duplicates show a title's first agreed due date.
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS impressao_vencimento_fat char(1);
+
+-- Payment conditions and their instalments (days after the note's issue).
+CREATE TABLE IF NOT EXISTS tavro_ven.condicao_pagamento (
+    codigo_condicao_pagamento numeric(6) NOT NULL,
+    descricao                 varchar(60),
+    CONSTRAINT pk_condicao_pagamento PRIMARY KEY (codigo_condicao_pagamento)
+);
+CREATE TABLE IF NOT EXISTS tavro_ven.parcela_condicao (
+    codigo_condicao_pagamento numeric(6) NOT NULL,
+    parcela                   numeric(3) NOT NULL,
+    quantidade_dias           numeric(4) NOT NULL,
+    CONSTRAINT pk_parcela_condicao PRIMARY KEY (codigo_condicao_pagamento, parcela),
+    CONSTRAINT fk_parcela_condicao FOREIGN KEY (codigo_condicao_pagamento)
+        REFERENCES tavro_ven.condicao_pagamento (codigo_condicao_pagamento)
+);
+ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS codigo_condicao_pagamento numeric(6);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto numeric(15,2);

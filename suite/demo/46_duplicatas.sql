@@ -100,3 +100,19 @@ ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida) VALUES
     (710601, 8106, 1106), (710602, 8106, 1106), (710701, 8107, 1107)
 ON CONFLICT DO NOTHING;
+
+-- A printed note without titles: valdrinense prints one duplicate per instalment of its condition.
+INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao) VALUES (901, '30/60 DIAS')
+ON CONFLICT (codigo_condicao_pagamento) DO NOTHING;
+INSERT INTO tavro_ven.parcela_condicao (codigo_condicao_pagamento, parcela, quantidade_dias) VALUES (901, 1, 30), (901, 2, 60)
+ON CONFLICT (codigo_condicao_pagamento, parcela) DO NOTHING;
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
+                              codigo_especie_cobranca, codigo_condicao_pagamento, prazo_pagamento) VALUES
+    (8108, 36108, 1, 591, 101, 806, 901, '30/60 DIAS')
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, sequencial_pedido,
+        codigo_cliente, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, tipo_frete,
+        total_produtos, valor_total) VALUES
+    (1108, 4008, 'I', 1, 8108, 591, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15', DATE '2026-12-15',
+     'C', 6240.00, 6240.00)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;

@@ -74,3 +74,4 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada** tela, const FormaTexto& forma);
 
 void impressao_duplicata_novacor(TF_Nota_Faturada** tela);
 void impressao_duplicata_cambrio(TF_Nota_Faturada** tela);
+void impressao_duplicata_valdrinense(TF_Nota_Faturada** tela);

@@ -12,3 +12,8 @@ TAVRO_EXPORT_API void ex_impressao_duplicata_novacor(TF_Nota_Faturada** tela)
 {
     impressao_duplicata_novacor(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_duplicata_valdrinense(TF_Nota_Faturada** tela)
+{
+    impressao_duplicata_valdrinense(tela);
+}

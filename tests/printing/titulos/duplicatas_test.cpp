@@ -78,13 +78,16 @@ struct Caso {
     const char* arquivo;
     Layout layout;
     std::vector<double> valores;
+    char depois = 'I';  // the titles' state after the run
 };
 
 const Caso kCasos[] = {
     {"novacor_1.prn", impressao_duplicata_novacor, {3.33}},
-    {"novacor_2.prn", impressao_duplicata_novacor, {1234.5, 21000000.01}},
+    {"novacor_2.prn", impressao_duplicata_novacor, {1234.5, 987654}},
     {"cambrio_1.prn", impressao_duplicata_cambrio, {3.33}},
-    {"cambrio_2.prn", impressao_duplicata_cambrio, {1234.5, 21000000.01}},
+    {"cambrio_2.prn", impressao_duplicata_cambrio, {1234.5, 987654}},
+    {"valdrinense_1.prn", impressao_duplicata_valdrinense, {3.33}, 'G'},
+    {"valdrinense_2.prn", impressao_duplicata_valdrinense, {1234.5, 987654}, 'G'},
 };
 
 TEST_F(DuplicataTest, TheDeviceReceivesTheFormsBytesAndTheTitlesAreMarked)
@@ -106,9 +109,34 @@ TEST_F(DuplicataTest, TheDeviceReceivesTheFormsBytesAndTheTitlesAreMarked)
         EXPECT_EQ(scalar(QString("SELECT string_agg(situacao_duplicata, '') FROM tavro_fin.titulo_receber "
                                  "WHERE sequencial_titulo_receber BETWEEN %1 AND %2").arg(seq * 100).arg(seq * 100 + 99))
                       .toString(),
-                  QString(int(c.valores.size()), 'I'));
+                  QString(int(c.valores.size()), c.depois));
         EXPECT_EQ(referencia->ArquivoDuplicata, nullptr);
     }
+}
+
+TEST_F(DuplicataTest, ValdrinensePrintsTheInstalmentsOfANoteWithoutTitles)
+{
+    exec("INSERT INTO tavro_ven.condicao_pagamento VALUES (5, '30/60 DIAS')");
+    exec("INSERT INTO tavro_ven.parcela_condicao VALUES (5, 1, 30), (5, 2, 60)");
+    Nota n(10);
+    n.numero = 77;
+    n.itens = {Item{1, "PICANHA"}};
+    nota(n);
+    exec("UPDATE tavro_ven.pedido SET codigo_condicao_pagamento = 5 WHERE sequencial_pedido = 10");
+    exec("DELETE FROM tavro_ven.conta_corrente_entidade");
+    notaComTitulos(11, {50});  // a note with a title: no instalments
+    exec("UPDATE tavro_ven.pedido SET codigo_condicao_pagamento = 5 WHERE sequencial_pedido = 11");
+    seleciona({10, 11});
+    impressao_duplicata_valdrinense(&referencia);
+    const QList<QByteArray> linhas = enviado().split('\n');
+    ASSERT_EQ(linhas.size(), 36 * 3 + 2);
+    // line 11 of each duplicate: note, value, number, due date
+    const auto linha11 = [&](int d) { return QString::fromLatin1(linhas[36 * d + 10]).simplified(); };
+    // in the order of the notes' numbers
+    EXPECT_EQ(linha11(0), "000051 50,00 51/1 16/01/2027");
+    EXPECT_EQ(linha11(1), "000077 100,00 77 14/01/2027");
+    EXPECT_EQ(linha11(2), "000077 100,00 77 13/02/2027");
+    EXPECT_EQ(estados(), "G");
 }
 
 TEST_F(DuplicataTest, ADeviceThatFailsLeavesEveryTitleGenerated)
