@@ -85,6 +85,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
     session.writeSelection(keys, takesStandaloneScreen(exportName) ? 3 : 0);
+    if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
+        session.writeSelection(keys, 1);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));

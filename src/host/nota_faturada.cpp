@@ -221,7 +221,13 @@ const QStringList kDuplicataColunas = {
     "       TR.DESCONTO, TR.VALOR, TR.DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,",
     "       CLI.RAZAO_SOCIAL, CONCAT_WS(' ', CLI.ENDERECO, NULLIF(TRIM(CLI.NUMERO), '')) ENDERECO, CLI.CEP, CLI.CGC,",
     "       CLI.INSCRICAO_ESTADUAL, COALESCE(CID.DESCRICAO, CLI.CIDADE) DESCRICAO, COALESCE(CID.UF, CLI.UF) UF,",
-    "       CLI.BAIRRO",
+    "       CLI.BAIRRO, TR.VALOR VALOR_DUPLICATA, NF.VALOR_TOTAL VALOR_NOTA_SAIDA, CLI.TIPO_PESSOA,",
+    "       COALESCE(CASE WHEN CLI.UTILIZA_MORA_DIARIA = 1 THEN CLI.MORA_DIARIA ELSE EC.MORA_DIARIA END, 0) MORA_DIARIA,",
+    "       CASE WHEN COALESCE(TRIM(CLI.ENDERECO_COBRANCA), '') <> ''",
+    "            THEN CONCAT_WS(' ', CLI.ENDERECO_COBRANCA, NULLIF(TRIM(CLI.NUMERO_COBRANCA), ''))",
+    "            ELSE CONCAT_WS(' ', CLI.ENDERECO, NULLIF(TRIM(CLI.NUMERO), '')) END ENDERECO_COBRANCA,",
+    "       COALESCE(CLI.CIDADE_COBRANCA, '') PRACA_PAGAMENTO, COALESCE(CLI.UF_COBRANCA, CLI.UF) UF_COBRANCA,",
+    "       COALESCE(CLI.CEP_COBRANCA, CLI.CEP) CEP_COBRANCA",
 };
 const QStringList kDuplicataFim = {
     "  LEFT JOIN TAVRO_FIN.CEP CEP ON CEP.CEP = CLI.CEP",
@@ -241,6 +247,12 @@ const QStringList kImpressaoDuplicata = kDuplicataColunas + QStringList{
     "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
     "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
 } + kDuplicataFim;
+
+// The titles of kind 'CA' of the notes listed under CHAVE 1, for pradelo.
+const QStringList kImpressaoDuplicataPradelo = kImpressaoDuplicata + QStringList{
+    "   AND NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 1)",
+    " ORDER BY NF.NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER",
+};
 
 // The same rows for a load with marchant orders: the titles of the load's orders whose
 // representative has commission type 3, under each note of the load.
@@ -391,6 +403,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_Impressao_Duplicata = query("Q_Impressao_Duplicata", kImpressaoDuplicata);
     Q_Impressao_Duplicata_Marchant = query("Q_Impressao_Duplicata_Marchant", kImpressaoDuplicataMarchant);
     Q_Titulo_Observacao = query("Q_Titulo_Observacao", {});
+    Q_Impressao_Duplicata_Pradelo = query("Q_Impressao_Duplicata_Pradelo", kImpressaoDuplicataPradelo);
 
     setParamTypes(Q_Nota_Fiscal, {"SEQUENCIAL_ROMANEIO"}, {});
     setParamTypes(Q_Atualiza_NotaC, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"},

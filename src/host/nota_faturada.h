@@ -54,6 +54,7 @@ public:
     TQuery* Q_Impressao_Duplicata;           // titles of kind 'CA' of notes (alias nf), up to its WHERE part
     TQuery* Q_Impressao_Duplicata_Marchant;  // its replacement for loads with marchant orders
     TQuery* Q_Titulo_Observacao;             // empty; a layout gives it its statement
+    TQuery* Q_Impressao_Duplicata_Pradelo;   // the same rows of the notes under CHAVE 1
 
     // ----- update blocks (each ends with a commit)
     TQuery* Q_Atualiza_NotaC;        // nota, empresa, sequencial_pedido, sequencial_nota_saida, serie, especie

@@ -94,17 +94,30 @@ void marcaImpressas(const QList<double>& titulos)
 void AbreDuplicatas(TF_Nota_Faturada& tela)
 {
     abreComBase(tela);
-    if (!tela.Q_Impressao_Duplicata->IsEmpty())
-        return;
+    if (tela.Q_Impressao_Duplicata->IsEmpty() && TemMarchant(tela)) {
+        tela.SQLBaseDuplicata = tela.Q_Impressao_Duplicata_Marchant->SQL().Text();
+        abreComBase(tela);
+    }
+}
+
+bool TemMarchant(TF_Nota_Faturada& tela)
+{
     TQuery* marchant = tela.Q_VerificaMarchant;
     marchant->Close();
     marchant->ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))
         .SetAsFloat(tela.Q_Nota_Fiscal->FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO"))->AsFloat());
     marchant->Open();
-    if (marchant->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0) {
-        tela.SQLBaseDuplicata = tela.Q_Impressao_Duplicata_Marchant->SQL().Text();
-        abreComBase(tela);
-    }
+    return marchant->FieldByName(QStringLiteral("QUANTIDADE"))->AsFloat() > 0;
+}
+
+void ExtensoAsteriscos(TF_Nota_Faturada& tela, double valor)
+{
+    constexpr int kPedaco = 43;
+    tela.Extenso1->SetValue(valor);
+    tela.ValorExtenso = (tela.Extenso1->Text() + QLatin1Char(' ') + QString(135, QLatin1Char('*'))).trimmed();
+    tela.ExtensoLinha1 = tela.ValorExtenso.mid(0, kPedaco);
+    tela.ExtensoLinha2 = tela.ValorExtenso.mid(kPedaco, kPedaco);
+    tela.ExtensoLinha3 = tela.ValorExtenso.mid(2 * kPedaco, kPedaco);
 }
 
 void Extenso(TF_Nota_Faturada& tela, double valor)

@@ -25,6 +25,11 @@ void AbreDuplicatas(TF_Nota_Faturada& tela);
 // The amount in words of the duplicate into ValorExtenso, and ExtensoLinha1 to 3: its characters 1
 // to 90, 91 to 180 and 181 to 270.
 void Extenso(TF_Nota_Faturada& tela, double valor);
+// The report duplicates' words: ValorExtenso is the words, a blank and 135 "*", trimmed; the pieces
+// its characters 1 to 43, 44 to 86 and 87 to 129.
+void ExtensoAsteriscos(TF_Nota_Faturada& tela, double valor);
+// Whether the current load of Q_Nota_Fiscal has marchant orders (Q_VerificaMarchant).
+bool TemMarchant(TF_Nota_Faturada& tela);
 // ExtensoLinha1 to 3 from ValorExtenso.
 void DivideExtenso(TF_Nota_Faturada& tela);
 // The letters a to z raised; every other character as it is.
@@ -75,3 +80,4 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada** tela, const FormaTexto& forma);
 void impressao_duplicata_novacor(TF_Nota_Faturada** tela);
 void impressao_duplicata_cambrio(TF_Nota_Faturada** tela);
 void impressao_duplicata_valdrinense(TF_Nota_Faturada** tela);
+void impressao_duplicata_pradelo(TF_Nota_Faturada** tela);

@@ -17,3 +17,8 @@ TAVRO_EXPORT_API void ex_impressao_duplicata_valdrinense(TF_Nota_Faturada** tela
 {
     impressao_duplicata_valdrinense(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_duplicata_pradelo(TF_Nota_Faturada** tela)
+{
+    impressao_duplicata_pradelo(tela);
+}
