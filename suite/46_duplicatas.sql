@@ -92,3 +92,35 @@ CREATE TABLE IF NOT EXISTS tavro_ven.parcela_condicao (
 );
 ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS codigo_condicao_pagamento numeric(6);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
+
+-- Lisardo's duplicates: the abatement of a title, the rural property of a point-of-sale sale, the
+-- collection instructions of a title and the contractual discount of an order's items.
+ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS abatimento numeric(15,2);
+ALTER TABLE tavro_fin.titulo_receber_observacao ADD COLUMN IF NOT EXISTS id_titulo_receber_observacao numeric(12);
+ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS inscricao_produtor varchar(20);
+ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS cidade varchar(60);
+ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS cep varchar(10);
+ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS uf varchar(2);
+CREATE TABLE IF NOT EXISTS tavro_fin.venda_pdv (
+    sequencial_venda_pdv numeric(12) NOT NULL,
+    id_propriedade_rural numeric(12),
+    CONSTRAINT pk_venda_pdv PRIMARY KEY (sequencial_venda_pdv)
+);
+ALTER TABLE tavro_fin.relacionamento_titulo_receber ADD COLUMN IF NOT EXISTS sequencial_venda_pdv numeric(12);
+CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cobranca (
+    codigo_instrucao_cobranca numeric(6) NOT NULL,
+    descricao                 varchar(100),
+    campo_modificacao         char(1),
+    CONSTRAINT pk_instrucao_cobranca PRIMARY KEY (codigo_instrucao_cobranca)
+);
+CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_titulo (
+    sequencial_titulo_receber numeric(12) NOT NULL,
+    codigo_instrucao_cobranca numeric(6) NOT NULL,
+    CONSTRAINT pk_instrucao_titulo PRIMARY KEY (sequencial_titulo_receber, codigo_instrucao_cobranca)
+);
+CREATE TABLE IF NOT EXISTS tavro_ven.item_pedido (
+    id_item_pedido      numeric(12) NOT NULL,
+    sequencial_pedido   numeric(12) NOT NULL,
+    desconto_contratual numeric(7,4) DEFAULT 0,
+    CONSTRAINT pk_item_pedido PRIMARY KEY (id_item_pedido)
+);

@@ -84,7 +84,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
-    session.writeSelection(keys, takesStandaloneScreen(exportName) ? 3 : 0);
+    // lisardo's duplicates take title keys under 2
+    const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
+    session.writeSelection(keys, takesStandaloneScreen(exportName) ? 3 : titleKeys ? 2 : 0);
     if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
         session.writeSelection(keys, 1);
 

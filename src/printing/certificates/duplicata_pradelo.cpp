@@ -12,7 +12,6 @@
 #include "printing/common/registro.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace {
 
@@ -51,15 +50,6 @@ double fatorIndice(double sequencialTitulo)
     return q->IsEmpty() ? 1 : Valor(*q, "valor_indice");
 }
 
-// The CNPJ or CPF formatted; a text without any digit as stored.
-QString documento(const TDataSet& t)
-{
-    QString cgc = Texto(t, "CGC");
-    if (!cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return cgc;
-    return Texto(t, "Tipo_Pessoa") == QLatin1String("J") ? FormataCNPJ(cgc) : FormataCPF(cgc);
-}
-
 void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, double valor)
 {
     const QDate emissao = t.FieldByName(QStringLiteral("Data_Emissao"))->AsDateTime().date();
@@ -79,7 +69,7 @@ void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, double val
     else
         rd.Imp(14, 50, desconto);
     rd.ImpF(20, 63, Texto(t, "UF_Cobranca") + QLatin1Char(' '), k17);
-    rd.ImpF(22, 27, documento(t), k17);
+    rd.ImpF(22, 27, DocumentoCliente(t), k17);
     ExtensoAsteriscos(tela, valor);
     rd.Imp(24, 28, Maiusculas(LimpaTextoImpressao(tela.ExtensoLinha1)));
     rd.Imp(25, 28, Maiusculas(LimpaTextoImpressao(tela.ExtensoLinha2)));

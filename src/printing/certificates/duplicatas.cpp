@@ -1,5 +1,6 @@
 #include "printing/certificates/duplicatas.h"
 
+#include "frame/u_tavro.h"
 #include "host/nota_faturada.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
@@ -9,6 +10,7 @@
 #include "printing/common/registro.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace tavro::printing::duplicatas {
@@ -73,7 +75,9 @@ void escreve(QFile& arquivo, const QString& linha)
                             .arg(arquivo.fileName(), arquivo.errorString()));
 }
 
-void marcaImpressas(const QList<double>& titulos)
+}  // namespace
+
+void MarcaImpressas(const QList<double>& titulos)
 {
     if (titulos.isEmpty())
         return;
@@ -89,7 +93,6 @@ void marcaImpressas(const QList<double>& titulos)
     });
 }
 
-}  // namespace
 
 void AbreDuplicatas(TF_Nota_Faturada& tela)
 {
@@ -132,6 +135,14 @@ void DivideExtenso(TF_Nota_Faturada& tela)
     tela.ExtensoLinha1 = tela.ValorExtenso.mid(0, kPedacoExtenso);
     tela.ExtensoLinha2 = tela.ValorExtenso.mid(kPedacoExtenso, kPedacoExtenso);
     tela.ExtensoLinha3 = tela.ValorExtenso.mid(2 * kPedacoExtenso, kPedacoExtenso);
+}
+
+QString DocumentoCliente(const TDataSet& t)
+{
+    QString cgc = Texto(t, "CGC");
+    if (!cgc.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return cgc;
+    return Texto(t, "Tipo_Pessoa") == QLatin1String("J") ? FormataCNPJ(cgc) : FormataCPF(cgc);
 }
 
 QString Maiusculas(const QString& texto)
@@ -177,7 +188,7 @@ void ImprimeDuplicatasTexto(TF_Nota_Faturada** tela, const FormaTexto& forma)
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo das duplicatas: %1").arg(arquivo.errorString()));
     arquivo.seek(0);
     report::DefaultReportOutput().printRaw(arquivo.readAll(), QStringLiteral("PRN"));
-    marcaImpressas(titulos);
+    MarcaImpressas(titulos);
 }
 
 }  // namespace tavro::printing::duplicatas

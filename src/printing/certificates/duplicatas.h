@@ -8,6 +8,7 @@
 // once the device took it are the titles marked 'I' (from 'G' only), in one transaction; a failure
 // marks nothing.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -30,6 +31,11 @@ void Extenso(TF_Nota_Faturada& tela, double valor);
 void ExtensoAsteriscos(TF_Nota_Faturada& tela, double valor);
 // Whether the current load of Q_Nota_Fiscal has marchant orders (Q_VerificaMarchant).
 bool TemMarchant(TF_Nota_Faturada& tela);
+// The titles marked printed ('I', from 'G' only), together, in a transaction of their own.
+void MarcaImpressas(const QList<double>& titulos);
+// The row's CGC through FormataCNPJ when Tipo_Pessoa is "J", else FormataCPF; a CGC without any
+// digit as stored (the formatting would end the run).
+QString DocumentoCliente(const TDataSet& titulo);
 // ExtensoLinha1 to 3 from ValorExtenso.
 void DivideExtenso(TF_Nota_Faturada& tela);
 // The letters a to z raised; every other character as it is.
@@ -81,3 +87,4 @@ void impressao_duplicata_novacor(TF_Nota_Faturada** tela);
 void impressao_duplicata_cambrio(TF_Nota_Faturada** tela);
 void impressao_duplicata_valdrinense(TF_Nota_Faturada** tela);
 void impressao_duplicata_pradelo(TF_Nota_Faturada** tela);
+void impressao_duplicata_lisardo(TF_Nota_Faturada** tela);

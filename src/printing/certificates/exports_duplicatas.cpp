@@ -22,3 +22,8 @@ TAVRO_EXPORT_API void ex_impressao_duplicata_pradelo(TF_Nota_Faturada** tela)
 {
     impressao_duplicata_pradelo(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_duplicata_lisardo(TF_Nota_Faturada** tela)
+{
+    impressao_duplicata_lisardo(tela);
+}

@@ -194,6 +194,17 @@ TEST_F(DuplicataTest, TheWordsInPiecesOfNinety)
         EXPECT_EQ(tela->ExtensoLinha3, w.mid(180, 90));
         EXPECT_EQ((tela->ExtensoLinha1 + tela->ExtensoLinha2 + tela->ExtensoLinha3).size(), std::min(n, 270));
     }
+    // the report duplicates: words, a blank and asterisks, in pieces of 43 (words over 129 lose the rest)
+    for (double valor : {3.33, 777777777777.77}) {
+        SCOPED_TRACE(valor);
+        ExtensoAsteriscos(*tela, valor);
+        const QString palavras = tela->Extenso1->Text();
+        const QString inteiro = palavras + " " + QString(135, '*');
+        EXPECT_EQ(tela->ExtensoLinha1 + tela->ExtensoLinha2 + tela->ExtensoLinha3, inteiro.left(129));
+        EXPECT_EQ(tela->ExtensoLinha1.size(), 43);
+        EXPECT_EQ(tela->ExtensoLinha3.size(), 43);
+    }
+    EXPECT_GT(tela->Extenso1->Text().size(), 129);
     EXPECT_EQ(Maiusculas("três milhões e çz"), "TRêS MILHõES E çZ");
     EXPECT_EQ(AjustaLargura("RUA", 5), "RUA  ");
     EXPECT_EQ(AjustaLargura("RUA LONGA", 5), "RUA L");
