@@ -37,7 +37,8 @@ const char* kUsage =
     "  print EXPORT --select KEY[,KEY...] [--number N] [--screen NAME=VALUE]... [--out DIR]\n"
     "                               print the selected documents through an export\n"
     "                               (--select \"\": an empty selection; the files go on\n"
-    "                               after the highest number already in DIR)\n"
+    "                               after the highest number already in DIR; a bank slip\n"
+    "                               needs --number, its first slip number)\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";
 
 struct Options {
