@@ -39,7 +39,8 @@ const char* kUsage =
     "                               (--screen sets a typed value of the export's host\n"
     "                               screen, e.g. IdPropriedadeRural=ID on the returns screen)\n"
     "                               (--select \"\": an empty selection; the files go on\n"
-    "                               after the highest number already in DIR)\n"
+    "                               after the highest number already in DIR; a bank slip\n"
+    "                               needs --number, its first slip number)\n"
     "  demo [--out DIR]             db init, db demo and the demo run\n";
 
 struct Options {

@@ -6,6 +6,7 @@
 #include "host/host_session.h"
 #include "host/nota_avulsa.h"
 #include "host/nota_faturada.h"
+#include "host/nota_faturada_detalhe_impressao.h"
 #include "host/print_exports.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
@@ -27,6 +28,7 @@ using ShapeA = void (*)(TF_Nota_Faturada**);
 using ShapeB = void (*)(TF_Nota_Avulsa*, TRDprint*);
 using ShapeBOwner = void (*)(QObject*, TRDprint*);
 using ShapeReturn = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
+using ShapeC = void (*)(TDataSet**, TRDprint**);
 
 bool takesCertificateScreen(const QString& exportName)
 {
@@ -48,6 +50,11 @@ bool takesStandaloneScreen(const QString& exportName)
 bool takesReturnsScreen(const QString& exportName)
 {
     return PrintExportKind(exportName) == QLatin1String("return note");
+}
+
+bool takesTitlesDataset(const QString& exportName)
+{
+    return PrintExportKind(exportName) == QLatin1String("bank slip");
 }
 
 // Restores the default report output however the export ends.
@@ -85,12 +92,18 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     PrintExportKind(exportName);  // only a print export of the table is ever called
     if (!screenValues.isEmpty() && !takesCertificateScreen(exportName) && !takesReturnsScreen(exportName))
         throw Exception(QStringLiteral("%1 takes no --screen values").arg(exportName));
+    if (takesTitlesDataset(exportName) && number <= 0)
+        throw Exception(QStringLiteral("%1 needs --number: the number of the first slip").arg(exportName));
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
     if (isStandaloneNote(exportName) && number > 0)
         throw Exception(QStringLiteral("%1 prints the numbers of the notes or of the sequence; --number does not apply.").arg(exportName));
-    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : 0);
+    // lisardo's duplicates take title keys under 2; the service note its notes under 3
+    const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
+    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
+    if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
+        session.writeSelection(keys, 1);
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -118,6 +131,13 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
                 screen.DefineValor(name, value);
             screen.AbreDevolucoes(keys);
             reinterpret_cast<ShapeReturn>(exported)(&screen, screen.RDprint1);
+        } else if (takesTitlesDataset(exportName)) {
+            // The slip screen's titles of the selected notes, from the user's first number.
+            TF_Nota_Faturada_Detalhe_Impressao screen;
+            screen.PreparaBoletos(number);
+            TDataSet* titulos = screen.Q_Impressao_Boleto;
+            TRDprint* rd = screen.RDprint;
+            reinterpret_cast<ShapeC>(exported)(&titulos, &rd);
         } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
             if (isStandaloneNote(exportName))
@@ -128,6 +148,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             TF_Nota_Faturada screen;
             screen.AbreNotas(keys);
             screen.InformaNumero(number);
+            if (PrintExportKind(exportName) == QLatin1String("duplicate"))
+                screen.SQLBaseDuplicata = screen.Q_Impressao_Duplicata->SQL().Text();
             TF_Nota_Faturada* reference = &screen;
             reinterpret_cast<ShapeA>(exported)(&reference);
         }

@@ -213,6 +213,59 @@ const QStringList kVerificaMarchant = {
     " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND R.TIPO_COMISSAO = 3",
 };
 
+// The duplicates' columns, and the joins after the titles' customer up to the WHERE part.
+const QStringList kDuplicataColunas = {
+    "SELECT TR.SEQUENCIAL_TITULO_RECEBER, TR.DATA_EMISSAO, TR.NUMERO_TITULO,",
+    "       CASE WHEN CFG.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN TR.DATA_VENCIMENTO_ORIGINAL",
+    "            ELSE TR.DATA_VENCIMENTO END DATA_VENCIMENTO,",
+    "       TR.DESCONTO, TR.VALOR, TR.DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,",
+    "       CLI.RAZAO_SOCIAL, CONCAT_WS(' ', CLI.ENDERECO, NULLIF(TRIM(CLI.NUMERO), '')) ENDERECO, CLI.CEP, CLI.CGC,",
+    "       CLI.INSCRICAO_ESTADUAL, COALESCE(CID.DESCRICAO, CLI.CIDADE) DESCRICAO, COALESCE(CID.UF, CLI.UF) UF,",
+    "       CLI.BAIRRO, TR.VALOR VALOR_DUPLICATA, NF.VALOR_TOTAL VALOR_NOTA_SAIDA, CLI.TIPO_PESSOA,",
+    "       COALESCE(CASE WHEN CLI.UTILIZA_MORA_DIARIA = 1 THEN CLI.MORA_DIARIA ELSE EC.MORA_DIARIA END, 0) MORA_DIARIA,",
+    "       CASE WHEN COALESCE(TRIM(CLI.ENDERECO_COBRANCA), '') <> ''",
+    "            THEN CONCAT_WS(' ', CLI.ENDERECO_COBRANCA, NULLIF(TRIM(CLI.NUMERO_COBRANCA), ''))",
+    "            ELSE CONCAT_WS(' ', CLI.ENDERECO, NULLIF(TRIM(CLI.NUMERO), '')) END ENDERECO_COBRANCA,",
+    "       COALESCE(CLI.CIDADE_COBRANCA, '') PRACA_PAGAMENTO, COALESCE(CLI.UF_COBRANCA, CLI.UF) UF_COBRANCA,",
+    "       COALESCE(CLI.CEP_COBRANCA, CLI.CEP) CEP_COBRANCA",
+};
+const QStringList kDuplicataFim = {
+    "  LEFT JOIN TAVRO_FIN.CEP CEP ON CEP.CEP = CLI.CEP",
+    "  LEFT JOIN TAVRO_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE",
+    "  LEFT JOIN TAVRO.CONFIG_TAVRO CFG ON TRUE",
+    " WHERE EC.TIPO = 'CA'",
+};
+
+// The duplicates' titles of charging kind 'CA' of the notes, up to its WHERE part: the layouts add
+// " and nf..." lines and the order.
+const QStringList kImpressaoDuplicata = kDuplicataColunas + QStringList{
+    "  FROM TAVRO_MAT.NOTA_SAIDA NF",
+    "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO",
+    "   AND COALESCE(REL.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA",
+    "  JOIN TAVRO_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = REL.SEQUENCIAL_TITULO_RECEBER",
+    "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_PEDIDO = REL.SEQUENCIAL_PEDIDO",
+    "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
+    "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
+} + kDuplicataFim;
+
+// The titles of kind 'CA' of the notes listed under CHAVE 1, for pradelo.
+const QStringList kImpressaoDuplicataPradelo = kImpressaoDuplicata + QStringList{
+    "   AND NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 1)",
+    " ORDER BY NF.NOTA_SAIDA, TR.SEQUENCIAL_TITULO_RECEBER",
+};
+
+// The same rows for a load with marchant orders: the titles of the load's orders whose
+// representative has commission type 3, under each note of the load.
+const QStringList kImpressaoDuplicataMarchant = kDuplicataColunas + QStringList{
+    "  FROM TAVRO_MAT.NOTA_SAIDA NF",
+    "  JOIN TAVRO_VEN.PEDIDO PED ON PED.SEQUENCIAL_ROMANEIO = NF.SEQUENCIAL_ROMANEIO",
+    "  JOIN TAVRO_VEN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = PED.CODIGO_REPRESENTANTE AND REP.TIPO_COMISSAO = 3",
+    "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER REL ON REL.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO",
+    "  JOIN TAVRO_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_TITULO_RECEBER = REL.SEQUENCIAL_TITULO_RECEBER",
+    "  JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PED.CODIGO_ESPECIE_COBRANCA",
+    "  JOIN TAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PED.CODIGO_CLIENTE",
+} + kDuplicataFim;
+
 const QStringList kVerificaDistribuicao = {
     "SELECT COUNT(*) QUANTIDADE",
     "  FROM TAVRO_VEN.ROMANEIO R",
@@ -347,6 +400,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", kAtualizaNotaC);
     Q_Atualiza_Nota = query("Q_Atualiza_Nota", kAtualizaNota);
     Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", kAtualizaTitulo);
+    Q_Impressao_Duplicata = query("Q_Impressao_Duplicata", kImpressaoDuplicata);
+    Q_Impressao_Duplicata_Marchant = query("Q_Impressao_Duplicata_Marchant", kImpressaoDuplicataMarchant);
+    Q_Titulo_Observacao = query("Q_Titulo_Observacao", {});
+    Q_Impressao_Duplicata_Pradelo = query("Q_Impressao_Duplicata_Pradelo", kImpressaoDuplicataPradelo);
 
     setParamTypes(Q_Nota_Fiscal, {"SEQUENCIAL_ROMANEIO"}, {});
     setParamTypes(Q_Atualiza_NotaC, {"nota", "empresa", "sequencial_pedido", "sequencial_nota_saida"},
@@ -360,6 +417,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     RDprint3 = report(this, 66, 80, Seis, S12cpp);
     RDprint4 = report(this, 72, 170, Seis, S20cpp);
     RDprint->setObjectName(QStringLiteral("RDprint"));
+    RDPrintDup = report(this, 36, 80, Seis, S10cpp);
+    RDPrintDup->setObjectName(QStringLiteral("RDPrintDup"));
     PrintDialog1 = new tavro::host::TPrintDialog(this);
     Extenso1 = new TExtenso(this);
 }

@@ -8,6 +8,7 @@
 #include "platform/report/rdprint.h"
 #include "platform/words/extenso.h"
 
+#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -49,6 +50,12 @@ public:
     TQuery* Q_Resumo;                // ICMS lines (Sequencial_nota_saida)
     TQuery* Q_VerificaPauta;         // list price (Sequencial_Produto, Sequencial_Tabela_Preco)
 
+    // ----- duplicates
+    TQuery* Q_Impressao_Duplicata;           // titles of kind 'CA' of notes (alias nf), up to its WHERE part
+    TQuery* Q_Impressao_Duplicata_Marchant;  // its replacement for loads with marchant orders
+    TQuery* Q_Titulo_Observacao;             // empty; a layout gives it its statement
+    TQuery* Q_Impressao_Duplicata_Pradelo;   // the same rows of the notes under CHAVE 1
+
     // ----- update blocks (each ends with a commit)
     TQuery* Q_Atualiza_NotaC;        // nota, empresa, sequencial_pedido, sequencial_nota_saida, serie, especie
     TQuery* Q_Atualiza_Nota;         // nota, empresa, sequencial_pedido, sequencial_nota_saida
@@ -60,6 +67,7 @@ public:
     TRDprint* RDprint2;  // 66 x 80, 6 lpi, 12 cpi
     TRDprint* RDprint3;  // 66 x 80, 12 cpi
     TRDprint* RDprint4;
+    TRDprint* RDPrintDup;  // 36 x 80, 6 lpi, 10 cpi, no preview, spooler
     tavro::host::TPrintDialog* PrintDialog1;
     TExtenso* Extenso1;
 
@@ -73,6 +81,19 @@ public:
     double& Numero_Nota_Impressao = NumeroNota;
     double NumeroNotaInformado = 0;  // the number the user gave; 0 = from the sequence
     double& Numero_Nota_Informado = NumeroNotaInformado;
+
+    // The duplicates' values: the base statement of Q_Impressao_Duplicata (the host sets it), the
+    // amount in words of the current duplicate and its three printed pieces, the file the text
+    // duplicates are written to while a run lasts, lisardo's special conditions and whether they
+    // were asked on this screen.
+    QString SQLBaseDuplicata;
+    QString ValorExtenso;
+    QString ExtensoLinha1;
+    QString ExtensoLinha2;
+    QString ExtensoLinha3;
+    QFile* ArquivoDuplicata = nullptr;
+    QString CondicoesEspeciais;
+    bool CondicoesInformadas = false;
 
     // ----- what the host does before calling a layout
     // Opens the list on the load of the first key (or on the keys themselves when that note has no

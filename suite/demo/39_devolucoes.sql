@@ -39,11 +39,11 @@ ON CONFLICT (sequencial_produto) DO NOTHING;
 -- return 2001 refers to 2101 and 2102, 2002 to 2103, 2003 to 2104, 2004 to 2105, 2005 to 2106.
 INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
                                   sequencial_categoria_pedido) VALUES
-    (2101, 4001, 'G', 1, 501, DATE '2026-11-20', 101),
-    (2102, 4007, 'G', 1, 501, DATE '2026-11-24', 101),
-    (2103, 4011, 'G', 1, 502, DATE '2026-11-27', 101),
-    (2104, 4015, 'G', 1, 503, DATE '2026-12-01', 101),
-    (2105, 4019, 'G', 1, 501, DATE '2026-12-03', 101),
+    (2101, 3901, 'G', 1, 501, DATE '2026-11-20', 101),
+    (2102, 3907, 'G', 1, 501, DATE '2026-11-24', 101),
+    (2103, 3911, 'G', 1, 502, DATE '2026-11-27', 101),
+    (2104, 3915, 'G', 1, 503, DATE '2026-12-01', 101),
+    (2105, 3919, 'G', 1, 501, DATE '2026-12-03', 101),
     (2106, 9150, 'G', 9, 503, DATE '2026-12-02', 101)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)

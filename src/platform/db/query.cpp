@@ -199,8 +199,8 @@ void TQuery::InternalOpen()
             }
             for (int i : dateColumns) {
                 QVariant& v = row[i];
-                if (v.typeId() == QMetaType::QDate)
-                    v = v.toDate().startOfDay();
+                if (v.typeId() == QMetaType::QDate)  // an SQL NULL stays null
+                    v = v.isNull() ? QVariant() : QVariant(v.toDate().startOfDay());
             }
             appendRow(std::move(row));
         }

@@ -50,11 +50,13 @@ const char* const kTimestamps[] = {
 };
 
 // The dataset's value against the driver's value of the same column and row (a date as the start
-// of its day), as the dataset read it before it read the text itself.
-void expectSame(const QVariant& got, const QVariant& raw, const QString& what)
+// of its day), as the dataset read it before it read the text itself; a SQL null stays null.
+void expectSame(const QVariant& got, const QVariant& raw, bool sqlNull, const QString& what)
 {
     SCOPED_TRACE(what.toStdString());
-    const QVariant before = raw.typeId() == QMetaType::QDate ? QVariant(raw.toDate().startOfDay()) : raw;
+    const QVariant before = sqlNull                               ? QVariant()
+                            : raw.typeId() == QMetaType::QDate ? QVariant(raw.toDate().startOfDay())
+                                                               : raw;
     EXPECT_EQ(got.isNull(), before.isNull());
     if (before.isNull())
         return;
@@ -88,7 +90,7 @@ Reading readAll(TQuery& q, QSqlDatabase conn)
         const QString key = q.FieldByName(QStringLiteral("K"))->AsString();
         for (const char* name : {"TS", "D", "TS0", "PD"}) {
             TField* f = q.FieldByName(QString::fromLatin1(name));
-            expectSame(f->Value(), raw.value(f->Index()), key + QLatin1Char(' ') + QLatin1String(name));
+            expectSame(f->Value(), raw.value(f->Index()), raw.isNull(f->Index()), key + QLatin1Char(' ') + QLatin1String(name));
             r.texts << f->AsString();
             r.values.push_back(f->AsDateTime());
         }

@@ -95,12 +95,21 @@ TEST_P(FieldText, DatesAndFloatsWithTheFormatSettings)
 INSTANTIATE_TEST_SUITE_P(Values, FieldText,
                          ::testing::Values(TextCase{"date '2026-12-16'", "16/12/2026"},
                                            TextCase{"timestamp '2026-12-16 00:00:00'", "16/12/2026"},
+                                           TextCase{"cast(null as pg_catalog.date)", ""},
                                            TextCase{"timestamp '2026-03-05 14:07:09'", "05/03/2026 14:07:09"},
                                            TextCase{"10.0::numeric", "10"},
                                            TextCase{"1.5::numeric", "1,5"},
                                            TextCase{"-1234.56::numeric(12,2)", "-1234,56"},
                                            TextCase{"0.1::float8 + 0.2::float8", "0,3"},
                                            TextCase{"123456789012::numeric", "123456789012"}));
+
+TEST_F(Fields, ANullDateStaysNull)
+{
+    auto q = query(QStringLiteral("select cast(null as pg_catalog.date) as d, date '2026-12-16' as e"));
+    q->Open();
+    EXPECT_TRUE(q->Fields(0)->IsNull());
+    EXPECT_FALSE(q->Fields(1)->IsNull());
+}
 
 TEST_F(Fields, FloatTextFollowsTheDecimalSeparator)
 {
