@@ -49,6 +49,11 @@ public:
     TQuery* Q_Resumo;                // ICMS lines (Sequencial_nota_saida)
     TQuery* Q_VerificaPauta;         // list price (Sequencial_Produto, Sequencial_Tabela_Preco)
 
+    // ----- the guideline block with reduction
+    // aliquota and reducao of the product's ICMS group for the order's category and the region of
+    // the customer's state (Sequencial_Produto, Sequencial_Pedido); no row when there is none.
+    TQuery* Q_VerificaReducao;
+
     // ----- update blocks (each ends with a commit)
     TQuery* Q_Atualiza_NotaC;        // nota, empresa, sequencial_pedido, sequencial_nota_saida, serie, especie
     TQuery* Q_Atualiza_Nota;         // nota, empresa, sequencial_pedido, sequencial_nota_saida
