@@ -290,5 +290,47 @@ TEST_F(Varmok, EachNoteToThePortOfItsTypeAndAMissingSeriesStopsAtTheNote)
     EXPECT_EQ(registro(12), "G/512/-/-");
 }
 
+TEST_F(Varmok, AReprintIsUpdatedAgainAPreviewRecordsNothingAndANoteWithoutNumberIsRefused)
+{
+    notaVarmok(10, 2);
+    exec("UPDATE tavro_mat.nota_saida SET situacao = 'I', serie = 'Z' WHERE sequencial_nota_saida = 10");
+    imprime({10});
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(registro(10), "I/510/A/data");
+
+    exec("UPDATE tavro_mat.nota_saida SET situacao = 'G', serie = NULL");
+    exec("UPDATE tavro_ven.pedido SET data_impressao_nota = NULL");
+    tela->RDprint->OpcoesPreview.Preview = true;
+    imprime({10});
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_TRUE(output.reports[0].previewed);
+    EXPECT_EQ(cells(doc(), 0, 4, 144, 6), "000510");
+    EXPECT_EQ(registro(10), "G/510/-/-");
+    tela->RDprint->OpcoesPreview.Preview = false;
+
+    exec("UPDATE tavro_mat.nota_saida SET nota_saida = NULL");
+    EXPECT_THROW(imprime({10}), Exception);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(scalar("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = 10").toString(), "G");
+}
+
+TEST_F(Varmok, OversizedTextsStayInTheirCells)
+{
+    notaVarmok(10, 1);
+    exec("UPDATE tavro_mat.nota_saida SET descricao_natureza_operacao = repeat('O', 100), base_icms = 50 "
+         "WHERE sequencial_nota_saida = 10");
+    exec("UPDATE tavro_fin.cliente SET nome = repeat('N', 100)");
+    observacaoGrupo(10, QString(143, 'A') + QString(143, 'B') + QString(143, 'C') + QString(71, 'D'));
+    imprime({10});
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(cells(doc(), 0, 9, 1, 42), " " + QString(40, 'O') + " ");  // 40 characters from column 2
+    EXPECT_EQ(cells(doc(), 0, 12, 2, 102), QString(100, 'N') + "  ");  // clear of the document at 104
+    EXPECT_EQ(cells(doc(), 0, 34, 2, 143), QString(143, 'A'));
+    EXPECT_EQ(cells(doc(), 0, 35, 2, 143), QString(143, 'B'));
+    EXPECT_EQ(cells(doc(), 0, 36, 2, 143), QString(143, 'C'));
+    EXPECT_EQ(line(doc(), 0, 37).indexOf('D'), -1);  // past the 429th character
+    EXPECT_EQ(cells(doc(), 0, 61, 30, 60), "Cliente: " + QString(51, 'N'));
+}
+
 }  // namespace
 }  // namespace outbound_test
