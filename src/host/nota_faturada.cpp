@@ -308,6 +308,20 @@ const QStringList kVerificaPauta = {
     "   AND PRECO > 0",
 };
 
+// The ICMS group's rate and reduction of a product for an order (the guideline block with reduction).
+const QStringList kVerificaReducao = {
+    "SELECT IGI.ALIQUOTA, IGI.REDUCAO",
+    "  FROM TAVRO_VEN.PRODUTO P, TAVRO_VEN.ITEM_GRUPO_ICMS IGI, TAVRO_VEN.PEDIDO PE,",
+    "       TAVRO_FIN.CLIENTE C, TAVRO_MAT.ESTADO E",
+    " WHERE P.SEQUENCIAL_PRODUTO = :Sequencial_Produto",
+    "   AND PE.SEQUENCIAL_PEDIDO = :Sequencial_Pedido",
+    "   AND IGI.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+    "   AND IGI.SEQUENCIAL_CATEGORIA_PEDIDO = PE.CATEGORIA_PEDIDO_NOTA",
+    "   AND C.CODIGO_CLIENTE = PE.CODIGO_CLIENTE",
+    "   AND E.UF = C.UF",
+    "   AND IGI.DESTINO = E.CODIGO_REGIAO_UF",
+};
+
 // The recording of a printed note. The stored last number only moves forward.
 const QStringList kAtualizaNotaC = {
     "BEGIN",
@@ -397,6 +411,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_PesoNota = query("Q_PesoNota", kPesoNota);
     Q_Resumo = query("Q_Resumo", kResumo);
     Q_VerificaPauta = query("Q_VerificaPauta", kVerificaPauta);
+    Q_VerificaReducao = query("Q_VerificaReducao", kVerificaReducao);
+    setParamTypes(Q_VerificaReducao, {"Sequencial_Produto", "Sequencial_Pedido"}, {});
     Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", kAtualizaNotaC);
     Q_Atualiza_Nota = query("Q_Atualiza_Nota", kAtualizaNota);
     Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", kAtualizaTitulo);

@@ -56,6 +56,11 @@ public:
     TQuery* Q_Titulo_Observacao;             // empty; a layout gives it its statement
     TQuery* Q_Impressao_Duplicata_Pradelo;   // the same rows of the notes under CHAVE 1
 
+    // ----- the guideline block with reduction
+    // aliquota and reducao of the product's ICMS group for the order's category and the region of
+    // the customer's state (Sequencial_Produto, Sequencial_Pedido); no row when there is none.
+    TQuery* Q_VerificaReducao;
+
     // ----- update blocks (each ends with a commit)
     TQuery* Q_Atualiza_NotaC;        // nota, empresa, sequencial_pedido, sequencial_nota_saida, serie, especie
     TQuery* Q_Atualiza_Nota;         // nota, empresa, sequencial_pedido, sequencial_nota_saida

@@ -54,11 +54,11 @@ void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag)
     pauta.Close();
 }
 
-void ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho, Pos posCabecalho)
+int ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho, Pos posCabecalho)
 {
     TF_Nota_Faturada& tela = c.tela;
     if (tela.Q_Parametros->IsEmpty() || Valor(*tela.Q_Parametros, "PERCENTUAL_BASE") != 0)
-        return;
+        return linha;
     TQuery& resumo = *tela.Q_Resumo;
     resumo.Close();
     resumo.ParamByName(QStringLiteral("Sequencial_nota_saida")).SetAsFloat(Valor(c.nota, "SEQUENCIAL_NOTA_SAIDA"));
@@ -74,12 +74,78 @@ void ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, 
         c.rd.Imp(linha, col[4], Mascara("##0.00", Valor(resumo, "ALIQUOTA")));
     }
     resumo.Close();
+    return linha;
 }
 
 void GradeNcm(TRDprint& rd, const QStringList& ncm, const int (&linhas)[2], const int (&colunas)[4])
 {
     for (qsizetype i = 0; i < ncm.size() && i < 8; ++i)
         rd.Imp(linhas[i / 4], colunas[i % 4], ncm[i]);
+}
+
+std::vector<double> LinhasDaBanda(TQuery& itens)
+{
+    std::vector<double> linhas;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
+        const int n = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
+                          ? int(LinhasTextoCorpo(corpo).size())
+                          : 1;
+        linhas.insert(linhas.end(), n - 1, 0.0);
+        linhas.push_back(Valor(itens, "TOTAL_ITEM"));
+    }
+    return linhas;
+}
+
+QString NumeroContrato(double sequencialNota, const QString& tag)
+{
+    auto contrato = NovaQuery({"SELECT /*" + tag + "*/ TAVRO_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO ",
+                               QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N"),
+                               QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida")});
+    contrato->ParamByName(QStringLiteral("seq_nota_saida")).SetAsFloat(sequencialNota);
+    contrato->Open();
+    return contrato->IsEmpty() ? QString() : Texto(*contrato, "NUMERO_CONTRATO");
+}
+
+QVariant ObservacaoPedido(double sequencialPedido, const QString& tag)
+{
+    auto pedido = NovaQuery({" select /*" + tag + "*/ REPLACE(observacao_nota,CHR(13),'') observacao from tavro_ven.pedido ",
+                             QStringLiteral("  where sequencial_pedido = :sequencial ")});
+    pedido->ParamByName(QStringLiteral("sequencial")).SetAsFloat(sequencialPedido);
+    pedido->Open();
+    if (pedido->IsEmpty())
+        return {};
+    return Texto(*pedido, "OBSERVACAO");
+}
+
+QString CotacaoPedido(double sequencialPedido, const QString& tag)
+{
+    auto cambio = NovaQuery({"           SELECT /*" + tag + "*/ ",
+                             QStringLiteral("                  'COTACAO ' || m.descricao || ' R$' desc_cotacao, "),
+                             QStringLiteral("                  C.valor_taxa_cambio valor_cotacao "),
+                             QStringLiteral("             FROM tavro_ven.container_produto CP, "),
+                             QStringLiteral("                  tavro_ven.invoice I, "),
+                             QStringLiteral("                  tavro_ven.container C, "),
+                             QStringLiteral("                  tavro_ven.ordem_venda O, "),
+                             QStringLiteral("                  tavro_fin.indice m "),
+                             QStringLiteral("            WHERE CP.id_container = C.id_container "),
+                             QStringLiteral("              AND I.id_invoice = C.id_invoice "),
+                             QStringLiteral("              AND i.id_ordem_venda = O.id_ordem_venda "),
+                             QStringLiteral("              AND o.codigo_moeda = m.codigo_indice "),
+                             QStringLiteral("              AND C.sequencial_pedido = :sequencial_pedido ")});
+    cambio->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(sequencialPedido);
+    cambio->Open();
+    if (cambio->IsEmpty())
+        return {};
+    return Texto(*cambio, "DESC_COTACAO") + Mascara("###,###,##0.000", Valor(*cambio, "VALOR_COTACAO"));
+}
+
+QString LinhaNcm(const QStringList& ncm)
+{
+    QStringList codigos;
+    for (const QString& par : ncm)
+        codigos << par.section(QLatin1Char('-'), -1);
+    return QStringLiteral("NCM: ") + codigos.join(QStringLiteral(" / "));
 }
 
 }  // namespace tavro::printing::outbound

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <vector>
 
 namespace tavro::printing::outbound {
 
@@ -27,12 +28,30 @@ void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag);
 
 // The ICMS summary by CFOP (Q_Resumo), one row a line after `linha`, when PERCENTUAL_BASE of
 // Q_Parametros is 0: code right 7, base right 12, text left `largura`, tax right 12, rate "##0.00".
-// cabecalho (when given) is printed at posCabecalho once the summary has a row.
-void ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho = {},
+// cabecalho (when given) is printed at posCabecalho once the summary has a row. Gives the line of
+// the last row printed (`linha` when none).
+int ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho = {},
                   Pos posCabecalho = {});
 
 // The first eight classification pairs (ClassificacoesNcm), four a line on the two lines at the
 // four columns.
 void GradeNcm(TRDprint& rd, const QStringList& ncm, const int (&linhas)[2], const int (&colunas)[4]);
+
+// The lines the item rows of `itens` take on a carry-over form, for its dry run: one per row, one
+// more per carriage return of a text row's body text; each with the value the row adds to the
+// running total on its last line (0 on the others).
+std::vector<double> LinhasDaBanda(TQuery& itens);
+
+// The tail of a note to a client abroad. tag: the statements' change tag.
+// The contract number of the note (TAVRO_PCP.NUMERO_CONTRATO; empty when it has none).
+QString NumeroContrato(double sequencialNota, const QString& tag);
+// The order's observation for the note (carriage returns removed); NULL when the order is gone.
+QVariant ObservacaoPedido(double sequencialPedido, const QString& tag);
+// The exchange rate of the order's containers: "COTACAO <currency> R$" and the rate
+// ("###,###,##0.000"); empty when the order has none.
+QString CotacaoPedido(double sequencialPedido, const QString& tag);
+
+// "NCM: " and the NCM codes of the pairs of ClassificacoesNcm, joined by " / ".
+QString LinhaNcm(const QStringList& ncm);
 
 }  // namespace tavro::printing::outbound

@@ -73,6 +73,11 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_bolsaro(TF_Nota_Faturada** tela)
     impressao_nota_saida_bolsaro(tela);
 }
 
+TAVRO_EXPORT_API void ex_impressao_nota_saida_varmok(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_varmok(tela);
+}
+
 TAVRO_EXPORT_API void ex_impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd)
 {
     impressao_nota_saida_avulsa_servico_Crestais(tela, rd);

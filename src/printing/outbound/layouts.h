@@ -20,4 +20,5 @@ void impressao_nota_saida_lisardo(TF_Nota_Faturada** tela);
 void ImpressaoNotaSaidaLisardoNovo(TF_Nota_Faturada** tela);
 void impressao_nota_saida_bolsaro(TF_Nota_Faturada** tela);
 void ImpressaoNotaSaidaTernova(TF_Nota_Faturada** tela);
+void impressao_nota_saida_varmok(TF_Nota_Faturada** tela);
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

@@ -99,8 +99,6 @@ private:
     void cabecalho(bool primeira);
     void stub();
     void rodape(int pagina, int paginas);
-    // The band's lines and the value each adds to the running total, for the dry run.
-    std::vector<double> linhasDaBanda();
 
     TF_Nota_Faturada& tela;
     TRDprint& rd;
@@ -127,22 +125,6 @@ void NotaPrimora::stub()
     rd.ImpF(63, 144, numeroNota(tela), 8);
 }
 
-// One line per item row, one more per carriage return of a body text; the row's value on its last line.
-std::vector<double> NotaPrimora::linhasDaBanda()
-{
-    TQuery& itens = *tela.Q_Item_Nota;
-    std::vector<double> linhas;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
-        const int n = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
-                          ? int(LinhasTextoCorpo(corpo).size())
-                          : 1;
-        linhas.insert(linhas.end(), n - 1, 0.0);
-        linhas.push_back(Valor(itens, "TOTAL_ITEM"));
-    }
-    return linhas;
-}
-
 void NotaPrimora::rodape(int pagina, int paginas)
 {
     rd.Imp(39, 12, kAutorizacao);
@@ -159,7 +141,7 @@ void NotaPrimora::imprime()
     TQuery& itens = *tela.Q_Item_Nota;
 
     cabecalho(true);
-    transporte.Prepara(linhasDaBanda());
+    transporte.Prepara(LinhasDaBanda(itens));
     const int paginas = transporte.Paginas();
 
     for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -242,17 +224,8 @@ void NotaPrimora::imprime()
             resumo.Close();
         }
     } else {
-        auto contrato = NovaQuery({QStringLiteral("SELECT /*PRG#7592*/ TAVRO_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "),
-                                   QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :seq_nota_saida")});
-        contrato->ParamByName(QStringLiteral("seq_nota_saida")).SetAsFloat(sequencial);
-        contrato->Open();
-        if (!contrato->IsEmpty())
-            rd.Imp(52, 60, Texto(*contrato, "NUMERO_CONTRATO"));
-        auto pedido = NovaQuery({QStringLiteral(" select /*PRG#7592*/ REPLACE(observacao_nota,CHR(13),'') observacao from tavro_ven.pedido "),
-                                 QStringLiteral("  where sequencial_pedido = :sequencial ")});
-        pedido->ParamByName(QStringLiteral("sequencial")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
-        pedido->Open();
-        const QString texto = pedido->IsEmpty() ? QString() : JuntaLinhas(LimpaTextoImpressao(Texto(*pedido, "OBSERVACAO")));
+        rd.Imp(52, 60, NumeroContrato(sequencial, QStringLiteral("PRG#7592")));
+        const QString texto = JuntaLinhas(LimpaTextoImpressao(ObservacaoPedido(Valor(nota, "SEQUENCIAL_PEDIDO"), QStringLiteral("PRG#7592")).toString()));
         l = 54;
         for (const QString& pedaco : Pedacos(texto, 79, 5))
             rd.Imp(l++, 1, pedaco);

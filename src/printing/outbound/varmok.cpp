@@ -1,0 +1,318 @@
+// Varmok's outbound note: 66 x 166 pages sent to the printer port of the note's invoicing type, the
+// note's own number, 14 item rows a page with carry-over totals, the NCM line and grid, and the tail
+// by the client's state (tax summary and guideline block with reduction, or abroad the contract,
+// the order's text and the exchange rate).
+
+#include "printing/outbound/layouts.h"
+#include "printing/outbound/blocos.h"
+#include "printing/outbound/skeleton.h"
+#include "printing/outbound/transporte.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+#include "printing/common/registro.h"
+
+#include <vector>
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::outbound;
+
+constexpr const char* kValor = "###,###,##0.00";
+const QString kTag = QStringLiteral("PRG#6197");
+const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+
+const Campo kCabecalho[] = {
+    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {12, 2, "NOME_CLIENTE", nullptr},
+    {12, 148, "DATA_EMISSAO", nullptr},
+    {14, 4, "ENDERECO_CLIENTE", nullptr},
+    {14, 90, "BAIRRO_CLIENTE", nullptr},
+    {14, 124, "CEP_CLIENTE", nullptr},
+    {14, 148, "DATA_SAIDA", nullptr},
+    {16, 4, "CIDADE_CLIENTE", nullptr},
+    {16, 66, "FONE_CLIENTE", nullptr},
+    {16, 95, "UF_CLIENTE", nullptr},
+};
+
+const Campo kItemProduto[] = {
+    {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 58, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
+    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 81, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
+    {0, 136, "ALIQUOTA_ICMS", "#0.0"},
+};
+const Campo kQuantidade = {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
+const Campo kDescricaoTexto = {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+
+const Campo kTotais[] = {
+    {38, 40, "OBSERVACOES", nullptr},
+    {39, 12, "BASE_ICMS", kValor},
+    {39, 44, "IMPOSTO_ICMS", kValor},
+    {39, 138, "TOTAL_PRODUTOS", kValor},
+    {41, 80, "DESPESAS_ACESSORIAS", kValor},
+    {41, 110, "VALOR_TOTAL_IPI", kValor},
+    {41, 138, "VALOR_TOTAL", kValor},
+    {44, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {44, 99, "TIPO_FRETE", nullptr},
+    {44, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {46, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {46, 82, "CIDADE_TRANSPORTADORA", nullptr},
+    {46, 120, "UF_TRANSPORTADORA", nullptr},
+    {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {48, 20, "ESPECIE_VOLUMES", nullptr},
+    {48, 116, "PESO_BRUTO", "###.00"},
+    {48, 142, "PESO_LIQUIDO", "###.00"},
+};
+const Campo kMarca = {48, 50, "MARCA", nullptr};
+const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
+
+const Asteriscos kAsteriscos[] = {
+    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
+    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
+    {44, 2, "****************"}, {44, 98, "**"}, {44, 102, "********"}, {44, 128, "********"},
+    {46, 2, "****************"}, {46, 82, "****************"}, {46, 120, "***"}, {46, 128, "*********"},
+    {48, 12, "***"}, {48, 20, "*****"}, {48, 116, "*******"}, {48, 142, "*******"},
+};
+const FormaTransporte kTransporte{14, 19, kAsteriscos};
+
+QString folha(int pagina, int paginas)
+{
+    return QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") +
+           FormatFloat(QStringLiteral("00"), paginas);
+}
+
+class NotaVarmok {
+public:
+    explicit NotaVarmok(NotaContexto& c)
+        : c(c), tela(c.tela), rd(c.rd), nota(c.nota),
+          transporte(rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
+    {
+    }
+
+    void imprime();
+
+private:
+    QString numero() const { return FormatFloat(QStringLiteral("000000"), tela.NumeroNota); }
+    void cabecalho(bool primeira);
+    void canhoto();
+    void continua(int pagina, int paginas);
+    void caudaExterior();
+    void pautaComReducao(int paginas, int linhaResumo);
+
+    NotaContexto& c;
+    TF_Nota_Faturada& tela;
+    TRDprint& rd;
+    const TQuery& nota;
+    Transporte transporte;
+};
+
+void NotaVarmok::cabecalho(bool primeira)
+{
+    rd.Imp(4, 106, QStringLiteral("XX"));
+    rd.ImpF(4, 144, numero(), 8);
+    ImprimeCampos(rd, nota, kCabecalho);
+    rd.Imp(9, 49, CodigoOperacao(nota));
+    rd.Imp(12, 104, NumeroFiscalCliente(nota));
+    rd.Imp(16, 106, InscricaoCliente(nota));
+    if (primeira && !tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
+        rd.Imp(17, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Texto(nota, "SELO_FISCAL"));
+}
+
+void NotaVarmok::canhoto()
+{
+    rd.Imp(61, 30, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(61, 95, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
+        rd.Imp(62, 30, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
+    rd.ImpF(62, 144, numero(), 8);
+}
+
+void NotaVarmok::continua(int pagina, int paginas)
+{
+    rd.Imp(36, 12, kAutorizacao);
+    rd.Imp(56, 2, folha(pagina, paginas) + QStringLiteral(" - Continua..."));
+    canhoto();
+}
+
+void NotaVarmok::caudaExterior()
+{
+    const double pedido = Valor(nota, "SEQUENCIAL_PEDIDO");
+    rd.Imp(49, 60, NumeroContrato(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), kTag));
+    const QVariant observacao = ObservacaoPedido(pedido, kTag);
+    if (!observacao.isNull()) {
+        const QString texto = observacao.toString();
+        for (int i = 0; i < 3 && i * 73 < texto.size(); ++i)
+            rd.Imp(50 + i, 2, texto.mid(i * 73, 73));
+    }
+    const QString cotacao = CotacaoPedido(pedido, kTag);
+    if (!cotacao.isEmpty())
+        rd.Imp(53, 2, cotacao);
+}
+
+// The guideline block: products whose guideline price is above their unit price, with the base and
+// ICMS of the difference after the product's ICMS reduction.
+void NotaVarmok::pautaComReducao(int paginas, int linhaResumo)
+{
+    const int inicio = linhaResumo == 52 ? 53 : 52;
+    const int ultima = paginas <= 1 ? 56 : 55;
+    auto config = NovaQuery({"SELECT /*" + kTag + "*/ C.tabela_pauta  ", QStringLiteral("  FROM tavro.config_tavro C")});
+    config->Open();
+    const QVariant tabela = config->IsEmpty() ? QVariant() : config->FieldByName(QStringLiteral("TABELA_PAUTA"))->Value();
+    config.reset();
+    TQuery& itens = *tela.Q_Item_Nota;
+    TQuery& pauta = *tela.Q_VerificaPauta;
+    TQuery& reducao = *tela.Q_VerificaReducao;
+    int l = inicio;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QVariant produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value();
+        reducao.Close();
+        reducao.ParamByName(QStringLiteral("Sequencial_Produto")).SetValue(produto);
+        reducao.ParamByName(QStringLiteral("Sequencial_Pedido")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
+        reducao.Open();
+        pauta.Close();
+        TParam& p = pauta.ParamByName(QStringLiteral("Sequencial_Produto"));
+        p.SetDataType(ftFloat);
+        p.SetValue(produto);
+        TParam& t = pauta.ParamByName(QStringLiteral("Sequencial_Tabela_Preco"));
+        t.SetDataType(ftFloat);
+        t.SetValue(tabela);
+        pauta.Open();
+        if (pauta.IsEmpty() || Valor(pauta, "PRECO") <= Valor(itens, "VALOR_UNITARIO") || l >= ultima)
+            continue;
+        ++l;
+        const double diferenca = Valor(itens, "PESO_LIQUIDO") * Valor(pauta, "PRECO") - Valor(itens, "TOTAL_ITEM");
+        double fator = 0;
+        double aliquota = 0;
+        if (!reducao.IsEmpty() && !reducao.FieldByName(QStringLiteral("REDUCAO"))->IsNull() &&
+            !reducao.FieldByName(QStringLiteral("ALIQUOTA"))->IsNull()) {
+            fator = Valor(reducao, "REDUCAO") / 100;
+            aliquota = Valor(reducao, "ALIQUOTA") / 100;
+        }
+        const double base = diferenca - diferenca * fator;
+        if (l == inicio + 1)
+            rd.Imp(inicio, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+        rd.Imp(l, 16, AlinhaDireita(Texto(itens, "CODIGO_PRODUTO"), 7));
+        rd.Imp(l, 28, AlinhaDireita(Mascara("#,###,##0.00", base), 12));
+        rd.Imp(l, 35, AlinhaDireita(Mascara("#,###,##0.00", base * aliquota), 12));
+    }
+}
+
+void NotaVarmok::imprime()
+{
+    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
+    cabecalho(true);
+    const QStringList ncm = ClassificacoesNcm(sequencial, kTag);
+
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    TQuery& itens = *tela.Q_Item_Nota;
+    transporte.Prepara(LinhasDaBanda(itens));
+    const int paginas = transporte.Paginas();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            transporte.Passo();
+            ImprimeCampos(rd, itens, kItemProduto, transporte.Linha());
+            if (Valor(itens, "QUANTIDADE") != 0)
+                ImprimeCampos(rd, itens, {&kQuantidade, 1}, transporte.Linha());
+        } else {
+            const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
+            if (corpo.isEmpty()) {
+                transporte.Passo();
+                ImprimeCampos(rd, itens, {&kDescricaoTexto, 1}, transporte.Linha());
+                if (Valor(itens, "TOTAL_ITEM") > 0)
+                    ImprimeCampos(rd, itens, {&kTotalTexto, 1}, transporte.Linha());
+            } else {
+                for (const QString& parte : LinhasTextoCorpo(corpo)) {
+                    transporte.Passo();
+                    rd.Imp(transporte.Linha(), 2, parte);
+                }
+            }
+        }
+        transporte.Soma(Valor(itens, "TOTAL_ITEM"));
+    }
+
+    // The NCM line, the ICMS observations and the order's body observation.
+    rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
+    c.linha = 34;
+    if (Valor(nota, "TOTAL_PRODUTOS") != Valor(nota, "BASE_ICMS")) {
+        AbreObservacoes(tela, sequencial);
+        for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
+            c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 143, 2, false);
+    }
+    auto corpoPedido = NovaQuery({"SELECT /*" + kTag + "*/ SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO",
+                                  QStringLiteral("  FROM TAVRO_VEN.PEDIDO PEDIDO, TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA"),
+                                  QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"),
+                                  QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")});
+    corpoPedido->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencial);
+    corpoPedido->Open();
+    if (!corpoPedido->IsEmpty()) {
+        c.linha = 36;
+        for (corpoPedido->First(); !corpoPedido->Eof(); corpoPedido->Next())
+            c.ImprimeDescricaoLonga(Texto(*corpoPedido, "OBSERVACAO"), 143, 2, false);
+    }
+    corpoPedido.reset();
+    if (paginas > 1)
+        rd.Imp(36, 88, kAutorizacao);
+
+    // Value boxes, carrier and volumes.
+    AbreParametrosFrete(tela, sequencial);
+    ImprimeCampos(rd, nota, kTotais);
+    for (Pos z : kZeros)
+        ImprimeEm(rd, z, QStringLiteral("0,00"));
+    rd.Imp(41, 12, TextoFrete(tela, nota));
+    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
+        rd.Imp(48, 12, Texto(nota, "QUANTIDADE_VOLUMES"));
+    const QString especie = Texto(nota, "ESPECIE");
+    const double categoria = Valor(nota, "CATEGORIA_PEDIDO_NOTA");
+    if (especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != 99 && categoria != 150)
+        ImprimeCampos(rd, nota, {&kMarca, 1});
+    rd.Imp(49, 30, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+
+    // The tail by the client's state.
+    int l;
+    if (Texto(nota, "UF_CLIENTE").isEmpty()) {
+        caudaExterior();
+        l = 58;
+    } else {
+        int resumo = 50;
+        if (!tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "PERCENTUAL_BASE") == 0) {
+            rd.Imp(50, 2, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            static const int kColunas[] = {2, 11, 24, 49, 66};
+            resumo = ResumoFiscal(c, 50, kColunas, 22);
+        }
+        pautaComReducao(paginas, resumo);
+        l = 56;
+    }
+    if (paginas > 1)
+        rd.Imp(l, 2, folha(paginas, paginas));
+    static const int kColunasNcm[] = {2, 18, 34, 50};
+    GradeNcm(rd, ncm, {l + 1, l + 2}, kColunasNcm);
+    canhoto();
+}
+
+}  // namespace
+
+void impressao_nota_saida_varmok(TF_Nota_Faturada** referencia)
+{
+    PerfilNota perfil;
+    perfil.pagina = {66, 166, Seis, S20cpp, false};
+    perfil.escolha = Escolha::PortaFaturamento;
+    perfil.botaoImprimir = false;
+    perfil.tagPorta = kTag;
+    perfil.numeracao = Numeracao::PropriaNota;
+    perfil.limiteCorpo = 0;
+    perfil.registro = Registro::Proprio;
+    perfil.tag = kTag;
+    perfil.serie = VarianteSerie::Estrita;
+    perfil.registraSempre = true;
+    ImprimeNotas(referencia, perfil, [](NotaContexto& c) { NotaVarmok(c).imprime(); });
+}
