@@ -1,0 +1,193 @@
+#pragma once
+// TF_Entidade2_Cliente: the customer role of the entity open on the detail screen. Edits the one
+// TAVRO_FIN.CLIENTE row of the entity inside the detail screen's transaction. Its parts: data,
+// lifecycle and saving (u_entidade2_cliente.cpp), the row's defaults and checks before a post
+// (_registro.cpp), the billing address (_cobranca.cpp), the field bindings and the read-only tabs
+// (_campos.cpp).
+
+#include "entities/entidade/entidade.h"
+#include "framework/c_detail_grid2.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/dialogs.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+class QGroupBox;
+class QLabel;
+class QToolButton;
+class QWidget;
+class TDataSource;
+class TField;
+class TQuery;
+class TUpdateSQL;
+
+namespace tavro::ui {
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDBText;
+class TPageControl;
+class TTabSheet;
+}  // namespace tavro::ui
+
+class TF_Entidade2_Cliente : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Cliente(QWidget* owner = nullptr);
+    ~TF_Entidade2_Cliente() override;
+
+    // ----- pages
+    tavro::ui::TPageControl* PageControl1 = nullptr;
+    tavro::ui::TTabSheet* tsDadosPessoais = nullptr;
+    tavro::ui::TTabSheet* tsEnderecoCobranca = nullptr;
+    tavro::ui::TTabSheet* TbSCredito = nullptr;
+    tavro::ui::TTabSheet* tsPreferencias = nullptr;
+    tavro::ui::TTabSheet* tabCND = nullptr;
+    tavro::ui::TTabSheet* tabSuframa = nullptr;
+    tavro::ui::TTabSheet* TabInfoComerciais = nullptr;
+    tavro::ui::TTabSheet* TbsContabilidade = nullptr;
+    tavro::ui::TTabSheet* tsRede = nullptr;
+    tavro::ui::TTabSheet* tsFamiliaGrupo = nullptr;
+    tavro::ui::TTabSheet* TbsCliente_Repres = nullptr;
+    tavro::ui::TTabSheet* TsHitorico_Bloqueio = nullptr;
+    tavro::ui::TTabSheet* TabSheet1 = nullptr;
+    tavro::ui::TTabSheet* TsDependentes = nullptr;
+    tavro::ui::TTabSheet* TsInformacoes = nullptr;
+    tavro::ui::TTabSheet* TabPropriedade = nullptr;
+    tavro::ui::TTabSheet* TabContatoCliente = nullptr;
+    tavro::ui::TTabSheet* TabSecoes = nullptr;
+    tavro::ui::TTabSheet* tabECF = nullptr;
+    tavro::ui::TTabSheet* tabObservacoes = nullptr;
+    tavro::ui::TPageControl* PageControlPreferencias = nullptr;
+
+    // ----- controls named by the rules (the bound controls are found by name, see Controle)
+    QLabel* Label5 = nullptr;    // the document label
+    QLabel* Label13 = nullptr;   // "Situação"
+    QLabel* Label40 = nullptr;   // "Insc. Municipal"
+    QToolButton* sbPesquisaRegiao = nullptr;
+    QToolButton* sbPesquisaSituacao = nullptr;
+    QToolButton* SpeedButton18 = nullptr;
+    QToolButton* SpeedButton20 = nullptr;  // "&Anexar Arquivo"
+    QToolButton* B_SolicitarCredito = nullptr;
+    QWidget* panLimiteCredito = nullptr;
+    QWidget* PNL_LimiteCredHidden = nullptr;
+    QToolButton* btnPesquisaCEPCobranca = nullptr;
+    QToolButton* sbPesquisaCEP = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    tavro::ui::TDBGrid* dbgRede = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QGroupBox* gbPrincipal = nullptr;
+    QGroupBox* gbCobranca = nullptr;
+
+    // ----- data
+    TQuery* qryCliente = nullptr;
+    TDataSource* dsCliente = nullptr;
+    TUpdateSQL* upd_Cliente = nullptr;
+    TQuery* qryMatriz = nullptr;
+    TDataSource* dsMatriz = nullptr;
+    TQuery* qryFilial = nullptr;
+    TDataSource* dsFilial = nullptr;
+    TQuery* Q_Bloqueio = nullptr;
+    TDataSource* DS_Bloqueio = nullptr;
+    TQuery* qryCEP = nullptr;
+    TQuery* qryCidade = nullptr;
+    TQuery* qryRelacEntidade = nullptr;
+    TQuery* qryInsRelacEntidade = nullptr;
+    TQuery* qryProxIdRelacEntidade = nullptr;
+    TQuery* Q_ValidaPanel = nullptr;
+    TQuery* Q_ParametrosVenda = nullptr;
+    TQuery* Q_HorarioRecebimento = nullptr;
+    TQuery* Q_ModalidadeFrete = nullptr;
+    TDataSource* DS_ModalidadeFrete = nullptr;
+
+    // The sub-dialogs made at creation through the screen registry (absent when not registered).
+    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito,
+        F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
+
+    // ----- state
+    double vIdEspecieCobranca = 0;
+    double vIdTipoAtendimentoOld = 0;
+    double vCodigoTipoClienteOld = 0;
+    bool inserindoNovo = false;
+    QString MASK_CPF;
+    QString MASK_CNPJ;
+    double old_percentual = 0;
+    bool SolicitouAlteracaoCredito() const { return FSolicitouAlteracaoCredito; }
+    void SetSolicitouAlteracaoCredito(bool v) { FSolicitouAlteracaoCredito = v; }
+    QString GuardaValorCredito() const { return FGuardaValorCredito; }
+    void SetGuardaValorCredito(const QString& v) { FGuardaValorCredito = v; }
+
+    // ----- public operations
+    void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
+    void P_HorarioRecebimento();
+    // The bound control of the screen by its name (the field-binding table).
+    QWidget* Controle(const QString& nome) const;
+
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+    virtual void PageControl1Change(QObject* sender);
+    virtual void dsClienteDataChange(TField* field);
+    virtual void qryClienteAfterOpen(TDataSet* dataSet);
+    virtual void qryMatrizAfterOpen(TDataSet* dataSet);
+    virtual void qryClienteUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
+    virtual void SpeedButton20Click(QObject* sender);
+
+    // ----- handlers: defaults and checks of the row
+    virtual void qryClienteAfterInsert(TDataSet* dataSet);
+    virtual void qryClienteBeforePost(TDataSet* dataSet);
+
+    // ----- handlers: billing address
+    virtual void dbeCEPExit(QObject* sender);
+    virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void btnPesquisaCEPCobrancaClick(QObject* sender);
+    virtual void sbPesquisaCEPClick(QObject* sender);
+    void HabilitaEnderecoCobranca(bool habilita);
+
+    // The typed character in a coordinate edit holding texto: the null character when refused.
+    static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
+
+private:
+    void criaControles();
+    void criaDados();
+    void criaDadosPessoais();
+    void criaEnderecos();
+    void criaPreferencias();
+    void criaOutrasAbas();
+    void criaRede();
+    void criaSubDialogos();
+    void ligaCobranca();
+
+    void TravaSituacao(double idEntidade);
+    bool ValidaCNPJMatriz();
+    bool CEPCadastrado(const QString& cep);
+    bool GravaCliente();
+    void AplicaEConfirma();
+    void AjustaRotuloDocumento(bool aoMostrar);
+    void HabilitaEdicao(bool habilita);
+    void RecusaPost(const QString& texto, tavro::ui::MsgKind tipo);
+    void AbreCliente();
+    bool EmEdicao() const;
+    bool ServicoCep() const;
+    QVariant Config(const char* coluna) const;
+    QVariant Entidade(const char* coluna) const;
+    TField* Campo(const char* nome) const;
+    void PreencheCobrancaServico(const QVariantMap& dados);
+    // TF_CEP through the registry: 0 found (dados filled), -1 not found, -2 cancelled, other a failure.
+    int ServicoCepConsulta(const QString& cep, QVariantMap* dados);
+    int ServicoCepPesquisa(QVariantMap* dados);
+    void PesquisaCepLocal();
+
+    bool FSolicitouAlteracaoCredito = false;
+    QString FGuardaValorCredito;
+    TEntidade m_entidade;
+    bool m_regiaoPermitida = true;
+};
+
+extern TF_Entidade2_Cliente* F_Entidade2_Cliente;
