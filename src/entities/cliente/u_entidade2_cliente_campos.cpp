@@ -374,6 +374,10 @@ void TF_Entidade2_Cliente::criaControles()
             }
             campo = linha;
         }
+        if (l.tipo == Tipo::Marca) {
+            form->addRow(w);
+            continue;
+        }
         auto* label = new QLabel(rotulo, pai);
         if (nome == QLatin1String("DBEdit5"))
             Label5 = label;
@@ -381,10 +385,6 @@ void TF_Entidade2_Cliente::criaControles()
             Label13 = label;
         else if (nome == QLatin1String("DBEdit21"))
             Label40 = label;
-        if (l.tipo == Tipo::Marca) {
-            form->addRow(w);
-            continue;
-        }
         form->addRow(label, campo);
     }
     prefMarcas->addStretch(1);
