@@ -324,3 +324,28 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cliente_representante (
     CONSTRAINT pk_cliente_representante PRIMARY KEY (codigo_cliente, codigo_representante)
 );
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS data_exclusao timestamp(0);
+
+-- ----- delivery places
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_local_entrega;
+CREATE TABLE IF NOT EXISTS tavro_fin.local_entrega (
+    sequencial_local_entrega numeric(12) NOT NULL,
+    codigo_cliente           numeric(10) NOT NULL,
+    CONSTRAINT pk_local_entrega PRIMARY KEY (sequencial_local_entrega)
+);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS codigo_local varchar(10);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS codigo_cidade numeric(10);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS uf varchar(2);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS endereco varchar(100);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS numero varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS bairro varchar(60);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS cidade varchar(60);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS cep varchar(10);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS telefone varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS cnpj_cobranca varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS numero_matricula varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS itinerario varchar(200);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS razao_social varchar(100);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS latitude varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS longitude varchar(20);
+ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS ponto_referencia varchar(200);

@@ -8,6 +8,7 @@
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
+#include "framework/c_detail_grid2.h"
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -46,6 +47,17 @@ public:
     Q_INVOKABLE void LimpaCNPJ() { ultima.remove(QStringLiteral("CNPJ")); }
 };
 
+// A list's dialog until the dialogs' unit lands: a detail screen over the list it is given.
+class DialogoLista : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit DialogoLista(QWidget* owner) : TF_DetailGrid2(owner)
+    {
+        setObjectName(QStringLiteral("F_DialogoLista"));
+        SetCaption(QStringLiteral("Dialogo Lista"));
+    }
+};
+
 class ClienteTest : public EntidadesTest {
 protected:
     void SetUp() override
@@ -60,6 +72,7 @@ protected:
     {
         fecha();
         RemoveTela(QStringLiteral("TF_SEFAZ"));
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
         EntidadesTest::TearDown();
     }
     void abre(int id)
@@ -589,7 +602,7 @@ TEST_F(ClienteTest, TheFieldBindings)
         {"dbeSuframa", "SUFRAMA", "Suframa"}, {"dbeContato", "CONTATO", "Contato"}, {"dbeCargoContato", "CARGO_CONTATO", "Cargo Contato"},
         {"DBEdit22", "CODIGO_EAN", "Código EAN"}, {"DBENUMERO", "NUMERO_COBRANCA", "Número"},
         {"DBEdit23", "FONE_COBRANCA", "Fone"}, {"DBEdit27", "CNPJ_COBRANCA", "CNPJ"}, {"edtDescontoVendaECF", "DESCONTO_VENDA_ECF", "Desconto Venda ECF"},
-        {"DBEdit28", "HORARIO_ENTREGA", "Horário de Entrega"},
+        {"DBEdit28", "HORARIO_ENTREGA", "Horário"},
     };
     abre(250);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
@@ -618,6 +631,45 @@ TEST_F(ClienteTest, TheFieldBindings)
         EXPECT_EQ(committed(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 250").arg(QString::fromLatin1(k.coluna)))
                       .toDouble(),
                   ++n) << k.coluna;
+}
+
+TEST_F(ClienteTest, DeliveryPlacesAreAddedAfterTheCustomerIsSavedAndDeletedAtOnce)
+{
+    pessoa(260);
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_local_entrega', 40)"));
+    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"),
+                 [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
+    abre(260);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        // Delete on an empty list.
+        dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
+        c.SpeedButton5->click();
+        EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
+        // Add: the customer is saved first, the new place takes the sequence as its code.
+        define(c, "CODIGO_SITUACAO", 1);
+        dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
+            EXPECT_EQ(c.qryCliente->State(), dsBrowse) << "saved first";
+            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->AsInteger(), 41);
+            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("CODIGO_LOCAL"))->AsString(), QStringLiteral("41"));
+            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(), 260);
+            c.qryLocalEntrega->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("RUA DA ENTREGA"));
+            dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.SpeedButton2->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT endereco FROM tavro_fin.local_entrega WHERE codigo_cliente = 260")).toString(),
+                  QStringLiteral("RUA DA ENTREGA"));
+        // Delete: asked, written at once.
+        dialogs.expect(QStringLiteral("Deseja excluir"), Button::Yes);
+        c.SpeedButton5->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega WHERE codigo_cliente = 260")).toInt(), 0);
+        // A dialog not registered: the failure ends silently.
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
+        c.SpeedButton2->click();
+        if (c.qryCliente->State() != dsBrowse)
+            c.qryCliente->Cancel();
+        c.B_SairClick(nullptr);
+    }));
 }
 
 #include "cliente_test.moc"

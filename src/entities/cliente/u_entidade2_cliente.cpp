@@ -309,6 +309,7 @@ void TF_Entidade2_Cliente::FormCreate(QObject*)
     MASK_CNPJ = GetConfiguracao(QStringLiteral("mascara_cnpj")).toString();
     MASK_CPF = GetConfiguracao(QStringLiteral("mascara_cpf")).toString();
     AbreCliente();
+    AbreLista(qryLocalEntrega);
     FSolicitouAlteracaoCredito = false;
 }
 
@@ -793,6 +794,7 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
     qryFilial->Close();
     qryFilial->Unprepare();
     B_SolicitarCredito->setEnabled(false);
+    qryLocalEntrega->Close();
     Controle(QStringLiteral("DBE_LimiteCliente"))->setEnabled(false);
 }
 

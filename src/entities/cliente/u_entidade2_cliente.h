@@ -80,6 +80,15 @@ public:
     QGroupBox* gbPrincipal = nullptr;
     QGroupBox* gbCobranca = nullptr;
 
+    // ----- delivery places
+    tavro::ui::TDBGrid* DBGrid3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    TQuery* qryLocalEntrega = nullptr;
+    TDataSource* dsLocalEntrega = nullptr;
+    TUpdateSQL* Upd_LocalEntrega = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -121,6 +130,7 @@ public:
     // ----- public operations
     void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
     void P_HorarioRecebimento();
+    void AtualizaGridLocalEntrega(int CCliente, int CLocal);
     // The bound control of the screen by its name (the field-binding table).
     QWidget* Controle(const QString& nome) const;
 
@@ -143,6 +153,13 @@ public:
     virtual void qryClienteAfterInsert(TDataSet* dataSet);
     virtual void qryClienteBeforePost(TDataSet* dataSet);
 
+    // ----- handlers: delivery places
+    virtual void sbInsLocalEntregaClick(QObject* sender);
+    virtual void sbEditLocalEntregaClick(QObject* sender);
+    virtual void sbDelLocalEntregaClick(QObject* sender);
+    virtual void qryLocalEntregaAfterInsert(TDataSet* dataSet);
+    virtual void qryLocalEntregaAfterOpen(TDataSet* dataSet);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -163,6 +180,17 @@ private:
     void criaRede();
     void criaSubDialogos();
     void ligaCobranca();
+    void criaLocalEntrega(QWidget* grupo);
+
+    // What the lists share: the operation a list button runs on its dialog.
+    enum class TOperacaoLista { Novo, Altera, Exclui };
+    // When the customer row is being edited: save it first; Exige goes on only when saved.
+    enum class TGravaAntes { Nao, Tenta, Exige };
+    // Saves first, creates the dialog through the registry, runs the operation on the list and
+    // releases the dialog (also on failure); engoleFalhas: a failure inside ends silently.
+    void OperaLista(const QString& dialogo, TQuery* lista, TOperacaoLista operacao, TGravaAntes antes, bool engoleFalhas);
+    // Opens (again) a list of the customer by its parameter CODIGO_CLIENTE.
+    void AbreLista(TQuery* lista);
 
     void TravaSituacao(double idEntidade);
     bool ValidaCNPJMatriz();

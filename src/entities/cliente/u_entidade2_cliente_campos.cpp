@@ -100,7 +100,7 @@ const TLigacao kLigacoes[] = {
     {"cobranca", "DBEdit27", "CNPJ_COBRANCA", "CNPJ", Tipo::Edit},
     {"cobranca", "dbeLatitudeCobranca", "LATITUDE_COBRANCA", "Latitude", Tipo::Edit},
     {"cobranca", "dbeLongitudeCobranca", "LONGITUDE_COBRANCA", "Longitude", Tipo::Edit},
-    {"entrega", "DBEdit28", "HORARIO_ENTREGA", "Horário de Entrega", Tipo::Edit},
+    {"entrega", "DBEdit28", "HORARIO_ENTREGA", "Horário", Tipo::Edit},
     // "Preferências"
     {"preferencias", "DBETIPOTAB", "ID_TIPO_TABELA", "Tipo Tabela", Tipo::Edit, "DBText8", "DESCRICAO_TIPO_TABELA", "b_tipo_tabela"},
     {"preferencias", "dbeTipoFaturamento", "ID_TIPO_FATURAMENTO", "Tipo Faturamento", Tipo::Edit, "DBText10", "DESCRICAO_TIPO_FATURAMENTO", "b_TipoFaturamento"},
@@ -214,8 +214,11 @@ void TF_Entidade2_Cliente::criaControles()
     enderecos->addLayout(lado);
     auto* principal = new QFormLayout(gbPrincipal);
     auto* cobranca = new QFormLayout(gbCobranca);
-    auto* entregaBox = new QGroupBox(QStringLiteral("Locais de Entrega"), tsEnderecoCobranca);
-    enderecos->addWidget(entregaBox, 1);
+    auto* localBox = new QGroupBox(QStringLiteral("Local de Entrega"), tsEnderecoCobranca);
+    enderecos->addWidget(localBox, 1);
+    criaLocalEntrega(localBox);
+    auto* entregaBox = new QGroupBox(QStringLiteral("Horário de Entrega"), tsEnderecoCobranca);
+    enderecos->addWidget(entregaBox);
     auto* entrega = new QFormLayout(entregaBox);
     btnPesquisaCEPCobranca = entities::NovoBotao(gbCobranca, "btnPesquisaCEPCobranca", QStringLiteral("..."), QStringLiteral("Pesquisa CEP"));
     btnPesquisaCEPCobranca->setEnabled(false);
