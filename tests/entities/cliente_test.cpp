@@ -10,6 +10,7 @@
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/field.h"
+#include "platform/db/suite_installer.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
@@ -670,6 +671,20 @@ TEST_F(ClienteTest, DeliveryPlacesAreAddedAfterTheCustomerIsSavedAndDeletedAtOnc
             c.qryCliente->Cancel();
         c.B_SairClick(nullptr);
     }));
+}
+
+TEST_F(ClienteTest, TheDemoCustomerHasItsRoleRows)
+{
+    exec(QStringLiteral("DELETE FROM tavro_fin.situacao_cliente"));
+    exec(QStringLiteral("DELETE FROM tavro_fin.cep"));
+    exec(QStringLiteral("DELETE FROM tavro_fin.cidade"));
+    exec(QStringLiteral("DELETE FROM tavro_fis.pais"));
+    tavro::db::installDemo(QSqlDatabase::database(handle.connectionName));
+    EXPECT_EQ(value(QStringLiteral("SELECT descricao_situacao FROM tavro_fin.v_cliente WHERE id_entidade = 900001")).toString(),
+              QStringLiteral("NORMAL"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega WHERE codigo_cliente = 900001")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 900001")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT pkg_cliente.sif_bloqueado(900001)")).toInt(), 0) << "unblocked last";
 }
 
 #include "cliente_test.moc"
