@@ -349,3 +349,9 @@ ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS razao_social varcha
 ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS latitude varchar(20);
 ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS longitude varchar(20);
 ALTER TABLE tavro_fin.local_entrega ADD COLUMN IF NOT EXISTS ponto_referencia varchar(200);
+ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS data_agenda timestamp;
+-- The occurrences as the customer screen lists them (the files are read on demand).
+CREATE OR REPLACE VIEW tavro_fin.v_ocorrencia_cliente AS
+SELECT o.sequencial_ocorrencia_cliente, o.codigo_cliente, o.data, o.historico, o.data_agenda, o.tipo_ocorrencia,
+       o.tipo_consulta, o.nome_arquivo, o.usuario, o.data_criacao
+  FROM tavro_fin.ocorrencia_cliente o;

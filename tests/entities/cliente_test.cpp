@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include "entities/anexo.h"
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/forms.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -74,6 +77,8 @@ protected:
         fecha();
         RemoveTela(QStringLiteral("TF_SEFAZ"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
+        DefineAbridorArquivo({});
         EntidadesTest::TearDown();
     }
     void abre(int id)
@@ -685,6 +690,86 @@ TEST_F(ClienteTest, TheDemoCustomerHasItsRoleRows)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega WHERE codigo_cliente = 900001")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 900001")).toInt(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT pkg_cliente.sif_bloqueado(900001)")).toInt(), 0) << "unblocked last";
+}
+
+// The occurrence dialog's controls the list switches.
+class DialogoOcorrencia : public DialogoLista {
+    Q_OBJECT
+public:
+    explicit DialogoOcorrencia(QWidget* owner) : DialogoLista(owner)
+    {
+        memHistorico = new tavro::ui::TDBMemo(this);
+        memHistorico->setObjectName(QStringLiteral("memHistorico"));
+    }
+    tavro::ui::TDBMemo* memHistorico;
+};
+
+TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOpened)
+{
+    entidade(270, QStringLiteral("F"), QStringLiteral("52998224725"));
+    papel(270, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 270"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
+                        "historico, nome_arquivo, arquivo, arquivo_ocorrencia) VALUES "
+                        "(1, 270, TIMESTAMP '2024-01-01 10:00', 'Z', 'Consulta Automática Sefaz', 'C:\\sefaz\\..\\resposta.xml', '<xml/>', NULL), "
+                        "(2, 270, TIMESTAMP '2024-01-02 10:00', 'E', 'SERASA', 'pasta/laudo.pdf', '', '\\x25504446ff00'::bytea), "
+                        "(3, 270, TIMESTAMP '2024-01-03 10:00', 'O', 'SEM ANEXO', NULL, NULL, NULL)"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_ocorrencia_cliente', 50)"));
+    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"),
+                 [](QWidget* owner) -> TForm* { return TForm::Create<DialogoOcorrencia>(owner); });
+    QStringList abertos;
+    QByteArray lido;
+    DefineAbridorArquivo([&](const QString& caminho) {
+        abertos << QFileInfo(caminho).fileName();
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        lido = f.readAll();
+        return true;
+    });
+    abre(270);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        ASSERT_EQ(c.Q_Ocorrencia->RecordCount(), 3);
+        EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(), QStringLiteral("Outras")) << "newest first";
+        // Without a file.
+        dialogs.expect(QStringLiteral("Não há aquivo em anexo! Verifique."), Button::OK);
+        c.btnArquivo->click();
+        // The bytes of the binary column, under the name part.
+        c.Q_Ocorrencia->Next();
+        c.btnArquivo->click();
+        EXPECT_EQ(lido, QByteArray::fromHex("25504446ff00"));
+        // The registry's reply: read-only in the dialog, not deletable.
+        c.Q_Ocorrencia->Next();
+        c.btnArquivo->click();
+        EXPECT_EQ(abertos, (QStringList{QStringLiteral("laudo.pdf"), QStringLiteral("resposta.xml")}));
+        EXPECT_EQ(lido, QByteArray("<xml/>"));
+        dialogs.expectForm(QStringLiteral("Dialogo Lista"), [](TForm& f) {
+            EXPECT_TRUE(f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("memHistorico"))->isReadOnly());
+            f.Close();
+        });
+        c.SpeedButton15->click();
+        dialogs.expect(QStringLiteral("Operação não Permitida!"), Button::OK);
+        c.SpeedButton16->click();
+        // A new one at the server's time, kind "Outras".
+        dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
+            EXPECT_FALSE(f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("memHistorico"))->isReadOnly());
+            EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsInteger(), 51);
+            EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString(), QStringLiteral("O"));
+            EXPECT_LE(qAbs(c.Q_Ocorrencia->FieldByName(QStringLiteral("DATA"))->AsDateTime().secsTo(GetDataServidor())), 5);
+            c.Q_Ocorrencia->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("LIGOU"));
+            dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.SpeedButton14->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT historico FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 51")).toString(),
+                  QStringLiteral("LIGOU"));
+        // Another kind is deleted at once.
+        ASSERT_TRUE(c.Q_Ocorrencia->Locate(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"), 2));
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
+        c.SpeedButton16->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 2")).toInt(), 0);
+        c.B_SairClick(nullptr);
+    }));
 }
 
 #include "cliente_test.moc"

@@ -392,6 +392,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     Q_Bloqueio->Close();
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     Q_Bloqueio->Open();
+    AbreLista(Q_Ocorrencia);
     // 5.
     if (auto* suframa = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeSuframa")))) {
         suframa->SetReadOnly(false);

@@ -89,6 +89,16 @@ public:
     TDataSource* dsLocalEntrega = nullptr;
     TUpdateSQL* Upd_LocalEntrega = nullptr;
 
+    // ----- occurrences
+    tavro::ui::TDBGrid* DBGrid8 = nullptr;
+    QToolButton* SpeedButton14 = nullptr;
+    QToolButton* SpeedButton15 = nullptr;
+    QToolButton* SpeedButton16 = nullptr;
+    QToolButton* btnArquivo = nullptr;
+    TQuery* Q_Ocorrencia = nullptr;
+    TDataSource* DS_Ocorrencia = nullptr;
+    TUpdateSQL* Upd_Ocorrencia = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -160,6 +170,12 @@ public:
     virtual void qryLocalEntregaAfterInsert(TDataSet* dataSet);
     virtual void qryLocalEntregaAfterOpen(TDataSet* dataSet);
 
+    // ----- handlers: occurrences
+    virtual void SpeedButton14Click(QObject* sender);
+    virtual void btnArquivoClick(QObject* sender);
+    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
+    virtual void Q_OcorrenciaBeforePost(TDataSet* dataSet);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -181,6 +197,11 @@ private:
     void criaSubDialogos();
     void ligaCobranca();
     void criaLocalEntrega(QWidget* grupo);
+    void criaOcorrencias(QWidget* aba);
+    // A list grid's buttons: the column beside the grid, the pop-up menu and the double click.
+    void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
+                     QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
+                     const char* const itens[3]);
 
     // What the lists share: the operation a list button runs on its dialog.
     enum class TOperacaoLista { Novo, Altera, Exclui };

@@ -428,6 +428,7 @@ void TF_Entidade2_Cliente::criaControles()
     freteForm->addRow(QStringLiteral("Modalidade Frete"), modalidade);
 
     criaRede();
+    criaOcorrencias(TabSheet1);
 }
 
 void TF_Entidade2_Cliente::criaRede()

@@ -75,6 +75,40 @@ void TF_Entidade2_Cliente::OperaLista(const QString& dialogo, TQuery* lista, TOp
     }
 }
 
+void TF_Entidade2_Cliente::botoesLista(TDBGrid* grade, QWidget* pai, const char* nomeMenu, QToolButton*& adiciona,
+                                       const char* nAdiciona, QToolButton*& modifica, const char* nModifica, QToolButton*& exclui,
+                                       const char* nExclui, const char* const itens[3])
+{
+    auto* v = new QVBoxLayout;
+    adiciona = entities::NovoBotao(pai, nAdiciona, QStringLiteral("&Adiciona"));
+    modifica = entities::NovoBotao(pai, nModifica, QStringLiteral("&Modifica"));
+    exclui = entities::NovoBotao(pai, nExclui, QStringLiteral("&Exclui"));
+    for (QToolButton* b : {adiciona, modifica, exclui}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setMinimumWidth(80);
+        v->addWidget(b);
+    }
+    v->addStretch(1);
+    static_cast<QBoxLayout*>(pai->layout())->addLayout(v);
+    auto* menu = new QMenu(grade);
+    menu->setObjectName(QString::fromLatin1(nomeMenu));
+    QToolButton* botoes[3] = {adiciona, modifica, exclui};
+    const QString textos[3] = {QStringLiteral("&Adiciona"), QStringLiteral("&Modifica"), QStringLiteral("&Exclui")};
+    for (int i = 0; i < 3; ++i) {
+        QAction* item = framework::NovoMenuItem(menu, itens[i], textos[i]);
+        QToolButton* b = botoes[i];
+        connect(item, &QAction::triggered, b, [b] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
+    framework::AttachPopupMenu(grade, menu);
+    grade->OnDblClick = [modifica](QObject*) {
+        if (modifica->isEnabled())
+            modifica->click();
+    };
+}
+
 void TF_Entidade2_Cliente::criaLocalEntrega(QWidget* grupo)
 {
     qryLocalEntrega = entities::NovaQuery(this, "qryLocalEntrega", QStringLiteral(
@@ -123,34 +157,12 @@ void TF_Entidade2_Cliente::criaLocalEntrega(QWidget* grupo)
         DBGrid3->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 90);
     DBGrid3->ColumnsChanged();
     h->addWidget(DBGrid3, 1);
-    auto* v = new QVBoxLayout;
-    SpeedButton2 = entities::NovoBotao(grupo, "SpeedButton2", QStringLiteral("&Adiciona"));
-    SpeedButton4 = entities::NovoBotao(grupo, "SpeedButton4", QStringLiteral("&Modifica"));
-    SpeedButton5 = entities::NovoBotao(grupo, "SpeedButton5", QStringLiteral("&Exclui"));
-    for (QToolButton* b : {SpeedButton2, SpeedButton4, SpeedButton5}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(80);
-        v->addWidget(b);
-    }
-    v->addStretch(1);
-    h->addLayout(v);
+    const char* const itens[3] = {"MenuItem4", "Modifica2", "MenuItem5"};
+    botoesLista(DBGrid3, grupo, "PopupMenu6", SpeedButton2, "SpeedButton2", SpeedButton4, "SpeedButton4", SpeedButton5,
+                "SpeedButton5", itens);
     ui::on(SpeedButton2, &QToolButton::clicked, this, [this](bool) { sbInsLocalEntregaClick(SpeedButton2); });
     ui::on(SpeedButton4, &QToolButton::clicked, this, [this](bool) { sbEditLocalEntregaClick(SpeedButton4); });
     ui::on(SpeedButton5, &QToolButton::clicked, this, [this](bool) { sbDelLocalEntregaClick(SpeedButton5); });
-    auto* menu = new QMenu(DBGrid3);
-    menu->setObjectName(QStringLiteral("PopupMenu6"));
-    QAction* adiciona = framework::NovoMenuItem(menu, "MenuItem4", QStringLiteral("&Adiciona"));
-    QAction* modifica = framework::NovoMenuItem(menu, "Modifica2", QStringLiteral("&Modifica"));
-    QAction* exclui = framework::NovoMenuItem(menu, "MenuItem5", QStringLiteral("&Exclui"));
-    auto clicaHabilitado = [](QToolButton* b) { return [b] { if (b->isEnabled()) b->click(); }; };
-    connect(adiciona, &QAction::triggered, SpeedButton2, clicaHabilitado(SpeedButton2));
-    connect(modifica, &QAction::triggered, SpeedButton4, clicaHabilitado(SpeedButton4));
-    connect(exclui, &QAction::triggered, SpeedButton5, clicaHabilitado(SpeedButton5));
-    framework::AttachPopupMenu(DBGrid3, menu);
-    DBGrid3->OnDblClick = [this](QObject*) {
-        if (SpeedButton4->isEnabled())
-            SpeedButton4->click();
-    };
 }
 
 void TF_Entidade2_Cliente::qryLocalEntregaAfterOpen(TDataSet*)
