@@ -355,3 +355,18 @@ CREATE OR REPLACE VIEW tavro_fin.v_ocorrencia_cliente AS
 SELECT o.sequencial_ocorrencia_cliente, o.codigo_cliente, o.data, o.historico, o.data_agenda, o.tipo_ocorrencia,
        o.tipo_consulta, o.nome_arquivo, o.usuario, o.data_criacao
   FROM tavro_fin.ocorrencia_cliente o;
+
+-- ----- dependants
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_dependentes;
+CREATE TABLE IF NOT EXISTS tavro_fin.dependentes (
+    sequencial_dependentes numeric(12) NOT NULL,
+    codigo_cliente         numeric(10) NOT NULL,
+    CONSTRAINT pk_dependentes PRIMARY KEY (sequencial_dependentes)
+);
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS nome varchar(100);
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS data_nascimento date;
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS grau_parentesco numeric(2);
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS sexo char(1);
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS rg varchar(20);
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS cpf varchar(20);
+ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS inativo numeric(1) DEFAULT 0;

@@ -78,6 +78,7 @@ protected:
         RemoveTela(QStringLiteral("TF_SEFAZ"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"));
         DefineAbridorArquivo({});
         EntidadesTest::TearDown();
     }
@@ -770,6 +771,62 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 2")).toInt(), 0);
         c.B_SairClick(nullptr);
     }));
+}
+
+TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
+{
+    entidade(280, QStringLiteral("F"), QStringLiteral("52998224725"));
+    papel(280, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 280"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_dependentes', 7)"));
+    // Without the switch the tab is hidden and the list not read.
+    abre(280);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        EXPECT_FALSE(c.TsDependentes->TabVisible());
+        EXPECT_FALSE(c.Q_Dependentes->Active());
+        c.qryCliente->Cancel();
+        c.B_SairClick(nullptr);
+    }));
+    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
+                        "VALUES (1, 280, 'ANTIGO', 1, 'F', 7)"));
+    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
+    int criados = 0;
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        ASSERT_TRUE(c.TsDependentes->TabVisible());
+        ASSERT_EQ(c.Q_Dependentes->RecordCount(), 1);
+        EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("PARENTESCO"))->AsString(), QStringLiteral("Conjuge"));
+        EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("SEXO_DEPENDENTE"))->AsString(), QStringLiteral("Feminino"));
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
+            ++criados;
+            EXPECT_EQ(&f, c.F_Dependente.data()) << "the instance made at creation";
+            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("SEQUENCIAL_DEPENDENTES"))->AsInteger(), 8);
+            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("SEXO"))->AsString(), QStringLiteral("M"));
+            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger(), 1);
+            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("INATIVO"))->AsInteger(), 0);
+            c.Q_Dependentes->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHO"));
+            dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.b_adiciona_dependente->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 8")).toString(),
+                  QStringLiteral("FILHO"));
+        c.B_SairClick(nullptr);
+    }));
+    EXPECT_EQ(criados, 1);
+}
+
+TEST_F(ClienteTest, InactiveDependantsAreDrawnRedUnlessSelected)
+{
+    struct Caso { bool selecionada, focada, marcada; double inativo; QColor cor; };
+    const Caso casos[] = {
+        {false, false, false, 0, QColor()},   {false, false, false, 1, Qt::red}, {true, false, false, 1, Qt::red},
+        {true, true, false, 1, Qt::white},    {true, true, false, 0, Qt::white}, {false, false, true, 1, Qt::white},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(TF_Entidade2_Cliente::CorDependente(k.selecionada, k.focada, k.marcada, k.inativo), k.cor)
+            << k.selecionada << k.focada << k.marcada << k.inativo;
 }
 
 #include "cliente_test.moc"

@@ -386,8 +386,11 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     // 2.
     AjustaRotuloDocumento(true);
     // 3.
-    TsDependentes->SetTabVisible(GetConfiguracao(QStringLiteral("CONTROLA_DEPENDENTE")).toString() == QLatin1String("1"));
+    const bool dependentes = GetConfiguracao(QStringLiteral("CONTROLA_DEPENDENTE")).toString() == QLatin1String("1");
+    TsDependentes->SetTabVisible(dependentes);
     TsInformacoes->SetTabVisible(GetConfiguracao(QStringLiteral("CLIENTE_FORNECEDOR")).toString() == QLatin1String("1"));
+    if (dependentes)
+        AbreLista(Q_Dependentes);
     // 4. the block history
     Q_Bloqueio->Close();
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());

@@ -10,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/dialogs.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -99,6 +100,15 @@ public:
     TDataSource* DS_Ocorrencia = nullptr;
     TUpdateSQL* Upd_Ocorrencia = nullptr;
 
+    // ----- dependants
+    tavro::ui::TDBGrid* DBGrid9 = nullptr;
+    QToolButton* b_adiciona_dependente = nullptr;
+    QToolButton* b_modifica_dependente = nullptr;
+    QToolButton* b_exclui_dependente = nullptr;
+    TQuery* Q_Dependentes = nullptr;
+    TDataSource* DS_Dependentes = nullptr;
+    TUpdateSQL* Upd_Dependentes = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -176,6 +186,15 @@ public:
     virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
     virtual void Q_OcorrenciaBeforePost(TDataSet* dataSet);
 
+    // ----- handlers: dependants
+    virtual void b_adiciona_dependenteClick(QObject* sender);
+    virtual void b_modifica_dependenteClick(QObject* sender);
+    virtual void b_exclui_dependenteClick(QObject* sender);
+    virtual void Q_DependentesAfterInsert(TDataSet* dataSet);
+    // The font colour of a dependant's cell: white when selected (focused grid or bookmark), red for
+    // an inactive dependant, else invalid (the grid's own).
+    static QColor CorDependente(bool selecionada, bool gradeFocada, bool marcada, double inativo);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -198,6 +217,7 @@ private:
     void ligaCobranca();
     void criaLocalEntrega(QWidget* grupo);
     void criaOcorrencias(QWidget* aba);
+    void criaDependentes(QWidget* aba);
     // A list grid's buttons: the column beside the grid, the pop-up menu and the double click.
     void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
                      QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
@@ -210,6 +230,8 @@ private:
     // Saves first, creates the dialog through the registry, runs the operation on the list and
     // releases the dialog (also on failure); engoleFalhas: a failure inside ends silently.
     void OperaLista(const QString& dialogo, TQuery* lista, TOperacaoLista operacao, TGravaAntes antes, bool engoleFalhas);
+    // Runs the operation on a dialog already made (nullptr: the class is not registered).
+    void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);
     // Opens (again) a list of the customer by its parameter CODIGO_CLIENTE.
     void AbreLista(TQuery* lista);
 

@@ -429,6 +429,7 @@ void TF_Entidade2_Cliente::criaControles()
 
     criaRede();
     criaOcorrencias(TabSheet1);
+    criaDependentes(TsDependentes);
 }
 
 void TF_Entidade2_Cliente::criaRede()

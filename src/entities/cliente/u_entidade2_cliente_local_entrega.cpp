@@ -50,28 +50,33 @@ void TF_Entidade2_Cliente::OperaLista(const QString& dialogo, TQuery* lista, TOp
     try {
         TForm* tela = entities::CriaTela(dialogo, nullptr);
         entities::TLiberaTela libera{tela};
-        auto* detalhe = qobject_cast<TDetailGridBase*>(tela);
-        if (!detalhe)
-            throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(dialogo));
-        switch (operacao) {
-        case TOperacaoLista::Novo:
-            detalhe->NovoRegistro(lista);
-            break;
-        case TOperacaoLista::Altera:
-            detalhe->AlteraRegistro(lista);
-            break;
-        case TOperacaoLista::Exclui:
-            if (auto* g2 = qobject_cast<TF_DetailGrid2*>(tela))
-                g2->ExcluiRegistro(lista);
-            else if (auto* g5 = qobject_cast<TF_DetailGrid5*>(tela))
-                g5->ExcluiRegistro(lista, true, 0);
-            else
-                throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(dialogo));
-            break;
-        }
+        OperaDialogo(tela, dialogo, lista, operacao);
     } catch (const std::exception&) {
         if (!engoleFalhas)
             throw;
+    }
+}
+
+void TF_Entidade2_Cliente::OperaDialogo(TForm* tela, const QString& dialogo, TQuery* lista, TOperacaoLista operacao)
+{
+    auto* detalhe = qobject_cast<TDetailGridBase*>(tela);
+    if (!detalhe)
+        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(dialogo));
+    switch (operacao) {
+    case TOperacaoLista::Novo:
+        detalhe->NovoRegistro(lista);
+        break;
+    case TOperacaoLista::Altera:
+        detalhe->AlteraRegistro(lista);
+        break;
+    case TOperacaoLista::Exclui:
+        if (auto* g2 = qobject_cast<TF_DetailGrid2*>(tela))
+            g2->ExcluiRegistro(lista);
+        else if (auto* g5 = qobject_cast<TF_DetailGrid5*>(tela))
+            g5->ExcluiRegistro(lista, true, 0);
+        else
+            throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(dialogo));
+        break;
     }
 }
 
