@@ -370,3 +370,32 @@ ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS sexo char(1);
 ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS rg varchar(20);
 ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS cpf varchar(20);
 ALTER TABLE tavro_fin.dependentes ADD COLUMN IF NOT EXISTS inativo numeric(1) DEFAULT 0;
+
+-- ----- billing kinds and billing instructions
+-- The customer screen names a collection kind by its id.
+ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric(10);
+CREATE UNIQUE INDEX IF NOT EXISTS especie_cobranca_id ON tavro_fin.especie_cobranca (id_especie_cobranca);
+ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS tipo varchar(2);
+ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS permite_padrao numeric(1) DEFAULT 1;
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_especie_cobranca_cliente;
+CREATE TABLE IF NOT EXISTS tavro_fin.especie_cobranca_cliente (
+    id_especie_cobranca_cliente numeric(12) NOT NULL,
+    codigo_cliente              numeric(10) NOT NULL,
+    id_especie_cobranca         numeric(10),
+    padrao                      numeric(1) DEFAULT 0,
+    CONSTRAINT pk_especie_cobranca_cliente PRIMARY KEY (id_especie_cobranca_cliente)
+);
+CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cobranca (
+    codigo_instrucao_cobranca numeric(10) NOT NULL,
+    descricao                 varchar(100),
+    CONSTRAINT pk_instrucao_cobranca PRIMARY KEY (codigo_instrucao_cobranca)
+);
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_instrucao_cliente;
+CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cliente (
+    id_instrucao_cliente      numeric(12) NOT NULL,
+    codigo_cliente            numeric(10) NOT NULL,
+    codigo_instrucao_cobranca numeric(10),
+    complemento               varchar(200),
+    CONSTRAINT pk_instrucao_cliente PRIMARY KEY (id_instrucao_cliente)
+);

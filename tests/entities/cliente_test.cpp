@@ -79,6 +79,8 @@ protected:
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"));
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"));
         DefineAbridorArquivo({});
         EntidadesTest::TearDown();
     }
@@ -827,6 +829,58 @@ TEST_F(ClienteTest, InactiveDependantsAreDrawnRedUnlessSelected)
     for (const Caso& k : casos)
         EXPECT_EQ(TF_Entidade2_Cliente::CorDependente(k.selecionada, k.focada, k.marcada, k.inativo), k.cor)
             << k.selecionada << k.focada << k.marcada << k.inativo;
+}
+
+TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
+{
+    entidade(290, QStringLiteral("F"), QStringLiteral("52998224725"));
+    papel(290, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 290"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo, permite_padrao) "
+                        "VALUES (1, 1, 'BOLETO', 'CO', 1), (2, 2, 'CARTEIRA', 'CA', 1), (3, 3, 'DINHEIRO', 'AV', 0)"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca_cliente VALUES (1, 290, 1, 1)"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_especie_cobranca_cliente', 10)"));
+    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"),
+                 [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
+    abre(290);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QStringLiteral("Cobrança"));
+        EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->AsString(), QStringLiteral("Sim"));
+        struct Caso { int especie; const char* mensagem; int linhas; };
+        const Caso casos[] = {
+            {2, "ATENÇÃO: É permitido informar apenas 1 (uma) Espécie de Cobrança como padrão!", 1},
+            {3, "A Espécie de cobrança 3 - DINHEIRO, não possui permissão para ser utilizada como padrão!", 1},
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.especie);
+            dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
+                EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"))->AsInteger(), 0);
+                c.Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
+                c.Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(1);
+                dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+                dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
+                EXPECT_NE(c.Q_Especie_Cobranca->State(), dsBrowse) << "the row stays in edit";
+                c.Q_Especie_Cobranca->Cancel();
+                c.Q_Especie_Cobranca->CancelUpdates();
+                f.Close();
+            });
+            c.SpeedButton11->click();
+            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 290")).toInt(),
+                      k.linhas);
+            c.Q_Especie_Cobranca->CancelUpdates();
+        }
+        // A kind that is not the default is added.
+        dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
+            c.Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(3);
+            dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.SpeedButton11->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE id_especie_cobranca_cliente = 11")).toInt(), 0);
+        if (c.qryCliente->State() != dsBrowse)
+            c.qryCliente->Cancel();
+        c.B_SairClick(nullptr);
+    }));
 }
 
 #include "cliente_test.moc"

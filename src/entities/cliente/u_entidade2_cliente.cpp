@@ -395,6 +395,8 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     Q_Bloqueio->Close();
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     Q_Bloqueio->Open();
+    AbreLista(Q_Instrucao_Cliente);
+    AbreLista(Q_Especie_Cobranca);
     AbreLista(Q_Ocorrencia);
     // 5.
     if (auto* suframa = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeSuframa")))) {

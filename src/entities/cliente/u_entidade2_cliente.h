@@ -109,6 +109,22 @@ public:
     TDataSource* DS_Dependentes = nullptr;
     TUpdateSQL* Upd_Dependentes = nullptr;
 
+    // ----- billing kinds and instructions
+    tavro::ui::TDBGrid* DBGrid7 = nullptr;
+    QToolButton* SpeedButton11 = nullptr;
+    QToolButton* SpeedButton12 = nullptr;
+    QToolButton* SpeedButton13 = nullptr;
+    TQuery* Q_Especie_Cobranca = nullptr;
+    TDataSource* DS_Especie_Cobranca = nullptr;
+    TUpdateSQL* Upd_Especie_Cobranca = nullptr;
+    tavro::ui::TDBGrid* DBGrid6 = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButton10 = nullptr;
+    TQuery* Q_Instrucao_Cliente = nullptr;
+    TDataSource* DS_Instrucao_Cliente = nullptr;
+    TUpdateSQL* UPD_Instrucao_Cliente = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -195,6 +211,14 @@ public:
     // an inactive dependant, else invalid (the grid's own).
     static QColor CorDependente(bool selecionada, bool gradeFocada, bool marcada, double inativo);
 
+    // ----- handlers: billing kinds and instructions
+    virtual void SpeedButton11Click(QObject* sender);
+    virtual void SpeedButton7Click(QObject* sender);
+    virtual void Q_Especie_CobrancaAfterInsert(TDataSet* dataSet);
+    virtual void Q_Especie_CobrancaBeforePost(TDataSet* dataSet);
+    virtual void Q_Especie_CobrancaAfterPost(TDataSet* dataSet);
+    virtual void Q_Instrucao_ClienteAfterInsert(TDataSet* dataSet);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -218,6 +242,12 @@ private:
     void criaLocalEntrega(QWidget* grupo);
     void criaOcorrencias(QWidget* aba);
     void criaDependentes(QWidget* aba);
+    void criaCobranca(QWidget* especies, QWidget* instrucoes);
+    bool ValidaEspeciePadrao();
+    // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
+    void ExcluiJa(TQuery* lista);
+    // GravaCliente whose silent refusal answers false.
+    bool TentaGravarCliente();
     // A list grid's buttons: the column beside the grid, the pop-up menu and the double click.
     void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
                      QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,

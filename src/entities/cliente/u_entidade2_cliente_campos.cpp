@@ -237,11 +237,17 @@ void TF_Entidade2_Cliente::criaControles()
     PageControlPreferencias->setObjectName(QStringLiteral("PageControlPreferencias"));
     QWidget* frete = nullptr;
     QWidget* dias = nullptr;
+    QWidget* especies = nullptr;
+    QWidget* instrucoes = nullptr;
     for (const char* sub : {"Espécie Cobrança", "Instrução Cobrança", "Preferências por Linha de Produto", "Dias Fixos de Vencimento",
                             "Modelo Etiqueta", "Categoria Pedido", "Tabela Preço", "Frete", "CNAE"}) {
         TTabSheet* aba = PageControlPreferencias->AddPage(QString::fromUtf8(sub));
         if (QString::fromUtf8(sub) == QLatin1String("Frete"))
             frete = aba;
+        else if (QString::fromUtf8(sub) == QStringLiteral("Espécie Cobrança"))
+            especies = aba;
+        else if (QString::fromUtf8(sub) == QStringLiteral("Instrução Cobrança"))
+            instrucoes = aba;
         else if (QString::fromUtf8(sub) == QStringLiteral("Dias Fixos de Vencimento"))
             dias = aba;
     }
@@ -430,6 +436,7 @@ void TF_Entidade2_Cliente::criaControles()
     criaRede();
     criaOcorrencias(TabSheet1);
     criaDependentes(TsDependentes);
+    criaCobranca(especies, instrucoes);
 }
 
 void TF_Entidade2_Cliente::criaRede()

@@ -147,16 +147,7 @@ void TF_Entidade2_Cliente::SpeedButton14Click(QObject* sender)
                        MsgKind::Error, kOK);
             return;
         }
-        if (MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
-            return;
-        Q_Ocorrencia->Delete();
-        try {
-            Q_Ocorrencia->ApplyUpdates();
-        } catch (...) {
-            Q_Ocorrencia->CancelUpdates();
-            throw;
-        }
-        Q_Ocorrencia->CommitUpdates();
+        ExcluiJa(Q_Ocorrencia);
     }
 }
 
