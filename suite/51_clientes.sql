@@ -399,3 +399,16 @@ CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cliente (
     complemento               varchar(200),
     CONSTRAINT pk_instrucao_cliente PRIMARY KEY (id_instrucao_cliente)
 );
+
+-- ----- product families and groups the customer's pairs name
+CREATE TABLE IF NOT EXISTS tavro_mat.familia (
+    codigo_familia numeric(10) NOT NULL,
+    CONSTRAINT pk_familia PRIMARY KEY (codigo_familia)
+);
+ALTER TABLE tavro_mat.familia ADD COLUMN IF NOT EXISTS nome varchar(60);
+CREATE TABLE IF NOT EXISTS tavro_mat.grupo (
+    codigo_familia numeric(10) NOT NULL,
+    codigo_grupo   numeric(10) NOT NULL,
+    CONSTRAINT pk_grupo PRIMARY KEY (codigo_familia, codigo_grupo)
+);
+ALTER TABLE tavro_mat.grupo ADD COLUMN IF NOT EXISTS nome varchar(60);

@@ -81,6 +81,7 @@ protected:
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"));
+        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Grupo"));
         DefineAbridorArquivo({});
         EntidadesTest::TearDown();
     }
@@ -877,6 +878,56 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
         });
         c.SpeedButton11->click();
         EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE id_especie_cobranca_cliente = 11")).toInt(), 0);
+        if (c.qryCliente->State() != dsBrowse)
+            c.qryCliente->Cancel();
+        c.B_SairClick(nullptr);
+    }));
+}
+
+// The group dialog as the family/group list calls it: records its preparation and writes a pair.
+class DialogoGrupo : public TForm {
+    Q_OBJECT
+public:
+    using TForm::TForm;
+    static inline QList<QVariantList> preparos;
+    Q_INVOKABLE void PreparaDetalhe(int cliente, int familia, int grupo, bool insere)
+    {
+        preparos << QVariantList{cliente, familia, grupo, insere};
+        setWindowTitle(QStringLiteral("Grupo"));
+    }
+};
+
+TEST_F(ClienteTest, FamiliesAndGroupsAreReadThoughTheTabNeverShowsAndDeletedAtOnce)
+{
+    entidade(300, QStringLiteral("F"), QStringLiteral("52998224725"));
+    papel(300, Papel::Cliente);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 300"));
+    exec(QStringLiteral("INSERT INTO tavro_mat.familia VALUES (1, 'BOVINOS')"));
+    exec(QStringLiteral("INSERT INTO tavro_mat.grupo VALUES (1, 2, 'CORTES'), (1, 3, 'MIUDOS')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.grupo_cliente VALUES (300, 1, 2), (300, 1, 3)"));
+    database->Commit();
+    RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Grupo"), [](QWidget* owner) -> TForm* { return new DialogoGrupo(owner); });
+    DialogoGrupo::preparos.clear();
+    abre(300);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        EXPECT_FALSE(c.tsFamiliaGrupo->TabVisible());
+        ASSERT_EQ(c.qryGrupoCliente->RecordCount(), 2);
+        ASSERT_TRUE(c.qryGrupoCliente->Locate(QStringLiteral("CODIGO_GRUPO"), 3));
+        EXPECT_EQ(c.qryGrupoCliente->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
+        // Adiciona saves the customer first, prepares the dialog for a new pair and reads the list again.
+        dialogs.expectForm(QStringLiteral("Grupo"), [&](TForm& f) {
+            exec(QStringLiteral("INSERT INTO tavro_fin.grupo_cliente VALUES (300, 1, 4)"));
+            f.Close();
+        });
+        c.sbInsFamiliaGrupo->click();
+        EXPECT_EQ(DialogoGrupo::preparos.value(0), (QVariantList{300, -1, -1, true}));
+        EXPECT_EQ(c.qryGrupoCliente->RecordCount(), 3);
+        // Exclui asks with both names and writes at once.
+        ASSERT_TRUE(c.qryGrupoCliente->Locate(QStringLiteral("CODIGO_GRUPO"), 2));
+        dialogs.expect(QStringLiteral("Deseja excluir esta linha (família BOVINOS e grupo CORTES)?"), Button::Yes);
+        c.sbDelFamiliaGrupo->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 300")).toInt(), 2);
+        EXPECT_EQ(c.qryGrupoCliente->RecordCount(), 2);
         if (c.qryCliente->State() != dsBrowse)
             c.qryCliente->Cancel();
         c.B_SairClick(nullptr);

@@ -310,6 +310,7 @@ void TF_Entidade2_Cliente::FormCreate(QObject*)
     MASK_CPF = GetConfiguracao(QStringLiteral("mascara_cpf")).toString();
     AbreCliente();
     AbreLista(qryLocalEntrega);
+    AbreLista(qryGrupoCliente);
     FSolicitouAlteracaoCredito = false;
 }
 
@@ -801,6 +802,7 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
     qryFilial->Unprepare();
     B_SolicitarCredito->setEnabled(false);
     qryLocalEntrega->Close();
+    qryGrupoCliente->Close();
     Controle(QStringLiteral("DBE_LimiteCliente"))->setEnabled(false);
 }
 

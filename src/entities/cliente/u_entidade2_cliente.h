@@ -125,6 +125,16 @@ public:
     TDataSource* DS_Instrucao_Cliente = nullptr;
     TUpdateSQL* UPD_Instrucao_Cliente = nullptr;
 
+    // ----- product families and groups
+    tavro::ui::TDBGrid* dbgGrupoCliente = nullptr;
+    QToolButton* sbInsFamiliaGrupo = nullptr;
+    QToolButton* sbEditFamiliaGrupo = nullptr;
+    QToolButton* sbDelFamiliaGrupo = nullptr;
+    TQuery* qryGrupoCliente = nullptr;
+    TDataSource* dsGrupoCliente = nullptr;
+    TUpdateSQL* Upd_FamiliaGrupo = nullptr;
+    TQuery* qryDelGrupoCliente = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -167,6 +177,7 @@ public:
     void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
     void P_HorarioRecebimento();
     void AtualizaGridLocalEntrega(int CCliente, int CLocal);
+    void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
     // The bound control of the screen by its name (the field-binding table).
     QWidget* Controle(const QString& nome) const;
 
@@ -219,6 +230,12 @@ public:
     virtual void Q_Especie_CobrancaAfterPost(TDataSet* dataSet);
     virtual void Q_Instrucao_ClienteAfterInsert(TDataSet* dataSet);
 
+    // ----- handlers: product families and groups
+    virtual void sbInsFamiliaGrupoClick(QObject* sender);
+    virtual void sbEditFamiliaGrupoClick(QObject* sender);
+    virtual void sbDelFamiliaGrupoClick(QObject* sender);
+    virtual void dsGrupoClienteDataChange(TField* field);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -243,11 +260,17 @@ private:
     void criaOcorrencias(QWidget* aba);
     void criaDependentes(QWidget* aba);
     void criaCobranca(QWidget* especies, QWidget* instrucoes);
+    void criaFamiliaGrupo(QWidget* aba);
+    // The group dialog through the registry: PreparaDetalhe(cliente, familia, grupo, insere), shown modally.
+    void AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere);
     bool ValidaEspeciePadrao();
     // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
     void ExcluiJa(TQuery* lista);
     // GravaCliente whose silent refusal answers false.
     bool TentaGravarCliente();
+    // Saves a customer being edited before a list changes and puts it back into edit; false when
+    // the save failed.
+    bool GravaAntesDaLista();
     // A list grid's buttons: the column beside the grid, the pop-up menu and the double click.
     void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
                      QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,

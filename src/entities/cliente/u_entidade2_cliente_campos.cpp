@@ -437,6 +437,7 @@ void TF_Entidade2_Cliente::criaControles()
     criaOcorrencias(TabSheet1);
     criaDependentes(TsDependentes);
     criaCobranca(especies, instrucoes);
+    criaFamiliaGrupo(tsFamiliaGrupo);
 }
 
 void TF_Entidade2_Cliente::criaRede()

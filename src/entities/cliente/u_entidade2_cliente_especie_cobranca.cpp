@@ -50,6 +50,16 @@ void TF_Entidade2_Cliente::ExcluiJa(TQuery* lista)
     lista->CommitUpdates();
 }
 
+bool TF_Entidade2_Cliente::GravaAntesDaLista()
+{
+    if (!EmEdicao())
+        return true;
+    const bool gravou = TentaGravarCliente();
+    if (!EmEdicao())
+        qryCliente->Edit();
+    return gravou;
+}
+
 bool TF_Entidade2_Cliente::TentaGravarCliente()
 {
     try {
@@ -224,14 +234,9 @@ void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
 {
     if (!SpeedButton7->isEnabled() && !SpeedButton9->isEnabled() && !SpeedButton10->isEnabled())
         return;
-    // 1. saved first; a failed save stops
-    if (EmEdicao()) {
-        const bool gravou = TentaGravarCliente();
-        if (!EmEdicao())
-            qryCliente->Edit();
-        if (!gravou)
-            return;
-    }
+    // 1.
+    if (!GravaAntesDaLista())
+        return;
     // 2.
     const QString classe = QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca");
     TForm* dialogo = entities::CriaTela(classe, this);
