@@ -66,7 +66,7 @@ ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fone_cobranca varchar(20)
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fax_cobranca varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS caixa_postal_cobranca varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS codigo_conta_contabil varchar(20);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS limite_credito numeric(15,2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS ponto_referencia varchar(100);
 ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS numero varchar(10);

@@ -189,8 +189,6 @@ BEGIN
     END IF;
 END
 $$;
--- The customer as the screens read it (the description columns come with the customer screen).
-CREATE OR REPLACE VIEW tavro_fin.v_cliente AS SELECT c.* FROM tavro_fin.cliente c;
 
 CREATE TABLE IF NOT EXISTS tavro_fin.representante (
     codigo_representante numeric(10) NOT NULL,

@@ -1,5 +1,5 @@
 #!/bin/sh
-# certificate screen, the entity list and detail screens and the registry screens (postal-code
+# certificate screen, the entity list, detail and customer screens and the registry screens (postal-code
 # lookup, taxpayer query, small registries, credit-limit requests, the rural property on each tab),
 # as PNG files.
 # Usage: tools/screenshots.sh [OUTDIR]   (default: out/screenshots; build folder: $BUILD or build)

@@ -4,7 +4,12 @@
 #include "fixture.h"
 
 #include "entities/entidade/u_entidade2.h"
+#include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/registro_telas.h"
+#include "platform/ui/forms.h"
+
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QDir>
@@ -78,4 +83,38 @@ TEST_F(EntityGallery, TheDetailShowsItsPagesAndRolePanel)
     EXPECT_GT(colours(image), 8);
     EXPECT_TRUE(tela->TipoMarcado(Papel::Cliente));
     tela->Free();
+}
+
+TEST_F(EntityGallery, TheCustomerRoleShowsItsPersonalDataAndAddresses)
+{
+    tavro::entities::RegistraTela(QStringLiteral("TF_Entidade2_Cliente"), [](QWidget* owner) -> tavro::ui::TForm* {
+        return tavro::ui::TForm::Create<TF_Entidade2_Cliente>(owner);
+    });
+    exec(QStringLiteral("INSERT INTO tavro_fin.situacao_cliente VALUES (10, 1, 'NORMAL')"));
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc = '11222333000181', "
+                        "cep_cobranca = '80010-000', endereco_cobranca = 'PRAÇA TIRADENTES', numero_cobranca = '5', "
+                        "bairro_cobranca = 'CENTRO', cidade_cobranca = 'CURITIBA', uf_cobranca = 'PR', contato = 'JOÃO', "
+                        "endereco = 'RUA XV DE NOVEMBRO', numero = '100', bairro = 'CENTRO', cidade = 'BLUMENAU', uf = 'SC', "
+                        "cep = '89010-025' WHERE id_entidade = 1"));
+    database->Commit();
+    auto* tela = tavro::ui::TForm::Create<TF_Entidade2_Detalhe>(nullptr);
+    F_Entidade2_Detalhe = tela;
+    tela->PreparaDetalhe(1, false);
+    tela->situacao = QStringLiteral("A");
+    tela->show();
+    tela->rbTipos[int(Papel::Cliente)]->setChecked(true);
+    int vistas = 0;
+    dialogs.expectForm(QStringLiteral("Entidade Cliente"), [&vistas](tavro::ui::TForm& f) {
+        auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
+        EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente"))), 8);
+        c.PageControl1->SetActivePage(c.tsEnderecoCobranca);
+        EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_enderecos"))), 8);
+        ++vistas;
+        c.qryCliente->Cancel();
+        c.B_SairClick(nullptr);
+    });
+    EXPECT_TRUE(roda([&] { tela->bbEditTipoEntidadeClick(nullptr); }));
+    EXPECT_EQ(vistas, 1);
+    tela->Free();
+    F_Entidade2_Detalhe = nullptr;
 }

@@ -42,8 +42,8 @@ public:
 
     TXMLCadastro XMLCadastro;
 
-    int ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ);
-    int ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF);
+    virtual int ConsultaNovoCNPJ(double CodigoEmpresa, const QString& CNPJ);
+    virtual int ConsultaCNPJ(double CodigoEmpresa, const QString& CNPJ, const QString& UF);
     void Inicializa(double CodigoEmpresa);
     QString NomeDocumento() const;
     static bool FindString(const QString& sSubString, const QString& sString);
