@@ -85,4 +85,18 @@ QString MensagemLimite()
     return QStringLiteral("A nota possui mais itens que o permitido!");
 }
 
+QString LinhaProdutor(double empresa, const QString& razaoSocial, const QString& sif, const QString& nome9)
+{
+    if (sif.isEmpty())
+        return QString();
+    QString produtor = razaoSocial;
+    if (empresa == 2)
+        produtor = QStringLiteral("FRIGORIFICO ORVELAN S/A");
+    else if (empresa == 6)
+        produtor = QStringLiteral("IND. COM. ALIM. VELSORA LTDA");
+    else if (empresa == 9 && !nome9.isEmpty())
+        produtor = nome9;
+    return QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + sif;
+}
+
 }  // namespace tavro::printing

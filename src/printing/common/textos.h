@@ -31,4 +31,9 @@ double SeisDigitos(double numero);
 // The refusal text of the item limit.
 QString MensagemLimite();
 
+// The producer line of the orvelo forms: "MERCADORIA PRODUZIDA POR " + producer + " SIF " + sif; empty
+// without a SIF. The producer is "FRIGORIFICO ORVELAN S/A" for company 2, "IND. COM. ALIM. VELSORA
+// LTDA" for company 6, nome9 for company 9 when given, else the company's name.
+QString LinhaProdutor(double empresa, const QString& razaoSocial, const QString& sif, const QString& nome9 = QString());
+
 }  // namespace tavro::printing

@@ -51,15 +51,9 @@ QString LinhaProdutor(TF_Nota_Faturada& tela, bool outraEmpresa9)
     const TQuery& lista = *tela.Q_Nota_Fiscal;
     if (!lista.Active() || lista.IsEmpty() || lista.FieldByName(QStringLiteral("SIF"))->IsNull())
         return QString();
-    const double empresa = Valor(lista, "CODIGO_EMPRESA");
-    QString produtor = Texto(lista, "RAZAO_SOCIAL_EMPRESA");
-    if (empresa == 2)
-        produtor = QStringLiteral("FRIGORIFICO ORVELAN S/A");
-    else if (empresa == 6)
-        produtor = QStringLiteral("IND. COM. ALIM. VELSORA LTDA");
-    else if (outraEmpresa9 && empresa == 9)
-        produtor = QStringLiteral("QUILMARA IND. COM. ALIM. LTDA.");
-    return QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + Texto(lista, "SIF");
+    return tavro::printing::LinhaProdutor(Valor(lista, "CODIGO_EMPRESA"), Texto(lista, "RAZAO_SOCIAL_EMPRESA"),
+                                          Texto(lista, "SIF"),
+                                          outraEmpresa9 ? QStringLiteral("QUILMARA IND. COM. ALIM. LTDA.") : QString());
 }
 
 QString LinhaMotorista(double sequencialRomaneio, const QString& tag)

@@ -3,6 +3,11 @@
 #include "frame/export_api.h"
 #include "printing/standalone/layouts.h"
 
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo(owner, rdprint);
+}
+
 TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_taquemo(QObject* owner, TRDprint* rdprint)
 {
     impressao_nota_avulsa_orvelo_taquemo(owner, rdprint);

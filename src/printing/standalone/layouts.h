@@ -5,6 +5,7 @@
 class QObject;
 class TRDprint;
 
+void impressao_nota_avulsa_orvelo(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_orvelo_taquemo(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_orvelo_brenoca(QObject* owner, TRDprint* rdprint);
 void ImpressaoNotaAvulsaBrusqal(QObject* owner, TRDprint* rdprint);

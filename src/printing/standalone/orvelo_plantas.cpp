@@ -292,3 +292,12 @@ void impressao_nota_avulsa_orvelo_brenoca(QObject* owner, TRDprint* rdprint)
 {
     Executa(kBrenoca, owner, rdprint);
 }
+
+std::span<const tavro::printing::standalone::Repasse> tavro::printing::standalone::PlantasOrvelo()
+{
+    static const Repasse plantas[] = {
+        {4, impressao_nota_avulsa_orvelo_taquemo},
+        {5, impressao_nota_avulsa_orvelo_brenoca},
+    };
+    return plantas;
+}

@@ -8,6 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
+#include "platform/words/extenso.h"
 #include "printing/common/numeracao.h"
 #include "printing/common/registro.h"
 
@@ -162,6 +163,15 @@ void MarcaImpressa(double sequencial)
     q->ExecSQL();
 }
 
+double MaiorEmpresaSelecionada()
+{
+    auto q = NovaQuery({QStringLiteral(" SELECT max(codigo_empresa) codigo_empresa"),
+                        QStringLiteral("   FROM tavro_mat.nota_saida"),
+                        QStringLiteral("  WHERE sequencial_nota_saida in (select numero from tavro.clausula_in where chave = 0)")});
+    q->Open();
+    return q->IsEmpty() ? 0 : Valor(*q, "CODIGO_EMPRESA");
+}
+
 class Execucao {
 public:
     Execucao(QObject* owner, TRDprint& rd, TQuery& notas, const Layout& layout)
@@ -255,6 +265,14 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     const Opcoes& o = layout.opcoes;
     if (!owner || !rd)
         throw Exception(QStringLiteral("A impressão da nota avulsa precisa da tela e do seu componente de impressão."));
+    if (!o.repasses.empty()) {
+        const double maior = MaiorEmpresaSelecionada();
+        for (const Repasse& r : o.repasses)
+            if (r.empresa == maior) {
+                r.layout(owner, rd);
+                Abort();
+            }
+    }
     if (o.escolha == Escolha::PrintDialog1) {
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
         if (!tela)
@@ -293,6 +311,20 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
 }
 
 // ----- the statements of the notes' parts
+
+QStringList ExtensoValorTotal(const TDataSet& nota, int maximo)
+{
+    TExtenso extenso;
+    extenso.SetValue(Valor(nota, "VALOR_TOTAL"));
+    QString texto = extenso.Text();
+    for (QChar& c : texto)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    QStringList pedacos;
+    for (int i = 0; i < texto.size() && (maximo == 0 || pedacos.size() < maximo); i += 80)
+        pedacos << LimpaTextoImpressao(texto.mid(i, 80));
+    return pedacos;
+}
 
 std::vector<Titulo> Titulos(const NotaAvulsa& n)
 {
@@ -479,7 +511,7 @@ bool CorpoLimitado::cif() const
 
 int CorpoLimitado::contagem() const
 {
-    return int(m_linhas.size()) + (cif() ? 1 : 0);
+    return m_contadas + (cif() ? 1 : 0);
 }
 
 void CorpoLimitado::confere() const
@@ -496,7 +528,7 @@ int CorpoLimitado::imprime(TRDprint& rd) const
         for (const Celula& c : celulas)
             ImprimeEm(rd, {linha, c.coluna}, c.texto, c.atributo);
     }
-    if (int(m_linhas.size()) < m_limite.maximo - 1)
+    if (m_contadas < m_limite.maximo - 1)
         ++linha;
     if (cif())
         rd.Imp(++linha, m_limite.colunaCif,

@@ -68,7 +68,18 @@ enum class Numeracao {
     Sequencia,  // controla_formulario 0: the company's next number under the lock, else the own
 };
 
+// A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
+// CLAUSULA_IN CHAVE 0; an empty selection reads 0) is `empresa` goes whole to `layout`, before the
+// report is touched; the run then ends with the silent abort. Compared in order.
+struct Repasse {
+    double empresa;
+    void (*layout)(QObject* owner, TRDprint* rd);
+};
+// The plant layouts of orvelo's companies 4 (taquemo) and 5 (brenoca).
+std::span<const Repasse> PlantasOrvelo();
+
 struct Opcoes {
+    std::span<const Repasse> repasses;
     Pagina pagina;
     Escolha escolha = Escolha::Setup;
     ConsultaNota consulta;
@@ -127,6 +138,10 @@ QStringList ClassificacoesNcm(const NotaAvulsa& n);
 QString InscricaoFormatada(const NotaAvulsa& n);
 // The description of an item cleaned and joined into one line.
 QString DescricaoItem(const TQuery& itens);
+// The amount in words of the note's VALOR_TOTAL, the letters a to z raised (an accented letter keeps
+// its case), cleaned for the printer, in pieces of 80 characters: at most `maximo` (0: all); none
+// for a total of 0.
+QStringList ExtensoValorTotal(const TDataSet& nota, int maximo);
 // The pieces of a text of `tamanho` characters, those starting before `maximo` pieces, empty skipped.
 QStringList PedacosJuntos(const QString& texto, int tamanho, int maximo);
 
@@ -168,7 +183,13 @@ class CorpoLimitado {
 public:
     CorpoLimitado(const Limite& limite, const TQuery& nota) : m_limite(limite), m_nota(nota) {}
     // One body line.
-    void linha(LinhaCorpo celulas) { m_linhas.push_back(std::move(celulas)); }
+    void linha(LinhaCorpo celulas)
+    {
+        m_linhas.push_back(std::move(celulas));
+        ++m_contadas;
+    }
+    // A blank line that is not a body line (the one below the items of some forms).
+    void branca() { m_linhas.emplace_back(); }
     // Pieces of text at the column (the first at primeiraColuna when given), one body line each.
     void texto(int coluna, const QStringList& pedacos, int primeiraColuna = 0);
     int contagem() const;  // with the CIF line
@@ -182,6 +203,7 @@ private:
     Limite m_limite;
     const TQuery& m_nota;
     std::vector<LinhaCorpo> m_linhas;
+    int m_contadas = 0;
 };
 
 // Carry-over pages (AvancaLinhaCorpo): a body longer than a first page's lines goes on over as many

@@ -29,6 +29,8 @@ TEST_F(Run, NothingToPrintOutputsNothing)
         ImpressaoNotaAvulsaBrusqal(tela.get(), tela->RDprint);
         expectPrintDialog();
         impressao_nota_avulsa_lunavex(tela.get(), tela->RDprint);
+        expectSetup();
+        impressao_nota_avulsa_orvelo(tela.get(), tela->RDprint);
     }
     EXPECT_TRUE(output.reports.empty());
     EXPECT_EQ(situacao(10), "G");
