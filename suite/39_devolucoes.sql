@@ -171,6 +171,10 @@ ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS descricao_faturamento var
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS classificacao_fiscal varchar(20);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS embalagem varchar(30);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS sequencial_grupo_icms numeric(10);
+ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,2);
+-- The ICMS regime of decree 49113 (1: under it) of an ICMS group line and of a client.
+ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS regime_ricms_decreto_49113 numeric(1);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS regime_ricms_decreto_49113 numeric(1);
 ALTER TABLE tavro_ven.item_saida_produto ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(6);
 ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS inscricao_produtor varchar(20);
