@@ -173,6 +173,70 @@ TEST_F(Varmok, BodyObservationsOfTheReferredNotesPrintInSlices)
     }
 }
 
+TEST_F(Varmok, ABroughtForwardLineWaitsForAPositiveTotal)
+{
+    Devolucao d(1);
+    d.empresa = 20;
+    d.notas = {{}};
+    for (int i = 1; i <= 17; ++i) {
+        Item item{double(i), QString("PRODUTO %1").arg(i, 2, 10, QChar(u'0'))};
+        item.unitario = i <= 15 ? 0 : 5;
+        d.notas[0].push_back(item);
+    }
+    devolucao(d);
+    selecionaDevolucoes({1});
+    imprime();
+    ASSERT_EQ(output.reports.size(), 1u);
+    ASSERT_EQ(doc().pages.size(), 2);
+    EXPECT_EQ(cells(doc(), 0, 34, 28, 25), "A TRANSPORTAR....    0,00");
+    EXPECT_EQ(cells(doc(), 1, 21, 12, 10), "PRODUTO 15") << "no brought-forward line while the total is 0";
+    EXPECT_EQ(cells(doc(), 1, 22, 12, 10), "PRODUTO 16");
+    EXPECT_EQ(cells(doc(), 1, 23, 10, 26), "DE TRANSPORTE .....  50,00");
+    EXPECT_EQ(cells(doc(), 1, 24, 12, 10), "PRODUTO 17");
+    EXPECT_EQ(cells(doc(), 1, 56, 2, 13), "Folha 02 / 02");
+}
+
+TEST_F(Varmok, DiscountRowsNoteLinesAndReferenceNotes)
+{
+    struct Case {
+        Desconto desconto;
+        const char* valor;  // at column 120 of the discount row
+        QString observacao;  // the ICMS group's note, an item note of the body observation
+        int notas;           // referred notes
+        int impressas;       // reference lines printed below the heading
+    };
+    const Case cases[] = {
+        {{"PR", 3, 10}, "     10,00", "LINHA UM\r\nLINHA DOIS", 5, 4},
+        {{"CO", 1.5, 0}, "", "", 1, 1},
+    };
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notas);
+        ++id;
+        Devolucao d(id);
+        d.empresa = 20;
+        d.notas = {{{11, "PICANHA"}, {12, "ALCATRA"}}};
+        d.notas.resize(c.notas);
+        d.descontos = {c.desconto};
+        devolucao(d);
+        if (!c.observacao.isEmpty())
+            exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = E'%1' WHERE sequencial_nota_saida = %2").arg(c.observacao).arg(id * 10 + 1));
+        selecionaDevolucoes({id});
+        output.reports.clear();
+        imprime();
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(cells(doc(), 0, 22, 12, 20), QString(c.desconto.tipo == "PR" ? "DESCONTO PROMOCIONAL" : "DESCONTO CONCEDIDO.."));
+        EXPECT_EQ(cells(doc(), 0, 22, 120, 10).trimmed(), QString(c.valor).trimmed());
+        if (!c.observacao.isEmpty()) {
+            EXPECT_EQ(cells(doc(), 0, 23, 2, 10).trimmed(), "LINHA UM");
+            EXPECT_EQ(cells(doc(), 0, 24, 2, 10).trimmed(), "LINHA DOIS") << "a carriage return starts a line";
+        }
+        EXPECT_EQ(cells(doc(), 0, 53, 23, 30), "ENTRADA DEVOLUCAO REFERENTE A:");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(cells(doc(), 0, 54 + i, 23, 17) == "NOTA FISCAL Nro. ", i < c.impressas) << "line " << 54 + i;
+    }
+}
+
 TEST_F(Varmok, TheCompanyOfTheReturnUnderTheCursorChoosesTheForm)
 {
     devolucaoCom(1, 6, 2);
