@@ -247,3 +247,45 @@ SELECT 23300 + n, 2117, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 16) n
 UNION ALL
 SELECT 23330 + n, 2118, 2330 + n, 10 * n, 10.0 * n, (ARRAY[9.00, 18.00, 27.00])[n] FROM generate_series(1, 3) n
 ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Serquim's return 2017 (company 28): 12 rows over two sheets of 11 on note 2119 of order 92119,
+-- whose items give the billed descriptions; the ICMS lines give the operation whose reverse
+-- operation prints on each row.
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
+    (28, 'SERQUIM INDUSTRIA QUIMICA LTDA', 'SP', NULL)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome, codigo_natureza_reversa) VALUES
+    ('5102', 'VENDA DE MERCADORIA', 1202)
+ON CONFLICT (codigo_natureza_operacao) DO NOTHING;
+UPDATE tavro_ven.item_grupo_icms SET codigo_natureza_operacao = '5102'
+ WHERE sequencial_grupo_icms = 21 AND codigo_natureza_operacao IS NULL;
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido)
+VALUES (92119, 28119, 28, 501, 101)
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido, sequencial_pedido) VALUES
+    (2119, 2810, 'G', 28, 501, DATE '2026-12-10', 101, 92119)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23400 + n, 2119, 2300 + n FROM generate_series(1, 12) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_produto, descricao_faturamento)
+SELECT 92119, 2300 + n, 'CORTE RESFRIADO PEDIDO ' || lpad(n::text, 2, '0') FROM generate_series(1, 12) n
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_pedido WHERE sequencial_pedido = 92119);
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2017, 2817, 28, 501, DATE '2026-12-16', DATE '2026-12-16', 1500.00, 1500.00, 0, 0, 'CAIXAS', 'G', 'C', 130.0, 120.0, 31,
+     NULL, '1202', 12, 1500.00, 180.00, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2017, 'G', NULL, 2017, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2119, 2017, 2119)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23400 + n, 2119, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 12) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

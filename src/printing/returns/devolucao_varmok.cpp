@@ -262,7 +262,7 @@ private:
     void item(TQuery& itens)
     {
         ++m_linha;
-        if (m_transporte.traz(m_rd, m_linha, 10))
+        if (m_transporte.traz(m_rd, m_linha))
             ++m_linha;
         ++m_naPagina;
         if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
@@ -282,7 +282,7 @@ private:
     // The carry-over; it follows the row that fills the page, also the last one.
     void continua()
     {
-        const int folha = m_transporte.leva(m_rd, ++m_linha, 28);
+        const int folha = m_transporte.leva(m_rd, ++m_linha);
         ImprimeLiterais(m_rd, kAsteriscosValores);
         ImprimeLiterais(m_rd, m_f.rodapeContinua);
         m_rd.Imp(56, m_f.colunaFolha, RotuloFolha(folha, m_folhas, true));
@@ -296,7 +296,7 @@ private:
     Devolucao& m_d;
     TRDprint& m_rd;
     const Forma& m_f;
-    Transporte m_transporte;
+    Transporte m_transporte{{10, "DE TRANSPORTE .....  ", "###,##0.00"}, {28, "A TRANSPORTAR....    ", "##,###,##0.00"}};
     int m_contadas = 0;  // R
     int m_folhas = 0;    // P
     int m_naPagina = 0;  // k

@@ -62,3 +62,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_varmok(TF_Devolucao_Nota_Saida
 {
     impressao_nota_devolucao_varmok(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_serquim(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_serquim(tela, rd);
+}

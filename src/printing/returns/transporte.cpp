@@ -17,20 +17,31 @@ QString RotuloFolha(int folha, int folhas, bool continua)
            (continua ? QStringLiteral(" - Continua...") : QString());
 }
 
-bool Transporte::traz(TRDprint& rd, int linha, int coluna)
+void Transporte::imprime(TRDprint& rd, int linha, const LinhaTransporte& l) const
+{
+    QString valor = Mascara(l.mascara, m_total);
+    if (l.colunaValor == 0) {
+        rd.Imp(linha, l.coluna, QString::fromLatin1(l.texto) + valor);
+        return;
+    }
+    rd.Imp(linha, l.coluna, QString::fromLatin1(l.texto));
+    rd.Imp(linha, l.colunaValor, valor.rightJustified(l.largura, u' '));
+}
+
+bool Transporte::traz(TRDprint& rd, int linha)
 {
     if (!m_espera || m_total <= 0)
         return false;
-    rd.Imp(linha, coluna, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,##0.00", m_total));
+    imprime(rd, linha, m_trazida);
     m_trouxe = true;
     m_espera = false;
     return true;
 }
 
-int Transporte::leva(TRDprint& rd, int linha, int coluna)
+int Transporte::leva(TRDprint& rd, int linha)
 {
     m_espera = true;
-    rd.Imp(linha, coluna, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
+    imprime(rd, linha, m_levada);
     return ++m_folha;
 }
 
