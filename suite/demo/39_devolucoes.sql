@@ -289,3 +289,38 @@ INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devo
                                               quantidade, peso, valor_unitario)
 SELECT 23400 + n, 2119, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 12) n
 ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Altobor's return 2018 (company 29): 16 rows over two sheets of 15 on note 2120 of order 92120.
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
+    (29, 'ALTOBOR ALIMENTOS LTDA', 'MG', '2929')
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido)
+VALUES (92120, 29120, 29, 501, 101)
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido, sequencial_pedido) VALUES
+    (2120, 2910, 'G', 29, 501, DATE '2026-12-11', 101, 92120)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23500 + n, 2120, 2300 + n FROM generate_series(1, 16) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_produto)
+SELECT 92120, 2300 + n FROM generate_series(1, 16) n
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_pedido WHERE sequencial_pedido = 92120);
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2018, 2918, 29, 501, DATE '2026-12-16', DATE '2026-12-16', 2000.00, 2000.00, 0, 0, 'CAIXAS', 'G', 'C', 170.0, 160.0, 31,
+     NULL, '1202', 12, 2000.00, 240.00, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2018, 'G', NULL, 2018, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2120, 2018, 2120)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23500 + n, 2120, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 16) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

@@ -135,7 +135,171 @@ void AjustaConsulta(QStringList& selecao, QStringList&)
     selecao[58] += QStringLiteral("\n       CLIENTE.DATA_VALIDADE_SUFRAMA,");
 }
 
+// ----- the sheets
+
+bool Estrangeiro(const TDataSet& devolucao)
+{
+    return Texto(devolucao, "TIPO_PESSOA") == QLatin1String("E");
+}
+
+// The carrier's document: "." and a document without a digit as stored, any other through the
+// CNPJ mask.
+QString DocumentoTransportadora(const TDataSet& devolucao)
+{
+    QString documento = Texto(devolucao, "CGC_TRANSPORTADORA");
+    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return documento;
+    return FormataCNPJ(documento);
+}
+
+namespace {
+
+class Pagina {
+public:
+    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada) {}
+
+    void imprime()
+    {
+        cabecalho();
+        const double id = Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE");
+        QStringList consulta = ConsultaItens();
+        if (!m_f.ordena)
+            consulta.last() = QStringLiteral("ORDER BY 24, 1");  // the parts as written, the items as stored
+        auto itens = AbreConsulta(consulta, "ID_DEVOLUCAO_CLIENTE", id);
+        m_contadas = itens->RecordCount();
+        m_folhas = int(std::ceil(m_contadas / double(m_f.porFolha)));
+        itens->First();
+        const double notaSaida = itens->IsEmpty() ? 0 : Valor(*itens, "SEQUENCIAL_NOTA_SAIDA");
+        for (int r = 1; !itens->Eof(); itens->Next(), ++r)
+            item(*itens, r < m_contadas);
+
+        ImprimeCelulas(m_rd, m_d.linha, m_f.totais);
+        if (Estrangeiro(m_d.linha))
+            ImprimeCelulas(m_rd, m_d.linha, {&m_f.pesoBruto, 1});
+        ImprimeEm(m_rd, m_f.documentoTransportadora, DocumentoTransportadora(m_d.linha));
+        if (m_folhas > 1)
+            m_rd.Imp(m_f.folha.linha, m_f.folha.coluna, rotulo(m_folhas, false));
+        const int notas = ImprimeNotasReferidas(m_rd, id, m_f.referencias, m_f.fimReferencias, 2);
+        if (m_f.observacoes)
+            observacoes(notas == 0 ? m_f.referencias + 1 : m_f.referencias + 2 + notas, notaSaida);
+        rodape();
+    }
+
+private:
+    QString rotulo(int folha, bool continua) const
+    {
+        if (m_f.rotuloFolha)
+            return RotuloFolha(folha, m_folhas, continua);
+        return Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", m_folhas);
+    }
+
+    void cabecalho()
+    {
+        m_rd.Imp(m_f.xx.linha, m_f.xx.coluna, QStringLiteral("XX"));
+        ImprimeEm(m_rd, m_f.numero, Mascara("000000", m_d.numero), m_f.estiloNumero);
+        ImprimeCelulas(m_rd, m_d.linha, m_f.cabecalho);
+        const QString natureza = Texto(m_d.linha, "CODIGO_NATUREZA_OPERACAO").trimmed();
+        ImprimeEm(m_rd, m_f.natureza, natureza.left(1) + u'.' + natureza.mid(1, 15), m_f.estiloNatureza);
+        const bool estrangeiro = Estrangeiro(m_d.linha);
+        ImprimeEm(m_rd, m_f.documento, estrangeiro ? QStringLiteral("00.000.000/0000-00") : DocumentoCliente(m_d.linha));
+        ImprimeEm(m_rd, m_f.inscricao, estrangeiro ? QStringLiteral("ISENTO") : Texto(m_d.linha, "INSCRICAO_ESTADUAL_CLIENTE"));
+    }
+
+    void rodape()
+    {
+        ImprimeCelulas(m_rd, m_d.linha, m_f.rodape);
+        ImprimeEm(m_rd, m_f.numeroRodape, Mascara("000000", m_d.numero), m_f.estiloNumeroRodape);
+    }
+
+    void item(TQuery& itens, bool seguem)
+    {
+        ++m_linha;
+        if (m_transporte.traz(m_rd, m_linha))
+            ++m_linha;
+        ++m_naFolha;
+        ImprimeCelulas(m_rd, itens, m_f.linha, m_linha);
+        const Pos descricao = {m_linha, m_f.descricao.coluna};
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            const bool kg = Texto(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
+            ImprimeCelulas(m_rd, itens, m_f.produto, m_linha);
+            const QString texto = Texto(itens, "DESCRICAO_PRODUTO");
+            ImprimeEm(m_rd, descricao,
+                      kg && m_f.descricaoKg ? texto.left(20) + QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE"))
+                                            : texto.left(27),
+                      m_f.estiloLinha);
+            if (m_f.pesoOuQuantidade) {
+                ImprimeCelulas(m_rd, itens, {kg ? &m_f.peso : &m_f.quantidade, 1}, m_linha);
+            } else {
+                ImprimeCelulas(m_rd, itens, {&m_f.peso, 1}, m_linha);
+                ImprimeCelulas(m_rd, itens, {&m_f.quantidade, 1}, m_linha);
+            }
+            if (Texto(m_d.linha, "SUFRAMA").isEmpty())
+                ImprimeCelulas(m_rd, itens, {&m_f.aliquota, 1}, m_linha);
+        } else {
+            ImprimeEm(m_rd, descricao, Texto(itens, "DESCRICAO_PRODUTO").left(50), m_f.estiloLinha);
+            if (!itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->IsNull())
+                ImprimeCelulas(m_rd, itens, {&m_f.totalSemCodigo, 1}, m_linha);
+        }
+        m_transporte.soma(Valor(itens, "VALOR_TOTAL_PRODUTO"));
+        if (m_naFolha == m_f.porFolha && m_contadas > m_f.porFolha && seguem)
+            continua();
+    }
+
+    void continua()
+    {
+        const int folha = m_transporte.leva(m_rd, ++m_linha);
+        ImprimeLiterais(m_rd, m_f.continua);
+        m_rd.Imp(m_f.folha.linha, m_f.folha.coluna, rotulo(folha, true));
+        rodape();
+        m_rd.NovaPagina();
+        cabecalho();
+        m_linha = m_f.linhaItens;
+        m_naFolha = 0;
+    }
+
+    // The ICMS texts of the first row's outbound note, when the products' total is not the ICMS
+    // base: pieces of 70 characters (at most three a text), one a line.
+    void observacoes(int linha, double notaSaida)
+    {
+        if (Valor(m_d.linha, "TOTAL_PRODUTOS") == Valor(m_d.linha, "BASE_ICMS"))
+            return;
+        auto textos = AbreConsulta(ConsultaObservacoes(), "SEQUENCIAL_NOTA_SAIDA", notaSaida);
+        for (textos->First(); !textos->Eof(); textos->Next()) {
+            const QString texto = JuntaLinhas(Texto(*textos, "OBSERVACAO")).trimmed();
+            for (int i = 0; i < 3; ++i) {
+                const QString pedaco = texto.mid(i * 70, 70);
+                if (!pedaco.isEmpty())
+                    ImprimeEm(m_rd, {linha++, 2}, pedaco, 64);
+            }
+        }
+    }
+
+    Devolucao& m_d;
+    TRDprint& m_rd;
+    const Forma& m_f;
+    Transporte m_transporte;
+    int m_contadas = 0;  // n
+    int m_folhas = 0;    // t
+    int m_naFolha = 0;
+    int m_linha = m_f.linhaItens;
+};
+
+}  // namespace
+
+void Imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
+{
+    Membro membro{forma.linhas, forma.colunas, forma.lpp, forma.fonte};
+    membro.preview = forma.preview;
+    membro.escolha = forma.escolha;
+    membro.guarda = Guarda::SituacaoNotaEntrada;
+    membro.consulta = AjustaConsulta;
+    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    Executa(tela, rd, membro);
+}
+
 }  // namespace tavro::printing::returns::serquim
+
+// ----- serquim's form
 
 namespace {
 
@@ -143,8 +307,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::returns;
 
 constexpr const char* kValor = "###,###,##0.00";
-constexpr int kLinhasFolha = 11;
-constexpr int kLinhaItens = 24;  // the current line before the first row
 
 const Campo kCabecalho[] = {
     {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
@@ -158,11 +320,6 @@ const Campo kCabecalho[] = {
     {18, 38, "FONE_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, 64},
     {18, 49, "UF_CLIENTE", nullptr},
 };
-constexpr Pos kXX = {6, 61};
-constexpr Pos kNumero = {6, 70};
-constexpr Pos kNatureza = {11, 28};
-constexpr Pos kDocumento = {14, 53};
-constexpr Pos kInscricao = {18, 53};
 
 // Cells of every row (null on the rows without code), pitch 12.
 const Campo kLinha[] = {
@@ -176,10 +333,6 @@ const Campo kProduto[] = {
     {0, 55, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche, 0, 32},
     {0, 65, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche, 0, 32},
 };
-const Campo kPeso = {0, 45, "PESO", "##,###.000", 12, Ajuste::Preenche, 0, 32};
-const Campo kQuantidade = {0, 45, "QUANTIDADE", "##,###.000", 12, Ajuste::Preenche, 0, 32};
-const Campo kAliquota = {0, 76, "ALIQUOTA_ICMS", "#0", 0, Ajuste::Nenhum, 0, 32};
-const Campo kTotalSemCodigo = {0, 65, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche, 0, 32};
 
 const Campo kTotais[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
@@ -200,14 +353,11 @@ const Campo kTotais[] = {
     {56, 19, "ESPECIE_VOLUMES", nullptr},
     {56, 70, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
-const Campo kPesoBruto = {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
-constexpr Pos kDocumentoTransportadora = {52, 65};
 
 const Campo kRodape[] = {
     {69, 24, "RAZAO_SOCIAL_CLIENTE", nullptr, 0, Ajuste::Nenhum, 60, 64},
     {69, 57, "VALOR_TOTAL", "#0.00", 10, Ajuste::Preenche},
 };
-constexpr Pos kNumeroRodape = {69, 71};
 
 const Literal kContinua[] = {
     {37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
@@ -218,145 +368,27 @@ const Literal kContinua[] = {
     {56, 2, "**"}, {56, 15, "**********"}, {56, 33, "**********"}, {56, 44, "**********"}, {56, 57, "**********"},
     {56, 71, "**********"},
 };
-constexpr int kLinhaFolha = 65;
-constexpr int kColunaFolha = 13;
 
-const LinhaTransporte kTrazida = {8, "DE TRANSPORTE...........................................", kValor, 65, 10};
-const LinhaTransporte kLevada = {8, "A TRANSPORTAR...........................................", "##,###,##0.00", 66, 9};
-
-bool Estrangeiro(const TDataSet& devolucao)
-{
-    return Texto(devolucao, "TIPO_PESSOA") == QLatin1String("E");
-}
-
-// The carrier's document: "." and a document without a digit as stored, any other through the
-// CNPJ mask.
-QString DocumentoTransportadora(const TDataSet& devolucao)
-{
-    QString documento = Texto(devolucao, "CGC_TRANSPORTADORA");
-    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return documento;
-    return FormataCNPJ(documento);
-}
-
-class Pagina {
-public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd) {}
-
-    void imprime()
-    {
-        cabecalho();
-        const double id = Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE");
-        auto itens = AbreConsulta(serquim::ConsultaItens(), "ID_DEVOLUCAO_CLIENTE", id);
-        m_contadas = itens->RecordCount();
-        m_folhas = int(std::ceil(m_contadas / double(kLinhasFolha)));
-        itens->First();
-        const double notaSaida = itens->IsEmpty() ? 0 : Valor(*itens, "SEQUENCIAL_NOTA_SAIDA");
-        for (int r = 1; !itens->Eof(); itens->Next(), ++r)
-            item(*itens, r < m_contadas);
-
-        ImprimeCelulas(m_rd, m_d.linha, kTotais);
-        if (Estrangeiro(m_d.linha))
-            ImprimeCelulas(m_rd, m_d.linha, {&kPesoBruto, 1});
-        ImprimeEm(m_rd, kDocumentoTransportadora, DocumentoTransportadora(m_d.linha));
-        if (m_folhas > 1)
-            m_rd.Imp(kLinhaFolha, kColunaFolha, RotuloFolha(m_folhas, m_folhas, false));
-        const int notas = ImprimeNotasReferidas(m_rd, id, 59, 63, 2);
-        observacoes(notas == 0 ? 60 : 61 + notas, notaSaida);
-        rodape();
-    }
-
-private:
-    void cabecalho()
-    {
-        m_rd.Imp(kXX.linha, kXX.coluna, QStringLiteral("XX"));
-        ImprimeEm(m_rd, kNumero, Mascara("000000", m_d.numero), 8);
-        ImprimeCelulas(m_rd, m_d.linha, kCabecalho);
-        const QString natureza = Texto(m_d.linha, "CODIGO_NATUREZA_OPERACAO").trimmed();
-        ImprimeEm(m_rd, kNatureza, natureza.left(1) + u'.' + natureza.mid(1, 15), 128);
-        const bool estrangeiro = Estrangeiro(m_d.linha);
-        ImprimeEm(m_rd, kDocumento, estrangeiro ? QStringLiteral("00.000.000/0000-00") : DocumentoCliente(m_d.linha));
-        ImprimeEm(m_rd, kInscricao, estrangeiro ? QStringLiteral("ISENTO") : Texto(m_d.linha, "INSCRICAO_ESTADUAL_CLIENTE"));
-    }
-
-    void rodape()
-    {
-        ImprimeCelulas(m_rd, m_d.linha, kRodape);
-        ImprimeEm(m_rd, kNumeroRodape, Mascara("000000", m_d.numero), 8);
-    }
-
-    void item(TQuery& itens, bool seguem)
-    {
-        ++m_linha;
-        if (m_transporte.traz(m_rd, m_linha))
-            ++m_linha;
-        ++m_naFolha;
-        ImprimeCelulas(m_rd, itens, kLinha, m_linha);
-        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
-            const bool kg = Texto(itens, "CODIGO_UNIDADE_MEDIDA") == QLatin1String("KG");
-            ImprimeCelulas(m_rd, itens, kProduto, m_linha);
-            const QString descricao = Texto(itens, "DESCRICAO_PRODUTO");
-            ImprimeEm(m_rd, {m_linha, 8},
-                      kg ? descricao.left(20) + QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE")) : descricao.left(27), 32);
-            ImprimeCelulas(m_rd, itens, {kg ? &kPeso : &kQuantidade, 1}, m_linha);
-            if (Texto(m_d.linha, "SUFRAMA").isEmpty())
-                ImprimeCelulas(m_rd, itens, {&kAliquota, 1}, m_linha);
-        } else {
-            ImprimeEm(m_rd, {m_linha, 8}, Texto(itens, "DESCRICAO_PRODUTO").left(50), 32);
-            if (!itens.FieldByName(QStringLiteral("VALOR_TOTAL_PRODUTO"))->IsNull())
-                ImprimeCelulas(m_rd, itens, {&kTotalSemCodigo, 1}, m_linha);
-        }
-        m_transporte.soma(Valor(itens, "VALOR_TOTAL_PRODUTO"));
-        if (m_naFolha == kLinhasFolha && m_contadas > kLinhasFolha && seguem)
-            continua();
-    }
-
-    void continua()
-    {
-        const int folha = m_transporte.leva(m_rd, ++m_linha);
-        ImprimeLiterais(m_rd, kContinua);
-        m_rd.Imp(kLinhaFolha, kColunaFolha, RotuloFolha(folha, m_folhas, true));
-        rodape();
-        m_rd.NovaPagina();
-        cabecalho();
-        m_linha = kLinhaItens;
-        m_naFolha = 0;
-    }
-
-    // The ICMS texts of the first row's outbound note, when the products' total is not the ICMS
-    // base: pieces of 70 characters (at most three a text), one a line.
-    void observacoes(int linha, double notaSaida)
-    {
-        if (Valor(m_d.linha, "TOTAL_PRODUTOS") == Valor(m_d.linha, "BASE_ICMS"))
-            return;
-        auto textos = AbreConsulta(serquim::ConsultaObservacoes(), "SEQUENCIAL_NOTA_SAIDA", notaSaida);
-        for (textos->First(); !textos->Eof(); textos->Next()) {
-            const QString texto = JuntaLinhas(Texto(*textos, "OBSERVACAO")).trimmed();
-            for (int i = 0; i < 3; ++i) {
-                const QString pedaco = texto.mid(i * 70, 70);
-                if (!pedaco.isEmpty())
-                    ImprimeEm(m_rd, {linha++, 2}, pedaco, 64);
-            }
-        }
-    }
-
-    Devolucao& m_d;
-    TRDprint& m_rd;
-    Transporte m_transporte{kTrazida, kLevada};
-    int m_contadas = 0;  // n
-    int m_folhas = 0;    // t
-    int m_naFolha = 0;
-    int m_linha = kLinhaItens;
+const serquim::Forma kSerquim = {
+    72, 83, Seis, S10cpp, Escolha::PrintDialog1Setup, false, 11, 24, true,
+    {6, 61}, {6, 70}, 8, kCabecalho, {11, 28}, 128, {14, 53}, {18, 53},
+    kLinha, kProduto, {0, 8}, 32, true,
+    {0, 45, "PESO", "##,###.000", 12, Ajuste::Preenche, 0, 32},
+    {0, 45, "QUANTIDADE", "##,###.000", 12, Ajuste::Preenche, 0, 32},
+    true,
+    {0, 76, "ALIQUOTA_ICMS", "#0", 0, Ajuste::Nenhum, 0, 32},
+    {0, 65, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche, 0, 32},
+    kTotais, {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}, {52, 65},
+    kContinua, {65, 13}, true,
+    {8, "DE TRANSPORTE...........................................", kValor, 65, 10},
+    {8, "A TRANSPORTAR...........................................", "##,###,##0.00", 66, 9},
+    59, 63, true,
+    kRodape, {69, 71}, 8,
 };
 
 }  // namespace
 
 void impressao_nota_devolucao_serquim(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{72, 83, Seis, S10cpp};
-    membro.escolha = Escolha::PrintDialog1Setup;
-    membro.guarda = Guarda::SituacaoNotaEntrada;
-    membro.consulta = serquim::AjustaConsulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
-    Executa(tela, rd, membro);
+    serquim::Imprime(tela, rd, kSerquim);
 }

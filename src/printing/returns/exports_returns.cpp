@@ -67,3 +67,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_serquim(TF_Devolucao_Nota_Said
 {
     impressao_nota_devolucao_serquim(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_altobor(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_altobor(tela, rd);
+}

@@ -458,6 +458,8 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     rd.FonteTamanhoPadrao = m.fonte;
     if (m.spooler)
         rd.UsaGerenciadorImpr = *m.spooler;
+    if (m.preview)
+        rd.OpcoesPreview.Preview = true;
     rd.Abrir();
     if ((m.escolha == Escolha::Setup || m.escolha == Escolha::PrintDialog1Setup) && !rd.Setup())
         Abort();

@@ -136,6 +136,7 @@ struct Membro {
     int lpp;
     int fonte;
     std::optional<bool> spooler;  // UsaGerenciadorImpr, when the member sets it
+    bool preview = false;         // the pages always go to the component's preview
     Escolha escolha = Escolha::Setup;
     Guarda guarda = Guarda::SituacaoDevolucao;
     // The change tag the member's property, item, reference-note and recording statements carry.

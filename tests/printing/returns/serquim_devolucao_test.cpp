@@ -187,6 +187,78 @@ TEST_F(Serquim, DiscountsReferenceNotesAndTheIcmsTexts)
     }
 }
 
+// Altobor's wide form: serquim's sheets with 15 rows, always in the preview.
+class Altobor : public Serquim {
+protected:
+    // Prints from the preview when `imprimir`; returns the document of the last report.
+    const tavro::report::ReportDocument& imprimeAltobor(bool imprimir = true)
+    {
+        output.reports.clear();
+        output.onPreview = [imprimir] { return imprimir; };
+        expectSetup(true, true);  // the set-up offers the preview the form opens with
+        impressao_nota_devolucao_altobor(devolucoes.get(), devolucoes->RDprint1);
+        EXPECT_EQ(output.reports.size(), imprimir ? 2u : 1u);
+        EXPECT_TRUE(output.reports.front().previewed);
+        return output.reports.back().document;
+    }
+};
+
+TEST_F(Altobor, RowsRunInSheetsOfFifteen)
+{
+    struct Case {
+        int itens;
+        QStringList rotulos;  // line 89 of each sheet
+    };
+    const Case cases[] = {
+        {15, {""}},
+        {16, {"01 / 02", "02 / 02"}},
+        {30, {"01 / 02", "02 / 02"}},
+    };
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.itens);
+        ++id;
+        devolucaoCom(id, c.itens);
+        selecionaDevolucoes({id});
+        const auto& d = imprimeAltobor();
+        ASSERT_EQ(d.pages.size(), c.rotulos.size());
+        EXPECT_EQ(cells(d, 0, 32, 11, 10), "PRODUTO 01");
+        EXPECT_EQ(cells(d, 0, 32, 1, 5), "    1");
+        EXPECT_EQ(cells(d, 0, 32, 69, 12), "      10,000");
+        EXPECT_EQ(cells(d, 0, 32, 103, 12), "       2,000");
+        EXPECT_EQ(cells(d, 0, 32, 145, 10), "     50,00");
+        EXPECT_EQ(cells(d, 0, 46, 11, 10), QString("PRODUTO %1").arg(std::min(c.itens, 15), 2, 10, QChar(u'0')));
+        for (int p = 0; p < c.rotulos.size(); ++p) {
+            EXPECT_EQ(cells(d, p, 89, 153, 10).trimmed(), c.rotulos[p]) << "sheet " << p;
+            EXPECT_EQ(cells(d, p, 90, 151, 6), "000500") << "sheet " << p;
+            EXPECT_EQ(cells(d, p, 4, 125, 2), "XX");
+        }
+        if (c.itens > 15) {
+            EXPECT_EQ(cells(d, 0, 47, 8, 13), "A TRANSPORTAR");
+            EXPECT_EQ(cells(d, 0, 47, 66, 9), "   750,00");
+            EXPECT_EQ(cells(d, 0, 60, 3, 10), "**********");
+            EXPECT_EQ(cells(d, 1, 32, 8, 13), "DE TRANSPORTE");
+            EXPECT_EQ(cells(d, 1, 33, 11, 10), "PRODUTO 16");
+            EXPECT_EQ(cells(d, 1, 32 + std::min(c.itens - 15, 15), 11, 10), QString("PRODUTO %1").arg(c.itens));
+        }
+        EXPECT_EQ(situacaoDevolucao(id), "I") << "recorded once printed from the preview";
+    }
+}
+
+TEST_F(Altobor, SevenReferenceNotesAndAPreviewClosedUnprinted)
+{
+    Devolucao d(1);
+    d.notas = {{{11, "PICANHA"}}, {}, {}, {}, {}, {}, {}};
+    devolucao(d);
+    pedidos();
+    selecionaDevolucoes({1});
+    const auto& doc = imprimeAltobor(false);
+    EXPECT_EQ(cells(doc, 0, 50, 2, 30), "ENTRADA DEVOLUCAO REFERENTE A:");
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(cells(doc, 0, 51 + i, 2, 17) == "NOTA FISCAL Nro. ", i < 6) << "line " << 51 + i;
+    EXPECT_EQ(situacaoDevolucao(1), "G") << "a preview closed unprinted records nothing";
+}
+
 TEST_F(Serquim, NothingHappensWhenThePrintDialogIsNotConfirmed)
 {
     devolucaoCom(1, 2);
