@@ -1,13 +1,19 @@
-// Serquim's return form: sheets of 11 rows with the carried and brought-forward totals and the
+// Serquim's return form and altobor's twin: sheets of 11 (15) rows with the carried and brought-forward totals and the
 // sheet count, the order items' descriptions, the discount and Suframa lines, the foreign client,
 // the carrier's document, the reference notes and the ICMS texts.
 
 #include "returns_fixture.h"
 
+#include "printing/common/campos.h"
 #include "printing/returns/layouts.h"
+
+#include <cstring>
 
 namespace returns_test {
 namespace {
+
+using tavro::printing::Mascara;
+using tavro::printing::Pos;
 
 class Serquim : public ReturnsFixture {
 protected:
@@ -46,59 +52,6 @@ protected:
     }
     const tavro::report::ReportDocument& doc() { return output.reports.at(0).document; }
 };
-
-TEST_F(Serquim, RowsRunInSheetsOfEleven)
-{
-    struct Case {
-        int itens;
-        QStringList rotulos;  // line 65 of each sheet
-        int levadaSegunda;    // line of the carried-forward line on sheet 2 (0: none)
-    };
-    const Case cases[] = {
-        {11, {""}, 0},
-        {12, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}, 0},
-        {22, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}, 0},
-        {23, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}, 37},
-    };
-    double id = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.itens);
-        ++id;
-        devolucaoCom(id, c.itens);
-        selecionaDevolucoes({id});
-        output.reports.clear();
-        imprime();
-        ASSERT_EQ(output.reports.size(), 1u);
-        ASSERT_EQ(doc().pages.size(), c.rotulos.size());
-        EXPECT_EQ(cells(doc(), 0, 25, 8, 16), "PRODUTO 01 - 002");
-        EXPECT_EQ(cells(doc(), 0, 35, 8, 10), QString("PRODUTO %1").arg(std::min(c.itens, 11), 2, 10, QChar(u'0')));
-        EXPECT_EQ(cells(doc(), 0, 25, 2, 5), "    1");
-        EXPECT_EQ(cells(doc(), 0, 25, 31, 5), " 5202");
-        EXPECT_EQ(cells(doc(), 0, 25, 44, 2), "KG") << "the weight's blanks leave the unit's cells";
-        EXPECT_EQ(cells(doc(), 0, 25, 46, 11), "     10,000");
-        EXPECT_EQ(cells(doc(), 0, 25, 65, 10), "     50,00");
-        EXPECT_EQ(cells(doc(), 0, 25, 76, 2), "12");
-        for (int p = 0; p < c.rotulos.size(); ++p) {
-            EXPECT_EQ(cells(doc(), p, 65, 13, 30).trimmed(), c.rotulos[p]) << "sheet " << p;
-            EXPECT_EQ(cells(doc(), p, 69, 71, 6), QString("000%1").arg(500)) << "sheet " << p;
-            EXPECT_EQ(cells(doc(), p, 69, 24, 28), "101 - CLIENTE UM LTDA       ") << "sheet " << p;
-            EXPECT_EQ(cells(doc(), p, 6, 61, 2), "XX");
-        }
-        if (c.itens > 11) {
-            EXPECT_EQ(cells(doc(), 0, 36, 8, 56), "A TRANSPORTAR...........................................");
-            EXPECT_EQ(cells(doc(), 0, 36, 66, 9), "   550,00");
-            EXPECT_EQ(cells(doc(), 0, 47, 2, 10), "**********");
-            EXPECT_EQ(cells(doc(), 1, 25, 8, 56), "DE TRANSPORTE...........................................");
-            EXPECT_EQ(cells(doc(), 1, 25, 65, 10), "    550,00");
-            EXPECT_EQ(cells(doc(), 1, 26, 8, 10), "PRODUTO 12");
-        }
-        if (c.levadaSegunda) {
-            EXPECT_EQ(cells(doc(), 1, c.levadaSegunda, 8, 7), "EMISSAO") << "the authorization text over the carried line";
-            EXPECT_EQ(cells(doc(), 1, c.levadaSegunda, 66, 9), " 1.100,00");
-        }
-        EXPECT_EQ(situacaoDevolucao(id), "I");
-    }
-}
 
 TEST_F(Serquim, ClientsSuframaAndCarrier)
 {
@@ -203,45 +156,96 @@ protected:
     }
 };
 
-TEST_F(Altobor, RowsRunInSheetsOfFifteen)
+
+// The twins' sheets: the places each form's checks read.
+struct Folhas {
+    bool altobor;
+    int porFolha;
+    int primeira;        // line of the first row
+    int codigo;          // column of the product code
+    int descricao;       // column of the description
+    const char* textoPrimeira;  // at the description of the first row
+    int peso;            // column of the weight
+    int total;           // column of the row's total
+    Pos folha;           // the sheet label
+    Pos numero;          // N on every sheet
+    Pos xx;
+    Pos asteriscos;      // the first asterisks of a sheet that goes on
+};
+const Folhas kSerquimFolhas = {false, 11, 25, 2, 8, "PRODUTO 01 - 002", 46, 65, {65, 13}, {69, 71}, {6, 61}, {47, 2}};
+const Folhas kAltoborFolhas = {true, 15, 32, 1, 11, "PRODUTO 01", 70, 145, {89, 153}, {90, 151}, {4, 125}, {60, 3}};
+
+TEST_F(Altobor, RowsRunInSheetsOfTheirForm)
 {
     struct Case {
+        const Folhas* forma;
         int itens;
-        QStringList rotulos;  // line 89 of each sheet
+        QStringList rotulos;  // the sheet label of each sheet
+        int levadaSegunda;    // line of the carried-forward line on sheet 2 (0: none)
     };
     const Case cases[] = {
-        {15, {""}},
-        {16, {"01 / 02", "02 / 02"}},
-        {30, {"01 / 02", "02 / 02"}},
+        {&kSerquimFolhas, 11, {""}, 0},
+        {&kSerquimFolhas, 12, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}, 0},
+        {&kSerquimFolhas, 22, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}, 0},
+        {&kSerquimFolhas, 23, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}, 37},
+        {&kAltoborFolhas, 15, {""}, 0},
+        {&kAltoborFolhas, 16, {"01 / 02", "02 / 02"}, 0},
+        {&kAltoborFolhas, 30, {"01 / 02", "02 / 02"}, 0},
     };
     double id = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.itens);
+        const Folhas& f = *c.forma;
+        SCOPED_TRACE(QString("%1, %2 rows").arg(f.altobor ? "altobor" : "serquim").arg(c.itens).toStdString());
         ++id;
         devolucaoCom(id, c.itens);
         selecionaDevolucoes({id});
-        const auto& d = imprimeAltobor();
+        output.reports.clear();
+        if (f.altobor)
+            imprimeAltobor();
+        else
+            imprime();
+        ASSERT_FALSE(output.reports.empty());
+        const auto& d = output.reports.back().document;
         ASSERT_EQ(d.pages.size(), c.rotulos.size());
-        EXPECT_EQ(cells(d, 0, 32, 11, 10), "PRODUTO 01");
-        EXPECT_EQ(cells(d, 0, 32, 1, 5), "    1");
-        EXPECT_EQ(cells(d, 0, 32, 69, 12), "      10,000");
-        EXPECT_EQ(cells(d, 0, 32, 103, 12), "       2,000");
-        EXPECT_EQ(cells(d, 0, 32, 145, 10), "     50,00");
-        EXPECT_EQ(cells(d, 0, 46, 11, 10), QString("PRODUTO %1").arg(std::min(c.itens, 15), 2, 10, QChar(u'0')));
+        const int ultimaPrimeira = f.primeira + f.porFolha - 1;
+        EXPECT_EQ(cells(d, 0, f.primeira, f.descricao, int(strlen(f.textoPrimeira))), f.textoPrimeira);
+        EXPECT_EQ(cells(d, 0, ultimaPrimeira, f.descricao, 10),
+                  QString("PRODUTO %1").arg(std::min(c.itens, f.porFolha), 2, 10, QChar(u'0')));
+        EXPECT_EQ(cells(d, 0, f.primeira, f.codigo, 5), "    1");
+        EXPECT_EQ(cells(d, 0, f.primeira, f.peso, 11), "     10,000");
+        EXPECT_EQ(cells(d, 0, f.primeira, f.total, 10), "     50,00");
+        if (f.altobor) {
+            EXPECT_EQ(cells(d, 0, f.primeira, 103, 12), "       2,000") << "the quantity's own column";
+            EXPECT_EQ(cells(d, 0, f.primeira, 160, 2), "12");
+        } else {
+            EXPECT_EQ(cells(d, 0, f.primeira, 44, 2), "KG") << "the weight's blanks leave the unit's cells";
+            EXPECT_EQ(cells(d, 0, f.primeira, 31, 5), " 5202");
+            EXPECT_EQ(cells(d, 0, f.primeira, 76, 2), "12");
+        }
         for (int p = 0; p < c.rotulos.size(); ++p) {
-            EXPECT_EQ(cells(d, p, 89, 153, 10).trimmed(), c.rotulos[p]) << "sheet " << p;
-            EXPECT_EQ(cells(d, p, 90, 151, 6), "000500") << "sheet " << p;
-            EXPECT_EQ(cells(d, p, 4, 125, 2), "XX");
+            EXPECT_EQ(cells(d, p, f.folha.linha, f.folha.coluna, 30).trimmed(), c.rotulos[p]) << "sheet " << p;
+            EXPECT_EQ(cells(d, p, f.numero.linha, f.numero.coluna, 6), "000500") << "sheet " << p;
+            EXPECT_EQ(cells(d, p, f.xx.linha, f.xx.coluna, 2), "XX");
+            if (!f.altobor) {
+                EXPECT_EQ(cells(d, p, 69, 24, 28), "101 - CLIENTE UM LTDA       ") << "sheet " << p;
+            }
         }
-        if (c.itens > 15) {
-            EXPECT_EQ(cells(d, 0, 47, 8, 13), "A TRANSPORTAR");
-            EXPECT_EQ(cells(d, 0, 47, 66, 9), "   750,00");
-            EXPECT_EQ(cells(d, 0, 60, 3, 10), "**********");
-            EXPECT_EQ(cells(d, 1, 32, 8, 13), "DE TRANSPORTE");
-            EXPECT_EQ(cells(d, 1, 33, 11, 10), "PRODUTO 16");
-            EXPECT_EQ(cells(d, 1, 32 + std::min(c.itens - 15, 15), 11, 10), QString("PRODUTO %1").arg(c.itens));
+        if (c.itens > f.porFolha) {
+            const QString levado = Mascara("##,###,##0.00", 50.0 * f.porFolha);
+            EXPECT_EQ(cells(d, 0, ultimaPrimeira + 1, 8, 56), "A TRANSPORTAR...........................................");
+            EXPECT_EQ(cells(d, 0, ultimaPrimeira + 1, 66, 9), levado.rightJustified(9));
+            EXPECT_EQ(cells(d, 0, f.asteriscos.linha, f.asteriscos.coluna, 10), "**********");
+            EXPECT_EQ(cells(d, 1, f.primeira, 8, 56), "DE TRANSPORTE...........................................");
+            EXPECT_EQ(cells(d, 1, f.primeira, 65, 10), levado.rightJustified(10));
+            EXPECT_EQ(cells(d, 1, f.primeira + 1, f.descricao, 10), QString("PRODUTO %1").arg(f.porFolha + 1));
+            const int naSegunda = std::min(c.itens - f.porFolha, f.porFolha);
+            EXPECT_EQ(cells(d, 1, f.primeira + naSegunda, f.descricao, 10), QString("PRODUTO %1").arg(f.porFolha + naSegunda));
         }
-        EXPECT_EQ(situacaoDevolucao(id), "I") << "recorded once printed from the preview";
+        if (c.levadaSegunda) {
+            EXPECT_EQ(cells(d, 1, c.levadaSegunda, 8, 7), "EMISSAO") << "the authorization text over the carried line";
+            EXPECT_EQ(cells(d, 1, c.levadaSegunda, 66, 9), " 1.100,00");
+        }
+        EXPECT_EQ(situacaoDevolucao(id), "I");
     }
 }
 
