@@ -1,6 +1,6 @@
-// Serquim's return form and altobor's twin: sheets of 11 (15) rows with the carried and brought-forward totals and the
-// sheet count, the order items' descriptions, the discount and Suframa lines, the foreign client,
-// the carrier's document, the reference notes and the ICMS texts.
+// Serquim's return form and altobor's twin: sheets of 11 (15) rows with the carried and
+// brought-forward totals and the sheet count, the order items' descriptions, the discount and
+// Suframa lines, the foreign client, the carrier's document, the reference notes and the ICMS texts.
 
 #include "returns_fixture.h"
 
