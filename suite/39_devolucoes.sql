@@ -171,6 +171,23 @@ ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS descricao_faturamento var
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS classificacao_fiscal varchar(20);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS embalagem varchar(30);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS sequencial_grupo_icms numeric(10);
+ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,2);
+-- The ICMS regime of decree 49113 (1: under it) of an ICMS group line and of a client.
+ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS regime_ricms_decreto_49113 numeric(1);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS regime_ricms_decreto_49113 numeric(1);
+-- The order items as the returns read them (the billed product, description and unit).
+CREATE TABLE IF NOT EXISTS tavro_ven.item_pedido (
+    sequencial_pedido numeric(12) NOT NULL
+);
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS sequencial_produto numeric(12);
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS sequencial_produto_faturamento numeric(12);
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(100);
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS unidade_medida_faturamento varchar(5);
+CREATE INDEX IF NOT EXISTS item_pedido_pedido ON tavro_ven.item_pedido (sequencial_pedido);
+ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);
+-- The operation of an ICMS group line and the reverse operation (the return's CFOP) of an operation.
+ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS codigo_natureza_operacao varchar(20);
+ALTER TABLE tavro_mat.natureza_operacao ADD COLUMN IF NOT EXISTS codigo_natureza_reversa numeric(6,1);
 ALTER TABLE tavro_ven.item_saida_produto ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(6);
 ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS inscricao_produtor varchar(20);

@@ -124,3 +124,5 @@ CREATE TABLE IF NOT EXISTS tavro_ven.item_pedido (
     desconto_contratual numeric(7,4) DEFAULT 0,
     CONSTRAINT pk_item_pedido PRIMARY KEY (id_item_pedido)
 );
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS id_item_pedido numeric(12);
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS desconto_contratual numeric(7,4) DEFAULT 0;

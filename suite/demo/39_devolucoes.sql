@@ -10,8 +10,9 @@ UPDATE tavro_fin.cliente SET id_entidade = codigo_cliente WHERE codigo_cliente I
 UPDATE tavro_ven.transportadora SET sequencial_transportadora = 31, placa_veiculo = 'MKZ4F21'
  WHERE codigo_transportadora = 31 AND sequencial_transportadora IS NULL;
 
+-- The ICMS region of each state (the states are seeded without it).
 INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1), ('MS', 2), ('MT', 2), ('GO', 2), ('SP', 1)
-ON CONFLICT (uf) DO NOTHING;
+ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf;
 INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms, descricao) VALUES (21, 'CARNES IN NATURA')
 ON CONFLICT (sequencial_grupo_icms) DO NOTHING;
 INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, codigo_situacao_tributaria, aliquota)
@@ -197,4 +198,129 @@ ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
 INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
                                               quantidade, peso, valor_unitario)
 SELECT 23200 + n, 2116, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 18) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Varmok's returns: 2015 of company 27 (16 rows over two pages; its note's body observation of
+-- 300 characters prints as three item notes) on note 2117, and 2016 of the chemicals company 6,
+-- which varmok hands to its chemicals form, on note 2118 with the IPI of three products.
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
+    (27, 'VARMOK ALIMENTOS S/A', 'SP', '2727')
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, descricao_faturamento, codigo_unidade_medida,
+                               sequencial_grupo_icms, classificacao_fiscal, aliquota_ipi)
+SELECT 2330 + n, 3330 + n, 'QUIMICO ' || n,
+       (ARRAY['DETERGENTE ALCALINO CLORADO', 'SANITIZANTE ACIDO PERACETICO', 'DESENGRAXANTE INDUSTRIAL'])[n], 'UN', 21,
+       '34022000', (ARRAY[5.0, 10.0, 15.0])[n]
+  FROM generate_series(1, 3) n
+ON CONFLICT (sequencial_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido, observacoes_corpo) VALUES
+    (2117, 2710, 'G', 27, 501, DATE '2026-12-08', 101,
+     'MERCADORIA DEVOLVIDA PELO CLIENTE POR AVARIA NO TRANSPORTE. CAIXAS AMASSADAS E TEMPERATURA DE RECEBIMENTO ACIMA DO '
+     || 'LIMITE DE SETE GRAUS CELSIUS CONFORME LAUDO DO RECEBEDOR. PRODUTO SEGREGADO NA CAMARA DE DEVOLUCOES DO ENTREPOSTO '
+     || 'AGUARDANDO INSPECAO DO SERVICO DE INSPECAO FEDERAL ANTES DE REAPROVEITAMENTO OU DESCARTE.'),
+    (2118, 610, 'G', 6, 503, DATE '2026-12-09', 101, NULL)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, valor_ipi)
+SELECT 23300 + n, 2117, 2300 + n, 0 FROM generate_series(1, 16) n
+UNION ALL
+SELECT 23330 + n, 2118, 2330 + n, (ARRAY[4.50, 18.00, 40.50])[n] FROM generate_series(1, 3) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2015, 2715, 27, 501, DATE '2026-12-16', DATE '2026-12-16', 2000.00, 2000.00, 0, 0, 'CAIXAS', 'G', 'C', 170.0, 160.0, 31,
+     NULL, '1202', 12, 2000.00, 240.00, 0),
+    (2016, 615, 6, 503, DATE '2026-12-16', DATE '2026-12-16', 1260.00, 1323.00, 0, 0, 'BOMBONAS', 'G', 'C', 75.0, 70.0, 31,
+     NULL, '2202', 7, 1260.00, 88.20, 63.00)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2015, 'G', 'AVARIA NO TRANSPORTE', 2015, 'DV'), (2016, 'G', NULL, 2016, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2117, 2015, 2117), (2118, 2016, 2118)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23300 + n, 2117, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 16) n
+UNION ALL
+SELECT 23330 + n, 2118, 2330 + n, 10 * n, 10.0 * n, (ARRAY[9.00, 18.00, 27.00])[n] FROM generate_series(1, 3) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Serquim's return 2017 (company 28): 12 rows over two sheets of 11 on note 2119 of order 92119,
+-- whose items give the billed descriptions; the ICMS lines give the operation whose reverse
+-- operation prints on each row.
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
+    (28, 'SERQUIM INDUSTRIA QUIMICA LTDA', 'SP', NULL)
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome, codigo_natureza_reversa) VALUES
+    ('5102', 'VENDA DE MERCADORIA', 1202)
+ON CONFLICT (codigo_natureza_operacao) DO NOTHING;
+UPDATE tavro_ven.item_grupo_icms SET codigo_natureza_operacao = '5102'
+ WHERE sequencial_grupo_icms = 21 AND codigo_natureza_operacao IS NULL;
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido)
+VALUES (92119, 28119, 28, 501, 101)
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido, sequencial_pedido) VALUES
+    (2119, 2810, 'G', 28, 501, DATE '2026-12-10', 101, 92119)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23400 + n, 2119, 2300 + n FROM generate_series(1, 12) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto, descricao_faturamento)
+SELECT 9211900 + n, 92119, 2300 + n, 'CORTE RESFRIADO PEDIDO ' || lpad(n::text, 2, '0') FROM generate_series(1, 12) n
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_pedido WHERE sequencial_pedido = 92119);
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2017, 2817, 28, 501, DATE '2026-12-16', DATE '2026-12-16', 1500.00, 1500.00, 0, 0, 'CAIXAS', 'G', 'C', 130.0, 120.0, 31,
+     NULL, '1202', 12, 1500.00, 180.00, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2017, 'G', NULL, 2017, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2119, 2017, 2119)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23400 + n, 2119, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 12) n
+ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;
+
+-- Altobor's return 2018 (company 29): 16 rows over two sheets of 15 on note 2120 of order 92120.
+INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
+    (29, 'ALTOBOR ALIMENTOS LTDA', 'MG', '2929')
+ON CONFLICT (codigo_empresa) DO NOTHING;
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, sequencial_categoria_pedido)
+VALUES (92120, 29120, 29, 501, 101)
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, codigo_cliente, data_emissao,
+                                  sequencial_categoria_pedido, sequencial_pedido) VALUES
+    (2120, 2910, 'G', 29, 501, DATE '2026-12-11', 101, 92120)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto)
+SELECT 23500 + n, 2120, 2300 + n FROM generate_series(1, 16) n
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+INSERT INTO tavro_ven.item_pedido (id_item_pedido, sequencial_pedido, sequencial_produto)
+SELECT 9212000 + n, 92120, 2300 + n FROM generate_series(1, 16) n
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_pedido WHERE sequencial_pedido = 92120);
+INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, data_entrada,
+                                    data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes,
+                                    situacao, tipo_frete, peso_bruto, peso_liquido, sequencial_transportadora, observacoes,
+                                    codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES
+    (2018, 2918, 29, 501, DATE '2026-12-16', DATE '2026-12-16', 2000.00, 2000.00, 0, 0, 'CAIXAS', 'G', 'C', 170.0, 160.0, 31,
+     NULL, '1202', 12, 2000.00, 240.00, 0)
+ON CONFLICT (sequencial_nota_entrada) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada, tipo_nota) VALUES
+    (2018, 'G', NULL, 2018, 'DV')
+ON CONFLICT (id_devolucao_cliente) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_nota (id_devolucao_cliente_nota, id_devolucao_cliente, sequencial_nota_saida) VALUES
+    (2120, 2018, 2120)
+ON CONFLICT (id_devolucao_cliente_nota) DO NOTHING;
+INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, sequencial_produto,
+                                              quantidade, peso, valor_unitario)
+SELECT 23500 + n, 2120, 2300 + n, 1, 10.0, 12.50 FROM generate_series(1, 16) n
 ON CONFLICT (id_devolucao_cliente_item) DO NOTHING;

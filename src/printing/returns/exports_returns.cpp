@@ -57,3 +57,18 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_primora(TF_Devolucao_Nota_Said
 {
     impressao_nota_devolucao_primora(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_varmok(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_varmok(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_serquim(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_serquim(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_altobor(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_altobor(tela, rd);
+}

@@ -15,3 +15,8 @@ void impressao_nota_devolucao_orvelo_continuo(TF_Devolucao_Nota_Saida* tela, TRD
 void impressao_nota_devolucao_orvelo_pelumar(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_orvelo_sotavi(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_varmok(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+// Reached only by varmok's hand-over of the chemicals company.
+void impressao_nota_devolucao_varmok_quimica(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_serquim(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_altobor(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);

@@ -382,16 +382,17 @@ QStringList PedacosObservacao(const QString& texto, int largura)
     return Pedacos(JuntaLinhas(texto).trimmed(), largura, 0);
 }
 
-void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna, const QString& etiqueta)
+int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna, const QString& etiqueta)
 {
     auto notas = AbreConsulta(Etiquetada(kNotasReferidas, etiqueta), "ID_DEVOLUCAO_CLIENTE", idDevolucao);
     if (notas->IsEmpty())
-        return;
+        return 0;
     rd.Imp(cabecalho, coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     int linha = cabecalho + 1;
     for (notas->First(); !notas->Eof() && linha < fim; notas->Next(), ++linha)
         rd.Imp(linha, coluna, QStringLiteral("NOTA FISCAL Nro. ") + Texto(*notas, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ") +
                                   Texto(*notas, "DATA_EMISSAO"));
+    return linha - cabecalho - 1;
 }
 
 void VerificaLimite(int contados, int limite)
@@ -449,7 +450,7 @@ void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& p)
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
 {
     TRDprint& rd = *rdp;
-    if (m.escolha == Escolha::PrintDialog1 && !tela->PrintDialog1->Execute())
+    if ((m.escolha == Escolha::PrintDialog1 || m.escolha == Escolha::PrintDialog1Setup) && !tela->PrintDialog1->Execute())
         return;
     rd.TamanhoQteLinhas = m.linhas;
     rd.TamanhoQteColunas = m.colunas;
@@ -457,8 +458,10 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     rd.FonteTamanhoPadrao = m.fonte;
     if (m.spooler)
         rd.UsaGerenciadorImpr = *m.spooler;
+    if (m.preview)
+        rd.OpcoesPreview.Preview = true;
     rd.Abrir();
-    if (m.escolha == Escolha::Setup && !rd.Setup())
+    if ((m.escolha == Escolha::Setup || m.escolha == Escolha::PrintDialog1Setup) && !rd.Setup())
         Abort();
 
     std::unique_ptr<TQuery> devolucoes;

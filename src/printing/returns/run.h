@@ -60,8 +60,8 @@ int ImprimeNotaItem(TRDprint& rd, int linha, int coluna, const QString& texto);
 // The entry note's observations joined into one line, trimmed, in pieces of `largura`.
 QStringList PedacosObservacao(const QString& texto, int largura);
 // The reference notes: the heading at line `cabecalho`, one referred note a line below it up to
-// line `fim` - 1; nothing when the return refers to no note.
-void ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
+// line `fim` - 1; nothing when the return refers to no note. Returns the notes printed.
+int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
                            const QString& etiqueta = {});
 // The item limit: more than `limite` counted lines refuse the return (and the run).
 void VerificaLimite(int contados, int limite);
@@ -122,6 +122,7 @@ void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& pagina);
 enum class Escolha {
     Setup,         // the component's set-up once it is opened (cancelled: the silent abort)
     PrintDialog1,  // the host's print dialog first (not confirmed: nothing happens)
+    PrintDialog1Setup,  // the print dialog, then the set-up once the component is opened
     Nenhuma,
 };
 enum class Guarda {
@@ -135,6 +136,7 @@ struct Membro {
     int lpp;
     int fonte;
     std::optional<bool> spooler;  // UsaGerenciadorImpr, when the member sets it
+    bool preview = false;         // the pages always go to the component's preview
     Escolha escolha = Escolha::Setup;
     Guarda guarda = Guarda::SituacaoDevolucao;
     // The change tag the member's property, item, reference-note and recording statements carry.

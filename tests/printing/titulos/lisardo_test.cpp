@@ -102,7 +102,7 @@ TEST_F(LisardoTest, TheSpecialConditionsAreAskedOncePerScreen)
 TEST_F(LisardoTest, AbatementDiscountOrNeither)
 {
     exec("INSERT INTO tavro_fin.instrucao_cobranca VALUES (3, 'ACORDO', 'A')");
-    exec("INSERT INTO tavro_ven.item_pedido VALUES (1, 10, 2.5)");
+    exec("INSERT INTO tavro_ven.item_pedido (id_item_pedido, sequencial_pedido, desconto_contratual) VALUES (1, 10, 2.5)");
     const struct {
         const char* nome;
         const char* update;
