@@ -4,7 +4,6 @@ CREATE TABLE IF NOT EXISTS tavro_fis.empresa (
     codigo_empresa numeric(6) NOT NULL,
     CONSTRAINT pk_empresa PRIMARY KEY (codigo_empresa)
 );
-ALTER TABLE tavro_fis.empresa ADD COLUMN IF NOT EXISTS razao_social varchar(100);
 ALTER TABLE tavro_fis.empresa ADD COLUMN IF NOT EXISTS uf varchar(2);
 ALTER TABLE tavro_fis.empresa ADD COLUMN IF NOT EXISTS sif varchar(10);
 

@@ -79,9 +79,6 @@ CREATE INDEX IF NOT EXISTS devolucao_cliente_item_nota ON tavro_ven.devolucao_cl
 CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida_desconto (
     sequencial_nota_saida numeric(12) NOT NULL
 );
-ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS tipo varchar(2);
-ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS percentual numeric(7,2);
-ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS valor numeric(15,2);
 
 -- Tax lines of an entry note (tax 1 and taxation 3: the ICMS lines).
 CREATE TABLE IF NOT EXISTS tavro_mat.tributacao_entrada (
@@ -107,7 +104,6 @@ CREATE TABLE IF NOT EXISTS tavro_mat.estado (
     uf varchar(2) NOT NULL,
     CONSTRAINT pk_estado PRIMARY KEY (uf)
 );
-ALTER TABLE tavro_mat.estado ADD COLUMN IF NOT EXISTS codigo_regiao_uf numeric(4);
 
 -- Customer kinds (line of business).
 CREATE TABLE IF NOT EXISTS tavro_fin.tipo_cliente (
@@ -126,51 +122,23 @@ ALTER TABLE tavro_ven.grupo_icms ADD COLUMN IF NOT EXISTS descricao varchar(100)
 CREATE TABLE IF NOT EXISTS tavro_ven.item_grupo_icms (
     sequencial_grupo_icms numeric(10) NOT NULL
 );
-ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS destino numeric(4);
 ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(6);
 ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS codigo_situacao_tributaria varchar(5);
-ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS observacao varchar(1000);
 ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS aliquota numeric(7,2);
 
 -- Columns of the customer, carrier, product, outbound note and property that the returns read.
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_modelo_rotulo numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_tipo_cliente numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantazia varchar(100);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS e_mail varchar(100);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fax varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cep_cobranca varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cidade_cobranca varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS caixa_postal varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS endereco_cobranca varchar(100);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero_cobranca varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS bairro_cobranca varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS uf_cobranca varchar(2);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS e_mail_cobranca varchar(100);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fone_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fax_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS caixa_postal_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS limite_credito numeric(15,2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS ponto_referencia varchar(200);
 
 -- The carriers as the returns key them (beside codigo_transportadora).
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
 CREATE UNIQUE INDEX IF NOT EXISTS uk_transportadora_sequencial ON tavro_ven.transportadora (sequencial_transportadora);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS numero varchar(10);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS bairro varchar(60);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS cep varchar(10);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS telefone varchar(20);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
 
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(100);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS classificacao_fiscal varchar(20);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS embalagem varchar(30);
-ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS sequencial_grupo_icms numeric(10);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,2);
 -- The ICMS regime of decree 49113 (1: under it) of an ICMS group line and of a client.
 ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS regime_ricms_decreto_49113 numeric(1);

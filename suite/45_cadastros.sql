@@ -6,7 +6,6 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cidade (
 );
 ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS codigo numeric(10);
 ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS descricao varchar(100);
-ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS uf varchar(2);
 ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS codigo_municipio_ibge numeric(10);
 CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cidade START WITH 1000;
 
@@ -15,7 +14,6 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cep (
     CONSTRAINT pk_cep PRIMARY KEY (cep)
 );
 ALTER TABLE tavro_fin.cep ADD COLUMN IF NOT EXISTS logradouro varchar(100);
-ALTER TABLE tavro_fin.cep ADD COLUMN IF NOT EXISTS codigo_cidade numeric(10);
 ALTER TABLE tavro_fin.cep ADD COLUMN IF NOT EXISTS bairro varchar(100);
 
 -- Replies of the taxpayer registry, one per document and state, kept a day.
@@ -112,7 +110,6 @@ CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_limite_solicitacao;
 
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantazia varchar(100);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS limite_pedido numeric(15,2);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
 
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS ativar_controle_anali_credito numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS tavro_ven.permissao_analise_credito (

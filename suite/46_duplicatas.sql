@@ -18,13 +18,6 @@ ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS observacao varch
 ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS codigo_banco numeric(4);
 
 -- The customer's main number and billing address; its own daily late fee (percent).
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS endereco_cobranca varchar(100);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero_cobranca varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS bairro_cobranca varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cep_cobranca varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cidade_cobranca varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS uf_cobranca varchar(2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS utiliza_mora_diaria numeric(1) DEFAULT 0;
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS mora_diaria numeric(9,4);
 
@@ -74,7 +67,6 @@ END;
 $$;
 
 -- 'O': the duplicates show a title's first agreed due date.
-ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS impressao_vencimento_fat char(1);
 
 -- Payment conditions and their instalments (days after the note's issue).
 CREATE TABLE IF NOT EXISTS tavro_ven.condicao_pagamento (
@@ -91,16 +83,11 @@ CREATE TABLE IF NOT EXISTS tavro_ven.parcela_condicao (
         REFERENCES tavro_ven.condicao_pagamento (codigo_condicao_pagamento)
 );
 ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS codigo_condicao_pagamento numeric(6);
-ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
 
 -- Lisardo's duplicates: the abatement of a title, the rural property of a point-of-sale sale, the
 -- collection instructions of a title and the contractual discount of an order's items.
 ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS abatimento numeric(15,2);
 ALTER TABLE tavro_fin.titulo_receber_observacao ADD COLUMN IF NOT EXISTS id_titulo_receber_observacao numeric(12);
-ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS inscricao_produtor varchar(20);
-ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS cidade varchar(60);
-ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS cep varchar(10);
-ALTER TABLE tavro_coop.propriedade_rural ADD COLUMN IF NOT EXISTS uf varchar(2);
 CREATE TABLE IF NOT EXISTS tavro_fin.venda_pdv (
     sequencial_venda_pdv numeric(12) NOT NULL,
     id_propriedade_rural numeric(12),

@@ -39,17 +39,12 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cidade (
     id_cidade numeric(10) NOT NULL,
     CONSTRAINT pk_cidade PRIMARY KEY (id_cidade)
 );
-ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS codigo numeric(10);
-ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS descricao varchar(60);
-ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS uf varchar(2);
 ALTER TABLE tavro_fin.cidade ADD COLUMN IF NOT EXISTS codigo_municipio_ibge numeric(7);
 
 CREATE TABLE IF NOT EXISTS tavro_fin.cep (
     cep varchar(9) NOT NULL,
     CONSTRAINT pk_cep PRIMARY KEY (cep)
 );
-ALTER TABLE tavro_fin.cep ADD COLUMN IF NOT EXISTS logradouro varchar(100);
-ALTER TABLE tavro_fin.cep ADD COLUMN IF NOT EXISTS codigo_cidade numeric(10);
 ALTER TABLE tavro_fin.cep ADD COLUMN IF NOT EXISTS bairro varchar(60);
 
 -- ----- the entity row
@@ -172,13 +167,10 @@ CREATE TABLE IF NOT EXISTS tavro_ven.telefone_entidade (
 -- ----- role tables (the columns the copy of the entity writes, and the keys of the role screens)
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantazia varchar(100);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS caixa_postal varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS e_mail varchar(200);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS codigo_cidade numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS origem char(1) DEFAULT 'C';
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS tipo_troca varchar(2);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS limite_credito numeric(15,2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS data_cadastro date;
 CREATE UNIQUE INDEX IF NOT EXISTS cliente_id_entidade ON tavro_fin.cliente (id_entidade);
 DO $$
@@ -237,14 +229,9 @@ ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fax varchar(20);
 
 -- Carriers: the role rows are keyed by SEQUENCIAL_TRANSPORTADORA; the printed notes keep their code.
 CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_transportadora;
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_entidade numeric(10)
     CONSTRAINT fk_transportadora_entidade REFERENCES tavro_ven.entidade (id_entidade);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS numero varchar(20);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS bairro varchar(60);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS cep varchar(10);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS telefone varchar(20);
-ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS fax varchar(20);
 CREATE UNIQUE INDEX IF NOT EXISTS transportadora_sequencial ON tavro_ven.transportadora (sequencial_transportadora);
 
 -- Employees ('PR') and third parties ('TR'), and each database user's permission flags.

@@ -7,11 +7,9 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS total_itens_nota numeric
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS controla_dependente varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS atualiza_consumidor_final numeric(1) DEFAULT 0;
-ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS analise_credito_terceiros numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obrig_inf_adic_pre_cadastro numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_descentralizada numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obriga_inf_horario_recebimento numeric(1);
-ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS ativar_controle_anali_credito numeric(1) DEFAULT 0;
 CREATE TABLE IF NOT EXISTS tavro_fin.parametros (
     codigo_empresa numeric(6) NOT NULL,
     CONSTRAINT pk_fin_parametros PRIMARY KEY (codigo_empresa)
@@ -20,22 +18,9 @@ ALTER TABLE tavro_fin.parametros ADD COLUMN IF NOT EXISTS percentual_mora_diaria
 ALTER TABLE tavro_ven.item_setup_entidade ADD COLUMN IF NOT EXISTS altera_cnpj_matriz numeric(1) DEFAULT 0;
 
 -- ----- the customer row
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_modelo_rotulo numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_situacao_cliente numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cep_cobranca varchar(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cidade_cobranca varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS endereco_cobranca varchar(100);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS numero_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS bairro_cobranca varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS uf_cobranca varchar(2);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS e_mail_cobranca varchar(200);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fone_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fax_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS caixa_postal_cobranca varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_tipo_cliente numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS contato varchar(60);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cargo_contato varchar(60);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric(10);
@@ -58,7 +43,6 @@ ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS inscricao_municipal varch
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cnpj_cobranca varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS permitir_desconto_especial numeric(1);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS id_tipo_faturamento numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS regime_ricms_decreto_49113 numeric(1);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS incluir_telemarketing numeric(1);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS beneficio_pis_cofins numeric(1);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS aliquota_pis numeric(7,4);

@@ -99,4 +99,10 @@ QString LinhaProdutor(double empresa, const QString& razaoSocial, const QString&
     return QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + sif;
 }
 
+QString RotuloFolha(int folha, int folhas, bool continua)
+{
+    return QStringLiteral("Folha ") + Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", folhas) +
+           (continua ? QStringLiteral(" - Continua...") : QString());
+}
+
 }  // namespace tavro::printing

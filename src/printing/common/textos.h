@@ -28,6 +28,9 @@ QStringList QuebraTexto(const QString& texto, int largura);
 // all 0 moves on by one.
 double SeisDigitos(double numero);
 
+// "Folha f / p" (both "00"), with " - Continua..." on a page that goes on.
+QString RotuloFolha(int folha, int folhas, bool continua);
+
 // The refusal text of the item limit.
 QString MensagemLimite();
 

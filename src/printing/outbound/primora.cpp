@@ -128,8 +128,7 @@ void NotaPrimora::stub()
 void NotaPrimora::rodape(int pagina, int paginas)
 {
     rd.Imp(39, 12, kAutorizacao);
-    rd.Imp(59, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") +
-                      FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" - Continua..."));
+    rd.Imp(59, 2, RotuloFolha(pagina, paginas, true));
     stub();
 }
 
@@ -235,8 +234,7 @@ void NotaPrimora::imprime()
     // Page count, then the tax classifications (eight at most).
     if (paginas > 1) {
         ++l;
-        rd.Imp(l, 2, QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), paginas) + QStringLiteral(" / ") +
-                         FormatFloat(QStringLiteral("00"), paginas));
+        rd.Imp(l, 2, RotuloFolha(paginas, paginas, false));
     }
     const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#7592"));
     static const int kColunas[] = {1, 18, 34, 50};

@@ -85,12 +85,6 @@ const Asteriscos kAsteriscos[] = {
 };
 const FormaTransporte kTransporte{14, 19, kAsteriscos};
 
-QString folha(int pagina, int paginas)
-{
-    return QStringLiteral("Folha ") + FormatFloat(QStringLiteral("00"), pagina) + QStringLiteral(" / ") +
-           FormatFloat(QStringLiteral("00"), paginas);
-}
-
 class NotaVarmok {
 public:
     explicit NotaVarmok(NotaContexto& c)
@@ -140,7 +134,7 @@ void NotaVarmok::canhoto()
 void NotaVarmok::continua(int pagina, int paginas)
 {
     rd.Imp(36, 12, kAutorizacao);
-    rd.Imp(56, 2, folha(pagina, paginas) + QStringLiteral(" - Continua..."));
+    rd.Imp(56, 2, RotuloFolha(pagina, paginas, true));
     canhoto();
 }
 
@@ -293,7 +287,7 @@ void NotaVarmok::imprime()
         l = 56;
     }
     if (paginas > 1)
-        rd.Imp(l, 2, folha(paginas, paginas));
+        rd.Imp(l, 2, RotuloFolha(paginas, paginas, false));
     static const int kColunasNcm[] = {2, 18, 34, 50};
     GradeNcm(rd, ncm, {l + 1, l + 2}, kColunasNcm);
     canhoto();

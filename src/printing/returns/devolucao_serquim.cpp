@@ -7,6 +7,7 @@
 #include "printing/returns/devolucao_serquim.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/run.h"
+#include "printing/common/textos.h"
 #include "printing/returns/transporte.h"
 
 #include "frame/rotinas.h"

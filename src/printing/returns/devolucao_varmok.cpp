@@ -9,6 +9,7 @@
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
 #include "printing/returns/run.h"
+#include "printing/common/textos.h"
 #include "printing/returns/transporte.h"
 
 #include "frame/u_tavro.h"

@@ -180,12 +180,6 @@ QStringList ConsultaItensContadas()
     return itens;
 }
 
-void imprimeLiterais(TRDprint& rd, std::span<const Literal> literais)
-{
-    for (const Literal& l : literais)
-        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
-}
-
 class Pagina {
 public:
     Pagina(Devolucao& d, const Forma& f) : m_d(d), m_f(f) {}
@@ -219,7 +213,7 @@ public:
                     rd.Imp(++m_linha, m_f.colunaObservacao, pedaco);
         }
         ImprimeCelulas(rd, m_d.linha, m_f.totais);
-        imprimeLiterais(rd, m_f.literais);
+        ImprimeLiterais(rd, m_f.literais);
         if (m_f.numeroRodape.linha)
             rd.Imp(m_f.numeroRodape.linha, m_f.numeroRodape.coluna, Mascara("000000", m_d.numero));
         ImprimeNotasReferidas(rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), m_f.referencias, 78, 3, kEtiqueta);
@@ -247,7 +241,7 @@ private:
         TRDprint& rd = m_d.rd;
         const QString total = Mascara("##,###,##0.00", m_total);
         rd.Imp(m_linha, 10, QStringLiteral("A TRANSPORTAR....           ") + total);
-        imprimeLiterais(rd, m_f.asteriscos);
+        ImprimeLiterais(rd, m_f.asteriscos);
         rd.NovaPagina();
         cabecalho();
         rd.Imp(++m_linha, 10, QStringLiteral("DE TRANSPORTE....           ") + total);

@@ -3,6 +3,7 @@
 // below the brought-forward line on the others), each page that continues closed with the legal
 // notice, asterisks, its label and the stub. Statements tagged "PRG#7595".
 
+#include "printing/common/textos.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/run.h"
 
@@ -90,12 +91,6 @@ const Literal kRodapeContinua[] = {
     {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
 };
 
-void imprimeLiterais(TRDprint& rd, std::span<const Literal> literais)
-{
-    for (const Literal& l : literais)
-        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
-}
-
 // The return's own observation and the carrier's person type.
 void consulta(QStringList& selecao, QStringList& origem)
 {
@@ -138,11 +133,11 @@ public:
         for (int i = 0; i < 3; ++i)
             m_rd.Imp(37 + i, 1, observacao.mid(i * 152, 152));
         ImprimeCelulas(m_rd, m_d.linha, kTotais);
-        imprimeLiterais(m_rd, kLiterais);
+        ImprimeLiterais(m_rd, kLiterais);
         ImprimeEm(m_rd, kDocumentoTransportadora, DocumentoTransportadora(m_d.linha));
         ImprimeNotasReferidas(m_rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), 54, 59, 23, kEtiqueta);
         if (m_folhas > 1)
-            m_rd.Imp(59, 2, QStringLiteral("Folha ") + Mascara("00", m_folhas) + QStringLiteral(" / ") + Mascara("00", m_folhas));
+            m_rd.Imp(59, 2, RotuloFolha(m_folhas, m_folhas, false));
         canhoto();
     }
 
@@ -233,9 +228,8 @@ private:
         m_estado.transporta = true;
         m_rd.Imp(++m_linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_estado.total));
         ++m_folha;
-        imprimeLiterais(m_rd, kRodapeContinua);
-        m_rd.Imp(59, 2, QStringLiteral("Folha ") + Mascara("00", m_folha) + QStringLiteral(" / ") + Mascara("00", m_folhas) +
-                            QStringLiteral(" - Continua..."));
+        ImprimeLiterais(m_rd, kRodapeContinua);
+        m_rd.Imp(59, 2, RotuloFolha(m_folha, m_folhas, true));
         canhoto();
         m_rd.NovaPagina();
         cabecalho(kEmissaoContinuacao);

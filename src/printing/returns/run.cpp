@@ -531,4 +531,10 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     ImprimeRegistrando(rd, etapas);
 }
 
+void ImprimeLiterais(TRDprint& rd, std::span<const Literal> literais)
+{
+    for (const Literal& l : literais)
+        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
+}
+
 }  // namespace tavro::printing::returns

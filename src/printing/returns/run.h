@@ -99,6 +99,7 @@ struct Literal {
     int coluna;
     const char* texto;
 };
+void ImprimeLiterais(TRDprint& rd, std::span<const Literal> literais);
 // The reference-note block: heading line, the line after the last note line, column (0: none).
 struct BlocoReferencias {
     int cabecalho = 0;

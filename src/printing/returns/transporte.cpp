@@ -5,18 +5,6 @@
 
 namespace tavro::printing::returns {
 
-void ImprimeLiterais(TRDprint& rd, std::span<const Literal> literais)
-{
-    for (const Literal& l : literais)
-        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
-}
-
-QString RotuloFolha(int folha, int folhas, bool continua)
-{
-    return QStringLiteral("Folha ") + Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", folhas) +
-           (continua ? QStringLiteral(" - Continua...") : QString());
-}
-
 void Transporte::imprime(TRDprint& rd, int linha, const LinhaTransporte& l) const
 {
     QString valor = Mascara(l.mascara, m_total);

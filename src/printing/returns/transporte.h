@@ -12,11 +12,6 @@ class TRDprint;
 
 namespace tavro::printing::returns {
 
-void ImprimeLiterais(TRDprint& rd, std::span<const Literal> literais);
-
-// "Folha f / p" (both "00"), with " - Continua..." on a page that goes on.
-QString RotuloFolha(int folha, int folhas, bool continua);
-
 // A carry-over line: its text at the column, the running total after it (colunaValor 0) or at its
 // own column padded to the width.
 struct LinhaTransporte {
