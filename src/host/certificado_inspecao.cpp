@@ -1,5 +1,7 @@
 #include "host/certificado_inspecao.h"
 
+#include "host/host_query.h"
+
 #include "platform/core/exceptions.h"
 
 #include <QFormLayout>
@@ -69,15 +71,6 @@ const QStringList kEmpresa = {
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
 };
 
-TQuery* query(QObject* owner, const char* name, const QStringList& sql)
-{
-    auto* q = new TQuery(owner);
-    q->SetName(QString::fromLatin1(name));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(sql.join(QLatin1Char('\n')));
-    return q;
-}
-
 tavro::ui::TEdit* edit(QWidget* owner, QFormLayout* form, const char* name, const QString& caption,
                        bool upper, const QString& text = QString())
 {
@@ -134,11 +127,11 @@ TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao
 {
     setObjectName(QStringLiteral("F_Rel_Nota_Avulsa_Certificado_Inspecao"));
     SetCaption(QStringLiteral("Parâmetros de Impressão do Certificado / Guia"));
-    Q_Relatorio = query(this, "Q_Relatorio", relatorio(false));
-    Q_RelatorioSelvino = query(this, "Q_RelatorioSelvino", relatorio(true));
-    Q_Verifica_Imprime_Dados = query(this, "Q_Verifica_Imprime_Dados", kVerificaImprimeDados);
-    Q_Parametro_Impressao = query(this, "Q_Parametro_Impressao", kParametroImpressao);
-    Q_Empresa = query(this, "Q_Empresa", kEmpresa);
+    Q_Relatorio = tavro::host::HostQuery(this, "Q_Relatorio", relatorio(false));
+    Q_RelatorioSelvino = tavro::host::HostQuery(this, "Q_RelatorioSelvino", relatorio(true));
+    Q_Verifica_Imprime_Dados = tavro::host::HostQuery(this, "Q_Verifica_Imprime_Dados", kVerificaImprimeDados);
+    Q_Parametro_Impressao = tavro::host::HostQuery(this, "Q_Parametro_Impressao", kParametroImpressao);
+    Q_Empresa = tavro::host::HostQuery(this, "Q_Empresa", kEmpresa);
 
     // The form's settings of the report component.
     RDprint1 = new TRDprint(this);

@@ -1,5 +1,7 @@
 #include "host/nota_avulsa.h"
 
+#include "host/host_query.h"
+
 #include <QStringList>
 
 namespace {
@@ -39,23 +41,14 @@ const QStringList kTributacao = {
     " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND CODIGO_TIPO_IMPOSTO = 11 AND CODIGO_TIPO_TRIBUTACAO = 1",
 };
 
-TQuery* query(QObject* owner, const char* name, const QStringList& sql)
-{
-    auto* q = new TQuery(owner);
-    q->SetName(QString::fromLatin1(name));
-    q->SetDatabaseName(QStringLiteral("Data_Base"));
-    q->SQL().SetText(sql.join(QLatin1Char('\n')));
-    return q;
-}
-
 }  // namespace
 
 TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("F_Nota_Avulsa"));
-    Q_NotaSaida = query(this, "Q_NotaSaida", kNotaSaida);
-    Q_Itens = query(this, "Q_Itens", kItens);
-    Q_Tributacao = query(this, "Q_Tributacao", kTributacao);
+    Q_NotaSaida = tavro::host::HostQuery(this, "Q_NotaSaida", kNotaSaida);
+    Q_Itens = tavro::host::HostQuery(this, "Q_Itens", kItens);
+    Q_Tributacao = tavro::host::HostQuery(this, "Q_Tributacao", kTributacao);
     PrintDialog1 = new tavro::host::TPrintDialog(this);
     RDprint = new TRDprint(this);
     RDprint->TamanhoQteLinhas = 66;

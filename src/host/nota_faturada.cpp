@@ -1,5 +1,7 @@
 #include "host/nota_faturada.h"
 
+#include "host/host_query.h"
+
 #include "platform/ui/dialogs.h"
 
 namespace tavro::host {
@@ -383,11 +385,7 @@ TRDprint* report(QObject* owner, int lines, int columns, int lpp, int pitch)
 
 TQuery* TF_Nota_Faturada::query(const char* name, const QStringList& sql)
 {
-    auto* q = new TQuery(this);
-    q->SetName(QString::fromLatin1(name));
-    q->SetDatabaseName(kDataBase);
-    q->SQL().SetText(sql.join(QLatin1Char('\n')));
-    return q;
+    return tavro::host::HostQuery(this, name, sql);
 }
 
 TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
