@@ -1,6 +1,7 @@
 #include "printing/outbound/blocos.h"
 
 #include "frame/rotinas.h"
+#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"
@@ -147,6 +148,55 @@ std::vector<double> LinhasDaBanda(TQuery& itens)
     for (itens.First(); !itens.Eof(); itens.Next())
         AcrescentaLinhasItem(itens, linhas);
     return linhas;
+}
+
+QStringList CorpoPedido(double sequencialNota, int tamanho, const QString& tag)
+{
+    QStringList linhas;
+    try {
+        auto q = NovaQuery({"SELECT /*" + tag + "*/ SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1," +
+                                QString::number(tamanho) + ") OBSERVACAO",
+                            QStringLiteral("  FROM TAVRO_VEN.PEDIDO PEDIDO, TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA"),
+                            QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"),
+                            QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")});
+        q->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencialNota);
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next())
+            linhas << Texto(*q, "OBSERVACAO");
+    } catch (const EDatabaseError&) {
+        // The statement ran under its own savepoint: the run's transaction stays usable.
+        linhas.clear();
+    }
+    return linhas;
+}
+
+void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas)
+{
+    const TQuery& nota = c.nota;
+    ImprimeCampos(c.rd, nota, caixas.campos);
+    for (Pos z : caixas.zeros)
+        ImprimeEm(c.rd, z, QStringLiteral("0,00"));
+    ImprimeEm(c.rd, caixas.frete, TextoFrete(c.tela, nota));
+    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
+        ImprimeEm(c.rd, caixas.volumes, Texto(nota, "QUANTIDADE_VOLUMES"));
+    const QString especie = Texto(nota, "ESPECIE");
+    const double categoria = Valor(nota, "CATEGORIA_PEDIDO_NOTA");
+    if (especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != 99 && categoria != 150)
+        ImprimeCampos(c.rd, nota, {&caixas.marca, 1});
+    ImprimeEm(c.rd, caixas.pedido, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+}
+
+QStringList TextosLayout(const QString& layout, int quantidade)
+{
+    auto q = NovaQuery({QStringLiteral("SELECT ORDEM, TEXTO FROM TAVRO.TEXTO_LAYOUT"),
+                        QStringLiteral(" WHERE LAYOUT = :layout AND ORDEM BETWEEN 1 AND :quantidade")});
+    q->ParamByName(QStringLiteral("layout")).SetAsString(layout);
+    q->ParamByName(QStringLiteral("quantidade")).SetAsFloat(quantidade);
+    q->Open();
+    QStringList textos(quantidade);
+    for (q->First(); !q->Eof(); q->Next())
+        textos[int(Valor(*q, "ORDEM")) - 1] = Texto(*q, "TEXTO");
+    return textos;
 }
 
 QString NumeroContrato(double sequencialNota, const QString& tag)

@@ -60,6 +60,28 @@ QVariant ObservacaoPedido(double sequencialPedido, const QString& tag);
 // ("###,###,##0.000"); empty when the order has none.
 QString CotacaoPedido(double sequencialPedido, const QString& tag);
 
+// The order's body observation of the note (OBSERVACAO_CORPO_NOTA, carriage returns removed, the
+// first `tamanho` characters); none when the order has none or it cannot be read (the form goes on
+// without it). tag: the statement's change tag.
+QStringList CorpoPedido(double sequencialNota, int tamanho, const QString& tag);
+
+// Where a carry-over form puts its value boxes, carrier and volumes: the cells, the boxes always
+// "0,00", the freight (TextoFrete), the number of volumes (when not 0), the mark (not for species
+// NS or NA nor categories 99 or 150) and "Pedido No. - ".
+struct CaixasValores {
+    std::span<const Campo> campos;
+    std::span<const Pos> zeros;
+    Pos frete;
+    Pos volumes;
+    const Campo& marca;
+    Pos pedido;
+};
+void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas);
+
+// The firm's fixed lines `1..quantidade` of a layout (TAVRO.TEXTO_LAYOUT), a line not configured
+// empty.
+QStringList TextosLayout(const QString& layout, int quantidade);
+
 // "NCM: " and the NCM codes of the pairs of ClassificacoesNcm, joined by " / ".
 QString LinhaNcm(const QStringList& ncm);
 

@@ -77,6 +77,7 @@ const Campo kTotais[] = {
 };
 const Campo kMarca = {48, 50, "MARCA", nullptr};
 const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
+const CaixasValores kCaixas{kTotais, kZeros, {41, 12}, {48, 12}, kMarca, {49, 30}};
 
 const Asteriscos kAsteriscos[] = {
     {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
@@ -175,34 +176,18 @@ void NotaVarmok::imprime()
         for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
             c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 143, 2, false);
     }
-    auto corpoPedido = NovaQuery({"SELECT /*" + kTag + "*/ SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO",
-                                  QStringLiteral("  FROM TAVRO_VEN.PEDIDO PEDIDO, TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA"),
-                                  QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"),
-                                  QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")});
-    corpoPedido->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencial);
-    corpoPedido->Open();
-    if (!corpoPedido->IsEmpty()) {
+    const QStringList corpoPedido = CorpoPedido(sequencial, 85, kTag);
+    if (!corpoPedido.isEmpty()) {
         c.linha = 36;
-        for (corpoPedido->First(); !corpoPedido->Eof(); corpoPedido->Next())
-            c.ImprimeDescricaoLonga(Texto(*corpoPedido, "OBSERVACAO"), 143, 2, false);
+        for (const QString& texto : corpoPedido)
+            c.ImprimeDescricaoLonga(texto, 143, 2, false);
     }
-    corpoPedido.reset();
     if (paginas > 1)
         rd.Imp(36, 88, kAutorizacao);
 
     // Value boxes, carrier and volumes.
     AbreParametrosFrete(tela, sequencial);
-    ImprimeCampos(rd, nota, kTotais);
-    for (Pos z : kZeros)
-        ImprimeEm(rd, z, QStringLiteral("0,00"));
-    rd.Imp(41, 12, TextoFrete(tela, nota));
-    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
-        rd.Imp(48, 12, Texto(nota, "QUANTIDADE_VOLUMES"));
-    const QString especie = Texto(nota, "ESPECIE");
-    const double categoria = Valor(nota, "CATEGORIA_PEDIDO_NOTA");
-    if (especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != 99 && categoria != 150)
-        ImprimeCampos(rd, nota, {&kMarca, 1});
-    rd.Imp(49, 30, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+    ImprimeCaixasValores(c, kCaixas);
 
     // The tail by the client's state.
     int l;

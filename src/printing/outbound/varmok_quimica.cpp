@@ -80,6 +80,7 @@ const Campo kTotais[] = {
 const Campo kObservacoes = {38, 40, "OBSERVACOES", nullptr};
 const Campo kMarca = {48, 52, "MARCA", nullptr};
 const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
+const CaixasValores kCaixas{kTotais, kZeros, {41, 12}, {48, 12}, kMarca, {50, 30}};
 
 const Asteriscos kAsteriscos[] = {
     {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
@@ -307,38 +308,18 @@ void NotaQuimica::imprime()
     rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
     c.linha = 36;
     observacoesIcms(sequencial);
-    try {
-        auto corpoPedido = NovaQuery({"SELECT /*" + kTag + "*/ SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,140) OBSERVACAO"
-                                      "   FROM TAVRO_VEN.PEDIDO                                                 , TAVRO_MAT.NOTA_SAIDA"
-                                      "                                         WHERE NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO"
-                                      "        AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida   "});
-        corpoPedido->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencial);
-        corpoPedido->Open();
-        if (!corpoPedido->IsEmpty()) {
-            c.linha = 37;
-            for (corpoPedido->First(); !corpoPedido->Eof(); corpoPedido->Next())
-                descricaoLonga(Texto(*corpoPedido, "OBSERVACAO"));
-        }
-    } catch (const EDatabaseError&) {
-        // The form goes on without the order's body observation (the statement ran under its own
-        // savepoint, so the run's transaction stays usable).
+    const QStringList corpoPedido = CorpoPedido(sequencial, 140, kTag);
+    if (!corpoPedido.isEmpty()) {
+        c.linha = 37;
+        for (const QString& texto : corpoPedido)
+            descricaoLonga(texto);
     }
 
     // Value boxes, carrier and volumes.
     AbreParametrosFrete(tela, sequencial);
     if (!nota.FieldByName(QStringLiteral("OBSERVACOES"))->IsNull())
         ImprimeCampos(rd, nota, {&kObservacoes, 1});
-    ImprimeCampos(rd, nota, kTotais);
-    for (Pos z : kZeros)
-        ImprimeEm(rd, z, QStringLiteral("0,00"));
-    rd.Imp(41, 12, TextoFrete(tela, nota));
-    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
-        rd.Imp(48, 12, Texto(nota, "QUANTIDADE_VOLUMES"));
-    const QString especie = Texto(nota, "ESPECIE");
-    const double categoria = Valor(nota, "CATEGORIA_PEDIDO_NOTA");
-    if (especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != 99 && categoria != 150)
-        ImprimeCampos(rd, nota, {&kMarca, 1});
-    rd.Imp(50, 30, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+    ImprimeCaixasValores(c, kCaixas);
 
     // The tail by the client's state.
     if (Texto(nota, "UF_CLIENTE").isEmpty()) {
