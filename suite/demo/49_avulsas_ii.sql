@@ -43,16 +43,17 @@ SELECT n.nota * 100 + i, n.nota, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4],
        generate_series(1, n.itens) AS i
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
 
--- Titles: eight for each note (four, four, six and seven print).
+-- Titles: eight for orvelo's, pelumar's and sotavi's notes (four, four and six print), six for
+-- Crestais Jorvina's (a seventh would print on line 24, the form's first body line).
 INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor,
                                       sequencial_especie_titulo)
-SELECT n.nota * 10 + p, 'M' || n.nota || '-' || p, DATE '2026-12-16' + 15 * p, round(n.total / 8, 2), 1
-  FROM (VALUES (66001, 6120), (66002, 5600), (66003, 6080), (66004, 7200)) AS n(nota, total),
-       generate_series(1, 8) AS p
+SELECT n.nota * 10 + p, 'M' || n.nota || '-' || p, DATE '2026-12-16' + 15 * p, round(n.total / n.parcelas, 2), 1
+  FROM (VALUES (66001, 6120, 8), (66002, 5600, 8), (66003, 6080, 8), (66004, 7200, 6)) AS n(nota, total, parcelas),
+       generate_series(1, n.parcelas) AS p
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 SELECT n.nota * 10 + p, n.nota, n.nota
-  FROM (VALUES (66001), (66002), (66003), (66004)) AS n(nota), generate_series(1, 8) AS p
+  FROM (VALUES (66001, 8), (66002, 8), (66003, 8), (66004, 6)) AS n(nota, parcelas), generate_series(1, n.parcelas) AS p
 ON CONFLICT DO NOTHING;
 
 -- Tax lines: two for each note.
