@@ -221,6 +221,26 @@ TEST_F(Continuo, FirstAndLastPageAndTheRecording)
     EXPECT_EQ(int(sequencia(2)), 777);
 }
 
+// A total of 0 prints no words; the bills keep their lines. A note whose own number is below the
+// company's last one leaves the last number where it is.
+TEST_F(Continuo, NoWordsForZeroAndAnOlderNumber)
+{
+    empresa(2, 900);
+    Nota n(10);
+    n.empresa = 2;
+    n.numero = 800;
+    n.itens = {{QStringLiteral("BRINDE"), 0}};
+    n.titulos = {"800-1"};
+    nota(n);
+    seleciona({10});
+    imprime();
+    const auto& d = documento();
+    EXPECT_TRUE(line(d, 0, 20).trimmed().isEmpty());
+    EXPECT_EQ(cells(d, 0, 21, 107, 5), "800-1");
+    EXPECT_EQ(situacao(10), "I");
+    EXPECT_EQ(int(sequencia(2)), 900);
+}
+
 // A cancelled set-up, a preview and a reprint write nothing; a selection of no note prints nothing.
 TEST_F(Continuo, WhatWritesNothing)
 {

@@ -29,6 +29,8 @@ struct Membro {
     Layout layout;
     const char* exporta;
     bool repassa;        // the plants' selections go to their forms
+    int atributoNatureza;  // the nature of operation's attributes (at its line, column)
+    Pos natureza;
     Pos numero;          // the upper number
     int atributoNumero;
     Pos canhoto;         // the number on the stub
@@ -60,16 +62,16 @@ constexpr const char* kOrvelan = "MERCADORIA PRODUZIDA POR FRIGORIFICO ORVELAN S
 constexpr const char* kEmpresa9 = "MERCADORIA PRODUZIDA POR EMPRESA 9 SIF 99";
 
 const Membro kMembros[] = {
-    {"continuo", impressao_nota_avulsa_orvelo_continuo, "ex_impressao_nota_avulsa_orvelo_continuo", true, {4, 149}, 32,
+    {"continuo", impressao_nota_avulsa_orvelo_continuo, "ex_impressao_nota_avulsa_orvelo_continuo", true, 0, {10, 3}, {4, 149}, 32,
      {85, 149}, {0, 0}, 28, 25, 14, 53, 28, 20, 21, 4, 107, true, 57, 19, 71, kOrvelan, kEmpresa9, "", "", 72, 87,
      {76, 88}, 4},
-    {"pelumar", impressao_nota_avulsa_orvelo_pelumar, "ex_impressao_nota_avulsa_orvelo_pelumar", true, {1, 147}, 32,
+    {"pelumar", impressao_nota_avulsa_orvelo_pelumar, "ex_impressao_nota_avulsa_orvelo_pelumar", true, 128, {9, 2}, {1, 147}, 32,
      {81, 147}, {0, 0}, 28, 24, 10, 52, 28, 0, 22, 4, 22, false, 53, 18, 68, kOrvelan, kEmpresa9, "", "", 71, 3,
      {73, 3}, 1},
-    {"sotavi", impressao_nota_avulsa_orvelo_sotavi, "ex_impressao_nota_avulsa_orvelo_sotavi", true, {3, 147}, 32,
+    {"sotavi", impressao_nota_avulsa_orvelo_sotavi, "ex_impressao_nota_avulsa_orvelo_sotavi", true, 0, {9, 3}, {3, 147}, 32,
      {83, 147}, {69, 108}, 27, 25, 14, 52, 27, 19, 19, 6, 107, true, 52, 19, 64, kOrvelan,
      "MERCADORIA PRODUZIDA POR QUILMARA. IND. COM. ALIM. LTDA. SIF 99", "", "", 69, 3, {71, 3}, 1},
-    {"jorvina", ImpressaoNotaAvulsaCrestaisJorvina, "ex_ImpressaoNotaAvulsaCrestaisJorvina", false, {3, 147}, 33,
+    {"jorvina", ImpressaoNotaAvulsaCrestaisJorvina, "ex_ImpressaoNotaAvulsaCrestaisJorvina", false, 0, {9, 1}, {3, 147}, 33,
      {83, 147}, {0, 0}, 24, 32, 10, 56, 24, 19, 18, 7, 107, true, 59, 17, 71,
      "MERCADORIA PRODUZIDA POR EMPRESA 2 SIF 22", kEmpresa9, "MERCADORIA PRODUZIDA POR EMPRESA 15 SIF 1515",
      "MERCADORIA PRODUZIDA POR EMPRESA 3 SIF", 0, 0, {0, 0}, 0},
@@ -134,6 +136,8 @@ TEST_P(Continuas, TheLimitAndTheCarryOver)
         EXPECT_EQ(cells(d, 0, ultima, m.colunaDescricao, 7), QString("ITEM %1").arg(m.limite));
         EXPECT_EQ(cells(d, 0, m.numero.linha, m.numero.coluna, 6), numero(600 + sequencial));
         EXPECT_EQ(atributo(d, 0, m.numero), m.atributoNumero);
+        EXPECT_EQ(cells(d, 0, m.natureza.linha, m.natureza.coluna, 36), "VENDA DE PRODUCAO DO ESTABELECIMENTO");
+        EXPECT_EQ(atributo(d, 0, m.natureza), m.atributoNatureza);
         EXPECT_EQ(cells(d, 0, m.canhoto.linha, m.canhoto.coluna, 6), numero(600 + sequencial));
         const int fim = extra;
         EXPECT_EQ(cells(d, fim, m.linhaTotais, m.colunaBase, 14).trimmed(),
@@ -257,16 +261,21 @@ TEST_P(Continuas, ThePlantsSelections)
 {
     const Membro& m = GetParam();
     empresa(1, 100);
-    empresa(4, 100);
-    notaDe(10, 1, 1);
-    notaDe(11, 1, 4);
-    seleciona({10, 11});
-    EXPECT_EQ(imprime(), m.repassa);
-    ASSERT_EQ(output.reports.size(), 1u);
-    EXPECT_EQ(documento().geometry.lines, m.repassa ? 96 : 88);
-    EXPECT_EQ(documento().pages.size(), 2);
-    EXPECT_EQ(situacao(10), "I");
-    EXPECT_EQ(situacao(11), "I");
+    for (double planta : {4, 5}) {
+        SCOPED_TRACE(planta);
+        empresa(planta, 100);
+        const double baixa = 10 * planta, alta = baixa + 1;
+        notaDe(baixa, 1, 1);
+        notaDe(alta, 1, planta);
+        seleciona({baixa, alta});
+        output.reports.clear();
+        EXPECT_EQ(imprime(), m.repassa);
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(documento().geometry.lines, m.repassa ? 96 : 88);
+        EXPECT_EQ(documento().pages.size(), 2);
+        EXPECT_EQ(situacao(baixa), "I");
+        EXPECT_EQ(situacao(alta), "I");
+    }
 }
 
 // The export by its name through the host program: a two-page note, printed and recorded.
