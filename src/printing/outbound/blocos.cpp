@@ -7,13 +7,35 @@
 
 namespace tavro::printing::outbound {
 
-void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag)
+namespace {
+
+// The price table of the fiscal guidelines (TAVRO.CONFIG_TAVRO); NULL when not configured.
+QVariant TabelaPauta(const QString& tag)
 {
     auto config = NovaQuery({" SELECT /*" + tag + "*/ C.tabela_pauta  ",
                              QStringLiteral("  FROM tavro.config_tavro C")});
     config->Open();
-    const QVariant tabela = config->IsEmpty() ? QVariant() : config->FieldByName(QStringLiteral("TABELA_PAUTA"))->Value();
-    config.reset();
+    return config->IsEmpty() ? QVariant() : config->FieldByName(QStringLiteral("TABELA_PAUTA"))->Value();
+}
+
+// Q_VerificaPauta for the item's product on the guideline table, open.
+void AbrePauta(TQuery& pauta, const TQuery& itens, const QVariant& tabela)
+{
+    pauta.Close();
+    TParam& produto = pauta.ParamByName(QStringLiteral("Sequencial_Produto"));
+    produto.SetDataType(ftFloat);
+    produto.SetValue(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+    TParam& tabelaPreco = pauta.ParamByName(QStringLiteral("Sequencial_Tabela_Preco"));
+    tabelaPreco.SetDataType(ftFloat);
+    tabelaPreco.SetValue(tabela);
+    pauta.Open();
+}
+
+}  // namespace
+
+void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag)
+{
+    const QVariant tabela = TabelaPauta(tag);
     int linha = p.inicio;
     int quantidade = 0;
     bool titulo = false;
@@ -22,14 +44,7 @@ void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag)
     TQuery& itens = *c.tela.Q_Item_Nota;
     TQuery& pauta = *c.tela.Q_VerificaPauta;
     for (itens.First(); !itens.Eof(); itens.Next()) {
-        pauta.Close();
-        TParam& produto = pauta.ParamByName(QStringLiteral("Sequencial_Produto"));
-        produto.SetDataType(ftFloat);
-        produto.SetValue(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
-        TParam& tabelaPreco = pauta.ParamByName(QStringLiteral("Sequencial_Tabela_Preco"));
-        tabelaPreco.SetDataType(ftFloat);
-        tabelaPreco.SetValue(tabela);
-        pauta.Open();
+        AbrePauta(pauta, itens, tabela);
         if (pauta.IsEmpty() || Valor(pauta, "PRECO") <= Valor(itens, "VALOR_UNITARIO"))
             continue;
         ++quantidade;
@@ -52,6 +67,39 @@ void PautaFiscal(NotaContexto& c, const Pauta& p, const QString& tag)
         }
     }
     pauta.Close();
+}
+
+void PautaComReducao(NotaContexto& c, int inicio, int ultima, const QString& tag)
+{
+    const QVariant tabela = TabelaPauta(tag);
+    TQuery& itens = *c.tela.Q_Item_Nota;
+    TQuery& pauta = *c.tela.Q_VerificaPauta;
+    TQuery& reducao = *c.tela.Q_VerificaReducao;
+    int l = inicio;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        reducao.Close();
+        reducao.ParamByName(QStringLiteral("Sequencial_Produto")).SetValue(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value());
+        reducao.ParamByName(QStringLiteral("Sequencial_Pedido")).SetAsFloat(Valor(c.nota, "SEQUENCIAL_PEDIDO"));
+        reducao.Open();
+        AbrePauta(pauta, itens, tabela);
+        if (pauta.IsEmpty() || Valor(pauta, "PRECO") <= Valor(itens, "VALOR_UNITARIO") || l >= ultima)
+            continue;
+        ++l;
+        const double diferenca = Valor(itens, "PESO_LIQUIDO") * Valor(pauta, "PRECO") - Valor(itens, "TOTAL_ITEM");
+        double fator = 0;
+        double aliquota = 0;
+        if (!reducao.IsEmpty() && !reducao.FieldByName(QStringLiteral("REDUCAO"))->IsNull() &&
+            !reducao.FieldByName(QStringLiteral("ALIQUOTA"))->IsNull()) {
+            fator = Valor(reducao, "REDUCAO") / 100;
+            aliquota = Valor(reducao, "ALIQUOTA") / 100;
+        }
+        const double base = diferenca - diferenca * fator;
+        if (l == inicio + 1)
+            c.rd.Imp(inicio, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
+        c.rd.Imp(l, 16, AlinhaDireita(Texto(itens, "CODIGO_PRODUTO"), 7));
+        c.rd.Imp(l, 28, AlinhaDireita(Mascara("#,###,##0.00", base), 12));
+        c.rd.Imp(l, 35, AlinhaDireita(Mascara("#,###,##0.00", base * aliquota), 12));
+    }
 }
 
 int ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho, Pos posCabecalho)
@@ -83,17 +131,21 @@ void GradeNcm(TRDprint& rd, const QStringList& ncm, const int (&linhas)[2], cons
         rd.Imp(linhas[i / 4], colunas[i % 4], ncm[i]);
 }
 
+void AcrescentaLinhasItem(const TQuery& itens, std::vector<double>& linhas)
+{
+    const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
+    const int n = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
+                      ? int(LinhasTextoCorpo(corpo).size())
+                      : 1;
+    linhas.insert(linhas.end(), n - 1, 0.0);
+    linhas.push_back(Valor(itens, "TOTAL_ITEM"));
+}
+
 std::vector<double> LinhasDaBanda(TQuery& itens)
 {
     std::vector<double> linhas;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
-        const int n = itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull() && !corpo.isEmpty()
-                          ? int(LinhasTextoCorpo(corpo).size())
-                          : 1;
-        linhas.insert(linhas.end(), n - 1, 0.0);
-        linhas.push_back(Valor(itens, "TOTAL_ITEM"));
-    }
+    for (itens.First(); !itens.Eof(); itens.Next())
+        AcrescentaLinhasItem(itens, linhas);
     return linhas;
 }
 
