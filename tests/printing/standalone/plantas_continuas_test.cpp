@@ -130,6 +130,8 @@ TEST_P(Continuas, TheLimitAndTheCarryOver)
         const auto& d = documento();
         EXPECT_EQ(d.geometry.lines, 88);
         EXPECT_EQ(d.geometry.columns, 165);
+        EXPECT_EQ(d.geometry.linesPerInch, 8);
+        EXPECT_EQ(d.geometry.pitch, tavro::report::Pitch::Cpi20);
         ASSERT_EQ(d.pages.size(), 1 + extra);
         const int ultima = m.primeiraCorpo + m.limite - 1;
         EXPECT_EQ(cells(d, 0, m.primeiraCorpo, m.colunaDescricao, 6), "ITEM 1");
