@@ -42,3 +42,23 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* r
 {
     impressao_nota_avulsa_pelvo(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_continuo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_continuo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_pelumar(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_pelumar(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_sotavi(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_sotavi(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaCrestaisJorvina(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaCrestaisJorvina(owner, rdprint);
+}
