@@ -127,6 +127,8 @@ void impressao_nota_devolucao_cambrio(TF_Devolucao_Nota_Saida* tela, TRDprint* r
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::NotaEntradaImpressa;
     membro.sequencia = lunavexnorte::NumeraPelaSequencia;
+    // A return printed before is recorded again with the number it was given.
+    membro.mantemNumero = true;
     membro.consulta = consulta;
     membro.pagina = pagina;
     Executa(tela, rd, membro);

@@ -138,6 +138,8 @@ void impressao_nota_devolucao_tolvane(TF_Devolucao_Nota_Saida* tela, TRDprint* r
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.sequencia = numeraPelaSerie;
     membro.proximo = proximoDaSerie;
+    // A return printed before is recorded again: with the number it was given, not its entry note's.
+    membro.mantemNumero = true;
     membro.consulta = [](QStringList& selecao, QStringList&) { varmok::ObservacaoDaDevolucao(selecao); };
     membro.pagina = [](Devolucao& d) { varmok::ImprimePagina(d, kTolvane); };
     Executa(tela, rd, membro);

@@ -524,7 +524,9 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             const Estado estado = EstadoAtual(id, numera);
             const bool registra = Registra(m.guarda, estado, linha);
             double numero = Valor(linha, "NOTA_ENTRADA");
-            if (registra && m.sequencia && m.sequencia(linha)) {
+            if (registra && m.mantemNumero && estado.numero > 0) {
+                numero = estado.numero;
+            } else if (registra && m.sequencia && m.sequencia(linha)) {
                 if (estado.numero > 0) {
                     numero = estado.numero;
                 } else {

@@ -154,6 +154,8 @@ struct Membro {
     // The next number of a return numbered under the lock, read from what is stored now; unset:
     // the company's sequence.
     std::function<double(const TDataSet& devolucao)> proximo;
+    // True: a recorded return that holds a number prints and keeps it, whatever its number source.
+    bool mantemNumero = false;
     // False: a recorded return is only marked printed; no number is stored.
     bool gravaNumero = true;
     // The return query's ORDER BY line; empty: the returns' ids.

@@ -150,6 +150,24 @@ TEST_F(Cambrio, TheNumberFollowsTheSettingAndTheEntryNote)
     }
 }
 
+TEST_F(Cambrio, AReturnPrintedAgainKeepsItsNumber)
+{
+    empresa(1, 100);
+    controla("0");
+    devolucao(Devolucao(1));
+    selecionaDevolucoes({1});
+    imprime();
+    ASSERT_EQ(numeroDevolucao(1).toInt(), 101);
+    for (const char* valor : {"0", "1"}) {
+        SCOPED_TRACE(valor);
+        controla(valor);
+        imprime();
+        EXPECT_EQ(cells(doc(), 0, 7, 144, 3), "101");
+        EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
+        EXPECT_EQ(sequencia(), 101);
+    }
+}
+
 TEST_F(Cambrio, APreviewClosedUnprintedTakesNothingAndACompanyWithoutSequenceIsRefused)
 {
     empresa(1, 100);

@@ -228,6 +228,27 @@ TEST_F(Tolvane, TheNumberFollowsTheSettingTheReturnAndTheEntryNote)
     }
 }
 
+// A return printed before keeps the number it was given, whatever the setting: printed again it is
+// not recorded under its entry note's number.
+TEST_F(Tolvane, AReturnPrintedAgainKeepsItsNumber)
+{
+    devolucaoCom(1, 2);
+    selecionaDevolucoes({1});
+    imprime();
+    ASSERT_EQ(numeroDevolucao(1).toInt(), 801);
+    for (const char* valor : {"0", "1"}) {
+        SCOPED_TRACE(valor);
+        controla(valor);
+        output.reports.clear();
+        imprime();
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(cells(doc(), 0, 4, 144, 6), "000801");
+        EXPECT_EQ(numeroDevolucao(1).toInt(), 801);
+        EXPECT_EQ(situacaoDevolucao(1), "I");
+        EXPECT_EQ(sequencia(), 801);
+    }
+}
+
 TEST_F(Tolvane, TwoReturnsOfOneRunGetTwoNumbersAndAPreviewTakesNone)
 {
     devolucaoCom(1, 2);
@@ -256,6 +277,36 @@ TEST_F(Tolvane, TwoReturnsOfOneRunGetTwoNumbersAndAPreviewTakesNone)
     EXPECT_EQ(numeroDevolucao(1).toInt(), 802);
     EXPECT_EQ(numeroDevolucao(2).toInt(), 803);
     EXPECT_EQ(sequencia(), 803);
+}
+
+TEST_F(Tolvane, TheReferredNotesBodyObservationsPrintAsItemNotesBelowTheProducts)
+{
+    struct Case {
+        int tamanho;
+        std::vector<int> pedacos;  // lengths of the item notes after the two products
+    };
+    const Case cases[] = {{300, {130, 130, 40}}, {400, {130, 130, 130}}, {130, {130}}};
+    controla("1");
+    double id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tamanho);
+        ++id;
+        devolucaoCom(id, 2);
+        QString corpo;
+        for (int i = 0; i < c.tamanho; ++i)
+            corpo += QChar(u'A' + i / 130);
+        exec(QString("UPDATE tavro_mat.nota_saida SET observacoes_corpo = '%1' WHERE sequencial_nota_saida = %2").arg(corpo).arg(id * 10 + 1));
+        selecionaDevolucoes({id});
+        output.reports.clear();
+        imprime();
+        ASSERT_EQ(output.reports.size(), 1u);
+        EXPECT_EQ(cells(doc(), 0, 26, 12, 10), "PRODUTO 02");
+        for (int i = 0; i < int(c.pedacos.size()); ++i) {
+            EXPECT_EQ(line(doc(), 0, 27 + i).trimmed().size(), c.pedacos[i]) << "slice " << i;
+            EXPECT_EQ(cells(doc(), 0, 27 + i, 2, 1), QString(QChar(u'A' + i))) << "slice " << i;
+        }
+        EXPECT_EQ(line(doc(), 0, 27 + int(c.pedacos.size())).trimmed(), "");
+    }
 }
 
 // A company without any note of series 6 has no number to follow: the run is refused, and what it
