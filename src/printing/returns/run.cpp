@@ -264,7 +264,7 @@ constexpr Substituta kSubstitutas[] = {
 // The return query: the property (when the id names one) replaces the client's address lines, its
 // values bound as parameters.
 std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList selecao, const QStringList& origem,
-                                          const QString& etiqueta)
+                                          const QString& etiqueta, const QString& ordem)
 {
     auto prop = AbreConsulta(Etiquetada(kPropriedade, etiqueta), "propriedade", propriedade);
     const bool comPropriedade = !prop->IsEmpty();
@@ -277,7 +277,7 @@ std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList seleca
             linhas << l;
     linhas << origem;
     // The database's order, made stable.
-    linhas << QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
+    linhas << (ordem.isEmpty() ? QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE") : ordem);
     auto q = NovaQuery(linhas);
     if (comPropriedade)
         for (const Substituta& s : kSubstitutas)
@@ -304,6 +304,23 @@ Estado EstadoAtual(double id, bool trava)
 bool Registra(const QString& situacao)
 {
     return situacao != QLatin1String("I") && situacao != QLatin1String("C");
+}
+
+// Whether the return's recording runs, by the member's guard.
+bool Registra(Guarda guarda, const Estado& estado, const TDataSet& devolucao)
+{
+    const QString entrada = Texto(devolucao, "SITUACAO");
+    switch (guarda) {
+    case Guarda::SituacaoDevolucao:
+        return Registra(estado.situacao);
+    case Guarda::SituacaoNotaEntrada:
+        return Registra(entrada);
+    case Guarda::NotaEntradaImpressa:
+        return entrada != QLatin1String("I");
+    case Guarda::NotaEntradaCancelada:
+        return entrada != QLatin1String("C");
+    }
+    return false;
 }
 
 // The number the return is printed with, and the company's last number, in the run's transaction.
@@ -395,6 +412,12 @@ int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int f
     return linha - cabecalho - 1;
 }
 
+bool NumeraFormularios()
+{
+    const QVariant controla = GetConfiguracao(QStringLiteral("controla_formulario"));
+    return !controla.isNull() && controla.toDouble() == 0;
+}
+
 void VerificaLimite(int contados, int limite)
 {
     if (contados > limite)
@@ -470,7 +493,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
         QStringList origem = LinhasOrigem();
         if (m.consulta)
             m.consulta(selecao, origem);
-        devolucoes = ConsultaDevolucao(tela->IdPropriedadeRural, selecao, origem, m.etiqueta);
+        devolucoes = ConsultaDevolucao(tela->IdPropriedadeRural, selecao, origem, m.etiqueta, m.ordem);
         devolucoes->Open();
         if (devolucoes->IsEmpty()) {
             // No return: no blank form goes to the printer.
@@ -490,18 +513,20 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     etapas.monta = [&](bool numera) {
         impressas.clear();
         bool bloqueada = false;
-        ProximosNumeros proximos(numera);
         TQuery& linha = *devolucoes;
+        ProximosNumeros proximos = m.proximo ? ProximosNumeros(numera, [&](double) { return m.proximo(linha); })
+                                             : ProximosNumeros(numera);
         linha.Close();
         linha.Open();
         for (linha.First(); !linha.Eof();) {
             const double id = Valor(linha, "ID_DEVOLUCAO_CLIENTE");
             const double empresa = Valor(linha, "CODIGO_EMPRESA");
             const Estado estado = EstadoAtual(id, numera);
-            const bool registra =
-                Registra(m.guarda == Guarda::SituacaoDevolucao ? estado.situacao : Texto(linha, "SITUACAO"));
+            const bool registra = Registra(m.guarda, estado, linha);
             double numero = Valor(linha, "NOTA_ENTRADA");
-            if (registra && m.sequencia && m.sequencia(linha)) {
+            if (registra && m.mantemNumero && estado.numero > 0) {
+                numero = estado.numero;
+            } else if (registra && m.sequencia && m.sequencia(linha)) {
                 if (estado.numero > 0) {
                     numero = estado.numero;
                 } else {
@@ -514,7 +539,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             }
             if (registra) {
                 impressas.push_back(id);
-                if (numera)
+                if (numera && m.gravaNumero)
                     GravaNumero(id, empresa, numero, m.etiqueta);
             }
             Devolucao d{*tela, rd, linha, numero, numera, m.etiqueta};

@@ -8,7 +8,8 @@
 // returns are marked printed ('I'). A refusal (the item limit) or a failure rolls the whole run back
 // and discards its report; a preview takes and records nothing.
 // - The guard: a return whose situation (the return's, or its entry note's) is 'I' or 'C' prints
-//   again with the number its source gives and records nothing.
+//   again with the number its source gives and records nothing; a member may guard against only one
+//   of the two entry-note situations.
 // - Under the sequence lock a return that holds a number keeps it; a company without a sequence
 //   row is refused; a return that records nothing takes no number (its entry note's number prints).
 
@@ -63,6 +64,9 @@ QStringList PedacosObservacao(const QString& texto, int largura);
 // line `fim` - 1; nothing when the return refers to no note. Returns the notes printed.
 int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
                            const QString& etiqueta = {});
+// The setting controla_formulario, read now, is 0: the library numbers the forms (a null setting
+// is not 0).
+bool NumeraFormularios();
 // The item limit: more than `limite` counted lines refuse the return (and the run).
 void VerificaLimite(int contados, int limite);
 
@@ -129,6 +133,8 @@ enum class Escolha {
 enum class Guarda {
     SituacaoDevolucao,   // the return's SITUACAO
     SituacaoNotaEntrada, // the entry note's SITUACAO
+    NotaEntradaImpressa, // only an entry note 'I' records nothing
+    NotaEntradaCancelada, // only an entry note 'C' records nothing
 };
 
 struct Membro {
@@ -145,6 +151,15 @@ struct Membro {
     // True when a recorded return takes its number under the sequence lock; unset: the entry
     // note's number.
     std::function<bool(const TDataSet& devolucao)> sequencia;
+    // The next number of a return numbered under the lock, read from what is stored now; unset:
+    // the company's sequence.
+    std::function<double(const TDataSet& devolucao)> proximo;
+    // True: a recorded return that holds a number prints and keeps it, whatever its number source.
+    bool mantemNumero = false;
+    // False: a recorded return is only marked printed; no number is stored.
+    bool gravaNumero = true;
+    // The return query's ORDER BY line; empty: the returns' ids.
+    QString ordem;
     // The member's changes to the return query's lines.
     std::function<void(QStringList& selecao, QStringList& origem)> consulta;
     // Prints one return's page.
