@@ -1,12 +1,11 @@
 -- What the forms of serquim and altobor read beyond the other outbound forms: the loading order of
 -- an order within its load, the order's representative's phone, the customer's trade name, the
--- item's ICMS base and the rate of the note's SUFRAMA discount.
+-- item's ICMS base.
 ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS ordem_carregamento numeric(4);
 ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);
 ALTER TABLE tavro_ven.representante ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantasia varchar(100);
 ALTER TABLE tavro_ven.item_saida_produto ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2);
-ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS percentual_suframa numeric(7,2);
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS venda_orgao_publico char(1);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS sequencial_grupo_icms numeric(10);
 ALTER TABLE tavro_ven.item_grupo_icms ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);

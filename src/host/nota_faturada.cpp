@@ -185,13 +185,16 @@ const QStringList kItemNotaGeral =
                       "          AND TRIM(COALESCE(GI.OBSERVACAO, '')) <> '') G"})
     << " ORDER BY CODIGO_PRODUTO, TIPO";
 
-// The rows of kinds 1 to 11 with the item's operation code, the SUFRAMA discount and code as the
-// serquim form words them (only with a valid registration), the number of rows and their total.
+// The rows of kinds 1 to 11 with the item's operation code, the SUFRAMA discount (its rate the
+// note's discount of type 'SF') and code as the serquim form words them (only with a valid
+// registration), the number of rows and their total.
 const QStringList kItemNotaSerquim =
     QStringList{"SELECT ITENS.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(ITENS.TOTAL_ITEM) OVER () TOTAL_PRODUTOS FROM ("} +
-    corpoNota(true, {"     SELECT 10, NULL, 0, 'Desconto de ' || REPLACE(TO_CHAR(COALESCE(N.PERCENTUAL_SUFRAMA, 0), 'FM990.00'), '.', ',')\n"
-                     "            || '% (Art. 84 do anexo I do RICMS)', N.DESCONTO_SUFRAMA\n" + kSuframaValido +
-                         " AND COALESCE(N.DESCONTO_SUFRAMA, 0) <> 0",
+    corpoNota(true, {"     SELECT 10, NULL, 0, 'Desconto de ' || REPLACE(TO_CHAR(COALESCE((\n"
+                     "              SELECT MAX(D.PERCENTUAL) FROM TAVRO_MAT.NOTA_SAIDA_DESCONTO D\n"
+                     "               WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'SF'), 0),\n"
+                     "            'FM990.00'), '.', ',') || '% (Art. 84 do anexo I do RICMS)', N.DESCONTO_SUFRAMA\n" +
+                         kSuframaValido + " AND COALESCE(N.DESCONTO_SUFRAMA, 0) <> 0",
                      "     SELECT 11, NULL, 0, 'Cod. Suframa: ' || CL.SUFRAMA, 0\n" + kSuframaValido}) +
     QStringList{") ITENS", " ORDER BY CODIGO_PRODUTO, TIPO"};
 

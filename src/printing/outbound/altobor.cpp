@@ -81,8 +81,11 @@ const Asteriscos kAsteriscos[] = {
     {69, 3, k20}, {69, 75, k20}, {69, 124, "**"}, {69, 135, k10},
     {72, 3, "**"}, {72, 30, k10}, {72, 45, k10}, {72, 75, k10}, {72, 105, k10}, {72, 150, k10},
 };
-const FormaTransporte kTransporte{20, 31, kAsteriscos, 0, 0, PaginaTrazida::Cheia, &kTransportarPontos,
-                                  &kDeTransportePontos};
+// The carry lines at the page's pitch: at 12 characters per inch the text would run past column
+// 66 and its total print over the points.
+const LinhaTransporte kTransportar{8, "A TRANSPORTAR", 43, 66, "##,###,##0.00", 9, 0};
+const LinhaTransporte kDeTransporte{8, "DE TRANSPORTE", 43, 65, "###,###,##0.00", 10, 0};
+const FormaTransporte kTransporte{20, 31, kAsteriscos, 0, 0, PaginaTrazida::Cheia, &kTransportar, &kDeTransporte};
 
 QString Contador(int pagina, int paginas)
 {

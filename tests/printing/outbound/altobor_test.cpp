@@ -173,7 +173,9 @@ TEST_F(Altobor, PagesOfTwentyRows)
         for (int p = 0; p + 1 < c.paginas; ++p) {
             SCOPED_TRACE(p);
             const int linhaTransportar = p == 0 || c.total == 0 ? 52 : 53;
-            EXPECT_EQ(placed(d, p, linhaTransportar, 8), "A TRANSPORTAR" + QString(43, '.'));
+            int atributos = -1;
+            EXPECT_EQ(placed(d, p, linhaTransportar, 8, &atributos), "A TRANSPORTAR" + QString(43, '.'));
+            EXPECT_EQ(atributos, 0);  // at the page's pitch: the total at 66 stays clear of the points
             EXPECT_EQ(placed(d, p, linhaTransportar, 66), Mascara("##,###,##0.00", c.total * 20 * (p + 1)).rightJustified(9));
             EXPECT_EQ(placed(d, p, 60, 3), "**********");
             EXPECT_EQ(placed(d, p, 72, 150), "**********");

@@ -251,7 +251,8 @@ TEST_F(Serquim, TheSealOnlyOnTheFirstLoadingOrderAndSuframa)
     exec("UPDATE tavro_ven.romaneio SET numero_lacre = '4455' WHERE sequencial_romaneio = 5");
     exec("UPDATE tavro_ven.pedido SET ordem_carregamento = sequencial_pedido - 9");
     suframa("2027-12-31");
-    exec("UPDATE tavro_mat.nota_saida SET desconto_suframa = 7, percentual_suframa = 7 WHERE sequencial_nota_saida = 11");
+    exec("UPDATE tavro_mat.nota_saida SET desconto_suframa = 7 WHERE sequencial_nota_saida = 11");
+    exec("INSERT INTO tavro_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor) VALUES (11, 'SF', 7, 7)");
     imprime({10, 11});
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_EQ(cells(doc(0), 0, 26, 8, 33), "NUMERO DO LACRE..........:  4455");
