@@ -100,8 +100,8 @@ const QStringList kNotaFiscal = {
 };
 
 // The body rows of a note: product lines (TIPO 1), then the text lines: the order's discount (2),
-// the load's seal (3), the note's body observation in pieces of 130 characters (4 to 6) and the
-// text lines of `textos` (from 10 on). `natureza`: an item column of the ICMS group's operation code
+// the load's seal (3), the note's body observation in pieces of 130 characters (4 to 6), the
+// order's delivery place (7 to 9: name, address, city) and the text lines of `textos` (from 10 on). `natureza`: an item column of the ICMS group's operation code
 // (NULL on the text lines).
 QStringList corpoNota(bool natureza, const QStringList& textos)
 {
@@ -151,7 +151,18 @@ QStringList corpoNota(bool natureza, const QStringList& textos)
         << "     UNION ALL"
         << "     SELECT 3 + PARTE.NUMERO, NULL, 0, SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), 0"
         << "       FROM (VALUES (1, 1), (2, 131), (3, 261)) PARTE (NUMERO, INICIO)"
-        << "      WHERE COALESCE(SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), '') <> ''";
+        << "      WHERE COALESCE(SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), '') <> ''"
+        << "     UNION ALL"
+        << "     SELECT ENTREGA.TIPO, NULL, 0, ENTREGA.TEXTO, 0"
+        << "       FROM TAVRO_FIN.LOCAL_ENTREGA LE"
+        << "      CROSS JOIN LATERAL (VALUES"
+        << "             (7, 'LOCAL DE ENTREGA.........:  ' || LE.RAZAO_SOCIAL),"
+        << "             (8, CONCAT_WS(' - ', CONCAT_WS(', ', NULLIF(TRIM(LE.ENDERECO), ''), NULLIF(TRIM(LE.NUMERO), '')),"
+        << "                           NULLIF(TRIM(LE.BAIRRO), ''))),"
+        << "             (9, CONCAT_WS(' - ', NULLIF(TRIM(LE.CIDADE), ''), NULLIF(TRIM(LE.UF), ''),"
+        << "                           'CEP ' || NULLIF(TRIM(LE.CEP), '')))) ENTREGA (TIPO, TEXTO)"
+        << "      WHERE LE.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA"
+        << "        AND COALESCE(TRIM(ENTREGA.TEXTO), '') <> ''";
     for (const QString& texto : textos)
         sql << "     UNION ALL" << texto;
     sql << "   ) T"
@@ -169,7 +180,15 @@ const QString kSuframaValido =
     "      WHERE COALESCE(CAT.VALIDA_SUFRAMA, 0) <> 0 AND COALESCE(TRIM(CL.SUFRAMA), '') <> ''\n"
     "        AND N.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA";
 
-const QStringList kItemNotaFrig = corpoNota(false, {kDescontoSuframa}) << " ORDER BY CODIGO_PRODUTO, TIPO";
+// The note's discounts of the ICMS exemption, PIS and COFINS with their amounts.
+const QStringList kDescontosImpostos = {
+    "     SELECT 11, NULL, 0, 'DESCONTO ISENCAO ICMS....:  ', N.DESCONTO_ICMS WHERE COALESCE(N.DESCONTO_ICMS, 0) <> 0",
+    "     SELECT 12, NULL, 0, 'DESCONTO PIS.............:  ', N.DESCONTO_PIS WHERE COALESCE(N.DESCONTO_PIS, 0) <> 0",
+    "     SELECT 13, NULL, 0, 'DESCONTO COFINS..........:  ', N.DESCONTO_COFINS WHERE COALESCE(N.DESCONTO_COFINS, 0) <> 0",
+};
+
+const QStringList kItemNotaFrig = corpoNota(false, QStringList{kDescontoSuframa} + kDescontosImpostos)
+                                  << " ORDER BY CODIGO_PRODUTO, TIPO";
 
 // Frig's rows, the customer's SUFRAMA code (11) and the observations of the ICMS groups of the
 // note's products (12).

@@ -119,6 +119,29 @@ TEST_F(Tirsana, TheCellsOfANote)
         EXPECT_EQ(line(d, 0, l).trimmed(), "") << l;
 }
 
+TEST_F(Tirsana, TheDeliveryPlaceAndTheTaxDiscountsAsBodyRows)
+{
+    notaTirsana(10, 2);
+    exec("INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, razao_social, endereco, numero, "
+         "bairro, cidade, uf, cep) VALUES (7, 1, 'FILIAL NORTE', 'RUA B', '20', 'CENTRO', 'ITAJAI', 'SC', '88300-000')");
+    exec("UPDATE tavro_ven.pedido SET sequencial_local_entrega = 7 WHERE sequencial_pedido = 10");
+    exec("UPDATE tavro_mat.nota_saida SET desconto_pis = 3.5, desconto_cofins = 16 WHERE sequencial_nota_saida = 10");
+    imprime({10});
+    const auto& d = doc();
+    const std::vector<Cell> esperadas = {
+        {36, 20, "LOCAL DE ENTREGA.........:  FILIAL NORTE"},
+        {37, 20, "RUA B, 20 - CENTRO"},
+        {38, 20, "ITAJAI - SC - CEP 88300-000"},
+        {39, 20, "DESCONTO PIS.............:  "},
+        {39, 145, "      3,50"},
+        {40, 20, "DESCONTO COFINS..........:  "},
+        {40, 145, "     16,00"},
+    };
+    for (const Cell& c : esperadas)
+        EXPECT_EQ(placed(d, 0, c.linha, c.coluna), c.texto) << c.linha << "," << c.coluna;
+    EXPECT_EQ(line(d, 0, 41).trimmed(), "");
+}
+
 TEST_F(Tirsana, TheDriversDocumentByItsType)
 {
     struct Case {
