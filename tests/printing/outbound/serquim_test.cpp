@@ -314,8 +314,10 @@ TEST_F(Serquim, WhatIsRecorded)
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_TRUE(output.reports[0].previewed);
     EXPECT_EQ(registro(10), "G/71010/-/-");
-    // two notes to the ports of their invoicing types
+    // two notes to the ports of their invoicing types; the preview's print button as the host set it
+    tela->RDprint->OpcoesPreview.BotaoImprimir = Inativo;
     imprime({10, 11});
+    EXPECT_EQ(tela->RDprint->OpcoesPreview.BotaoImprimir, Inativo);
     ASSERT_EQ(output.reports.size(), 2u);
     EXPECT_EQ(output.reports[0].job.port, "LPT1");
     EXPECT_EQ(output.reports[1].job.port, "LPT2");
