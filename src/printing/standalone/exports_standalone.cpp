@@ -42,3 +42,23 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* r
 {
     impressao_nota_avulsa_pelvo(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_primora(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_primora(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaLisardoNovo(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaLisardoNovo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_lisardo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_lisardo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_novacor(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_novacor(owner, rdprint);
+}
