@@ -352,7 +352,7 @@ TEST_F(Lisardo, NamesObservationsAndTexts)
     EXPECT_EQ(line(d, 0, 36).trimmed(), QString(10, 'Y'));
 }
 
-// An empty selection and a key of no note output nothing.
+// An empty selection and a key of no note output nothing, on the four forms.
 TEST_F(Lisardo, NothingToPrint)
 {
     empresa(6, 200);
@@ -360,8 +360,14 @@ TEST_F(Lisardo, NothingToPrint)
         seleciona(selecao);
         impressao_nota_avulsa_lisardo(tela.get(), tela->RDprint);
         ImpressaoNotaAvulsaLisardoNovo(tela.get(), tela->RDprint);
+        expectPrintDialog();
+        impressao_nota_avulsa_novacor(tela.get(), tela->RDprint);
+        expectPrintDialog();
+        expectSetup();
+        impressao_nota_avulsa_primora(tela.get(), tela->RDprint);
     }
     EXPECT_TRUE(output.reports.empty());
+    EXPECT_FALSE(tela->RDprint->Aberto());
     EXPECT_EQ(int(sequencia(6)), 200);
 }
 
