@@ -26,8 +26,8 @@ QString Seleciona(const QString& marca)
     return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
 }
 
-// One column of the address block, with its alias and a comma.
-QString Coluna(const ConsultaNota& c, const char* nome)
+// The address block's columns, each with its alias and a comma.
+QStringList ColunasEndereco(const ConsultaNota& c)
 {
     struct Expressao {
         const char* nome;
@@ -66,9 +66,8 @@ QString Coluna(const ConsultaNota& c, const char* nome)
          "     ELSE C.UF END",
          nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.UF END", "PR_UF"},
     };
+    QStringList colunas;
     for (const Expressao& e : kColunas) {
-        if (qstrcmp(e.nome, nome) != 0)
-            continue;
         QString expressao = QString::fromLatin1(e.entidade);
         if (c.endereco == Endereco::Descricao && e.descricao)
             expressao = QString::fromLatin1(e.descricao);
@@ -76,12 +75,12 @@ QString Coluna(const ConsultaNota& c, const char* nome)
             expressao = QString::fromLatin1(e.cliente);
             if (c.propriedade && e.escolhida)
                 expressao = QStringLiteral("CAST(:%1 AS varchar)").arg(QLatin1String(e.escolhida));
-            else if (c.propriedade && qstrcmp(nome, "CGC_CLIENTE") == 0 && !c.propriedade->cnpj.isEmpty())
+            else if (c.propriedade && qstrcmp(e.nome, "CGC_CLIENTE") == 0 && !c.propriedade->cnpj.isEmpty())
                 expressao = QStringLiteral("CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CAST(:PR_CNPJ AS varchar) END");
         }
-        return expressao + QLatin1Char(' ') + QLatin1String(nome) + QLatin1Char(',');
+        colunas << expressao + QLatin1Char(' ') + QLatin1String(e.nome) + QLatin1Char(',');
     }
-    throw Exception(QStringLiteral("Coluna de endereço desconhecida: %1").arg(QLatin1String(nome)));
+    return colunas;
 }
 
 // Binds the chosen property's columns.
@@ -119,15 +118,13 @@ QStringList SqlNota(const ConsultaNota& c)
                          : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
       << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,")
-      << Coluna(c, "ENDERECO_CLIENTE") << Coluna(c, "BAIRRO_CLIENTE") << Coluna(c, "CGC_CLIENTE")
-      << Coluna(c, "INSCRICAO_ESTADUAL_CLIENTE")
-      << QStringLiteral("CLIENTE.E_MAIL,") << Coluna(c, "FONE_CLIENTE")
-      << QStringLiteral("CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,") << Coluna(c, "CIDADE_CLIENTE")
+      << ColunasEndereco(c)
+      << QStringLiteral("CLIENTE.E_MAIL, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
       << QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,")
       << QStringLiteral("CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,")
-      << QStringLiteral("CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,") << Coluna(c, "CEP_CLIENTE")
+      << QStringLiteral("CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,")
       << QStringLiteral("CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,")
-      << QStringLiteral("CLIENTE.TIPO_PESSOA,") << Coluna(c, "UF_CLIENTE")
+      << QStringLiteral("CLIENTE.TIPO_PESSOA,")
       << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,")
       << QStringLiteral("CLIENTE.PONTO_REFERENCIA, TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
       // The suite keys carriers and service items by CODIGO_TRANSPORTADORA and ID_ITEM_NOTA_SERVICO.

@@ -92,6 +92,25 @@ TEST_P(LisardoMembros, FifteenBodyLinesCarryOver)
     }
 }
 
+// A body that fills its second form exactly still carries over: the last form holds the header, the
+// brought-forward line and the foot.
+TEST_P(LisardoMembros, ABodyFillingAFormStillCarriesOver)
+{
+    empresa(6, 200);
+    Nota n = NotaDe(10, 27);
+    n.empresa = 6;
+    nota(n);
+    seleciona({10});
+    imprime();
+    const auto& d = documento();
+    ASSERT_EQ(d.pages.size(), 3);
+    EXPECT_EQ(cells(d, 1, 31, 33, 7), "ITEM 27");
+    EXPECT_EQ(cells(d, 1, 33, 32, 34), "A TRANSPORTAR....    " + total(27));
+    EXPECT_EQ(cells(d, 2, 18, 32, 35), "DE TRANSPORTE .....  " + FormatFloat("###,###,##0.00", 5.0 * 27 * 28));
+    EXPECT_TRUE(line(d, 2, 19).trimmed().isEmpty());
+    EXPECT_EQ(cells(d, 2, 41, 24, 15).trimmed(), FormatFloat("###,###,##0.00", 5.0 * 27 * 28));
+}
+
 // While the carried total is 0 the brought-forward line waits: the next form's first item takes
 // line 18 and the line follows it once the total is not 0.
 TEST_P(LisardoMembros, AZeroCarriedTotalKeepsTheLinePending)
