@@ -240,7 +240,7 @@ private:
         }
     }
 
-    // One blank line, then the text in two pieces of 55 and 100 characters.
+    // One blank line, then the text on two lines: 55 characters, then the next 100.
     void imprimeObservacao(CorpoTransportado& corpo, const QString& texto)
     {
         corpo.item();

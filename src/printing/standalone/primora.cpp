@@ -224,7 +224,7 @@ private:
         return linha;
     }
 
-    // Pieces of 79 from the line given, the fifth only up to line 59.
+    // Lines of 79 characters from the line given, the fifth only up to line 59.
     void observacoesAdicionais(int linha)
     {
         const QString texto = JuntaLinhas(LimpaTextoImpressao(Texto(n.nota, "OBSERVACOES_ADICIONAIS")));

@@ -204,6 +204,36 @@ TEST_P(LisardoMembros, ControlledFormsAndCompaniesWithoutASequence)
     EXPECT_FALSE(database->InTransaction());
 }
 
+// The host's component set to preview: the preview shows the number the note would get and takes
+// none; printed from the preview's button, the note is numbered and recorded as a direct print.
+TEST_F(Lisardo, APreviewTakesNoNumber)
+{
+    empresa(6, 200);
+    Nota n = NotaDe(10, 1);
+    n.empresa = 6;
+    n.titulos = {"P-1"};
+    nota(n);
+    seleciona({10});
+    tela->RDprint->OpcoesPreview.Preview = true;
+    impressao_nota_avulsa_lisardo(tela.get(), tela->RDprint);
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_TRUE(output.reports[0].previewed);
+    EXPECT_EQ(cells(documento(), 0, 3, 130, 3), "201");
+    EXPECT_TRUE(numero(10).isNull());
+    EXPECT_EQ(situacao(10), "G");
+    EXPECT_EQ(titulos(10), "P-1");
+    EXPECT_EQ(int(sequencia(6)), 200);
+    EXPECT_FALSE(database->InTransaction());
+
+    output.onPreview = [] { return true; };
+    impressao_nota_avulsa_lisardo(tela.get(), tela->RDprint);
+    EXPECT_TRUE(output.reports.back().fromPreview);
+    EXPECT_EQ(numero(10).toInt(), 201);
+    EXPECT_EQ(situacao(10), "I");
+    EXPECT_EQ(titulos(10), "201-1");
+    EXPECT_EQ(int(sequencia(6)), 201);
+}
+
 // ----- the rural property chosen on the screen
 
 // The property's address block (its CNPJ under the customer's state rule; "." for what it lacks)
@@ -341,7 +371,7 @@ TEST_F(Lisardo, ItemColumnsOfEachLayout)
 }
 
 // A long name takes lines of 40 up to 200 characters; an ICMS-group text of the note prints below
-// a blank line in two pieces of 55 and 100; the body observations go to lines 35 to 38.
+// a blank line on two lines of 55 and 100; the body observations go to lines 35 to 38.
 TEST_F(Lisardo, NamesObservationsAndTexts)
 {
     empresa(6, 200);
