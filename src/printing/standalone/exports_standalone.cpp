@@ -62,3 +62,23 @@ TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaCrestaisJorvina(QObject* owner, TRDp
 {
     ImpressaoNotaAvulsaCrestaisJorvina(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_primora(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_primora(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaLisardoNovo(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaLisardoNovo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_lisardo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_lisardo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_novacor(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_novacor(owner, rdprint);
+}
