@@ -20,3 +20,6 @@ void impressao_nota_devolucao_varmok(TF_Devolucao_Nota_Saida* tela, TRDprint* rd
 void impressao_nota_devolucao_varmok_quimica(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_serquim(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
 void impressao_nota_devolucao_altobor(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_lisardo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void ImpressaoNotaDevolucaoLisardoNovo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
+void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd);
