@@ -295,6 +295,28 @@ TEST_F(Lisardo, TwoReturnsOfARunTakeTwoNumbersInTheEntryNotesOrder)
     EXPECT_EQ(sequencia(), 102);
 }
 
+// The host's component set to preview: the pages show the number the return would get and nothing
+// is taken; printed from the preview, the return is numbered then.
+TEST_F(Lisardo, APreviewTakesNoNumber)
+{
+    sequenciaEm(999999);
+    devolucao(Devolucao(1));
+    selecionaDevolucoes({1});
+    for (bool imprimir : {false, true}) {
+        SCOPED_TRACE(imprimir);
+        devolucoes->RDprint1->OpcoesPreview.Preview = true;
+        output.onPreview = [imprimir] { return imprimir; };
+        imprime();
+        ASSERT_FALSE(output.reports.empty());
+        EXPECT_TRUE(output.reports.front().previewed);
+        EXPECT_EQ(celula(0, 3, 130, 6), "000001");
+        EXPECT_EQ(situacaoDevolucao(1), imprimir ? "I" : "G");
+        EXPECT_EQ(numeroDevolucao(1).isNull() ? 0 : numeroDevolucao(1).toDouble(), imprimir ? 1000001 : 0);
+        EXPECT_EQ(sequencia(), imprimir ? 1000001 : 999999);
+        EXPECT_FALSE(database->InTransaction());
+    }
+}
+
 TEST_F(Lisardo, ACompanyWithoutSequenceIsRefused)
 {
     empresa(44, 0, false);
