@@ -42,3 +42,13 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* r
 {
     impressao_nota_avulsa_pelvo(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_bolsaro(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaTernova(owner, rdprint);
+}

@@ -12,5 +12,7 @@ void ImpressaoNotaAvulsaBrusqal(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_lunavex(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_lunavexnorte(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint);
+void ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rdprint);
 // Does not use the report component: its pages are printer bytes of its own.
 void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint);

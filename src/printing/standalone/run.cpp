@@ -67,7 +67,9 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.UF END")
       << QStringLiteral("     ELSE C.UF END UF_CLIENTE,")
       << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,")
-      << QStringLiteral("CLIENTE.PONTO_REFERENCIA, TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
+      << QStringLiteral("CLIENTE.PONTO_REFERENCIA,")
+      << (c.regimeRicms ? QStringLiteral("CLIENTE.REGIME_RICMS_DECRETO_49113,") : QString())
+      << QStringLiteral("TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
       // The suite keys carriers and service items by CODIGO_TRANSPORTADORA and ID_ITEM_NOTA_SERVICO.
       << QStringLiteral("TRANSPORTADORA.CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA,")
       << QStringLiteral("(CASE WHEN (TRANSPORTADORA.CODIGO_TRANSPORTADORA IS NULL) THEN 'O PROPRIO'")
@@ -273,13 +275,17 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
                 Abort();
             }
     }
+    QString impressora;
     if (o.escolha == Escolha::PrintDialog1) {
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
         if (!tela)
             throw Exception(QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
         if (!tela->PrintDialog1->Execute())
             return;
+        impressora = tela->PrintDialog1->PrinterName;
     }
+    // The printer of the print dialog is the queue of the report unless its setup chooses one.
+    rd->ImpressoraPadrao = impressora;
     AplicaPagina(*rd, o.pagina);
     rd->Abrir();
     if (o.escolha == Escolha::Setup && !rd->Setup()) {
@@ -396,13 +402,17 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
     return q;
 }
 
-QStringList ObservacoesGrupo(const NotaAvulsa& n)
+QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms)
 {
     auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("V.OBSERVACAO FROM ("),
                         QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"),
                         QStringLiteral("FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO,"),
                         QStringLiteral("TAVRO_MAT.NOTA_SAIDA, TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
                         QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+                        regimeRicms ? QStringLiteral("AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND "
+                                                     "(CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
+                                                     " OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")
+                                    : QString(),
                         QStringLiteral("AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
                         QStringLiteral("AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
                         QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
@@ -496,6 +506,62 @@ QString FreteItemLimite(const TDataSet& nota)
     return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE")) : QStringLiteral("0,00");
 }
 
+// ----- blocks of the carry-over forms
+
+int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna)
+{
+    for (const QString& texto : textos) {
+        const QString junto = JuntaLinhas(texto);
+        for (const QString& pedaco : {junto.mid(0, 139), junto.mid(139, 159), junto.mid(298, 152)})
+            if (!pedaco.isEmpty())
+                rd.Imp(linha++, coluna, pedaco);
+    }
+    return linha;
+}
+
+void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna)
+{
+    if (nota.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        return;
+    const QString texto = JuntaLinhas(Texto(nota, "OBSERVACOES_ADICIONAIS"));
+    rd.Imp(linha, coluna, texto.left(70));
+    for (int k = 1; k < 7 && texto.size() > 70 * k; ++k) {
+        if (k >= 4 && linha >= 57)
+            break;
+        rd.Imp(++linha, coluna, texto.mid(70 * k, 70));
+    }
+}
+
+bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5])
+{
+    auto resumo = LinhasTributacao(n);
+    if (resumo->IsEmpty())
+        return false;
+    rd.Imp(linha, colunaCabecalho, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    for (; !resumo->Eof(); resumo->Next()) {
+        ++linha;
+        rd.Imp(linha, colunas[0], AlinhaDireita(Texto(*resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
+        rd.Imp(linha, colunas[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "BASE_CALCULO")), 12));
+        rd.Imp(linha, colunas[2], AlinhaEsquerda(Texto(*resumo, "OBSERVACAO"), 22));
+        rd.Imp(linha, colunas[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "IMPOSTO_DEBITADO")), 12));
+        rd.Imp(linha, colunas[4], Mascara("##0.00", Valor(*resumo, "ALIQUOTA")));
+    }
+    return true;
+}
+
+void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4])
+{
+    const QStringList ncm = ClassificacoesNcm(n);
+    for (int i = 0; i < ncm.size() && i < 8; ++i)
+        rd.Imp(linha + i / 4, colunas[i % 4], ncm[i]);
+}
+
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor)
+{
+    rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
+}
+
 // ----- item limit
 
 void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraColuna)
@@ -506,7 +572,7 @@ void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraCo
 
 bool CorpoLimitado::cif() const
 {
-    return Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
+    return m_limite.colunaCif > 0 && Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
 }
 
 int CorpoLimitado::contagem() const

@@ -61,6 +61,7 @@ struct ConsultaNota {
     QString aliasSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
     bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
+    bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
 };
 
 enum class Numeracao {
@@ -128,8 +129,9 @@ enum class FormaItens {
 };
 // The note's items in item order, open on the first.
 std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);
-// The ICMS-group texts that apply to the note.
-QStringList ObservacoesGrupo(const NotaAvulsa& n);
+// The ICMS-group texts that apply to the note; with regimeRicms a text of the decree's regime
+// applies only to a customer under it.
+QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms = false);
 // The note's ICMS tax lines, open.
 std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n);
 // The distinct "classification-NCM" pairs of the note's products.
@@ -169,6 +171,23 @@ LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos);
 // else "0,00".
 QString FreteItemLimite(const TDataSet& nota);
 
+// ----- blocks of the carry-over forms
+
+// The ICMS-group texts at the column from the line, each in up to three lines (characters 1 to
+// 139, 140 to 298, 299 to 450); returns the line after the last.
+int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna);
+// The note's OBSERVACOES_ADICIONAIS in pieces of 70 at the column from the line: up to four lines,
+// a fifth to seventh only while the line is above 57.
+void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna);
+// The ICMS summary: when the note has tax lines, the header at the line and a row a line below it
+// (code right 7, base right 12, observation left 22, tax right 12, rate) at the columns; returns
+// whether it printed.
+bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5]);
+// The first eight "classification-NCM" pairs, four a line from the line.
+void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4]);
+// The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
+
 // ----- body policies
 
 // Item limit N: the body lines (items, continuations, observations and the CIF freight line) are
@@ -177,7 +196,7 @@ QString FreteItemLimite(const TDataSet& nota);
 struct Limite {
     int maximo;         // N
     int linhaAnterior;  // the line before the first body line
-    int colunaCif;      // the CIF freight line's column
+    int colunaCif;      // the CIF freight line's column (0: the form has no CIF line)
 };
 class CorpoLimitado {
 public:
