@@ -1,13 +1,15 @@
 -- Demo standalone (manual) notes of bolsaro and ternova (company 53), a bolsaro selection of
--- company 3 (printed on pelvo's form), with their customer, items, titles and tax lines.
+-- company 3 (printed on pelvo's form), varmok (company 54) and a varmok selection of company 6
+-- (printed on the chemicals form), with their customer, items, titles and tax lines.
 
 INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
-    (53, 'BOLSARO ALIMENTOS LTDA', 'SC', '5353')
+    (53, 'BOLSARO ALIMENTOS LTDA', 'SC', '5353'),
+    (54, 'VARMOK FRIGORIFICO LTDA', 'SP', '5454')
 ON CONFLICT (codigo_empresa) DO NOTHING;
-INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (53, 68000)
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (53, 68000), (54, 68000)
 ON CONFLICT (codigo_empresa) DO NOTHING;
--- Company 3 is shared: its last number goes at least to the number stored below.
-INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (3, 68003)
+-- Companies 3 and 6 are shared: their last numbers go at least to the numbers stored below.
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (3, 68003), (6, 68005)
 ON CONFLICT (codigo_empresa) DO UPDATE
     SET sequencia_nota = GREATEST(tavro_mat.nota_saida_sequencia.sequencia_nota, EXCLUDED.sequencia_nota);
 
@@ -43,26 +45,37 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
     -- company 3, selected on bolsaro's screen: printed on pelvo's form
     (68003, 68003, 'G', 3, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
      DATE '2026-12-16', 'F', 31, 'MLK4J21', 5, 'CAIXAS', 110, 100, 1000, 120, 1000, 1000, 0, 0, 12,
-     'NOTA MANUAL DA FILIAL 3', NULL)
+     'NOTA MANUAL DA FILIAL 3', NULL),
+    -- varmok: 14 items carried over to a second page, one of them a text line
+    (68004, 68004, 'G', 54, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-16', 'F', 31, 'MLK4J21', 20, 'CAIXAS', 720, 700, 7000, 840, 7000, 7000, 0, 0, 12,
+     'MERCADORIA CONFERIDA NA SAIDA', 'ENTREGA AGENDADA PELO CLIENTE'),
+    -- company 6, selected on varmok's screen: printed on the chemicals form
+    (68005, 68005, 'G', 6, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-16', 'F', 31, 'MLK4J21', 4, 'BOMBONAS', 210, 200, 2000, 240, 2000, 2000, 0, 0, 12,
+     'PRODUTO QUIMICO DE LIMPEZA INDUSTRIAL', NULL)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
                                          codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms,
                                          codigo_situacao_tributaria, tipo)
 SELECT n.nota * 100 + i, n.nota, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4],
-       CASE WHEN n.nota = 68001 AND i = 2
+       CASE WHEN n.nota IN (68001, 68004) AND i = 2
             THEN 'PICANHA BOVINA RESFRIADA EMBALADA A VACUO EM PECAS DE 1,2 KG APROXIMADAMENTE'
+            WHEN n.nota = 68005 THEN 'DETERGENTE ALCALINO CLORADO PARA LIMPEZA DE EQUIPAMENTOS ' || i
             ELSE (ARRAY['PICANHA BOVINA RESFRIADA', 'ALCATRA BOVINA RESFRIADA', 'CONTRA FILE BOVINO RESFRIADO',
                         'COSTELA BOVINA CONGELADA'])[1 + i % 4] END,
-       'KG', 10, 50, 10, n.total / n.itens, 12, '000', 'P'
-  FROM (VALUES (68001, 6, 3000), (68002, 4, 2000), (68003, 3, 1000)) AS n(nota, itens, total),
+       'KG', CASE WHEN n.nota = 68004 AND i = 7 THEN 0 ELSE 10 END, 50, 10, n.total / n.itens, 12, '000', 'P'
+  FROM (VALUES (68001, 6, 3000), (68002, 4, 2000), (68003, 3, 1000), (68004, 14, 7000), (68005, 2, 2000))
+           AS n(nota, itens, total),
        generate_series(1, n.itens) AS i
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
 
 INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor,
                                       sequencial_especie_titulo)
 SELECT t.nota * 100 + t.parcela, 'M' || t.nota || '-' || t.parcela, DATE '2026-12-15' + 30 * t.parcela, t.valor, 1
-  FROM (VALUES (68001, 1, 1540), (68001, 2, 1540), (68002, 1, 2000)) AS t(nota, parcela, valor)
+  FROM (VALUES (68001, 1, 1540), (68001, 2, 1540), (68002, 1, 2000), (68005, 1, 1000), (68005, 2, 1000))
+           AS t(nota, parcela, valor)
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 SELECT sequencial_titulo_receber, sequencial_titulo_receber / 100, sequencial_titulo_receber / 100
@@ -71,5 +84,5 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao,
                                         codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes)
-SELECT n, 1, 1, '5101', 3000, 12, 360, 'ICMS NORMAL' FROM (VALUES (68001), (68002)) AS v(n)
+SELECT n, 1, 1, '5101', 3000, 12, 360, 'ICMS NORMAL' FROM (VALUES (68001), (68002), (68004), (68005)) AS v(n)
  WHERE NOT EXISTS (SELECT 1 FROM tavro_fis.tributacao_saida WHERE sequencial_nota_saida = v.n);

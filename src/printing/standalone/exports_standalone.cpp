@@ -52,3 +52,8 @@ TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rd
 {
     ImpressaoNotaAvulsaTernova(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_varmok(owner, rdprint);
+}

@@ -276,7 +276,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
             }
     }
     QString impressora;
-    if (o.escolha == Escolha::PrintDialog1) {
+    if (o.escolha == Escolha::PrintDialog1 || o.escolha == Escolha::PrintDialog1Setup) {
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
         if (!tela)
             throw Exception(QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
@@ -288,7 +288,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     rd->ImpressoraPadrao = impressora;
     AplicaPagina(*rd, o.pagina);
     rd->Abrir();
-    if (o.escolha == Escolha::Setup && !rd->Setup()) {
+    if ((o.escolha == Escolha::Setup || o.escolha == Escolha::PrintDialog1Setup) && !rd->Setup()) {
         if (rd->Aberto())
             rd->Descartar();
         Abort();
@@ -385,7 +385,8 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
           << QStringLiteral("(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
           << QStringLiteral("NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,")
-          << (forma == FormaItens::LimiteNS
+          << (forma == FormaItens::LimiteTipo ? QStringLiteral("NS.TIPO,") : QString())
+          << (forma != FormaItens::Limite
                   ? QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA,")
                   : QStringLiteral("COALESCE(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"))
           << QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")

@@ -49,6 +49,7 @@ struct Pagina {
 enum class Escolha {
     Setup,         // the component's set-up after opening (cancelled: silent abort, nothing written)
     PrintDialog1,  // the owner's print dialog first (not confirmed: nothing happens)
+    PrintDialog1Setup,  // the print dialog, then the set-up after opening
     Nenhuma,
 };
 
@@ -123,6 +124,7 @@ std::vector<Titulo> Titulos(const NotaAvulsa& n);
 enum class FormaItens {
     Limite,     // the item table with the product's weight unit and fiscal classification
     LimiteNS,   // as Limite, the unit as the item stores it
+    LimiteTipo, // as LimiteNS, with the item's TIPO
     Transporte, // the item table alone
     Produtos,   // the items of TIPO 'P', with their fiscal classification
     Servicos,   // the items of TIPO 'S'
