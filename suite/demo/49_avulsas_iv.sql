@@ -1,6 +1,6 @@
 -- Demo standalone (manual) notes of bolsaro and ternova (company 53), a bolsaro selection of
--- company 3 (printed on pelvo's form), varmok (company 54) and a varmok selection of company 6
--- (printed on the chemicals form), with their customer, items, titles and tax lines.
+-- company 3 (printed on pelvo's form), varmok and tolvane (company 54), a varmok selection of
+-- company 6 (printed on the chemicals form), with their customer, items, titles and tax lines.
 
 INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
     (53, 'BOLSARO ALIMENTOS LTDA', 'SC', '5353'),
@@ -53,7 +53,11 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
     -- company 6, selected on varmok's screen: printed on the chemicals form
     (68005, 68005, 'G', 6, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
      DATE '2026-12-16', 'F', 31, 'MLK4J21', 4, 'BOMBONAS', 210, 200, 2000, 240, 2000, 2000, 0, 0, 12,
-     'PRODUTO QUIMICO DE LIMPEZA INDUSTRIAL', NULL)
+     'PRODUTO QUIMICO DE LIMPEZA INDUSTRIAL', NULL),
+    -- tolvane: 12 items carried over to a second page
+    (68006, 68006, 'G', 54, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-16', 'F', 31, 'MLK4J21', 24, 'CAIXAS', 610, 600, 6000, 720, 6000, 6000, 0, 0, 12,
+     'MERCADORIA CONFERIDA NA SAIDA', 'ENTREGA NO DEPOSITO CENTRAL DO CLIENTE')
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
@@ -66,7 +70,8 @@ SELECT n.nota * 100 + i, n.nota, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4],
             ELSE (ARRAY['PICANHA BOVINA RESFRIADA', 'ALCATRA BOVINA RESFRIADA', 'CONTRA FILE BOVINO RESFRIADO',
                         'COSTELA BOVINA CONGELADA'])[1 + i % 4] END,
        'KG', CASE WHEN n.nota = 68004 AND i = 7 THEN 0 ELSE 10 END, 50, 10, n.total / n.itens, 12, '000', 'P'
-  FROM (VALUES (68001, 6, 3000), (68002, 4, 2000), (68003, 3, 1000), (68004, 14, 7000), (68005, 2, 2000))
+  FROM (VALUES (68001, 6, 3000), (68002, 4, 2000), (68003, 3, 1000), (68004, 14, 7000), (68005, 2, 2000),
+               (68006, 12, 6000))
            AS n(nota, itens, total),
        generate_series(1, n.itens) AS i
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
@@ -84,5 +89,5 @@ ON CONFLICT DO NOTHING;
 
 INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao,
                                         codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes)
-SELECT n, 1, 1, '5101', 3000, 12, 360, 'ICMS NORMAL' FROM (VALUES (68001), (68002), (68004), (68005)) AS v(n)
+SELECT n, 1, 1, '5101', 3000, 12, 360, 'ICMS NORMAL' FROM (VALUES (68001), (68002), (68004), (68005), (68006)) AS v(n)
  WHERE NOT EXISTS (SELECT 1 FROM tavro_fis.tributacao_saida WHERE sequencial_nota_saida = v.n);

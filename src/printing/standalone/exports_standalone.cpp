@@ -57,3 +57,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_varmok(QObject* owner, TRDprint* 
 {
     impressao_nota_avulsa_varmok(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tolvane(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_tolvane(owner, rdprint);
+}
