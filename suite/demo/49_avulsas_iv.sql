@@ -1,12 +1,13 @@
 -- Demo standalone (manual) notes of bolsaro and ternova (company 53), a bolsaro selection of
 -- company 3 (printed on pelvo's form), varmok and tolvane (company 54), a varmok selection of
--- company 6 (printed on the chemicals form), with their customer, items, titles and tax lines.
+-- company 6 (printed on the chemicals form), gavesto (company 55), with their customer, items, titles and tax lines.
 
 INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
     (53, 'BOLSARO ALIMENTOS LTDA', 'SC', '5353'),
-    (54, 'VARMOK FRIGORIFICO LTDA', 'SP', '5454')
+    (54, 'VARMOK FRIGORIFICO LTDA', 'SP', '5454'),
+    (55, 'GAVESTO CARNES LTDA', 'PR', '5555')
 ON CONFLICT (codigo_empresa) DO NOTHING;
-INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (53, 68000), (54, 68000)
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (53, 68000), (54, 68000), (55, 68000)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 -- Companies 3 and 6 are shared: their last numbers go at least to the numbers stored below.
 INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (3, 68003), (6, 68005)
@@ -18,8 +19,10 @@ INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg
     (68001, 68001, 'ATACADAO DAS CARNES LTDA', '07.526.557/0001-00', '255123456', '89010-000', 'RUA SETE DE SETEMBRO',
      '450', 'CENTRO', 'BLUMENAU', 'SC', '4733224400')
 ON CONFLICT (id_entidade) DO NOTHING;
-INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, uf, id_entidade) VALUES
-    (68001, 'ATACADAO DAS CARNES', 'ATACADAO DAS CARNES LTDA', 'J', '07526557000100', 'SC', 68001)
+INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, numero,
+                               bairro, cep, cidade, uf, fone, id_entidade) VALUES
+    (68001, 'ATACADAO DAS CARNES', 'ATACADAO DAS CARNES LTDA', 'J', '07526557000100', '255123456', 'RUA SETE DE SETEMBRO',
+     '450', 'CENTRO', '89010-000', 'BLUMENAU', 'SC', '4733224400', 68001)
 ON CONFLICT (codigo_cliente) DO NOTHING;
 INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, serie, especie, sequencial_categoria_pedido) VALUES
     (150, 'VENDA MANUAL', 'U', 'NF', 150)
@@ -57,7 +60,11 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
     -- tolvane: 12 items carried over to a second page
     (68006, 68006, 'G', 54, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
      DATE '2026-12-16', 'F', 31, 'MLK4J21', 24, 'CAIXAS', 610, 600, 6000, 720, 6000, 6000, 0, 0, 12,
-     'MERCADORIA CONFERIDA NA SAIDA', 'ENTREGA NO DEPOSITO CENTRAL DO CLIENTE')
+     'MERCADORIA CONFERIDA NA SAIDA', 'ENTREGA NO DEPOSITO CENTRAL DO CLIENTE'),
+    -- gavesto: 16 items carried over to a second page, three bills two a line
+    (68007, 68007, 'G', 55, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-16', 'F', 31, 'MLK4J21', 30, 'CAIXAS', 810, 800, 8000, 960, 8000, 8000, 0, 0, 12,
+     'MERCADORIA CONFERIDA NA SAIDA, TRANSPORTE REFRIGERADO A MENOS DE 4 GRAUS', NULL)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
@@ -71,7 +78,7 @@ SELECT n.nota * 100 + i, n.nota, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4],
                         'COSTELA BOVINA CONGELADA'])[1 + i % 4] END,
        'KG', CASE WHEN n.nota = 68004 AND i = 7 THEN 0 ELSE 10 END, 50, 10, n.total / n.itens, 12, '000', 'P'
   FROM (VALUES (68001, 6, 3000), (68002, 4, 2000), (68003, 3, 1000), (68004, 14, 7000), (68005, 2, 2000),
-               (68006, 12, 6000))
+               (68006, 12, 6000), (68007, 16, 8000))
            AS n(nota, itens, total),
        generate_series(1, n.itens) AS i
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
@@ -79,7 +86,8 @@ ON CONFLICT (id_item_nota_servico) DO NOTHING;
 INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor,
                                       sequencial_especie_titulo)
 SELECT t.nota * 100 + t.parcela, 'M' || t.nota || '-' || t.parcela, DATE '2026-12-15' + 30 * t.parcela, t.valor, 1
-  FROM (VALUES (68001, 1, 1540), (68001, 2, 1540), (68002, 1, 2000), (68005, 1, 1000), (68005, 2, 1000))
+  FROM (VALUES (68001, 1, 1540), (68001, 2, 1540), (68002, 1, 2000), (68005, 1, 1000), (68005, 2, 1000),
+               (68007, 1, 2000), (68007, 2, 3000), (68007, 3, 3000))
            AS t(nota, parcela, valor)
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)

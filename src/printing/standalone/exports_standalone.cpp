@@ -62,3 +62,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tolvane(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_tolvane(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_gavesto(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_gavesto(owner, rdprint);
+}

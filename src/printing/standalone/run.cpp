@@ -28,6 +28,8 @@ QString Seleciona(const QString& marca)
 
 QStringList SqlNota(const ConsultaNota& c)
 {
+    if (!c.propria.isEmpty())
+        return c.propria;
     QStringList s{Seleciona(c.marca) + QStringLiteral("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,"),
                   QStringLiteral("NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.CODIGO_FORNECEDOR,"),
                   QStringLiteral("NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE, NOTA_SAIDA.DATA_SAIDA,")};
@@ -142,18 +144,25 @@ void AplicaPagina(TRDprint& rd, const Pagina& p)
 
 // The titles take the note's number, the note stores it where the layout writes it, and the
 // company's last number moves up to it: the recording block's steps before the printed mark.
-void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero)
+void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero, bool controlado)
 {
+    const bool serie = controlado && !o.serieControlada.isEmpty();
     QStringList linhas{QStringLiteral("BEGIN ") + marca};
     if (o.gravaNumeroNaNota)
-        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota")
+        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota") +
+                      (serie ? QStringLiteral(", SERIE = :serie") : QString())
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
-    linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);")
-           << QStringLiteral("END;");
-    auto bloco = NovaQuery(linhas);
-    bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
-    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
-    bloco->ExecSQL();
+    if (o.renumeraTitulos)
+        linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);");
+    linhas << QStringLiteral("END;");
+    if (linhas.size() > 2) {
+        auto bloco = NovaQuery(linhas);
+        bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+        bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+        if (serie)
+            bloco->ParamByName(QStringLiteral("serie")).SetAsString(o.serieControlada);
+        bloco->ExecSQL();
+    }
     GravaUltimoNumero(empresa, numero);
 }
 
@@ -205,6 +214,7 @@ private:
         int colocadas = 0;
         ProximosNumeros proximos(numera);
         const Opcoes& o = m_layout.opcoes;
+        const bool controlado = GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0;
         for (m_notas.First(); !m_notas.Eof(); m_notas.Next()) {
             const double sequencial = Valor(m_notas, "SEQUENCIAL_NOTA_SAIDA");
             const double empresa = Valor(m_notas, "CODIGO_EMPRESA");
@@ -227,8 +237,8 @@ private:
                     BloqueiaSequenciaNotas();
                     bloqueado = true;
                 }
-                const bool sequencia = o.numero == Numeracao::Sequencia && estado.numero <= 0 &&
-                                       GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() == 0;
+                const bool sequencia = estado.numero <= 0 && ((o.numero == Numeracao::Sequencia && !controlado) ||
+                                                              (o.numero == Numeracao::Controlada && controlado));
                 if (sequencia) {
                     nota.numero = proximos.proximo(empresa);
                     if (o.ajustaNumero)
@@ -246,7 +256,7 @@ private:
             ++colocadas;
             if (registra) {
                 if (numera)
-                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero);
+                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, controlado);
                 m_impressas << sequencial;
             }
         }

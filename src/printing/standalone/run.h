@@ -63,11 +63,13 @@ struct ConsultaNota {
     bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
     bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
+    QStringList propria{};         // the layout's own statement in place of the one above
 };
 
 enum class Numeracao {
-    Proprio,    // the note's own number
-    Sequencia,  // controla_formulario 0: the company's next number under the lock, else the own
+    Proprio,     // the note's own number
+    Sequencia,   // controla_formulario 0: the company's next number under the lock, else the own
+    Controlada,  // controla_formulario not 0: the company's next number under the lock, else the own
 };
 
 // A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
@@ -88,6 +90,8 @@ struct Opcoes {
     Numeracao numero = Numeracao::Proprio;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
+    bool renumeraTitulos = true;                 // the recording renumbers the note's titles
+    QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
 };
 
 // ----- one note as the layout prints it
