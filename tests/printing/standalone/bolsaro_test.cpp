@@ -102,19 +102,12 @@ protected:
         n.observacoesAdicionais = "OBSERVACAO ADICIONAL";
         return n;
     }
-    // ICMS-group texts that apply to the fixture's notes (product 101, CST '000', category 11).
+    // The ICMS-group texts of the fixture's notes.
     void observacoesIcms(const QStringList& textos)
     {
-        exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
-             "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
-        exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1) ON CONFLICT DO NOTHING");
-        exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1) "
-             "ON CONFLICT DO NOTHING");
         exec("DELETE FROM tavro_ven.item_grupo_icms");
         for (const QString& t : textos)
-            exec(QString("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
-                         "codigo_situacao_tributaria, observacao) VALUES (1, 11, 1, '000', '%1')")
-                     .arg(t));
+            observacaoIcms(t);
     }
     // Runs the twin through its set-up; true when it ended with the silent abort.
     bool imprime(const Gemea& g, bool setup = true)

@@ -37,17 +37,6 @@ protected:
         return scalar(QString("SELECT serie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial))
             .toString();
     }
-    void observacaoIcms(const QString& texto)
-    {
-        exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
-             "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
-        exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1) ON CONFLICT DO NOTHING");
-        exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1) "
-             "ON CONFLICT DO NOTHING");
-        exec(QString("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
-                     "codigo_situacao_tributaria, observacao) VALUES (1, 11, 1, '000', '%1')")
-                 .arg(texto));
-    }
 };
 
 TEST_F(Gavesto, PrintsItsFormsCells)
