@@ -67,3 +67,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_gavesto(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_gavesto(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_serquim(owner, rdprint);
+}

@@ -322,7 +322,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
         rd->Descartar();
         return;
     }
-    rd->OpcoesPreview.BotaoImprimir = Ativo;
+    rd->OpcoesPreview.BotaoImprimir = o.previewSemImpressao && rd->OpcoesPreview.Preview ? Inativo : Ativo;
     Execucao(owner, *rd, *notas, layout).imprime();
 }
 
@@ -682,7 +682,7 @@ CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produto
     // The line estimate: a line a product and the further lines of long descriptions.
     for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {
         const int tamanho = int(DescricaoItem(m_produtos).size());
-        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.pedacosProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
+        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.estimativaProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
     }
     for (m_servicos.First(); !m_servicos.Eof(); m_servicos.Next()) {
         ++m_servicosRestantes;
@@ -710,14 +710,16 @@ void CorpoDuasAreas::imprimeProduto()
     m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
     m_produto(m_linhaProduto);
     ++m_linhasProduto;
-    const QStringList pedacos = Pedacos(DescricaoItem(m_produtos), m_d.larguraProduto, m_d.pedacosProduto);
+    const QString descricao = DescricaoItem(m_produtos);
+    QStringList pedacos{descricao.left(m_d.larguraProduto)};
+    pedacos << Pedacos(descricao.mid(m_d.larguraProduto), m_d.larguraProdutoSeguinte, m_d.pedacosProduto - 1);
     for (int i = 0; i < pedacos.size(); ++i) {
         if (i > 0) {
             ++m_linhaProduto;
             ++m_linhasProduto;
             servicos(false);
         }
-        m_rd.Imp(m_linhaProduto, m_d.colunaProduto, pedacos[i]);
+        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoTexto);
     }
     m_produtos.Next();
     ++m_linhaProduto;
@@ -731,27 +733,31 @@ void CorpoDuasAreas::servicos(bool cheio)
     int linhas = 0;
     while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
         ++linhas;
+        const double irrf = Valor(m_servicos, "IRRF");
         if (m_pendente.isEmpty()) {
             m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
+            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;  // once a row
             m_servico(m_linhaServico);
             m_pendente = DescricaoItem(m_servicos);
         }
-        m_rd.Imp(m_linhaServico, m_d.colunaServico, m_pendente.left(m_d.larguraServico));
+        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoTexto);
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
-            if (linhas == m_d.servicosPasso)
+            if (linhas == m_d.servicosPasso) {
+                ++m_linhaServico;  // the carry line goes below the piece
                 break;
+            }
             ++m_linhaServico;
             ++linhas;
-            m_rd.Imp(m_linhaServico, m_d.colunaServico, RemoveAcentos(m_pendente.left(m_d.larguraServico)));
+            ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, RemoveAcentos(m_pendente.left(m_d.larguraServico)),
+                      m_d.atributoTexto);
             m_pendente = m_pendente.mid(m_d.larguraServico);
         }
-        const double irrf = Valor(m_servicos, "IRRF");
         if (irrf > 0) {
             ++m_linhaServico;
-            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;
             ImprimeEm(m_rd, {m_linhaServico, m_d.colunaRetido},
-                      QStringLiteral("Imposto de Renda Retido na Fonte ") + Mascara("#0", irrf) + QStringLiteral("% : ") +
+                      QStringLiteral("Imposto de Renda Retido na Fonte ") +
+                          (m_d.retidoComAliquota ? Mascara("#0", irrf) + QStringLiteral("% : ") : QString()) +
                           Mascara("###,###,##0.00", m_retido),
                       m_d.atributoRetido);
         }

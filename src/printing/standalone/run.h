@@ -92,6 +92,7 @@ struct Opcoes {
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
     bool renumeraTitulos = true;                 // the recording renumbers the note's titles
     QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
+    bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
 };
 
 // ----- one note as the layout prints it
@@ -293,15 +294,19 @@ struct DuasAreas {
     int servicosPasso = 5;
     int servicosRetem = 12;
     int larguraProduto = 45;  // description pieces of a product line
+    int larguraProdutoSeguinte = 45;  // its further pieces
     int pedacosProduto = 4;
+    int estimativaProduto = 4;  // the most lines a product description counts for
     int colunaProduto = 16;
     int larguraServico = 80;  // description pieces of a service line, two a pass
     int colunaServico = 20;
+    int atributoTexto = 0;    // of the description pieces
     int colunaTransporta = 28;
     int colunaSegueProduto = 8;
     int colunaSegueServico = 2;
     int colunaRetido = 8;  // the withheld income-tax line
     int atributoRetido = 32;
+    bool retidoComAliquota = true;  // the line names the rate ("10% : ")
 };
 class CorpoDuasAreas {
 public:
