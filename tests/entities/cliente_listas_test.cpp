@@ -4,6 +4,7 @@
 // through the postal-code service.
 
 #include "cliente_fixture.h"
+#include "galeria.h"
 
 #include "entities/cliente/u_entidade2_cliente_agente.h"
 #include "entities/cliente/u_entidade2_clientelinha.h"
@@ -254,6 +255,29 @@ TEST_F(AgentesTest, TheAgentLookupOffersTheRegionsAgentsAndAMissingRegionStops)
     });
 }
 
+TEST_F(AgentesTest, AnInactiveEntityOpensTheAgentDialogReadOnly)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
+                        "VALUES (20, 400, 700)"));
+    flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
+    naTela(400, [&](TF_Entidade2_Cliente& c) {
+        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        // The entity made inactive while the customer is open.
+        detalhe->qryEntidade->Edit();
+        detalhe->qryEntidade->FieldByName(QStringLiteral("ATIVA"))->SetAsFloat(0);
+        dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
+            EXPECT_TRUE(d.DBEdit2->isReadOnly());
+            EXPECT_FALSE(d.b_agente->isEnabled());
+            EXPECT_FALSE(d.B_Grava->isEnabled());
+            EXPECT_TRUE(d.B_Sair->isEnabled());
+            tela.Close();
+        });
+        c.SpeedButton8->click();
+        detalhe->qryEntidade->Cancel();
+    });
+}
+
 namespace {
 
 // The agent role screen as "Detalhes" opens it.
@@ -500,6 +524,7 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
         {0, 1, cpf(2), {{420, 40}}, 0, 40, nullptr, "Percentual sobre participação não Excedeu 100%", false},
         {0, 1, cpf(2), {{420, 40}, {420, 40}}, 0, 40, "Percentual sobre participação Excede 100%", nullptr, false},
         {0, 1, cpf(2), {{420, 40}, {420, 40}}, 40, 60, nullptr, nullptr, false},
+        {0, 1, cpf(2), {{420, 33.33}, {420, 33.33}}, 0, 33.34, nullptr, nullptr, false},
         {0, 1, outro, {{420, 50}}, 0, 50, "", nullptr, true},
     };
     exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
@@ -902,6 +927,60 @@ TEST_F(CepServicoTest, ASaveWithAnUnregisteredBillingCodeWritesNothing)
         responder.Enqueue(respostaConsulta("RUA XV DE NOVEMBRO", "CENTRO"));
         EXPECT_TRUE(grava(c));
         EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 460")).toString(), QStringLiteral("NOVO"));
+    });
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+class GalleryClienteListas : public ListasTest {};
+
+}  // namespace
+
+TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
+{
+    exec(QStringLiteral("DELETE FROM tavro_fin.situacao_cliente"));
+    exec(QStringLiteral("DELETE FROM tavro_fin.cep"));
+    exec(QStringLiteral("DELETE FROM tavro_fin.cidade"));
+    exec(QStringLiteral("DELETE FROM tavro_fis.pais"));
+    tavro::db::installDemo(QSqlDatabase::database(handle.connectionName));
+    config(QStringLiteral("cliente_fornecedor"), QStringLiteral("1"));
+    flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
+    exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
+                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A') ON CONFLICT DO NOTHING").arg(GetEmpresaAtual().toInt()));
+    naTela(900001, [&](TF_Entidade2_Cliente& c) {
+        using enttest::colours;
+        using enttest::shoot;
+        EXPECT_EQ(c.Q_Entidade2_Proprietario->RecordCount(), 2);
+        EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_proprietarios"))), 8);
+        const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{c.TbsCliente_Repres, "entidade_cliente_agentes"},
+                                                                     {c.TbsContabilidade, "entidade_cliente_contabilidade"},
+                                                                     {c.TsInformacoes, "entidade_cliente_informacoes"}};
+        for (const auto& [aba, nome] : abas) {
+            c.PageControl1->setCurrentWidget(aba);
+            EXPECT_GT(colours(shoot(c, QString::fromLatin1(nome))), 8) << nome;
+        }
+        EXPECT_EQ(c.Q_ClienteRepresentante->RecordCount(), 1);
+        EXPECT_FALSE(c.Pnl_ContaAnaliticaAutomatica->isHidden());
+        c.PageControl1->setCurrentWidget(c.tsPreferencias);
+        c.PageControlPreferencias->SetActivePageIndex(2);
+        EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_linhas"))), 8);
+        c.PageControlPreferencias->SetActivePageIndex(4);
+        EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_etiquetas"))), 8);
+        // The agent and product-line dialogs over the demo rows.
+        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& d) {
+            EXPECT_GT(colours(shoot(d, QStringLiteral("entidade_cliente_agente"))), 8);
+            d.Close();
+        });
+        c.SpeedButton8->click();
+        dialogs.expectForm(QStringLiteral("Preferências por Linha de Produto"), [&](TForm& d) {
+            EXPECT_EQ(c.Q_RestricaoSIFCliente->RecordCount(), 2);
+            EXPECT_GT(colours(shoot(d, QStringLiteral("entidade_cliente_linha"))), 8);
+            d.Close();
+        });
+        c.b_modifica_linha->click();
     });
 }
 

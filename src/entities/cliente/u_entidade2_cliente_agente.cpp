@@ -238,8 +238,12 @@ void TF_Entidade2_Cliente_Agente::AdrockDBRadioGroup1Click(QObject*)
     DBComboBoxDias2->setVisible(item == 1);
     DBComboBoxDiaMes->setVisible(item == 3);
     LBL_DiaMes->setVisible(item == 3);
-    if (item >= 0 && MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
-        MainTable->FieldByName(QStringLiteral("DESCRICAO_PERIODICIDADE"))->SetAsString(AdrockDBRadioGroup1->Items().value(item));
+    if (item < 0 || !MainTable || (MainTable->State() != dsEdit && MainTable->State() != dsInsert))
+        return;
+    // Written only when it changes: showing a link is not a change of it.
+    TField* descricao = MainTable->FieldByName(QStringLiteral("DESCRICAO_PERIODICIDADE"));
+    if (descricao->AsString() != AdrockDBRadioGroup1->Items().value(item))
+        descricao->SetAsString(AdrockDBRadioGroup1->Items().value(item));
 }
 
 void TF_Entidade2_Cliente_Agente::LimpaDadosVisita(const QVariant& D1, const QVariant& D2, const QVariant& DM)

@@ -362,7 +362,9 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
         throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") + QString::fromUtf8(e.what()));
     }
     MessageDlg(QStringLiteral("Processo realizado com sucesso."), MsgKind::Information, kOK);
-    // 6. (the accounts per company are read again by their own list)
+    // 6.
     CarregaContaCliente(cliente);
+    if (auto* porEmpresa = findChild<TQuery*>(QStringLiteral("Q_ParametroConta")))
+        AbreLista(porEmpresa);
     AtualizaContaAnalitica();
 }
