@@ -10,6 +10,7 @@
 #include "entities/cliente/u_entidade2_clientelinha.h"
 #include "framework/c_pesquisa_global.h"
 #include "framework/c_pesquisa_global5.h"
+#include "framework/db_grid.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
@@ -574,6 +575,13 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
     config(QStringLiteral("aprovacao_limite_credito"), 0);
 }
 
+// Reads the owners again, as the screen does when it is shown.
+static void AbreListaDeDonos(TF_Entidade2_Cliente& c)
+{
+    c.Q_Entidade2_Proprietario->Close();
+    c.Q_Entidade2_Proprietario->Open();
+}
+
 TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
 {
     config(QStringLiteral("validar_cnpj_cpf"), 1);
@@ -600,6 +608,19 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
                   QStringLiteral("ANTES DO DONO"))
             << "the document check commits the open transaction";
         ASSERT_EQ(c.Q_Entidade2_Proprietario->RecordCount(), 1);
+        // A title click orders the list by its column, the next one the other way.
+        exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, percentual) "
+                            "VALUES (32, 420, 'ANA', 10), (33, 420, 'ZECA', 10)"));
+        AbreListaDeDonos(c);
+        auto* grade = c.DBGrid10;
+        grade->OnTitleClick(grade, grade->Columns(0));
+        c.Q_Entidade2_Proprietario->First();
+        EXPECT_EQ(f(c.Q_Entidade2_Proprietario, "NOME")->AsString(), QStringLiteral("ANA"));
+        grade->OnTitleClick(grade, grade->Columns(0));
+        c.Q_Entidade2_Proprietario->First();
+        EXPECT_EQ(f(c.Q_Entidade2_Proprietario, "NOME")->AsString(), QStringLiteral("ZECA"));
+        exec(QStringLiteral("DELETE FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario IN (32, 33)"));
+        AbreListaDeDonos(c);
         // Modifica remembers the stored share.
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             EXPECT_EQ(c.old_percentual, 40);

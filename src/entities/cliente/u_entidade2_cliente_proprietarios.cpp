@@ -188,6 +188,6 @@ void TF_Entidade2_Cliente::B_MODIFICA2Click(QObject*)
 
 void TF_Entidade2_Cliente::B_EXCLUI2Click(QObject*)
 {
-    if (B_EXCLUI2->isEnabled())
+    if (B_EXCLUI2->isEnabled() && Q_Entidade2_Proprietario->Active() && !Q_Entidade2_Proprietario->IsEmpty())
         OperaDialogo(F_Proprietario, kDialogoProprietario, Q_Entidade2_Proprietario, TOperacaoLista::Exclui);
 }
