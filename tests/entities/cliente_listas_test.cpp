@@ -831,6 +831,28 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
     });
 }
 
+TEST_F(ListasTest, ANewCustomerIsSavedBeforeItsFirstLabelModel)
+{
+    pessoa(470);
+    exec(QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES (10, 'ETIQUETA CAIXA', 1, 'ET')"));
+    database->Commit();
+    abre(470);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        ASSERT_EQ(c.qryCliente->State(), dsInsert);
+        define(c, "CODIGO_SITUACAO", 1);
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
+            EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente WHERE id_entidade = 470")).toInt(), 1) << "saved first";
+            EXPECT_EQ(c.qryCliente->State(), dsEdit);
+            EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 1);
+            dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
+        });
+        c.B_AdicionaEtiqueta->click();
+        EXPECT_EQ(c.Q_Modelo_Etiqueta->RecordCount(), 0) << "nothing chosen, nothing added";
+        c.qryCliente->Cancel();
+        c.B_SairClick(nullptr);
+    }));
+}
+
 TEST_F(ListasTest, TheDemoCustomerHasRowsInItsLists)
 {
     exec(QStringLiteral("DELETE FROM tavro_fin.situacao_cliente"));
