@@ -399,6 +399,10 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     AbreLista(Q_Instrucao_Cliente);
     AbreLista(Q_Especie_Cobranca);
     AbreLista(Q_Ocorrencia);
+    AbreLista(Q_Entidade2_Proprietario);
+    AbreLista(Q_Entidade2_Fornecedor);
+    AbreLista(Q_Cliente_Linha);
+    AbreLista(Q_Modelo_Etiqueta);
     // 5.
     if (auto* suframa = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeSuframa")))) {
         suframa->SetReadOnly(false);
@@ -588,10 +592,17 @@ void TF_Entidade2_Cliente::dsClienteDataChange(TField*)
 void TF_Entidade2_Cliente::PageControl1Change(QObject*)
 {
     TTabSheet* aba = PageControl1->ActivePage();
-    if (aba == tsEnderecoCobranca && qryCliente->State() == dsInsert)
+    if (aba == TbsCliente_Repres)
+        AbreLista(Q_ClienteRepresentante);
+    else if (aba == tsEnderecoCobranca && qryCliente->State() == dsInsert)
         dbeCEPExit(nullptr);
     else if (aba == tsPreferencias)
         PageControlPreferencias->SetActivePageIndex(0);
+    else if (aba == TbsContabilidade) {
+        Pnl_ContaAnaliticaAutomatica->setVisible(UsaContaAnaliticaAutomatica(GetEmpresaAtual().toDouble()));
+        if (Pnl_ContaAnaliticaAutomatica->isVisibleTo(TbsContabilidade))
+            AtualizaContaAnalitica();
+    }
 }
 
 // ---------------------------------------------------------------- saving

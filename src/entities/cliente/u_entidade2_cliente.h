@@ -16,12 +16,17 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 class TDataSource;
 class TField;
 class TQuery;
 class TUpdateSQL;
+
+namespace tavro::framework {
+class TDBGrid;
+}
 
 namespace tavro::ui {
 class TDBCheckBox;
@@ -135,6 +140,63 @@ public:
     TUpdateSQL* Upd_FamiliaGrupo = nullptr;
     TQuery* qryDelGrupoCliente = nullptr;
 
+    // ----- sales agents
+    tavro::ui::TDBGrid* DBGrid1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton17 = nullptr;  // "Detalhes"
+    TQuery* Q_ClienteRepresentante = nullptr;
+    TDataSource* DS_ClienteRepresentante = nullptr;
+    TUpdateSQL* Upd_ClienteRepresentante = nullptr;
+
+    // ----- ledger account and the automatic analytic account
+    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
+    QLineEdit* Edt_ContaSintetica = nullptr;
+    QToolButton* SpB_ContaSintetica = nullptr;
+    QLabel* Lbl_ContaAnalitica = nullptr;
+    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
+    QToolButton* b_conta_contabil = nullptr;
+
+    // ----- owners
+    tavro::framework::TDBGrid* DBGrid10 = nullptr;
+    QToolButton* B_ADICIONA2 = nullptr;
+    QToolButton* B_MODIFICA2 = nullptr;
+    QToolButton* B_EXCLUI2 = nullptr;
+    TQuery* Q_Entidade2_Proprietario = nullptr;
+    TDataSource* DS_Entidade2_Proprietario = nullptr;
+    TUpdateSQL* Upd_Entidade2_Proprietario = nullptr;
+
+    // ----- information per supplier
+    tavro::framework::TDBGrid* DBGrid11 = nullptr;
+    tavro::framework::TDBGrid* DBGrid12 = nullptr;
+    QToolButton* B_Adiciona_Info_Especificas = nullptr;
+    QToolButton* B_modifica_Info_Especificas = nullptr;
+    QToolButton* B_Exclui_Info_Especificas = nullptr;
+    TQuery* Q_Entidade2_Fornecedor = nullptr;
+    TDataSource* DS_Entidade2_Fornecedor = nullptr;
+    TQuery* Q_Entidade2_Informacao = nullptr;
+    TDataSource* DS_Entidade2_Informacao = nullptr;
+    TUpdateSQL* Upd_Entidade2_Informacao = nullptr;
+
+    // ----- product lines, their SIF restrictions, label models
+    tavro::framework::TDBGrid* DBGrid_Linha = nullptr;
+    QToolButton* B_Adiciona_linha = nullptr;
+    QToolButton* b_modifica_linha = nullptr;
+    QToolButton* B_Exclui_Linha = nullptr;
+    TQuery* Q_Cliente_Linha = nullptr;
+    TDataSource* DS_Cliente_Linha = nullptr;
+    TUpdateSQL* Upd_Cliente_Linha = nullptr;
+    TQuery* Q_RestricaoSIFCliente = nullptr;
+    TDataSource* DS_RestricaoSIFCliente = nullptr;
+    TUpdateSQL* UPD_RestricaoSIFCliente = nullptr;
+    tavro::ui::TDBGrid* DBGrid_Etiqueta = nullptr;
+    QToolButton* B_AdicionaEtiqueta = nullptr;
+    QToolButton* B_ExcluiEtiqueta = nullptr;
+    TQuery* Q_Modelo_Etiqueta = nullptr;
+    TDataSource* DS_Modelo_Etiqueta = nullptr;
+    TUpdateSQL* Upd_Modelo_Etiqueta = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -178,6 +240,8 @@ public:
     void P_HorarioRecebimento();
     void AtualizaGridLocalEntrega(int CCliente, int CLocal);
     void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
+    // Writes the cached changes of a list at once (dropped when the write fails).
+    static void AplicaLista(TQuery* lista);
     // The bound control of the screen by its name (the field-binding table).
     QWidget* Controle(const QString& nome) const;
 
@@ -236,6 +300,64 @@ public:
     virtual void sbDelFamiliaGrupoClick(QObject* sender);
     virtual void dsGrupoClienteDataChange(TField* field);
 
+    // ----- sales agents
+    // Reactivates a removed link of the customer and agent while a new link is being inserted.
+    bool AtualizaDataExclusaoAgente(double p_codigo_cliente, double p_codigo_representante);
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void SpeedButton8Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void SpeedButton17Click(QObject* sender);
+    virtual void Q_ClienteRepresentanteAfterInsert(TDataSet* dataSet);
+    virtual void Q_ClienteRepresentanteBeforePost(TDataSet* dataSet);
+    // The week-day number of a text ("Domingo" 1 .. "Sábado" 7); 0 for another text.
+    static int NumeroDiaSemana(const QString& texto);
+
+    // ----- ledger account and the automatic analytic account
+    virtual void b_conta_contabilClick(QObject* sender);
+    virtual void DBEdit2Exit(QObject* sender);
+    virtual void SpB_ContaSinteticaClick(QObject* sender);
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    void VerificaContasCliente(double empresa);
+    bool UsaContaAnaliticaAutomatica(double empresa);
+    bool ValidaTipoClassificacao(const QString& tipo, double empresa);
+    bool ExisteContaContabilCliente(double empresa, double cliente);
+    bool ExisteContaVinculada(double empresa, double cliente);
+    void InsereContaAnalitica(double contaSintetica, double empresa, double cliente);
+    void CarregaContaCliente(double cliente);
+    void AtualizaContaAnalitica();
+
+    // ----- owners
+    virtual void B_ADICIONA2Click(QObject* sender);
+    virtual void B_MODIFICA2Click(QObject* sender);
+    virtual void B_EXCLUI2Click(QObject* sender);
+    virtual void Q_Entidade2_ProprietarioAfterInsert(TDataSet* dataSet);
+    virtual void Q_Entidade2_ProprietarioBeforePost(TDataSet* dataSet);
+
+    // ----- information per supplier
+    virtual void B_Adiciona_Info_EspecificasClick(QObject* sender);
+    virtual void B_modifica_Info_EspecificasClick(QObject* sender);
+    virtual void B_Exclui_Info_EspecificasClick(QObject* sender);
+    virtual void Q_Entidade2_FornecedorAfterOpen(TDataSet* dataSet);
+    virtual void Q_Entidade2_FornecedorAfterScroll(TDataSet* dataSet);
+    virtual void Q_Entidade2_InformacaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_Entidade2_InformacaoBeforePost(TDataSet* dataSet);
+    virtual void Q_Entidade2_InformacaoAfterPost(TDataSet* dataSet);
+
+    // ----- product lines and label models
+    virtual void B_Adiciona_linhaClick(QObject* sender);
+    virtual void b_modifica_linhaClick(QObject* sender);
+    virtual void B_Exclui_LinhaClick(QObject* sender);
+    virtual void Q_Cliente_LinhaAfterInsert(TDataSet* dataSet);
+    virtual void Q_Cliente_LinhaBeforePost(TDataSet* dataSet);
+    virtual void Q_RestricaoSIFClienteAfterInsert(TDataSet* dataSet);
+    virtual void Q_RestricaoSIFClienteBeforePost(TDataSet* dataSet);
+    virtual void Q_RestricaoSIFClienteAfterPost(TDataSet* dataSet);
+    virtual void B_AdicionaEtiquetaClick(QObject* sender);
+    virtual void B_ExcluiEtiquetaClick(QObject* sender);
+    virtual void Q_Modelo_EtiquetaAfterInsert(TDataSet* dataSet);
+    virtual void Q_Modelo_EtiquetaBeforePost(TDataSet* dataSet);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -261,11 +383,20 @@ private:
     void criaDependentes(QWidget* aba);
     void criaCobranca(QWidget* especies, QWidget* instrucoes);
     void criaFamiliaGrupo(QWidget* aba);
+    void criaAgentes(QWidget* aba);
+    void criaContabilidade(QWidget* aba);
+    void criaProprietarios(QWidget* aba);
+    void criaInformacoes(QWidget* aba);
+    void criaLinhas(QWidget* linhas, QWidget* etiquetas);
+    // Title clicks order a list grid by the column (the framework's grid).
+    void ordenaPorTitulo(tavro::framework::TDBGrid* grade);
     // The group dialog through the registry: PreparaDetalhe(cliente, familia, grupo, insere), shown modally.
     void AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere);
     bool ValidaEspeciePadrao();
     // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
     void ExcluiJa(TQuery* lista);
+    // Commits the open transaction, as the blocks that end with a commit do.
+    static void ConfirmaTransacao();
     // GravaCliente whose silent refusal answers false.
     bool TentaGravarCliente();
     // Saves a customer being edited before a list changes and puts it back into edit; false when
@@ -275,6 +406,13 @@ private:
     void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
                      QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
                      const char* const itens[3]);
+    void botoesLista(tavro::framework::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
+                     QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
+                     const char* const itens[3]);
+    // What both kinds of grid share: the buttons beside it, the pop-up menu, the double click.
+    void botoesGrade(QWidget* grade, std::function<void(QObject*)>& duploClique, QWidget* pai, const char* menu,
+                     QToolButton*& adiciona, const char* nAdiciona, QToolButton*& modifica, const char* nModifica,
+                     QToolButton*& exclui, const char* nExclui, const char* const itens[3]);
 
     // What the lists share: the operation a list button runs on its dialog.
     enum class TOperacaoLista { Novo, Altera, Exclui };

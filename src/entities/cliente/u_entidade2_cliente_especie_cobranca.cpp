@@ -41,6 +41,11 @@ void TF_Entidade2_Cliente::ExcluiJa(TQuery* lista)
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
     lista->Delete();
+    AplicaLista(lista);
+}
+
+void TF_Entidade2_Cliente::AplicaLista(TQuery* lista)
+{
     try {
         lista->ApplyUpdates();
     } catch (...) {
