@@ -135,6 +135,48 @@ public:
     TUpdateSQL* Upd_FamiliaGrupo = nullptr;
     TQuery* qryDelGrupoCliente = nullptr;
 
+    // ----- credit: limit requests and credit documents
+    tavro::ui::TDBGrid* DBGrid4 = nullptr;
+    tavro::ui::TDBGrid* DBGrid5 = nullptr;
+    QToolButton* b_adiciona_solicitacao = nullptr;
+    QToolButton* b_modifica_solicitacao = nullptr;
+    QToolButton* b_exclui_solicitacao = nullptr;
+    QToolButton* b_Adiciona_Documento = nullptr;
+    QToolButton* b_Registrar = nullptr;
+    QToolButton* b_Exclui_Documento = nullptr;
+    TQuery* Q_Limite = nullptr;
+    TDataSource* DS_Limite = nullptr;
+    TUpdateSQL* Upd_Limite = nullptr;
+    TQuery* Q_Documentacao = nullptr;
+    TDataSource* DS_Documentacao = nullptr;
+    TUpdateSQL* Upd_Documentacao = nullptr;
+
+    // ----- price tables
+    tavro::ui::TDBGrid* cxGridTabelaPreco = nullptr;
+    QToolButton* btnAdicionaTabelaPreco = nullptr;
+    QToolButton* btnExcluiTabelaPreco = nullptr;
+    TQuery* Q_TabelaPreco = nullptr;
+    TDataSource* DS_TabelaPreco = nullptr;
+    TUpdateSQL* updTabelaPreco = nullptr;
+
+    // ----- order categories
+    tavro::ui::TDBGrid* DBGrid14 = nullptr;
+    QToolButton* B_AdicionaCategoria = nullptr;
+    QToolButton* B_ModificaCategoria = nullptr;
+    QToolButton* B_ExcluiCategoria = nullptr;
+    TQuery* Q_Categoria_Pedido_Cliente = nullptr;
+    TDataSource* DS_Categoria_Pedido_Cliente = nullptr;
+    TUpdateSQL* Upd_Categoria_Pedido_Cliente = nullptr;
+
+    // ----- ledger accounts per order category
+    tavro::ui::TDBGrid* DBGrid18 = nullptr;
+    QToolButton* SpeedButton23 = nullptr;
+    QToolButton* SpeedButton19 = nullptr;
+    QToolButton* Sb_ExcluiContaCategoria = nullptr;
+    TQuery* Q_CategoriaSaida = nullptr;
+    TDataSource* DS_CategoriaSaida = nullptr;
+    TUpdateSQL* Upd_CategoriaSaida = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -236,6 +278,50 @@ public:
     virtual void sbDelFamiliaGrupoClick(QObject* sender);
     virtual void dsGrupoClienteDataChange(TField* field);
 
+    // ----- credit
+    void InsereLimiteCredito(TQuery* AQuery);
+    virtual void b_adiciona_solicitacaoClick(QObject* sender);
+    virtual void b_modifica_solicitacaoClick(QObject* sender);
+    virtual void b_exclui_solicitacaoClick(QObject* sender);
+    virtual void Q_LimiteAfterOpen(TDataSet* dataSet);
+    virtual void Q_LimiteAfterInsert(TDataSet* dataSet);
+    virtual void Q_LimiteBeforePost(TDataSet* dataSet);
+    virtual void b_Adiciona_DocumentoClick(QObject* sender);
+    virtual void b_Exclui_DocumentoClick(QObject* sender);
+    virtual void b_RegistrarClick(QObject* sender);
+    virtual void Q_DocumentacaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_DocumentacaoAfterScroll(TDataSet* dataSet);
+    virtual void B_SolicitarCreditoClick(QObject* sender);
+
+    // ----- coded fields: the members' own exits
+    virtual void edtRotaExit(QObject* sender);
+    virtual void DBE_LayoutEtiquetaExit(QObject* sender);
+    virtual void DBEdit_LayoutExpedicaoExit(QObject* sender);
+    virtual void b_cad_tipo_tabelaClick(QObject* sender);
+
+    // ----- price tables
+    virtual void btnAdicionaTabelaPrecoClick(QObject* sender);
+    virtual void btnExcluiTabelaPrecoClick(QObject* sender);
+    virtual void Q_TabelaPrecoAfterInsert(TDataSet* dataSet);
+    virtual void Q_TabelaPrecoBeforePost(TDataSet* dataSet);
+    virtual void Q_TabelaPrecoAfterPost(TDataSet* dataSet);
+
+    // ----- order categories
+    virtual void B_AdicionaCategoriaClick(QObject* sender);
+    virtual void B_ModificaCategoriaClick(QObject* sender);
+    virtual void B_ExcluiCategoriaClick(QObject* sender);
+    virtual void Q_Categoria_Pedido_ClienteAfterInsert(TDataSet* dataSet);
+    virtual void Q_Categoria_Pedido_ClienteBeforePost(TDataSet* dataSet);
+
+    // ----- ledger accounts per order category
+    virtual void SpeedButton23Click(QObject* sender);
+    virtual void SpeedButton19Click(QObject* sender);
+    virtual void Sb_ExcluiContaCategoriaClick(QObject* sender);
+    virtual void Q_CategoriaSaidaAfterInsert(TDataSet* dataSet);
+    virtual void Q_CategoriaSaidaBeforePost(TDataSet* dataSet);
+    virtual void Q_CategoriaSaidaUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
+    virtual void DS_CategoriaSaidaDataChange(TField* field);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -261,6 +347,16 @@ private:
     void criaDependentes(QWidget* aba);
     void criaCobranca(QWidget* especies, QWidget* instrucoes);
     void criaFamiliaGrupo(QWidget* aba);
+    void criaCredito(QWidget* aba);
+    void criaTabelaPreco(QWidget* aba);
+    void criaCategoriaPedido(QWidget* aba);
+    void criaContaCategoria(QWidget* grupo);
+    // The credit tab's button states: the newest request and the current document.
+    void EstadoBotoesCredito();
+    // The coded fields of the row: edit, search button, F3 and the description by the exit.
+    void criaCamposCodificados();
+    // The region edit and button by the user's staff right (a new customer always); the answer.
+    bool PermiteAlterarRegiao();
     // The group dialog through the registry: PreparaDetalhe(cliente, familia, grupo, insere), shown modally.
     void AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere);
     bool ValidaEspeciePadrao();

@@ -438,6 +438,14 @@ void TF_Entidade2_Cliente::criaControles()
     criaDependentes(TsDependentes);
     criaCobranca(especies, instrucoes);
     criaFamiliaGrupo(tsFamiliaGrupo);
+    // Credit, order categories, price tables, accounts per order category.
+    criaCredito(TbSCredito);
+    PageControlPreferencias->Page(5)->setObjectName(QStringLiteral("TabSheet3"));
+    criaCategoriaPedido(PageControlPreferencias->Page(5));
+    PageControlPreferencias->Page(6)->setObjectName(QStringLiteral("TabSheet4"));
+    criaTabelaPreco(PageControlPreferencias->Page(6));
+    criaContaCategoria(TbsContabilidade);
+    criaCamposCodificados();
 }
 
 void TF_Entidade2_Cliente::criaRede()

@@ -214,6 +214,8 @@ public:
                 f->SetValue(v);
             else
                 f->SetAsString(v.toString());
+            if (c->ImmediatePost)
+                ds->Post();
         });
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
         return ok;

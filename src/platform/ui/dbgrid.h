@@ -44,6 +44,8 @@ public:
     TColumnKind Kind = TColumnKind::ckText;
     QString ValueChecked = QStringLiteral("1");
     QString ValueUnchecked = QStringLiteral("0");
+    // A changed cell posts its row at once.
+    bool ImmediatePost = false;
     QStringList Items;                 // combo box
     QPointer<TDataSource> ListSource;  // lookup
     QString KeyField;

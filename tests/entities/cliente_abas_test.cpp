@@ -1,0 +1,638 @@
+// The customer screen's tabs of credit (limit requests and documents, with their dialogs), price
+// tables, order categories, accounts per order category (with its dialog) and the coded fields,
+// opened as the role panel opens the screen, inside the panel's transaction.
+
+#include "fixture.h"
+
+#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/u_entidade2_cliente_conta_categoria.h"
+#include "entities/cliente/u_entidade2_cliente_documento_credito.h"
+#include "entities/cliente/u_entidade2_cliente_solicitacao_credito.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/registro_telas.h"
+#include "frame/u_tavro.h"
+#include "framework/c_detail_grid5.h"
+#include "framework/c_pesquisa_global.h"
+#include "framework/c_pesquisa_global2.h"
+#include "framework/c_pesquisa_global5.h"
+#include "platform/db/field.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/forms.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tavro::entities;
+using tavro::ui::Button;
+using tavro::ui::MsgKind;
+using tavro::ui::TForm;
+using enttest::EntidadesTest;
+
+namespace {
+
+// The order-category dialog until its unit lands: a detail screen over the list it is given.
+class DialogoCategoria : public TF_DetailGrid5 {
+    Q_OBJECT
+public:
+    explicit DialogoCategoria(QWidget* owner) : TF_DetailGrid5(owner)
+    {
+        setObjectName(QStringLiteral("F_DialogoCategoria"));
+        SetCaption(QStringLiteral("Categorias do Cliente"));
+    }
+};
+
+class AbasTest : public EntidadesTest {
+protected:
+    void SetUp() override
+    {
+        EntidadesTest::SetUp();
+        setupUsuario();
+        RegistraTela(QStringLiteral("TF_Entidade2_Cliente"),
+                     [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Cliente>(owner); });
+        exec(QStringLiteral("INSERT INTO tavro_fin.situacao_cliente VALUES (10, 1, 'NORMAL'), (20, 2, 'ESPECIAL')"));
+        if (!F_PesquisaGlobal)
+            F_PesquisaGlobal = proprio(TForm::Create<TF_PesquisaGlobal>(nullptr));
+        if (!F_PesquisaGlobal2)
+            F_PesquisaGlobal2 = proprio(TForm::Create<TF_PesquisaGlobal2>(nullptr));
+        if (!F_PesquisaGlobal5)
+            F_PesquisaGlobal5 = proprio(TForm::Create<TF_PesquisaGlobal5>(nullptr));
+        empresa = GetEmpresaAtual().toInt();
+    }
+    void TearDown() override
+    {
+        fecha();
+        RemoveTela(QStringLiteral("TF_Entidade2_ClienteCateg"));
+        for (TForm* f : proprios) {
+            if (f == F_PesquisaGlobal)
+                F_PesquisaGlobal = nullptr;
+            if (f == F_PesquisaGlobal2)
+                F_PesquisaGlobal2 = nullptr;
+            if (f == F_PesquisaGlobal5)
+                F_PesquisaGlobal5 = nullptr;
+            delete f;
+        }
+        EntidadesTest::TearDown();
+    }
+    template <class T>
+    T* proprio(T* f)
+    {
+        proprios << f;
+        return f;
+    }
+    // An entity with its customer row (situation 1, registered billing postal code), committed.
+    void cliente(int id)
+    {
+        entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
+        papel(id, Papel::Cliente);
+        exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
+                            "WHERE id_entidade = %1").arg(id));
+    }
+    void fecha()
+    {
+        if (!detalhe)
+            return;
+        detalhe->qryEntidade->Close();
+        detalhe->Free();
+        detalhe = nullptr;
+    }
+    // Opens the customer role of the entity as the user does; acao runs on the shown screen.
+    bool abreCliente(int id, const std::function<void(TF_Entidade2_Cliente&)>& acao)
+    {
+        fecha();
+        database->Commit();
+        detalhe = TForm::Create<TF_Entidade2_Detalhe>(nullptr);
+        F_Entidade2_Detalhe = detalhe;
+        detalhe->PreparaDetalhe(id, false);
+        detalhe->situacao = QStringLiteral("A");
+        detalhe->show();
+        detalhe->rbTipos[int(Papel::Cliente)]->setChecked(true);
+        dialogs.expectForm(QStringLiteral("Entidade Cliente"), [acao](TForm& f) {
+            auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
+            acao(c);
+            if (c.isVisible()) {
+                if (c.qryCliente->State() != dsBrowse)
+                    c.qryCliente->Cancel();
+                c.Close();
+            }
+        });
+        return roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
+    }
+    static TField* campo(TDataSet* d, const char* nome) { return d->FieldByName(QString::fromLatin1(nome)); }
+    int conta(const QString& sql) { return value(QStringLiteral("SELECT count(*) FROM ") + sql).toInt(); }
+    // Accepts the row of the open lookup whose first column is valor.
+    template <class Dialogo>
+    static void aceita(TForm& f, const QVariant& valor)
+    {
+        auto& d = dynamic_cast<Dialogo&>(f);
+        ASSERT_TRUE(d.Query->Locate(d.Query->Fields(0)->FieldName(), valor)) << valor.toString().toStdString();
+        d.B_OK->click();
+    }
+
+    TF_Entidade2_Detalhe* detalhe = nullptr;
+    QList<TForm*> proprios;
+    int empresa = 0;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- credit
+
+TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
+{
+    config(QStringLiteral("aprovacao_limite_credito"), 1);
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
+    cliente(300);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 300"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, "
+                        "valor_solicitado, situacao) VALUES (1, 300, now(), 'ANA', 500, 'A')"));
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_limite_solicitacao', 40)"));
+    ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
+        ASSERT_TRUE(c.TbSCredito->TabVisible());
+        ASSERT_TRUE(c.F_SolicitacaoCredito) << "made with the screen";
+        EXPECT_EQ(c.Q_Limite->RecordCount(), 1);
+        EXPECT_EQ(campo(c.Q_Limite, "DESC_SITUACAO")->AsString(), QStringLiteral("Aprovada"));
+        EXPECT_TRUE(c.b_adiciona_solicitacao->isEnabled());
+        EXPECT_FALSE(c.b_exclui_solicitacao->isEnabled());
+        // An approved request is never deleted.
+        c.b_exclui_solicitacao->setEnabled(true);
+        dialogs.expect(QStringLiteral("Solicitação não está pendente, não pode ser excluída!"), Button::OK);
+        c.b_exclui_solicitacao->click();
+        EXPECT_EQ(dialogs.last().kind, MsgKind::None);
+
+        // A new request: value and situation open, the situation's description shown.
+        dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
+            EXPECT_EQ(campo(c.Q_Limite, "SITUACAO")->AsString(), QStringLiteral("P"));
+            EXPECT_EQ(campo(c.Q_Limite, "USUARIO")->AsString(), GetUsuario());
+            EXPECT_TRUE(d.DBEdit1->isEnabled());
+            EXPECT_TRUE(d.DBEdit2->hasFocus());
+            EXPECT_FALSE(d.b_simulador->isVisible()) << "not an agricultural company";
+            campo(c.Q_Limite, "VALOR_SOLICITADO")->SetAsFloat(2500);
+            QTest::keyClicks(d.DBEdit2, QStringLiteral("2"));
+            d.DBEdit2->UpdateRecord();
+            d.DBEdit2Exit(d.DBEdit2);
+            EXPECT_EQ(d.Label6->text(), QStringLiteral("ESPECIAL"));
+            d.B_Grava->click();
+        });
+        c.b_adiciona_solicitacao->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT situacao || ' ' || valor_solicitado::int || ' ' || sequencial_situacao_cliente "
+                                       "FROM tavro_fin.limite_solicitacao WHERE id_limite_solicitacao = 41")).toString(),
+                  QStringLiteral("P 2500 20"));
+        EXPECT_FALSE(c.b_adiciona_solicitacao->isEnabled()) << "one pending request at a time";
+        EXPECT_TRUE(c.b_exclui_solicitacao->isEnabled());
+
+        // An existing request: only the remark.
+        dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
+            EXPECT_FALSE(d.DBEdit1->isEnabled());
+            EXPECT_FALSE(d.DBEdit2->isEnabled());
+            EXPECT_FALSE(d.sbPesquisaSituacao->isEnabled());
+            f.Close();
+        });
+        c.b_modifica_solicitacao->click();
+
+        // Deleting the pending one enables "Adiciona" again.
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
+        c.b_exclui_solicitacao->click();
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.limite_solicitacao WHERE codigo_cliente = 300")), 1);
+        EXPECT_TRUE(c.b_adiciona_solicitacao->isEnabled());
+    }));
+}
+
+TEST_F(AbasTest, WithoutLimitApprovalTheCreditTabIsHidden)
+{
+    cliente(301);
+    ASSERT_TRUE(abreCliente(301, [&](TF_Entidade2_Cliente& c) {
+        EXPECT_FALSE(c.TbSCredito->TabVisible());
+        EXPECT_FALSE(c.Q_Limite->Active());
+    }));
+}
+
+TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce)
+{
+    config(QStringLiteral("aprovacao_limite_credito"), 1);
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro_documento VALUES (1, 5, 'CONTRATO SOCIAL', 10), (2, 5, 'BALANCO', 30), "
+                        "(3, 6, 'IMPOSTO DE RENDA', 5)"));
+    cliente(302);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 302"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_documentos VALUES (90, 302, 2, now() + interval '30 days', NULL, NULL)"));
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_documentos', 90)"));
+    ASSERT_TRUE(abreCliente(302, [&](TF_Entidade2_Cliente& c) {
+        ASSERT_EQ(c.Q_Documentacao->RecordCount(), 1);
+        EXPECT_TRUE(c.b_Registrar->isEnabled());
+        EXPECT_TRUE(c.b_Exclui_Documento->isEnabled());
+        dialogs.expectForm(QStringLiteral("Cliente - Documento Crédito"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Documento_Credito&>(f);
+            // The lookup offers the type's kinds the customer does not have yet.
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
+                auto& pesquisa = dynamic_cast<TF_PesquisaGlobal&>(p);
+                EXPECT_EQ(pesquisa.Query->RecordCount(), 1);
+                EXPECT_EQ(pesquisa.Query->Fields(1)->AsInteger(), 1);
+                pesquisa.B_Cancela->click();
+            });
+            d.b_documento->click();
+            // A kind of another registration type is refused on leaving.
+            campo(c.Q_Documentacao, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(3);
+            dialogs.expect(QStringLiteral("Este documento não pertence ao tipo de cadastro informado no cliente !"), Button::OK);
+            EXPECT_FALSE(roda([&] { d.DBEdit1Exit(d.DBEdit1); }));
+            campo(c.Q_Documentacao, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(1);
+            ASSERT_TRUE(roda([&] { d.DBEdit1Exit(d.DBEdit1); }));
+            EXPECT_EQ(campo(c.Q_Documentacao, "DESCRICAO")->AsString(), QStringLiteral("CONTRATO SOCIAL"));
+            d.B_Grava->click();
+        });
+        c.b_Adiciona_Documento->click();
+        EXPECT_NEAR(value(QStringLiteral("SELECT extract(epoch FROM data_vencimento - now()) / 86400 FROM tavro_fin.cliente_documentos "
+                                         "WHERE id_cliente_documento = 91")).toDouble(),
+                    10, 0.01)
+            << "due PRAZO_ENTREGA days after the save";
+        // Registering stamps the server time and the user, once.
+        ASSERT_TRUE(c.Q_Documentacao->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
+        c.b_Registrar->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT usuario FROM tavro_fin.cliente_documentos WHERE id_cliente_documento = 90")).toString(),
+                  GetUsuario());
+        ASSERT_TRUE(c.Q_Documentacao->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
+        EXPECT_FALSE(c.b_Registrar->isEnabled());
+        EXPECT_FALSE(c.b_Exclui_Documento->isEnabled());
+        c.b_Exclui_Documento->setEnabled(true);
+        dialogs.expect(QStringLiteral("Documentação já foi entregue, não pode ser excluída!"), Button::OK);
+        c.b_Exclui_Documento->click();
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_documentos WHERE codigo_cliente = 302")), 2);
+    }));
+}
+
+TEST_F(AbasTest, AChangedLimitBecomesOneInitialRequestAtSave)
+{
+    cliente(303);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET limite_credito = 0 WHERE id_entidade = 303"));
+    struct Caso {
+        const char* nome;
+        const char* texto;  // typed into the limit edit; null: left as shown
+        int pedidos;
+    };
+    const Caso casos[] = {{"unchanged", nullptr, 0}, {"changed", "750", 1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        exec(QStringLiteral("DELETE FROM tavro_fin.limite_solicitacao"));
+        ASSERT_TRUE(abreCliente(303, [&](TF_Entidade2_Cliente& c) {
+            auto* limite = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("DBE_LimiteCliente")));
+            if (k.texto) {
+                limite->setEnabled(true);
+                QTest::keyClicks(limite, QString::fromLatin1(k.texto));
+                limite->UpdateRecord();
+            }
+            ASSERT_TRUE(roda([&] { c.B_GravaClick(nullptr); }));
+            EXPECT_EQ(c.ModalResult(), tavro::ui::mrOk);
+        }));
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.limite_solicitacao WHERE codigo_cliente = 303")).toInt(),
+                  k.pedidos);
+    }
+    EXPECT_EQ(committed(QStringLiteral("SELECT situacao || '|' || motivo || '|' || origem || '|' || valor_solicitado::int || '|' || usuario "
+                                       "FROM tavro_fin.limite_solicitacao WHERE codigo_cliente = 303"))
+                  .toString(),
+              QStringLiteral("P|LIMITE DE CRÉDITO INICIAL|EN|750|") + GetUsuario());
+}
+
+// ---------------------------------------------------------------- price tables
+
+TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
+{
+    exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, cancelado) "
+                        "VALUES (61, 1, 'VAREJO', %1, 0), (62, 2, 'ATACADO', %1, 0), (63, 3, 'CANCELADA', %1, 1), "
+                        "(64, 4, 'OUTRA EMPRESA', %1 + 1, 0)").arg(empresa));
+    exec(QStringLiteral("UPDATE tavro_ven.parametros SET tabela_preco_descentralizada = 1 WHERE codigo_empresa = %1").arg(empresa));
+    exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, tabela_preco_descentralizada) SELECT %1, 1 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)").arg(empresa));
+    cliente(304);
+    ASSERT_TRUE(abreCliente(304, [&](TF_Entidade2_Cliente& c) {
+        auto adiciona = [&](int numero, int oferecidas) {
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
+                EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal5&>(f).Query->RecordCount(), oferecidas)
+                    << "not cancelled, not linked, of the company";
+                aceita<TF_PesquisaGlobal5>(f, numero);
+            });
+            c.btnAdicionaTabelaPreco->click();
+        };
+        adiciona(1, 2);
+        adiciona(2, 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_tabela_preco || ':' || padrao, ',' ORDER BY sequencial_tabela_preco) "
+                                       "FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toString(),
+                  QStringLiteral("61:1,62:0"));
+        // Ticking the second table's check box posts at once and is refused.
+        const int linha = c.cxGridTabelaPreco->RowValue(0, QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toInt() == 62 ? 0 : 1;
+        auto* modelo = c.cxGridTabelaPreco->model();
+        dialogs.expect(QStringLiteral("Atenção! Marque somente uma tabela de preço como padrão!"), Button::OK);
+        modelo->setData(modelo->index(linha, 2), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+        EXPECT_EQ(c.Q_TabelaPreco->State(), dsEdit) << "the check box stays in edit";
+        c.Q_TabelaPreco->Cancel();
+        // Removing asks; No changes nothing.
+        dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::No);
+        c.btnExcluiTabelaPreco->click();
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")), 2);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toInt(), 2)
+        << "committed by the panel";
+}
+
+// ---------------------------------------------------------------- order categories
+
+TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhenChosen)
+{
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
+                        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 0)"));
+    cliente(305);
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (70, 305, 2, 0)"));
+    RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
+    ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
+        ASSERT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 1);
+        // The stored inactive category is saved again when only the default mark changes.
+        dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
+            campo(c.Q_Categoria_Pedido_Cliente, "DEFAULT")->SetAsFloat(1);
+            dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
+        });
+        c.B_ModificaCategoria->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE id_categoria_pedido_cliente = 70"))
+                      .toInt(),
+                  1);
+        // A new row starts as not default; the inactive category is refused for it.
+        dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
+            EXPECT_EQ(campo(c.Q_Categoria_Pedido_Cliente, "DEFAULT")->AsInteger(), 0);
+            campo(c.Q_Categoria_Pedido_Cliente, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(2);
+            dialogs.expect(QStringLiteral("Atenção! Esta categoria está desativada!"), Button::OK);
+            dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
+            EXPECT_TRUE(f.isVisible()) << "kept open on the category";
+            campo(c.Q_Categoria_Pedido_Cliente, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
+        });
+        c.B_AdicionaCategoria->click();
+        ASSERT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 2);
+        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_categoria_pedido || ':' || \"DEFAULT\", ',' "
+                                       "ORDER BY sequencial_categoria_pedido) FROM tavro_ven.categoria_pedido_cliente "
+                                       "WHERE codigo_cliente = 305")).toString(),
+                  QStringLiteral("1:0,2:1"));
+    }));
+    // "Exclui" on an empty list warns and opens nothing.
+    exec(QStringLiteral("DELETE FROM tavro_ven.categoria_pedido_cliente"));
+    ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
+        dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
+        c.B_ExcluiCategoria->click();
+        EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
+    }));
+}
+
+// ---------------------------------------------------------------- accounts per order category
+
+class ContaCategoriaTest : public AbasTest {
+protected:
+    void SetUp() override
+    {
+        AbasTest::SetUp();
+        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (%1 + 50, 'MATRIZ'), (%1 + 51, 'SEM PLANO') "
+                            "ON CONFLICT DO NOTHING").arg(empresa));
+        exec(QStringLiteral("INSERT INTO tavro_fis.filial VALUES (%1 + 50, %1)").arg(empresa));
+        exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao) "
+                            "VALUES (1, 1, 'VENDA')"));
+        // 1: group; 2: leaf of the company; 3: inactive; 4: leaf of the head company; 5: leaf not for customers.
+        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+                            "codigo_empresa) VALUES (1, '1.1', 'GRUPO', 1, NULL, %1), (2, '1.1.01', 'CLIENTES', 1, 1, %1), "
+                            "(3, '1.1.02', 'VELHA', 0, 1, %1), (4, '1.1.09', 'CLIENTES MATRIZ', 1, NULL, %1 + 50), "
+                            "(5, '1.1.05', 'OUTRA', 1, 1, %1)").arg(empresa));
+        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_cliente VALUES (1), (2), (3), (4)"));
+        exec(QStringLiteral("INSERT INTO tavro_fis.historico VALUES (8, 80, 'VENDA A PRAZO')"));
+        cliente(310);
+    }
+    MsgKind tipoRecusa = MsgKind::None;
+    QString focoRecusa;  // the dialog's edit holding the focus after a refusal
+    // Fills the new row through the dialog and saves; true when the dialog closed.
+    bool grava(TF_Entidade2_Cliente& c, const std::function<void()>& preenche, const char* mensagem = nullptr)
+    {
+        bool fechou = false;
+        dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2ClienteContaCategoria&>(f);
+            preenche();
+            if (mensagem)
+                dialogs.expect(QString::fromUtf8(mensagem), Button::OK);
+            // The save without the focused edit's exit: the checks of the post alone.
+            if (roda([&] { d.Grava(); }))
+                d.Close();
+            fechou = !d.isVisible();
+            if (mensagem) {
+                tipoRecusa = dialogs.last().kind;
+                focoRecusa = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+            }
+            if (!fechou) {
+                c.Q_CategoriaSaida->Cancel();  // the user gives up the row
+                c.Q_CategoriaSaida->CancelUpdates();
+                d.Close();
+            }
+        });
+        c.SpeedButton23->click();
+        return fechou;
+    }
+};
+
+TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
+{
+    struct Caso {
+        const char* nome;
+        QVariant categoria, conta, historico, empresaLinha;
+        const char* mensagem;
+        const char* foco;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {"no category", nulo, "1.1.01", nulo, nulo, "É necessário informar a categoria do pedido!", "DBEdit1"},
+        {"unknown category", 9, "1.1.01", nulo, nulo, "Categoria do pedido não cadastrada!", "DBEdit1"},
+        {"no account", 1, nulo, nulo, nulo, "A conta contábil deve ser informada!", "DBEdit2"},
+        {"not a customer account", 1, "1.1.05", nulo, nulo, "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
+        {"inactive", 1, "1.1.02", nulo, nulo, "Conta Contábil informada está desativada!!", "DBEdit2"},
+        {"sub-accounts", 1, "1.1", nulo, nulo, "Conta Contábil informada não é de último nível!!", "DBEdit2"},
+        {"unknown history", 1, "1.1.01", 99, nulo, "Histórico não cadastrado!!", "DBEdit3"},
+        {"company without chart", 1, "1.1.09", nulo, empresa + 51,
+         "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
+    };
+    ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            EXPECT_FALSE(grava(c, [&] {
+                auto* q = c.Q_CategoriaSaida;
+                campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(k.categoria);
+                campo(q, "NUMERO_CONTA")->SetValue(k.conta);
+                campo(q, "CODIGO_HISTORICO")->SetValue(k.historico);
+                campo(q, "CODIGO_EMPRESA")->SetValue(k.empresaLinha);
+            }, k.mensagem));
+            EXPECT_EQ(tipoRecusa, MsgKind::Error);
+            EXPECT_EQ(focoRecusa, QString::fromLatin1(k.foco));
+        }
+        EXPECT_EQ(conta(QStringLiteral("tavro_ven.conta_categoria")), 0);
+    }));
+}
+
+TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeepsThePendingRows)
+{
+    ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        EXPECT_FALSE(c.Sb_ExcluiContaCategoria->isEnabled()) << "an empty list";
+        // Without a company the row's account may be the head company's.
+        ASSERT_TRUE(grava(c, [&] {
+            campo(c.Q_CategoriaSaida, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(c.Q_CategoriaSaida, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.09"));
+            campo(c.Q_CategoriaSaida, "CODIGO_HISTORICO")->SetAsFloat(80);
+        }));
+        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil || ':' || id_historico FROM tavro_ven.conta_categoria")).toString(),
+                  QStringLiteral("4:8"));
+        c.Q_CategoriaSaida->Close();
+        c.Q_CategoriaSaida->Open();
+        EXPECT_TRUE(c.Sb_ExcluiContaCategoria->isEnabled());
+        // A pending row of the entity's transaction, then the same category again.
+        exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
+                            "VALUES (900, 310, 'PENDENTE')"));
+        EXPECT_FALSE(grava(c, [&] {
+            campo(c.Q_CategoriaSaida, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(c.Q_CategoriaSaida, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
+        }, "Esta Categoria de Entrada já está cadastrada."));
+        EXPECT_EQ(tipoRecusa, MsgKind::Warning);
+        EXPECT_EQ(conta(QStringLiteral("tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 900")), 1)
+            << "only the dialog's own work is undone";
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.conta_categoria")).toInt(), 1);
+}
+
+TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheCompanyOrItsHead)
+{
+    ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2ClienteContaCategoria&>(f);
+            TField* numero = campo(c.Q_CategoriaSaida, "NUMERO_CONTA");
+            struct Caso { const char* conta; bool aceita; const char* descricao; };
+            const Caso casos[] = {{"1.1.09", true, "CLIENTES MATRIZ"}, {"1.1", true, "GRUPO"}, {"1.1.02", false, ""}, {"7.7", false, ""}};
+            for (const Caso& k : casos) {
+                SCOPED_TRACE(k.conta);
+                numero->SetAsString(QString::fromLatin1(k.conta));
+                if (!k.aceita)
+                    dialogs.expect(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"), Button::OK);
+                EXPECT_EQ(roda([&] { d.DBEdit2Exit(d.DBEdit2); }), k.aceita);
+                EXPECT_EQ(campo(c.Q_CategoriaSaida, "DESC_CONTA_CONTABIL")->AsString(), QString::fromUtf8(k.descricao));
+            }
+            // The account lookup offers only active leaf customer accounts of the company or its head.
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& p) {
+                auto& pesquisa = dynamic_cast<TF_PesquisaGlobal5&>(p);
+                QStringList contas;
+                for (pesquisa.Query->First(); !pesquisa.Query->Eof(); pesquisa.Query->Next())
+                    contas << pesquisa.Query->Fields(0)->AsString();
+                contas.sort();
+                EXPECT_EQ(contas.join(QLatin1Char(',')), QStringLiteral("1.1.01,1.1.09"));
+                aceita<TF_PesquisaGlobal5>(p, QStringLiteral("1.1.01"));
+            });
+            d.SpeedButton2->click();
+            EXPECT_EQ(numero->AsString(), QStringLiteral("1.1.01"));
+            EXPECT_EQ(campo(c.Q_CategoriaSaida, "DESC_CONTA_CONTABIL")->AsString(), QStringLiteral("CLIENTES"));
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
+            f.Close();
+        });
+        c.SpeedButton23->click();
+    }));
+}
+
+// ---------------------------------------------------------------- coded fields
+
+TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
+{
+    exec(QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (1, 'ETIQUETA', 1), (2, 'VELHA', 0)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.layout_arquivo_exp_rec VALUES (1, 'EXPEDICAO', 1, 1), (2, 'INATIVO', 1, 0), "
+                        "(3, 'RECEPCAO', 0, 1)"));
+    cliente(320);
+    struct Caso {
+        const char* edit;
+        const char* texto;
+        const char* mensagem;  // null: accepted
+        const char* descricao;
+        const char* coluna;
+    };
+    const Caso casos[] = {
+        {"DBE_LayoutEtiqueta", "1", nullptr, "ETIQUETA", "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
+        {"DBE_LayoutEtiqueta", "9", "Layout (9) inexistente! Por favor, verifique!", "", "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
+        {"DBE_LayoutEtiqueta", "2", "O Layout (2) encontra-se inativo! Por favor, verifique! ", "", "LAYOUT_ETQ_CLIENTE_DESCRICAO"},
+        {"DBEdit_LayoutExpedicao", "1", nullptr, "EXPEDICAO", "DESCRICAO_LAYOUT"},
+        {"DBEdit_LayoutExpedicao", "9", "O Layout Arquivo escolhido não existe ou ainda não foi cadastrado!", "", "DESCRICAO_LAYOUT"},
+        {"DBEdit_LayoutExpedicao", "2",
+         "O Layout Arquivo escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!", "",
+         "DESCRICAO_LAYOUT"},
+        {"DBEdit_LayoutExpedicao", "3",
+         "O Layout Arquivo escolhido não é do Tipo \"Expedição\"!  Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!",
+         "", "DESCRICAO_LAYOUT"},
+    };
+    ASSERT_TRUE(abreCliente(320, [&](TF_Entidade2_Cliente& c) {
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.edit) + " " + k.texto);
+            auto* edit = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QString::fromLatin1(k.edit)));
+            edit->SetText(QString::fromLatin1(k.texto));
+            edit->UpdateRecord();
+            if (k.mensagem)
+                dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_EQ(roda([&] { edit->OnExit(edit); }), k.mensagem == nullptr);
+            if (k.mensagem)
+                EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+            EXPECT_EQ(campo(c.qryCliente, k.coluna)->AsString(), QString::fromUtf8(k.descricao));
+        }
+        EXPECT_TRUE(campo(c.qryCliente, "ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull()) << "a refused expedition layout is cleared";
+    }));
+}
+
+TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (3, 'SUL')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.cidade_regiao VALUES (5, 4202404, 12.5)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.arquivo_faturamento VALUES (4, 'EDI')"));
+    cliente(321);
+    ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
+        // A user without a staff row may not change an existing customer's region.
+        EXPECT_FALSE(c.Controle(QStringLiteral("dbeRegiaoVenda"))->isEnabled());
+        EXPECT_FALSE(c.sbPesquisaRegiao->isEnabled());
+        // The route warns and keeps the code.
+        campo(c.qryCliente, "ID_CIDADE_REGIAO")->SetAsFloat(6);
+        dialogs.expect(QStringLiteral("ATENÇÃO! Rota não localizado, por favor verifique!"), Button::OK);
+        c.edtRotaExit(nullptr);
+        EXPECT_EQ(campo(c.qryCliente, "ID_CIDADE_REGIAO")->AsInteger(), 6);
+        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CIDADE_REGIAO")->AsString().isEmpty());
+        campo(c.qryCliente, "ID_CIDADE_REGIAO")->SetAsFloat(5);
+        c.edtRotaExit(nullptr);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_CIDADE_REGIAO")->AsString(), QStringLiteral("BLUMENAU - SC - Km Rota 12.50"));
+        // The situation's empty code keeps its description; the export file's empties it.
+        auto* situacao = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("DBESITUACAO")));
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
+        campo(c.qryCliente, "CODIGO_SITUACAO")->Clear();
+        situacao->OnExit(situacao);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_SITUACAO")->AsString(), QStringLiteral("NORMAL"));
+        // A search writes the chosen code and its description; a cancelled one changes nothing.
+        auto* arquivo = c.findChild<QToolButton*>(QStringLiteral("btnArquivoExportarFaturamento"));
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { dynamic_cast<TF_PesquisaGlobal5&>(f).B_Cancela->click(); });
+        arquivo->click();
+        EXPECT_TRUE(campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->IsNull());
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { aceita<TF_PesquisaGlobal5>(f, 4); });
+        arquivo->click();
+        EXPECT_EQ(campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->AsInteger(), 4);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString(), QStringLiteral("EDI"));
+        auto* edit = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QStringLiteral("edtArquivoExportarFaturamento")));
+        campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->Clear();
+        edit->OnExit(edit);
+        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString().isEmpty());
+    }));
+    // With the right (or for a new customer) the region opens.
+    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, username, alterar_regiao_venda) "
+                        "VALUES (900, 'GERENTE', '%1', 1)").arg(GetUsuario()));
+    ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
+        EXPECT_TRUE(c.Controle(QStringLiteral("dbeRegiaoVenda"))->isEnabled());
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
+        c.sbPesquisaRegiao->click();
+        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_REGIAO")->AsString(), QStringLiteral("SUL"));
+    }));
+}
+
+#include "cliente_abas_test.moc"
