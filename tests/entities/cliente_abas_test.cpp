@@ -390,7 +390,7 @@ protected:
     void SetUp() override
     {
         AbasTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (%1 + 50, 'MATRIZ'), (%1 + 51, 'SEM PLANO') "
+        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (%1, 'FILIAL SUL'), (%1 + 50, 'MATRIZ'), (%1 + 51, 'SEM PLANO') "
                             "ON CONFLICT DO NOTHING").arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.filial VALUES (%1 + 50, %1)").arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao) "
@@ -536,6 +536,88 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
             f.Close();
         });
         c.SpeedButton23->click();
+    }));
+}
+
+// ---------------------------------------------------------------- accounts per company
+
+TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAccountsThePostAnyLeaf)
+{
+    ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        TQuery* q = c.Q_ParametroConta;
+        auto coluna = [&](const char* nome) { return c.DBGrid15->ColumnByField(QString::fromLatin1(nome)); };
+        // The grid's own insert adds nothing.
+        EXPECT_FALSE(roda([&] { q->Append(); }));
+        EXPECT_EQ(q->State(), dsBrowse);
+        // An emptied company cancels the new row.
+        c.SpeedButton21->click();
+        ASSERT_EQ(q->State(), dsInsert);
+        c.DBGrid15ColExit(coluna("CODIGO_EMPRESA"));
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_TRUE(q->IsEmpty());
+        struct Caso {
+            const char* nome;
+            QVariant empresaLinha;
+            const char* conta;
+            const char* coluna;
+            const char* mensagem;  // null: accepted
+        };
+        const Caso casos[] = {
+            {"company without chart", empresa + 51, nullptr, "CODIGO_EMPRESA", "Empresa inexistente ou não possui Plano de Contas cadastrado!"},
+            {"not a customer account", empresa, "1.1.05", "CONTA", "Conta inexistente ou não cadastrada para esta empresa!"},
+            {"another company's account", empresa, "1.1.09", "CONTA", "Conta inexistente ou não cadastrada para esta empresa!"},
+            {"sub-accounts", empresa, "1.1", "CONTA", "A conta não é do último nível !"},
+            {"inactive", empresa, "1.1.02", "CONTA", "Conta Contábil informada está desativada!"},
+        };
+        c.SpeedButton21->click();
+        // Moving the grid's cell off a refused company keeps it in the company column.
+        campo(q, "CODIGO_EMPRESA")->SetAsFloat(empresa + 51);
+        auto* modelo = c.DBGrid15->model();
+        c.DBGrid15->setCurrentIndex(modelo->index(0, 0));
+        dialogs.expect(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"), Button::OK);
+        c.DBGrid15->setCurrentIndex(modelo->index(0, 2));
+        EXPECT_EQ(c.DBGrid15->currentIndex().column(), 0);
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            campo(q, "CODIGO_EMPRESA")->SetValue(k.empresaLinha);
+            campo(q, "CONTA")->SetValue(k.conta ? QVariant(QString::fromLatin1(k.conta)) : QVariant());
+            dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_FALSE(roda([&] { c.DBGrid15ColExit(coluna(k.coluna)); }));
+            EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+            EXPECT_EQ(q->State(), dsInsert) << "the row stays for correction";
+        }
+        // A customer account: leaving its column posts and writes the row.
+        campo(q, "CODIGO_EMPRESA")->SetAsFloat(empresa);
+        campo(q, "CONTA")->SetAsString(QStringLiteral("1.1.01"));
+        ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CODIGO_EMPRESA")); }));
+        EXPECT_EQ(campo(q, "RAZAO_SOCIAL_EMPRESA")->AsString(),
+                  value(QStringLiteral("SELECT razao_social FROM tavro_fis.empresa WHERE codigo_empresa = %1").arg(empresa)).toString());
+        ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CONTA")); }));
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa || ':' || codigo_conta_contabil FROM tavro_fis.parametro_cliente "
+                                       "WHERE codigo_cliente = 310")).toString(),
+                  QStringLiteral("%1:2").arg(empresa));
+        // The post alone accepts an active leaf of the company that is not open to customers.
+        ASSERT_TRUE(roda([&] { q->Edit(); }));
+        campo(q, "CONTA")->SetAsString(QStringLiteral("1.1.05"));
+        ASSERT_TRUE(roda([&] { q->Post(); }));
+        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310")).toInt(), 5);
+        EXPECT_TRUE(c.SpeedButton22->isEnabled());
+        dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::No);
+        c.SpeedButton22->click();
+        EXPECT_EQ(conta(QStringLiteral("tavro_fis.parametro_cliente WHERE codigo_cliente = 310")), 1);
+        dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
+        c.SpeedButton22->click();
+        EXPECT_EQ(conta(QStringLiteral("tavro_fis.parametro_cliente WHERE codigo_cliente = 310")), 0);
+    }));
+    // The single account excludes the accounts per company.
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET codigo_conta_contabil = 2 WHERE id_entidade = 310"));
+    ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
+        dialogs.expect(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
+                       Button::OK);
+        EXPECT_FALSE(roda([&] { c.SpeedButton21Click(nullptr); }));
+        EXPECT_EQ(c.Q_ParametroConta->State(), dsBrowse);
     }));
 }
 

@@ -311,6 +311,7 @@ void TF_Entidade2_Cliente::FormCreate(QObject*)
     AbreCliente();
     AbreLista(qryLocalEntrega);
     AbreLista(qryGrupoCliente);
+    AbreLista(Q_ParametroConta);
     FSolicitouAlteracaoCredito = false;
 }
 
@@ -554,6 +555,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         if (aprovacaoLimite)
             EstadoBotoesCredito();
         DS_CategoriaSaidaDataChange(nullptr);
+        DS_ParametroContaDataChange(nullptr);
         if (!m_regiaoPermitida) {
             Controle(QStringLiteral("dbeRegiaoVenda"))->setEnabled(false);
             sbPesquisaRegiao->setEnabled(false);

@@ -24,6 +24,7 @@ class TQuery;
 class TUpdateSQL;
 
 namespace tavro::ui {
+class TColumn;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -167,6 +168,14 @@ public:
     TQuery* Q_Categoria_Pedido_Cliente = nullptr;
     TDataSource* DS_Categoria_Pedido_Cliente = nullptr;
     TUpdateSQL* Upd_Categoria_Pedido_Cliente = nullptr;
+
+    // ----- ledger accounts per company
+    tavro::ui::TDBGrid* DBGrid15 = nullptr;
+    QToolButton* SpeedButton21 = nullptr;
+    QToolButton* SpeedButton22 = nullptr;
+    TQuery* Q_ParametroConta = nullptr;
+    TDataSource* DS_ParametroConta = nullptr;
+    TUpdateSQL* Upd_ParametroConta = nullptr;
 
     // ----- ledger accounts per order category
     tavro::ui::TDBGrid* DBGrid18 = nullptr;
@@ -313,6 +322,17 @@ public:
     virtual void Q_Categoria_Pedido_ClienteAfterInsert(TDataSet* dataSet);
     virtual void Q_Categoria_Pedido_ClienteBeforePost(TDataSet* dataSet);
 
+    // ----- ledger accounts per company
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void SpeedButton22Click(QObject* sender);
+    virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
+    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
+    virtual void DBGrid15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void DS_ParametroContaDataChange(TField* field);
+
     // ----- ledger accounts per order category
     virtual void SpeedButton23Click(QObject* sender);
     virtual void SpeedButton19Click(QObject* sender);
@@ -351,6 +371,13 @@ private:
     void criaTabelaPreco(QWidget* aba);
     void criaCategoriaPedido(QWidget* aba);
     void criaContaCategoria(QWidget* grupo);
+    void criaContaEmpresa(QWidget* aba);
+    // The company of the account row: its name into RAZAO_SOCIAL_EMPRESA, or the refusal.
+    void VerificaEmpresaConta();
+    // The account of the row's company: description and key, or the refusal; soCliente: only
+    // accounts open to customers.
+    void VerificaContaEmpresa(bool soCliente);
+    bool m_insereConta = false;  // an insert of the account rows started by "Adiciona"
     // The credit tab's button states: the newest request and the current document.
     void EstadoBotoesCredito();
     // The coded fields of the row: edit, search button, F3 and the description by the exit.
@@ -362,6 +389,8 @@ private:
     bool ValidaEspeciePadrao();
     // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
     void ExcluiJa(TQuery* lista);
+    // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
+    void GravaJa(TQuery* lista);
     // GravaCliente whose silent refusal answers false.
     bool TentaGravarCliente();
     // Saves a customer being edited before a list changes and puts it back into edit; false when

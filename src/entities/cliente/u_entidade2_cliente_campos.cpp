@@ -444,6 +444,7 @@ void TF_Entidade2_Cliente::criaControles()
     criaCategoriaPedido(PageControlPreferencias->Page(5));
     PageControlPreferencias->Page(6)->setObjectName(QStringLiteral("TabSheet4"));
     criaTabelaPreco(PageControlPreferencias->Page(6));
+    criaContaEmpresa(TbsContabilidade);
     criaContaCategoria(TbsContabilidade);
     criaCamposCodificados();
 }

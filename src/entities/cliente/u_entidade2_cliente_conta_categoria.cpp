@@ -127,9 +127,13 @@ double TF_Entidade2ClienteContaCategoria::Empresa() const
 
 void TF_Entidade2ClienteContaCategoria::VerificaContasCliente()
 {
+    ::VerificaContasCliente(DBEdit4->text().trimmed().isEmpty() ? QVariant() : QVariant(Empresa()));
+}
+
+void VerificaContasCliente(const QVariant& empresa)
+{
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    const bool empresa = !DBEdit4->text().trimmed().isEmpty();
     q.SQL().SetText(QStringLiteral(
                         "SELECT COUNT(1) QTD_CONTA \n"
                         "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
@@ -137,9 +141,9 @@ void TF_Entidade2ClienteContaCategoria::VerificaContasCliente()
                         "   AND EXISTS (SELECT CC.CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL_CLIENTE CC "
                         "WHERE CC.CODIGO_CONTA_CONTABIL = C.Codigo_Conta_Contabil) \n"
                         "   AND C.ATIVA = 1 ")
-                    + (empresa ? QStringLiteral("  AND C.CODIGO_EMPRESA = :EMPRESA") : QString()));
-    if (empresa)
-        q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(Empresa());
+                    + (empresa.isNull() ? QString() : QStringLiteral("  AND C.CODIGO_EMPRESA = :EMPRESA")));
+    if (!empresa.isNull())
+        q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa.toDouble());
     q.Open();
     if (q.Fields(0)->AsInteger() == 0)
         MessageDlg(QStringLiteral("Atenção: Por favor, parametrizar as contas na tela de \"Parâmetros Contábeis\""), MsgKind::Information,

@@ -33,4 +33,7 @@ public:
     virtual void DBEdit2Exit(QObject* sender);
 };
 
+// Informs when no active leaf account open to customers is set up (of the company, when not null).
+void VerificaContasCliente(const QVariant& empresa);
+
 extern TF_Entidade2ClienteContaCategoria* F_Entidade2ClienteContaCategoria;

@@ -277,13 +277,7 @@ void TF_Entidade2_Cliente::b_RegistrarClick(QObject*)
     Q_Documentacao->FieldByName(QStringLiteral("DATA_ENTREGA"))->SetAsDateTime(GetDataServidor());
     Q_Documentacao->FieldByName(QStringLiteral("USUARIO"))->SetAsString(GetUsuario());
     Q_Documentacao->Post();
-    try {
-        Q_Documentacao->ApplyUpdates();
-    } catch (...) {
-        Q_Documentacao->CancelUpdates();
-        throw;
-    }
-    Q_Documentacao->CommitUpdates();
+    GravaJa(Q_Documentacao);
     b_Registrar->setEnabled(false);
     Q_Documentacao->Close();
     Q_Documentacao->Open();

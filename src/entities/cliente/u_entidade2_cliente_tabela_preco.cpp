@@ -159,11 +159,5 @@ void TF_Entidade2_Cliente::Q_TabelaPrecoBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_TabelaPrecoAfterPost(TDataSet*)
 {
-    try {
-        Q_TabelaPreco->ApplyUpdates();
-    } catch (...) {
-        Q_TabelaPreco->CancelUpdates();
-        throw;
-    }
-    Q_TabelaPreco->CommitUpdates();
+    GravaJa(Q_TabelaPreco);
 }
