@@ -113,3 +113,13 @@ $$;
 -- ----- the staff right to change a customer's sales region
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS username varchar(30);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_regiao_venda numeric(1) DEFAULT 0;
+
+-- ----- commercial information: the customer type's own sales channel and the channel per
+-- customer type and service type
+ALTER TABLE tavro_fin.tipo_cliente ADD COLUMN IF NOT EXISTS id_canal_vendas numeric(10);
+CREATE TABLE IF NOT EXISTS tavro_fin.tipo_cliente_canal (
+    sequencial_tipo_cliente numeric(10) NOT NULL,
+    id_tipo_atendimento     numeric(10) NOT NULL,
+    id_canal_vendas         numeric(10),
+    CONSTRAINT pk_tipo_cliente_canal PRIMARY KEY (sequencial_tipo_cliente, id_tipo_atendimento)
+);

@@ -717,4 +717,120 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
     }));
 }
 
+
+// ---------------------------------------------------------------- commercial information
+
+class ComercialTest : public AbasTest {
+protected:
+    void SetUp() override
+    {
+        AbasTest::SetUp();
+        exec(QStringLiteral("INSERT INTO tavro_ven.canal_vendas VALUES (1, 'VAREJO'), (2, 'FOOD SERVICE')"));
+        exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, descricao, detalhe, id_canal_vendas) "
+                            "VALUES (77, 3, 'MERCADO', 'PEQUENO VAREJO', 1), (78, 4, 'SEM CANAL', NULL, NULL)"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.tipo_atendimento VALUES (1, 'BALCAO'), (2, 'ENTREGA'), (3, 'SEM ITENS')"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.cliente_metragem VALUES (10, 'ATE 100M'), (11, 'ACIMA 100M')"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.cliente_funcionarios VALUES (20, 'ATE 10'), (21, 'ACIMA 10')"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.cliente_niveis (id_cliente_niveis, descricao, nivel) VALUES (30, 'A', 1), (31, 'B', 2)"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.cliente_tamanho VALUES (40, 'GRANDE')"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.publico_vendas VALUES (50, 'CLASSE A')"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.tipo_atendimento_item VALUES (1, 1, 10, 20, 30, 1), (2, 2, 11, 21, 31, 0)"));
+        exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente_canal VALUES (77, 2, 2)"));
+        cliente(330);
+    }
+    // Types the code into the edit's column and leaves it; false on the refusal.
+    bool sai(TF_Entidade2_Cliente& c, const char* edit, const char* coluna, const QVariant& valor)
+    {
+        campo(c.qryCliente, coluna)->SetValue(valor);
+        auto* e = qobject_cast<tavro::ui::TDBEdit*>(c.Controle(QString::fromLatin1(edit)));
+        return roda([&] { e->OnExit(e); });
+    }
+};
+
+TEST_F(ComercialTest, EachRefusalOfTheCommercialFieldsShowsItsWarning)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TF_Entidade2_Cliente&)> antes;
+        const char* edit;
+        const char* coluna;
+        QVariant valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"service without type", {}, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1, "É Necessário informar o Tipo de Cliente!"},
+        {"unknown type", {}, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 9, "Tipo Cliente não Cadastrado!"},
+        {"service without items", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "CODIGO_TIPO_CLIENTE")->SetAsFloat(3); },
+         "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 3, "Itens do Tipo de Atendimento não Cadastrado!"},
+        {"size", {}, "edtTamanho", "ID_CLIENTE_TAMANHO", 49, "Tamanho Cliente não Cadastrado!"},
+        {"public", {}, "edtPublico", "ID_PUBLICO_VENDAS", 59, "Publico Vendas não Cadastrado!"},
+        {"floor area without service", {}, "edtMetragem", "ID_CLIENTE_METRAGEM", 10, "É Necessário Informar o Tipo de Atendimento!"},
+        {"floor area of another service", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
+         "edtMetragem", "ID_CLIENTE_METRAGEM", 11, "Metragem Cliente não Cadastrada para este Tipo de Atendimento!"},
+        {"staff band of another service", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); },
+         "edtFuncionarios", "ID_CLIENTE_FUNCIONARIOS", 21, "Funcionário Cliente não Cadastrado!"},
+        {"level", [](TF_Entidade2_Cliente& c) { campo(c.qryCliente, "ID_TIPO_ATENDIMENTO")->SetAsFloat(1); }, "edtNivel",
+         "ID_CLIENTE_NIVEIS", 39, "Níveis Cliente não Cadastrado!"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        ASSERT_TRUE(abreCliente(330, [&](TF_Entidade2_Cliente& c) {
+            if (k.antes)
+                k.antes(c);
+            dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_FALSE(sai(c, k.edit, k.coluna, k.valor));
+            EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+        }));
+    }
+    // An unregistered type is never remembered: leaving again repeats the refusal.
+    ASSERT_TRUE(abreCliente(330, [&](TF_Entidade2_Cliente& c) {
+        for (int vez = 0; vez < 2; ++vez) {
+            dialogs.expect(QStringLiteral("Tipo Cliente não Cadastrado!"), Button::OK);
+            EXPECT_FALSE(sai(c, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 9));
+        }
+    }));
+}
+
+TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
+{
+    ASSERT_TRUE(abreCliente(330, [&](TF_Entidade2_Cliente& c) {
+        ASSERT_TRUE(sai(c, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 3));
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("MERCADO"));
+        EXPECT_EQ(campo(c.qryCliente, "DETALHE_TIPO_CLIENTE")->AsString(), QStringLiteral("PEQUENO VAREJO"));
+        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_TIPO_CLIENTE")->AsInteger(), 77);
+        // The first service: the type's own channel (no channel for the pair).
+        ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1));
+        struct Valor { const char* coluna; QVariant esperado; };
+        for (const Valor& v : {Valor{"ID_CLIENTE_METRAGEM", 10}, Valor{"ID_CLIENTE_FUNCIONARIOS", 20}, Valor{"ID_CLIENTE_NIVEIS", 30},
+                               Valor{"BANDEJADO", 1}, Valor{"DESCRICAO_CLIENTE_METRAGEM", "ATE 100M"}, Valor{"NIVEL", 1},
+                               Valor{"ID_CANAL_VENDAS", 1}, Valor{"DESCRICAO_CANAL_VENDAS", "VAREJO"}})
+            EXPECT_EQ(campo(c.qryCliente, v.coluna)->AsString(), v.esperado.toString()) << v.coluna;
+        // A manual change survives leaving the unchanged service edit.
+        campo(c.qryCliente, "BANDEJADO")->SetAsFloat(2);
+        ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1));
+        EXPECT_EQ(campo(c.qryCliente, "BANDEJADO")->AsInteger(), 2);
+        // The channel registered for the pair wins.
+        ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 2));
+        EXPECT_EQ(campo(c.qryCliente, "ID_CLIENTE_METRAGEM")->AsInteger(), 11);
+        EXPECT_EQ(campo(c.qryCliente, "BANDEJADO")->AsInteger(), 0);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_CANAL_VENDAS")->AsString(), QStringLiteral("FOOD SERVICE"));
+        // A type without a channel of its own or for the pair: both channel fields empty.
+        ASSERT_TRUE(sai(c, "edtTipoCliente", "CODIGO_TIPO_CLIENTE", 4));
+        EXPECT_TRUE(campo(c.qryCliente, "ID_CANAL_VENDAS")->IsNull());
+        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CANAL_VENDAS")->IsNull());
+        // The floor-area search lists only the service's bands.
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
+            EXPECT_EQ(p.Query->RecordCount(), 1);
+            aceita<TF_PesquisaGlobal5>(f, 11);
+        });
+        c.findChild<QToolButton*>(QStringLiteral("btnMetragem"))->click();
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_CLIENTE_METRAGEM")->AsString(), QStringLiteral("ACIMA 100M"));
+        // Emptying the service clears what it gave.
+        ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", QVariant()));
+        EXPECT_TRUE(campo(c.qryCliente, "ID_CLIENTE_METRAGEM")->IsNull());
+        EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CLIENTE_METRAGEM")->AsString().isEmpty());
+    }));
+}
+
 #include "cliente_abas_test.moc"

@@ -302,6 +302,16 @@ public:
     virtual void Q_DocumentacaoAfterScroll(TDataSet* dataSet);
     virtual void B_SolicitarCreditoClick(QObject* sender);
 
+    // ----- commercial information
+    TQuery* Q_BuscaCanalVendas = nullptr;
+    virtual void edtTipoClienteExit(QObject* sender);
+    virtual void edtTipoAtendimentoExit(QObject* sender);
+    virtual void edtTamanhoExit(QObject* sender);
+    virtual void edtPublicoExit(QObject* sender);
+    virtual void edtMetragemExit(QObject* sender);
+    virtual void edtFuncionariosExit(QObject* sender);
+    virtual void edtNivelExit(QObject* sender);
+
     // ----- coded fields: the members' own exits
     virtual void edtRotaExit(QObject* sender);
     virtual void DBE_LayoutEtiquetaExit(QObject* sender);
@@ -372,6 +382,9 @@ private:
     void criaCategoriaPedido(QWidget* aba);
     void criaContaCategoria(QWidget* grupo);
     void criaContaEmpresa(QWidget* aba);
+    void criaInfoComerciais(QWidget* aba);
+    // The sales channel of the row's customer type and service type (cleared when none).
+    void BuscaCanalVendas();
     // The company of the account row: its name into RAZAO_SOCIAL_EMPRESA, or the refusal.
     void VerificaEmpresaConta();
     // The account of the row's company: description and key, or the refusal; soCliente: only

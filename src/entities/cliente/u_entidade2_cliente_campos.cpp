@@ -447,6 +447,7 @@ void TF_Entidade2_Cliente::criaControles()
     criaContaEmpresa(TbsContabilidade);
     criaContaCategoria(TbsContabilidade);
     criaCamposCodificados();
+    criaInfoComerciais(TabInfoComerciais);
 }
 
 void TF_Entidade2_Cliente::criaRede()
