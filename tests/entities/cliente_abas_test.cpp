@@ -20,7 +20,12 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -830,6 +835,91 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
         ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", QVariant()));
         EXPECT_TRUE(campo(c.qryCliente, "ID_CLIENTE_METRAGEM")->IsNull());
         EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CLIENTE_METRAGEM")->AsString().isEmpty());
+    }));
+}
+
+
+// ---------------------------------------------------------------- the tabs and dialogs as pictures
+
+// The tabs of credit, commercial information, accounts, order categories and price tables and
+// their dialogs over the demo customer; the pictures go to TAVRO_SCREENSHOT_DIR when it is set.
+class EntityGalleryAbas : public AbasTest {
+protected:
+    int foto(QWidget& w, const QString& nome)
+    {
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QApplication::processEvents();
+        const QImage imagem = w.grab().toImage();
+        const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            EXPECT_TRUE(imagem.save(QDir(dir).filePath(nome + QStringLiteral(".png"))));
+        }
+        QSet<QRgb> cores;
+        for (int y = 0; y < imagem.height(); y += 3)
+            for (int x = 0; x < imagem.width(); x += 3)
+                cores.insert(imagem.pixel(x, y));
+        return int(cores.size());
+    }
+};
+
+TEST_F(EntityGalleryAbas, TheDemoCustomersTabsAndDialogs)
+{
+    QFile demo(QStringLiteral(TAVRO_DEMO_ABAS));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    TQuery carga;
+    carga.SetDatabaseName(QStringLiteral("Data_Base"));
+    carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
+    ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite";
+    config(QStringLiteral("aprovacao_limite_credito"), 1);
+    ASSERT_TRUE(abreCliente(62000, [&](TF_Entidade2_Cliente& c) {
+        c.resize(1000, 720);
+        EXPECT_EQ(c.Q_Limite->RecordCount(), 2);
+        EXPECT_EQ(c.Q_Documentacao->RecordCount(), 2);
+        EXPECT_EQ(c.Q_ParametroConta->RecordCount(), 2);
+        EXPECT_EQ(c.Q_CategoriaSaida->RecordCount(), 2);
+        EXPECT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 2);
+        EXPECT_EQ(c.Q_TabelaPreco->RecordCount(), 2);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("SUPERMERCADO"));
+        c.PageControl1->SetActivePage(c.tsDadosPessoais);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_dados_pessoais")), 8);
+        c.PageControl1->SetActivePage(c.TbSCredito);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_credito")), 8);
+        c.PageControl1->SetActivePage(c.TabInfoComerciais);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_informacoes_comerciais")), 8);
+        c.PageControl1->SetActivePage(c.TbsContabilidade);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_contabilidade")), 8);
+        c.PageControl1->SetActivePage(c.tsPreferencias);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_preferencias")), 8);
+        c.PageControlPreferencias->SetActivePageIndex(5);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_categoria_pedido")), 8);
+        c.PageControlPreferencias->SetActivePageIndex(6);
+        EXPECT_GT(foto(c, QStringLiteral("cliente_abas_tabela_preco")), 8);
+        c.qryCliente->Cancel();
+        // The dialogs over the demo rows.
+        c.PageControl1->SetActivePage(c.TbSCredito);
+        dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
+            EXPECT_GT(foto(f, QStringLiteral("cliente_abas_solicitacao_credito")), 8);
+            c.Q_Limite->Cancel();
+            f.Close();
+        });
+        c.b_modifica_solicitacao->click();
+        ASSERT_TRUE(c.Q_Documentacao->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 62002));
+        dialogs.expectForm(QStringLiteral("Cliente - Documento Crédito"), [&](TForm& f) {
+            campo(c.Q_Documentacao, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(62003);
+            dynamic_cast<TF_Entidade2_Cliente_Documento_Credito&>(f).DBEdit1Exit(nullptr);
+            EXPECT_GT(foto(f, QStringLiteral("cliente_abas_documento_credito")), 8);
+            c.Q_Documentacao->Cancel();
+            f.Close();
+        });
+        c.b_Adiciona_Documento->click();
+        dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
+            EXPECT_GT(foto(f, QStringLiteral("cliente_abas_conta_categoria")), 8);
+            c.Q_CategoriaSaida->Cancel();
+            f.Close();
+        });
+        c.SpeedButton19->click();
     }));
 }
 

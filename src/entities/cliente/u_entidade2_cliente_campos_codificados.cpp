@@ -17,7 +17,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 
-#include <QLayout>
+#include <QHBoxLayout>
 #include <QToolButton>
 
 using namespace tavro;
@@ -177,7 +177,8 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
     auto* tipoTabela = findChild<QToolButton*>(QStringLiteral("b_tipo_tabela"));
     QToolButton* cadastro = entities::NovoBotao(tipoTabela->parentWidget(), "b_cad_tipo_tabela", QStringLiteral("+"),
                                                 QStringLiteral("Cadastrar Tipo de Tabela"));
-    linha(tipoTabela)->addWidget(cadastro);
+    if (auto* h = qobject_cast<QHBoxLayout*>(linha(tipoTabela)))
+        h->insertWidget(h->indexOf(tipoTabela) + 1, cadastro);
     ui::on(cadastro, &QToolButton::clicked, this, [this](bool) { b_cad_tipo_tabelaClick(nullptr); });
 }
 

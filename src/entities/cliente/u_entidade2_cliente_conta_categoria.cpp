@@ -46,6 +46,7 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
     TDataSource* ds = F_Entidade2_Cliente->DS_CategoriaSaida;
     auto dataSet = [this] { return static_cast<TDataSet*>(MainTable); };
     auto* g = new QGridLayout;
+    g->setContentsMargins(9, 9, 9, 9);
     int linha = 0;
     auto membro = [&](TDBEdit*& e, const char* nome, const char* campo, QToolButton*& b, const char* botao, const char* rotulo,
                       const char* descricao, TCampoCodificado c) {

@@ -43,6 +43,7 @@ TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(Q
     resize(520, 160);
     TDataSource* ds = F_Entidade2_Cliente->DS_Documentacao;
     auto* f = new QFormLayout;
+    f->setContentsMargins(9, 9, 9, 9);
     auto* linha = new QHBoxLayout;
     DBEdit1 = new TDBEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));

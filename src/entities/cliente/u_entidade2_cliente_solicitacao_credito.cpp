@@ -38,6 +38,7 @@ TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credi
     resize(520, 330);
     TDataSource* ds = F_Entidade2_Cliente->DS_Limite;
     auto* f = new QFormLayout;
+    f->setContentsMargins(9, 9, 9, 9);
     auto texto = [this, ds](const char* nome, const char* campo) {
         auto* t = new TDBText(this);
         t->setObjectName(QString::fromLatin1(nome));
