@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 
+#include "entities/cadastros/u_solicita_limite_credito.h"
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/cliente/u_entidade2_cliente_conta_categoria.h"
 #include "entities/cliente/u_entidade2_cliente_documento_credito.h"
@@ -48,6 +49,19 @@ public:
     }
 };
 
+// The crop simulator until its unit lands: its value as the property "valor" and its OK button.
+class SimuladorTeste : public TForm {
+    Q_OBJECT
+public:
+    explicit SimuladorTeste(QWidget* owner) : TForm(owner)
+    {
+        setObjectName(QStringLiteral("F_Simulador_Credito"));
+        SetCaption(QStringLiteral("Simulador de Crédito"));
+        auto* ok = new QToolButton(this);
+        ok->setObjectName(QStringLiteral("B_OK"));
+    }
+};
+
 class AbasTest : public EntidadesTest {
 protected:
     void SetUp() override
@@ -69,6 +83,7 @@ protected:
     {
         fecha();
         RemoveTela(QStringLiteral("TF_Entidade2_ClienteCateg"));
+        RemoveTela(QStringLiteral("TF_Simulador_Credito"));
         for (TForm* f : proprios) {
             if (f == F_PesquisaGlobal)
                 F_PesquisaGlobal = nullptr;
@@ -203,6 +218,68 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
         c.b_exclui_solicitacao->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.limite_solicitacao WHERE codigo_cliente = 300")), 1);
         EXPECT_TRUE(c.b_adiciona_solicitacao->isEnabled());
+    }));
+}
+
+TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
+{
+    config(QStringLiteral("aprovacao_limite_credito"), 1);
+    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'AGRO', 'AGRI') "
+                        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'").arg(empresa));
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
+    cliente(306);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 306"));
+    ASSERT_TRUE(abreCliente(306, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
+            EXPECT_TRUE(d.b_simulador->isVisible());
+            campo(c.Q_Limite, "VALOR_SOLICITADO")->SetAsFloat(2500);
+            // Without the simulator's unit the button says so and changes nothing.
+            dialogs.expect(QStringLiteral("A tela TF_Simulador_Credito não está disponível."), Button::OK);
+            d.b_simulador->click();
+            EXPECT_DOUBLE_EQ(campo(c.Q_Limite, "VALOR_SOLICITADO")->AsFloat(), 2500);
+            // With it: the value goes in, OK is open while the value may change, the answer comes back.
+            RegistraTela(QStringLiteral("TF_Simulador_Credito"), [](QWidget* o) -> TForm* { return TForm::Create<SimuladorTeste>(o); });
+            dialogs.expectForm(QStringLiteral("Simulador de Crédito"), [&](TForm& s) {
+                EXPECT_DOUBLE_EQ(s.property("valor").toDouble(), 2500);
+                EXPECT_TRUE(s.findChild<QToolButton*>(QStringLiteral("B_OK"))->isEnabled());
+                s.setProperty("valor", 3200.0);
+                s.Close();
+            });
+            d.b_simulador->click();
+            EXPECT_DOUBLE_EQ(campo(c.Q_Limite, "VALOR_SOLICITADO")->AsFloat(), 3200);
+            c.Q_Limite->Cancel();
+            f.Close();
+        });
+        c.b_adiciona_solicitacao->click();
+    }));
+}
+
+TEST_F(AbasTest, RequestingCreditFromThePersonalDataRaisesARequestOfOriginES)
+{
+    cliente(307);
+    exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) SELECT %1 "
+                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)").arg(empresa));
+    exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1").arg(empresa));
+    exec(QStringLiteral("INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
+             .arg(empresa).arg(GetUsuario()));
+    ASSERT_TRUE(abreCliente(307, [&](TF_Entidade2_Cliente& c) {
+        EXPECT_TRUE(c.panLimiteCredito->isVisible());
+        EXPECT_TRUE(c.B_SolicitarCredito->isEnabled()) << "the customer has a limit";
+        // The request screen's own permission check.
+        dialogs.expect(QStringLiteral("Atenção! Usuário concectado não possui permissão para Solicitar Crédito!"), Button::OK);
+        c.B_SolicitarCredito->click();
+        exec(QStringLiteral("UPDATE tavro_ven.permissao_analise_credito SET solicitar_credito = 1"));
+        dialogs.expectForm(QStringLiteral("Detalhes Solicitação de Limite de Crédito"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(f);
+            EXPECT_EQ(campo(d.MainTable, "CODIGO_CLIENTE")->AsInteger(), 307);
+            EXPECT_EQ(campo(d.MainTable, "ORIGEM")->AsString(), QStringLiteral("ES"));
+            EXPECT_FALSE(d.DBE_Codigo->isEnabled()) << "the customer is fixed";
+            d.MainTable->Cancel();
+            f.Close();
+        });
+        c.B_SolicitarCredito->click();
     }));
 }
 
@@ -456,6 +533,8 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
         {"inactive", 1, "1.1.02", nulo, nulo, "Conta Contábil informada está desativada!!", "DBEdit2"},
         {"sub-accounts", 1, "1.1", nulo, nulo, "Conta Contábil informada não é de último nível!!", "DBEdit2"},
         {"unknown history", 1, "1.1.01", 99, nulo, "Histórico não cadastrado!!", "DBEdit3"},
+        {"a quote and a comment stay a value", 1, "1.1.01' OR '1'='1' --", nulo, nulo,
+         "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
         {"company without chart", 1, "1.1.09", nulo, empresa + 51,
          "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!", "DBEdit2"},
     };
