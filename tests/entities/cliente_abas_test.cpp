@@ -640,6 +640,11 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         c.DBGrid15ColExit(coluna("CODIGO_EMPRESA"));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_TRUE(q->IsEmpty());
+        // So does a post without company.
+        c.SpeedButton21->click();
+        EXPECT_FALSE(roda([&] { q->Post(); }));
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_TRUE(q->IsEmpty());
         struct Caso {
             const char* nome;
             QVariant empresaLinha;
@@ -788,6 +793,23 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
         campo(c.qryCliente, "ID_ARQUIVO_FATURAMENTO")->Clear();
         edit->OnExit(edit);
         EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_ARQUIVO_FATURAMENTO")->AsString().isEmpty());
+    }));
+    // The registration-type search offers only the types granted to the user; the price-table type
+    // registry opens beside its search.
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro_usuario VALUES (6, '%1'), (5, 'OUTRO')").arg(GetUsuario()));
+    ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
+            ASSERT_EQ(p.Query->RecordCount(), 1);
+            EXPECT_EQ(p.Query->Fields(0)->AsString(), QStringLiteral("ATACADO"));
+            p.B_OK->click();
+        });
+        c.findChild<QToolButton*>(QStringLiteral("b_tipo_cadastro"))->click();
+        EXPECT_EQ(campo(c.qryCliente, "CODIGO_TIPO_CADASTRO")->AsInteger(), 8);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CADASTRO")->AsString(), QStringLiteral("ATACADO"));
+        dialogs.expectForm(QStringLiteral("Tipos Tabela"), [](TForm& f) { f.Close(); });
+        c.findChild<QToolButton*>(QStringLiteral("b_cad_tipo_tabela"))->click();
     }));
     // With the right (or for a new customer) the region opens.
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, username, alterar_regiao_venda) "
