@@ -710,6 +710,36 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
     }));
 }
 
+TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomerLeafAccounts)
+{
+    ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        c.SpeedButton21->click();
+        ASSERT_EQ(c.Q_ParametroConta->State(), dsInsert);
+        c.DBGrid15->SetSelectedIndex(0);
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
+            EXPECT_EQ(p.Query->RecordCount(), 2) << "the companies with a chart of accounts";
+            aceita<TF_PesquisaGlobal5>(f, empresa);
+        });
+        QTest::keyClick(c.DBGrid15, Qt::Key_F3);
+        EXPECT_EQ(campo(c.Q_ParametroConta, "RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("FILIAL SUL"));
+        c.DBGrid15->SetSelectedIndex(2);
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
+            QStringList contas;
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                contas << p.Query->Fields(0)->AsString();
+            EXPECT_EQ(contas.join(QLatin1Char(',')), QStringLiteral("1.1.01,1.1.02")) << "leaf customer accounts of the company";
+            aceita<TF_PesquisaGlobal5>(f, QStringLiteral("1.1.01"));
+        });
+        QTest::keyClick(c.DBGrid15, Qt::Key_F3);
+        EXPECT_EQ(c.Q_ParametroConta->State(), dsBrowse) << "posted";
+        EXPECT_EQ(c.DBGrid15->SelectedIndex(), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310")).toInt(), 2);
+    }));
+}
+
 // ---------------------------------------------------------------- coded fields
 
 TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
