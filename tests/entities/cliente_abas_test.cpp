@@ -21,11 +21,13 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -430,6 +432,11 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
     RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
     ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
         ASSERT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 1);
+        QStringList itens;
+        for (QAction* a : c.DBGrid14->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))->actions())
+            if (a->isVisible())
+                itens << a->objectName();
+        EXPECT_EQ(itens.join(QLatin1Char(',')), QStringLiteral("MenuItem13,MenuItem14"));
         // The stored inactive category is saved again when only the default mark changes.
         dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
             campo(c.Q_Categoria_Pedido_Cliente, "DEFAULT")->SetAsFloat(1);

@@ -13,7 +13,9 @@
 #include "platform/ui/dbgrid.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 
 using namespace tavro;
@@ -70,6 +72,9 @@ void TF_Entidade2_Cliente::criaCategoriaPedido(QWidget* aba)
     const char* const itens[3] = {"MenuItem13", "MenuItem_ModificaCategoria", "MenuItem14"};
     botoesLista(DBGrid14, aba, "PopupMenu_Categoria", B_AdicionaCategoria, "B_AdicionaCategoria", B_ModificaCategoria,
                 "B_ModificaCategoria", B_ExcluiCategoria, "B_ExcluiCategoria", itens);
+    // The grid's menu offers adding and removing only.
+    for (QAction* a : DBGrid14->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))->actions())
+        a->setVisible(a->objectName() != QLatin1String("MenuItem_ModificaCategoria"));
     ui::on(B_AdicionaCategoria, &QToolButton::clicked, this, [this](bool) { B_AdicionaCategoriaClick(B_AdicionaCategoria); });
     ui::on(B_ModificaCategoria, &QToolButton::clicked, this, [this](bool) { B_ModificaCategoriaClick(B_ModificaCategoria); });
     ui::on(B_ExcluiCategoria, &QToolButton::clicked, this, [this](bool) { B_ExcluiCategoriaClick(B_ExcluiCategoria); });

@@ -16,7 +16,9 @@
 #include "platform/ui/dbgrid.h"
 
 #include <QGroupBox>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -101,6 +103,9 @@ void TF_Entidade2_Cliente::criaContaCategoria(QWidget* aba)
     const char* const itens[3] = {"Adiciona10", "Modifica10", "Excluir1"};
     botoesLista(DBGrid18, grupo, "PopupMenu_ContaCategoria", SpeedButton23, "SpeedButton23", SpeedButton19, "SpeedButton19",
                 Sb_ExcluiContaCategoria, "Sb_ExcluiContaCategoria", itens);
+    // The grid's menu offers adding and removing only.
+    for (QAction* a : DBGrid18->findChild<QMenu*>(QStringLiteral("PopupMenu_ContaCategoria"))->actions())
+        a->setVisible(a->objectName() != QLatin1String("Modifica10"));
     Sb_ExcluiContaCategoria->setText(QStringLiteral("&Excluir"));
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
     ui::on(SpeedButton23, &QToolButton::clicked, this, [this](bool) { SpeedButton23Click(SpeedButton23); });
