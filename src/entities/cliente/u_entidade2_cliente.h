@@ -480,6 +480,9 @@ public:
     // The typed character in a coordinate edit holding texto: the null character when refused.
     static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
 
+    // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
+    static void GravaJa(TQuery* lista);
+
 private:
     void criaControles();
     void criaDados();
@@ -529,8 +532,6 @@ private:
     void ExcluiJa(TQuery* lista);
     // Commits the open transaction, as the blocks that end with a commit do.
     static void ConfirmaTransacao();
-    // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
-    static void GravaJa(TQuery* lista);
     // GravaCliente whose silent refusal answers false.
     bool TentaGravarCliente();
     // Saves a customer being edited before a list changes and puts it back into edit; false when

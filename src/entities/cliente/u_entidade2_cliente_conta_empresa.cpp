@@ -207,7 +207,7 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
                                      QString(), codigo)
                               .toString());
     } else if (coluna && coluna->FieldName == QLatin1String("CONTA")) {
-        VerificaContasCliente(empresa->Value());
+        ::VerificaContasCliente(empresa->Value());
         const QVariant conta = F_PesquisaGlobal5->Open(
             QStringLiteral("SELECT /*PRG#4358*/ c.Conta \"Código\", c.Classificacao \"Classificação\", c.Descricao \"Descrição\"   "
                            "FROM TAVRO_FIS.CONTA_CONTABIL c WHERE pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) = 0   "
