@@ -188,7 +188,7 @@ void NotaAltobor::caixas()
     AbreParametrosFrete(tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
     ImprimeCampos(rd, nota, kTotais);
     rd.Imp(63, 3, PreencheEsquerda(nullptr, TextoFrete(tela, nota), 10));
-    rd.Imp(67, 135, DocumentoTransportadora(nota));
+    rd.Imp(67, 135, DocumentoTransportadoraPorTipo(nota));
     const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
     if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
         ImprimeCampos(rd, nota, {&kInscricaoTransp, 1});

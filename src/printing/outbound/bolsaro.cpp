@@ -11,7 +11,6 @@
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 
-#include <map>
 #include <vector>
 
 namespace {
@@ -91,42 +90,19 @@ const int kColunasNcm[] = {97, 113, 129, 145};
 
 // ----- ternova's differences: rows, and columns of given cells
 
-struct Forma {
+struct Forma : Deslocamento {
     Pos numero;
-    bool xx;  // bolsaro's "XX" at 6, 108
-    std::map<int, int> linhas;             // bolsaro's row -> the form's row
-    std::map<std::pair<int, int>, int> colunas;  // bolsaro's (row, column) -> the form's column
+    bool xx;         // bolsaro's "XX" at 6, 108
     int vencimento;  // due-date lines below the title number
     int valor;       // value lines below it
-
-    int l(int linha) const
-    {
-        const auto i = linhas.find(linha);
-        return i == linhas.end() ? linha : i->second;
-    }
-    Pos p(Pos pos) const
-    {
-        const auto i = colunas.find({pos.linha, pos.coluna});
-        return {l(pos.linha), i == colunas.end() ? pos.coluna : i->second};
-    }
-    std::vector<Campo> campos(std::span<const Campo> mapa) const
-    {
-        std::vector<Campo> r(mapa.begin(), mapa.end());
-        for (Campo& c : r) {
-            const Pos pos = p({c.linha, c.coluna});
-            c.linha = pos.linha;
-            c.coluna = pos.coluna;
-        }
-        return r;
-    }
 };
 
-const Forma kBolsaro{{4, 106}, true, {}, {}, 2, 3};
-const Forma kTernova{{1, 127},
+const Forma kBolsaro{{}, {4, 106}, true, 2, 3};
+const Forma kTernova{{{{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {34, 31}, {61, 58}, {64, 61},
+                       {68, 65}, {71, 67}, {73, 70}, {75, 71}, {78, 75}, {79, 76}, {80, 77}, {85, 82}, {86, 83}},
+                      {{{68, 99}, 102}, {{68, 104}, 107}, {{75, 23}, 43}}},
+                     {1, 127},
                      false,
-                     {{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {34, 31}, {61, 58}, {64, 61},
-                      {68, 65}, {71, 67}, {73, 70}, {75, 71}, {78, 75}, {79, 76}, {80, 77}, {85, 82}, {86, 83}},
-                     {{{68, 99}, 102}, {{68, 104}, 107}, {{75, 23}, 43}},
                      1,
                      3};
 const int kPrimeiraLinha = 34;  // the line before the first item row

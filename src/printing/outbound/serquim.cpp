@@ -290,7 +290,7 @@ void NotaSerquim::caixas()
     AbreParametrosFrete(tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
     ImprimeCampos(rd, nota, kTotais);
     rd.Imp(49, 3, PreencheEsquerda(nullptr, TextoFrete(tela, nota), 10));
-    rd.Imp(52, 65, DocumentoTransportadora(nota));
+    rd.Imp(52, 65, DocumentoTransportadoraPorTipo(nota));
     const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
     if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
         ImprimeCampos(rd, nota, {&kInscricaoTransp, 1});

@@ -42,7 +42,7 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
     return semFrete ? QStringLiteral("0,00") : Mascara("###,###,##0.00", Valor(nota, "FRETE"));
 }
 
-QString DocumentoTransportadora(const TDataSet& nota)
+QString DocumentoTransportadoraPorTipo(const TDataSet& nota)
 {
     QString documento = Texto(nota, "CGC_TRANSPORTADORA");
     const QString tipo = Texto(nota, "TIPO_PESSOA_TRANSP");

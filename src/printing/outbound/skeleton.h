@@ -46,7 +46,7 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
 
 // The carrier's document: CGC_TRANSPORTADORA as stored when it is "." or has no digit, else
 // FormataCNPJ for TIPO_PESSOA_TRANSP "J", FormataCPF for "F", as stored for any other kind.
-QString DocumentoTransportadora(const TDataSet& nota);
+QString DocumentoTransportadoraPorTipo(const TDataSet& nota);
 
 // ----- the host's queries the layouts prepare
 

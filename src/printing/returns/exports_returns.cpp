@@ -87,3 +87,18 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_gavestoe(TF_Devolucao_Nota_Sai
 {
     impressao_nota_devolucao_gavestoe(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_pradelo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoLisardoNovo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    ImpressaoNotaDevolucaoLisardoNovo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_lisardo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_lisardo(tela, rd);
+}

@@ -118,30 +118,18 @@ QStringList LinhasOrigem()
     };
 }
 
-QStringList ConsultaItens()
+void ClienteSemEntidade(QStringList& selecao, QStringList& origem)
+{
+    selecao[31] = QStringLiteral("       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,");
+    selecao[39] = QStringLiteral("       CLIENTE.CGC    CGC_CLIENTE,");
+    selecao[40].clear();
+    selecao[41].clear();
+    origem.removeIf([](const QString& l) { return l.contains(QLatin1String("TAVRO_VEN.ENTIDADE")) || l.contains(QLatin1String("CONFIG_TAVRO")); });
+}
+
+QStringList OrigemItens()
 {
     return {
-        "SELECT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,",
-        "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,",
-        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,",
-        "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,",
-        "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC SEQUENCIAL_CONTA_CORRENTE_CANC,",
-        "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,",
-        "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,",
-        "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,",
-        "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
-        "       PRODUTO.CLASSIFICACAO_FISCAL CLASSIFICACAO_FISCAL,",
-        "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,",
-        "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,",
-        "       PRODUTO.EMBALAGEM EMBALAGEM,",
-        "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,",
-        "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,",
-        "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,",
-        "       0 VALOR_DESCONTO",
         "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE_ITEM,",
         "       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA,",
         "       TAVRO_VEN.ITEM_SAIDA_PRODUTO,",
@@ -163,6 +151,36 @@ QStringList ConsultaItens()
         "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS",
         "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF",
         "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO",
+    };
+}
+
+QStringList ConsultaItens()
+{
+    QStringList linhas = {
+        "SELECT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,",
+        "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,",
+        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,",
+        "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,",
+        "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC SEQUENCIAL_CONTA_CORRENTE_CANC,",
+        "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,",
+        "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,",
+        "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,",
+        "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
+        "       PRODUTO.CLASSIFICACAO_FISCAL CLASSIFICACAO_FISCAL,",
+        "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,",
+        "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,",
+        "       PRODUTO.EMBALAGEM EMBALAGEM,",
+        "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,",
+        "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,",
+        "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,",
+        "       0 VALOR_DESCONTO",
+    };
+    linhas << OrigemItens();
+    linhas << QStringList{
         "UNION ALL",
         "SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM,",
         "       0 ID_DEVOLUCAO_CLIENTE_NOTA,",
@@ -192,6 +210,7 @@ QStringList ConsultaItens()
         "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE",
         "ORDER BY 11, 1",
     };
+    return linhas;
 }
 
 QStringList ConsultaTributacao()
@@ -263,11 +282,13 @@ constexpr Substituta kSubstitutas[] = {
 
 // The return query: the property (when the id names one) replaces the client's address lines, its
 // values bound as parameters.
-std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList selecao, const QStringList& origem,
+std::unique_ptr<TQuery> ConsultaDevolucao(const double* propriedade, QStringList selecao, const QStringList& origem,
                                           const QString& etiqueta, const QString& ordem)
 {
-    auto prop = AbreConsulta(Etiquetada(kPropriedade, etiqueta), "propriedade", propriedade);
-    const bool comPropriedade = !prop->IsEmpty();
+    std::unique_ptr<TQuery> prop;
+    if (propriedade)
+        prop = AbreConsulta(Etiquetada(kPropriedade, etiqueta), "propriedade", *propriedade);
+    const bool comPropriedade = prop && !prop->IsEmpty();
     if (comPropriedade)
         for (const Substituta& s : kSubstitutas)
             selecao[s.linha] = QStringLiteral("CAST(:propriedade_%1 AS varchar) %2,").arg(QLatin1String(s.coluna), QLatin1String(s.alias));
@@ -319,6 +340,8 @@ bool Registra(Guarda guarda, const Estado& estado, const TDataSet& devolucao)
         return entrada != QLatin1String("I");
     case Guarda::NotaEntradaCancelada:
         return entrada != QLatin1String("C");
+    case Guarda::Ambas:
+        return Registra(estado.situacao) && Registra(entrada);
     }
     return false;
 }
@@ -493,7 +516,8 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
         QStringList origem = LinhasOrigem();
         if (m.consulta)
             m.consulta(selecao, origem);
-        devolucoes = ConsultaDevolucao(tela->IdPropriedadeRural, selecao, origem, m.etiqueta, m.ordem);
+        devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr, selecao, origem, m.etiqueta,
+                                       m.ordem);
         devolucoes->Open();
         if (devolucoes->IsEmpty()) {
             // No return: no blank form goes to the printer.
@@ -524,9 +548,11 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             const Estado estado = EstadoAtual(id, numera);
             const bool registra = Registra(m.guarda, estado, linha);
             double numero = Valor(linha, "NOTA_ENTRADA");
-            if (registra && m.mantemNumero && estado.numero > 0) {
+            const bool mantido = registra && m.mantemNumero && estado.numero > 0;
+            const bool daSequencia = registra && !mantido && m.sequencia && m.sequencia(linha);
+            if (mantido) {
                 numero = estado.numero;
-            } else if (registra && m.sequencia && m.sequencia(linha)) {
+            } else if (daSequencia) {
                 if (estado.numero > 0) {
                     numero = estado.numero;
                 } else {
@@ -535,12 +561,16 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                         bloqueada = true;
                     }
                     numero = proximos.proximo(empresa);
+                    if (m.ajustaNumero)
+                        numero = m.ajustaNumero(numero);
                 }
             }
             if (registra) {
                 impressas.push_back(id);
-                if (numera && m.gravaNumero)
+                if (numera && m.gravaNumero && (daSequencia || mantido || m.gravaNumeroEntrada))
                     GravaNumero(id, empresa, numero, m.etiqueta);
+                if (numera && m.numerada)
+                    m.numerada(linha, numero);
             }
             Devolucao d{*tela, rd, linha, numero, numera, m.etiqueta};
             m.pagina(d);
