@@ -719,7 +719,7 @@ void CorpoDuasAreas::imprimeProduto()
             ++m_linhasProduto;
             servicos(false);
         }
-        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoTexto);
+        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoProduto);
     }
     m_produtos.Next();
     ++m_linhaProduto;
@@ -740,7 +740,7 @@ void CorpoDuasAreas::servicos(bool cheio)
             m_servico(m_linhaServico);
             m_pendente = DescricaoItem(m_servicos);
         }
-        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoTexto);
+        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoServico);
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
             if (linhas == m_d.servicosPasso) {
@@ -750,7 +750,7 @@ void CorpoDuasAreas::servicos(bool cheio)
             ++m_linhaServico;
             ++linhas;
             ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, RemoveAcentos(m_pendente.left(m_d.larguraServico)),
-                      m_d.atributoTexto);
+                      m_d.atributoServico);
             m_pendente = m_pendente.mid(m_d.larguraServico);
         }
         if (irrf > 0) {

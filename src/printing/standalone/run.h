@@ -300,7 +300,8 @@ struct DuasAreas {
     int colunaProduto = 16;
     int larguraServico = 80;  // description pieces of a service line, two a pass
     int colunaServico = 20;
-    int atributoTexto = 0;    // of the description pieces
+    int atributoProduto = 0;  // of the description pieces
+    int atributoServico = 0;
     int colunaTransporta = 28;
     int colunaSegueProduto = 8;
     int colunaSegueServico = 2;
