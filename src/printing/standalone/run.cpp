@@ -84,6 +84,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,")
       << QStringLiteral("CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,")
       << (c.orgaoPublico ? QStringLiteral("CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,") : QString())
+      << (c.pagamento ? QStringLiteral("CP.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,") : QString())
       << QStringLiteral(" TAVRO_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,")
       << QStringLiteral(" TAVRO_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,")
       << QStringLiteral(" TAVRO_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,")
@@ -109,7 +110,12 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral(" LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL")
       << QStringLiteral("   ON NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL")
       << QStringLiteral(" LEFT JOIN TAVRO_FIN.CEP CEP ON PROPRIEDADE_RURAL.CEP = CEP.CEP")
-      << QStringLiteral(" LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE")
+      << QStringLiteral(" LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE");
+    if (c.pagamento)
+        s << QStringLiteral(" LEFT JOIN TAVRO_VEN.CONDICAO_PAGAMENTO CP")
+          << QStringLiteral("   ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO")
+          << QStringLiteral(" LEFT JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NOTA_SAIDA.ID_ESPECIE_COBRANCA");
+    s
       << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
       << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
       // The key breaks ties between notes of the same number, so the order is always the same.
@@ -708,6 +714,13 @@ int CorpoDuasAreas::imprime()
 void CorpoDuasAreas::imprimeProduto()
 {
     m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
+    if (Texto(m_produtos, "TIPO") == QLatin1String("D")) {
+        m_produto(m_linhaProduto);
+        m_produtos.Next();
+        ++m_linhaProduto;
+        --m_estimativa;
+        return;
+    }
     m_produto(m_linhaProduto);
     ++m_linhasProduto;
     const QString descricao = DescricaoItem(m_produtos);
@@ -719,7 +732,8 @@ void CorpoDuasAreas::imprimeProduto()
             ++m_linhasProduto;
             servicos(false);
         }
-        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoProduto);
+        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, m_d.semAcentos ? RemoveAcentos(pedacos[i]) : pedacos[i],
+                  m_d.atributoProduto);
     }
     m_produtos.Next();
     ++m_linhaProduto;
@@ -733,14 +747,23 @@ void CorpoDuasAreas::servicos(bool cheio)
     int linhas = 0;
     while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
         ++linhas;
-        const double irrf = Valor(m_servicos, "IRRF");
+        if (Texto(m_servicos, "TIPO") == QLatin1String("D")) {
+            m_servico(m_linhaServico);
+            m_servicos.Next();
+            m_linhaServico += 2;  // the next line, or the carry line, goes below the discount
+            --m_servicosRestantes;
+            continue;
+        }
+        const double irrf = m_d.retido ? Valor(m_servicos, "IRRF") : 0;
         if (m_pendente.isEmpty()) {
             m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
             m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;  // once a row
             m_servico(m_linhaServico);
             m_pendente = DescricaoItem(m_servicos);
         }
-        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoServico);
+        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico},
+                  m_d.semAcentos ? RemoveAcentos(m_pendente.left(m_d.larguraServico)) : m_pendente.left(m_d.larguraServico),
+                  m_d.atributoServico);
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
             if (linhas == m_d.servicosPasso) {

@@ -63,6 +63,7 @@ struct ConsultaNota {
     bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
     bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
+    bool pagamento = false;        // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA of the note
     QStringList propria{};         // the layout's own statement in place of the one above
 };
 
@@ -285,7 +286,9 @@ void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& c
 // Products and services in two areas of the page, both carried over: a page holds `produtosPagina`
 // product lines and each pass of the services at most `servicosPasso` service lines; a last product
 // waits while more than `servicosRetem` services are left (a turn that places no product prints the
-// services as on a full page, so every line is placed once and the body ends).
+// services as on a full page, so every line is placed once and the body ends). A discount row (TIPO
+// 'D') is handed to the area's cells alone: a product one adds to the total and takes its line, a
+// service one stands on the line below and the next line follows it.
 struct DuasAreas {
     int linhaProdutos;          // the first product row of a note
     int linhaProdutosSeguinte;  // the first product row of a following page
@@ -308,6 +311,8 @@ struct DuasAreas {
     int colunaRetido = 8;  // the withheld income-tax line
     int atributoRetido = 32;
     bool retidoComAliquota = true;  // the line names the rate ("10% : ")
+    bool retido = true;             // a service with IRRF prints the withheld income-tax line
+    bool semAcentos = false;        // every description piece without accents
 };
 class CorpoDuasAreas {
 public:
@@ -318,6 +323,8 @@ public:
                    std::function<void(bool servicosNaPagina)> quebra);
     // Places every product and service; returns the product row after the last product.
     int imprime();
+    // The service row after the last service line.
+    int linhaServico() const { return m_linhaServico; }
 
 private:
     void imprimeProduto();

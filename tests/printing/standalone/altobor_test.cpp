@@ -24,14 +24,7 @@ protected:
         EXPECT_EQ(output.reports.size(), 1u);
         return output.reports.at(0).document;
     }
-    static Nota Servicos(int produtos, int servicos)
-    {
-        Nota n = NotaDe(10, produtos);
-        for (int i = 1; i <= servicos; ++i)
-            n.itens.push_back({QStringLiteral("SERVICO %1").arg(i), 1.0 * i, QStringLiteral("S")});
-        n.numero = 4321;
-        return n;
-    }
+    static Nota Servicos(int produtos, int servicos) { return NotaComServicos(10, produtos, servicos); }
 };
 
 TEST_F(Altobor, PrintsItsFormsCells)

@@ -25,10 +25,7 @@ protected:
     }
     static Nota Servicos(int produtos, int servicos)
     {
-        Nota n = NotaDe(10, produtos);
-        for (int i = 1; i <= servicos; ++i)
-            n.itens.push_back({QStringLiteral("SERVICO %1").arg(i), 1.0 * i, QStringLiteral("S")});
-        n.numero = 4321;
+        Nota n = NotaComServicos(10, produtos, servicos);
         n.titulos = {"1-1", "1-2", "1-3", "1-4"};
         return n;
     }
@@ -137,10 +134,7 @@ TEST_F(Serquim, TheBodyAlwaysEnds)
         EXPECT_EQ(todas.count(QRegularExpression(QString("SERVICO %1\\b").arg(i))), 1) << i;
     EXPECT_EQ(situacao(10), "I");
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     Nota n = Servicos(0, 4);
     n.itens.push_back({QString(27, 'L') + QString(27, 'M'), 5, QStringLiteral("S")});
     nota(n);

@@ -84,10 +84,7 @@ TEST_F(Tolvane, CarryOverPages)
     EXPECT_EQ(cells(dez, 0, 33, 12, 7), "ITEM 10");
     EXPECT_TRUE(line(dez, 0, 34).trimmed().isEmpty());
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     nota(padrao(20));
     const auto& d = imprime();
     ASSERT_EQ(d.pages.size(), 3);

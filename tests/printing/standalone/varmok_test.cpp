@@ -134,10 +134,7 @@ TEST_P(Transportes, AFullPageCarriesOver)
     EXPECT_EQ(cells(d, 0, 20 + t.cabem - 1, t.colunaDescricao, 8), QString("ITEM %1").arg(t.cabem).leftJustified(8));
     EXPECT_EQ(cells(d, 0, t.observacao, 6, 13), "ICMS DIFERIDO");
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     notaDe(10, t.cabem + 1, empresa);
     exec("UPDATE tavro_mat.nota_saida SET observacoes_corpo = NULL");
     d = roda();
