@@ -170,7 +170,8 @@ void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, doubl
             bloco->ParamByName(QStringLiteral("serie")).SetAsString(o.serieControlada);
         bloco->ExecSQL();
     }
-    GravaUltimoNumero(empresa, numero);
+    if (o.gravaUltimoNumero)
+        GravaUltimoNumero(empresa, numero);
 }
 
 void MarcaImpressa(double sequencial)
@@ -251,7 +252,8 @@ private:
                     if (o.ajustaNumero)
                         nota.numero = o.ajustaNumero(nota.numero);
                 } else {
-                    ProximoNumeroNota(empresa);  // refuses a company without a sequence row
+                    if (o.gravaUltimoNumero)
+                        ProximoNumeroNota(empresa);  // refuses a company without a sequence row
                     if (nota.numero <= 0)
                         throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
                 }

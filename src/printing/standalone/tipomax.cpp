@@ -345,6 +345,7 @@ void impressao_nota_avulsa_tipomax(QObject* owner, TRDprint* rdprint)
     layout.opcoes.consulta = {QString(), false, false, false, QString(), false, false};
     layout.opcoes.consulta.pagamento = true;
     layout.opcoes.gravaNumeroNaNota = true;
+    layout.opcoes.gravaUltimoNumero = false;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

@@ -176,13 +176,18 @@ TEST_F(Serquim, TaxLines)
     EXPECT_EQ(line(d, 0, 60).trimmed(), "ICMS REDUZIDO");  // no additional observation with a registered product
 }
 
-// The preview chosen in the set-up shows the notes with its print button disabled and records
-// nothing.
-TEST_F(Serquim, APreviewRecordsNothing)
+// A cancelled set-up prints and writes nothing; the preview chosen in the set-up shows the notes
+// with its print button disabled and records nothing.
+TEST_F(Serquim, ACancelOrAPreviewRecordsNothing)
 {
     empresa(1, 100);
     nota(Servicos(1, 0));
     seleciona({10});
+    expectSetup(false);
+    EXPECT_THROW(impressao_nota_avulsa_serquim(tela.get(), tela->RDprint), EAbort);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacao(10), "G");
+
     imprime(true);
     EXPECT_TRUE(output.reports[0].previewed);
     EXPECT_EQ(output.reports[0].button, tavro::report::PrintButton::Disabled);

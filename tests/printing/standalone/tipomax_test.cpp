@@ -72,6 +72,7 @@ TEST_F(Tipomax, PrintsItsFormsCells)
     EXPECT_FALSE(line(d, 0, 22).contains("30/07/2027"));  // the seventh title
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(titulos(10), "321-1,321-2,321-3,321-4,321-5,321-6,321-7");
+    EXPECT_EQ(sequencia(), 100);  // the form keeps no last number
 }
 
 // 12 products fit a page; the 13th carries over: the carry line at 38, the foot voided (no service
@@ -205,7 +206,8 @@ TEST_F(Tipomax, Observations)
     EXPECT_FALSE(database->InTransaction());
 }
 
-// The preview closed without printing records nothing; a cancelled print dialog prints nothing.
+// The preview closed without printing records nothing; a cancelled print dialog prints nothing; a
+// company without a sequence row prints and records its notes.
 TEST_F(Tipomax, PreviewAndDialog)
 {
     empresa(1, 100);
@@ -223,6 +225,11 @@ TEST_F(Tipomax, PreviewAndDialog)
     impressao_nota_avulsa_tipomax(tela.get(), tela->RDprint);
     EXPECT_TRUE(output.reports.empty());
     EXPECT_EQ(situacao(10), "G");
+
+    exec("DELETE FROM tavro_mat.nota_saida_sequencia");
+    imprime();
+    EXPECT_EQ(situacao(10), "I");
+    EXPECT_EQ(titulos(10), "321-1");
 }
 
 }  // namespace
