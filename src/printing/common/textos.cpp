@@ -91,6 +91,12 @@ double SeisDigitos(double numero)
     return n > 999999 && n % 1000000 == 0 ? numero + 1 : numero;
 }
 
+QString SeisUltimos(double numero)
+{
+    const QString texto = QString::number(qint64(numero));
+    return texto.size() > 6 ? texto.right(6) : texto;
+}
+
 QString MensagemLimite()
 {
     return QStringLiteral("A nota possui mais itens que o permitido!");

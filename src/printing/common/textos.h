@@ -30,6 +30,8 @@ QStringList QuebraTexto(const QString& texto, int largura);
 // For the forms with six-digit number boxes: a number of more than six digits whose last six are
 // all 0 moves on by one.
 double SeisDigitos(double numero);
+// The number in a six-digit box: its shortest decimal text, the last six characters when longer.
+QString SeisUltimos(double numero);
 
 // "Folha f / p" (both "00"), with " - Continua..." on a page that goes on.
 QString RotuloFolha(int folha, int folhas, bool continua);

@@ -82,3 +82,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Av
 {
     impressao_nota_saida_avulsa_servico_Crestais(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_tolvane(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_tolvane(tela);
+}

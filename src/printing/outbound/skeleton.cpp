@@ -435,13 +435,14 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
     TRDprint& rd = *(tela.*perfil.componente);
     TQuery& nota = *tela.Q_Imprime_Nota;
 
+    // A print dialog not confirmed leaves everything as it was.
+    if (perfil.escolha == Escolha::DialogoUmaVez && !tela.PrintDialog1->Execute())
+        return;
     rd.TamanhoQteLinhas = perfil.pagina.linhas;
     rd.TamanhoQteColunas = perfil.pagina.colunas;
     rd.TamanhoQteLPP = perfil.pagina.lpp;
     rd.FonteTamanhoPadrao = perfil.pagina.fonte;
     rd.UsaGerenciadorImpr = perfil.pagina.spooler;
-    if (perfil.escolha == Escolha::DialogoUmaVez && !tela.PrintDialog1->Execute())
-        return;
 
     SelecionaNotas(tela);
     Regras regras;

@@ -2,6 +2,8 @@
 
 #include "platform/report/rdprint.h"
 #include "printing/common/campos.h"
+#include "printing/outbound/skeleton.h"
+#include "platform/db/query.h"
 
 namespace tavro::printing::outbound {
 
@@ -58,6 +60,30 @@ void Transporte::Passo()
         m_trazido = true;
     }
     ++m_linhasPagina;
+}
+
+void ImprimeItem(TRDprint& rd, Transporte& transporte, const TQuery& itens, const MapaItem& mapa)
+{
+    if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+        transporte.Passo();
+        ImprimeCampos(rd, itens, mapa.produto, transporte.Linha());
+        if (Valor(itens, "QUANTIDADE") != 0)
+            ImprimeCampos(rd, itens, {&mapa.quantidade, 1}, transporte.Linha());
+    } else {
+        const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
+        if (corpo.isEmpty()) {
+            transporte.Passo();
+            ImprimeCampos(rd, itens, {&mapa.descricao, 1}, transporte.Linha());
+            if (Valor(itens, "TOTAL_ITEM") > 0)
+                ImprimeCampos(rd, itens, {&mapa.total, 1}, transporte.Linha());
+        } else {
+            for (const QString& parte : LinhasTextoCorpo(corpo)) {
+                transporte.Passo();
+                rd.Imp(transporte.Linha(), mapa.colunaCorpo, parte);
+            }
+        }
+    }
+    transporte.Soma(Valor(itens, "TOTAL_ITEM"));
 }
 
 }  // namespace tavro::printing::outbound

@@ -5,11 +5,14 @@
 // is above 0). A page holds `capacidade` rows, one less once a carried-in line was printed. A carry
 // happens only before a further row, so the pages are those of a dry run over the rows' values.
 
+#include "printing/common/campos.h"
+
 #include <QString>
 #include <functional>
 #include <span>
 #include <vector>
 
+class TQuery;
 class TRDprint;
 
 namespace tavro::printing::outbound {
@@ -64,5 +67,19 @@ private:
     double m_total = 0;
     bool m_trazido = false;
 };
+
+// The cells of a carry-over form's item row: a product's, or a text row's description and total
+// (when above 0), or, when the text row has a body text, its lines.
+struct MapaItem {
+    std::span<const Campo> produto;
+    const Campo& quantidade;  // a product's, when QUANTIDADE is not 0
+    const Campo& descricao;
+    const Campo& total;
+    int colunaCorpo;
+};
+
+// Prints the row under the cursor of `itens`, each of its lines after the carry-over step, and adds
+// its total to the running total.
+void ImprimeItem(TRDprint& rd, Transporte& transporte, const TQuery& itens, const MapaItem& mapa);
 
 }  // namespace tavro::printing::outbound

@@ -26,6 +26,78 @@ QString Seleciona(const QString& marca)
     return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
 }
 
+// The address block's columns, each with its alias and a comma.
+QStringList ColunasEndereco(const ConsultaNota& c)
+{
+    struct Expressao {
+        const char* nome;
+        const char* entidade;  // Entidade, Descricao unless given
+        const char* descricao;
+        const char* cliente;
+        const char* escolhida;  // a :PR_ parameter
+    };
+    static const Expressao kColunas[] = {
+        {"ENDERECO_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CONCAT(ENTIDADE.ENDERECO, ' ', ENTIDADE.NUMERO)\n"
+         "     ELSE CONCAT(PROPRIEDADE_RURAL.ENDERECO, ' ', PROPRIEDADE_RURAL.NUMERO) END",
+         "COALESCE(PROPRIEDADE_RURAL.DESCRICAO, CONCAT(ENTIDADE.ENDERECO, ' ', ENTIDADE.NUMERO))",
+         "CONCAT(CLIENTE.ENDERECO, ' ', CLIENTE.NUMERO)", "PR_ENDERECO"},
+        {"BAIRRO_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.BAIRRO END",
+         "COALESCE(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO)", "CLIENTE.BAIRRO", "PR_BAIRRO"},
+        {"CGC_CLIENTE",
+         "(CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')\n"
+         " THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789') END\n"
+         " ELSE CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END END)",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END", nullptr},
+        {"INSCRICAO_ESTADUAL_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.RG_INSCRICAO END\n"
+         "     ELSE PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR END",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.INSCRICAO_ESTADUAL END", "PR_INSCRICAO"},
+        {"FONE_CLIENTE", "CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.FONE END", nullptr,
+         "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.FONE END", nullptr},
+        {"CIDADE_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END",
+         nullptr, "CLIENTE.CIDADE", "PR_CIDADE"},
+        {"CEP_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.CEP END\n"
+         "     ELSE PROPRIEDADE_RURAL.CEP END",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CEP END", "PR_CEP"},
+        {"UF_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.UF END\n"
+         "     ELSE C.UF END",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.UF END", "PR_UF"},
+    };
+    QStringList colunas;
+    for (const Expressao& e : kColunas) {
+        QString expressao = QString::fromLatin1(e.entidade);
+        if (c.endereco == Endereco::Descricao && e.descricao)
+            expressao = QString::fromLatin1(e.descricao);
+        else if (c.endereco == Endereco::Cliente) {
+            expressao = QString::fromLatin1(e.cliente);
+            if (c.propriedade && e.escolhida)
+                expressao = QStringLiteral("CAST(:%1 AS varchar)").arg(QLatin1String(e.escolhida));
+            else if (c.propriedade && qstrcmp(e.nome, "CGC_CLIENTE") == 0 && !c.propriedade->cnpj.isEmpty())
+                expressao = QStringLiteral("CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CAST(:PR_CNPJ AS varchar) END");
+        }
+        colunas << expressao + QLatin1Char(' ') + QLatin1String(e.nome) + QLatin1Char(',');
+    }
+    return colunas;
+}
+
+// Binds the chosen property's columns.
+void ParametrosPropriedade(TQuery& q, const ConsultaNota& c)
+{
+    if (c.endereco != Endereco::Cliente || !c.propriedade)
+        return;
+    const PropriedadeEscolhida& p = *c.propriedade;
+    const std::pair<const char*, const QString*> valores[] = {
+        {"PR_ENDERECO", &p.endereco}, {"PR_BAIRRO", &p.bairro}, {"PR_INSCRICAO", &p.inscricao}, {"PR_CIDADE", &p.cidade},
+        {"PR_CEP", &p.cep},           {"PR_UF", &p.uf}};
+    for (const auto& [nome, valor] : valores)
+        q.ParamByName(QLatin1String(nome)).SetAsString(*valor);
+    if (!p.cnpj.isEmpty())
+        q.ParamByName(QStringLiteral("PR_CNPJ")).SetAsString(p.cnpj);
+}
+
 QStringList SqlNota(const ConsultaNota& c)
 {
     if (!c.propria.isEmpty())
@@ -39,7 +111,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,")
       << QStringLiteral("NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES_ADICIONAIS, NOTA_SAIDA.QUANTIDADE_VOLUMES,")
       << QStringLiteral("NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.PRORROGACAO_VENCIMENTO,")
-      << QStringLiteral("NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,")
+      << QStringLiteral("NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO, NOTA_SAIDA.VALOR_IPI,")
       << QStringLiteral("CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,")
       << QStringLiteral("NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
     if (c.empresa)
@@ -49,26 +121,13 @@ QStringList SqlNota(const ConsultaNota& c)
                          : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
       << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CONCAT(ENTIDADE.ENDERECO, ' ', ENTIDADE.NUMERO)")
-      << QStringLiteral("     ELSE CONCAT(PROPRIEDADE_RURAL.ENDERECO, ' ', PROPRIEDADE_RURAL.NUMERO) END ENDERECO_CLIENTE,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.BAIRRO END BAIRRO_CLIENTE,")
-      << QStringLiteral("(CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')")
-      << QStringLiteral(" THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789') END")
-      << QStringLiteral(" ELSE CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END END) CGC_CLIENTE,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.RG_INSCRICAO END")
-      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR END INSCRICAO_ESTADUAL_CLIENTE,")
-      << QStringLiteral("CLIENTE.E_MAIL, CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.FONE END FONE_CLIENTE,")
-      << QStringLiteral("CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END CIDADE_CLIENTE,")
+      << ColunasEndereco(c)
+      << QStringLiteral("CLIENTE.E_MAIL, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
       << QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,")
       << QStringLiteral("CONCAT(CLIENTE.ENDERECO_COBRANCA, ' ', CLIENTE.NUMERO_COBRANCA) ENDERECO_COBRANCA,")
       << QStringLiteral("CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.CEP END")
-      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.CEP END CEP_CLIENTE,")
       << QStringLiteral("CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,")
       << QStringLiteral("CLIENTE.TIPO_PESSOA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.UF END")
-      << QStringLiteral("     ELSE C.UF END UF_CLIENTE,")
       << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,")
       << QStringLiteral("CLIENTE.PONTO_REFERENCIA,")
       << (c.regimeRicms ? QStringLiteral("CLIENTE.REGIME_RICMS_DECRETO_49113,") : QString())
@@ -82,6 +141,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,")
       << QStringLiteral("TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,")
+      << QStringLiteral("ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,")
       << QStringLiteral("NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,")
       << QStringLiteral("CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,")
       << (c.orgaoPublico ? QStringLiteral("CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,") : QString())
@@ -107,6 +167,8 @@ QStringList SqlNota(const ConsultaNota& c)
     s << QStringLiteral(" CROSS JOIN TAVRO.CONFIG_TAVRO")
       << QStringLiteral(" LEFT JOIN TAVRO_VEN.TRANSPORTADORA")
       << QStringLiteral("   ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA")
+      << QStringLiteral(" LEFT JOIN TAVRO_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA")
+      << QStringLiteral("   ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE")
       << QStringLiteral(" LEFT JOIN TAVRO_FIN.TIPO_CLIENTE ON CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE")
       << QStringLiteral(" LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL")
       << QStringLiteral("   ON NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL")
@@ -151,13 +213,18 @@ void AplicaPagina(TRDprint& rd, const Pagina& p)
 
 // The titles take the note's number, the note stores it where the layout writes it, and the
 // company's last number moves up to it: the recording block's steps before the printed mark.
-void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero, bool controlado)
+// uf: the address block's state the note stores (null: none); controlado: forms are controlled.
+void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero,
+                 const std::optional<QString>& uf, bool controlado)
 {
     const bool serie = controlado && !o.serieControlada.isEmpty();
     QStringList linhas{QStringLiteral("BEGIN ") + marca};
     if (o.gravaNumeroNaNota)
         linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota") +
                       (serie ? QStringLiteral(", SERIE = :serie") : QString())
+               << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
+    if (uf)
+        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET UF = :UF")
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
     if (o.renumeraTitulos)
         linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);");
@@ -168,6 +235,8 @@ void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, doubl
         bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
         if (serie)
             bloco->ParamByName(QStringLiteral("serie")).SetAsString(o.serieControlada);
+        if (uf)
+            bloco->ParamByName(QStringLiteral("UF")).SetAsString(*uf);
         bloco->ExecSQL();
     }
     if (o.gravaUltimoNumero)
@@ -229,6 +298,7 @@ private:
             const Estado estado = EstadoAtual(sequencial, numera);
             const bool registra = estado.situacao != QLatin1String("I");
             NotaAvulsa nota{m_owner, m_rd, m_notas, estado.numero, o.consulta.marca};
+            std::optional<QString> uf;
             if (m_layout.confere) {
                 try {
                     m_layout.confere(nota);
@@ -251,6 +321,8 @@ private:
                     nota.numero = proximos.proximo(empresa);
                     if (o.ajustaNumero)
                         nota.numero = o.ajustaNumero(nota.numero);
+                    if (o.gravaUf)
+                        uf = Texto(m_notas, "UF_CLIENTE");
                 } else {
                     if (o.gravaUltimoNumero)
                         ProximoNumeroNota(empresa);  // refuses a company without a sequence row
@@ -265,7 +337,7 @@ private:
             ++colocadas;
             if (registra) {
                 if (numera)
-                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, controlado);
+                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
                 m_impressas << sequencial;
             }
         }
@@ -320,6 +392,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     try {
         notas->SetDatabaseName(QStringLiteral("Data_Base"));
         notas->SQL().SetText(SqlNota(o.consulta).join(QLatin1Char('\n')));
+        ParametrosPropriedade(*notas, o.consulta);
         notas->Open();
     } catch (...) {
         if (rd->Aberto())
@@ -643,7 +716,7 @@ void CorpoTransportado::avanca()
 {
     if (m_linhasPagina >= m_t.linhasPagina - m_seguiu && m_linhasCorpo > m_t.linhasPagina) {
         m_transportou = true;
-        ++m_linha;
+        m_linha += 1 + m_t.brancasAntesTransporta;
         m_rd.Imp(m_linha, m_t.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
         m_preenche();
         m_rd.NovaPagina();

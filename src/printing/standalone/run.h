@@ -49,8 +49,19 @@ struct Pagina {
 enum class Escolha {
     Setup,         // the component's set-up after opening (cancelled: silent abort, nothing written)
     PrintDialog1,  // the owner's print dialog first (not confirmed: nothing happens)
-    PrintDialog1Setup,  // the print dialog, then the set-up after opening
+    PrintDialog1Setup,  // the print dialog first, then the set-up after opening
     Nenhuma,
+};
+
+// The address block of the note query.
+enum class Endereco {
+    Entidade,   // the customer's entity, or the note's rural property (its address and number)
+    Cliente,    // the customer's own columns, or the rural property chosen on the screen
+    Descricao,  // as Entidade, the note's property by its name and district
+};
+// The rural property chosen on the screen, its columns bound into the note query.
+struct PropriedadeEscolhida {
+    QString endereco, bairro, inscricao, cidade, cep, uf, cnpj;
 };
 
 // The note query's columns differing between members.
@@ -62,6 +73,8 @@ struct ConsultaNota {
     QString aliasSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
     bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
+    Endereco endereco = Endereco::Entidade;
+    std::optional<PropriedadeEscolhida> propriedade{};  // with Endereco::Cliente
     bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
     bool pagamento = false;        // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA of the note
     QStringList propria{};         // the layout's own statement in place of the one above
@@ -91,6 +104,7 @@ struct Opcoes {
     Numeracao numero = Numeracao::Proprio;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
+    bool gravaUf = false;                        // a number from the sequence also writes UF_CLIENTE into UF
     bool renumeraTitulos = true;                 // the recording renumbers the note's titles
     bool gravaUltimoNumero = true;               // the recording stores the company's last number
     QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
@@ -243,6 +257,7 @@ struct Transporte {
     int linhaContinua;    // the line counter after a page change
     int colunaTransporta = 28;
     int colunaSegue = 10;
+    int brancasAntesTransporta = 0;  // blank lines between the last body line and the carry line
 };
 class CorpoTransportado {
 public:
@@ -257,6 +272,15 @@ public:
     void continuacao();
     // AvancaLinhaCorpo.
     void avanca();
+    // A body line counted on the page (and in the note when naNota) without taking a line.
+    void conta(bool naNota = true)
+    {
+        ++m_linhasPagina;
+        if (naNota)
+            ++m_linhasCorpo;
+    }
+    // Moves the current line without a break.
+    void desloca(int linhas) { m_linha += linhas; }
 
 private:
     TRDprint& m_rd;
