@@ -6,6 +6,7 @@
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
+#include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
 #include "platform/words/extenso.h"
@@ -653,6 +654,19 @@ void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int col
 {
     rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
     rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
+}
+
+void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
+{
+    static constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
+    const QString corpo = JuntaLinhas(Texto(n.nota, "OBSERVACOES_CORPO"));
+    rd.Imp(cauda.corpo.linha, cauda.corpo.coluna, corpo.mid(0, 150));
+    rd.Imp(cauda.corpo.linha + 1, cauda.corpo.coluna, corpo.mid(150, 150));
+    const bool resumo = ImprimeResumoIcms(rd, n, cauda.resumo.linha, cauda.resumo.coluna, kColunasResumo);
+    ImprimeObservacoesAdicionais(rd, n.nota, resumo ? cauda.linhaAposResumo : cauda.resumo.linha, cauda.colunaAdicionais);
+    ImprimeGradeNcm(rd, n, cauda.linhaNcm, cauda.colunasNcm);
+    ImprimeRodapeCliente(rd, n.nota, cauda.linhaCliente, cauda.colunaCliente, cauda.colunaValor);
+    ImprimeEm(rd, cauda.numero, FormatFloat(QStringLiteral("000000"), n.numero), 8);
 }
 
 // ----- item limit

@@ -208,6 +208,22 @@ void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha,
 bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5]);
 // The first eight "classification-NCM" pairs, four a line from the line.
 void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4]);
+// The lower blocks of the carry-over forms, in this order: the body observation in two lines of
+// 150, the ICMS summary (rows at columns 2, 11, 24, 49 and 66), the additional observation from the
+// line after it, the NCM grid, the customer and total line and the number at double width.
+struct Cauda {
+    Pos corpo;
+    Pos resumo;
+    int linhaAposResumo;  // the additional observation's first line after printed summary rows
+    int colunaAdicionais;
+    int linhaNcm;
+    int colunasNcm[4];
+    int linhaCliente;
+    int colunaCliente;
+    int colunaValor;
+    Pos numero;
+};
+void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda);
 // The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
 void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
 

@@ -76,6 +76,23 @@ TEST_F(Serquim, PrintsItsFormsCells)
     EXPECT_EQ(titulos(10), "4321-1,4321-2,4321-3,4321-4");
 }
 
+// A carrier document without a digit prints as stored, as does "."; a note without carrier prints
+// no document.
+TEST_F(Serquim, CarrierDocuments)
+{
+    empresa(1, 100);
+    nota(Servicos(1, 0));
+    seleciona({10});
+    for (const char* documento : {"ISENTO", "."}) {
+        SCOPED_TRACE(documento);
+        exec(QString("UPDATE tavro_ven.transportadora SET cgc = '%1'").arg(documento));
+        exec("UPDATE tavro_mat.nota_saida SET situacao = 'G'");
+        EXPECT_EQ(line(imprime(), 0, 52).mid(64).trimmed(), documento);
+    }
+    exec("UPDATE tavro_mat.nota_saida SET situacao = 'G', codigo_transportadora = NULL");
+    EXPECT_TRUE(line(imprime(), 0, 52).mid(64).trimmed().isEmpty());
+}
+
 // 12 products and 3 services: products 25 to 34 and the first two services (the third waits while
 // products remain), the carry lines; the next sheet carries both totals in and ends both areas.
 TEST_F(Serquim, TwelveProductsAndThreeServicesCarryOver)
