@@ -1,4 +1,4 @@
--- Standalone notes, fourth part: what the serquim form reads beyond the earlier files (the item's
+-- Standalone notes, fourth file: what the serquim form reads beyond the earlier files (the item's
 -- own operation code and ICMS base reduction, the configuration's IPI recovery, the tax
 -- situations).
 

@@ -104,7 +104,7 @@ const Forma kTernova{{{{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23
                      false};
 
 // The body lines: each item and its further description lines, then the note's observation (two
-// pieces of 133) and the ICMS groups' (three each), from the line after the last item line.
+// slices of 133) and the ICMS groups' (three each), from the line after the last item line.
 CorpoLimitado Corpo(const NotaAvulsa& n, const Forma& f)
 {
     CorpoLimitado corpo({kLimiteCorpo, f.l(kLinhaAntesItens), 0}, n.nota);

@@ -117,7 +117,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
     if (c.empresa)
         s << QStringLiteral("E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,");
-    // Texts joined with CONCAT, which keeps the parts of a null one, as the original statement did.
+    // Texts joined with CONCAT, which keeps the others when one is null, as the original statement did.
     s << (c.codigoNoNome ? QStringLiteral("CONCAT(ENTIDADE.CODIGO_ENTIDADE, ' - ', ENTIDADE.NOME) NOME_CLIENTE,")
                          : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
@@ -857,7 +857,7 @@ void CorpoDuasAreas::servicos(bool cheio)
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
             if (linhas == m_d.servicosPasso) {
-                ++m_linhaServico;  // the carry line goes below the piece
+                ++m_linhaServico;  // the carry line goes below the slice
                 break;
             }
             ++m_linhaServico;

@@ -199,7 +199,7 @@ QString FreteItemLimite(const TDataSet& nota);
 // The ICMS-group texts at the column from the line, each in up to three lines (characters 1 to
 // 139, 140 to 298, 299 to 450); returns the line after the last.
 int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna);
-// The note's OBSERVACOES_ADICIONAIS in pieces of 70 at the column from the line: up to four lines,
+// The note's OBSERVACOES_ADICIONAIS in slices of 70 at the column from the line: up to four lines,
 // a fifth to seventh only while the line is above 57.
 void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna);
 // The ICMS summary: when the note has tax lines, the header at the line and a row a line below it
@@ -338,13 +338,13 @@ struct DuasAreas {
     int servicosPasso = 5;
     int servicosRetem = 12;
     int larguraProduto = 45;  // description pieces of a product line
-    int larguraProdutoSeguinte = 45;  // its further pieces
+    int larguraProdutoSeguinte = 45;  // its further slices
     int pedacosProduto = 4;
     int estimativaProduto = 4;  // the most lines a product description counts for
     int colunaProduto = 16;
     int larguraServico = 80;  // description pieces of a service line, two a pass
     int colunaServico = 20;
-    int atributoProduto = 0;  // of the description pieces
+    int atributoProduto = 0;  // of the description slices
     int atributoServico = 0;
     int colunaTransporta = 28;
     int colunaSegueProduto = 8;
@@ -353,7 +353,7 @@ struct DuasAreas {
     int atributoRetido = 32;
     bool retidoComAliquota = true;  // the line names the rate ("10% : ")
     bool retido = true;             // a service with IRRF prints the withheld income-tax line
-    bool semAcentos = false;        // every description piece without accents
+    bool semAcentos = false;        // every description slice without accents
 };
 class CorpoDuasAreas {
 public:

@@ -224,7 +224,7 @@ void ImprimePagamento(NotaAvulsa& n)
 }
 
 // The body observation below the line: a line down for a text of 90 characters at most, else
-// four, then pieces of 90 (four at most).
+// four, then slices of 90 (four at most).
 void ImprimeObservacaoCorpo(NotaAvulsa& n, int linha)
 {
     const QString texto = JuntaLinhas(Texto(n.nota, "OBSERVACOES_CORPO"));
@@ -234,7 +234,7 @@ void ImprimeObservacaoCorpo(NotaAvulsa& n, int linha)
 }
 
 // The ICMS-group texts joined by "/", or the additional observation: whole at line 70 when it
-// fits 48 characters, else in consecutive pieces of 45 (four at most) at 12 per inch. Returns the
+// fits 48 characters, else in consecutive slices of 45 (four at most) at 12 per inch. Returns the
 // line after the last one printed.
 int ImprimeObservacoes(NotaAvulsa& n)
 {
@@ -256,7 +256,7 @@ int ImprimeObservacoes(NotaAvulsa& n)
     return linha;
 }
 
-// The tax observations of the note's natures of operation, pieces of 46 (the fifth of 25) at
+// The tax observations of the note's natures of operation, slices of 46 (the fifth of 25) at
 // column 7. A failure to read or print them is not reported: the note goes on without them, the
 // run's transaction untouched.
 void ImprimeObservacoesImposto(NotaAvulsa& n, int linha)

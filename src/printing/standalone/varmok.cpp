@@ -1,8 +1,8 @@
 // Varmok's standalone note, on the form of its outbound notes: 66 x 166 at six lines and 20
 // characters per inch, the print dialog and then the set-up, the note's own number, 12 body lines
 // on a first page and 11 on a following one (carried over). A product line (a quantity, TIPO 'P',
-// at most 200 characters) prints its values and description pieces of 40; any other row is a text
-// line of pieces of 140. A selection whose highest company is 6 prints on the chemicals form.
+// at most 200 characters) prints its values and description slices of 40; any other row is a text
+// line of slices of 140. A selection whose highest company is 6 prints on the chemicals form.
 
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"

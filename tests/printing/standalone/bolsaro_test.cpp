@@ -198,7 +198,7 @@ TEST_F(BolsaroTernova, TwentyBodyLinesPrintAndOneMoreRefuses)
     }
 }
 
-// Descriptions in pieces of 45 (four at most), each a body line; an additional observation of 500
+// Descriptions in slices of 45 (four at most), each a body line; an additional observation of 500
 // characters prints its first 420 on six lines of 70; freight 'C' shows "0,00"; a carrier's
 // street without a number prints.
 TEST_F(BolsaroTernova, LongTextsArePrintedInPieces)

@@ -139,7 +139,7 @@ TEST_F(Serquim, WithheldTaxCountsOnceAService)
 }
 
 // One product behind 13 services: the body progresses and ends with every line placed once; a
-// pass ending on a long service's fifth turn puts its carry line below the piece.
+// pass ending on a long service's fifth turn puts its carry line below the slice.
 TEST_F(Serquim, TheBodyAlwaysEnds)
 {
     empresa(1, 100);

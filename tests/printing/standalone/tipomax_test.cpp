@@ -163,7 +163,7 @@ TEST_F(Tipomax, DiscountRows)
     EXPECT_EQ(cells(d, 0, 27, 84, 10), "      2,00");
 }
 
-// An observation of 48 characters prints whole at 70; one of 49 at 12 per inch in pieces of 45;
+// An observation of 48 characters prints whole at 70; one of 49 at 12 per inch in slices of 45;
 // the tax observations follow, and their failure is not reported.
 TEST_F(Tipomax, Observations)
 {

@@ -125,8 +125,8 @@ TEST_F(Tolvane, UnitZeroAndLongDescription)
     EXPECT_TRUE(line(d, 0, 29).trimmed().isEmpty());
 }
 
-// The ICMS summary from 53 moves the additional observation to 59, where at most four pieces fit;
-// without it the observation starts at 53 and a fifth piece goes to 57.
+// The ICMS summary from 53 moves the additional observation to 59, where at most four slices fit;
+// without it the observation starts at 53 and a fifth slice goes to 57.
 TEST_F(Tolvane, AdditionalObservationAfterTheSummary)
 {
     empresa(1, 100);

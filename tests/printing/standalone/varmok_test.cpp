@@ -158,7 +158,7 @@ TEST_P(Transportes, AFullPageCarriesOver)
 }
 
 // Varmok: a description of 41 to 80 characters takes two body lines; one of 201 characters or a
-// row without quantity is a text line in pieces of 140, without values or a share of the total.
+// row without quantity is a text line in slices of 140, without values or a share of the total.
 TEST_F(Varmok, ProductAndTextLines)
 {
     empresa(1, 100);
