@@ -1,6 +1,6 @@
 -- Demo standalone (manual) notes of bolsaro and ternova (company 53), a bolsaro selection of
 -- company 3 (printed on pelvo's form), varmok and tolvane (company 54), a varmok selection of
--- company 6 (printed on the chemicals form), gavesto and serquim (company 55), with their customer, items, titles and tax lines.
+-- company 6 (printed on the chemicals form), gavesto, serquim, altobor and tipomax (company 55), with their customer, items, titles and tax lines.
 
 INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
     (53, 'BOLSARO ALIMENTOS LTDA', 'SC', '5353'),
@@ -68,8 +68,20 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
     -- serquim: 12 products and 3 services (one with withheld income tax), carried over to a second sheet
     (68008, 68008, 'G', 55, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
      DATE '2026-12-16', 'F', 31, 'MLK4J21', 12, 'CAIXAS', 130, 120, 1200, 144, 1200, 1500, 0, 0, 12,
+     'PRODUTOS E SERVICOS DE DESOSSA', 'SERVICO PRESTADO NA UNIDADE DO CLIENTE'),
+    -- altobor: the same products and services on its form, carried over to a second page
+    (68009, 68009, 'G', 55, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-16', 'F', 31, 'MLK4J21', 12, 'CAIXAS', 130, 120, 1200, 144, 1200, 1500, 0, 0, 12,
+     'PRODUTOS E SERVICOS DE DESOSSA', 'SERVICO PRESTADO NA UNIDADE DO CLIENTE'),
+    -- tipomax: 13 products and 3 services carried over, seven titles of a payment condition
+    (68010, 68010, 'G', 55, 68001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+     DATE '2026-12-16', 'F', 31, 'MLK4J21', 12, 'CAIXAS', 140, 130, 1300, 156, 1300, 1600, 0, 0, 12,
      'PRODUTOS E SERVICOS DE DESOSSA', 'SERVICO PRESTADO NA UNIDADE DO CLIENTE')
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao, sequencial_condicao_pagamento)
+VALUES (68010, '7 PARCELAS MENSAIS', 68010)
+ON CONFLICT (codigo_condicao_pagamento) DO NOTHING;
+UPDATE tavro_mat.nota_saida SET sequencial_condicao_pagamento = 68010 WHERE sequencial_nota_saida = 68010;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
                                          codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms,
@@ -89,21 +101,23 @@ ON CONFLICT (id_item_nota_servico) DO NOTHING;
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
                                          codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms,
                                          codigo_situacao_tributaria, tipo, irrf, iss)
-SELECT 6800800 + i, 68008, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4], 'CORTE BOVINO ' || i, 'KG', 10, 10, 10, 100,
+SELECT n * 100 + i, n, i, (ARRAY[1010, 1020, 1030, 2010])[1 + i % 4], 'CORTE BOVINO ' || i, 'KG', 10, 10, 10, 100,
        12, '000', 'P', 0, 0
-  FROM generate_series(1, 12) AS i
+  FROM (VALUES (68008, 12), (68009, 12), (68010, 13)) AS v(n, itens), generate_series(1, v.itens) AS i
 UNION ALL
-SELECT 6800850 + i, 68008, 12 + i, NULL, (ARRAY['DESOSSA DE DIANTEIRO', 'DESOSSA DE TRASEIRO',
+SELECT n * 100 + 50 + i, n, 12 + i, NULL, (ARRAY['DESOSSA DE DIANTEIRO', 'DESOSSA DE TRASEIRO',
        'EMBALAGEM A VACUO E ETIQUETAGEM DAS PECAS DESOSSADAS'])[i], 'UN', 1, 0, 100, 100, 0, '000', 'S',
        CASE WHEN i = 1 THEN 1.5 ELSE 0 END, 5
-  FROM generate_series(1, 3) AS i
+  FROM generate_series(1, 3) AS i, (VALUES (68008), (68009), (68010)) AS v(n)
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
 
 INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor,
                                       sequencial_especie_titulo)
 SELECT t.nota * 100 + t.parcela, 'M' || t.nota || '-' || t.parcela, DATE '2026-12-15' + 30 * t.parcela, t.valor, 1
   FROM (VALUES (68001, 1, 1540), (68001, 2, 1540), (68002, 1, 2000), (68005, 1, 1000), (68005, 2, 1000),
-               (68007, 1, 2000), (68007, 2, 3000), (68007, 3, 3000), (68008, 1, 750), (68008, 2, 750))
+               (68007, 1, 2000), (68007, 2, 3000), (68007, 3, 3000), (68008, 1, 750), (68008, 2, 750),
+               (68009, 1, 500), (68009, 2, 500), (68009, 3, 500), (68010, 1, 200), (68010, 2, 200), (68010, 3, 200),
+               (68010, 4, 200), (68010, 5, 200), (68010, 6, 200), (68010, 7, 400))
            AS t(nota, parcela, valor)
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)

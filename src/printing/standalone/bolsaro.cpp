@@ -84,7 +84,7 @@ const Pos kObservacoesAdicionais{79, 12};
 const Pos kCabecalhoResumo{78, 97};
 const int kColunasResumo[] = {98, 104, 117, 135, 152};
 const QString kTextoResumo = QStringLiteral("Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
-const int kLinhasNcm[] = {85, 86};
+const int kLinhaNcm = 85;  // four a line
 const int kColunasNcm[] = {91, 107, 123, 139};
 
 // ----- ternova's differences
@@ -97,14 +97,14 @@ struct Forma : Deslocamento {
 
 const Forma kBolsaro{{}, {4, 106}, 32, true};
 const Forma kTernova{{{{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {28, 25}, {29, 26}, {34, 31},
-                       {61, 58}, {64, 61}, {68, 65}, {71, 67}, {73, 70}, {78, 75}, {79, 76}, {85, 82}, {86, 83}},
+                       {61, 58}, {64, 61}, {68, 65}, {71, 67}, {73, 70}, {78, 75}, {79, 76}, {85, 82}},
                       {{{68, 99}, 102}, {{68, 104}, 107}}},
                      {1, 127},
                      8,
                      false};
 
 // The body lines: each item and its further description lines, then the note's observation (two
-// pieces of 133) and the ICMS groups' (three each), from the line after the last item line.
+// slices of 133) and the ICMS groups' (three each), from the line after the last item line.
 CorpoLimitado Corpo(const NotaAvulsa& n, const Forma& f)
 {
     CorpoLimitado corpo({kLimiteCorpo, f.l(kLinhaAntesItens), 0}, n.nota);
@@ -165,9 +165,7 @@ void Imprime(NotaAvulsa& n, const Forma& f)
         rd.Imp(linha, kColunasResumo[4], Mascara("##0.00", Valor(*resumo, "ALIQUOTA")));
     }
 
-    const QStringList ncm = ClassificacoesNcm(n);
-    for (int i = 0; i < ncm.size() && i < 8; ++i)
-        rd.Imp(f.l(kLinhasNcm[i / 4]), kColunasNcm[i % 4], ncm[i]);
+    ImprimeGradeNcm(rd, n, f.l(kLinhaNcm), kColunasNcm);
 }
 
 const Repasse kRepasses[] = {{3, impressao_nota_avulsa_pelvo}};

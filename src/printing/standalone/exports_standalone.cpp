@@ -112,3 +112,13 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_serquim(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_serquim(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_altobor(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_altobor(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tipomax(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_tipomax(owner, rdprint);
+}

@@ -26,6 +26,8 @@ void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_tolvane(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_gavesto(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_altobor(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_tipomax(QObject* owner, TRDprint* rdprint);
 // No export: varmok's form hands it the selections of company 6.
 void impressao_nota_avulsa_varmok_quimica(QObject* owner, TRDprint* rdprint);
 // Does not use the report component: its pages are printer bytes of its own.

@@ -6,6 +6,7 @@
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
+#include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
 #include "platform/words/extenso.h"
@@ -38,10 +39,10 @@ QStringList ColunasEndereco(const ConsultaNota& c)
     };
     static const Expressao kColunas[] = {
         {"ENDERECO_CLIENTE",
-         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO\n"
-         "     ELSE PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO END",
-         "COALESCE(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO)",
-         "CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO", "PR_ENDERECO"},
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CONCAT(ENTIDADE.ENDERECO, ' ', ENTIDADE.NUMERO)\n"
+         "     ELSE CONCAT(PROPRIEDADE_RURAL.ENDERECO, ' ', PROPRIEDADE_RURAL.NUMERO) END",
+         "COALESCE(PROPRIEDADE_RURAL.DESCRICAO, CONCAT(ENTIDADE.ENDERECO, ' ', ENTIDADE.NUMERO))",
+         "CONCAT(CLIENTE.ENDERECO, ' ', CLIENTE.NUMERO)", "PR_ENDERECO"},
         {"BAIRRO_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.BAIRRO END",
          "COALESCE(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO)", "CLIENTE.BAIRRO", "PR_BAIRRO"},
         {"CGC_CLIENTE",
@@ -116,14 +117,15 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
     if (c.empresa)
         s << QStringLiteral("E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,");
-    s << (c.codigoNoNome ? QStringLiteral("ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME NOME_CLIENTE,")
+    // Texts joined with CONCAT, which keeps the others when one is null, as the original statement did.
+    s << (c.codigoNoNome ? QStringLiteral("CONCAT(ENTIDADE.CODIGO_ENTIDADE, ' - ', ENTIDADE.NOME) NOME_CLIENTE,")
                          : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
       << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,")
       << ColunasEndereco(c)
       << QStringLiteral("CLIENTE.E_MAIL, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
       << QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,")
-      << QStringLiteral("CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,")
+      << QStringLiteral("CONCAT(CLIENTE.ENDERECO_COBRANCA, ' ', CLIENTE.NUMERO_COBRANCA) ENDERECO_COBRANCA,")
       << QStringLiteral("CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,")
       << QStringLiteral("CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,")
       << QStringLiteral("CLIENTE.TIPO_PESSOA,")
@@ -135,7 +137,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("TRANSPORTADORA.CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA,")
       << QStringLiteral("(CASE WHEN (TRANSPORTADORA.CODIGO_TRANSPORTADORA IS NULL) THEN 'O PROPRIO'")
       << QStringLiteral("      ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,")
-      << QStringLiteral("TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,")
+      << QStringLiteral("CONCAT(TRANSPORTADORA.ENDERECO, ' ', TRANSPORTADORA.NUMERO) ENDERECO_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA, TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,")
@@ -144,6 +146,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,")
       << QStringLiteral("CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,")
       << (c.orgaoPublico ? QStringLiteral("CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,") : QString())
+      << (c.pagamento ? QStringLiteral("CP.DESCRICAO DESCRICAO_PAGAMENTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,") : QString())
       << QStringLiteral(" TAVRO_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,")
       << QStringLiteral(" TAVRO_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,")
       << QStringLiteral(" TAVRO_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,")
@@ -171,7 +174,12 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral(" LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL")
       << QStringLiteral("   ON NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL")
       << QStringLiteral(" LEFT JOIN TAVRO_FIN.CEP CEP ON PROPRIEDADE_RURAL.CEP = CEP.CEP")
-      << QStringLiteral(" LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE")
+      << QStringLiteral(" LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE");
+    if (c.pagamento)
+        s << QStringLiteral(" LEFT JOIN TAVRO_VEN.CONDICAO_PAGAMENTO CP")
+          << QStringLiteral("   ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO")
+          << QStringLiteral(" LEFT JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NOTA_SAIDA.ID_ESPECIE_COBRANCA");
+    s
       << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
       << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
       // The key breaks ties between notes of the same number, so the order is always the same.
@@ -232,7 +240,8 @@ void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, doubl
             bloco->ParamByName(QStringLiteral("UF")).SetAsString(*uf);
         bloco->ExecSQL();
     }
-    GravaUltimoNumero(empresa, numero);
+    if (o.gravaUltimoNumero)
+        GravaUltimoNumero(empresa, numero);
 }
 
 void MarcaImpressa(double sequencial)
@@ -316,7 +325,8 @@ private:
                     if (o.gravaUf)
                         uf = Texto(m_notas, "UF_CLIENTE");
                 } else {
-                    ProximoNumeroNota(empresa);  // refuses a company without a sequence row
+                    if (o.gravaUltimoNumero)
+                        ProximoNumeroNota(empresa);  // refuses a company without a sequence row
                     if (nota.numero <= 0)
                         throw Exception(QStringLiteral("A nota %1 não tem número; não foi impressa.").arg(sequencial));
                 }
@@ -646,6 +656,19 @@ void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int col
     rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
 }
 
+void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
+{
+    static constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
+    const QString corpo = JuntaLinhas(Texto(n.nota, "OBSERVACOES_CORPO"));
+    rd.Imp(cauda.corpo.linha, cauda.corpo.coluna, corpo.mid(0, 150));
+    rd.Imp(cauda.corpo.linha + 1, cauda.corpo.coluna, corpo.mid(150, 150));
+    const bool resumo = ImprimeResumoIcms(rd, n, cauda.resumo.linha, cauda.resumo.coluna, kColunasResumo);
+    ImprimeObservacoesAdicionais(rd, n.nota, resumo ? cauda.linhaAposResumo : cauda.resumo.linha, cauda.colunaAdicionais);
+    ImprimeGradeNcm(rd, n, cauda.linhaNcm, cauda.colunasNcm);
+    ImprimeRodapeCliente(rd, n.nota, cauda.linhaCliente, cauda.colunaCliente, cauda.colunaValor);
+    ImprimeEm(rd, cauda.numero, FormatFloat(QStringLiteral("000000"), n.numero), 8);
+}
+
 // ----- item limit
 
 void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraColuna)
@@ -781,6 +804,13 @@ int CorpoDuasAreas::imprime()
 void CorpoDuasAreas::imprimeProduto()
 {
     m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
+    if (Texto(m_produtos, "TIPO") == QLatin1String("D")) {
+        m_produto(m_linhaProduto);
+        m_produtos.Next();
+        ++m_linhaProduto;
+        --m_estimativa;
+        return;
+    }
     m_produto(m_linhaProduto);
     ++m_linhasProduto;
     const QString descricao = DescricaoItem(m_produtos);
@@ -792,7 +822,8 @@ void CorpoDuasAreas::imprimeProduto()
             ++m_linhasProduto;
             servicos(false);
         }
-        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoTexto);
+        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, m_d.semAcentos ? RemoveAcentos(pedacos[i]) : pedacos[i],
+                  m_d.atributoProduto);
     }
     m_produtos.Next();
     ++m_linhaProduto;
@@ -806,24 +837,33 @@ void CorpoDuasAreas::servicos(bool cheio)
     int linhas = 0;
     while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
         ++linhas;
-        const double irrf = Valor(m_servicos, "IRRF");
+        if (Texto(m_servicos, "TIPO") == QLatin1String("D")) {
+            m_servico(m_linhaServico);
+            m_servicos.Next();
+            m_linhaServico += 2;  // the next line, or the carry line, goes below the discount
+            --m_servicosRestantes;
+            continue;
+        }
+        const double irrf = m_d.retido ? Valor(m_servicos, "IRRF") : 0;
         if (m_pendente.isEmpty()) {
             m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
             m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;  // once a row
             m_servico(m_linhaServico);
             m_pendente = DescricaoItem(m_servicos);
         }
-        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoTexto);
+        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico},
+                  m_d.semAcentos ? RemoveAcentos(m_pendente.left(m_d.larguraServico)) : m_pendente.left(m_d.larguraServico),
+                  m_d.atributoServico);
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
             if (linhas == m_d.servicosPasso) {
-                ++m_linhaServico;  // the carry line goes below the piece
+                ++m_linhaServico;  // the carry line goes below the slice
                 break;
             }
             ++m_linhaServico;
             ++linhas;
             ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, RemoveAcentos(m_pendente.left(m_d.larguraServico)),
-                      m_d.atributoTexto);
+                      m_d.atributoServico);
             m_pendente = m_pendente.mid(m_d.larguraServico);
         }
         if (irrf > 0) {

@@ -76,6 +76,7 @@ struct ConsultaNota {
     Endereco endereco = Endereco::Entidade;
     std::optional<PropriedadeEscolhida> propriedade{};  // with Endereco::Cliente
     bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
+    bool pagamento = false;        // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA of the note
     QStringList propria{};         // the layout's own statement in place of the one above
 };
 
@@ -105,6 +106,7 @@ struct Opcoes {
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
     bool gravaUf = false;                        // a number from the sequence also writes UF_CLIENTE into UF
     bool renumeraTitulos = true;                 // the recording renumbers the note's titles
+    bool gravaUltimoNumero = true;               // the recording stores the company's last number
     QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
     bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
 };
@@ -197,7 +199,7 @@ QString FreteItemLimite(const TDataSet& nota);
 // The ICMS-group texts at the column from the line, each in up to three lines (characters 1 to
 // 139, 140 to 298, 299 to 450); returns the line after the last.
 int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna);
-// The note's OBSERVACOES_ADICIONAIS in pieces of 70 at the column from the line: up to four lines,
+// The note's OBSERVACOES_ADICIONAIS in slices of 70 at the column from the line: up to four lines,
 // a fifth to seventh only while the line is above 57.
 void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna);
 // The ICMS summary: when the note has tax lines, the header at the line and a row a line below it
@@ -206,6 +208,22 @@ void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha,
 bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5]);
 // The first eight "classification-NCM" pairs, four a line from the line.
 void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4]);
+// The lower blocks of the carry-over forms, in this order: the body observation in two lines of
+// 150, the ICMS summary (rows at columns 2, 11, 24, 49 and 66), the additional observation from the
+// line after it, the NCM grid, the customer and total line and the number at double width.
+struct Cauda {
+    Pos corpo;
+    Pos resumo;
+    int linhaAposResumo;  // the additional observation's first line after printed summary rows
+    int colunaAdicionais;
+    int linhaNcm;
+    int colunasNcm[4];
+    int linhaCliente;
+    int colunaCliente;
+    int colunaValor;
+    Pos numero;
+};
+void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda);
 // The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
 void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
 
@@ -309,7 +327,9 @@ void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& c
 // Products and services in two areas of the page, both carried over: a page holds `produtosPagina`
 // product lines and each pass of the services at most `servicosPasso` service lines; a last product
 // waits while more than `servicosRetem` services are left (a turn that places no product prints the
-// services as on a full page, so every line is placed once and the body ends).
+// services as on a full page, so every line is placed once and the body ends). A discount row (TIPO
+// 'D') is handed to the area's cells alone: a product one adds to the total and takes its line, a
+// service one stands on the line below and the next line follows it.
 struct DuasAreas {
     int linhaProdutos;          // the first product row of a note
     int linhaProdutosSeguinte;  // the first product row of a following page
@@ -318,19 +338,22 @@ struct DuasAreas {
     int servicosPasso = 5;
     int servicosRetem = 12;
     int larguraProduto = 45;  // description pieces of a product line
-    int larguraProdutoSeguinte = 45;  // its further pieces
+    int larguraProdutoSeguinte = 45;  // its further slices
     int pedacosProduto = 4;
     int estimativaProduto = 4;  // the most lines a product description counts for
     int colunaProduto = 16;
     int larguraServico = 80;  // description pieces of a service line, two a pass
     int colunaServico = 20;
-    int atributoTexto = 0;    // of the description pieces
+    int atributoProduto = 0;  // of the description slices
+    int atributoServico = 0;
     int colunaTransporta = 28;
     int colunaSegueProduto = 8;
     int colunaSegueServico = 2;
     int colunaRetido = 8;  // the withheld income-tax line
     int atributoRetido = 32;
     bool retidoComAliquota = true;  // the line names the rate ("10% : ")
+    bool retido = true;             // a service with IRRF prints the withheld income-tax line
+    bool semAcentos = false;        // every description slice without accents
 };
 class CorpoDuasAreas {
 public:
@@ -341,6 +364,8 @@ public:
                    std::function<void(bool servicosNaPagina)> quebra);
     // Places every product and service; returns the product row after the last product.
     int imprime();
+    // The service row after the last service line.
+    int linhaServico() const { return m_linhaServico; }
 
 private:
     void imprimeProduto();

@@ -61,7 +61,8 @@ DuasAreas Areas()
     d.colunaProduto = 8;
     d.larguraServico = 27;
     d.colunaServico = 8;
-    d.atributoTexto = kCpp12;
+    d.atributoProduto = kCpp12;
+    d.atributoServico = kCpp12;
     d.retidoComAliquota = false;
     return d;
 }

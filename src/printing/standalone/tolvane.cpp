@@ -78,8 +78,8 @@ const Campo kTotais[] = {
     {51, 142, "PESO_LIQUIDO", "###.000"},
 };
 const TextoFixo kZeros[] = {{42, 80, "0,00"}, {42, 110, "0,00"}, {44, 44, "0,00"}};
-constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
-constexpr int kColunasNcm[] = {2, 18, 34, 50};
+
+const Cauda kCauda{{38, 2}, {53, 2}, 59, 2, 60, {2, 18, 34, 50}, 64, 30, 95, {63, 144}};
 
 QString Numero(const NotaAvulsa& n)
 {
@@ -115,14 +115,7 @@ void Imprime(NotaAvulsa& n)
     ImprimeObservacoesIcms(rd, ObservacoesGrupo(n), 35, 6);
     ImprimeCampos(rd, nota, kTotais);
     ImprimeFixos(rd, kZeros);
-    const QString corpoNota = JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO"));
-    rd.Imp(38, 2, corpoNota.mid(0, 150));
-    rd.Imp(39, 2, corpoNota.mid(150, 150));
-    const int linha = ImprimeResumoIcms(rd, n, 53, 2, kColunasResumo) ? 59 : 53;
-    ImprimeObservacoesAdicionais(rd, nota, linha, 2);
-    ImprimeGradeNcm(rd, n, 60, kColunasNcm);
-    ImprimeRodapeCliente(rd, nota, 64, 30, 95);
-    rd.ImpF(63, 144, Numero(n), kExpandido);
+    ImprimeCauda(rd, n, kCauda);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Varmok's standalone note, on the form of its outbound notes: 66 x 166 at six lines and 20
 // characters per inch, the print dialog and then the set-up, the note's own number, 12 body lines
 // on a first page and 11 on a following one (carried over). A product line (a quantity, TIPO 'P',
-// at most 200 characters) prints its values and description pieces of 40; any other row is a text
-// line of pieces of 140. A selection whose highest company is 6 prints on the chemicals form.
+// at most 200 characters) prints its values and description slices of 40; any other row is a text
+// line of slices of 140. A selection whose highest company is 6 prints on the chemicals form.
 
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"
@@ -87,8 +87,8 @@ const Campo kTotais[] = {
     {48, 142, "PESO_LIQUIDO", "###.000"},
 };
 const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
-constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
-constexpr int kColunasNcm[] = {2, 18, 34, 50};
+
+const Cauda kCauda{{35, 2}, {50, 2}, 53, 2, 57, {2, 18, 34, 50}, 61, 30, 95, {62, 142}};
 
 QString Numero(const NotaAvulsa& n)
 {
@@ -149,14 +149,7 @@ void Imprime(NotaAvulsa& n)
     ImprimeObservacoesIcms(rd, ObservacoesGrupo(n), 32, 6);
     ImprimeCampos(rd, nota, kTotais);
     ImprimeFixos(rd, kZeros);
-    const QString corpoNota = JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO"));
-    rd.Imp(35, 2, corpoNota.mid(0, 150));
-    rd.Imp(36, 2, corpoNota.mid(150, 150));
-    const int linha = ImprimeResumoIcms(rd, n, 50, 2, kColunasResumo) ? 53 : 50;
-    ImprimeObservacoesAdicionais(rd, nota, linha, 2);
-    ImprimeGradeNcm(rd, n, 57, kColunasNcm);
-    rd.ImpF(62, 142, Numero(n), kExpandido);
-    ImprimeRodapeCliente(rd, nota, 61, 30, 95);
+    ImprimeCauda(rd, n, kCauda);
 }
 
 const Repasse kRepasses[] = {{6, impressao_nota_avulsa_varmok_quimica}};

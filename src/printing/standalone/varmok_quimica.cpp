@@ -81,8 +81,8 @@ const Campo kTotais[] = {
     {48, 144, "PESO_LIQUIDO", "###.000"},
 };
 const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
-constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
-constexpr int kColunasNcm[] = {3, 18, 34, 50};
+
+const Cauda kCauda{{35, 4}, {51, 3}, 54, 3, 57, {3, 18, 34, 50}, 62, 31, 96, {62, 142}};
 
 QString Numero(const NotaAvulsa& n)
 {
@@ -146,15 +146,8 @@ void Imprime(NotaAvulsa& n)
     ImprimeObservacoesIcms(rd, ObservacoesGrupo(n, true), corpo.linha() < 23 ? corpo.linha() + 1 : 35, 6);
     ImprimeCampos(rd, nota, kTotais);
     ImprimeFixos(rd, kZeros);
-    const QString corpoNota = JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO"));
-    rd.Imp(35, 4, corpoNota.mid(0, 150));
-    rd.Imp(36, 4, corpoNota.mid(150, 150));
-    const int linha = ImprimeResumoIcms(rd, n, 51, 3, kColunasResumo) ? 54 : 51;
-    ImprimeObservacoesAdicionais(rd, nota, linha, 3);
     rd.Imp(56, 5, Vencimentos(n).left(60));
-    ImprimeGradeNcm(rd, n, 57, kColunasNcm);
-    ImprimeRodapeCliente(rd, nota, 62, 31, 96);
-    rd.ImpF(62, 142, Numero(n), kExpandido);
+    ImprimeCauda(rd, n, kCauda);
 }
 
 }  // namespace

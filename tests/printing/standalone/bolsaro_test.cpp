@@ -198,8 +198,9 @@ TEST_F(BolsaroTernova, TwentyBodyLinesPrintAndOneMoreRefuses)
     }
 }
 
-// Descriptions in pieces of 45 (four at most), each a body line; an additional observation of 500
-// characters prints its first 420 on six lines of 70; freight 'C' shows "0,00".
+// Descriptions in slices of 45 (four at most), each a body line; an additional observation of 500
+// characters prints its first 420 on six lines of 70; freight 'C' shows "0,00"; a carrier's
+// street without a number prints.
 TEST_F(BolsaroTernova, LongTextsArePrintedInPieces)
 {
     const Gemea& g = kGemeas[0];
@@ -211,6 +212,7 @@ TEST_F(BolsaroTernova, LongTextsArePrintedInPieces)
     n.tipoFrete = "C";
     n.frete = 25;
     nota(n);
+    exec("UPDATE tavro_ven.transportadora SET numero = NULL");  // a street without a number still prints
     seleciona({10});
     EXPECT_FALSE(imprime(g));
     const auto& d = documento();
@@ -227,6 +229,7 @@ TEST_F(BolsaroTernova, LongTextsArePrintedInPieces)
     EXPECT_EQ(cells(d, 0, 64, 23, 4), "0,00");
     EXPECT_EQ(cells(d, 0, 68, 99, 1), "1");
     EXPECT_TRUE(line(d, 0, 43).trimmed().isEmpty());  // no CIF line on this form
+    EXPECT_EQ(cells(d, 0, 71, 12, 8), "RODOVIA ");
 }
 
 // The tax summary: its header at line 78 and a row a line from 79; the classifications at 85 and 86.
@@ -338,6 +341,36 @@ TEST_F(BolsaroTernova, WhatARunLeavesAlone)
     EXPECT_EQ(cells(documento(), 0, 1, 127, 6), "000500");
     EXPECT_EQ(titulos(10), "1-1,1-2");
     EXPECT_EQ(sequencia(), 100);
+}
+
+// An older own number leaves the company's last number where it is; a note of a company without a
+// sequence row fails the run and nothing of it, or of the note before it, is kept or printed.
+TEST_F(BolsaroTernova, RecordingKeepsTheLastNumberAndFailsWhole)
+{
+    const Gemea& g = kGemeas[0];
+    empresa(1, 900);
+    nota(padrao());
+    seleciona({10});
+    EXPECT_FALSE(imprime(g));
+    EXPECT_EQ(situacao(10), "I");
+    EXPECT_EQ(titulos(10), "500-1,500-2");
+    EXPECT_EQ(sequencia(), 900);
+
+    exec("UPDATE tavro_mat.nota_saida SET situacao = 'G'");
+    exec("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES (2, 'EMPRESA 2', 'SC', '22')");
+    Nota b = NotaDe(11, 1);
+    b.empresa = 2;
+    b.numero = 700;
+    nota(b);
+    seleciona({10, 11});
+    output.reports.clear();
+    expectSetup();
+    EXPECT_THROW(g.rotina(tela.get(), tela->RDprint), Exception);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacao(10), "G");
+    EXPECT_EQ(situacao(11), "G");
+    EXPECT_EQ(numero(11).toInt(), 700);
+    EXPECT_FALSE(database->InTransaction());
 }
 
 }  // namespace

@@ -11,6 +11,15 @@ Nota NotaDe(double sequencial, int itens)
     return n;
 }
 
+Nota NotaComServicos(double sequencial, int produtos, int servicos)
+{
+    Nota n = NotaDe(sequencial, produtos);
+    for (int i = 1; i <= servicos; ++i)
+        n.itens.push_back({QStringLiteral("SERVICO %1").arg(i), 1.0 * i, QStringLiteral("S")});
+    n.numero = 4321;
+    return n;
+}
+
 StandaloneFixture::StandaloneFixture()
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido) "
@@ -102,6 +111,14 @@ void StandaloneFixture::seleciona(const QList<double>& keys)
     exec("DELETE FROM tavro.clausula_in WHERE chave = 0");
     for (double k : keys)
         exec(QString("INSERT INTO tavro.clausula_in (numero, chave) VALUES (%1, 0)").arg(k));
+}
+
+void StandaloneFixture::apagaNotas()
+{
+    exec("DELETE FROM tavro_mat.item_nota_servico");
+    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
+    exec("DELETE FROM tavro_fin.titulo_receber");
+    exec("DELETE FROM tavro_mat.nota_saida");
 }
 
 void StandaloneFixture::controlaFormulario(int valor)

@@ -55,6 +55,8 @@ struct Nota {
 };
 // A note of n one-line items.
 Nota NotaDe(double sequencial, int itens);
+// A note of one-line products and services ("SERVICO i" of i,00), number 4321.
+Nota NotaComServicos(double sequencial, int produtos, int servicos);
 
 class StandaloneFixture : public printing_test::Fixture {
 protected:
@@ -65,6 +67,8 @@ protected:
     void nota(const Nota& n);
     void seleciona(const QList<double>& keys);
     void controlaFormulario(int valor);
+    // Removes every note, its items and titles.
+    void apagaNotas();
     // An ICMS-group text that applies to the fixture's notes (product 101, CST '000', category 11),
     // of the decree's regime or not.
     void observacaoIcms(const QString& texto, int regime = 0);

@@ -93,10 +93,7 @@ TEST_F(Gavesto, CarryOverPages)
     EXPECT_EQ(cells(quatorze, 0, 34, 10, 7), "ITEM 14");
     EXPECT_EQ(cells(quatorze, 0, 36, 7, 19), "OBSERVACAO DO CORPO");
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     nota(padrao(10, 15));
     const auto& d = imprime();
     ASSERT_EQ(d.pages.size(), 2);

@@ -25,10 +25,7 @@ protected:
     }
     static Nota Servicos(int produtos, int servicos)
     {
-        Nota n = NotaDe(10, produtos);
-        for (int i = 1; i <= servicos; ++i)
-            n.itens.push_back({QStringLiteral("SERVICO %1").arg(i), 1.0 * i, QStringLiteral("S")});
-        n.numero = 4321;
+        Nota n = NotaComServicos(10, produtos, servicos);
         n.titulos = {"1-1", "1-2", "1-3", "1-4"};
         return n;
     }
@@ -79,6 +76,23 @@ TEST_F(Serquim, PrintsItsFormsCells)
     EXPECT_EQ(titulos(10), "4321-1,4321-2,4321-3,4321-4");
 }
 
+// A carrier document without a digit prints as stored, as does "."; a note without carrier prints
+// no document.
+TEST_F(Serquim, CarrierDocuments)
+{
+    empresa(1, 100);
+    nota(Servicos(1, 0));
+    seleciona({10});
+    for (const char* documento : {"ISENTO", "."}) {
+        SCOPED_TRACE(documento);
+        exec(QString("UPDATE tavro_ven.transportadora SET cgc = '%1'").arg(documento));
+        exec("UPDATE tavro_mat.nota_saida SET situacao = 'G'");
+        EXPECT_EQ(line(imprime(), 0, 52).mid(64).trimmed(), documento);
+    }
+    exec("UPDATE tavro_mat.nota_saida SET situacao = 'G', codigo_transportadora = NULL");
+    EXPECT_TRUE(line(imprime(), 0, 52).mid(64).trimmed().isEmpty());
+}
+
 // 12 products and 3 services: products 25 to 34 and the first two services (the third waits while
 // products remain), the carry lines; the next sheet carries both totals in and ends both areas.
 TEST_F(Serquim, TwelveProductsAndThreeServicesCarryOver)
@@ -125,7 +139,7 @@ TEST_F(Serquim, WithheldTaxCountsOnceAService)
 }
 
 // One product behind 13 services: the body progresses and ends with every line placed once; a
-// pass ending on a long service's fifth turn puts its carry line below the piece.
+// pass ending on a long service's fifth turn puts its carry line below the slice.
 TEST_F(Serquim, TheBodyAlwaysEnds)
 {
     empresa(1, 100);
@@ -137,10 +151,7 @@ TEST_F(Serquim, TheBodyAlwaysEnds)
         EXPECT_EQ(todas.count(QRegularExpression(QString("SERVICO %1\\b").arg(i))), 1) << i;
     EXPECT_EQ(situacao(10), "I");
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     Nota n = Servicos(0, 4);
     n.itens.push_back({QString(27, 'L') + QString(27, 'M'), 5, QStringLiteral("S")});
     nota(n);
@@ -182,13 +193,18 @@ TEST_F(Serquim, TaxLines)
     EXPECT_EQ(line(d, 0, 60).trimmed(), "ICMS REDUZIDO");  // no additional observation with a registered product
 }
 
-// The preview chosen in the set-up shows the notes with its print button disabled and records
-// nothing.
-TEST_F(Serquim, APreviewRecordsNothing)
+// A cancelled set-up prints and writes nothing; the preview chosen in the set-up shows the notes
+// with its print button disabled and records nothing.
+TEST_F(Serquim, ACancelOrAPreviewRecordsNothing)
 {
     empresa(1, 100);
     nota(Servicos(1, 0));
     seleciona({10});
+    expectSetup(false);
+    EXPECT_THROW(impressao_nota_avulsa_serquim(tela.get(), tela->RDprint), EAbort);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_EQ(situacao(10), "G");
+
     imprime(true);
     EXPECT_TRUE(output.reports[0].previewed);
     EXPECT_EQ(output.reports[0].button, tavro::report::PrintButton::Disabled);

@@ -84,10 +84,7 @@ TEST_F(Tolvane, CarryOverPages)
     EXPECT_EQ(cells(dez, 0, 33, 12, 7), "ITEM 10");
     EXPECT_TRUE(line(dez, 0, 34).trimmed().isEmpty());
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     nota(padrao(20));
     const auto& d = imprime();
     ASSERT_EQ(d.pages.size(), 3);
@@ -128,8 +125,8 @@ TEST_F(Tolvane, UnitZeroAndLongDescription)
     EXPECT_TRUE(line(d, 0, 29).trimmed().isEmpty());
 }
 
-// The ICMS summary from 53 moves the additional observation to 59, where at most four pieces fit;
-// without it the observation starts at 53 and a fifth piece goes to 57.
+// The ICMS summary from 53 moves the additional observation to 59, where at most four slices fit;
+// without it the observation starts at 53 and a fifth slice goes to 57.
 TEST_F(Tolvane, AdditionalObservationAfterTheSummary)
 {
     empresa(1, 100);

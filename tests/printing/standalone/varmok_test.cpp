@@ -134,10 +134,7 @@ TEST_P(Transportes, AFullPageCarriesOver)
     EXPECT_EQ(cells(d, 0, 20 + t.cabem - 1, t.colunaDescricao, 8), QString("ITEM %1").arg(t.cabem).leftJustified(8));
     EXPECT_EQ(cells(d, 0, t.observacao, 6, 13), "ICMS DIFERIDO");
 
-    exec("DELETE FROM tavro_mat.item_nota_servico");
-    exec("DELETE FROM tavro_fin.relacionamento_titulo_receber");
-    exec("DELETE FROM tavro_fin.titulo_receber");
-    exec("DELETE FROM tavro_mat.nota_saida");
+    apagaNotas();
     notaDe(10, t.cabem + 1, empresa);
     exec("UPDATE tavro_mat.nota_saida SET observacoes_corpo = NULL");
     d = roda();
@@ -161,7 +158,7 @@ TEST_P(Transportes, AFullPageCarriesOver)
 }
 
 // Varmok: a description of 41 to 80 characters takes two body lines; one of 201 characters or a
-// row without quantity is a text line in pieces of 140, without values or a share of the total.
+// row without quantity is a text line in slices of 140, without values or a share of the total.
 TEST_F(Varmok, ProductAndTextLines)
 {
     empresa(1, 100);
