@@ -33,7 +33,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     if (t.CobrancaRegistrada == 0) {
         const QString& n = t.NossoNumero;
         const QString numero = n.size() > 3 ? n.left(n.size() - 3) : QString();
-        return CampoNum(t.Cedente.CodigoCedente, 7) + CampoNum(numero, 13) + CampoNum(t.DataJuliana, 4) + u'2';
+        return CampoNum(t.Cedente().CodigoCedente, 7) + CampoNum(numero, 13) + CampoNum(t.DataJuliana, 4) + u'2';
     }
     QString contaCampo;
     if (!Correspondente637(t))

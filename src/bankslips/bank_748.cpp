@@ -5,7 +5,7 @@ namespace {
 
 QString Cedente(const TgbTitulo& t)
 {
-    return CampoNum(t.Cedente.CodigoCedente, 5);
+    return CampoNum(t.Cedente().CodigoCedente, 5);
 }
 
 // Agency:4 + post:2 + the beneficiary code, or the account when that code is zero.

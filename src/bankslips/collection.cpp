@@ -29,7 +29,7 @@ bool TgbCobranca::GerarRemessa()
         throw EBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const QString codigo = CodigoDespacho(Titulos[0]->Cedente.ContaBancaria.Banco.Codigo());
+    const QString codigo = CodigoDespacho(Titulos[0]->Cedente().ContaBancaria().Banco.Codigo());
     const TgbBancoClasse classe = classeArquivos(codigo);
     if (!classe.GerarRemessa)
         throw EBoleto(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(codigo));
@@ -205,12 +205,12 @@ void blocoParte(QStringList& r, const TgbPessoa& p)
         break;
     default: r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC; break;
     }
-    const TgbEndereco& e = p.Endereco;
+    const TgbEndereco& e = p.Endereco();
     if (!vazio(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado() + e.CEP()))
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento +
                  QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") +
                  e.Estado() + QStringLiteral(" - ") + FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP());
-    const TgbContaBancaria& c = p.ContaBancaria;
+    const TgbContaBancaria& c = p.ContaBancaria();
     if (!vazio(c.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() +
                  QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() +
@@ -248,7 +248,7 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Seu número       : ") + t.SeuNumero;
         if (!vazio(t.NossoNumero))
             r << QStringLiteral("Nosso número     : ") + t.NossoNumero +
-                     (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
+                     (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
                                                                         : QString());
         if (!vazio(t.Carteira))
             r << QStringLiteral("Carteira         : ") + t.Carteira;
@@ -296,10 +296,10 @@ QStringList TgbCobranca::GerarRelatorio() const
         if (t.DataBaixa != 0)
             r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa);
         r << QStringLiteral("CEDENTE");
-        blocoParte(r, t.Cedente);
-        if (!vazio(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-            r << QStringLiteral(" Código cedente  : ") + t.Cedente.CodigoCedente.trimmed() + u'-' +
-                     t.Cedente.DigitoCodigoCedente.trimmed();
+        blocoParte(r, t.Cedente());
+        if (!vazio(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente))
+            r << QStringLiteral(" Código cedente  : ") + t.Cedente().CodigoCedente.trimmed() + u'-' +
+                     t.Cedente().DigitoCodigoCedente.trimmed();
         r << QStringLiteral("SACADO");
         blocoParte(r, t.Sacado);
         if (!vazio(t.Instrucoes.join(QString()))) {

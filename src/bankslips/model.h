@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -115,6 +116,34 @@ enum TTipoOcorrencia : std::uint8_t {
     toRetornoOutrasOcorrencias
 };
 
+// ---- Shared parts ------------------------------------------------------------------------------
+
+// A part of a value that copies share until one of them changes it (copy on write). A part never
+// set takes no memory and reads as a default one; the first write through Editar gives it its own.
+template <class T> class TgbParte {
+public:
+    const T& Ler() const { return m_d ? m_d->valor : Padrao(); }
+    // The part, its own from then on: a shared one is copied first.
+    T& Editar()
+    {
+        if (!m_d)
+            m_d.reset(new Bloco);
+        return m_d->valor;  // non-const access copies a shared block
+    }
+    bool Definida() const { return m_d.constData() != nullptr; }
+
+private:
+    struct Bloco : QSharedData {
+        T valor;
+    };
+    static const T& Padrao()
+    {
+        static const T padrao;
+        return padrao;
+    }
+    QSharedDataPointer<Bloco> m_d;
+};
+
 // ---- Parties and accounts ----------------------------------------------------------------------
 
 class TgbEndereco {
@@ -184,6 +213,9 @@ public:
     void Assign(const TgbContaBancaria& other) { *this = other; }
 };
 
+// A party. Address and account are shared parts: a payer read from a return file has neither, and
+// the titles of one beneficiary share its. The const accessors read; the others are for writing
+// (a copy's part becomes its own at the first write).
 class TgbPessoa {
 public:
     TTipoInscricao TipoInscricao = tiPessoaFisica;
@@ -191,10 +223,17 @@ public:
     QString Nome;
     QString EnderecoCedente;
     QString RazaoSocial;
-    TgbEndereco Endereco;
-    TgbContaBancaria ContaBancaria;
+
+    const TgbEndereco& Endereco() const { return m_endereco.Ler(); }
+    TgbEndereco& Endereco() { return m_endereco.Editar(); }
+    const TgbContaBancaria& ContaBancaria() const { return m_conta.Ler(); }
+    TgbContaBancaria& ContaBancaria() { return m_conta.Editar(); }
 
     void Assign(const TgbPessoa& other);
+
+private:
+    TgbParte<TgbEndereco> m_endereco;
+    TgbParte<TgbContaBancaria> m_conta;
 };
 
 class TgbCedente : public TgbPessoa {
@@ -214,15 +253,15 @@ public:
 
 // ---- Title -------------------------------------------------------------------------------------
 
-// The values of one title; TgbTitulo adds ownership and the computed properties.
+// The values of one title; TgbTitulo adds ownership and the computed properties. The beneficiary
+// and the guarantor are shared parts (see TgbParte): the titles of one file share one beneficiary,
+// and most titles have no guarantor.
 struct TgbTituloDados {
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     QString OcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
-    TgbCedente Cedente;
     TgbPessoa Sacado;
-    TgbPessoa SacadoAvalista;
     QString SeuNumero;
     QString NossoNumero;
     QString NumeroDocumento;
@@ -259,6 +298,15 @@ struct TgbTituloDados {
     QString DataJuliana;         // Julian date of bank 399's unregistered free field
     QString ChaveASBACE;         // set by CodigoBarra: the free field for bank 021, else empty
     int GeraObsevacaoPadraoVariaveis = 0;
+
+    const TgbCedente& Cedente() const { return m_cedente.Ler(); }
+    TgbCedente& Cedente() { return m_cedente.Editar(); }
+    const TgbPessoa& SacadoAvalista() const { return m_avalista.Ler(); }
+    TgbPessoa& SacadoAvalista() { return m_avalista.Editar(); }
+
+private:
+    TgbParte<TgbCedente> m_cedente;
+    TgbParte<TgbPessoa> m_avalista;
 };
 
 // One title. An owner (a QObject) destroys it with itself; a list that takes it over clears it.
@@ -272,7 +320,7 @@ public:
     // Copies every value of ATitulo (the owner is not copied).
     void Assign(const TgbTitulo& ATitulo);
 
-    // Our-number check digit through the bank class of Cedente.ContaBancaria.Banco.
+    // Our-number check digit through the bank class of Cedente().ContaBancaria().Banco.
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 

@@ -54,7 +54,7 @@ bool em(const QString& codigo, std::initializer_list<const char*> codigos)
 class Preenchimento {
 public:
     Preenchimento(TgbTitulo& t, SlipForm& f)
-        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente.ContaBancaria), banco_(conta_.Banco.Codigo()),
+        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente().ContaBancaria()), banco_(conta_.Banco.Codigo()),
           corresp_(conta_.BancoCorrespondente)
     {
     }
@@ -103,8 +103,8 @@ void Preenchimento::prepararTextos()
 
     agenciaCodigo_ =
         (banco_ == QLatin1String("399") && kind_ != SlipFormKind::TBoleto104 && kind_ != SlipFormKind::TBoleto021)
-            ? t_.Cedente.CodigoCedente
-            : conta_.CodigoAgencia + u'/' + t_.Cedente.CodigoCedente;
+            ? t_.Cedente().CodigoCedente
+            : conta_.CodigoAgencia + u'/' + t_.Cedente().CodigoCedente;
     if (semRegistro())
         nossoNumero_ = nn;
     else
@@ -151,15 +151,15 @@ void Preenchimento::prepararInstrucoes()
     if (!(kind_ == SlipFormKind::TBoleto && banco_ == QLatin1String("329")))
         instrucoes_ << t_.Instrucoes;
     if (corresp_ == QLatin1String("320") && kind_ != SlipFormKind::TBoleto021) {
-        const TgbEndereco& e = t_.Cedente.Endereco;
+        const TgbEndereco& e = t_.Cedente().Endereco();
         const QString endereco = e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP() + u' ' +
                                  e.Bairro + u' ' + e.Cidade + u' ' + e.Estado();
         if (semRegistro()) {
-            instrucoes_ << t_.Cedente.RazaoSocial + QStringLiteral("CNPJ: ") + t_.Cedente.NumeroCPFCGC << endereco;
+            instrucoes_ << t_.Cedente().RazaoSocial + QStringLiteral("CNPJ: ") + t_.Cedente().NumeroCPFCGC << endereco;
         } else {
             instrucoes_ << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") +
-                               t_.Cedente.RazaoSocial
-                        << t_.Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente.NumeroCPFCGC << endereco;
+                               t_.Cedente().RazaoSocial
+                        << t_.Cedente().RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente().NumeroCPFCGC << endereco;
         }
     }
 }
@@ -261,19 +261,19 @@ void Preenchimento::cabecalho(SlipSection s)
 
 void Preenchimento::nomeCedente(SlipSection s)
 {
-    const QString nome = maiusculas(t_.Cedente.Nome);
+    const QString nome = maiusculas(t_.Cedente().Nome);
     QString v = nome;
     const bool grid = s != SlipSection::Entrega;
     if (corresp_ == QLatin1String("707")) {
         v = nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
     } else if (semRegistro()) {
-        if (grid && !t_.Cedente.NumeroCPFCGC.isEmpty())
-            v = nome + QStringLiteral("CNPJ: ") + t_.Cedente.NumeroCPFCGC;
-    } else if (corresp_ == QLatin1String("637") && grid && !t_.Cedente.NumeroCPFCGC.isEmpty()) {
+        if (grid && !t_.Cedente().NumeroCPFCGC.isEmpty())
+            v = nome + QStringLiteral("CNPJ: ") + t_.Cedente().NumeroCPFCGC;
+    } else if (corresp_ == QLatin1String("637") && grid && !t_.Cedente().NumeroCPFCGC.isEmpty()) {
         const bool regraCompleta = kind_ == SlipFormKind::TBoleto || kind_ == SlipFormKind::TBoleto104 ||
                                    (kind_ == SlipFormKind::TBoleto021 && s == SlipSection::Registro);
         if (regraCompleta)
-            v = nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+            v = nome + QStringLiteral("      CNPJ: ") + t_.Cedente().NumeroCPFCGC;
     }
     if (kind_ == SlipFormKind::TBoleto021 && s != SlipSection::Registro)
         v = nome;
@@ -284,8 +284,8 @@ void Preenchimento::enderecoCedente(SlipSection s)
 {
     if (semRegistro()) {
         if (s == SlipSection::Recibo) {
-            f_.Item(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t_.Cedente.Endereco.Rua;
-            f_.Item(QStringLiteral("txtCedenteCEPEstado")).text = t_.Cedente.Endereco.Complemento;
+            f_.Item(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t_.Cedente().Endereco().Rua;
+            f_.Item(QStringLiteral("txtCedenteCEPEstado")).text = t_.Cedente().Endereco().Complemento;
         }
         return;
     }
@@ -299,9 +299,9 @@ void Preenchimento::enderecoCedente(SlipSection s)
     SlipItem& endereco = item(QStringLiteral("txtEnderecoCedente"), s);
     SlipItem& heading = item(QStringLiteral("lblCedente"), s);
     const bool comEndereco =
-        !t_.Cedente.EnderecoCedente.isEmpty() && !(kind_ == SlipFormKind::TBoleto021 && s == SlipSection::Compensacao);
+        !t_.Cedente().EnderecoCedente.isEmpty() && !(kind_ == SlipFormKind::TBoleto021 && s == SlipSection::Compensacao);
     if (comEndereco) {
-        endereco.text = t_.Cedente.EnderecoCedente;
+        endereco.text = t_.Cedente().EnderecoCedente;
         endereco.visible = true;
         nome.rect.moveTo(p.nomeLeft, p.nomeTop);
         endereco.rect.moveTop(p.enderecoTop);
@@ -316,7 +316,7 @@ void Preenchimento::enderecoCedente(SlipSection s)
 
 void Preenchimento::avalista(SlipSection s)
 {
-    const TgbPessoa& a = t_.SacadoAvalista;
+    const TgbPessoa& a = t_.SacadoAvalista();
     if (!a.Nome.isEmpty()) {
         texto(QStringLiteral("txtSacadoAvalistaNome"), s, maiusculas(a.Nome));
         texto(QStringLiteral("txtSacadoAvalistaCPFCGC"), s, documento(a));
@@ -398,7 +398,7 @@ void Preenchimento::grade(SlipSection s)
     texto(QStringLiteral("txtValorMoraMulta"), s, QString());
     // Payer.
     texto(QStringLiteral("txtSacadoCPFCGC"), s, documento(t_.Sacado));
-    const TgbEndereco& e = t_.Sacado.Endereco;
+    const TgbEndereco& e = t_.Sacado.Endereco();
     texto(QStringLiteral("txtSacadoNome"), s, maiusculas(t_.Sacado.Nome));
     texto(QStringLiteral("txtSacadoRuaNumeroComplemento"), s,
           maiusculas(e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento));
@@ -422,7 +422,7 @@ void Preenchimento::entrega()
         return;
     const SlipSection s = SlipSection::Entrega;
     cabecalho(s);
-    QString nome = maiusculas(t_.Cedente.Nome);
+    QString nome = maiusculas(t_.Cedente().Nome);
     if (corresp_ == QLatin1String("707") && kind_ != SlipFormKind::TBoleto021)
         nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
     f_.Item(QStringLiteral("txtNomeCedenteEntrega")).text = nome;
@@ -464,7 +464,7 @@ QStringList Preenchimento::Executar()
         SlipItem& linha = f_.Item(QStringLiteral("txtLinhaDigitavel"));
         SlipItem& pequeno = f_.Item(QStringLiteral("lblReciboPagador"));
         SlipItem& recibo = f_.Item(QStringLiteral("lblReciboSacado"));
-        const bool mostra = t_.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1");
+        const bool mostra = t_.Cedente().LinhaDigitavelRecibPagador == QLatin1String("1");
         linha.text = mostra ? linhaDigitavel_ : QString();
         linha.visible = mostra;
         pequeno.text = mostra ? QStringLiteral("Recibo Pagador") : QString();
@@ -487,7 +487,7 @@ QStringList Preenchimento::Executar()
 
 SlipFormKind FormularioDoTitulo(const TgbTitulo& ATitulo)
 {
-    const QString banco = ATitulo.Cedente.ContaBancaria.Banco.Codigo();
+    const QString banco = ATitulo.Cedente().ContaBancaria().Banco.Codigo();
     if (banco == QLatin1String("399") && ATitulo.CobrancaRegistrada == 0)
         return SlipFormKind::TBoletoSemRegistro;
     if (banco == QLatin1String("104"))

@@ -118,7 +118,7 @@ TEST_F(Caixa, Remessa240Refusals)
     const Caso casos[] = {
         {"ocorrência", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
          "Ocorrência inválida em remessa - Nosso número: 10000001 / Seu número: NF1"},
-        {"banco", [](TgbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341")); },
+        {"banco", [](TgbTitulo& t) { t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("341")); },
          "O título (Nosso Número: 10000001) não pertence ao banco 104 (Caixa Econ. Federal)"},
         {"prazo de protesto", [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 120; },
          "Prazo de protesto (Nosso número: 10000001 / Seu número: NF1) tem mais de 2 dígitos: \"120\""},
@@ -208,10 +208,10 @@ TEST_F(Caixa, Retorno240PairsTAndUAndNothingCarriesOver)
     EXPECT_EQ(c.DataArquivo, dia(2026, 12, 16));
     ASSERT_EQ(c.Titulos.Count(), 3);
     const TgbTitulo& a = *c.Titulos[0];
-    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("FRIGORIFICO TAVRO"));
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("00123"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(a.Cedente().Nome, QStringLiteral("FRIGORIFICO TAVRO"));
+    EXPECT_EQ(a.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente().ContaBancaria().CodigoAgencia, QStringLiteral("00123"));
+    EXPECT_EQ(a.Cedente().ContaBancaria().Banco.Codigo(), QStringLiteral("104"));
     EXPECT_EQ(a.NossoNumero.trimmed(), QStringLiteral("1"));
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(a.ValorDocumento, CurrencyFromCents(1000));
@@ -331,5 +331,5 @@ TEST_F(Caixa, Retorno400OccurrencesAndReason)
     EXPECT_EQ(c.Titulos[0]->MotivoRejeicaoComando, QStringLiteral("021"));
     EXPECT_EQ(c.Titulos[0]->DataCredito, dia(2026, 12, 16));
     EXPECT_EQ(c.Titulos[1]->TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(c.Titulos[1]->Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(c.Titulos[1]->Cedente().TipoInscricao, tiPessoaJuridica);
 }

@@ -278,7 +278,7 @@ TEST(CobrancaRetorno, EachSupportedLayoutReadsFromFileIntoTitles)
                            {header400(QStringLiteral("653")),
                             detalhe341(QStringLiteral("09"), QStringLiteral("7"), QStringLiteral("1")), trailer400(3)});
     ASSERT_TRUE(c.LerRetorno());
-    EXPECT_EQ(c.Titulos[0]->Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
+    EXPECT_EQ(c.Titulos[0]->Cedente().ContaBancaria().Banco.Codigo(), QStringLiteral("653"));
     EXPECT_EQ(c.Titulos[0]->TipoOcorrencia, toRetornoBaixado);
 }
 

@@ -42,9 +42,9 @@ protected:
     void SetUp() override
     {
         InstalarServicoImpressaoBoleto(&printers);
-        t.Cedente.Nome = QStringLiteral("Frigorífico Tavro Ltda");
-        t.Cedente.CodigoCedente = QStringLiteral("12345");
-        TgbContaBancaria& c = t.Cedente.ContaBancaria;
+        t.Cedente().Nome = QStringLiteral("Frigorífico Tavro Ltda");
+        t.Cedente().CodigoCedente = QStringLiteral("12345");
+        TgbContaBancaria& c = t.Cedente().ContaBancaria();
         c.Banco.SetCodigo(QStringLiteral("341"));
         c.CodigoAgencia = QStringLiteral("1234");
         c.NumeroConta = QStringLiteral("12345");
