@@ -38,10 +38,10 @@ std::vector<std::unique_ptr<TgbTitulo>> Titulos(const char* banco)
         t->Cedente().CodigoEmpresaBanco = QStringLiteral("12345678");
         t->NossoNumero = QString::number(1000000 + i);
         t->Carteira = QStringLiteral("09");
-        t->Parcela = QStringLiteral("001");
-        t->DataJuliana = QStringLiteral("3506");
+        t->Parcela() = QStringLiteral("001");
+        t->DataJuliana() = QStringLiteral("3506");
         t->DataVencimento = vencimento + i % 60;
-        t->DataDocumento = vencimento - 30;
+        t->DataDocumento() = vencimento - 30;
         t->ValorDocumento = CurrencyFromCents(100 + i * 37LL);
         titulos.push_back(std::move(t));
     }

@@ -14,9 +14,9 @@ QString Correspondente(const TgbTitulo& t)
 // processing date, else the current one), so a reprint in another year gives the same number.
 QString Ano422(const TgbTitulo& t)
 {
-    QDate data = DateFromDayNumber(t.DataDocumento);
+    QDate data = DateFromDayNumber(t.DataDocumento());
     if (!data.isValid())
-        data = DateFromDayNumber(t.DataProcessamento);
+        data = DateFromDayNumber(t.DataProcessamento());
     if (!data.isValid())
         data = QDate::currentDate();
     return QStringLiteral("%1").arg(data.year() % 100, 2, 10, QLatin1Char('0'));

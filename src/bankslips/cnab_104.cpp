@@ -67,7 +67,7 @@ QString ocorrencia240(const TgbTitulo& t)
 
 QString emissao240(const TgbTitulo& t)
 {
-    switch (t.EmissaoBoleto) {
+    switch (t.EmissaoBoleto()) {
     case ebBancoEmite: return QStringLiteral("11");
     case ebClienteEmite: return QStringLiteral("22");
     case ebBancoReemite: return QStringLiteral("41");
@@ -194,32 +194,32 @@ QString segmentoP(const TgbTitulo& t, int i)
         .Campo(86, 100, CnabValor(t.ValorDocumento, 15, QStringLiteral("Valor do documento"), &t))
         .Campo(101, 105, QString(5, u'0'))
         .Campo(107, 108, especie240(t.EspecieDocumento))
-        .Campo(109, 109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Campo(110, 117, CnabData(t.DataDocumento, true, QStringLiteral("Data do documento"), &t));
+        .Campo(109, 109, t.AceiteDocumento() == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Campo(110, 117, CnabData(t.DataDocumento(), true, QStringLiteral("Data do documento"), &t));
     contaCedente240(p, 18, ct, &t);
     if (t.ValorMoraJuros > 0)
         p.Campo(118, 118, QStringLiteral("1"))
-            .Campo(119, 126, CnabData(t.DataMoraJuros, true, QStringLiteral("Data dos juros"), &t, true))
+            .Campo(119, 126, CnabData(t.DataMoraJuros(), true, QStringLiteral("Data dos juros"), &t, true))
             .Campo(127, 141, CnabValor(t.ValorMoraJuros, 15, QStringLiteral("Valor de mora"), &t));
     else
         p.Campo(118, 118, QStringLiteral("4")).Campo(119, 141, QString(23, u'0'));
     if (t.ValorDesconto > 0)
         p.Campo(142, 142, QStringLiteral("1"))
-            .Campo(143, 150, CnabData(t.DataDesconto, true, QStringLiteral("Data do desconto"), &t, true))
+            .Campo(143, 150, CnabData(t.DataDesconto(), true, QStringLiteral("Data do desconto"), &t, true))
             .Campo(151, 165, CnabValor(t.ValorDesconto, 15, QStringLiteral("Valor do desconto"), &t));
     else
         p.Campo(142, 142, QStringLiteral("0")).Campo(143, 165, QString(23, u'0'));
     p.Campo(166, 180, CnabValor(t.ValorIOF, 15, QStringLiteral("Valor do IOF"), &t))
         .Campo(181, 195, CnabValor(t.ValorAbatimento, 15, QStringLiteral("Valor do abatimento"), &t))
         .Campo(196, 220, CnabAlfa(t.SeuNumero, 25));
-    if (t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto)
+    if (t.DataProtesto() != 0 && t.DataVencimento < t.DataProtesto())
         p.Campo(221, 221, QStringLiteral("1"))
-            .Campo(222, 223, CnabDias(t.DataVencimento, t.DataProtesto, 2, QStringLiteral("Prazo de protesto"), &t));
+            .Campo(222, 223, CnabDias(t.DataVencimento, t.DataProtesto(), 2, QStringLiteral("Prazo de protesto"), &t));
     else
         p.Campo(221, 221, QStringLiteral("3")).Campo(222, 223, QStringLiteral("00"));
-    if (t.DataBaixa != 0 && t.DataVencimento < t.DataBaixa)
+    if (t.DataBaixa() != 0 && t.DataVencimento < t.DataBaixa())
         p.Campo(224, 224, QStringLiteral("1"))
-            .Campo(225, 227, CnabDias(t.DataVencimento, t.DataBaixa, 3, QStringLiteral("Prazo de baixa"), &t));
+            .Campo(225, 227, CnabDias(t.DataVencimento, t.DataBaixa(), 3, QStringLiteral("Prazo de baixa"), &t));
     else
         p.Campo(224, 224, QStringLiteral("2")).Campo(225, 227, QStringLiteral("000"));
     p.Campo(228, 229, QStringLiteral("09"));
@@ -361,7 +361,7 @@ bool GerarRemessaCNAB400(TgbCobranca& c, QStringList& remessa)
             .Campo(38, 62, CnabAlfa(t.SeuNumero, 25))
             .Campo(63, 72, CnabNum(t.NossoNumero, 10, QStringLiteral("Nosso número"), &t))
             .Campo(73, 73, CnabNum(t.DigitoNossoNumero(), 1, QStringLiteral("Dígito do nosso número"), &t))
-            .Campo(77, 106, CnabAlfa(t.Instrucoes.join(QStringLiteral("\r\n")), 30))
+            .Campo(77, 106, CnabAlfa(t.Instrucoes().join(QStringLiteral("\r\n")), 30))
             .Campo(107, 108, CnabNum(t.Carteira, 2, QStringLiteral("Carteira"), &t))
             .Campo(109, 110, QStringLiteral("01"))
             .Campo(111, 120, CnabAlfa(t.SeuNumero, 10))
@@ -371,7 +371,7 @@ bool GerarRemessaCNAB400(TgbCobranca& c, QStringList& remessa)
             .Campo(143, 147, QString(5, u'0'))
             .Campo(148, 149, QStringLiteral("09"))
             .Campo(150, 150, QStringLiteral("N"))
-            .Campo(151, 156, CnabData(t.DataDocumento, false, QStringLiteral("Data do documento"), &t))
+            .Campo(151, 156, CnabData(t.DataDocumento(), false, QStringLiteral("Data do documento"), &t))
             .Campo(161, 218, QString(58, u'0'))
             .Campo(352, 367, QString(16, u'0'))
             .Campo(390, 393, QStringLiteral("0000"))

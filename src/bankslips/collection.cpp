@@ -252,33 +252,33 @@ QStringList TgbCobranca::GerarRelatorio() const
                                                                         : QString());
         if (!vazio(t.Carteira))
             r << QStringLiteral("Carteira         : ") + t.Carteira;
-        if (!vazio(t.NumeroDocumento))
-            r << QStringLiteral("Número documento : ") + t.NumeroDocumento;
-        if (t.DataDocumento != 0)
-            r << QStringLiteral("Data documento   : ") + data(t.DataDocumento);
+        if (!vazio(t.NumeroDocumento()))
+            r << QStringLiteral("Número documento : ") + t.NumeroDocumento();
+        if (t.DataDocumento() != 0)
+            r << QStringLiteral("Data documento   : ") + data(t.DataDocumento());
         if (t.DataVencimento != 0)
             r << QStringLiteral("Data vencimento  : ") + data(t.DataVencimento);
-        if (t.DataOcorrencia != 0)
-            r << QStringLiteral("Data ocorrência  : ") + data(t.DataOcorrencia);
+        if (t.DataOcorrencia() != 0)
+            r << QStringLiteral("Data ocorrência  : ") + data(t.DataOcorrencia());
         if (t.DataCredito != 0)
             r << QStringLiteral("Data crédito     : ") + data(t.DataCredito);
         r << QStringLiteral("Valor documento  : ") + valor(t.ValorDocumento);
         if (t.ValorDespesaCobranca > 0)
             r << QStringLiteral("Despesa cobrança : ") + valor(t.ValorDespesaCobranca);
-        if (t.DataAbatimento != 0)
-            r << QStringLiteral("Abatimento até   : ") + data(t.DataAbatimento);
+        if (t.DataAbatimento() != 0)
+            r << QStringLiteral("Abatimento até   : ") + data(t.DataAbatimento());
         if (t.ValorAbatimento > 0)
             r << QStringLiteral("Valor abatimento : ") + valor(t.ValorAbatimento);
         if (t.ValorDesconto > 0) {
-            if (t.DataDesconto != 0)
-                r << QStringLiteral("Desconto até     : ") + data(t.DataDesconto)
+            if (t.DataDesconto() != 0)
+                r << QStringLiteral("Desconto até     : ") + data(t.DataDesconto())
                   << QStringLiteral("Vr. desconto/dia : ") + valor(t.ValorDesconto);
             else
                 r << QStringLiteral("Valor desconto   : ") + valor(t.ValorDesconto);
         }
         if (t.ValorMoraJuros > 0) {
-            if (t.DataMoraJuros != 0)
-                r << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros)
+            if (t.DataMoraJuros() != 0)
+                r << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros())
                   << QStringLiteral("Valor juros/dia  : ") + valor(t.ValorMoraJuros);
             else
                 r << QStringLiteral("Valor mora/juros : ") + valor(t.ValorMoraJuros);
@@ -291,10 +291,10 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Valor do crédito : ") +
                      valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto +
                            t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
-        if (t.DataProtesto != 0)
-            r << QStringLiteral("Protestar em     : ") + data(t.DataProtesto);
-        if (t.DataBaixa != 0)
-            r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa);
+        if (t.DataProtesto() != 0)
+            r << QStringLiteral("Protestar em     : ") + data(t.DataProtesto());
+        if (t.DataBaixa() != 0)
+            r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa());
         r << QStringLiteral("CEDENTE");
         blocoParte(r, t.Cedente());
         if (!vazio(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente))
@@ -302,10 +302,10 @@ QStringList TgbCobranca::GerarRelatorio() const
                      t.Cedente().DigitoCodigoCedente.trimmed();
         r << QStringLiteral("SACADO");
         blocoParte(r, t.Sacado);
-        if (!vazio(t.Instrucoes.join(QString()))) {
+        if (!vazio(t.Instrucoes().join(QString()))) {
             r << QStringLiteral("<INSTRUÇÕES>     :");
             QString todas;
-            for (const QString& l : t.Instrucoes)
+            for (const QString& l : t.Instrucoes())
                 todas += l + QStringLiteral("\r\n");
             r << todas;
         }

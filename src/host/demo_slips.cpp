@@ -91,19 +91,19 @@ void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString&
     sacado.Endereco().SetCEP(text("CEP"));
 
     t.SeuNumero = key;
-    t.NumeroDocumento = text("NUMERO_TITULO");
+    t.NumeroDocumento() = text("NUMERO_TITULO");
     t.NossoNumero = values.value(QStringLiteral("nosso"));
     t.Carteira = values.value(QStringLiteral("carteira"));
-    t.Parcela = values.value(QStringLiteral("parcela"));
+    t.Parcela() = values.value(QStringLiteral("parcela"));
     t.EspecieDocumento = edDuplicataMercantil;
-    t.AceiteDocumento = adNao;
+    t.AceiteDocumento() = adNao;
     t.DataVencimento = DayNumberFromDate(q.value(QStringLiteral("DATA_VENCIMENTO")).toDate());
     const QDate emissao = q.value(QStringLiteral("DATA_EMISSAO")).toDate();
-    t.DataDocumento = t.DataProcessamento = emissao.isValid() ? DayNumberFromDate(emissao) : t.DataVencimento;
+    t.DataDocumento() = t.DataProcessamento() = emissao.isValid() ? DayNumberFromDate(emissao) : t.DataVencimento;
     t.ValorDocumento = CurrencyFromDouble(q.value(QStringLiteral("VALOR")).toDouble());
     if (!text("NOTA_SAIDA").isEmpty())
-        t.Instrucoes << QStringLiteral("REFERENTE À NOTA FISCAL %1").arg(text("NOTA_SAIDA"));
-    t.Instrucoes << QStringLiteral("NÃO RECEBER APÓS 30 DIAS DO VENCIMENTO");
+        t.Instrucoes() << QStringLiteral("REFERENTE À NOTA FISCAL %1").arg(text("NOTA_SAIDA"));
+    t.Instrucoes() << QStringLiteral("NÃO RECEBER APÓS 30 DIAS DO VENCIMENTO");
 }
 
 void writeLines(const QString& path, const QStringList& lines)
@@ -174,7 +174,7 @@ DemoSlips runDemoSlips(QSqlDatabase db, const QString& planPath, const QString& 
                 s.title = words[1];
                 s.bank = t->Cedente().ContaBancaria().Banco.Codigo();
                 s.bankName = t->Cedente().ContaBancaria().Banco.Nome();
-                s.number = t->NumeroDocumento;
+                s.number = t->NumeroDocumento();
                 s.due = DateFromDayNumber(t->DataVencimento).toString(QStringLiteral("dd/MM/yyyy"));
                 s.amount = amount(t->ValorDocumento);
                 s.payer = t->Sacado.Nome;

@@ -113,7 +113,7 @@ TEST(FormatarBoleto, TextsABankDoesNotSetKeepTheCallersValues)
     // Bank 399 formats only registered titles (CobrancaRegistrada exactly 1); the species is always emptied.
     for (int registrada : {0, 2}) {
         t = TituloComum(QStringLiteral("399"));
-        t->CobrancaRegistrada = registrada;
+        t->CobrancaRegistrada() = registrada;
         const Textos x = Formatar(*t);
         EXPECT_EQ(x.agenciaCodigoCedente, QStringLiteral("<ag>"));
         EXPECT_EQ(x.nossoNumero, QStringLiteral("<nn>"));
@@ -294,7 +294,7 @@ TEST(Bank237, CorrespondentVariants)
 
     // Correspondent 422: the year of the document, our number:8 and its Modulo11ZeroUm digit.
     conta.BancoCorrespondente = QStringLiteral("422");
-    t->DataDocumento = DayNumberFromDate(QDate(2025, 6, 30));
+    t->DataDocumento() = DayNumberFromDate(QDate(2025, 6, 30));
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), DigitoRegraP(QStringLiteral("0925123456789")));
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234092512345678976543210"));
     const Textos x = Formatar(*t);
@@ -302,7 +302,7 @@ TEST(Bank237, CorrespondentVariants)
     EXPECT_EQ(x.usoBanco, QStringLiteral("CIP130"));
     EXPECT_EQ(x.carteira, QStringLiteral("09"));
     // A reprint made in another year keeps the same number.
-    t->DataProcessamento = DayNumberFromDate(QDate(2026, 1, 5));
+    t->DataProcessamento() = DayNumberFromDate(QDate(2026, 1, 5));
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234092512345678976543210"));
 }
 
@@ -349,12 +349,12 @@ TEST(Bank756, SicoobDigitFreeFieldAndTexts)
 
     t->NossoNumero = QStringLiteral("2");
     t->Carteira = QStringLiteral("1");
-    t->Parcela = QStringLiteral("001");
+    t->Parcela() = QStringLiteral("001");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1306901012345600000027001"));
     // The installment is a number: 1 is installment 001.
-    t->Parcela = QStringLiteral("1");
+    t->Parcela() = QStringLiteral("1");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1306901012345600000027001"));
-    t->Parcela.clear();
+    t->Parcela().clear();
     EXPECT_EQ(CampoLivre(*t).right(3), QStringLiteral("000"));
     t->Cedente().ContaBancaria().ImprimirDigitoBoleto = 1;
     const Textos x = Formatar(*t);
@@ -428,13 +428,13 @@ TEST(Bank399, RegisteredAndUnregisteredSlips)
     conta.NumeroConta = QStringLiteral("12345");
     EXPECT_EQ(CampoLivre(*t).mid(15, 7), QStringLiteral("1234507"));
 
-    t->CobrancaRegistrada = 2;
+    t->CobrancaRegistrada() = 2;
     EXPECT_EQ(CampoLivre(*t).right(3), QStringLiteral("001"));
 
-    t->CobrancaRegistrada = 0;
+    t->CobrancaRegistrada() = 0;
     t->Cedente().CodigoCedente = QStringLiteral("1234567");
     t->NossoNumero = QStringLiteral("0000012345674");
-    t->DataJuliana = QStringLiteral("3245");
+    t->DataJuliana() = QStringLiteral("3245");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234567000000001234532452"));
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("6"));
     t->NossoNumero = QStringLiteral("123");
@@ -463,10 +463,10 @@ TEST(Bank748, SicrediDigitFreeFieldAndTexts)
     EXPECT_EQ(x.agenciaCodigoCedente, QStringLiteral("0100.02.12345"));
 
     t->Carteira = QStringLiteral("1");
-    t->CobrancaRegistrada = 1;
+    t->CobrancaRegistrada() = 1;
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1125200001201000212345100"));
     for (int registrada : {0, 2}) {
-        t->CobrancaRegistrada = registrada;
+        t->CobrancaRegistrada() = registrada;
         EXPECT_EQ(CampoLivre(*t).left(1), QStringLiteral("3"));
     }
 

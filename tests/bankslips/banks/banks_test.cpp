@@ -99,9 +99,9 @@ std::unique_ptr<TgbTitulo> TituloAleatorio(const QString& codigo, QRandomGenerat
     t->Cedente().Cedente7posicoes = rng.bounded(2) == 1;
     t->NossoNumero = Digitos(rng, 20);
     t->Carteira = Digitos(rng, 4);
-    t->Parcela = Digitos(rng, 4);
-    t->DataJuliana = Digitos(rng, 5);
-    t->CobrancaRegistrada = rng.bounded(3);
+    t->Parcela() = Digitos(rng, 4);
+    t->DataJuliana() = Digitos(rng, 5);
+    t->CobrancaRegistrada() = rng.bounded(3);
     t->ValorDocumento = CurrencyFromCents(rng.bounded(1000000000));
     t->DataVencimento = DayNumberFromDate(QDate(2025, 1, 1).addDays(rng.bounded(9000)));
     return t;
@@ -158,8 +158,8 @@ TEST(BankProperties, NonDigitInputFailsInsteadOfGivingABarCode)
         t->Cedente().CodigoEmpresaBanco = QStringLiteral("E1");
         t->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("F12");
         t->Cedente().ContaBancaria().TipoContrato = QStringLiteral("G1");
-        t->DataJuliana = QStringLiteral("H123");
-        t->CobrancaRegistrada = 0;
+        t->DataJuliana() = QStringLiteral("H123");
+        t->CobrancaRegistrada() = 0;
         EXPECT_THROW(t->CodigoBarra(), EBoleto) << c;
     }
 }

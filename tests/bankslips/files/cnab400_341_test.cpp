@@ -195,7 +195,7 @@ TEST(Remessa341, OccurrenceAndKindCodes)
         TgbCobranca c;
         adicionarTitulos(c, QStringLiteral("341"), 1);
         c.Titulos[0]->EspecieDocumento = e;
-        c.Titulos[0]->DataDesconto = dia(2026, 12, 10);
+        c.Titulos[0]->DataDesconto() = dia(2026, 12, 10);
         QStringList l;
         GerarRemessa341(c, l);
         EXPECT_EQ(campo(l[1], 148, 149), QLatin1String(codigo));

@@ -75,33 +75,33 @@ QStringList descrever(const TgbTitulo& t)
     descrever(d, QStringLiteral("Sacado."), t.Sacado);
     descrever(d, QStringLiteral("SacadoAvalista."), t.SacadoAvalista());
     d << QStringLiteral("TipoOcorrencia=%1").arg(int(t.TipoOcorrencia))
-      << texto(QStringLiteral("OcorrenciaOriginal"), t.OcorrenciaOriginal)
+      << texto(QStringLiteral("OcorrenciaOriginal"), t.OcorrenciaOriginal())
       << texto(QStringLiteral("MotivoRejeicaoComando"), t.MotivoRejeicaoComando)
-      << texto(QStringLiteral("LocalPagamento"), t.LocalPagamento) << texto(QStringLiteral("SeuNumero"), t.SeuNumero)
+      << texto(QStringLiteral("LocalPagamento"), t.LocalPagamento()) << texto(QStringLiteral("SeuNumero"), t.SeuNumero)
       << texto(QStringLiteral("NossoNumero"), t.NossoNumero)
-      << texto(QStringLiteral("NumeroDocumento"), t.NumeroDocumento) << texto(QStringLiteral("Carteira"), t.Carteira)
+      << texto(QStringLiteral("NumeroDocumento"), t.NumeroDocumento()) << texto(QStringLiteral("Carteira"), t.Carteira)
       << QStringLiteral("Aceite=%1 Comprovante=%2 Ficha=%3 Especie=%4 Emissao=%5")
-             .arg(int(t.AceiteDocumento))
-             .arg(int(t.ImprimeComprovanteEntrega))
-             .arg(int(t.ImprimeFichaRegistro))
+             .arg(int(t.AceiteDocumento()))
+             .arg(int(t.ImprimeComprovanteEntrega()))
+             .arg(int(t.ImprimeFichaRegistro()))
              .arg(int(t.EspecieDocumento))
-             .arg(int(t.EmissaoBoleto));
-    const TDateTime datas[] = {t.DataProcessamento, t.DataDocumento, t.DataVencimento, t.DataOcorrencia,
-                               t.DataCredito,       t.DataAbatimento, t.DataDesconto,  t.DataMoraJuros,
-                               t.DataProtesto,      t.DataBaixa};
+             .arg(int(t.EmissaoBoleto()));
+    const TDateTime datas[] = {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento, t.DataOcorrencia(),
+                               t.DataCredito,       t.DataAbatimento(), t.DataDesconto(),  t.DataMoraJuros(),
+                               t.DataProtesto(),      t.DataBaixa()};
     for (TDateTime v : datas)
         d << QStringLiteral("Data=%1").arg(v, 0, 'f', 6);
     const TCurrency valores[] = {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento,     t.ValorDesconto,
                                  t.ValorMoraJuros, t.ValorIOF,             t.ValorOutrasDespesas, t.ValorOutrosCreditos,
-                                 t.DescontoAbatimento, t.ValorCobrado};
+                                 t.DescontoAbatimento(), t.ValorCobrado()};
     for (TCurrency v : valores)
         d << QStringLiteral("Valor=%1").arg(v);
-    d << QStringLiteral("Instrucoes=%1").arg(t.Instrucoes.join(u'|')) << texto(QStringLiteral("Parcela"), t.Parcela)
+    d << QStringLiteral("Instrucoes=%1").arg(t.Instrucoes().join(u'|')) << texto(QStringLiteral("Parcela"), t.Parcela())
       << QStringLiteral("TipoIdentificadorBoleto=%1 CobrancaRegistrada=%2 Obs=%3")
-             .arg(t.TipoIdentificadorBoleto)
-             .arg(t.CobrancaRegistrada)
-             .arg(t.GeraObsevacaoPadraoVariaveis)
-      << texto(QStringLiteral("DataJuliana"), t.DataJuliana) << texto(QStringLiteral("ChaveASBACE"), t.ChaveASBACE);
+             .arg(t.TipoIdentificadorBoleto())
+             .arg(t.CobrancaRegistrada())
+             .arg(t.GeraObsevacaoPadraoVariaveis())
+      << texto(QStringLiteral("DataJuliana"), t.DataJuliana()) << texto(QStringLiteral("ChaveASBACE"), t.ChaveASBACE());
     return d;
 }
 
@@ -150,29 +150,29 @@ void preencherTudo(TgbTitulo& t, const QString& n)
     c.Cedente7posicoes = true;
     preencherTudo(t.Sacado, n);
     preencherTudo(t.SacadoAvalista(), n);
-    preencherTextos({&t.OcorrenciaOriginal, &t.MotivoRejeicaoComando, &t.LocalPagamento, &t.SeuNumero, &t.NossoNumero,
-                     &t.NumeroDocumento, &t.Carteira, &t.Parcela, &t.DataJuliana, &t.ChaveASBACE},
+    preencherTextos({&t.OcorrenciaOriginal(), &t.MotivoRejeicaoComando, &t.LocalPagamento(), &t.SeuNumero, &t.NossoNumero,
+                     &t.NumeroDocumento(), &t.Carteira, &t.Parcela(), &t.DataJuliana(), &t.ChaveASBACE()},
                     QStringLiteral("titulo"), n);
     t.TipoOcorrencia = toRetornoLiquidado;
-    t.AceiteDocumento = adSim;
-    t.ImprimeComprovanteEntrega = aSim;
-    t.ImprimeFichaRegistro = tSim;
+    t.AceiteDocumento() = adSim;
+    t.ImprimeComprovanteEntrega() = aSim;
+    t.ImprimeFichaRegistro() = tSim;
     t.EspecieDocumento = edWarrant;
-    t.EmissaoBoleto = ebBancoReemite;
-    TDateTime* datas[] = {&t.DataProcessamento, &t.DataDocumento, &t.DataVencimento, &t.DataOcorrencia,
-                          &t.DataCredito,       &t.DataAbatimento, &t.DataDesconto,  &t.DataMoraJuros,
-                          &t.DataProtesto,      &t.DataBaixa};
+    t.EmissaoBoleto() = ebBancoReemite;
+    TDateTime* datas[] = {&t.DataProcessamento(), &t.DataDocumento(), &t.DataVencimento, &t.DataOcorrencia(),
+                          &t.DataCredito,       &t.DataAbatimento(), &t.DataDesconto(),  &t.DataMoraJuros(),
+                          &t.DataProtesto(),      &t.DataBaixa()};
     for (int i = 0; i < 10; ++i)
         *datas[i] = dia(2026, 1, 1 + i) + n.toInt();
     TCurrency* valores[] = {&t.ValorDocumento, &t.ValorDespesaCobranca, &t.ValorAbatimento,     &t.ValorDesconto,
                             &t.ValorMoraJuros, &t.ValorIOF,             &t.ValorOutrasDespesas, &t.ValorOutrosCreditos,
-                            &t.DescontoAbatimento, &t.ValorCobrado};
+                            &t.DescontoAbatimento(), &t.ValorCobrado()};
     for (int i = 0; i < 10; ++i)
         *valores[i] = CurrencyFromCents(100 * (i + 1) + n.toInt());
-    t.Instrucoes = QStringList{QStringLiteral("instrucao 1 ") + n, QStringLiteral("instrucao 2 ") + n};
-    t.TipoIdentificadorBoleto = 2;
-    t.CobrancaRegistrada = 0;
-    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.Instrucoes() = QStringList{QStringLiteral("instrucao 1 ") + n, QStringLiteral("instrucao 2 ") + n};
+    t.TipoIdentificadorBoleto() = 2;
+    t.CobrancaRegistrada() = 0;
+    t.GeraObsevacaoPadraoVariaveis() = 1;
 }
 
 TEST(TituloCopia, ATitleWithEveryFieldSetIsCopiedCompleteAndEachCopyIsItsOwn)

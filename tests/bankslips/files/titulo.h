@@ -29,9 +29,9 @@ inline void preencherTitulo(TgbTitulo& t, const QString& banco, int n)
     t.SeuNumero = QStringLiteral("NF%1").arg(n);
     t.NossoNumero = QString::number(10000000 + n);
     t.Carteira = QStringLiteral("109");
-    t.NumeroDocumento = QStringLiteral("DOC%1").arg(n);
+    t.NumeroDocumento() = QStringLiteral("DOC%1").arg(n);
     t.DataVencimento = dia(2026, 12, 16);
-    t.DataDocumento = dia(2026, 12, 1);
+    t.DataDocumento() = dia(2026, 12, 1);
     t.ValorDocumento = CurrencyFromCents(123456 + n);
     t.EspecieDocumento = edDuplicataMercantil;
     t.Sacado.TipoInscricao = tiPessoaFisica;

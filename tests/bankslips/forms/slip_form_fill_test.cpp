@@ -48,12 +48,12 @@ void preencher(TgbTitulo& t, const QString& banco)
     c.DigitoContrato = QStringLiteral("8");
     t.NossoNumero = QStringLiteral("12345678");
     t.Carteira = QStringLiteral("109");
-    t.NumeroDocumento = QStringLiteral("NF-1/2");
+    t.NumeroDocumento() = QStringLiteral("NF-1/2");
     t.DataVencimento = dia(2026, 12, 16);
-    t.DataDocumento = dia(2026, 12, 1);
+    t.DataDocumento() = dia(2026, 12, 1);
     t.ValorDocumento = CurrencyFromCents(10050);
-    t.Parcela = QStringLiteral("1");
-    t.DataJuliana = QStringLiteral("3506");
+    t.Parcela() = QStringLiteral("1");
+    t.DataJuliana() = QStringLiteral("3506");
     t.Sacado.TipoInscricao = tiPessoaFisica;
     t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Silva");
@@ -119,7 +119,7 @@ TEST(PreencherBoleto, BankHeaderRules)
     for (const auto& caso : casos) {
         TgbTitulo t;
         preencher(t, QLatin1String(caso.banco));
-        t.ImprimeFichaRegistro = tSim;
+        t.ImprimeFichaRegistro() = tSim;
         const Preenchido p = geral(t);
         const TgbBanco& b = t.Cedente().ContaBancaria().Banco;
         const QString codigo = *caso.codigo ? QLatin1String(caso.codigo) : b.Codigo() + u'-' + b.Digito();
@@ -173,14 +173,14 @@ TEST(PreencherBoleto, InstructionLines)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("341"));
-    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias")};
-    EXPECT_EQ(geral(t).instrucoes, t.Instrucoes) << "without the standard lines only the title's own";
+    t.Instrucoes() = QStringList{QStringLiteral("Não receber após 30 dias")};
+    EXPECT_EQ(geral(t).instrucoes, t.Instrucoes()) << "without the standard lines only the title's own";
 
-    t.GeraObsevacaoPadraoVariaveis = 1;
-    t.DataProtesto = dia(2027, 1, 5);
+    t.GeraObsevacaoPadraoVariaveis() = 1;
+    t.DataProtesto() = dia(2027, 1, 5);
     t.ValorAbatimento = CurrencyFromCents(500);
     t.ValorDesconto = -CurrencyFromCents(1000);
-    t.DataDesconto = dia(2026, 12, 10);
+    t.DataDesconto() = dia(2026, 12, 10);
     t.ValorMoraJuros = CurrencyFromCents(33);
     t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("320");
     const Preenchido p = geral(t);
@@ -199,9 +199,9 @@ TEST(PreencherBoleto, InstructionLines)
 
     TgbTitulo q;
     preencher(q, QStringLiteral("329"));
-    q.Instrucoes = QStringList{QStringLiteral("Própria")};
-    q.GeraObsevacaoPadraoVariaveis = 1;
-    q.DataProtesto = dia(2027, 1, 5);
+    q.Instrucoes() = QStringList{QStringLiteral("Própria")};
+    q.GeraObsevacaoPadraoVariaveis() = 1;
+    q.DataProtesto() = dia(2027, 1, 5);
     EXPECT_EQ(geral(q).instrucoes, (QStringList{QStringLiteral("Própria"), QStringLiteral("Protestar em 05/01/2027")}));
 }
 
@@ -209,8 +209,8 @@ TEST(PreencherBoleto, GridFields)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("341"));
-    t.DescontoAbatimento = CurrencyFromCents(-100);
-    t.ValorCobrado = CurrencyFromCents(123456);
+    t.DescontoAbatimento() = CurrencyFromCents(-100);
+    t.ValorCobrado() = CurrencyFromCents(123456);
     t.SacadoAvalista().Nome = QStringLiteral("Avalista Ltda");
     t.SacadoAvalista().TipoInscricao = tiPessoaFisica;
     t.SacadoAvalista().NumeroCPFCGC = QStringLiteral("98765432100");
@@ -237,7 +237,7 @@ TEST(PreencherBoleto, GridFields)
 
     t.Sacado.TipoInscricao = tiOutro;
     t.SacadoAvalista().Nome.clear();
-    t.CobrancaRegistrada = 0;
+    t.CobrancaRegistrada() = 0;
     const Preenchido q = geral(t);
     EXPECT_EQ(q.texto(QStringLiteral("txtSacadoCPFCGC3")), QStringLiteral("12345678909"));
     EXPECT_EQ(q.texto(QStringLiteral("lblSacadoAvalista")), QString());
@@ -261,7 +261,7 @@ TEST(PreencherBoleto, BankSpecialsOfTheGeneralForm)
 
     TgbTitulo u;
     preencher(u, QStringLiteral("409"));
-    u.LocalPagamento = QStringLiteral("Pagável em qualquer banco");
+    u.LocalPagamento() = QStringLiteral("Pagável em qualquer banco");
     EXPECT_EQ(geral(u).texto(QStringLiteral("txtLocalPagamento")), QStringLiteral("Pagável em qualquer banco"));
 
     TgbTitulo b;
@@ -305,8 +305,8 @@ TEST(PreencherBoleto, OptionalSectionsFollowTheTitle)
     EXPECT_FALSE(p.form->Band(QStringLiteral("QRFichaRegistro")).enabled);
     EXPECT_EQ(p.form->Prepare().size(), 1u);
 
-    t.ImprimeComprovanteEntrega = aSim;
-    t.ImprimeFichaRegistro = tSim;
+    t.ImprimeComprovanteEntrega() = aSim;
+    t.ImprimeFichaRegistro() = tSim;
     p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoNomeEntrega")), QStringLiteral("JOSÉ DA SILVA"));
     EXPECT_EQ(p.texto(QStringLiteral("txtValorDocumentoEntrega")), QStringLiteral("100,50"));
@@ -321,7 +321,7 @@ TEST(PreencherBoleto, Form104)
     TgbTitulo t;
     preencher(t, QStringLiteral("104"));
     t.Cedente().ContaBancaria().BoletoResponsabilidade = QStringLiteral("S");
-    t.ImprimeFichaRegistro = tSim;
+    t.ImprimeFichaRegistro() = tSim;
     ASSERT_EQ(FormularioDoTitulo(t), SlipFormKind::TBoleto104);
     const Preenchido p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtLinhaDigitavel4")), t.CodigoBarra()->LinhaDigitavel());
@@ -340,12 +340,12 @@ TEST(PreencherBoleto, Form021ShowsTheSameAsbaceKeyInEverySection)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("021"));
-    t.ImprimeFichaRegistro = tSim;
+    t.ImprimeFichaRegistro() = tSim;
     t.Cedente().EnderecoCedente = QStringLiteral("Rua A, 1");
     ASSERT_EQ(FormularioDoTitulo(t), SlipFormKind::TBoleto021);
     const Preenchido p = geral(t);
-    ASSERT_FALSE(t.ChaveASBACE.isEmpty());
-    const QString esperado = QStringLiteral("CHAVE ASBACE: ") + t.ChaveASBACE;
+    ASSERT_FALSE(t.ChaveASBACE().isEmpty());
+    const QString esperado = QStringLiteral("CHAVE ASBACE: ") + t.ChaveASBACE();
     EXPECT_EQ(p.texto(QStringLiteral("txtChaveASBACE1")), esperado);
     EXPECT_EQ(p.texto(QStringLiteral("txtChaveASBACE2")), esperado);
     EXPECT_EQ(p.texto(QStringLiteral("txtChaveASBACE3")), esperado);
@@ -358,7 +358,7 @@ TEST(PreencherBoleto, UnregisteredForm399)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("399"));
-    t.CobrancaRegistrada = 0;
+    t.CobrancaRegistrada() = 0;
     t.Cedente().ContaBancaria().ImprimirDigitoBoleto = 1;
     t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("320");
     ASSERT_EQ(FormularioDoTitulo(t), SlipFormKind::TBoletoSemRegistro);

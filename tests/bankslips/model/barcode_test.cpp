@@ -152,9 +152,9 @@ TEST(CodigoBarra, AFreeFieldThatIsNotTwentyFiveDigitsIsRefused)
     t.Cedente().ContaBancaria().DigitoConta = QStringLiteral("678");
     t.NossoNumero = QStringLiteral("1");
     t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
-    t.ChaveASBACE = QStringLiteral("antes");
+    t.ChaveASBACE() = QStringLiteral("antes");
     EXPECT_TRUE(Excecao([&] { t.CodigoBarra(); }).contains(QStringLiteral("não tem 25 dígitos")));
-    EXPECT_EQ(t.ChaveASBACE, QStringLiteral("antes"));
+    EXPECT_EQ(t.ChaveASBACE(), QStringLiteral("antes"));
 }
 
 TEST(CodigoBarra, MissingBankAndBank229)
@@ -188,12 +188,12 @@ TEST(CodigoBarra, ChaveAsbaceIsSetForBank021AndClearedForOthers)
     t.NossoNumero = QStringLiteral("12345678");
     t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
     const QString codigo = t.CodigoBarra()->Codigo;
-    EXPECT_EQ(t.ChaveASBACE, QStringLiteral("1234567800012345678402103"));
-    EXPECT_EQ(codigo.mid(19), t.ChaveASBACE);
+    EXPECT_EQ(t.ChaveASBACE(), QStringLiteral("1234567800012345678402103"));
+    EXPECT_EQ(codigo.mid(19), t.ChaveASBACE());
 
     t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("001"));
     t.CodigoBarra();
-    EXPECT_TRUE(t.ChaveASBACE.isEmpty());
+    EXPECT_TRUE(t.ChaveASBACE().isEmpty());
 }
 
 TEST(CodigoBarra, GeneralCheckDigitIsNeverZero)

@@ -19,23 +19,23 @@ namespace {
 TEST(TituloModel, NewTitleHasTheDocumentedDefaults)
 {
     TgbTitulo t;
-    EXPECT_EQ(t.LocalPagamento, QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+    EXPECT_EQ(t.LocalPagamento(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
     EXPECT_EQ(t.TipoOcorrencia, toRemessaRegistrar);
     EXPECT_EQ(t.EspecieDocumento, edRecibo);
-    EXPECT_EQ(t.AceiteDocumento, adNao);
-    EXPECT_EQ(t.ImprimeComprovanteEntrega, aNao);
-    EXPECT_EQ(t.ImprimeFichaRegistro, tNao);
-    EXPECT_EQ(t.EmissaoBoleto, ebClienteEmite);
-    EXPECT_EQ(t.CobrancaRegistrada, 1);
-    EXPECT_EQ(t.TipoIdentificadorBoleto, 4);
-    EXPECT_EQ(t.GeraObsevacaoPadraoVariaveis, 0);
-    for (TDateTime d : {t.DataProcessamento, t.DataDocumento, t.DataVencimento, t.DataOcorrencia, t.DataCredito,
-                        t.DataAbatimento, t.DataDesconto, t.DataMoraJuros, t.DataProtesto, t.DataBaixa})
+    EXPECT_EQ(t.AceiteDocumento(), adNao);
+    EXPECT_EQ(t.ImprimeComprovanteEntrega(), aNao);
+    EXPECT_EQ(t.ImprimeFichaRegistro(), tNao);
+    EXPECT_EQ(t.EmissaoBoleto(), ebClienteEmite);
+    EXPECT_EQ(t.CobrancaRegistrada(), 1);
+    EXPECT_EQ(t.TipoIdentificadorBoleto(), 4);
+    EXPECT_EQ(t.GeraObsevacaoPadraoVariaveis(), 0);
+    for (TDateTime d : {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento, t.DataOcorrencia(), t.DataCredito,
+                        t.DataAbatimento(), t.DataDesconto(), t.DataMoraJuros(), t.DataProtesto(), t.DataBaixa()})
         EXPECT_EQ(d, 0.0);
     for (TCurrency v : {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento, t.ValorDesconto, t.ValorMoraJuros,
-                        t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos, t.DescontoAbatimento, t.ValorCobrado})
+                        t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos, t.DescontoAbatimento(), t.ValorCobrado()})
         EXPECT_EQ(v, 0);
-    EXPECT_TRUE(t.Instrucoes.isEmpty());
+    EXPECT_TRUE(t.Instrucoes().isEmpty());
     EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
     EXPECT_FALSE(t.Cedente().Cedente7posicoes);
     EXPECT_EQ(t.Cedente().ContaBancaria().ImprimirDigitoBoleto, 0);
@@ -129,10 +129,10 @@ void Preencher(TgbTitulo& t)
     conta.BoletoResponsabilidade = QStringLiteral("S");
     t.Cedente().CodigoEmpresaBanco = QStringLiteral("12345678");
     t.Cedente().IdentificacaoEmpresa = QStringLiteral("EMP");
-    t.DataJuliana = QStringLiteral("3245");
+    t.DataJuliana() = QStringLiteral("3245");
     t.NossoNumero = QStringLiteral("123");
     t.Carteira = QStringLiteral("09");
-    t.Instrucoes = QStringList{QStringLiteral("linha 1"), QStringLiteral("linha 2")};
+    t.Instrucoes() = QStringList{QStringLiteral("linha 1"), QStringLiteral("linha 2")};
     t.ValorDocumento = CurrencyFromDouble(10.5);
     t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
     t.Sacado.Endereco().SetCEP(QStringLiteral("01310-100"));
@@ -154,8 +154,8 @@ TEST(TituloModel, AssignCopiesEveryValue)
     EXPECT_EQ(conta.BoletoResponsabilidade, QStringLiteral("S"));
     EXPECT_EQ(copia.Cedente().CodigoEmpresaBanco, QStringLiteral("12345678"));
     EXPECT_EQ(copia.Cedente().IdentificacaoEmpresa, QStringLiteral("EMP"));
-    EXPECT_EQ(copia.DataJuliana, QStringLiteral("3245"));
-    EXPECT_EQ(copia.Instrucoes, original.Instrucoes);
+    EXPECT_EQ(copia.DataJuliana(), QStringLiteral("3245"));
+    EXPECT_EQ(copia.Instrucoes(), original.Instrucoes());
     EXPECT_EQ(copia.Sacado.Endereco().CEP(), QStringLiteral("01310100"));
     // The copy computes the same answers as its original.
     EXPECT_EQ(copia.CalcularDigitoNossoNumero(), original.CalcularDigitoNossoNumero());
