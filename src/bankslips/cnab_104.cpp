@@ -549,7 +549,7 @@ bool LerRetornoCNAB400(TgbCobranca& c, CnabLeitor& retorno)
     const Retorno400 r = VerificarRetorno400(
         c, retorno, kCodigo, kNome,
         c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), 390);
-    QString carteira;
+    QString carteira, motivo;  // the last wallet and occurrence code, shared when repeated
     LerDetalhes400(
         c, retorno, r,
         [](const CnabLinha& l, TgbTitulo& modelo) {
@@ -559,7 +559,7 @@ bool LerRetornoCNAB400(TgbCobranca& c, CnabLeitor& retorno)
             t.SeuNumero = l.Campo(38, 62);
             t.NossoNumero = l.Campo(63, 72);
             t.TipoOcorrencia = ocorrenciaRetorno400(l.Inteiro(80, 82, QStringLiteral("ocorrência")));
-            t.MotivoRejeicaoComando = l.Campo(80, 82);
+            t.MotivoRejeicaoComando = l.Campo(80, 82, motivo);
             t.Carteira = l.Campo(107, 108, carteira);
             ValoresRetorno400(l, t);
             t.DataCredito = l.Data(294, 299, QStringLiteral("data do crédito"));

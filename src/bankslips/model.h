@@ -120,6 +120,7 @@ enum TTipoOcorrencia : std::uint8_t {
 
 // A part of a value that copies share until one of them changes it (copy on write). A part never
 // set takes no memory and reads as a default one; the first write through Editar gives it its own.
+// A reference Editar gives serves for writing until the value holding it is copied.
 template <class T> class TgbParte {
 public:
     const T& Ler() const { return m_d ? m_d->valor : Padrao(); }
