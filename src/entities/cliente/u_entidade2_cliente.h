@@ -29,6 +29,7 @@ class TDBGrid;
 }
 
 namespace tavro::ui {
+class TColumn;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -196,6 +197,55 @@ public:
     TQuery* Q_Modelo_Etiqueta = nullptr;
     TDataSource* DS_Modelo_Etiqueta = nullptr;
     TUpdateSQL* Upd_Modelo_Etiqueta = nullptr;
+    // ----- credit: limit requests and credit documents
+    tavro::ui::TDBGrid* DBGrid4 = nullptr;
+    tavro::ui::TDBGrid* DBGrid5 = nullptr;
+    QToolButton* b_adiciona_solicitacao = nullptr;
+    QToolButton* b_modifica_solicitacao = nullptr;
+    QToolButton* b_exclui_solicitacao = nullptr;
+    QToolButton* b_Adiciona_Documento = nullptr;
+    QToolButton* b_Registrar = nullptr;
+    QToolButton* b_Exclui_Documento = nullptr;
+    TQuery* Q_Limite = nullptr;
+    TDataSource* DS_Limite = nullptr;
+    TUpdateSQL* Upd_Limite = nullptr;
+    TQuery* Q_Documentacao = nullptr;
+    TDataSource* DS_Documentacao = nullptr;
+    TUpdateSQL* Upd_Documentacao = nullptr;
+
+    // ----- price tables
+    tavro::ui::TDBGrid* cxGridTabelaPreco = nullptr;
+    QToolButton* btnAdicionaTabelaPreco = nullptr;
+    QToolButton* btnExcluiTabelaPreco = nullptr;
+    TQuery* Q_TabelaPreco = nullptr;
+    TDataSource* DS_TabelaPreco = nullptr;
+    TUpdateSQL* updTabelaPreco = nullptr;
+
+    // ----- order categories
+    tavro::ui::TDBGrid* DBGrid14 = nullptr;
+    QToolButton* B_AdicionaCategoria = nullptr;
+    QToolButton* B_ModificaCategoria = nullptr;
+    QToolButton* B_ExcluiCategoria = nullptr;
+    TQuery* Q_Categoria_Pedido_Cliente = nullptr;
+    TDataSource* DS_Categoria_Pedido_Cliente = nullptr;
+    TUpdateSQL* Upd_Categoria_Pedido_Cliente = nullptr;
+
+    // ----- ledger accounts per company
+    tavro::ui::TDBGrid* DBGrid15 = nullptr;
+    QToolButton* SpeedButton21 = nullptr;
+    QToolButton* SpeedButton22 = nullptr;
+    TQuery* Q_ParametroConta = nullptr;
+    TDataSource* DS_ParametroConta = nullptr;
+    TUpdateSQL* Upd_ParametroConta = nullptr;
+
+    // ----- ledger accounts per order category
+    tavro::ui::TDBGrid* DBGrid18 = nullptr;
+    QToolButton* SpeedButton23 = nullptr;
+    QToolButton* SpeedButton19 = nullptr;
+    QToolButton* Sb_ExcluiContaCategoria = nullptr;
+    TQuery* Q_CategoriaSaida = nullptr;
+    TDataSource* DS_CategoriaSaida = nullptr;
+    TUpdateSQL* Upd_CategoriaSaida = nullptr;
 
     // ----- data
     TQuery* qryCliente = nullptr;
@@ -240,8 +290,6 @@ public:
     void P_HorarioRecebimento();
     void AtualizaGridLocalEntrega(int CCliente, int CLocal);
     void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
-    // Writes the cached changes of a list at once (dropped when the write fails).
-    static void AplicaLista(TQuery* lista);
     // The bound control of the screen by its name (the field-binding table).
     QWidget* Controle(const QString& nome) const;
 
@@ -357,6 +405,70 @@ public:
     virtual void B_ExcluiEtiquetaClick(QObject* sender);
     virtual void Q_Modelo_EtiquetaAfterInsert(TDataSet* dataSet);
     virtual void Q_Modelo_EtiquetaBeforePost(TDataSet* dataSet);
+    // ----- credit
+    void InsereLimiteCredito(TQuery* AQuery);
+    virtual void b_adiciona_solicitacaoClick(QObject* sender);
+    virtual void b_modifica_solicitacaoClick(QObject* sender);
+    virtual void b_exclui_solicitacaoClick(QObject* sender);
+    virtual void Q_LimiteAfterOpen(TDataSet* dataSet);
+    virtual void Q_LimiteAfterInsert(TDataSet* dataSet);
+    virtual void Q_LimiteBeforePost(TDataSet* dataSet);
+    virtual void b_Adiciona_DocumentoClick(QObject* sender);
+    virtual void b_Exclui_DocumentoClick(QObject* sender);
+    virtual void b_RegistrarClick(QObject* sender);
+    virtual void Q_DocumentacaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_DocumentacaoAfterScroll(TDataSet* dataSet);
+    virtual void B_SolicitarCreditoClick(QObject* sender);
+
+    // ----- commercial information
+    TQuery* Q_BuscaCanalVendas = nullptr;
+    virtual void edtTipoClienteExit(QObject* sender);
+    virtual void edtTipoAtendimentoExit(QObject* sender);
+    virtual void edtTamanhoExit(QObject* sender);
+    virtual void edtPublicoExit(QObject* sender);
+    virtual void edtMetragemExit(QObject* sender);
+    virtual void edtFuncionariosExit(QObject* sender);
+    virtual void edtNivelExit(QObject* sender);
+
+    // ----- coded fields: the members' own exits
+    virtual void edtRotaExit(QObject* sender);
+    virtual void DBE_LayoutEtiquetaExit(QObject* sender);
+    virtual void DBEdit_LayoutExpedicaoExit(QObject* sender);
+    virtual void b_cad_tipo_tabelaClick(QObject* sender);
+
+    // ----- price tables
+    virtual void btnAdicionaTabelaPrecoClick(QObject* sender);
+    virtual void btnExcluiTabelaPrecoClick(QObject* sender);
+    virtual void Q_TabelaPrecoAfterInsert(TDataSet* dataSet);
+    virtual void Q_TabelaPrecoBeforePost(TDataSet* dataSet);
+    virtual void Q_TabelaPrecoAfterPost(TDataSet* dataSet);
+
+    // ----- order categories
+    virtual void B_AdicionaCategoriaClick(QObject* sender);
+    virtual void B_ModificaCategoriaClick(QObject* sender);
+    virtual void B_ExcluiCategoriaClick(QObject* sender);
+    virtual void Q_Categoria_Pedido_ClienteAfterInsert(TDataSet* dataSet);
+    virtual void Q_Categoria_Pedido_ClienteBeforePost(TDataSet* dataSet);
+
+    // ----- ledger accounts per company
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void SpeedButton22Click(QObject* sender);
+    virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
+    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
+    virtual void DBGrid15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void DS_ParametroContaDataChange(TField* field);
+
+    // ----- ledger accounts per order category
+    virtual void SpeedButton23Click(QObject* sender);
+    virtual void SpeedButton19Click(QObject* sender);
+    virtual void Sb_ExcluiContaCategoriaClick(QObject* sender);
+    virtual void Q_CategoriaSaidaAfterInsert(TDataSet* dataSet);
+    virtual void Q_CategoriaSaidaBeforePost(TDataSet* dataSet);
+    virtual void Q_CategoriaSaidaUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
+    virtual void DS_CategoriaSaidaDataChange(TField* field);
 
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
@@ -367,6 +479,9 @@ public:
 
     // The typed character in a coordinate edit holding texto: the null character when refused.
     static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
+
+    // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
+    static void GravaJa(TQuery* lista);
 
 private:
     void criaControles();
@@ -390,6 +505,26 @@ private:
     void criaLinhas(QWidget* linhas, QWidget* etiquetas);
     // Title clicks order a list grid by the column (the framework's grid).
     void ordenaPorTitulo(tavro::framework::TDBGrid* grade);
+    void criaCredito(QWidget* aba);
+    void criaTabelaPreco(QWidget* aba);
+    void criaCategoriaPedido(QWidget* aba);
+    void criaContaCategoria(QWidget* grupo);
+    void criaContaEmpresa(QWidget* aba);
+    void criaInfoComerciais(QWidget* aba);
+    // The sales channel of the row's customer type and service type (cleared when none).
+    void BuscaCanalVendas();
+    // The company of the account row: its name into RAZAO_SOCIAL_EMPRESA, or the refusal.
+    void VerificaEmpresaConta();
+    // The account of the row's company: description and key, or the refusal; soCliente: only
+    // accounts open to customers.
+    void VerificaContaEmpresa(bool soCliente);
+    bool m_insereConta = false;  // an insert of the account rows started by "Adiciona"
+    // The credit tab's button states: the newest request and the current document.
+    void EstadoBotoesCredito();
+    // The coded fields of the row: edit, search button, F3 and the description by the exit.
+    void criaCamposCodificados();
+    // The region edit and button by the user's staff right (a new customer always); the answer.
+    bool PermiteAlterarRegiao();
     // The group dialog through the registry: PreparaDetalhe(cliente, familia, grupo, insere), shown modally.
     void AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere);
     bool ValidaEspeciePadrao();

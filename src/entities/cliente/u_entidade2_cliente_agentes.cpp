@@ -215,7 +215,7 @@ void TF_Entidade2_Cliente::SpeedButton3Click(QObject*)
     Q_ClienteRepresentante->FieldByName(QStringLiteral("DATA_EXCLUSAO"))->SetAsDateTime(GetDataServidor());
     Q_ClienteRepresentante->FieldByName(QStringLiteral("USUARIO_EXCLUSAO"))->SetAsString(GetUsuario());
     Q_ClienteRepresentante->Post();
-    AplicaLista(Q_ClienteRepresentante);
+    GravaJa(Q_ClienteRepresentante);
     AbreLista(Q_ClienteRepresentante);
 }
 

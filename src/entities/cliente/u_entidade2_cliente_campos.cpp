@@ -449,6 +449,16 @@ void TF_Entidade2_Cliente::criaControles()
     criaContabilidade(TbsContabilidade);
     criaInformacoes(TsInformacoes);
     criaLinhas(linhas, etiquetas);
+    // Credit, order categories, price tables, accounts per order category.
+    criaCredito(TbSCredito);
+    PageControlPreferencias->Page(5)->setObjectName(QStringLiteral("TabSheet3"));
+    criaCategoriaPedido(PageControlPreferencias->Page(5));
+    PageControlPreferencias->Page(6)->setObjectName(QStringLiteral("TabSheet4"));
+    criaTabelaPreco(PageControlPreferencias->Page(6));
+    criaContaEmpresa(TbsContabilidade);
+    criaContaCategoria(TbsContabilidade);
+    criaCamposCodificados();
+    criaInfoComerciais(TabInfoComerciais);
 }
 
 void TF_Entidade2_Cliente::criaRede()

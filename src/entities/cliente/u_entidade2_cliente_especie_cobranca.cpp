@@ -41,10 +41,10 @@ void TF_Entidade2_Cliente::ExcluiJa(TQuery* lista)
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
     lista->Delete();
-    AplicaLista(lista);
+    GravaJa(lista);
 }
 
-void TF_Entidade2_Cliente::AplicaLista(TQuery* lista)
+void TF_Entidade2_Cliente::GravaJa(TQuery* lista)
 {
     try {
         lista->ApplyUpdates();

@@ -165,7 +165,7 @@ void TF_Entidade2_Cliente::Q_Entidade2_InformacaoBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_Entidade2_InformacaoAfterPost(TDataSet*)
 {
-    AplicaLista(Q_Entidade2_Informacao);
+    GravaJa(Q_Entidade2_Informacao);
     AbreLista(Q_Entidade2_Fornecedor);
 }
 

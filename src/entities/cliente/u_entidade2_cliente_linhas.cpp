@@ -223,7 +223,7 @@ void TF_Entidade2_Cliente::Q_RestricaoSIFClienteBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_RestricaoSIFClienteAfterPost(TDataSet*)
 {
-    AplicaLista(Q_RestricaoSIFCliente);
+    GravaJa(Q_RestricaoSIFCliente);
 }
 
 // ---------------------------------------------------------------- label models
@@ -272,7 +272,7 @@ void TF_Entidade2_Cliente::B_AdicionaEtiquetaClick(QObject*)
     Q_Modelo_Etiqueta->Insert();
     Q_Modelo_Etiqueta->FieldByName(QStringLiteral("Id_layout_exp"))->SetValue(escolhido);
     Q_Modelo_Etiqueta->Post();
-    AplicaLista(Q_Modelo_Etiqueta);
+    GravaJa(Q_Modelo_Etiqueta);
 }
 
 void TF_Entidade2_Cliente::B_ExcluiEtiquetaClick(QObject*)

@@ -200,5 +200,5 @@ void TF_Entidade2_ClienteLinha::b_ExcluiRestricaoClick(QObject*)
     }
     GravaLinhaPendente();
     restricoes->Delete();
-    TF_Entidade2_Cliente::AplicaLista(restricoes);
+    TF_Entidade2_Cliente::GravaJa(restricoes);
 }

@@ -55,7 +55,7 @@ const Campo kAliquota = {0, 157, "ALIQUOTA_ICMS", "#0.0"};
 const Campo kDescricaoTexto = {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
 const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
-const int kColunaTexto = 20;
+const ItensFixos kItens{kItemProduto, kQuantidade, kAliquota, kDescricaoTexto, kTotalTexto, kDescontoSuframa, 20};
 
 const Campo kTotais[] = {
     {61, 23, "BASE_ICMS", kValor},
@@ -127,41 +127,9 @@ void corpo(NotaContexto& c, const Forma& f)
     c.AtualizaTitulos();
     c.ImprimeFaturas(f.l(kTitulos), kColunasTitulos, f.vencimento);
 
-    // Items: a line and a body line each, a body text's further lines more.
+    // Items and observations.
     const bool suframa = SuframaValido(nota);
-    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
-    TQuery& itens = *tela.Q_Item_Nota;
-    c.linha = f.l(kPrimeiraLinha);
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        ++c.linha;
-        ++c.linhasCorpo;
-        const int linha = c.linha;
-        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
-            ImprimeCampos(rd, itens, kItemProduto, linha);
-            if (Valor(itens, "QUANTIDADE") != 0)
-                ImprimeCampos(rd, itens, {&kQuantidade, 1}, linha);
-            if (!suframa)
-                ImprimeCampos(rd, itens, {&kAliquota, 1}, linha);
-            continue;
-        }
-        const QString texto = Texto(itens, "OBSERVACAO_CORPO");
-        if (texto.isEmpty()) {
-            if (Texto(itens, "DESCRICAO") != QLatin1String("."))
-                ImprimeCampos(rd, itens, {&kDescricaoTexto, 1}, linha);
-            if (Valor(itens, "TOTAL_ITEM") > 0)
-                ImprimeCampos(rd, itens, {&kTotalTexto, 1}, linha);
-            continue;
-        }
-        c.ImprimeObservacao(texto, kColunaTexto);
-        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
-            ImprimeCampos(rd, itens, {&kDescontoSuframa, 1}, linha);
-    }
-
-    // Observations from the line after the last item line.
-    ++c.linha;
-    AbreObservacoes(tela, sequencial);
-    for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
-        c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 133, kColunaTexto);
+    ImprimeItensFixos(c, kItens, f.l(kPrimeiraLinha));
 
     // Totals, carrier, volumes and order.
     AbreParametrosFrete(tela, sequencial);
