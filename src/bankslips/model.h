@@ -131,7 +131,6 @@ public:
             m_d.reset(new Bloco);
         return m_d->valor;  // non-const access copies a shared block
     }
-    bool Definida() const { return m_d.constData() != nullptr; }
 
 private:
     struct Bloco : QSharedData {
