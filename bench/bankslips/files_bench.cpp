@@ -251,8 +251,8 @@ void BM_Titulos400_999997Titulos(benchmark::State& state)
 {
     const int titulos = 999997;
     TgbTitulo modelo;
-    modelo.Cedente.Nome = QStringLiteral("FRIGORIFICO TAVRO");
-    modelo.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341"));
+    modelo.Cedente().Nome = QStringLiteral("FRIGORIFICO TAVRO");
+    modelo.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("341"));
     const QString linha(400, u'7');
     TgbTituloList lista;
     for (auto _ : state) {

@@ -25,23 +25,23 @@ std::vector<std::unique_ptr<TgbTitulo>> Titulos(const char* banco)
     const TDateTime vencimento = DayNumberFromDate(QDate(2026, 12, 16));
     for (int i = 0; i < kTitulos; ++i) {
         auto t = std::make_unique<TgbTitulo>();
-        TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+        TgbContaBancaria& conta = t->Cedente().ContaBancaria();
         conta.Banco.SetCodigo(QLatin1String(banco ? banco : kBancos[i % std::size(kBancos)]));
         conta.CodigoAgencia = QString::number(1000 + i % 9000);
         conta.DigitoAgencia = QString::number(i % 10);
         conta.NumeroConta = QString::number(100000 + i);
         conta.DigitoConta = QString::number(i % 10);
         conta.PostoAgencia = QStringLiteral("02");
-        t->Cedente.CodigoCedente = QString::number(20000 + i % 70000);
-        t->Cedente.DigitoCodigoCedente = QString::number(i % 7);
-        t->Cedente.CodigoConvenio = QStringLiteral("1234567");
-        t->Cedente.CodigoEmpresaBanco = QStringLiteral("12345678");
+        t->Cedente().CodigoCedente = QString::number(20000 + i % 70000);
+        t->Cedente().DigitoCodigoCedente = QString::number(i % 7);
+        t->Cedente().CodigoConvenio = QStringLiteral("1234567");
+        t->Cedente().CodigoEmpresaBanco = QStringLiteral("12345678");
         t->NossoNumero = QString::number(1000000 + i);
         t->Carteira = QStringLiteral("09");
-        t->Parcela = QStringLiteral("001");
-        t->DataJuliana = QStringLiteral("3506");
+        t->Parcela() = QStringLiteral("001");
+        t->DataJuliana() = QStringLiteral("3506");
         t->DataVencimento = vencimento + i % 60;
-        t->DataDocumento = vencimento - 30;
+        t->DataDocumento() = vencimento - 30;
         t->ValorDocumento = CurrencyFromCents(100 + i * 37LL);
         titulos.push_back(std::move(t));
     }

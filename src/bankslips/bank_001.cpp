@@ -5,7 +5,7 @@ namespace {
 
 bool Convenio7(const TgbTitulo& t)
 {
-    return t.Cedente.CodigoConvenio.size() == 7;
+    return t.Cedente().CodigoConvenio.size() == 7;
 }
 
 QString NossoNumero(const TgbTitulo& t)
@@ -28,7 +28,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
     if (Convenio7(t))
         return QStringLiteral("000000") + CampoNum(t.NossoNumero, 17) + CampoNum(t.Carteira, 2);
     return CampoNum(t.NossoNumero, 11) + CampoNum(ContaCedente(t).CodigoAgencia, 4) +
-           CampoNum(t.Cedente.CodigoCedente, 8) + CampoNum(t.Carteira, 2);
+           CampoNum(t.Cedente().CodigoCedente, 8) + CampoNum(t.Carteira, 2);
 }
 
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
@@ -36,7 +36,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' +
-                           CampoNum(t.Cedente.CodigoCedente, 8) + u'-' + t.Cedente.DigitoCodigoCedente;
+                           CampoNum(t.Cedente().CodigoCedente, 8) + u'-' + t.Cedente().DigitoCodigoCedente;
     nossoNumero = NossoNumero(t);
     if (conta.ImprimirDigitoBoleto == 1)
         nossoNumero += u'-' + CalcularDigitoNossoNumero(t);

@@ -26,7 +26,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' +
-                           CampoNum(t.Cedente.CodigoCedente, 7) + u'-' + t.Cedente.DigitoCodigoCedente;
+                           CampoNum(t.Cedente().CodigoCedente, 7) + u'-' + t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(t.NossoNumero, 7) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoNum(t.Carteira, 2);
     especie = QStringLiteral("DM");

@@ -26,14 +26,14 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     const QString nossoNumero = NossoNumeroLongo(t) ? NossoNumero(t) : QStringLiteral("00000") + NossoNumero(t);
-    return u'9' + CampoNum(t.Cedente.CodigoCedente, 7) + nossoNumero + CalcularDigitoNossoNumero(t) + u'0' +
+    return u'9' + CampoNum(t.Cedente().CodigoCedente, 7) + nossoNumero + CalcularDigitoNossoNumero(t) + u'0' +
            CampoNum(t.Carteira, 3);
 }
 
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                     QString& especie, QString& usoBanco)
 {
-    const QString& codigo = t.Cedente.CodigoCedente;
+    const QString& codigo = t.Cedente().CodigoCedente;
     agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(codigo, codigo.size() > 7 ? 9 : 7);
     nossoNumero = NossoNumero(t) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);

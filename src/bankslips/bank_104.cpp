@@ -5,7 +5,7 @@ namespace {
 
 QString CodigoCedente(const TgbTitulo& t)
 {
-    const TgbCedente& c = t.Cedente;
+    const TgbCedente& c = t.Cedente();
     return c.Cedente7posicoes ? CampoNum(c.CodigoCedente, 7) : CampoNum(c.CodigoCedente, 6) + CampoNum(c.DigitoCodigoCedente, 1);
 }
 
@@ -29,7 +29,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                     QString& especie, QString& usoBanco)
 {
-    const TgbCedente& c = t.Cedente;
+    const TgbCedente& c = t.Cedente();
     agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' +
                            CampoNum(c.CodigoCedente, c.Cedente7posicoes ? 7 : 6) + u'-' + c.DigitoCodigoCedente;
     nossoNumero = CampoNum(t.NossoNumero, 17) + u'-' + CalcularDigitoNossoNumero(t);

@@ -12,8 +12,8 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
                     QString& especie, QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
-    agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente.CodigoCedente, 9) +
-                           t.Cedente.DigitoCodigoCedente;
+    agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 9) +
+                           t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(t.Carteira, 3) + u'/' + CampoNum(t.NossoNumero, 10) +
                   u'-' + DigitoAgenciaCarteiraNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);

@@ -14,9 +14,9 @@ QString Correspondente(const TgbTitulo& t)
 // processing date, else the current one), so a reprint in another year gives the same number.
 QString Ano422(const TgbTitulo& t)
 {
-    QDate data = DateFromDayNumber(t.DataDocumento);
+    QDate data = DateFromDayNumber(t.DataDocumento());
     if (!data.isValid())
-        data = DateFromDayNumber(t.DataProcessamento);
+        data = DateFromDayNumber(t.DataProcessamento());
     if (!data.isValid())
         data = QDate::currentDate();
     return QStringLiteral("%1").arg(data.year() % 100, 2, 10, QLatin1Char('0'));
@@ -49,7 +49,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     const QString correspondente = Correspondente(t);
     if (correspondente == QLatin1String("229") || correspondente == QLatin1String("707"))
-        return CampoLivreBradesco(t, CampoNum(t.NossoNumero, 11), CampoNum(t.Cedente.CodigoCedente, 7));
+        return CampoLivreBradesco(t, CampoNum(t.NossoNumero, 11), CampoNum(t.Cedente().CodigoCedente, 7));
     if (correspondente == QLatin1String("422"))
         return CampoLivreBradesco(t, NossoNumero422(t), CampoNum(ContaCedente(t).NumeroConta, 7));
     return CampoLivreBradescoConta(t);
@@ -61,8 +61,8 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
     const TgbContaBancaria& conta = ContaCedente(t);
     const QString correspondente = Correspondente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' +
-                           CampoNum(t.Cedente.CodigoCedente, LarguraCodigoCedente(t)) + u'-' +
-                           t.Cedente.DigitoCodigoCedente;
+                           CampoNum(t.Cedente().CodigoCedente, LarguraCodigoCedente(t)) + u'-' +
+                           t.Cedente().DigitoCodigoCedente;
     especie = QStringLiteral("DM");
     const QString dv = CalcularDigitoNossoNumero(t);
     if (correspondente.isEmpty() && conta.NossoNumeroRegraPadrao == 1) {

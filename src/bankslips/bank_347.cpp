@@ -5,7 +5,7 @@ namespace {
 
 QString AgenciaCedente(const TgbTitulo& t)
 {
-    return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Cedente.CodigoCedente, 7);
+    return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Cedente().CodigoCedente, 7);
 }
 
 QString DigitoCampoLivre(const TgbTitulo& t)
@@ -31,7 +31,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                     QString& especie, QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'.' + CampoNum(t.Cedente.CodigoCedente, 7) +
+    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'.' + CampoNum(t.Cedente().CodigoCedente, 7) +
                            u'.' + DigitoCampoLivre(t);
     nossoNumero = CampoNum(t.NossoNumero, 13);
     carteira = CampoEsq(t.Carteira, 2, u' ');

@@ -22,7 +22,7 @@ QString GetNomeBanco()
 
 QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 {
-    if (t.CobrancaRegistrada == 0)
+    if (t.CobrancaRegistrada() == 0)
         return Modulo11(t.NossoNumero, 9, false);
     return DigitoRegistrada(t);
 }
@@ -30,10 +30,10 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
-    if (t.CobrancaRegistrada == 0) {
+    if (t.CobrancaRegistrada() == 0) {
         const QString& n = t.NossoNumero;
         const QString numero = n.size() > 3 ? n.left(n.size() - 3) : QString();
-        return CampoNum(t.Cedente.CodigoCedente, 7) + CampoNum(numero, 13) + CampoNum(t.DataJuliana, 4) + u'2';
+        return CampoNum(t.Cedente().CodigoCedente, 7) + CampoNum(numero, 13) + CampoNum(t.DataJuliana(), 4) + u'2';
     }
     QString contaCampo;
     if (!Correspondente637(t))
@@ -50,7 +50,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
                     QString& especie, QString& usoBanco)
 {
     especie.clear();
-    if (t.CobrancaRegistrada != 1)
+    if (t.CobrancaRegistrada() != 1)
         return;
     const TgbContaBancaria& conta = ContaCedente(t);
     const QString agencia = CampoNum(conta.CodigoAgencia, 4) + u'/';

@@ -34,7 +34,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNumBranco(conta.CodigoAgencia, 4) + u'-' + CampoNum(conta.DigitoAgencia, 1) + u'/' +
-                           CampoNum(t.Cedente.CodigoCedente, 6) + u'-' + CampoNum(t.Cedente.DigitoCodigoCedente, 1);
+                           CampoNum(t.Cedente().CodigoCedente, 6) + u'-' + CampoNum(t.Cedente().DigitoCodigoCedente, 1);
     const QString dv = CalcularDigitoNossoNumero(t);
     nossoNumero = QStringLiteral("1/") + CampoNum(t.NossoNumero, 10) + dv + u'/' + SegundoDigito(t, dv);
     carteira = CampoEsq(t.Carteira, 3, u' ');

@@ -15,13 +15,13 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
-    return CampoNum(t.Cedente.CodigoCedente, 9) + CampoNum(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + u'8';
+    return CampoNum(t.Cedente().CodigoCedente, 9) + CampoNum(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + u'8';
 }
 
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                     QString& especie, QString& usoBanco)
 {
-    agenciaCodigoCedente = ContaCedente(t).CodigoAgencia + u'/' + t.Cedente.CodigoCedente;
+    agenciaCodigoCedente = ContaCedente(t).CodigoAgencia + u'/' + t.Cedente().CodigoCedente;
     nossoNumero = CampoNumBranco(t.NossoNumero, 14) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = CampoEsq(t.Carteira, 3, u' ');
     especie = QStringLiteral("DM");

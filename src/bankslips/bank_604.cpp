@@ -13,7 +13,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     const QString agencia = CampoNum(conta.CodigoAgencia, 4) + CampoNum(conta.DigitoAgencia, 1);
-    agenciaCodigoCedente = agencia + u'/' + CampoNum(t.Cedente.CodigoCedente, 8) + CampoNum(t.Cedente.DigitoCodigoCedente, 1);
+    agenciaCodigoCedente = agencia + u'/' + CampoNum(t.Cedente().CodigoCedente, 8) + CampoNum(t.Cedente().DigitoCodigoCedente, 1);
     nossoNumero = agencia + u'/' + CampoNum(t.Carteira, 3) + u'/' + CampoNum(t.NossoNumero, 10) + u'-' +
                   DigitoAgenciaCarteiraNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);

@@ -12,7 +12,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
                     QString& especie, QString& usoBanco)
 {
     const TgbContaBancaria& conta = ContaCedente(t);
-    agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente.CodigoCedente, 7);
+    agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoCedente, 7);
     nossoNumero = CampoNum(conta.CodigoAgencia, 4) + u'/' + CampoNum(t.Carteira, 3) + u'/' + CampoNum(t.NossoNumero, 10) +
                   DigitoAgenciaCarteiraNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);

@@ -13,7 +13,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
 {
     const TgbContaBancaria& conta = ContaCedente(t);
     agenciaCodigoCedente = CampoNum(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/' +
-                           CampoNum(t.Cedente.CodigoCedente, 7) + u'-' + t.Cedente.DigitoCodigoCedente;
+                           CampoNum(t.Cedente().CodigoCedente, 7) + u'-' + t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(conta.CodigoAgencia, 4) + conta.DigitoAgencia + u'/' + CampoNum(t.Carteira, 3) + u'/' +
                   CampoNum(t.NossoNumero, 10) + u'-' + DigitoAgenciaCarteiraNossoNumero(t);
     carteira = CampoNum(t.Carteira, 3);

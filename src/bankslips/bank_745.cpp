@@ -15,14 +15,14 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
-    return u'3' + CampoNum(t.Carteira, 3) + CampoNum(t.Cedente.CodigoConvenio.trimmed(), 9) + CampoNum(t.NossoNumero, 11) +
+    return u'3' + CampoNum(t.Carteira, 3) + CampoNum(t.Cedente().CodigoConvenio.trimmed(), 9) + CampoNum(t.NossoNumero, 11) +
            CalcularDigitoNossoNumero(t);
 }
 
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& /*carteira*/,
                     QString& especie, QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente.CodigoConvenio.trimmed(), 9);
+    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + CampoNum(t.Cedente().CodigoConvenio.trimmed(), 9);
     nossoNumero = CampoNum(t.NossoNumero, 10) + u'-' + CalcularDigitoNossoNumero(t);
     if (t.EspecieDocumento == edDuplicataMercantil)
         especie = QStringLiteral("DM");

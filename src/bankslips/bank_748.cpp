@@ -5,7 +5,7 @@ namespace {
 
 QString Cedente(const TgbTitulo& t)
 {
-    return CampoNum(t.Cedente.CodigoCedente, 5);
+    return CampoNum(t.Cedente().CodigoCedente, 5);
 }
 
 // Agency:4 + post:2 + the beneficiary code, or the account when that code is zero.
@@ -29,7 +29,7 @@ QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
-    const QString s = QString(t.CobrancaRegistrada == 1 ? u'1' : u'3') + CampoNum(t.Carteira, 1) +
+    const QString s = QString(t.CobrancaRegistrada() == 1 ? u'1' : u'3') + CampoNum(t.Carteira, 1) +
                       CampoNum(t.NossoNumero + CalcularDigitoNossoNumero(t), 9) + AgenciaPostoCedente(t) +
                       QStringLiteral("10");
     return s + Modulo11(s, 9, false);

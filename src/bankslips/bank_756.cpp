@@ -14,7 +14,7 @@ QString CalcularDigitoSicoob(const QString& agencia, const QString& codigo, cons
 // The beneficiary code without its leading zeros, in six positions.
 QString Cedente(const TgbTitulo& t)
 {
-    return CampoNum(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6);
+    return CampoNum(RemoverZerosEsquerda(t.Cedente().CodigoCedente), 6);
 }
 
 QString GetNomeBanco()
@@ -25,7 +25,7 @@ QString GetNomeBanco()
 QString CalcularDigitoNossoNumero(const TgbTitulo& t)
 {
     return CalcularDigitoSicoob(CampoNum(ContaCedente(t).CodigoAgencia, 4),
-                                CampoNum(t.Cedente.CodigoCedente, 9) + CampoNum(t.Cedente.DigitoCodigoCedente, 1),
+                                CampoNum(t.Cedente().CodigoCedente, 9) + CampoNum(t.Cedente().DigitoCodigoCedente, 1),
                                 CampoNum(t.NossoNumero, 7));
 }
 
@@ -33,14 +33,14 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo& t)
 {
     // The installment is a three-digit number ("001" for installment 1).
     return CampoNum(t.Carteira, 1) + CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 2) + Cedente(t) +
-           CampoNum(t.Cedente.DigitoCodigoCedente, 1) + CampoNum(t.NossoNumero, 7) +
-           CampoNum(CalcularDigitoNossoNumero(t), 1) + CampoNum(t.Parcela, 3);
+           CampoNum(t.Cedente().DigitoCodigoCedente, 1) + CampoNum(t.NossoNumero, 7) +
+           CampoNum(CalcularDigitoNossoNumero(t), 1) + CampoNum(t.Parcela(), 3);
 }
 
 void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& nossoNumero, QString& carteira,
                     QString& especie, QString& usoBanco)
 {
-    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + Cedente(t) + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigoCedente = CampoNum(ContaCedente(t).CodigoAgencia, 4) + u'/' + Cedente(t) + t.Cedente().DigitoCodigoCedente;
     nossoNumero = CampoNum(t.NossoNumero, 7);
     if (ContaCedente(t).ImprimirDigitoBoleto == 1)
         nossoNumero += u'-' + CalcularDigitoNossoNumero(t);

@@ -157,7 +157,7 @@ QString UsoBancoAparado(const TgbTitulo& t)
 
 int LarguraCodigoCedente(const TgbTitulo& t)
 {
-    const int n = static_cast<int>(t.Cedente.CodigoCedente.size());
+    const int n = static_cast<int>(t.Cedente().CodigoCedente.size());
     return n > 7 ? n : 7;
 }
 
@@ -169,7 +169,7 @@ QString NumeroAgenciaCarteiraNossoNumero(const TgbTitulo& t)
 QString CampoLivreAgenciaCarteiraConvenio(const TgbTitulo& t)
 {
     return CampoNum(ContaCedente(t).CodigoAgencia, 4) + CampoNum(t.Carteira, 3) +
-           CampoNum(t.Cedente.CodigoConvenio, 7) + CampoNum(t.NossoNumero, 10) +
+           CampoNum(t.Cedente().CodigoConvenio, 7) + CampoNum(t.NossoNumero, 10) +
            DigitoAgenciaCarteiraNossoNumero(t);
 }
 

@@ -8,7 +8,7 @@
 // The account of the title's beneficiary.
 inline const TgbContaBancaria& ContaCedente(const TgbTitulo& t)
 {
-    return t.Cedente.ContaBancaria;
+    return t.Cedente().ContaBancaria();
 }
 
 // The dispatch code of a title's bank: its code to three characters, bank 229 served as 237.

@@ -144,7 +144,7 @@ std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarra()
 
     const QString codigo43 = banco + u'9' + CampoNum(QString::number(fator), 4) +
                              QStringLiteral("%1").arg(centavos, 10, 10, QLatin1Char('0')) + campoLivre;
-    ChaveASBACE = ContaCedente(*this).Banco.Codigo() == QLatin1String("021") ? campoLivre : QString();
+    ChaveASBACE() = ContaCedente(*this).Banco.Codigo() == QLatin1String("021") ? campoLivre : QString();
 
     QString digito = Modulo11(codigo43, 9, false);
     if (digito == QLatin1String("0"))

@@ -113,7 +113,7 @@ TEspecieDocumento especieRetorno(long long codigo)
 
 void verificarBanco(const BancoArquivo& b, const TgbTitulo& t)
 {
-    if (CampoNum(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != b.codigo)
+    if (CampoNum(t.Cedente().ContaBancaria().Banco.Codigo(), 3) != b.codigo)
         throw EBoleto(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(b.codigo, b.nome));
 }
 
@@ -121,7 +121,7 @@ bool gerarRemessa(const BancoArquivo& b, TgbCobranca& c, QStringList& remessa)
 {
     remessa.clear();
     CnabRegistro h = HeaderRemessa400(c, QString());
-    const TgbContaBancaria& conta = c.Titulos[0]->Cedente.ContaBancaria;
+    const TgbContaBancaria& conta = c.Titulos[0]->Cedente().ContaBancaria();
     h.Campo(31, 32, QStringLiteral("00"))
         .Campo(33, 37, CnabNum(conta.NumeroConta, 5, QStringLiteral("Conta")))
         .Campo(38, 38, CnabAlfa(conta.DigitoConta, 1));
@@ -130,11 +130,11 @@ bool gerarRemessa(const BancoArquivo& b, TgbCobranca& c, QStringList& remessa)
     for (int i = 0; i < c.Titulos.Count(); ++i) {
         const TgbTitulo& t = *c.Titulos[i];
         verificarBanco(b, t);
-        const TgbContaBancaria& ct = t.Cedente.ContaBancaria;
+        const TgbContaBancaria& ct = t.Cedente().ContaBancaria();
         CnabRegistro d(400);
         d.Campo(1, 1, QStringLiteral("1"))
-            .Campo(2, 3, CodigoInscricao400(t.Cedente.TipoInscricao))
-            .Campo(4, 17, CnabDocumento(t.Cedente.NumeroCPFCGC, 14, QStringLiteral("CPF/CNPJ do beneficiário"), &t))
+            .Campo(2, 3, CodigoInscricao400(t.Cedente().TipoInscricao))
+            .Campo(4, 17, CnabDocumento(t.Cedente().NumeroCPFCGC, 14, QStringLiteral("CPF/CNPJ do beneficiário"), &t))
             .Campo(18, 21, CnabNum(ct.CodigoAgencia, 4, QStringLiteral("Agência"), &t))
             .Campo(22, 23, QStringLiteral("00"))
             .Campo(24, 28, CnabNum(ct.NumeroConta, 5, QStringLiteral("Conta"), &t))
@@ -145,16 +145,16 @@ bool gerarRemessa(const BancoArquivo& b, TgbCobranca& c, QStringList& remessa)
             .Campo(84, 86, CnabNum(t.Carteira, 3, QStringLiteral("Carteira"), &t))
             .Campo(108, 108, QStringLiteral("I"))
             .Campo(109, 110, codigoOcorrencia(t))
-            .Campo(111, 120, CnabAlfa(t.NumeroDocumento, 10))
+            .Campo(111, 120, CnabAlfa(t.NumeroDocumento(), 10))
             .Campo(121, 126, CnabData(t.DataVencimento, false, QStringLiteral("Data de vencimento"), &t))
             .Campo(127, 139, CnabValor(t.ValorDocumento, 13, QStringLiteral("Valor do documento"), &t))
             .Campo(140, 142, CampoNum(ct.Banco.Codigo(), 3))
             .Campo(143, 147, QString(5, u'0'))
             .Campo(148, 149, codigoEspecie(t.EspecieDocumento))
-            .Campo(150, 150, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-            .Campo(151, 156, CnabData(t.DataDocumento, false, QStringLiteral("Data do documento"), &t))
+            .Campo(150, 150, t.AceiteDocumento() == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+            .Campo(151, 156, CnabData(t.DataDocumento(), false, QStringLiteral("Data do documento"), &t))
             .Campo(161, 173, CnabValor(t.ValorMoraJuros, 13, QStringLiteral("Valor de mora"), &t))
-            .Campo(174, 179, CnabData(t.DataDesconto, false, QStringLiteral("Data do desconto"), &t, true))
+            .Campo(174, 179, CnabData(t.DataDesconto(), false, QStringLiteral("Data do desconto"), &t, true))
             .Campo(180, 192, CnabValor(t.ValorDesconto, 13, QStringLiteral("Valor do desconto"), &t))
             .Campo(193, 205, CnabValor(t.ValorIOF, 13, QStringLiteral("Valor do IOF"), &t))
             .Campo(206, 218, CnabValor(t.ValorAbatimento, 13, QStringLiteral("Valor do abatimento"), &t))
@@ -179,25 +179,25 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
 {
     const Retorno400 r = VerificarRetorno400(
         c, retorno, b.codigo, b.nome, c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"), 109);
-    QString documento, agencia, conta, digito, carteira;
-    LerDetalhes400(c, retorno, r, [&](const CnabLinha& l, TgbTitulo& t) {
-        t.Cedente.TipoInscricao = inscricao400(l.Vista(2, 3));
-        t.Cedente.NumeroCPFCGC = l.Campo(4, 17, documento);
-        t.Cedente.ContaBancaria.CodigoAgencia = l.Campo(18, 21, agencia);
-        t.Cedente.ContaBancaria.NumeroConta = t.Cedente.CodigoCedente = l.Campo(24, 28, conta);
-        t.Cedente.ContaBancaria.DigitoConta = t.Cedente.DigitoCodigoCedente = l.Campo(29, 29, digito);
-        t.SeuNumero = l.Campo(38, 62);
-        t.NossoNumero = l.Campo(63, 70);
-        t.Carteira = l.Campo(83, 85, carteira);
-        t.TipoOcorrencia = ocorrenciaRetorno(l.Inteiro(109, 110, QStringLiteral("ocorrência")));
-        ValoresRetorno400(l, t);
-        t.EspecieDocumento = l.Vista(174, 175).trimmed().isEmpty()
-                                 ? edOutros
-                                 : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
-        t.DataCredito = l.Data(296, 301, QStringLiteral("data do crédito"));
-        t.Sacado.Nome = l.Campo(325, 354);
-        t.Sacado.TipoInscricao = tiOutro;
-    });
+    QString carteira;
+    LerDetalhes400(
+        c, retorno, r,
+        [](const CnabLinha& l, TgbTitulo& modelo) {
+            CedenteRetorno400(l, modelo, inscricao400(l.Vista(2, 3)), 24, 28, 29, true);
+        },
+        [&](const CnabLinha& l, TgbTitulo& t) {
+            t.SeuNumero = l.Campo(38, 62);
+            t.NossoNumero = l.Campo(63, 70);
+            t.Carteira = l.Campo(83, 85, carteira);
+            t.TipoOcorrencia = ocorrenciaRetorno(l.Inteiro(109, 110, QStringLiteral("ocorrência")));
+            ValoresRetorno400(l, t);
+            t.EspecieDocumento = l.Vista(174, 175).trimmed().isEmpty()
+                                     ? edOutros
+                                     : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
+            t.DataCredito = l.Data(296, 301, QStringLiteral("data do crédito"));
+            t.Sacado.Nome = l.Campo(325, 354);
+            t.Sacado.TipoInscricao = tiOutro;
+        });
     return true;
 }
 

@@ -17,7 +17,7 @@ QString naoPertence240(const TgbTitulo& t)
 
 bool doBanco(const TgbTitulo& t)
 {
-    return CampoNum(t.Cedente.ContaBancaria.Banco.Codigo(), 3) == kCodigo;
+    return CampoNum(t.Cedente().ContaBancaria().Banco.Codigo(), 3) == kCodigo;
 }
 
 QString inscricao240(TTipoInscricao tipo, bool sacado)
@@ -67,7 +67,7 @@ QString ocorrencia240(const TgbTitulo& t)
 
 QString emissao240(const TgbTitulo& t)
 {
-    switch (t.EmissaoBoleto) {
+    switch (t.EmissaoBoleto()) {
     case ebBancoEmite: return QStringLiteral("11");
     case ebClienteEmite: return QStringLiteral("22");
     case ebBancoReemite: return QStringLiteral("41");
@@ -184,7 +184,7 @@ CnabRegistro segmento(const TgbTitulo& t, int numero, const QString& letra)
 
 QString segmentoP(const TgbTitulo& t, int i)
 {
-    const TgbContaBancaria& ct = t.Cedente.ContaBancaria;
+    const TgbContaBancaria& ct = t.Cedente().ContaBancaria();
     CnabRegistro p = segmento(t, 2 * i + 1, QStringLiteral("P"));
     p.Campo(47, 57, CnabNum(t.NossoNumero, 11, QStringLiteral("Nosso número"), &t))
         .Campo(58, 60, QStringLiteral("111"))
@@ -194,32 +194,32 @@ QString segmentoP(const TgbTitulo& t, int i)
         .Campo(86, 100, CnabValor(t.ValorDocumento, 15, QStringLiteral("Valor do documento"), &t))
         .Campo(101, 105, QString(5, u'0'))
         .Campo(107, 108, especie240(t.EspecieDocumento))
-        .Campo(109, 109, t.AceiteDocumento == adSim ? QStringLiteral("A") : QStringLiteral("N"))
-        .Campo(110, 117, CnabData(t.DataDocumento, true, QStringLiteral("Data do documento"), &t));
+        .Campo(109, 109, t.AceiteDocumento() == adSim ? QStringLiteral("A") : QStringLiteral("N"))
+        .Campo(110, 117, CnabData(t.DataDocumento(), true, QStringLiteral("Data do documento"), &t));
     contaCedente240(p, 18, ct, &t);
     if (t.ValorMoraJuros > 0)
         p.Campo(118, 118, QStringLiteral("1"))
-            .Campo(119, 126, CnabData(t.DataMoraJuros, true, QStringLiteral("Data dos juros"), &t, true))
+            .Campo(119, 126, CnabData(t.DataMoraJuros(), true, QStringLiteral("Data dos juros"), &t, true))
             .Campo(127, 141, CnabValor(t.ValorMoraJuros, 15, QStringLiteral("Valor de mora"), &t));
     else
         p.Campo(118, 118, QStringLiteral("4")).Campo(119, 141, QString(23, u'0'));
     if (t.ValorDesconto > 0)
         p.Campo(142, 142, QStringLiteral("1"))
-            .Campo(143, 150, CnabData(t.DataDesconto, true, QStringLiteral("Data do desconto"), &t, true))
+            .Campo(143, 150, CnabData(t.DataDesconto(), true, QStringLiteral("Data do desconto"), &t, true))
             .Campo(151, 165, CnabValor(t.ValorDesconto, 15, QStringLiteral("Valor do desconto"), &t));
     else
         p.Campo(142, 142, QStringLiteral("0")).Campo(143, 165, QString(23, u'0'));
     p.Campo(166, 180, CnabValor(t.ValorIOF, 15, QStringLiteral("Valor do IOF"), &t))
         .Campo(181, 195, CnabValor(t.ValorAbatimento, 15, QStringLiteral("Valor do abatimento"), &t))
         .Campo(196, 220, CnabAlfa(t.SeuNumero, 25));
-    if (t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto)
+    if (t.DataProtesto() != 0 && t.DataVencimento < t.DataProtesto())
         p.Campo(221, 221, QStringLiteral("1"))
-            .Campo(222, 223, CnabDias(t.DataVencimento, t.DataProtesto, 2, QStringLiteral("Prazo de protesto"), &t));
+            .Campo(222, 223, CnabDias(t.DataVencimento, t.DataProtesto(), 2, QStringLiteral("Prazo de protesto"), &t));
     else
         p.Campo(221, 221, QStringLiteral("3")).Campo(222, 223, QStringLiteral("00"));
-    if (t.DataBaixa != 0 && t.DataVencimento < t.DataBaixa)
+    if (t.DataBaixa() != 0 && t.DataVencimento < t.DataBaixa())
         p.Campo(224, 224, QStringLiteral("1"))
-            .Campo(225, 227, CnabDias(t.DataVencimento, t.DataBaixa, 3, QStringLiteral("Prazo de baixa"), &t));
+            .Campo(225, 227, CnabDias(t.DataVencimento, t.DataBaixa(), 3, QStringLiteral("Prazo de baixa"), &t));
     else
         p.Campo(224, 224, QStringLiteral("2")).Campo(225, 227, QStringLiteral("000"));
     p.Campo(228, 229, QStringLiteral("09"));
@@ -228,7 +228,7 @@ QString segmentoP(const TgbTitulo& t, int i)
 
 QString segmentoQ(const TgbTitulo& t, int i)
 {
-    const TgbEndereco& e = t.Sacado.Endereco;
+    const TgbEndereco& e = t.Sacado.Endereco();
     CnabRegistro q = segmento(t, 2 * i + 2, QStringLiteral("Q"));
     q.Campo(18, 18, inscricao240(t.Sacado.TipoInscricao, true))
         .Campo(19, 33, CnabDocumento(t.Sacado.NumeroCPFCGC, 15, QStringLiteral("CPF/CNPJ do pagador"), &t))
@@ -262,8 +262,8 @@ bool GerarRemessaCNAB240(TgbCobranca& c, QStringList& remessa)
     const TgbTitulo& primeiro = *c.Titulos[0];
     if (!doBanco(primeiro))
         throw EBoleto(naoPertence240(primeiro));
-    const TgbCedente& ced = primeiro.Cedente;
-    const TgbContaBancaria& conta = ced.ContaBancaria;
+    const TgbCedente& ced = primeiro.Cedente();
+    const TgbContaBancaria& conta = ced.ContaBancaria();
     const QString inscricao = inscricao240(ced.TipoInscricao, false);
 
     CnabRegistro fh(240);
@@ -335,7 +335,7 @@ bool GerarRemessaCNAB400(TgbCobranca& c, QStringList& remessa)
 {
     remessa.clear();
     CnabRegistro h = HeaderRemessa400(c, QStringLiteral("C ECON FEDERAL"));
-    const TgbContaBancaria& conta = c.Titulos[0]->Cedente.ContaBancaria;
+    const TgbContaBancaria& conta = c.Titulos[0]->Cedente().ContaBancaria();
     h.Campo(31, 41, CnabNum(conta.NumeroConta, 11, QStringLiteral("Conta")))
         .Campo(42, 42, CnabAlfa(conta.DigitoConta, 1))
         .Campo(390, 394, CnabNum(c.NumeroArquivo, 5, QStringLiteral("Número do arquivo")));
@@ -349,11 +349,11 @@ bool GerarRemessaCNAB400(TgbCobranca& c, QStringList& remessa)
         // new registration.
         if (t.TipoOcorrencia != toRemessaRegistrar)
             throw EBoleto(QStringLiteral("Ocorrência inválida em remessa - %1").arg(CnabIdentificacao(t)));
-        const TgbContaBancaria& ct = t.Cedente.ContaBancaria;
+        const TgbContaBancaria& ct = t.Cedente().ContaBancaria();
         CnabRegistro d(400);
         d.Campo(1, 1, QStringLiteral("1"))
-            .Campo(2, 3, CodigoInscricao400(t.Cedente.TipoInscricao))
-            .Campo(4, 17, CnabDocumento(t.Cedente.NumeroCPFCGC, 14, QStringLiteral("CPF/CNPJ do beneficiário"), &t))
+            .Campo(2, 3, CodigoInscricao400(t.Cedente().TipoInscricao))
+            .Campo(4, 17, CnabDocumento(t.Cedente().NumeroCPFCGC, 14, QStringLiteral("CPF/CNPJ do beneficiário"), &t))
             .Campo(18, 21, CnabNum(ct.CodigoAgencia, 4, QStringLiteral("Agência"), &t))
             .Campo(22, 32, CnabNum(ct.NumeroConta, 11, QStringLiteral("Conta"), &t))
             .Campo(33, 33, CnabAlfa(ct.DigitoConta, 1))
@@ -361,7 +361,7 @@ bool GerarRemessaCNAB400(TgbCobranca& c, QStringList& remessa)
             .Campo(38, 62, CnabAlfa(t.SeuNumero, 25))
             .Campo(63, 72, CnabNum(t.NossoNumero, 10, QStringLiteral("Nosso número"), &t))
             .Campo(73, 73, CnabNum(t.DigitoNossoNumero(), 1, QStringLiteral("Dígito do nosso número"), &t))
-            .Campo(77, 106, CnabAlfa(t.Instrucoes.join(QStringLiteral("\r\n")), 30))
+            .Campo(77, 106, CnabAlfa(t.Instrucoes().join(QStringLiteral("\r\n")), 30))
             .Campo(107, 108, CnabNum(t.Carteira, 2, QStringLiteral("Carteira"), &t))
             .Campo(109, 110, QStringLiteral("01"))
             .Campo(111, 120, CnabAlfa(t.SeuNumero, 10))
@@ -371,7 +371,7 @@ bool GerarRemessaCNAB400(TgbCobranca& c, QStringList& remessa)
             .Campo(143, 147, QString(5, u'0'))
             .Campo(148, 149, QStringLiteral("09"))
             .Campo(150, 150, QStringLiteral("N"))
-            .Campo(151, 156, CnabData(t.DataDocumento, false, QStringLiteral("Data do documento"), &t))
+            .Campo(151, 156, CnabData(t.DataDocumento(), false, QStringLiteral("Data do documento"), &t))
             .Campo(161, 218, QString(58, u'0'))
             .Campo(352, 367, QString(16, u'0'))
             .Campo(390, 393, QStringLiteral("0000"))
@@ -444,20 +444,20 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
 
     // Beneficiary data of the file header, put into every title.
     TgbCedente cedente;
-    cedente.ContaBancaria.Banco.SetCodigo(kCodigo);
+    cedente.ContaBancaria().Banco.SetCodigo(kCodigo);
     cedente.TipoInscricao = inscricaoLida(h.Vista(18, 18), false);
     cedente.NumeroCPFCGC = h.Campo(19, 32);
     cedente.CodigoCedente = h.Campo(33, 48);
-    cedente.ContaBancaria.CodigoAgencia = h.Campo(53, 57);
-    cedente.ContaBancaria.DigitoAgencia = h.Campo(58, 58);
-    cedente.ContaBancaria.NumeroConta = h.Campo(59, 70);
-    cedente.ContaBancaria.DigitoConta = h.Campo(71, 71);
+    cedente.ContaBancaria().CodigoAgencia = h.Campo(53, 57);
+    cedente.ContaBancaria().DigitoAgencia = h.Campo(58, 58);
+    cedente.ContaBancaria().NumeroConta = h.Campo(59, 70);
+    cedente.ContaBancaria().DigitoConta = h.Campo(71, 71);
     cedente.Nome = h.CampoAparado(73, 102);
     const int numeroArquivo = int(lote.Inteiro(184, 191, QStringLiteral("número do arquivo")));
     const TDateTime dataArquivo = lote.Data(192, 199, QStringLiteral("data do arquivo"));
 
     TgbTitulo modelo;
-    modelo.Cedente.Assign(cedente);
+    modelo.Cedente().Assign(cedente);
     QString documento, motivo;  // the last payer's document and rejection reason, shared when repeated
     LerTodosOuNenhum(c, [&] {
         int registros = 2;      // the file header and the first batch header
@@ -549,22 +549,22 @@ bool LerRetornoCNAB400(TgbCobranca& c, CnabLeitor& retorno)
     const Retorno400 r = VerificarRetorno400(
         c, retorno, kCodigo, kNome,
         c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout CNAB400"), 390);
-    QString documento, agencia, conta, digito, carteira;
-    LerDetalhes400(c, retorno, r, [&](const CnabLinha& l, TgbTitulo& t) {
-        t.Cedente.TipoInscricao = inscricaoLida(l.Vista(2, 3), true);
-        t.Cedente.NumeroCPFCGC = l.Campo(4, 17, documento);
-        t.Cedente.ContaBancaria.CodigoAgencia = l.Campo(18, 21, agencia);
-        t.Cedente.ContaBancaria.NumeroConta = l.Campo(22, 32, conta);
-        t.Cedente.ContaBancaria.DigitoConta = l.Campo(33, 33, digito);
-        t.SeuNumero = l.Campo(38, 62);
-        t.NossoNumero = l.Campo(63, 72);
-        t.TipoOcorrencia = ocorrenciaRetorno400(l.Inteiro(80, 82, QStringLiteral("ocorrência")));
-        t.MotivoRejeicaoComando = l.Campo(80, 82);
-        t.Carteira = l.Campo(107, 108, carteira);
-        ValoresRetorno400(l, t);
-        t.DataCredito = l.Data(294, 299, QStringLiteral("data do crédito"));
-        t.Sacado.Nome = l.Campo(325, 354);
-    });
+    QString carteira, motivo;  // the last wallet and occurrence code, shared when repeated
+    LerDetalhes400(
+        c, retorno, r,
+        [](const CnabLinha& l, TgbTitulo& modelo) {
+            CedenteRetorno400(l, modelo, inscricaoLida(l.Vista(2, 3), true), 22, 32, 33, false);
+        },
+        [&](const CnabLinha& l, TgbTitulo& t) {
+            t.SeuNumero = l.Campo(38, 62);
+            t.NossoNumero = l.Campo(63, 72);
+            t.TipoOcorrencia = ocorrenciaRetorno400(l.Inteiro(80, 82, QStringLiteral("ocorrência")));
+            t.MotivoRejeicaoComando = l.Campo(80, 82, motivo);
+            t.Carteira = l.Campo(107, 108, carteira);
+            ValoresRetorno400(l, t);
+            t.DataCredito = l.Data(294, 299, QStringLiteral("data do crédito"));
+            t.Sacado.Nome = l.Campo(325, 354);
+        });
     return true;
 }
 

@@ -29,7 +29,7 @@ bool TgbCobranca::GerarRemessa()
         throw EBoleto(QStringLiteral("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste)
         TipoMovimento = tmRemessa;
-    const QString codigo = CodigoDespacho(Titulos[0]->Cedente.ContaBancaria.Banco.Codigo());
+    const QString codigo = CodigoDespacho(Titulos[0]->Cedente().ContaBancaria().Banco.Codigo());
     const TgbBancoClasse classe = classeArquivos(codigo);
     if (!classe.GerarRemessa)
         throw EBoleto(QStringLiteral("A geração de arquivo remessa para o banco %1 não está disponível").arg(codigo));
@@ -205,12 +205,12 @@ void blocoParte(QStringList& r, const TgbPessoa& p)
         break;
     default: r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC; break;
     }
-    const TgbEndereco& e = p.Endereco;
+    const TgbEndereco& e = p.Endereco();
     if (!vazio(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado() + e.CEP()))
         r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento +
                  QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade + QStringLiteral(" - ") +
                  e.Estado() + QStringLiteral(" - ") + FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP());
-    const TgbContaBancaria& c = p.ContaBancaria;
+    const TgbContaBancaria& c = p.ContaBancaria();
     if (!vazio(c.Banco.Codigo()))
         r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito() +
                  QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ") + c.CodigoAgencia.trimmed() +
@@ -248,37 +248,37 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Seu número       : ") + t.SeuNumero;
         if (!vazio(t.NossoNumero))
             r << QStringLiteral("Nosso número     : ") + t.NossoNumero +
-                     (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
+                     (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
                                                                         : QString());
         if (!vazio(t.Carteira))
             r << QStringLiteral("Carteira         : ") + t.Carteira;
-        if (!vazio(t.NumeroDocumento))
-            r << QStringLiteral("Número documento : ") + t.NumeroDocumento;
-        if (t.DataDocumento != 0)
-            r << QStringLiteral("Data documento   : ") + data(t.DataDocumento);
+        if (!vazio(t.NumeroDocumento()))
+            r << QStringLiteral("Número documento : ") + t.NumeroDocumento();
+        if (t.DataDocumento() != 0)
+            r << QStringLiteral("Data documento   : ") + data(t.DataDocumento());
         if (t.DataVencimento != 0)
             r << QStringLiteral("Data vencimento  : ") + data(t.DataVencimento);
-        if (t.DataOcorrencia != 0)
-            r << QStringLiteral("Data ocorrência  : ") + data(t.DataOcorrencia);
+        if (t.DataOcorrencia() != 0)
+            r << QStringLiteral("Data ocorrência  : ") + data(t.DataOcorrencia());
         if (t.DataCredito != 0)
             r << QStringLiteral("Data crédito     : ") + data(t.DataCredito);
         r << QStringLiteral("Valor documento  : ") + valor(t.ValorDocumento);
         if (t.ValorDespesaCobranca > 0)
             r << QStringLiteral("Despesa cobrança : ") + valor(t.ValorDespesaCobranca);
-        if (t.DataAbatimento != 0)
-            r << QStringLiteral("Abatimento até   : ") + data(t.DataAbatimento);
+        if (t.DataAbatimento() != 0)
+            r << QStringLiteral("Abatimento até   : ") + data(t.DataAbatimento());
         if (t.ValorAbatimento > 0)
             r << QStringLiteral("Valor abatimento : ") + valor(t.ValorAbatimento);
         if (t.ValorDesconto > 0) {
-            if (t.DataDesconto != 0)
-                r << QStringLiteral("Desconto até     : ") + data(t.DataDesconto)
+            if (t.DataDesconto() != 0)
+                r << QStringLiteral("Desconto até     : ") + data(t.DataDesconto())
                   << QStringLiteral("Vr. desconto/dia : ") + valor(t.ValorDesconto);
             else
                 r << QStringLiteral("Valor desconto   : ") + valor(t.ValorDesconto);
         }
         if (t.ValorMoraJuros > 0) {
-            if (t.DataMoraJuros != 0)
-                r << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros)
+            if (t.DataMoraJuros() != 0)
+                r << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros())
                   << QStringLiteral("Valor juros/dia  : ") + valor(t.ValorMoraJuros);
             else
                 r << QStringLiteral("Valor mora/juros : ") + valor(t.ValorMoraJuros);
@@ -291,21 +291,21 @@ QStringList TgbCobranca::GerarRelatorio() const
             r << QStringLiteral("Valor do crédito : ") +
                      valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto +
                            t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
-        if (t.DataProtesto != 0)
-            r << QStringLiteral("Protestar em     : ") + data(t.DataProtesto);
-        if (t.DataBaixa != 0)
-            r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa);
+        if (t.DataProtesto() != 0)
+            r << QStringLiteral("Protestar em     : ") + data(t.DataProtesto());
+        if (t.DataBaixa() != 0)
+            r << QStringLiteral("Baixar em        : ") + data(t.DataBaixa());
         r << QStringLiteral("CEDENTE");
-        blocoParte(r, t.Cedente);
-        if (!vazio(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-            r << QStringLiteral(" Código cedente  : ") + t.Cedente.CodigoCedente.trimmed() + u'-' +
-                     t.Cedente.DigitoCodigoCedente.trimmed();
+        blocoParte(r, t.Cedente());
+        if (!vazio(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente))
+            r << QStringLiteral(" Código cedente  : ") + t.Cedente().CodigoCedente.trimmed() + u'-' +
+                     t.Cedente().DigitoCodigoCedente.trimmed();
         r << QStringLiteral("SACADO");
         blocoParte(r, t.Sacado);
-        if (!vazio(t.Instrucoes.join(QString()))) {
+        if (!vazio(t.Instrucoes().join(QString()))) {
             r << QStringLiteral("<INSTRUÇÕES>     :");
             QString todas;
-            for (const QString& l : t.Instrucoes)
+            for (const QString& l : t.Instrucoes())
                 todas += l + QStringLiteral("\r\n");
             r << todas;
         }

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -115,6 +116,34 @@ enum TTipoOcorrencia : std::uint8_t {
     toRetornoOutrasOcorrencias
 };
 
+// ---- Shared parts ------------------------------------------------------------------------------
+
+// A part of a value that copies share until one of them changes it (copy on write). A part never
+// set takes no memory and reads as a default one; the first write through Editar gives it its own.
+// A reference Editar gives serves for writing until the value holding it is copied.
+template <class T> class TgbParte {
+public:
+    const T& Ler() const { return m_d ? m_d->valor : Padrao(); }
+    // The part, its own from then on: a shared one is copied first.
+    T& Editar()
+    {
+        if (!m_d)
+            m_d.reset(new Bloco);
+        return m_d->valor;  // non-const access copies a shared block
+    }
+
+private:
+    struct Bloco : QSharedData {
+        T valor;
+    };
+    static const T& Padrao()
+    {
+        static const T padrao;
+        return padrao;
+    }
+    QSharedDataPointer<Bloco> m_d;
+};
+
 // ---- Parties and accounts ----------------------------------------------------------------------
 
 class TgbEndereco {
@@ -184,6 +213,9 @@ public:
     void Assign(const TgbContaBancaria& other) { *this = other; }
 };
 
+// A party. Address and account are shared parts: a payer read from a return file has neither, and
+// the titles of one beneficiary share its. The const accessors read; the others are for writing
+// (a copy's part becomes its own at the first write).
 class TgbPessoa {
 public:
     TTipoInscricao TipoInscricao = tiPessoaFisica;
@@ -191,10 +223,17 @@ public:
     QString Nome;
     QString EnderecoCedente;
     QString RazaoSocial;
-    TgbEndereco Endereco;
-    TgbContaBancaria ContaBancaria;
+
+    const TgbEndereco& Endereco() const { return m_endereco.Ler(); }
+    TgbEndereco& Endereco() { return m_endereco.Editar(); }
+    const TgbContaBancaria& ContaBancaria() const { return m_conta.Ler(); }
+    TgbContaBancaria& ContaBancaria() { return m_conta.Editar(); }
 
     void Assign(const TgbPessoa& other);
+
+private:
+    TgbParte<TgbEndereco> m_endereco;
+    TgbParte<TgbContaBancaria> m_conta;
 };
 
 class TgbCedente : public TgbPessoa {
@@ -214,43 +253,25 @@ public:
 
 // ---- Title -------------------------------------------------------------------------------------
 
-// The values of one title; TgbTitulo adds ownership and the computed properties.
-struct TgbTituloDados {
-    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+// The values of a title that a return file never gives and a remittance or a slip may (see
+// TgbTituloDados).
+struct TgbTituloComplemento {
     QString OcorrenciaOriginal;
-    QString MotivoRejeicaoComando;
     QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
-    TgbCedente Cedente;
-    TgbPessoa Sacado;
-    TgbPessoa SacadoAvalista;
-    QString SeuNumero;
-    QString NossoNumero;
     QString NumeroDocumento;
-    QString Carteira;
     TAceiteDocumento AceiteDocumento = adNao;
     TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
     TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
-    TEspecieDocumento EspecieDocumento = edRecibo;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
     TDateTime DataProcessamento = 0;
     TDateTime DataDocumento = 0;
-    TDateTime DataVencimento = 0;
     TDateTime DataOcorrencia = 0;
-    TDateTime DataCredito = 0;
     TDateTime DataAbatimento = 0;
     TDateTime DataDesconto = 0;
     TDateTime DataMoraJuros = 0;
     TDateTime DataProtesto = 0;
     TDateTime DataBaixa = 0;
-    TCurrency ValorDocumento = 0;
-    TCurrency ValorDespesaCobranca = 0;
-    TCurrency ValorAbatimento = 0;
-    TCurrency ValorDesconto = 0;
-    TCurrency ValorMoraJuros = 0;
-    TCurrency ValorIOF = 0;
-    TCurrency ValorOutrasDespesas = 0;
-    TCurrency ValorOutrosCreditos = 0;
     QStringList Instrucoes;
-    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
     TCurrency DescontoAbatimento = 0;
     TCurrency ValorCobrado = 0;
     QString Parcela;
@@ -259,6 +280,70 @@ struct TgbTituloDados {
     QString DataJuliana;         // Julian date of bank 399's unregistered free field
     QString ChaveASBACE;         // set by CodigoBarra: the free field for bank 021, else empty
     int GeraObsevacaoPadraoVariaveis = 0;
+};
+
+// The values of one title; TgbTitulo adds ownership and the computed properties. What a return
+// file gives is held in the title itself; the beneficiary, the guarantor and the values of
+// TgbTituloComplemento are shared parts (see TgbParte): the titles of one file share one
+// beneficiary, and a title read from a return holds no guarantor and no complement of its own.
+// Each value of a part has a const accessor that reads and one that gives it to write.
+struct TgbTituloDados {
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    QString MotivoRejeicaoComando;
+    TgbPessoa Sacado;
+    QString SeuNumero;
+    QString NossoNumero;
+    QString Carteira;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TDateTime DataVencimento = 0;
+    TDateTime DataCredito = 0;
+    TCurrency ValorDocumento = 0;
+    TCurrency ValorDespesaCobranca = 0;
+    TCurrency ValorAbatimento = 0;
+    TCurrency ValorDesconto = 0;
+    TCurrency ValorMoraJuros = 0;
+    TCurrency ValorIOF = 0;
+    TCurrency ValorOutrasDespesas = 0;
+    TCurrency ValorOutrosCreditos = 0;
+
+    const TgbCedente& Cedente() const { return m_cedente.Ler(); }
+    TgbCedente& Cedente() { return m_cedente.Editar(); }
+    const TgbPessoa& SacadoAvalista() const { return m_avalista.Ler(); }
+    TgbPessoa& SacadoAvalista() { return m_avalista.Editar(); }
+
+#define TGB_COMPLEMENTO(Tipo, Nome)                                                                     \
+    const Tipo& Nome() const { return m_complemento.Ler().Nome; }                                    \
+    Tipo& Nome() { return m_complemento.Editar().Nome; }
+    TGB_COMPLEMENTO(QString, OcorrenciaOriginal)
+    TGB_COMPLEMENTO(QString, LocalPagamento)
+    TGB_COMPLEMENTO(QString, NumeroDocumento)
+    TGB_COMPLEMENTO(TAceiteDocumento, AceiteDocumento)
+    TGB_COMPLEMENTO(TImprimeComprovanteEntrega, ImprimeComprovanteEntrega)
+    TGB_COMPLEMENTO(TImprimeFichaRegistro, ImprimeFichaRegistro)
+    TGB_COMPLEMENTO(TEmissaoBoleto, EmissaoBoleto)
+    TGB_COMPLEMENTO(TDateTime, DataProcessamento)
+    TGB_COMPLEMENTO(TDateTime, DataDocumento)
+    TGB_COMPLEMENTO(TDateTime, DataOcorrencia)
+    TGB_COMPLEMENTO(TDateTime, DataAbatimento)
+    TGB_COMPLEMENTO(TDateTime, DataDesconto)
+    TGB_COMPLEMENTO(TDateTime, DataMoraJuros)
+    TGB_COMPLEMENTO(TDateTime, DataProtesto)
+    TGB_COMPLEMENTO(TDateTime, DataBaixa)
+    TGB_COMPLEMENTO(QStringList, Instrucoes)
+    TGB_COMPLEMENTO(TCurrency, DescontoAbatimento)
+    TGB_COMPLEMENTO(TCurrency, ValorCobrado)
+    TGB_COMPLEMENTO(QString, Parcela)
+    TGB_COMPLEMENTO(int, TipoIdentificadorBoleto)
+    TGB_COMPLEMENTO(int, CobrancaRegistrada)
+    TGB_COMPLEMENTO(QString, DataJuliana)
+    TGB_COMPLEMENTO(QString, ChaveASBACE)
+    TGB_COMPLEMENTO(int, GeraObsevacaoPadraoVariaveis)
+#undef TGB_COMPLEMENTO
+
+private:
+    TgbParte<TgbCedente> m_cedente;
+    TgbParte<TgbPessoa> m_avalista;
+    TgbParte<TgbTituloComplemento> m_complemento;
 };
 
 // One title. An owner (a QObject) destroys it with itself; a list that takes it over clears it.
@@ -272,7 +357,7 @@ public:
     // Copies every value of ATitulo (the owner is not copied).
     void Assign(const TgbTitulo& ATitulo);
 
-    // Our-number check digit through the bank class of Cedente.ContaBancaria.Banco.
+    // Our-number check digit through the bank class of Cedente().ContaBancaria().Banco.
     QString CalcularDigitoNossoNumero() const;
     QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
 

@@ -108,7 +108,7 @@ void VerificarTamanho(const CnabLinha& registro, int tamanho)
 
 void CamposPagador400(CnabRegistro& d, const TgbTitulo& t, int larguraNome)
 {
-    const TgbEndereco& e = t.Sacado.Endereco;
+    const TgbEndereco& e = t.Sacado.Endereco();
     d.Campo(219, 220, CodigoInscricao400(t.Sacado.TipoInscricao))
         .Campo(221, 234, CnabDocumento(t.Sacado.NumeroCPFCGC, 14, QStringLiteral("CPF/CNPJ do pagador"), &t))
         .Campo(235, 234 + larguraNome, CnabAlfa(t.Sacado.Nome, larguraNome))
@@ -124,12 +124,12 @@ CnabRegistro HeaderRemessa400(const TgbCobranca& c, const QString& nomeBanco)
     if (c.Titulos.Count() == 0)
         throw EBoleto(QStringLiteral("Não há títulos para gerar remessa"));
     const TgbTitulo& primeiro = *c.Titulos[0];
-    const TgbContaBancaria& conta = primeiro.Cedente.ContaBancaria;
+    const TgbContaBancaria& conta = primeiro.Cedente().ContaBancaria();
     CnabRegistro h(400);
     h.Campo(1, 11, QStringLiteral("01REMESSA01"))
         .Campo(12, 26, CnabAlfa(QStringLiteral("COBRANCA"), 15))
         .Campo(27, 30, CnabNum(conta.CodigoAgencia, 4, QStringLiteral("Agência")))
-        .Campo(47, 76, CnabAlfa(primeiro.Cedente.Nome, 30))
+        .Campo(47, 76, CnabAlfa(primeiro.Cedente().Nome, 30))
         .Campo(77, 79, CampoNum(conta.Banco.Codigo(), 3))
         .Campo(80, 94, CnabAlfa(nomeBanco.isEmpty() ? conta.Banco.Nome() : nomeBanco, 15))
         .Campo(95, 100, CnabData(c.DataArquivo, false, QStringLiteral("Data do arquivo")))
@@ -160,9 +160,31 @@ Retorno400 VerificarRetorno400(TgbCobranca& c, CnabLeitor& retorno, const QStrin
     r.dataArquivo = h->Data(95, 100, QStringLiteral("data do arquivo"));
     r.numeroArquivo = int(h->Inteiro(posicaoNumero, posicaoNumero + 4, QStringLiteral("número do arquivo")));
     r.modelo = std::make_unique<TgbTitulo>();
-    r.modelo->Cedente.Nome = h->CampoAparado(47, 76);
-    r.modelo->Cedente.ContaBancaria.Banco.SetCodigo(codigo);
+    r.modelo->Cedente().Nome = h->CampoAparado(47, 76);
+    r.modelo->Cedente().ContaBancaria().Banco.SetCodigo(codigo);
     return r;
+}
+
+void CedenteRetorno400(const CnabLinha& l, TgbTitulo& modelo, TTipoInscricao tipo, int contaInicio, int contaFim,
+                       int digito, bool codigoCedente)
+{
+    const TgbCedente& atual = std::as_const(modelo).Cedente();
+    const TgbContaBancaria& conta = atual.ContaBancaria();
+    if (atual.TipoInscricao == tipo && l.Vista(4, 17) == atual.NumeroCPFCGC && l.Vista(18, 21) == conta.CodigoAgencia &&
+        l.Vista(contaInicio, contaFim) == conta.NumeroConta && l.Vista(digito, digito) == conta.DigitoConta &&
+        (!codigoCedente || (atual.CodigoCedente == conta.NumeroConta && atual.DigitoCodigoCedente == conta.DigitoConta)))
+        return;
+    TgbCedente& c = modelo.Cedente();
+    c.TipoInscricao = tipo;
+    c.NumeroCPFCGC = l.Campo(4, 17);
+    TgbContaBancaria& ct = c.ContaBancaria();
+    ct.CodigoAgencia = l.Campo(18, 21);
+    ct.NumeroConta = l.Campo(contaInicio, contaFim);
+    ct.DigitoConta = l.Campo(digito, digito);
+    if (codigoCedente) {
+        c.CodigoCedente = ct.NumeroConta;
+        c.DigitoCodigoCedente = ct.DigitoConta;
+    }
 }
 
 void ValoresRetorno400(const CnabLinha& l, TgbTitulo& t)

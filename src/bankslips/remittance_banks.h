@@ -76,14 +76,23 @@ template <class Ler> void LerTodosOuNenhum(TgbCobranca& ACobranca, Ler ler)
 // A record of a return file whose length is not the layout's is refused, naming its line.
 void VerificarTamanho(const CnabLinha& registro, int tamanho);
 
-// Reads the records after the header of a 400-character return, one at a time: each detail (type
-// "1") is a new copy of the header's title that `preencher(linha, titulo)` fills and Titulos
-// takes; the trailer (type "9") must be the last record and count every record of the file
+// Puts the beneficiary of a 400-character detail into the header's title `modelo`, which each
+// record's title copies: type of registration `tipo`, document 4-17, agency 18-21, account
+// contaInicio..contaFim and its digit at `digito` (with `codigoCedente`, the account and its digit
+// are also the beneficiary code). Records that repeat the beneficiary leave `modelo` as it is, so
+// that their titles share one beneficiary; one that differs gives it a beneficiary of its own.
+void CedenteRetorno400(const CnabLinha& detalhe, TgbTitulo& modelo, TTipoInscricao tipo, int contaInicio,
+                       int contaFim, int digito, bool codigoCedente);
+
+// Reads the records after the header of a 400-character return, one at a time: for each detail
+// (type "1") `cedente(linha, modelo)` may change the header's title, then a new copy of it is
+// filled by `preencher(linha, titulo)` and taken by Titulos; the trailer (type "9") must be the last record and count every record of the file
 // (positions 395-400). Any other record, a record of another length or a file without its trailer
 // is refused naming the line. Then the file's date and number are stored. All or nothing, as
 // LerTodosOuNenhum.
-template <class Preencher>
-void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno400& r, Preencher preencher)
+template <class Cedente, class Preencher>
+void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno400& r, Cedente cedente,
+                    Preencher preencher)
 {
     LerTodosOuNenhum(ACobranca, [&] {
         int registros = 1;  // the header
@@ -105,6 +114,7 @@ void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno40
             }
             if (!l->Em(1, u'1'))
                 l->Falha(QStringLiteral("tipo de registro desconhecido: \"%1\"").arg(l->Texto().left(1)));
+            cedente(*l, *r.modelo);
             auto t = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(*r.modelo));
             preencher(*l, *t);
             ACobranca.Titulos.Add(std::move(t));

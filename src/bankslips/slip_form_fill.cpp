@@ -54,7 +54,7 @@ bool em(const QString& codigo, std::initializer_list<const char*> codigos)
 class Preenchimento {
 public:
     Preenchimento(TgbTitulo& t, SlipForm& f)
-        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente.ContaBancaria), banco_(conta_.Banco.Codigo()),
+        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente().ContaBancaria()), banco_(conta_.Banco.Codigo()),
           corresp_(conta_.BancoCorrespondente)
     {
     }
@@ -103,8 +103,8 @@ void Preenchimento::prepararTextos()
 
     agenciaCodigo_ =
         (banco_ == QLatin1String("399") && kind_ != SlipFormKind::TBoleto104 && kind_ != SlipFormKind::TBoleto021)
-            ? t_.Cedente.CodigoCedente
-            : conta_.CodigoAgencia + u'/' + t_.Cedente.CodigoCedente;
+            ? t_.Cedente().CodigoCedente
+            : conta_.CodigoAgencia + u'/' + t_.Cedente().CodigoCedente;
     if (semRegistro())
         nossoNumero_ = nn;
     else
@@ -121,45 +121,45 @@ void Preenchimento::prepararTextos()
 void Preenchimento::prepararInstrucoes()
 {
     if (kind_ == SlipFormKind::TBoleto && banco_ == QLatin1String("329"))
-        instrucoes_ << t_.Instrucoes;
-    if (t_.GeraObsevacaoPadraoVariaveis == 1) {
-        if (t_.DataProtesto != 0)
-            instrucoes_ << QStringLiteral("Protestar em ") + data(t_.DataProtesto);
+        instrucoes_ << t_.Instrucoes();
+    if (t_.GeraObsevacaoPadraoVariaveis() == 1) {
+        if (t_.DataProtesto() != 0)
+            instrucoes_ << QStringLiteral("Protestar em ") + data(t_.DataProtesto());
         if (t_.ValorAbatimento != 0)
             instrucoes_ << QStringLiteral("Conceder abatimento de ") + valorReais(t_.ValorAbatimento) +
                                QStringLiteral(" para pagamento até ") +
-                               data(t_.DataAbatimento != 0 ? t_.DataAbatimento : t_.DataVencimento);
+                               data(t_.DataAbatimento() != 0 ? t_.DataAbatimento() : t_.DataVencimento);
         if (t_.ValorDesconto != 0) {
-            if (t_.DataDesconto != 0)
+            if (t_.DataDesconto() != 0)
                 instrucoes_ << QStringLiteral("Conceder desconto de ") + valorReais(t_.ValorDesconto) +
                                    (semRegistro() ? QStringLiteral("para pagamento até ")
                                                   : QStringLiteral(" para pagamento até ")) +
-                                   data(t_.DataDesconto);
+                                   data(t_.DataDesconto());
             else
                 instrucoes_ << QStringLiteral("Conceder desconto de ") + valorReais(t_.ValorDesconto);
         }
         if (t_.ValorMoraJuros != 0) {
-            if (t_.DataMoraJuros != 0)
+            if (t_.DataMoraJuros() != 0)
                 instrucoes_ << QStringLiteral("Cobrar juros de ") + valorReais(t_.ValorMoraJuros) +
                                    QStringLiteral(" por dia de atraso para pagamento a partir de ") +
-                                   data(t_.DataMoraJuros);
+                                   data(t_.DataMoraJuros());
             else
                 instrucoes_ << QStringLiteral("Cobrar juros de ") + valorReais(t_.ValorMoraJuros) +
                                    QStringLiteral(" por dia de atraso");
         }
     }
     if (!(kind_ == SlipFormKind::TBoleto && banco_ == QLatin1String("329")))
-        instrucoes_ << t_.Instrucoes;
+        instrucoes_ << t_.Instrucoes();
     if (corresp_ == QLatin1String("320") && kind_ != SlipFormKind::TBoleto021) {
-        const TgbEndereco& e = t_.Cedente.Endereco;
+        const TgbEndereco& e = t_.Cedente().Endereco();
         const QString endereco = e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP() + u' ' +
                                  e.Bairro + u' ' + e.Cidade + u' ' + e.Estado();
         if (semRegistro()) {
-            instrucoes_ << t_.Cedente.RazaoSocial + QStringLiteral("CNPJ: ") + t_.Cedente.NumeroCPFCGC << endereco;
+            instrucoes_ << t_.Cedente().RazaoSocial + QStringLiteral("CNPJ: ") + t_.Cedente().NumeroCPFCGC << endereco;
         } else {
             instrucoes_ << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") +
-                               t_.Cedente.RazaoSocial
-                        << t_.Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente.NumeroCPFCGC << endereco;
+                               t_.Cedente().RazaoSocial
+                        << t_.Cedente().RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente().NumeroCPFCGC << endereco;
         }
     }
 }
@@ -209,16 +209,16 @@ void Preenchimento::localPagamento(SlipSection s)
     switch (kind_) {
     case SlipFormKind::TBoleto104:
         heading.text = QStringLiteral("Local de Pagamento");
-        local.text = maiusculas(t_.LocalPagamento);
+        local.text = maiusculas(t_.LocalPagamento());
         return;
     case SlipFormKind::TBoleto021:
-        local.text = maiusculas(t_.LocalPagamento);
+        local.text = maiusculas(t_.LocalPagamento());
         if (grid)
             local.fontPt = 8;
         return;
     case SlipFormKind::TBoletoSemRegistro:
         heading.text = QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)");
-        local.text = maiusculas(t_.LocalPagamento);
+        local.text = maiusculas(t_.LocalPagamento());
         return;
     case SlipFormKind::TBoleto: break;
     }
@@ -236,7 +236,7 @@ void Preenchimento::localPagamento(SlipSection s)
         heading.text = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
                        (rotulo.isEmpty() ? nomeBanco_.trimmed() : rotulo) + u')';
     }
-    local.text = banco_ == QLatin1String("409") ? t_.LocalPagamento : maiusculas(t_.LocalPagamento);
+    local.text = banco_ == QLatin1String("409") ? t_.LocalPagamento() : maiusculas(t_.LocalPagamento());
     if (grid)
         local.fontPt = banco_ == QLatin1String("001") ? 7 : 8;
 }
@@ -261,19 +261,19 @@ void Preenchimento::cabecalho(SlipSection s)
 
 void Preenchimento::nomeCedente(SlipSection s)
 {
-    const QString nome = maiusculas(t_.Cedente.Nome);
+    const QString nome = maiusculas(t_.Cedente().Nome);
     QString v = nome;
     const bool grid = s != SlipSection::Entrega;
     if (corresp_ == QLatin1String("707")) {
         v = nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
     } else if (semRegistro()) {
-        if (grid && !t_.Cedente.NumeroCPFCGC.isEmpty())
-            v = nome + QStringLiteral("CNPJ: ") + t_.Cedente.NumeroCPFCGC;
-    } else if (corresp_ == QLatin1String("637") && grid && !t_.Cedente.NumeroCPFCGC.isEmpty()) {
+        if (grid && !t_.Cedente().NumeroCPFCGC.isEmpty())
+            v = nome + QStringLiteral("CNPJ: ") + t_.Cedente().NumeroCPFCGC;
+    } else if (corresp_ == QLatin1String("637") && grid && !t_.Cedente().NumeroCPFCGC.isEmpty()) {
         const bool regraCompleta = kind_ == SlipFormKind::TBoleto || kind_ == SlipFormKind::TBoleto104 ||
                                    (kind_ == SlipFormKind::TBoleto021 && s == SlipSection::Registro);
         if (regraCompleta)
-            v = nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+            v = nome + QStringLiteral("      CNPJ: ") + t_.Cedente().NumeroCPFCGC;
     }
     if (kind_ == SlipFormKind::TBoleto021 && s != SlipSection::Registro)
         v = nome;
@@ -284,8 +284,8 @@ void Preenchimento::enderecoCedente(SlipSection s)
 {
     if (semRegistro()) {
         if (s == SlipSection::Recibo) {
-            f_.Item(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t_.Cedente.Endereco.Rua;
-            f_.Item(QStringLiteral("txtCedenteCEPEstado")).text = t_.Cedente.Endereco.Complemento;
+            f_.Item(QStringLiteral("txtCedenteRuaNumeroComplementoBairro")).text = t_.Cedente().Endereco().Rua;
+            f_.Item(QStringLiteral("txtCedenteCEPEstado")).text = t_.Cedente().Endereco().Complemento;
         }
         return;
     }
@@ -299,9 +299,9 @@ void Preenchimento::enderecoCedente(SlipSection s)
     SlipItem& endereco = item(QStringLiteral("txtEnderecoCedente"), s);
     SlipItem& heading = item(QStringLiteral("lblCedente"), s);
     const bool comEndereco =
-        !t_.Cedente.EnderecoCedente.isEmpty() && !(kind_ == SlipFormKind::TBoleto021 && s == SlipSection::Compensacao);
+        !t_.Cedente().EnderecoCedente.isEmpty() && !(kind_ == SlipFormKind::TBoleto021 && s == SlipSection::Compensacao);
     if (comEndereco) {
-        endereco.text = t_.Cedente.EnderecoCedente;
+        endereco.text = t_.Cedente().EnderecoCedente;
         endereco.visible = true;
         nome.rect.moveTo(p.nomeLeft, p.nomeTop);
         endereco.rect.moveTop(p.enderecoTop);
@@ -316,7 +316,7 @@ void Preenchimento::enderecoCedente(SlipSection s)
 
 void Preenchimento::avalista(SlipSection s)
 {
-    const TgbPessoa& a = t_.SacadoAvalista;
+    const TgbPessoa& a = t_.SacadoAvalista();
     if (!a.Nome.isEmpty()) {
         texto(QStringLiteral("txtSacadoAvalistaNome"), s, maiusculas(a.Nome));
         texto(QStringLiteral("txtSacadoAvalistaCPFCGC"), s, documento(a));
@@ -336,12 +336,12 @@ void Preenchimento::grade(SlipSection s)
     const bool geral = kind_ == SlipFormKind::TBoleto;
     texto(QStringLiteral("txtDataVencimento"), s, data(t_.DataVencimento));
     texto(QStringLiteral("txtAgenciaCodigoCedente"), s, agenciaCodigo_);
-    texto(QStringLiteral("txtDataDocumento"), s, data(t_.DataDocumento));
-    texto(QStringLiteral("txtNumeroDocumento"), s, t_.NumeroDocumento);
+    texto(QStringLiteral("txtDataDocumento"), s, data(t_.DataDocumento()));
+    texto(QStringLiteral("txtNumeroDocumento"), s, t_.NumeroDocumento());
     texto(QStringLiteral("txtEspecieDocumento"), s,
           semRegistro() ? QString() : (geral && b399 ? QStringLiteral("PD") : especie_));
     texto(QStringLiteral("txtAceite"), s,
-          semRegistro() ? QString() : (t_.AceiteDocumento == adSim ? QStringLiteral("S") : QStringLiteral("N")));
+          semRegistro() ? QString() : (t_.AceiteDocumento() == adSim ? QStringLiteral("S") : QStringLiteral("N")));
     texto(QStringLiteral("txtDataProcessamento"), s,
           semRegistro() ? QString() : QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     texto(QStringLiteral("txtNossoNumero"), s, nossoNumero_);
@@ -360,7 +360,7 @@ void Preenchimento::grade(SlipSection s)
     texto(QStringLiteral("txtQuantidadeMoeda"), s, QString());
     texto(QStringLiteral("txtValorMoeda"), s, QString());
     if (semRegistro())
-        texto(QStringLiteral("txtParcela"), s, t_.Parcela);
+        texto(QStringLiteral("txtParcela"), s, t_.Parcela());
     // Instruction heading.
     if (kind_ == SlipFormKind::TBoleto104) {
         const bool avalista = conta_.BoletoResponsabilidade == QLatin1String("S");
@@ -382,7 +382,7 @@ void Preenchimento::grade(SlipSection s)
     // Values column.
     auto positivo = [](TCurrency v) { return v > 0 ? valor(v) : QString(); };
     texto(QStringLiteral("txtValorDocumento"), s, valor(t_.ValorDocumento));
-    if (geral && banco_ == QLatin1String("341") && t_.CobrancaRegistrada == 0) {
+    if (geral && banco_ == QLatin1String("341") && t_.CobrancaRegistrada() == 0) {
         texto(QStringLiteral("txtValorDescontoAbatimento"), s, QString());
         texto(QStringLiteral("txtValorMoraMultaB"), s, QString());
         texto(QStringLiteral("txtValorCobrado"), s, QString());
@@ -390,15 +390,15 @@ void Preenchimento::grade(SlipSection s)
         texto(QStringLiteral("lblOutrasDeducoes"), s, QString());
         texto(QStringLiteral("lblOutrosAcrescimos"), s, QString());
     } else {
-        texto(QStringLiteral("txtValorDescontoAbatimento"), s, positivo(t_.DescontoAbatimento));
+        texto(QStringLiteral("txtValorDescontoAbatimento"), s, positivo(t_.DescontoAbatimento()));
         texto(QStringLiteral("txtValorMoraMultaB"), s, positivo(t_.ValorOutrosCreditos));
-        texto(QStringLiteral("txtValorCobrado"), s, positivo(t_.ValorCobrado));
+        texto(QStringLiteral("txtValorCobrado"), s, positivo(t_.ValorCobrado()));
     }
     texto(QStringLiteral("txtValorDescontoAbatimentoB"), s, QString());
     texto(QStringLiteral("txtValorMoraMulta"), s, QString());
     // Payer.
     texto(QStringLiteral("txtSacadoCPFCGC"), s, documento(t_.Sacado));
-    const TgbEndereco& e = t_.Sacado.Endereco;
+    const TgbEndereco& e = t_.Sacado.Endereco();
     texto(QStringLiteral("txtSacadoNome"), s, maiusculas(t_.Sacado.Nome));
     texto(QStringLiteral("txtSacadoRuaNumeroComplemento"), s,
           maiusculas(e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento));
@@ -410,25 +410,25 @@ void Preenchimento::grade(SlipSection s)
     if (kind_ == SlipFormKind::TBoleto021) {
         const QString nome = s == SlipSection::Recibo ? QStringLiteral("txtChaveASBACE1")
                                                       : QStringLiteral("txtChaveASBACE") + SufixoSecao(s);
-        f_.Item(nome).text = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE;
+        f_.Item(nome).text = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE();
     }
 }
 
 void Preenchimento::entrega()
 {
     SlipBand& band = f_.Band(QStringLiteral("QRBandComprovanteEntrega"));
-    band.enabled = t_.ImprimeComprovanteEntrega == aSim;
+    band.enabled = t_.ImprimeComprovanteEntrega() == aSim;
     if (!band.enabled)
         return;
     const SlipSection s = SlipSection::Entrega;
     cabecalho(s);
-    QString nome = maiusculas(t_.Cedente.Nome);
+    QString nome = maiusculas(t_.Cedente().Nome);
     if (corresp_ == QLatin1String("707") && kind_ != SlipFormKind::TBoleto021)
         nome += QStringLiteral(" / BANCO DAYCOVAL S.A");
     f_.Item(QStringLiteral("txtNomeCedenteEntrega")).text = nome;
     f_.Item(QStringLiteral("txtDataVencimentoEntrega")).text = data(t_.DataVencimento);
     f_.Item(QStringLiteral("txtAgenciaCodigoCedenteEntrega")).text = agenciaCodigo_;
-    f_.Item(QStringLiteral("txtNumeroDocumentoEntrega")).text = t_.NumeroDocumento;
+    f_.Item(QStringLiteral("txtNumeroDocumentoEntrega")).text = t_.NumeroDocumento();
     f_.Item(QStringLiteral("txtDataProcessamentoEntrega")).text =
         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     f_.Item(QStringLiteral("txtNossoNumeroEntrega")).text = nossoNumero_;
@@ -451,9 +451,9 @@ QStringList Preenchimento::Executar()
         barras_ = codigo->Imagem();
     }
     const QString nomeSacado = t_.Sacado.Nome;
-    f_.ReportTitle = semRegistro() ? QStringLiteral("Cobrança - ") + t_.NumeroDocumento + QStringLiteral(" - ") +
+    f_.ReportTitle = semRegistro() ? QStringLiteral("Cobrança - ") + t_.NumeroDocumento() + QStringLiteral(" - ") +
                                          nomeBanco_ + QStringLiteral(" - Sacado: ") + nomeSacado
-                                   : QStringLiteral(" Cobrança - ") + t_.NumeroDocumento + QStringLiteral("  ") +
+                                   : QStringLiteral(" Cobrança - ") + t_.NumeroDocumento() + QStringLiteral("  ") +
                                          nomeBanco_ + QStringLiteral(" - Sacado: ") + nomeSacado;
     entrega();
 
@@ -464,7 +464,7 @@ QStringList Preenchimento::Executar()
         SlipItem& linha = f_.Item(QStringLiteral("txtLinhaDigitavel"));
         SlipItem& pequeno = f_.Item(QStringLiteral("lblReciboPagador"));
         SlipItem& recibo = f_.Item(QStringLiteral("lblReciboSacado"));
-        const bool mostra = t_.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1");
+        const bool mostra = t_.Cedente().LinhaDigitavelRecibPagador == QLatin1String("1");
         linha.text = mostra ? linhaDigitavel_ : QString();
         linha.visible = mostra;
         pequeno.text = mostra ? QStringLiteral("Recibo Pagador") : QString();
@@ -473,7 +473,7 @@ QStringList Preenchimento::Executar()
     }
 
     SlipBand& registro = f_.Band(QStringLiteral("QRFichaRegistro"));
-    registro.enabled = t_.ImprimeFichaRegistro == tSim;
+    registro.enabled = t_.ImprimeFichaRegistro() == tSim;
     if (registro.enabled)
         grade(SlipSection::Registro);
 
@@ -487,8 +487,8 @@ QStringList Preenchimento::Executar()
 
 SlipFormKind FormularioDoTitulo(const TgbTitulo& ATitulo)
 {
-    const QString banco = ATitulo.Cedente.ContaBancaria.Banco.Codigo();
-    if (banco == QLatin1String("399") && ATitulo.CobrancaRegistrada == 0)
+    const QString banco = ATitulo.Cedente().ContaBancaria().Banco.Codigo();
+    if (banco == QLatin1String("399") && ATitulo.CobrancaRegistrada() == 0)
         return SlipFormKind::TBoletoSemRegistro;
     if (banco == QLatin1String("104"))
         return SlipFormKind::TBoleto104;

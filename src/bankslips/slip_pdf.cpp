@@ -174,7 +174,7 @@ void TgbTitulo::Imprimir()
 
 QString TgbTitulo::GerarPDF(const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
 {
-    const QString nome = NomeArquivoPDF(NossoNumero, NumeroDocumento, QDateTime::currentDateTime());
+    const QString nome = NomeArquivoPDF(NossoNumero, NumeroDocumento(), QDateTime::currentDateTime());
     Formulario f = criarEPreencher(*this);
     MensagemInstrucao = f.instrucoes;
     if (OrigemGeracao != QLatin1String("A"))

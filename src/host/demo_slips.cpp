@@ -59,7 +59,7 @@ void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString&
         throw Exception(QStringLiteral("The title %1 is not in the database, or has no order").arg(key));
     auto text = [&](const char* column) { return q.value(QString::fromLatin1(column)).toString().trimmed(); };
 
-    TgbCedente& cedente = t.Cedente;
+    TgbCedente& cedente = t.Cedente();
     cedente.Nome = text("EMPRESA");
     cedente.TipoInscricao = tiPessoaJuridica;
     cedente.NumeroCPFCGC = values.value(QStringLiteral("cnpj"));
@@ -67,7 +67,7 @@ void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString&
     cedente.CodigoCedente = codigoCedente.first;
     cedente.DigitoCodigoCedente = codigoCedente.second;
     cedente.CodigoConvenio = values.value(QStringLiteral("convenio"));
-    TgbContaBancaria& conta = cedente.ContaBancaria;
+    TgbContaBancaria& conta = cedente.ContaBancaria();
     conta.Banco.SetCodigo(bank);
     const auto agencia = codeAndDigit(values.value(QStringLiteral("agencia")));
     conta.CodigoAgencia = agencia.first;
@@ -84,26 +84,26 @@ void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString&
                            : tipo == QLatin1String("F") ? tiPessoaFisica
                                                          : tiOutro;
     sacado.NumeroCPFCGC = text("CGC");
-    sacado.Endereco.Rua = text("ENDERECO");
-    sacado.Endereco.Bairro = text("BAIRRO");
-    sacado.Endereco.Cidade = text("CIDADE");
-    sacado.Endereco.SetEstado(text("UF"));
-    sacado.Endereco.SetCEP(text("CEP"));
+    sacado.Endereco().Rua = text("ENDERECO");
+    sacado.Endereco().Bairro = text("BAIRRO");
+    sacado.Endereco().Cidade = text("CIDADE");
+    sacado.Endereco().SetEstado(text("UF"));
+    sacado.Endereco().SetCEP(text("CEP"));
 
     t.SeuNumero = key;
-    t.NumeroDocumento = text("NUMERO_TITULO");
+    t.NumeroDocumento() = text("NUMERO_TITULO");
     t.NossoNumero = values.value(QStringLiteral("nosso"));
     t.Carteira = values.value(QStringLiteral("carteira"));
-    t.Parcela = values.value(QStringLiteral("parcela"));
+    t.Parcela() = values.value(QStringLiteral("parcela"));
     t.EspecieDocumento = edDuplicataMercantil;
-    t.AceiteDocumento = adNao;
+    t.AceiteDocumento() = adNao;
     t.DataVencimento = DayNumberFromDate(q.value(QStringLiteral("DATA_VENCIMENTO")).toDate());
     const QDate emissao = q.value(QStringLiteral("DATA_EMISSAO")).toDate();
-    t.DataDocumento = t.DataProcessamento = emissao.isValid() ? DayNumberFromDate(emissao) : t.DataVencimento;
+    t.DataDocumento() = t.DataProcessamento() = emissao.isValid() ? DayNumberFromDate(emissao) : t.DataVencimento;
     t.ValorDocumento = CurrencyFromDouble(q.value(QStringLiteral("VALOR")).toDouble());
     if (!text("NOTA_SAIDA").isEmpty())
-        t.Instrucoes << QStringLiteral("REFERENTE À NOTA FISCAL %1").arg(text("NOTA_SAIDA"));
-    t.Instrucoes << QStringLiteral("NÃO RECEBER APÓS 30 DIAS DO VENCIMENTO");
+        t.Instrucoes() << QStringLiteral("REFERENTE À NOTA FISCAL %1").arg(text("NOTA_SAIDA"));
+    t.Instrucoes() << QStringLiteral("NÃO RECEBER APÓS 30 DIAS DO VENCIMENTO");
 }
 
 void writeLines(const QString& path, const QStringList& lines)
@@ -172,9 +172,9 @@ DemoSlips runDemoSlips(QSqlDatabase db, const QString& planPath, const QString& 
                 fillTitle(*t, db, words[1], words[2], values);
                 DemoSlip s;
                 s.title = words[1];
-                s.bank = t->Cedente.ContaBancaria.Banco.Codigo();
-                s.bankName = t->Cedente.ContaBancaria.Banco.Nome();
-                s.number = t->NumeroDocumento;
+                s.bank = t->Cedente().ContaBancaria().Banco.Codigo();
+                s.bankName = t->Cedente().ContaBancaria().Banco.Nome();
+                s.number = t->NumeroDocumento();
                 s.due = DateFromDayNumber(t->DataVencimento).toString(QStringLiteral("dd/MM/yyyy"));
                 s.amount = amount(t->ValorDocumento);
                 s.payer = t->Sacado.Nome;
@@ -197,7 +197,7 @@ DemoSlips runDemoSlips(QSqlDatabase db, const QString& planPath, const QString& 
                 c.LayoutArquivo = laCNAB400;
                 c.TipoMovimento = tmRemessa;
                 for (const auto& t : titles)
-                    if (t->Cedente.ContaBancaria.Banco.Codigo() == bank)
+                    if (t->Cedente().ContaBancaria().Banco.Codigo() == bank)
                         c.Titulos.Add(*t);
                 if (!c.GerarRemessa())
                     throw Exception(QStringLiteral("The bank %1 wrote no remittance file").arg(bank));

@@ -24,9 +24,9 @@ inline const char* const kBancos[] = {"001", "004", "021", "033", "104", "212", 
 inline std::unique_ptr<TgbTitulo> Titulo(const QString& codigo)
 {
     auto t = std::make_unique<TgbTitulo>();
-    t->Cedente.ContaBancaria.Banco.SetCodigo(codigo);
+    t->Cedente().ContaBancaria().Banco.SetCodigo(codigo);
     t->DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
-    t->DataDocumento = DayNumberFromDate(QDate(2026, 12, 1));
+    t->DataDocumento() = DayNumberFromDate(QDate(2026, 12, 1));
     t->ValorDocumento = CurrencyFromDouble(1500.75);
     return t;
 }

@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<TgbTitulo> TituloComum(const QString& codigo)
 {
     auto t = Titulo(codigo);
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");
     conta.NumeroConta = QStringLiteral("67890");
@@ -23,10 +23,10 @@ std::unique_ptr<TgbTitulo> TituloComum(const QString& codigo)
     conta.NumeroContrato = QStringLiteral("3456789");
     conta.DigitoContrato = QStringLiteral("0");
     conta.UsoBanco = QStringLiteral(" USO ");
-    t->Cedente.CodigoCedente = QStringLiteral("98765");
-    t->Cedente.DigitoCodigoCedente = QStringLiteral("4");
-    t->Cedente.CodigoConvenio = QStringLiteral("7654321");
-    t->Cedente.CodigoEmpresaBanco = QStringLiteral("11223344");
+    t->Cedente().CodigoCedente = QStringLiteral("98765");
+    t->Cedente().DigitoCodigoCedente = QStringLiteral("4");
+    t->Cedente().CodigoConvenio = QStringLiteral("7654321");
+    t->Cedente().CodigoEmpresaBanco = QStringLiteral("11223344");
     t->NossoNumero = QStringLiteral("124");
     t->Carteira = QStringLiteral("12");
     t->EspecieDocumento = edDuplicataMercantil;
@@ -100,10 +100,10 @@ TEST(FormatarBoleto, TextsOfEveryBankForOneTitle)
 TEST(FormatarBoleto, TextsABankDoesNotSetKeepTheCallersValues)
 {
     auto t = TituloComum(QStringLiteral("748"));
-    t->Cedente.ContaBancaria.UsoBanco = QStringLiteral("   ");
+    t->Cedente().ContaBancaria().UsoBanco = QStringLiteral("   ");
     EXPECT_EQ(Formatar(*t).usoBanco, QStringLiteral("<uso>"));
     t = TituloComum(QStringLiteral("329"));
-    t->Cedente.ContaBancaria.UsoBanco.clear();
+    t->Cedente().ContaBancaria().UsoBanco.clear();
     EXPECT_EQ(Formatar(*t).usoBanco, QStringLiteral("<uso>"));
     t = TituloComum(QStringLiteral("745"));
     t->EspecieDocumento = edRecibo;
@@ -113,7 +113,7 @@ TEST(FormatarBoleto, TextsABankDoesNotSetKeepTheCallersValues)
     // Bank 399 formats only registered titles (CobrancaRegistrada exactly 1); the species is always emptied.
     for (int registrada : {0, 2}) {
         t = TituloComum(QStringLiteral("399"));
-        t->CobrancaRegistrada = registrada;
+        t->CobrancaRegistrada() = registrada;
         const Textos x = Formatar(*t);
         EXPECT_EQ(x.agenciaCodigoCedente, QStringLiteral("<ag>"));
         EXPECT_EQ(x.nossoNumero, QStringLiteral("<nn>"));
@@ -142,14 +142,14 @@ TEST(FormatarBoleto, SpeciesCodesOfBanks104And347)
 TEST(Bank707, WorkedExample)
 {
     auto t = Titulo(QStringLiteral("707"));
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.DigitoAgencia = QStringLiteral("5");
     t->Carteira = QStringLiteral("121");
     t->NossoNumero = QStringLiteral("124");
-    t->Cedente.CodigoConvenio = QStringLiteral("7654321");
-    t->Cedente.CodigoCedente = QStringLiteral("98765");
-    t->Cedente.DigitoCodigoCedente = QStringLiteral("4");
+    t->Cedente().CodigoConvenio = QStringLiteral("7654321");
+    t->Cedente().CodigoCedente = QStringLiteral("98765");
+    t->Cedente().DigitoCodigoCedente = QStringLiteral("4");
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("8"));
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234121765432100000001248"));
     const Textos x = Formatar(*t);
@@ -162,7 +162,7 @@ TEST(Bank707Family, PublishedCheckDigitOfAgencyWalletAndNumber)
     // Agency 0001, wallet 121, number 0016086074: the published digit of 00011210016086074 is 1.
     for (const char* banco : {"707", "212", "224", "246", "604", "643"}) {
         auto t = Titulo(QLatin1String(banco));
-        t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0001");
+        t->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("0001");
         t->Carteira = QStringLiteral("121");
         t->NossoNumero = QStringLiteral("0016086074");
         EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("1")) << banco;
@@ -174,10 +174,10 @@ TEST(Bank341, PublishedItauExample)
 {
     // Itaú's collection manual: agency/account 0057/12345-7, carteira/our number 110/12345678-8.
     auto t = Titulo(QStringLiteral("341"));
-    t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0057");
-    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    t->Cedente.CodigoCedente = QStringLiteral("12345");
-    t->Cedente.DigitoCodigoCedente = QStringLiteral("7");
+    t->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("0057");
+    t->Cedente().ContaBancaria().NumeroConta = QStringLiteral("12345");
+    t->Cedente().CodigoCedente = QStringLiteral("12345");
+    t->Cedente().DigitoCodigoCedente = QStringLiteral("7");
     t->Carteira = QStringLiteral("110");
     t->NossoNumero = QStringLiteral("12345678");
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("8"));
@@ -190,7 +190,7 @@ TEST(Bank341, PublishedItauExample)
 TEST(Bank453, ContractDigitWithTheWeightsFromTheLeft)
 {
     auto t = Titulo(QStringLiteral("453"));
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.TipoContrato = QStringLiteral("01");
     conta.NumeroContrato = QStringLiteral("1234567");
@@ -203,12 +203,12 @@ TEST(Bank453, ContractDigitWithTheWeightsFromTheLeft)
 TEST(Bank104, OurNumberSpreadOverTheFreeField)
 {
     auto t = Titulo(QStringLiteral("104"));
-    t->Cedente.CodigoCedente = QStringLiteral("123456");
-    t->Cedente.DigitoCodigoCedente = QStringLiteral("7");
+    t->Cedente().CodigoCedente = QStringLiteral("123456");
+    t->Cedente().DigitoCodigoCedente = QStringLiteral("7");
     t->NossoNumero = QStringLiteral("14000000000000123");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234567000100040000001231"));
-    t->Cedente.Cedente7posicoes = true;
-    t->Cedente.CodigoCedente = QStringLiteral("1234567");
+    t->Cedente().Cedente7posicoes = true;
+    t->Cedente().CodigoCedente = QStringLiteral("1234567");
     EXPECT_TRUE(CampoLivre(*t).startsWith(QLatin1String("1234567000100040000001")));
 }
 
@@ -217,24 +217,24 @@ TEST(Bank001, LayoutFollowsTheAgreementLength)
     auto t = Titulo(QStringLiteral("001"));
     t->NossoNumero = QStringLiteral("123");
     t->Carteira = QStringLiteral("18");
-    t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("4321");
-    t->Cedente.CodigoCedente = QStringLiteral("87654321");
-    t->Cedente.CodigoConvenio = QStringLiteral("1234567");
+    t->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("4321");
+    t->Cedente().CodigoCedente = QStringLiteral("87654321");
+    t->Cedente().CodigoConvenio = QStringLiteral("1234567");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("0000000000000000000012318"));
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), Modulo11(QStringLiteral("00000000000000123"), 9, false));
     for (const char* convenio : {"123456", "12345678"}) {
-        t->Cedente.CodigoConvenio = QLatin1String(convenio);
+        t->Cedente().CodigoConvenio = QLatin1String(convenio);
         EXPECT_EQ(CampoLivre(*t), QStringLiteral("0000000012343218765432118")) << convenio;
         EXPECT_EQ(t->CalcularDigitoNossoNumero(), Modulo11(QStringLiteral("00000000123"), 9, false));
     }
-    t->Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    t->Cedente().ContaBancaria().ImprimirDigitoBoleto = 1;
     EXPECT_EQ(Formatar(*t).nossoNumero, QStringLiteral("00000000123-") + t->CalcularDigitoNossoNumero());
 }
 
 TEST(Bank033, LayoutFollowsTheStoredOurNumberLength)
 {
     auto t = Titulo(QStringLiteral("033"));
-    t->Cedente.CodigoCedente = QStringLiteral("1234567");
+    t->Cedente().CodigoCedente = QStringLiteral("1234567");
     t->Carteira = QStringLiteral("101");
     t->NossoNumero = QStringLiteral("1234567");
     const QString dv7 = Modulo11(QStringLiteral("1234567"), 9, false);
@@ -273,10 +273,10 @@ TEST(Bank237Family, CheckDigitRuleP)
 TEST(Bank237, CorrespondentVariants)
 {
     auto t = Titulo(QStringLiteral("237"));
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = QStringLiteral("1234");
     conta.NumeroConta = QStringLiteral("7654321");
-    t->Cedente.CodigoCedente = QStringLiteral("1112223");
+    t->Cedente().CodigoCedente = QStringLiteral("1112223");
     t->Carteira = QStringLiteral("09");
     t->NossoNumero = QStringLiteral("12345678");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234090001234567876543210"));
@@ -294,7 +294,7 @@ TEST(Bank237, CorrespondentVariants)
 
     // Correspondent 422: the year of the document, our number:8 and its Modulo11ZeroUm digit.
     conta.BancoCorrespondente = QStringLiteral("422");
-    t->DataDocumento = DayNumberFromDate(QDate(2025, 6, 30));
+    t->DataDocumento() = DayNumberFromDate(QDate(2025, 6, 30));
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), DigitoRegraP(QStringLiteral("0925123456789")));
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234092512345678976543210"));
     const Textos x = Formatar(*t);
@@ -302,14 +302,14 @@ TEST(Bank237, CorrespondentVariants)
     EXPECT_EQ(x.usoBanco, QStringLiteral("CIP130"));
     EXPECT_EQ(x.carteira, QStringLiteral("09"));
     // A reprint made in another year keeps the same number.
-    t->DataProcessamento = DayNumberFromDate(QDate(2026, 1, 5));
+    t->DataProcessamento() = DayNumberFromDate(QDate(2026, 1, 5));
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234092512345678976543210"));
 }
 
 TEST(Bank237, PrintForms)
 {
     auto t = Titulo(QStringLiteral("237"));
-    t->Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1;
+    t->Cedente().ContaBancaria().NossoNumeroRegraPadrao = 1;
     t->Carteira = QStringLiteral("9");
     t->NossoNumero = QStringLiteral("12345678901");
     Textos x = Formatar(*t);
@@ -318,20 +318,20 @@ TEST(Bank237, PrintForms)
     EXPECT_EQ(x.usoBanco, QStringLiteral("<uso>"));
     // A shorter our number is brought to its 11 digits before it is split.
     t->NossoNumero = QStringLiteral("123");
-    t->Cedente.ContaBancaria.UsoBanco = QStringLiteral("12");
+    t->Cedente().ContaBancaria().UsoBanco = QStringLiteral("12");
     x = Formatar(*t);
     EXPECT_EQ(x.nossoNumero, QStringLiteral("009/0000/0000123-") + t->CalcularDigitoNossoNumero());
     EXPECT_EQ(x.usoBanco, QStringLiteral("0000012"));
     // A long beneficiary code is printed whole.
-    t->Cedente.CodigoCedente = QStringLiteral("123456789");
-    t->Cedente.DigitoCodigoCedente = QStringLiteral("0");
+    t->Cedente().CodigoCedente = QStringLiteral("123456789");
+    t->Cedente().DigitoCodigoCedente = QStringLiteral("0");
     for (const char* banco : {"237", "329", "457"}) {
-        t->Cedente.ContaBancaria.Banco.SetCodigo(QLatin1String(banco));
+        t->Cedente().ContaBancaria().Banco.SetCodigo(QLatin1String(banco));
         EXPECT_TRUE(Formatar(*t).agenciaCodigoCedente.endsWith(QLatin1String("/123456789-0"))) << banco;
     }
     // Bank 329 prints the same eleven digits as its bar code.
     t->NossoNumero = QStringLiteral("9912345678901");
-    t->Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("329"));
+    t->Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("329"));
     EXPECT_TRUE(Formatar(*t).nossoNumero.startsWith(QLatin1String("12345678901-")));
     EXPECT_EQ(CampoLivre(*t).mid(6, 11), QStringLiteral("12345678901"));
 }
@@ -339,9 +339,9 @@ TEST(Bank237, PrintForms)
 TEST(Bank756, SicoobDigitFreeFieldAndTexts)
 {
     auto t = Titulo(QStringLiteral("756"));
-    t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("3069");
-    t->Cedente.CodigoCedente = QStringLiteral("12345");
-    t->Cedente.DigitoCodigoCedente = QStringLiteral("6");
+    t->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("3069");
+    t->Cedente().CodigoCedente = QStringLiteral("12345");
+    t->Cedente().DigitoCodigoCedente = QStringLiteral("6");
     t->NossoNumero = QStringLiteral("2");
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("7"));
     t->NossoNumero = QStringLiteral("1");
@@ -349,24 +349,24 @@ TEST(Bank756, SicoobDigitFreeFieldAndTexts)
 
     t->NossoNumero = QStringLiteral("2");
     t->Carteira = QStringLiteral("1");
-    t->Parcela = QStringLiteral("001");
+    t->Parcela() = QStringLiteral("001");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1306901012345600000027001"));
     // The installment is a number: 1 is installment 001.
-    t->Parcela = QStringLiteral("1");
+    t->Parcela() = QStringLiteral("1");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1306901012345600000027001"));
-    t->Parcela.clear();
+    t->Parcela().clear();
     EXPECT_EQ(CampoLivre(*t).right(3), QStringLiteral("000"));
-    t->Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    t->Cedente().ContaBancaria().ImprimirDigitoBoleto = 1;
     const Textos x = Formatar(*t);
     EXPECT_EQ(x.agenciaCodigoCedente, QStringLiteral("3069/0123456"));
     EXPECT_EQ(x.nossoNumero, QStringLiteral("0000002-7"));
 
     auto zeros = Titulo(QStringLiteral("756"));
     zeros->Assign(*t);
-    zeros->Cedente.CodigoCedente = QStringLiteral("0012345");
+    zeros->Cedente().CodigoCedente = QStringLiteral("0012345");
     EXPECT_EQ(zeros->CalcularDigitoNossoNumero(), t->CalcularDigitoNossoNumero());
     EXPECT_EQ(CampoLivre(*zeros), CampoLivre(*t));
-    zeros->Cedente.CodigoCedente = QStringLiteral("0000");
+    zeros->Cedente().CodigoCedente = QStringLiteral("0000");
     EXPECT_EQ(CampoLivre(*zeros).mid(7, 6), QStringLiteral("000000"));
 }
 
@@ -377,15 +377,15 @@ TEST(Bank021, TwoDigitOurNumberAndAsbaceKey)
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("90"));
     EXPECT_EQ(Formatar(*t).nossoNumero, QStringLiteral("12345678-90"));
 
-    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-    t->Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+    t->Cedente().ContaBancaria().NumeroConta = QStringLiteral("1234567");
+    t->Cedente().ContaBancaria().DigitoConta = QStringLiteral("8");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234567800012345678402103"));
     // Remainder 1 raises the first digit.
     t->NossoNumero = QStringLiteral("4");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("0000000400012345678402118"));
     // An account with its digit longer than 11 keeps its first 11 characters.
-    t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("123456789012");
-    t->Cedente.ContaBancaria.DigitoConta = QStringLiteral("3");
+    t->Cedente().ContaBancaria().NumeroConta = QStringLiteral("123456789012");
+    t->Cedente().ContaBancaria().DigitoConta = QStringLiteral("3");
     EXPECT_EQ(CampoLivre(*t).mid(8, 11), QStringLiteral("12345678901"));
 }
 
@@ -410,7 +410,7 @@ TEST(Bank021, FirstDigitNineRaisedBecomesZero)
 TEST(Bank399, RegisteredAndUnregisteredSlips)
 {
     auto t = Titulo(QStringLiteral("399"));
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = QStringLiteral("0123");
     conta.NumeroConta = QStringLiteral("12345");
     conta.DigitoConta = QStringLiteral("67");
@@ -428,13 +428,13 @@ TEST(Bank399, RegisteredAndUnregisteredSlips)
     conta.NumeroConta = QStringLiteral("12345");
     EXPECT_EQ(CampoLivre(*t).mid(15, 7), QStringLiteral("1234507"));
 
-    t->CobrancaRegistrada = 2;
+    t->CobrancaRegistrada() = 2;
     EXPECT_EQ(CampoLivre(*t).right(3), QStringLiteral("001"));
 
-    t->CobrancaRegistrada = 0;
-    t->Cedente.CodigoCedente = QStringLiteral("1234567");
+    t->CobrancaRegistrada() = 0;
+    t->Cedente().CodigoCedente = QStringLiteral("1234567");
     t->NossoNumero = QStringLiteral("0000012345674");
-    t->DataJuliana = QStringLiteral("3245");
+    t->DataJuliana() = QStringLiteral("3245");
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1234567000000001234532452"));
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("6"));
     t->NossoNumero = QStringLiteral("123");
@@ -452,10 +452,10 @@ TEST(Bank399, JulianDate)
 TEST(Bank748, SicrediDigitFreeFieldAndTexts)
 {
     auto t = Titulo(QStringLiteral("748"));
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = QStringLiteral("0100");
     conta.PostoAgencia = QStringLiteral("02");
-    t->Cedente.CodigoCedente = QStringLiteral("12345");
+    t->Cedente().CodigoCedente = QStringLiteral("12345");
     t->NossoNumero = QStringLiteral("25200001");
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("2"));
     Textos x = Formatar(*t);
@@ -463,10 +463,10 @@ TEST(Bank748, SicrediDigitFreeFieldAndTexts)
     EXPECT_EQ(x.agenciaCodigoCedente, QStringLiteral("0100.02.12345"));
 
     t->Carteira = QStringLiteral("1");
-    t->CobrancaRegistrada = 1;
+    t->CobrancaRegistrada() = 1;
     EXPECT_EQ(CampoLivre(*t), QStringLiteral("1125200001201000212345100"));
     for (int registrada : {0, 2}) {
-        t->CobrancaRegistrada = registrada;
+        t->CobrancaRegistrada() = registrada;
         EXPECT_EQ(CampoLivre(*t).left(1), QStringLiteral("3"));
     }
 
@@ -475,7 +475,7 @@ TEST(Bank748, SicrediDigitFreeFieldAndTexts)
     EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("2"));
 
     for (const char* codigo : {"00000", ""}) {
-        t->Cedente.CodigoCedente = QLatin1String(codigo);
+        t->Cedente().CodigoCedente = QLatin1String(codigo);
         conta.NumeroConta = QStringLiteral("98765");
         EXPECT_EQ(t->CalcularDigitoNossoNumero(), QStringLiteral("1")) << codigo;
         EXPECT_EQ(CampoLivre(*t).mid(17, 5), QStringLiteral("98765")) << codigo;

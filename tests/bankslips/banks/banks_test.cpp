@@ -78,7 +78,7 @@ QString Digitos(QRandomGenerator& rng, int maximo)
 std::unique_ptr<TgbTitulo> TituloAleatorio(const QString& codigo, QRandomGenerator& rng)
 {
     auto t = Titulo(codigo);
-    TgbContaBancaria& conta = t->Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t->Cedente().ContaBancaria();
     conta.CodigoAgencia = Digitos(rng, 6);
     conta.DigitoAgencia = Digitos(rng, 1);
     conta.PostoAgencia = Digitos(rng, 3);
@@ -92,16 +92,16 @@ std::unique_ptr<TgbTitulo> TituloAleatorio(const QString& codigo, QRandomGenerat
     conta.BancoCorrespondente = QLatin1String(correspondentes[rng.bounded(7)]);
     if (codigo == QLatin1String("399") && conta.BancoCorrespondente == QLatin1String("637"))
         conta.DigitoConta = Digitos(rng, 1) + QStringLiteral("7");  // one or two characters
-    t->Cedente.CodigoCedente = Digitos(rng, 12);
-    t->Cedente.DigitoCodigoCedente = Digitos(rng, 1);
-    t->Cedente.CodigoConvenio = Digitos(rng, 9);
-    t->Cedente.CodigoEmpresaBanco = Digitos(rng, 10);
-    t->Cedente.Cedente7posicoes = rng.bounded(2) == 1;
+    t->Cedente().CodigoCedente = Digitos(rng, 12);
+    t->Cedente().DigitoCodigoCedente = Digitos(rng, 1);
+    t->Cedente().CodigoConvenio = Digitos(rng, 9);
+    t->Cedente().CodigoEmpresaBanco = Digitos(rng, 10);
+    t->Cedente().Cedente7posicoes = rng.bounded(2) == 1;
     t->NossoNumero = Digitos(rng, 20);
     t->Carteira = Digitos(rng, 4);
-    t->Parcela = Digitos(rng, 4);
-    t->DataJuliana = Digitos(rng, 5);
-    t->CobrancaRegistrada = rng.bounded(3);
+    t->Parcela() = Digitos(rng, 4);
+    t->DataJuliana() = Digitos(rng, 5);
+    t->CobrancaRegistrada() = rng.bounded(3);
     t->ValorDocumento = CurrencyFromCents(rng.bounded(1000000000));
     t->DataVencimento = DayNumberFromDate(QDate(2025, 1, 1).addDays(rng.bounded(9000)));
     return t;
@@ -152,14 +152,14 @@ TEST(BankProperties, NonDigitInputFailsInsteadOfGivingABarCode)
     for (const char* c : kBancos) {
         auto t = Titulo(QLatin1String(c));
         t->NossoNumero = QStringLiteral("12A45");
-        t->Cedente.ContaBancaria.NumeroConta = QStringLiteral("12B4");
-        t->Cedente.CodigoCedente = QStringLiteral("C123");
-        t->Cedente.CodigoConvenio = QStringLiteral("D1234");
-        t->Cedente.CodigoEmpresaBanco = QStringLiteral("E1");
-        t->Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("F12");
-        t->Cedente.ContaBancaria.TipoContrato = QStringLiteral("G1");
-        t->DataJuliana = QStringLiteral("H123");
-        t->CobrancaRegistrada = 0;
+        t->Cedente().ContaBancaria().NumeroConta = QStringLiteral("12B4");
+        t->Cedente().CodigoCedente = QStringLiteral("C123");
+        t->Cedente().CodigoConvenio = QStringLiteral("D1234");
+        t->Cedente().CodigoEmpresaBanco = QStringLiteral("E1");
+        t->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("F12");
+        t->Cedente().ContaBancaria().TipoContrato = QStringLiteral("G1");
+        t->DataJuliana() = QStringLiteral("H123");
+        t->CobrancaRegistrada() = 0;
         EXPECT_THROW(t->CodigoBarra(), EBoleto) << c;
     }
 }

@@ -129,13 +129,13 @@ TEST(Remessa341, RefusesWhatTheLayoutCannotCarry)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"outro banco", [](TgbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("237")); },
+        {"outro banco", [](TgbTitulo& t) { t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("237")); },
          "Titulo não pertence ao banco 341 - Banco Itaú S.A."},
         {"ocorrência sem código", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaConcederDesconto; },
          "Ocorrência inválida em remessa - Nosso número: 10000002 / Seu número: NF2"},
         {"nosso número longo", [](TgbTitulo& t) { t.NossoNumero = QStringLiteral("123456789"); },
          "Nosso número (Nosso número: 123456789 / Seu número: NF2) tem mais de 8 dígitos: \"123456789\""},
-        {"conta com letras", [](TgbTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("45A7"); },
+        {"conta com letras", [](TgbTitulo& t) { t.Cedente().ContaBancaria().NumeroConta = QStringLiteral("45A7"); },
          "Conta (Nosso número: 10000002 / Seu número: NF2) deve conter somente dígitos: \"45A7\""},
         {"sem vencimento", [](TgbTitulo& t) { t.DataVencimento = 0; },
          "Data de vencimento (Nosso número: 10000002 / Seu número: NF2) não informada"},
@@ -195,7 +195,7 @@ TEST(Remessa341, OccurrenceAndKindCodes)
         TgbCobranca c;
         adicionarTitulos(c, QStringLiteral("341"), 1);
         c.Titulos[0]->EspecieDocumento = e;
-        c.Titulos[0]->DataDesconto = dia(2026, 12, 10);
+        c.Titulos[0]->DataDesconto() = dia(2026, 12, 10);
         QStringList l;
         GerarRemessa341(c, l);
         EXPECT_EQ(campo(l[1], 148, 149), QLatin1String(codigo));
@@ -219,12 +219,12 @@ TEST(Retorno341, ReadsEveryDetailIntoItsOwnTitle)
     EXPECT_EQ(c.DataArquivo, dia(2026, 12, 16));
     EXPECT_EQ(c.NumeroArquivo, 42);
     const TgbTitulo& a = *c.Titulos[0];
-    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("FRIGORIFICO TAVRO LTDA"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("341"));
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("04567"));
-    EXPECT_EQ(a.Cedente.CodigoCedente, QStringLiteral("04567"));
-    EXPECT_EQ(a.Cedente.DigitoCodigoCedente, QStringLiteral("8"));
+    EXPECT_EQ(a.Cedente().Nome, QStringLiteral("FRIGORIFICO TAVRO LTDA"));
+    EXPECT_EQ(a.Cedente().ContaBancaria().Banco.Codigo(), QStringLiteral("341"));
+    EXPECT_EQ(a.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente().ContaBancaria().NumeroConta, QStringLiteral("04567"));
+    EXPECT_EQ(a.Cedente().CodigoCedente, QStringLiteral("04567"));
+    EXPECT_EQ(a.Cedente().DigitoCodigoCedente, QStringLiteral("8"));
     EXPECT_EQ(a.NossoNumero, QStringLiteral("10000001"));
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(a.ValorDocumento, CurrencyFromCents(123456));

@@ -82,11 +82,11 @@ TEST_F(Caixa, SegmentPCodes)
     adicionarTitulos(c, QStringLiteral("104"), 1);
     TgbTitulo& t = *c.Titulos[0];
     t.DataVencimento = dia(2024, 3, 10);
-    t.DataProtesto = dia(2024, 3, 15);
-    t.DataBaixa = dia(2024, 5, 9);
+    t.DataProtesto() = dia(2024, 3, 15);
+    t.DataBaixa() = dia(2024, 5, 9);
     t.ValorMoraJuros = CurrencyFromCents(150);
-    t.DataMoraJuros = dia(2024, 3, 11);
-    t.EmissaoBoleto = ebBancoReemite;
+    t.DataMoraJuros() = dia(2024, 3, 11);
+    t.EmissaoBoleto() = ebBancoReemite;
     t.TipoOcorrencia = toRemessaAlterarNomeEnderecoSacado;
     QStringList l;
     ASSERT_TRUE(GerarRemessa104(c, l));
@@ -101,8 +101,8 @@ TEST_F(Caixa, SegmentPCodes)
     EXPECT_EQ(campo(p, 221, 229), QStringLiteral("105106009"));
 
     t.ValorMoraJuros = 0;
-    t.DataProtesto = 0;
-    t.DataBaixa = 0;
+    t.DataProtesto() = 0;
+    t.DataBaixa() = 0;
     GerarRemessa104(c, l);
     EXPECT_EQ(campo(l[2], 118, 141), QStringLiteral("4") + QString(23, u'0'));
     EXPECT_EQ(campo(l[2], 221, 227), QStringLiteral("3002000"));
@@ -118,9 +118,9 @@ TEST_F(Caixa, Remessa240Refusals)
     const Caso casos[] = {
         {"ocorrência", [](TgbTitulo& t) { t.TipoOcorrencia = toRemessaDebitarEmConta; },
          "Ocorrência inválida em remessa - Nosso número: 10000001 / Seu número: NF1"},
-        {"banco", [](TgbTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341")); },
+        {"banco", [](TgbTitulo& t) { t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("341")); },
          "O título (Nosso Número: 10000001) não pertence ao banco 104 (Caixa Econ. Federal)"},
-        {"prazo de protesto", [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 120; },
+        {"prazo de protesto", [](TgbTitulo& t) { t.DataProtesto() = t.DataVencimento + 120; },
          "Prazo de protesto (Nosso número: 10000001 / Seu número: NF1) tem mais de 2 dígitos: \"120\""},
     };
     for (const Caso& caso : casos) {
@@ -148,7 +148,7 @@ TEST_F(Caixa, Remessa400WritesInstructionsAndRegistrationsOnly)
 {
     c.LayoutArquivo = laCNAB400;
     adicionarTitulos(c, QStringLiteral("104"), 2);
-    c.Titulos[0]->Instrucoes = QStringList{QStringLiteral("PROTESTAR"), QStringLiteral("APOS 5 DIAS")};
+    c.Titulos[0]->Instrucoes() = QStringList{QStringLiteral("PROTESTAR"), QStringLiteral("APOS 5 DIAS")};
     for (int i = 0; i < 2; ++i)
         c.Titulos[i]->Carteira = QStringLiteral("14");
     QStringList l;
@@ -208,10 +208,10 @@ TEST_F(Caixa, Retorno240PairsTAndUAndNothingCarriesOver)
     EXPECT_EQ(c.DataArquivo, dia(2026, 12, 16));
     ASSERT_EQ(c.Titulos.Count(), 3);
     const TgbTitulo& a = *c.Titulos[0];
-    EXPECT_EQ(a.Cedente.Nome, QStringLiteral("FRIGORIFICO TAVRO"));
-    EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("00123"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("104"));
+    EXPECT_EQ(a.Cedente().Nome, QStringLiteral("FRIGORIFICO TAVRO"));
+    EXPECT_EQ(a.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(a.Cedente().ContaBancaria().CodigoAgencia, QStringLiteral("00123"));
+    EXPECT_EQ(a.Cedente().ContaBancaria().Banco.Codigo(), QStringLiteral("104"));
     EXPECT_EQ(a.NossoNumero.trimmed(), QStringLiteral("1"));
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(a.ValorDocumento, CurrencyFromCents(1000));
@@ -331,5 +331,5 @@ TEST_F(Caixa, Retorno400OccurrencesAndReason)
     EXPECT_EQ(c.Titulos[0]->MotivoRejeicaoComando, QStringLiteral("021"));
     EXPECT_EQ(c.Titulos[0]->DataCredito, dia(2026, 12, 16));
     EXPECT_EQ(c.Titulos[1]->TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(c.Titulos[1]->Cedente.TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(c.Titulos[1]->Cedente().TipoInscricao, tiPessoaJuridica);
 }

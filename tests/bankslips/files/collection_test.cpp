@@ -278,7 +278,7 @@ TEST(CobrancaRetorno, EachSupportedLayoutReadsFromFileIntoTitles)
                            {header400(QStringLiteral("653")),
                             detalhe341(QStringLiteral("09"), QStringLiteral("7"), QStringLiteral("1")), trailer400(3)});
     ASSERT_TRUE(c.LerRetorno());
-    EXPECT_EQ(c.Titulos[0]->Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("653"));
+    EXPECT_EQ(c.Titulos[0]->Cedente().ContaBancaria().Banco.Codigo(), QStringLiteral("653"));
     EXPECT_EQ(c.Titulos[0]->TipoOcorrencia, toRetornoBaixado);
 }
 
@@ -314,14 +314,14 @@ TEST(CobrancaRelatorio, TitleLines)
     t.TipoOcorrencia = toRetornoLiquidado;
     t.ValorDocumento = CurrencyFromCents(123456);
     t.ValorDesconto = CurrencyFromCents(1000);
-    t.DataDesconto = dia(2026, 12, 10);
+    t.DataDesconto() = dia(2026, 12, 10);
     t.ValorAbatimento = -5;
     t.ValorMoraJuros = CurrencyFromCents(50);
     t.DataCredito = dia(2026, 12, 17);
-    t.Instrucoes = QStringList{QStringLiteral("Linha 1"), QStringLiteral("Linha 2")};
+    t.Instrucoes() = QStringList{QStringLiteral("Linha 1"), QStringLiteral("Linha 2")};
     c.Titulos.Add(t);
     t.ValorDesconto = CurrencyFromCents(1000);
-    t.DataDesconto = 0;
+    t.DataDesconto() = 0;
     t.ValorMoraJuros = 0;
     t.ValorDocumento = 0;
     t.TipoOcorrencia = toRetornoLiquidadoEmCartorio;

@@ -8,6 +8,7 @@
 #include "bankslips/remittance_banks.h"
 
 #include <functional>
+#include <initializer_list>
 
 using namespace filetest;
 
@@ -54,15 +55,15 @@ void descrever(QStringList& d, const QString& p, const TgbPessoa& s)
       << texto(p + QStringLiteral("NumeroCPFCGC"), s.NumeroCPFCGC) << texto(p + QStringLiteral("Nome"), s.Nome)
       << texto(p + QStringLiteral("EnderecoCedente"), s.EnderecoCedente)
       << texto(p + QStringLiteral("RazaoSocial"), s.RazaoSocial);
-    descrever(d, p + QStringLiteral("Endereco."), s.Endereco);
-    descrever(d, p + QStringLiteral("Conta."), s.ContaBancaria);
+    descrever(d, p + QStringLiteral("Endereco."), s.Endereco());
+    descrever(d, p + QStringLiteral("Conta."), s.ContaBancaria());
 }
 
 // Every field of a title, one "name=value" a line.
 QStringList descrever(const TgbTitulo& t)
 {
     QStringList d;
-    const TgbCedente& c = t.Cedente;
+    const TgbCedente& c = t.Cedente();
     descrever(d, QStringLiteral("Cedente."), c);
     d << texto(QStringLiteral("Cedente.CodigoConvenio"), c.CodigoConvenio)
       << texto(QStringLiteral("Cedente.IdentificacaoEmpresa"), c.IdentificacaoEmpresa)
@@ -72,35 +73,35 @@ QStringList descrever(const TgbTitulo& t)
       << texto(QStringLiteral("Cedente.LinhaDigitavelRecibPagador"), c.LinhaDigitavelRecibPagador)
       << QStringLiteral("Cedente.Cedente7posicoes=%1").arg(c.Cedente7posicoes);
     descrever(d, QStringLiteral("Sacado."), t.Sacado);
-    descrever(d, QStringLiteral("SacadoAvalista."), t.SacadoAvalista);
+    descrever(d, QStringLiteral("SacadoAvalista."), t.SacadoAvalista());
     d << QStringLiteral("TipoOcorrencia=%1").arg(int(t.TipoOcorrencia))
-      << texto(QStringLiteral("OcorrenciaOriginal"), t.OcorrenciaOriginal)
+      << texto(QStringLiteral("OcorrenciaOriginal"), t.OcorrenciaOriginal())
       << texto(QStringLiteral("MotivoRejeicaoComando"), t.MotivoRejeicaoComando)
-      << texto(QStringLiteral("LocalPagamento"), t.LocalPagamento) << texto(QStringLiteral("SeuNumero"), t.SeuNumero)
+      << texto(QStringLiteral("LocalPagamento"), t.LocalPagamento()) << texto(QStringLiteral("SeuNumero"), t.SeuNumero)
       << texto(QStringLiteral("NossoNumero"), t.NossoNumero)
-      << texto(QStringLiteral("NumeroDocumento"), t.NumeroDocumento) << texto(QStringLiteral("Carteira"), t.Carteira)
+      << texto(QStringLiteral("NumeroDocumento"), t.NumeroDocumento()) << texto(QStringLiteral("Carteira"), t.Carteira)
       << QStringLiteral("Aceite=%1 Comprovante=%2 Ficha=%3 Especie=%4 Emissao=%5")
-             .arg(int(t.AceiteDocumento))
-             .arg(int(t.ImprimeComprovanteEntrega))
-             .arg(int(t.ImprimeFichaRegistro))
+             .arg(int(t.AceiteDocumento()))
+             .arg(int(t.ImprimeComprovanteEntrega()))
+             .arg(int(t.ImprimeFichaRegistro()))
              .arg(int(t.EspecieDocumento))
-             .arg(int(t.EmissaoBoleto));
-    const TDateTime datas[] = {t.DataProcessamento, t.DataDocumento, t.DataVencimento, t.DataOcorrencia,
-                               t.DataCredito,       t.DataAbatimento, t.DataDesconto,  t.DataMoraJuros,
-                               t.DataProtesto,      t.DataBaixa};
+             .arg(int(t.EmissaoBoleto()));
+    const TDateTime datas[] = {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento, t.DataOcorrencia(),
+                               t.DataCredito,       t.DataAbatimento(), t.DataDesconto(),  t.DataMoraJuros(),
+                               t.DataProtesto(),      t.DataBaixa()};
     for (TDateTime v : datas)
         d << QStringLiteral("Data=%1").arg(v, 0, 'f', 6);
     const TCurrency valores[] = {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento,     t.ValorDesconto,
                                  t.ValorMoraJuros, t.ValorIOF,             t.ValorOutrasDespesas, t.ValorOutrosCreditos,
-                                 t.DescontoAbatimento, t.ValorCobrado};
+                                 t.DescontoAbatimento(), t.ValorCobrado()};
     for (TCurrency v : valores)
         d << QStringLiteral("Valor=%1").arg(v);
-    d << QStringLiteral("Instrucoes=%1").arg(t.Instrucoes.join(u'|')) << texto(QStringLiteral("Parcela"), t.Parcela)
+    d << QStringLiteral("Instrucoes=%1").arg(t.Instrucoes().join(u'|')) << texto(QStringLiteral("Parcela"), t.Parcela())
       << QStringLiteral("TipoIdentificadorBoleto=%1 CobrancaRegistrada=%2 Obs=%3")
-             .arg(t.TipoIdentificadorBoleto)
-             .arg(t.CobrancaRegistrada)
-             .arg(t.GeraObsevacaoPadraoVariaveis)
-      << texto(QStringLiteral("DataJuliana"), t.DataJuliana) << texto(QStringLiteral("ChaveASBACE"), t.ChaveASBACE);
+             .arg(t.TipoIdentificadorBoleto())
+             .arg(t.CobrancaRegistrada())
+             .arg(t.GeraObsevacaoPadraoVariaveis())
+      << texto(QStringLiteral("DataJuliana"), t.DataJuliana()) << texto(QStringLiteral("ChaveASBACE"), t.ChaveASBACE());
     return d;
 }
 
@@ -110,6 +111,128 @@ QList<QStringList> descrever(const TgbCobranca& c)
     for (int i = 0; i < c.Titulos.Count(); ++i)
         r << descrever(*c.Titulos[i]);
     return r;
+}
+
+// A different value in every field of a title, `n` telling titles apart.
+void preencherTextos(std::initializer_list<QString*> textos, const QString& prefixo, const QString& n)
+{
+    int i = 0;
+    for (QString* t : textos)
+        *t = prefixo + QString::number(i++) + u'-' + n;
+}
+
+void preencherTudo(TgbPessoa& p, const QString& n)
+{
+    p.TipoInscricao = tiPessoaJuridica;
+    preencherTextos({&p.NumeroCPFCGC, &p.Nome, &p.EnderecoCedente, &p.RazaoSocial}, QStringLiteral("pessoa"), n);
+    TgbEndereco& e = p.Endereco();
+    preencherTextos({&e.Rua, &e.Numero, &e.Complemento, &e.Bairro, &e.Cidade, &e.EMail}, QStringLiteral("endereco"), n);
+    e.SetEstado(QStringLiteral("S") + n);
+    e.SetCEP(QStringLiteral("8901000") + n);
+    TgbContaBancaria& c = p.ContaBancaria();
+    preencherTextos({&c.CodigoAgencia, &c.DigitoAgencia, &c.PostoAgencia, &c.NumeroConta, &c.DigitoConta,
+                     &c.BancoCorrespondente, &c.CodigoAgenciaCorrespondente, &c.DigitoAgenciaCorrespondente,
+                     &c.NumeroContaCorrespondente, &c.DigitoContaCorrespondente, &c.CIP, &c.NomeCliente, &c.TipoConta,
+                     &c.UsoBanco, &c.TipoContrato, &c.NumeroContrato, &c.DigitoContrato, &c.BoletoResponsabilidade},
+                    QStringLiteral("conta"), n);
+    c.Banco.SetCodigo(QStringLiteral("34") + n);
+    c.ImprimirDigitoBoleto = 1;
+    c.NossoNumeroRegraPadrao = 1;
+}
+
+void preencherTudo(TgbTitulo& t, const QString& n)
+{
+    preencherTudo(t.Cedente(), n);
+    TgbCedente& c = t.Cedente();
+    preencherTextos({&c.CodigoConvenio, &c.IdentificacaoEmpresa, &c.CodigoEmpresaBanco, &c.CodigoCedente,
+                     &c.DigitoCodigoCedente, &c.LinhaDigitavelRecibPagador},
+                    QStringLiteral("cedente"), n);
+    c.Cedente7posicoes = true;
+    preencherTudo(t.Sacado, n);
+    preencherTudo(t.SacadoAvalista(), n);
+    preencherTextos({&t.OcorrenciaOriginal(), &t.MotivoRejeicaoComando, &t.LocalPagamento(), &t.SeuNumero, &t.NossoNumero,
+                     &t.NumeroDocumento(), &t.Carteira, &t.Parcela(), &t.DataJuliana(), &t.ChaveASBACE()},
+                    QStringLiteral("titulo"), n);
+    t.TipoOcorrencia = toRetornoLiquidado;
+    t.AceiteDocumento() = adSim;
+    t.ImprimeComprovanteEntrega() = aSim;
+    t.ImprimeFichaRegistro() = tSim;
+    t.EspecieDocumento = edWarrant;
+    t.EmissaoBoleto() = ebBancoReemite;
+    TDateTime* datas[] = {&t.DataProcessamento(), &t.DataDocumento(), &t.DataVencimento, &t.DataOcorrencia(),
+                          &t.DataCredito,       &t.DataAbatimento(), &t.DataDesconto(),  &t.DataMoraJuros(),
+                          &t.DataProtesto(),      &t.DataBaixa()};
+    for (int i = 0; i < 10; ++i)
+        *datas[i] = dia(2026, 1, 1 + i) + n.toInt();
+    TCurrency* valores[] = {&t.ValorDocumento, &t.ValorDespesaCobranca, &t.ValorAbatimento,     &t.ValorDesconto,
+                            &t.ValorMoraJuros, &t.ValorIOF,             &t.ValorOutrasDespesas, &t.ValorOutrosCreditos,
+                            &t.DescontoAbatimento(), &t.ValorCobrado()};
+    for (int i = 0; i < 10; ++i)
+        *valores[i] = CurrencyFromCents(100 * (i + 1) + n.toInt());
+    t.Instrucoes() = QStringList{QStringLiteral("instrucao 1 ") + n, QStringLiteral("instrucao 2 ") + n};
+    t.TipoIdentificadorBoleto() = 2;
+    t.CobrancaRegistrada() = 0;
+    t.GeraObsevacaoPadraoVariaveis() = 1;
+}
+
+TEST(TituloCopia, ATitleWithEveryFieldSetIsCopiedCompleteAndEachCopyIsItsOwn)
+{
+    TgbTitulo original;
+    preencherTudo(original, QStringLiteral("1"));
+    // Every field holds a value a new title has not: the filled title covers the whole model.
+    const QStringList novo = descrever(TgbTitulo());
+    const QStringList cheio = descrever(original);
+    ASSERT_EQ(novo.size(), cheio.size());
+    for (qsizetype i = 0; i < novo.size(); ++i)
+        EXPECT_NE(novo[i], cheio[i]) << "field left as a new title's: " << novo[i].toStdString();
+
+    TgbTitulo atribuido;
+    atribuido.Assign(original);
+    TgbTitulo dosDados(static_cast<const TgbTituloDados&>(original));
+    TgbTituloList lista;
+    lista.Add(original);
+    for (const TgbTitulo* copia : {&atribuido, &dosDados, lista[0]})
+        EXPECT_EQ(descrever(*copia), cheio);
+
+    // Changing every field of one copy, its shared parts included, leaves the original and the
+    // other copies as they were; changing the original leaves the copies.
+    preencherTudo(atribuido, QStringLiteral("2"));
+    TgbTitulo segundo;
+    preencherTudo(segundo, QStringLiteral("2"));
+    const QStringList mudado = descrever(atribuido);
+    EXPECT_EQ(mudado, descrever(segundo));
+    EXPECT_NE(mudado, cheio);
+    EXPECT_EQ(descrever(original), cheio);
+    EXPECT_EQ(descrever(dosDados), cheio);
+    EXPECT_EQ(descrever(*lista[0]), cheio);
+    preencherTudo(original, QStringLiteral("3"));
+    EXPECT_EQ(descrever(dosDados), cheio);
+    EXPECT_EQ(descrever(atribuido), mudado);
+}
+
+TEST(TituloCopia, PartsNeverSetReadAsNewOnesWhateverIsChangedNextToThem)
+{
+    // A guarantor, an address or an account is rarely set: unset, it reads as a new one, and
+    // setting it on one title gives it to that title alone.
+    TgbTitulo a;
+    a.Sacado.Nome = QStringLiteral("PAGADOR");
+    TgbTitulo b(static_cast<const TgbTituloDados&>(a));
+    const TgbTitulo& lido = b;
+    const QStringList novo = descrever(TgbTitulo());
+    b.SacadoAvalista().Nome = QStringLiteral("AVALISTA");
+    b.SacadoAvalista().Endereco().SetCEP(QStringLiteral("01310-100"));
+    b.Sacado.ContaBancaria().NumeroConta = QStringLiteral("77");
+    EXPECT_EQ(lido.SacadoAvalista().Nome, QStringLiteral("AVALISTA"));
+    EXPECT_EQ(lido.SacadoAvalista().Endereco().CEP(), QStringLiteral("01310100"));
+    EXPECT_EQ(lido.SacadoAvalista().ContaBancaria().NumeroConta, QString());
+    EXPECT_EQ(lido.Sacado.ContaBancaria().NumeroConta, QStringLiteral("77"));
+    EXPECT_EQ(lido.Sacado.Endereco().CEP(), QString());
+    EXPECT_EQ(lido.Cedente().ContaBancaria().Banco.Codigo(), QString());
+    const QStringList doA = descrever(a);
+    ASSERT_EQ(doA.size(), novo.size());
+    for (qsizetype i = 0; i < novo.size(); ++i)
+        if (!doA[i].startsWith(QLatin1String("Sacado.Nome=")))
+            EXPECT_EQ(doA[i], novo[i]);
 }
 
 // A payer's name with characters that Windows-1252 writes in 0x80-0x9F and above 0xA0.
@@ -301,13 +424,13 @@ TEST(RetornoLeitura, TitlesHoldTheRecordsFieldsOnANewTitle)
     };
     for (int i = 0; i < 3; ++i) {
         TgbTitulo e;
-        e.Cedente.Nome = QStringLiteral("FRIGORIFICO TAVRO LTDA");
-        e.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("341"));
-        e.Cedente.TipoInscricao = tiPessoaJuridica;
-        e.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-        e.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("0123");
-        e.Cedente.ContaBancaria.NumeroConta = e.Cedente.CodigoCedente = QStringLiteral("04567");
-        e.Cedente.ContaBancaria.DigitoConta = e.Cedente.DigitoCodigoCedente = QStringLiteral("8");
+        e.Cedente().Nome = QStringLiteral("FRIGORIFICO TAVRO LTDA");
+        e.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("341"));
+        e.Cedente().TipoInscricao = tiPessoaJuridica;
+        e.Cedente().NumeroCPFCGC = QStringLiteral("12345678000195");
+        e.Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("0123");
+        e.Cedente().ContaBancaria().NumeroConta = e.Cedente().CodigoCedente = QStringLiteral("04567");
+        e.Cedente().ContaBancaria().DigitoConta = e.Cedente().DigitoCodigoCedente = QStringLiteral("8");
         e.SeuNumero = QStringLiteral("NF1").leftJustified(25);
         e.NossoNumero = QLatin1String(casos[i].nosso);
         e.Carteira = QStringLiteral("109");
@@ -318,6 +441,51 @@ TEST(RetornoLeitura, TitlesHoldTheRecordsFieldsOnANewTitle)
         e.Sacado.Nome = casos[i].nome;
         e.Sacado.TipoInscricao = tiOutro;
         EXPECT_EQ(descrever(*c.Titulos[i]), descrever(e)) << "title " << i;
+    }
+}
+
+TEST(RetornoLeitura, EachRecordKeepsTheBeneficiaryItCarries)
+{
+    // The middle record of each 400-character file names another agency, account and document:
+    // its title has them, the records around it keep theirs, and a title changed after the read
+    // changes alone.
+    for (const Layout& layout : layouts()) {
+        if (layout.linhas[0].size() != 400)
+            continue;
+        SCOPED_TRACE(layout.nome);
+        const bool banco341 = layout.linhas[0].mid(76, 3) == QLatin1String("341");
+        QStringList linhas = layout.linhas;
+        QString& meio = linhas[2];
+        meio.replace(3, 14, QStringLiteral("98765432000110"));
+        meio.replace(17, 4, QStringLiteral("0999"));
+        if (banco341)
+            meio.replace(23, 6, QStringLiteral("099995"));
+        else
+            meio.replace(21, 12, QStringLiteral("000000999995"));
+        TgbCobranca c;
+        ASSERT_TRUE(layout.ler(c, linhas));
+        ASSERT_GE(c.Titulos.Count(), 2);
+        TgbCobranca semMudanca;
+        ASSERT_TRUE(layout.ler(semMudanca, layout.linhas));
+        const TgbTitulo& outro = *c.Titulos[1];
+        const TgbCedente& ced = outro.Cedente();
+        EXPECT_EQ(ced.NumeroCPFCGC, QStringLiteral("98765432000110"));
+        EXPECT_EQ(ced.ContaBancaria().CodigoAgencia, QStringLiteral("0999"));
+        EXPECT_EQ(ced.ContaBancaria().NumeroConta, banco341 ? QStringLiteral("09999") : QStringLiteral("00000099999"));
+        EXPECT_EQ(ced.ContaBancaria().DigitoConta, QStringLiteral("5"));
+        EXPECT_EQ(ced.CodigoCedente, banco341 ? QStringLiteral("09999") : QString());
+        EXPECT_EQ(ced.DigitoCodigoCedente, banco341 ? QStringLiteral("5") : QString());
+        EXPECT_EQ(ced.Nome, QStringLiteral("FRIGORIFICO TAVRO LTDA"));
+        EXPECT_EQ(ced.ContaBancaria().Banco.Codigo(), layout.linhas[0].mid(76, 3));
+        for (int i = 0; i < c.Titulos.Count(); ++i)
+            if (i != 1)
+                EXPECT_EQ(descrever(*c.Titulos[i]), descrever(*semMudanca.Titulos[i])) << "title " << i;
+        c.Titulos[0]->Cedente().Nome = QStringLiteral("OUTRO");
+        c.Titulos[0]->Cedente().ContaBancaria().CodigoAgencia = QStringLiteral("0001");
+        for (int i = 1; i < c.Titulos.Count(); ++i) {
+            EXPECT_EQ(c.Titulos[i]->Cedente().Nome, QStringLiteral("FRIGORIFICO TAVRO LTDA")) << "title " << i;
+            EXPECT_NE(c.Titulos[i]->Cedente().ContaBancaria().CodigoAgencia, QStringLiteral("0001")) << "title " << i;
+        }
     }
 }
 

@@ -26,18 +26,18 @@ TDateTime dia(int y, int m, int d)
 
 void preencher(TgbTitulo& t, const QString& banco)
 {
-    t.Cedente.Nome = QStringLiteral("Frigorífico Tavro Ltda");
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
-    t.Cedente.CodigoCedente = QStringLiteral("12345");
-    t.Cedente.DigitoCodigoCedente = QStringLiteral("6");
-    t.Cedente.CodigoConvenio = QStringLiteral("1234567");
-    t.Cedente.CodigoEmpresaBanco = QStringLiteral("12345678");
-    t.Cedente.RazaoSocial = QStringLiteral("Tavro Alimentos S.A.");
-    t.Cedente.Endereco.Rua = QStringLiteral("Rua A");
-    t.Cedente.Endereco.Numero = QStringLiteral("1");
-    t.Cedente.Endereco.Complemento = QStringLiteral("Sala 2");
-    TgbContaBancaria& c = t.Cedente.ContaBancaria;
+    t.Cedente().Nome = QStringLiteral("Frigorífico Tavro Ltda");
+    t.Cedente().TipoInscricao = tiPessoaJuridica;
+    t.Cedente().NumeroCPFCGC = QStringLiteral("12345678000195");
+    t.Cedente().CodigoCedente = QStringLiteral("12345");
+    t.Cedente().DigitoCodigoCedente = QStringLiteral("6");
+    t.Cedente().CodigoConvenio = QStringLiteral("1234567");
+    t.Cedente().CodigoEmpresaBanco = QStringLiteral("12345678");
+    t.Cedente().RazaoSocial = QStringLiteral("Tavro Alimentos S.A.");
+    t.Cedente().Endereco().Rua = QStringLiteral("Rua A");
+    t.Cedente().Endereco().Numero = QStringLiteral("1");
+    t.Cedente().Endereco().Complemento = QStringLiteral("Sala 2");
+    TgbContaBancaria& c = t.Cedente().ContaBancaria();
     c.Banco.SetCodigo(banco);
     c.CodigoAgencia = QStringLiteral("1234");
     c.DigitoAgencia = QStringLiteral("5");
@@ -48,22 +48,22 @@ void preencher(TgbTitulo& t, const QString& banco)
     c.DigitoContrato = QStringLiteral("8");
     t.NossoNumero = QStringLiteral("12345678");
     t.Carteira = QStringLiteral("109");
-    t.NumeroDocumento = QStringLiteral("NF-1/2");
+    t.NumeroDocumento() = QStringLiteral("NF-1/2");
     t.DataVencimento = dia(2026, 12, 16);
-    t.DataDocumento = dia(2026, 12, 1);
+    t.DataDocumento() = dia(2026, 12, 1);
     t.ValorDocumento = CurrencyFromCents(10050);
-    t.Parcela = QStringLiteral("1");
-    t.DataJuliana = QStringLiteral("3506");
+    t.Parcela() = QStringLiteral("1");
+    t.DataJuliana() = QStringLiteral("3506");
     t.Sacado.TipoInscricao = tiPessoaFisica;
     t.Sacado.NumeroCPFCGC = QStringLiteral("12345678909");
     t.Sacado.Nome = QStringLiteral("José da Silva");
-    t.Sacado.Endereco.Rua = QStringLiteral("Rua das Flores");
-    t.Sacado.Endereco.Numero = QStringLiteral("10");
-    t.Sacado.Endereco.Complemento = QStringLiteral("ap 3");
-    t.Sacado.Endereco.Bairro = QStringLiteral("Centro");
-    t.Sacado.Endereco.SetCEP(QStringLiteral("89010-000"));
-    t.Sacado.Endereco.Cidade = QStringLiteral("Blumenau");
-    t.Sacado.Endereco.SetEstado(QStringLiteral("SC"));
+    t.Sacado.Endereco().Rua = QStringLiteral("Rua das Flores");
+    t.Sacado.Endereco().Numero = QStringLiteral("10");
+    t.Sacado.Endereco().Complemento = QStringLiteral("ap 3");
+    t.Sacado.Endereco().Bairro = QStringLiteral("Centro");
+    t.Sacado.Endereco().SetCEP(QStringLiteral("89010-000"));
+    t.Sacado.Endereco().Cidade = QStringLiteral("Blumenau");
+    t.Sacado.Endereco().SetEstado(QStringLiteral("SC"));
 }
 
 struct Preenchido {
@@ -119,9 +119,9 @@ TEST(PreencherBoleto, BankHeaderRules)
     for (const auto& caso : casos) {
         TgbTitulo t;
         preencher(t, QLatin1String(caso.banco));
-        t.ImprimeFichaRegistro = tSim;
+        t.ImprimeFichaRegistro() = tSim;
         const Preenchido p = geral(t);
-        const TgbBanco& b = t.Cedente.ContaBancaria.Banco;
+        const TgbBanco& b = t.Cedente().ContaBancaria().Banco;
         const QString codigo = *caso.codigo ? QLatin1String(caso.codigo) : b.Codigo() + u'-' + b.Digito();
         const QString heading = *caso.heading ? QString::fromUtf8(caso.heading) : qualquer + b.Nome() + u')';
         for (const char* sufixo : {"", "2", "3"}) {
@@ -143,11 +143,11 @@ TEST(PreencherBoleto, Bank237Correspondents)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("237"));
-    t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("229");
+    t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("229");
     Preenchido p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtCodigoBanco3")), QStringLiteral("237-2"));
     EXPECT_EQ(p.texto(QStringLiteral("lblLocalPagamento3")), QStringLiteral("Local de Pagamento"));
-    t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("707");
+    t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("707");
     p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtCodigoBanco")), QStringLiteral("237-4"));
     EXPECT_EQ(p.texto(QStringLiteral("txtNomeCedente3")),
@@ -173,16 +173,16 @@ TEST(PreencherBoleto, InstructionLines)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("341"));
-    t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias")};
-    EXPECT_EQ(geral(t).instrucoes, t.Instrucoes) << "without the standard lines only the title's own";
+    t.Instrucoes() = QStringList{QStringLiteral("Não receber após 30 dias")};
+    EXPECT_EQ(geral(t).instrucoes, t.Instrucoes()) << "without the standard lines only the title's own";
 
-    t.GeraObsevacaoPadraoVariaveis = 1;
-    t.DataProtesto = dia(2027, 1, 5);
+    t.GeraObsevacaoPadraoVariaveis() = 1;
+    t.DataProtesto() = dia(2027, 1, 5);
     t.ValorAbatimento = CurrencyFromCents(500);
     t.ValorDesconto = -CurrencyFromCents(1000);
-    t.DataDesconto = dia(2026, 12, 10);
+    t.DataDesconto() = dia(2026, 12, 10);
     t.ValorMoraJuros = CurrencyFromCents(33);
-    t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
+    t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("320");
     const Preenchido p = geral(t);
     const QStringList esperadas{
         QStringLiteral("Protestar em 05/01/2027"),
@@ -199,9 +199,9 @@ TEST(PreencherBoleto, InstructionLines)
 
     TgbTitulo q;
     preencher(q, QStringLiteral("329"));
-    q.Instrucoes = QStringList{QStringLiteral("Própria")};
-    q.GeraObsevacaoPadraoVariaveis = 1;
-    q.DataProtesto = dia(2027, 1, 5);
+    q.Instrucoes() = QStringList{QStringLiteral("Própria")};
+    q.GeraObsevacaoPadraoVariaveis() = 1;
+    q.DataProtesto() = dia(2027, 1, 5);
     EXPECT_EQ(geral(q).instrucoes, (QStringList{QStringLiteral("Própria"), QStringLiteral("Protestar em 05/01/2027")}));
 }
 
@@ -209,12 +209,12 @@ TEST(PreencherBoleto, GridFields)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("341"));
-    t.DescontoAbatimento = CurrencyFromCents(-100);
-    t.ValorCobrado = CurrencyFromCents(123456);
-    t.SacadoAvalista.Nome = QStringLiteral("Avalista Ltda");
-    t.SacadoAvalista.TipoInscricao = tiPessoaFisica;
-    t.SacadoAvalista.NumeroCPFCGC = QStringLiteral("98765432100");
-    t.Cedente.ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
+    t.DescontoAbatimento() = CurrencyFromCents(-100);
+    t.ValorCobrado() = CurrencyFromCents(123456);
+    t.SacadoAvalista().Nome = QStringLiteral("Avalista Ltda");
+    t.SacadoAvalista().TipoInscricao = tiPessoaFisica;
+    t.SacadoAvalista().NumeroCPFCGC = QStringLiteral("98765432100");
+    t.Cedente().ContaBancaria().BoletoResponsabilidade = QStringLiteral("S");
     const Preenchido p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtDataVencimento")), QStringLiteral("16/12/2026"));
     EXPECT_EQ(p.texto(QStringLiteral("txtValorDocumento")), QStringLiteral("100,50"));
@@ -236,8 +236,8 @@ TEST(PreencherBoleto, GridFields)
     EXPECT_EQ(p.form->ReportTitle, QStringLiteral(" Cobrança - NF-1/2  Banco Itaú S.A. - Sacado: José da Silva"));
 
     t.Sacado.TipoInscricao = tiOutro;
-    t.SacadoAvalista.Nome.clear();
-    t.CobrancaRegistrada = 0;
+    t.SacadoAvalista().Nome.clear();
+    t.CobrancaRegistrada() = 0;
     const Preenchido q = geral(t);
     EXPECT_EQ(q.texto(QStringLiteral("txtSacadoCPFCGC3")), QStringLiteral("12345678909"));
     EXPECT_EQ(q.texto(QStringLiteral("lblSacadoAvalista")), QString());
@@ -261,7 +261,7 @@ TEST(PreencherBoleto, BankSpecialsOfTheGeneralForm)
 
     TgbTitulo u;
     preencher(u, QStringLiteral("409"));
-    u.LocalPagamento = QStringLiteral("Pagável em qualquer banco");
+    u.LocalPagamento() = QStringLiteral("Pagável em qualquer banco");
     EXPECT_EQ(geral(u).texto(QStringLiteral("txtLocalPagamento")), QStringLiteral("Pagável em qualquer banco"));
 
     TgbTitulo b;
@@ -276,8 +276,8 @@ TEST(PreencherBoleto, BeneficiaryAddressAndDigitableLineOnTheReceipt)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("341"));
-    t.Cedente.EnderecoCedente = QStringLiteral("Rua A, 1 - Blumenau/SC");
-    t.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("1");
+    t.Cedente().EnderecoCedente = QStringLiteral("Rua A, 1 - Blumenau/SC");
+    t.Cedente().LinhaDigitavelRecibPagador = QStringLiteral("1");
     Preenchido p = geral(t);
     EXPECT_TRUE(p.form->Item(QStringLiteral("txtEnderecoCedente")).visible);
     EXPECT_EQ(p.form->Item(QStringLiteral("txtNomeCedente")).rect.topLeft(), QPoint(48, 61));
@@ -285,8 +285,8 @@ TEST(PreencherBoleto, BeneficiaryAddressAndDigitableLineOnTheReceipt)
     EXPECT_EQ(p.texto(QStringLiteral("lblReciboPagador")), QStringLiteral("Recibo Pagador"));
     EXPECT_FALSE(p.form->Item(QStringLiteral("lblReciboSacado")).visible);
 
-    t.Cedente.EnderecoCedente.clear();
-    t.Cedente.LinhaDigitavelRecibPagador.clear();
+    t.Cedente().EnderecoCedente.clear();
+    t.Cedente().LinhaDigitavelRecibPagador.clear();
     p = geral(t);
     EXPECT_FALSE(p.form->Item(QStringLiteral("txtEnderecoCedente3")).visible);
     EXPECT_EQ(p.form->Item(QStringLiteral("txtNomeCedente3")).rect.topLeft(), QPoint(8, 72));
@@ -305,8 +305,8 @@ TEST(PreencherBoleto, OptionalSectionsFollowTheTitle)
     EXPECT_FALSE(p.form->Band(QStringLiteral("QRFichaRegistro")).enabled);
     EXPECT_EQ(p.form->Prepare().size(), 1u);
 
-    t.ImprimeComprovanteEntrega = aSim;
-    t.ImprimeFichaRegistro = tSim;
+    t.ImprimeComprovanteEntrega() = aSim;
+    t.ImprimeFichaRegistro() = tSim;
     p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtSacadoNomeEntrega")), QStringLiteral("JOSÉ DA SILVA"));
     EXPECT_EQ(p.texto(QStringLiteral("txtValorDocumentoEntrega")), QStringLiteral("100,50"));
@@ -320,8 +320,8 @@ TEST(PreencherBoleto, Form104)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("104"));
-    t.Cedente.ContaBancaria.BoletoResponsabilidade = QStringLiteral("S");
-    t.ImprimeFichaRegistro = tSim;
+    t.Cedente().ContaBancaria().BoletoResponsabilidade = QStringLiteral("S");
+    t.ImprimeFichaRegistro() = tSim;
     ASSERT_EQ(FormularioDoTitulo(t), SlipFormKind::TBoleto104);
     const Preenchido p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtLinhaDigitavel4")), t.CodigoBarra()->LinhaDigitavel());
@@ -340,12 +340,12 @@ TEST(PreencherBoleto, Form021ShowsTheSameAsbaceKeyInEverySection)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("021"));
-    t.ImprimeFichaRegistro = tSim;
-    t.Cedente.EnderecoCedente = QStringLiteral("Rua A, 1");
+    t.ImprimeFichaRegistro() = tSim;
+    t.Cedente().EnderecoCedente = QStringLiteral("Rua A, 1");
     ASSERT_EQ(FormularioDoTitulo(t), SlipFormKind::TBoleto021);
     const Preenchido p = geral(t);
-    ASSERT_FALSE(t.ChaveASBACE.isEmpty());
-    const QString esperado = QStringLiteral("CHAVE ASBACE: ") + t.ChaveASBACE;
+    ASSERT_FALSE(t.ChaveASBACE().isEmpty());
+    const QString esperado = QStringLiteral("CHAVE ASBACE: ") + t.ChaveASBACE();
     EXPECT_EQ(p.texto(QStringLiteral("txtChaveASBACE1")), esperado);
     EXPECT_EQ(p.texto(QStringLiteral("txtChaveASBACE2")), esperado);
     EXPECT_EQ(p.texto(QStringLiteral("txtChaveASBACE3")), esperado);
@@ -358,9 +358,9 @@ TEST(PreencherBoleto, UnregisteredForm399)
 {
     TgbTitulo t;
     preencher(t, QStringLiteral("399"));
-    t.CobrancaRegistrada = 0;
-    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
-    t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
+    t.CobrancaRegistrada() = 0;
+    t.Cedente().ContaBancaria().ImprimirDigitoBoleto = 1;
+    t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("320");
     ASSERT_EQ(FormularioDoTitulo(t), SlipFormKind::TBoletoSemRegistro);
     const Preenchido p = geral(t);
     EXPECT_EQ(p.texto(QStringLiteral("txtNossoNumero")), QStringLiteral("12345678"));

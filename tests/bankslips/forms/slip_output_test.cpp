@@ -42,20 +42,20 @@ protected:
     void SetUp() override
     {
         InstalarServicoImpressaoBoleto(&printers);
-        t.Cedente.Nome = QStringLiteral("Frigorífico Tavro Ltda");
-        t.Cedente.CodigoCedente = QStringLiteral("12345");
-        TgbContaBancaria& c = t.Cedente.ContaBancaria;
+        t.Cedente().Nome = QStringLiteral("Frigorífico Tavro Ltda");
+        t.Cedente().CodigoCedente = QStringLiteral("12345");
+        TgbContaBancaria& c = t.Cedente().ContaBancaria();
         c.Banco.SetCodigo(QStringLiteral("341"));
         c.CodigoAgencia = QStringLiteral("1234");
         c.NumeroConta = QStringLiteral("12345");
         t.NossoNumero = QStringLiteral("12345678");
         t.Carteira = QStringLiteral("109");
-        t.NumeroDocumento = QStringLiteral("../NF 1/2");
+        t.NumeroDocumento() = QStringLiteral("../NF 1/2");
         t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
-        t.DataDocumento = DayNumberFromDate(QDate(2026, 12, 1));
+        t.DataDocumento() = DayNumberFromDate(QDate(2026, 12, 1));
         t.ValorDocumento = CurrencyFromCents(10050);
         t.Sacado.Nome = QStringLiteral("José da Silva");
-        t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias")};
+        t.Instrucoes() = QStringList{QStringLiteral("Não receber após 30 dias")};
     }
     void TearDown() override
     {
@@ -168,8 +168,8 @@ TEST_F(SaidaBoleto, PdfPrinterChoiceAndOperations)
 
 TEST_F(SaidaBoleto, AllSectionsGiveTwoPdfPagesAndTwoPrintedPages)
 {
-    t.ImprimeComprovanteEntrega = aSim;
-    t.ImprimeFichaRegistro = tSim;
+    t.ImprimeComprovanteEntrega() = aSim;
+    t.ImprimeFichaRegistro() = tSim;
     QStringList mensagens;
     EXPECT_EQ(paginasPdf(pdf(QString(), QStringLiteral("A"), mensagens)), 2);
     t.Imprimir();
@@ -182,7 +182,7 @@ TEST_F(SaidaBoleto, AllSectionsGiveTwoPdfPagesAndTwoPrintedPages)
 TEST_F(SaidaBoleto, FillingErrorWritesNoFile)
 {
     t.NossoNumero.clear();
-    const QString nome = NomeArquivoPDF(t.NossoNumero, t.NumeroDocumento, QDateTime::currentDateTime());
+    const QString nome = NomeArquivoPDF(t.NossoNumero, t.NumeroDocumento(), QDateTime::currentDateTime());
     QStringList mensagens;
     EXPECT_THROW(t.GerarPDF(QStringLiteral("V"), QStringLiteral("A"), mensagens), EBoleto);
     EXPECT_EQ(printers.previews, 0);

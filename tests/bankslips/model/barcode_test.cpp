@@ -31,8 +31,8 @@ QString Excecao(const std::function<void()>& f)
 std::unique_ptr<TgbTitulo> TituloBB(const QDate& vencimento = QDate(2000, 7, 3), TCurrency valor = CurrencyFromCents(10000))
 {
     auto t = std::make_unique<TgbTitulo>();
-    t->Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("001"));
-    t->Cedente.CodigoConvenio = QStringLiteral("1234567");
+    t->Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("001"));
+    t->Cedente().CodigoConvenio = QStringLiteral("1234567");
     t->NossoNumero = QStringLiteral("12345670000000000");
     t->Carteira = QStringLiteral("18");
     t->DataVencimento = DayNumberFromDate(vencimento);
@@ -146,15 +146,15 @@ TEST(CodigoBarra, AFreeFieldThatIsNotTwentyFiveDigitsIsRefused)
 {
     // HSBC with correspondent 637 and a three-character account digit: 26 positions.
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("399"));
-    t.Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637");
-    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("678");
+    t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("399"));
+    t.Cedente().ContaBancaria().BancoCorrespondente = QStringLiteral("637");
+    t.Cedente().ContaBancaria().NumeroConta = QStringLiteral("12345");
+    t.Cedente().ContaBancaria().DigitoConta = QStringLiteral("678");
     t.NossoNumero = QStringLiteral("1");
     t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
-    t.ChaveASBACE = QStringLiteral("antes");
+    t.ChaveASBACE() = QStringLiteral("antes");
     EXPECT_TRUE(Excecao([&] { t.CodigoBarra(); }).contains(QStringLiteral("não tem 25 dígitos")));
-    EXPECT_EQ(t.ChaveASBACE, QStringLiteral("antes"));
+    EXPECT_EQ(t.ChaveASBACE(), QStringLiteral("antes"));
 }
 
 TEST(CodigoBarra, MissingBankAndBank229)
@@ -166,13 +166,13 @@ TEST(CodigoBarra, MissingBankAndBank229)
               QStringLiteral("Os boletos para o banco 000 não estão disponíveis"));
 
     TgbTitulo t229;
-    t229.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("229"));
+    t229.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("229"));
     t229.Carteira = QStringLiteral("09");
     t229.NossoNumero = QStringLiteral("2");
     t229.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
     TgbTitulo t237;
     t237.Assign(t229);
-    t237.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("237"));
+    t237.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("237"));
     EXPECT_TRUE(t229.CodigoBarra()->Codigo.startsWith(QLatin1String("237")));
     EXPECT_EQ(t229.CodigoBarra()->Codigo, t237.CodigoBarra()->Codigo);
     EXPECT_EQ(t229.CalcularDigitoNossoNumero(), QStringLiteral("P"));
@@ -182,18 +182,18 @@ TEST(CodigoBarra, MissingBankAndBank229)
 TEST(CodigoBarra, ChaveAsbaceIsSetForBank021AndClearedForOthers)
 {
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("021"));
-    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("1234567");
-    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("8");
+    t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("021"));
+    t.Cedente().ContaBancaria().NumeroConta = QStringLiteral("1234567");
+    t.Cedente().ContaBancaria().DigitoConta = QStringLiteral("8");
     t.NossoNumero = QStringLiteral("12345678");
     t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
     const QString codigo = t.CodigoBarra()->Codigo;
-    EXPECT_EQ(t.ChaveASBACE, QStringLiteral("1234567800012345678402103"));
-    EXPECT_EQ(codigo.mid(19), t.ChaveASBACE);
+    EXPECT_EQ(t.ChaveASBACE(), QStringLiteral("1234567800012345678402103"));
+    EXPECT_EQ(codigo.mid(19), t.ChaveASBACE());
 
-    t.Cedente.ContaBancaria.Banco.SetCodigo(QStringLiteral("001"));
+    t.Cedente().ContaBancaria().Banco.SetCodigo(QStringLiteral("001"));
     t.CodigoBarra();
-    EXPECT_TRUE(t.ChaveASBACE.isEmpty());
+    EXPECT_TRUE(t.ChaveASBACE().isEmpty());
 }
 
 TEST(CodigoBarra, GeneralCheckDigitIsNeverZero)

@@ -19,26 +19,26 @@ namespace {
 TEST(TituloModel, NewTitleHasTheDocumentedDefaults)
 {
     TgbTitulo t;
-    EXPECT_EQ(t.LocalPagamento, QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
+    EXPECT_EQ(t.LocalPagamento(), QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"));
     EXPECT_EQ(t.TipoOcorrencia, toRemessaRegistrar);
     EXPECT_EQ(t.EspecieDocumento, edRecibo);
-    EXPECT_EQ(t.AceiteDocumento, adNao);
-    EXPECT_EQ(t.ImprimeComprovanteEntrega, aNao);
-    EXPECT_EQ(t.ImprimeFichaRegistro, tNao);
-    EXPECT_EQ(t.EmissaoBoleto, ebClienteEmite);
-    EXPECT_EQ(t.CobrancaRegistrada, 1);
-    EXPECT_EQ(t.TipoIdentificadorBoleto, 4);
-    EXPECT_EQ(t.GeraObsevacaoPadraoVariaveis, 0);
-    for (TDateTime d : {t.DataProcessamento, t.DataDocumento, t.DataVencimento, t.DataOcorrencia, t.DataCredito,
-                        t.DataAbatimento, t.DataDesconto, t.DataMoraJuros, t.DataProtesto, t.DataBaixa})
+    EXPECT_EQ(t.AceiteDocumento(), adNao);
+    EXPECT_EQ(t.ImprimeComprovanteEntrega(), aNao);
+    EXPECT_EQ(t.ImprimeFichaRegistro(), tNao);
+    EXPECT_EQ(t.EmissaoBoleto(), ebClienteEmite);
+    EXPECT_EQ(t.CobrancaRegistrada(), 1);
+    EXPECT_EQ(t.TipoIdentificadorBoleto(), 4);
+    EXPECT_EQ(t.GeraObsevacaoPadraoVariaveis(), 0);
+    for (TDateTime d : {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento, t.DataOcorrencia(), t.DataCredito,
+                        t.DataAbatimento(), t.DataDesconto(), t.DataMoraJuros(), t.DataProtesto(), t.DataBaixa()})
         EXPECT_EQ(d, 0.0);
     for (TCurrency v : {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento, t.ValorDesconto, t.ValorMoraJuros,
-                        t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos, t.DescontoAbatimento, t.ValorCobrado})
+                        t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos, t.DescontoAbatimento(), t.ValorCobrado()})
         EXPECT_EQ(v, 0);
-    EXPECT_TRUE(t.Instrucoes.isEmpty());
+    EXPECT_TRUE(t.Instrucoes().isEmpty());
     EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_FALSE(t.Cedente.Cedente7posicoes);
-    EXPECT_EQ(t.Cedente.ContaBancaria.ImprimirDigitoBoleto, 0);
+    EXPECT_FALSE(t.Cedente().Cedente7posicoes);
+    EXPECT_EQ(t.Cedente().ContaBancaria().ImprimirDigitoBoleto, 0);
 }
 
 TEST(TituloModel, NewCollectionHasTheDocumentedDefaults)
@@ -119,7 +119,7 @@ TEST(BancoModel, NameComesFromTheBankClass)
 // A title with a value in every property that changes a bank rule or the slip.
 void Preencher(TgbTitulo& t)
 {
-    TgbContaBancaria& conta = t.Cedente.ContaBancaria;
+    TgbContaBancaria& conta = t.Cedente().ContaBancaria();
     conta.Banco.SetCodigo(QStringLiteral("237"));
     conta.BancoCorrespondente = QStringLiteral("320");
     conta.CodigoAgenciaCorrespondente = QStringLiteral("12");
@@ -127,15 +127,15 @@ void Preencher(TgbTitulo& t)
     conta.ImprimirDigitoBoleto = 1;
     conta.NossoNumeroRegraPadrao = 1;
     conta.BoletoResponsabilidade = QStringLiteral("S");
-    t.Cedente.CodigoEmpresaBanco = QStringLiteral("12345678");
-    t.Cedente.IdentificacaoEmpresa = QStringLiteral("EMP");
-    t.DataJuliana = QStringLiteral("3245");
+    t.Cedente().CodigoEmpresaBanco = QStringLiteral("12345678");
+    t.Cedente().IdentificacaoEmpresa = QStringLiteral("EMP");
+    t.DataJuliana() = QStringLiteral("3245");
     t.NossoNumero = QStringLiteral("123");
     t.Carteira = QStringLiteral("09");
-    t.Instrucoes = QStringList{QStringLiteral("linha 1"), QStringLiteral("linha 2")};
+    t.Instrucoes() = QStringList{QStringLiteral("linha 1"), QStringLiteral("linha 2")};
     t.ValorDocumento = CurrencyFromDouble(10.5);
     t.DataVencimento = DayNumberFromDate(QDate(2026, 12, 16));
-    t.Sacado.Endereco.SetCEP(QStringLiteral("01310-100"));
+    t.Sacado.Endereco().SetCEP(QStringLiteral("01310-100"));
 }
 
 TEST(TituloModel, AssignCopiesEveryValue)
@@ -144,7 +144,7 @@ TEST(TituloModel, AssignCopiesEveryValue)
     Preencher(original);
     TgbTitulo copia;
     copia.Assign(original);
-    const TgbContaBancaria& conta = copia.Cedente.ContaBancaria;
+    const TgbContaBancaria& conta = copia.Cedente().ContaBancaria();
     EXPECT_EQ(conta.Banco.Codigo(), QStringLiteral("237"));
     EXPECT_EQ(conta.BancoCorrespondente, QStringLiteral("320"));
     EXPECT_EQ(conta.CodigoAgenciaCorrespondente, QStringLiteral("12"));
@@ -152,11 +152,11 @@ TEST(TituloModel, AssignCopiesEveryValue)
     EXPECT_EQ(conta.ImprimirDigitoBoleto, 1);
     EXPECT_EQ(conta.NossoNumeroRegraPadrao, 1);
     EXPECT_EQ(conta.BoletoResponsabilidade, QStringLiteral("S"));
-    EXPECT_EQ(copia.Cedente.CodigoEmpresaBanco, QStringLiteral("12345678"));
-    EXPECT_EQ(copia.Cedente.IdentificacaoEmpresa, QStringLiteral("EMP"));
-    EXPECT_EQ(copia.DataJuliana, QStringLiteral("3245"));
-    EXPECT_EQ(copia.Instrucoes, original.Instrucoes);
-    EXPECT_EQ(copia.Sacado.Endereco.CEP(), QStringLiteral("01310100"));
+    EXPECT_EQ(copia.Cedente().CodigoEmpresaBanco, QStringLiteral("12345678"));
+    EXPECT_EQ(copia.Cedente().IdentificacaoEmpresa, QStringLiteral("EMP"));
+    EXPECT_EQ(copia.DataJuliana(), QStringLiteral("3245"));
+    EXPECT_EQ(copia.Instrucoes(), original.Instrucoes());
+    EXPECT_EQ(copia.Sacado.Endereco().CEP(), QStringLiteral("01310100"));
     // The copy computes the same answers as its original.
     EXPECT_EQ(copia.CalcularDigitoNossoNumero(), original.CalcularDigitoNossoNumero());
     EXPECT_EQ(copia.CodigoBarra()->Codigo, original.CodigoBarra()->Codigo);
@@ -167,13 +167,13 @@ TEST(PessoaModel, BeneficiaryTakesAPartyOrABeneficiary)
     TgbPessoa pessoa;
     pessoa.Nome = QStringLiteral("FRIGORIFICO");
     pessoa.TipoInscricao = tiPessoaJuridica;
-    pessoa.ContaBancaria.NumeroConta = QStringLiteral("123");
+    pessoa.ContaBancaria().NumeroConta = QStringLiteral("123");
     TgbCedente cedente;
     cedente.CodigoCedente = QStringLiteral("999");
     cedente.Assign(pessoa);
     EXPECT_EQ(cedente.Nome, QStringLiteral("FRIGORIFICO"));
     EXPECT_EQ(cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(cedente.ContaBancaria.NumeroConta, QStringLiteral("123"));
+    EXPECT_EQ(cedente.ContaBancaria().NumeroConta, QStringLiteral("123"));
     EXPECT_EQ(cedente.CodigoCedente, QStringLiteral("999"));  // not a party property
 
     TgbCedente outro;
@@ -194,7 +194,7 @@ TEST(TituloList, AddKeepsCopiesAndTheCallerKeepsItsTitle)
     EXPECT_EQ(list.IndexOf(&t), -1);
     t.NossoNumero = QStringLiteral("999");
     EXPECT_EQ(list.Items(0)->NossoNumero, QStringLiteral("123"));
-    EXPECT_EQ(list.Items(1)->Cedente.ContaBancaria.BancoCorrespondente, QStringLiteral("320"));
+    EXPECT_EQ(list.Items(1)->Cedente().ContaBancaria().BancoCorrespondente, QStringLiteral("320"));
 }
 
 TEST(TituloList, InsertSetItemAndRemoveOwnTheVeryObjects)
