@@ -82,3 +82,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_novacor(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_novacor(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_pradelo(owner, rdprint);
+}

@@ -295,8 +295,10 @@ private:
                     BloqueiaSequenciaNotas();
                     bloqueado = true;
                 }
-                const bool sequencia = o.numero == Numeracao::Sequencia && estado.numero <= 0 &&
-                                       GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() == 0;
+                const bool sequencia =
+                    estado.numero <= 0 &&
+                    (o.numero == Numeracao::Sempre ||
+                     (o.numero == Numeracao::Sequencia && GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() == 0));
                 if (sequencia) {
                     nota.numero = proximos.proximo(empresa);
                     if (o.ajustaNumero)
@@ -310,12 +312,14 @@ private:
                 }
                 VerificaNumeroLivre(empresa, nota.numero, sequencial);
             }
+            if (registra && numera && o.gravaAntes)
+                GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf);
             if (colocadas > 0)
                 m_rd.NovaPagina();
             m_layout.imprime(nota);
             ++colocadas;
             if (registra) {
-                if (numera)
+                if (numera && !o.gravaAntes)
                     GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf);
                 m_impressas << sequencial;
             }
@@ -366,7 +370,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     } libera{notas};
     try {
         notas->SetDatabaseName(QStringLiteral("Data_Base"));
-        notas->SQL().SetText(SqlNota(o.consulta).join(QLatin1Char('\n')));
+        notas->SQL().SetText((o.consulta.propria.isEmpty() ? SqlNota(o.consulta) : o.consulta.propria).join(QLatin1Char('\n')));
         ParametrosPropriedade(*notas, o.consulta);
         notas->Open();
     } catch (...) {
@@ -640,7 +644,7 @@ void CorpoTransportado::avanca()
     }
     ++m_linha;
     if (m_transportou && m_total > 0) {
-        m_rd.Imp(m_linha, m_t.colunaSegue, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+        m_rd.Imp(m_linha, m_t.colunaSegue, QString::fromLatin1(m_t.textoSegue) + Mascara("###,###,##0.00", m_total));
         m_seguiu = 1;
         m_transportou = false;
         ++m_linha;

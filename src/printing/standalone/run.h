@@ -75,11 +75,14 @@ struct ConsultaNota {
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
     Endereco endereco = Endereco::Entidade;
     std::optional<PropriedadeEscolhida> propriedade{};  // with Endereco::Cliente
+    // The layout's own note query, its selection filters and order included: replaces the above.
+    QStringList propria;
 };
 
 enum class Numeracao {
     Proprio,    // the note's own number
     Sequencia,  // controla_formulario 0: the company's next number under the lock, else the own
+    Sempre,     // every note without a number: the company's next number under the lock
 };
 
 // A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
@@ -101,6 +104,9 @@ struct Opcoes {
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
     bool gravaUf = false;                        // a number from the sequence also writes UF_CLIENTE into UF
+    // The number is stored before the note is placed, so its pages show the titles renumbered
+    // (still in the run's transaction, committed before the pages go out).
+    bool gravaAntes = false;
 };
 
 // ----- one note as the layout prints it
@@ -231,6 +237,7 @@ struct Transporte {
     int colunaTransporta = 28;
     int colunaSegue = 10;
     int brancasAntesTransporta = 0;  // blank lines between the last body line and the carry line
+    const char* textoSegue = "DE TRANSPORTE .....  ";
 };
 class CorpoTransportado {
 public:
