@@ -1,12 +1,14 @@
 -- Demo standalone (manual) notes of pradelo's forms: pradelo itself (company 61) numbered from its
 -- sequence, quirana (company 3) and agrimo (company 7) reached through pradelo with their own
 -- numbers; a batch-controlled product with its observation (pradelo's declaration), services and
--- withheld taxes (quirana), the ISS of the note (agrimo).
+-- withheld taxes (quirana), the ISS of the note (agrimo). Tirsana's (company 62) with its own
+-- number, and a company 3 note it hands to pelvo's form.
 
 INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
-    (61, 'PRADELO AGROINDUSTRIAL LTDA', 'SC', '6161')
+    (61, 'PRADELO AGROINDUSTRIAL LTDA', 'SC', '6161'),
+    (62, 'TIRSANA ALIMENTOS LTDA', 'PR', '6262')
 ON CONFLICT (codigo_empresa) DO NOTHING;
-INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (61, 70010), (3, 70100), (7, 70200)
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (61, 70010), (62, 70300), (3, 70100), (7, 70200)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = GREATEST(sequencia_nota, 70010) WHERE codigo_empresa = 61;
 
@@ -52,7 +54,12 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
      'SERVICOS PRESTADOS NA PROPRIEDADE DO CLIENTE', NULL),
     (70003, 70201, 'G', 7, 70001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-17',
      DATE '2026-12-17', 'C', 31, 'MMA1B23', 21, 'SACOS', 860, 840, 4200, 504, 4200, 4200, 0, 0, 12, 0,
-     'ENTREGA NO ARMAZEM DA COOPERATIVA', 'RETIRAR NOTA NO ESCRITORIO')
+     'ENTREGA NO ARMAZEM DA COOPERATIVA', 'RETIRAR NOTA NO ESCRITORIO'),
+    (70004, 70301, 'G', 62, 70001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-17',
+     DATE '2026-12-17', 'F', NULL, NULL, 12, 'SACOS', 490, 480, 2400, 288, 2400, 2400, 0, 0, 12, 0,
+     'MERCADORIA CONFERIDA NA EXPEDICAO', 'PAGAMENTO EM 30 DIAS DIRETAMENTE NA TESOURARIA DA EMPRESA'),
+    (70005, 70102, 'G', 3, 70001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-17',
+     DATE '2026-12-17', 'F', 31, 'MMA1B23', 4, 'SACOS', 170, 160, 800, 96, 800, 800, 0, 0, 12, 0, NULL, NULL)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
@@ -62,7 +69,8 @@ SELECT n.nota * 100 + i, n.nota, i, CASE WHEN i = 1 THEN 70001 ELSE 70002 END,
        CASE WHEN i = 1 THEN 'FUNGICIDA SISTEMICO EM EMBALAGEM DE 5 LITROS, REGISTRO MAPA 12345'
             ELSE 'RACAO BOVINA ENGORDA 40 KG' END,
        'UN', 10, 40, n.total / n.itens / 10, n.total / n.itens, 12, '000', 'P', 0
-  FROM (VALUES (70001, 14, 7000), (70002, 4, 2000), (70003, 21, 4200)) AS n(nota, itens, total),
+  FROM (VALUES (70001, 14, 7000), (70002, 4, 2000), (70003, 21, 4200), (70004, 12, 2400), (70005, 4, 800))
+           AS n(nota, itens, total),
        generate_series(1, n.itens) AS i
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, descricao,
@@ -77,11 +85,12 @@ ON CONFLICT (id_item_nota_servico) DO NOTHING;
 INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor,
                                       sequencial_especie_titulo)
 SELECT t.nota * 100 + t.parcela, t.nota || '-' || t.parcela, DATE '2026-12-17' + 30 * t.parcela, t.valor, 1
-  FROM (VALUES (70001, 1, 3500), (70001, 2, 3500), (70002, 1, 2400)) AS t(nota, parcela, valor)
+  FROM (VALUES (70001, 1, 3500), (70001, 2, 3500), (70002, 1, 2400), (70004, 1, 1200), (70004, 2, 1200))
+           AS t(nota, parcela, valor)
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
 SELECT t.nota * 100 + t.parcela, t.nota, t.nota
-  FROM (VALUES (70001, 1), (70001, 2), (70002, 1)) AS t(nota, parcela)
+  FROM (VALUES (70001, 1), (70001, 2), (70002, 1), (70004, 1), (70004, 2)) AS t(nota, parcela)
 ON CONFLICT DO NOTHING;
 
 -- Quirana's withheld taxes and the ISS of agrimo's note.

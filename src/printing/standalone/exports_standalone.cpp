@@ -87,3 +87,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pradelo(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_pradelo(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tirsana(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_tirsana(owner, rdprint);
+}

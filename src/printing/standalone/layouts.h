@@ -24,5 +24,6 @@ void impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint);
 // Reached only from pradelo (its companies 3 and 7).
 void impressao_nota_avulsa_quirana(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_agrimo(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_tirsana(QObject* owner, TRDprint* rdprint);
 // Does not use the report component: its pages are printer bytes of its own.
 void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint);

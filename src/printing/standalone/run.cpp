@@ -583,7 +583,7 @@ void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraCo
 
 bool CorpoLimitado::cif() const
 {
-    return Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
+    return m_limite.colunaCif > 0 && Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
 }
 
 int CorpoLimitado::contagem() const

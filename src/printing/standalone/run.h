@@ -198,7 +198,7 @@ QString FreteItemLimite(const TDataSet& nota);
 struct Limite {
     int maximo;         // N
     int linhaAnterior;  // the line before the first body line
-    int colunaCif;      // the CIF freight line's column
+    int colunaCif;      // the CIF freight line's column (0: the form has none)
 };
 class CorpoLimitado {
 public:
