@@ -1,8 +1,10 @@
--- What the pradelo, quirana and agrimo standalone forms read besides the other manual-note forms:
+-- What the pradelo, quirana, agrimo and cambrio standalone forms read besides the other manual-note forms:
 -- the product's observation with its material's batch control, the tax types of the withheld
 -- taxes, and pradelo's return point for empty packaging.
 
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS uf varchar(2);
+-- Cambrio's transport service: the ICMS rate of the freight.
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS aliquota_frete numeric(7,2);
 
 CREATE TABLE IF NOT EXISTS tavro_ven.linha (
     sequencial_linha numeric(10) NOT NULL,

@@ -2,15 +2,21 @@
 -- sequence, quirana (company 3) and agrimo (company 7) reached through pradelo with their own
 -- numbers; a batch-controlled product with its observation (pradelo's declaration), services and
 -- withheld taxes (quirana), the ISS of the note (agrimo). Tirsana's (company 62) with its own
--- number, and a company 3 note it hands to pelvo's form.
+-- number, and a company 3 note it hands to pelvo's form. Cambrio's of company 6 (its ICMS base line)
+-- and 60 (the order line, the transport-service block), with their own numbers.
 
 INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES
     (61, 'PRADELO AGROINDUSTRIAL LTDA', 'SC', '6161'),
-    (62, 'TIRSANA ALIMENTOS LTDA', 'PR', '6262')
+    (62, 'TIRSANA ALIMENTOS LTDA', 'PR', '6262'),
+    (60, 'CAMBRIO TRANSPORTES E ALIMENTOS LTDA', 'SC', '6060')
 ON CONFLICT (codigo_empresa) DO NOTHING;
-INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (61, 70010), (62, 70300), (3, 70100), (7, 70200)
+INSERT INTO tavro_mat.nota_saida_sequencia (codigo_empresa, sequencia_nota) VALUES (61, 70010), (62, 70300), (3, 70100), (7, 70200), (6, 640), (60, 70400)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = GREATEST(sequencia_nota, 70010) WHERE codigo_empresa = 61;
+
+INSERT INTO tavro_ven.parametros (codigo_empresa, imprime_tipo_nota, imprime_ipi_nota, percentual_base, imprime_frete_nota)
+VALUES (6, 1, 1, 0, 0), (60, 1, 0, 10, 1)
+ON CONFLICT (codigo_empresa) DO NOTHING;
 
 UPDATE tavro.config_tavro SET linha_devolucao_embalagem = 'RUA DAS INDUSTRIAS 500, CHAPECO/SC - AGENDAR: (49) 3322-7000'
  WHERE linha_devolucao_embalagem IS NULL;
@@ -59,8 +65,15 @@ INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, c
      DATE '2026-12-17', 'F', NULL, NULL, 12, 'SACOS', 490, 480, 2400, 288, 2400, 2400, 0, 0, 12, 0,
      'MERCADORIA CONFERIDA NA EXPEDICAO', 'PAGAMENTO EM 30 DIAS DIRETAMENTE NA TESOURARIA DA EMPRESA'),
     (70005, 70102, 'G', 3, 70001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-17',
-     DATE '2026-12-17', 'F', 31, 'MMA1B23', 4, 'SACOS', 170, 160, 800, 96, 800, 800, 0, 0, 12, 0, NULL, NULL)
+     DATE '2026-12-17', 'F', 31, 'MMA1B23', 4, 'SACOS', 170, 160, 800, 96, 800, 800, 0, 0, 12, 0, NULL, NULL),
+    (70006, 70401, 'G', 6, 70001, 'M', 150, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-17',
+     DATE '2026-12-17', 'F', 31, 'MMA1B23', 16, 'CAIXAS', 330, 320, 3200, 384, 3200, 3360, 0, 0, 12, 160,
+     'MERCADORIA RESFRIADA, TRANSPORTE ENTRE 0 E 4 GRAUS', 'PAGAMENTO CONFORME CONTRATO DE FORNECIMENTO 2026/118'),
+    (70007, 70402, 'G', 60, 70001, 'M', 150, '5352', 'PRESTACAO DE SERVICO DE TRANSPORTE', DATE '2026-12-17',
+     DATE '2026-12-17', 'F', 31, 'MMA1B23', 5, 'CAIXAS', 110, 100, 500, 60, 500, 1500, 1000, 0, 12, 0,
+     NULL, NULL)
 ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+UPDATE tavro_mat.nota_saida SET aliquota_frete = 12, sequencial_pedido = 70007 WHERE sequencial_nota_saida = 70007;
 
 INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao,
                                          codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms,
@@ -69,7 +82,8 @@ SELECT n.nota * 100 + i, n.nota, i, CASE WHEN i = 1 THEN 70001 ELSE 70002 END,
        CASE WHEN i = 1 THEN 'FUNGICIDA SISTEMICO EM EMBALAGEM DE 5 LITROS, REGISTRO MAPA 12345'
             ELSE 'RACAO BOVINA ENGORDA 40 KG' END,
        'UN', 10, 40, n.total / n.itens / 10, n.total / n.itens, 12, '000', 'P', 0
-  FROM (VALUES (70001, 14, 7000), (70002, 4, 2000), (70003, 21, 4200), (70004, 12, 2400), (70005, 4, 800))
+  FROM (VALUES (70001, 14, 7000), (70002, 4, 2000), (70003, 21, 4200), (70004, 12, 2400), (70005, 4, 800),
+               (70006, 16, 3200), (70007, 5, 500))
            AS n(nota, itens, total),
        generate_series(1, n.itens) AS i
 ON CONFLICT (id_item_nota_servico) DO NOTHING;
@@ -95,9 +109,10 @@ ON CONFLICT DO NOTHING;
 
 -- Quirana's withheld taxes and the ISS of agrimo's note.
 INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao,
-                                        base_calculo, aliquota, imposto_debitado)
-SELECT v.nota, v.tipo, 1, v.base, v.aliquota, v.imposto
+                                        codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado)
+SELECT v.nota, v.tipo, 1, '5101', v.base, v.aliquota, v.imposto
   FROM (VALUES (70002, 5, 400, 0.65, 2.60), (70002, 6, 400, 3.00, 12.00), (70002, 7, 400, 1.00, 4.00),
-               (70003, 11, 4200, 2.00, 84.00)) AS v(nota, tipo, base, aliquota, imposto)
+               (70003, 11, 4200, 2.00, 84.00), (70006, 1, 3200, 12.00, 384.00), (70007, 1, 500, 12.00, 60.00))
+           AS v(nota, tipo, base, aliquota, imposto)
  WHERE NOT EXISTS (SELECT 1 FROM tavro_fis.tributacao_saida t
                     WHERE t.sequencial_nota_saida = v.nota AND t.codigo_tipo_imposto = v.tipo);

@@ -92,3 +92,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tirsana(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_tirsana(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_cambrio(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_cambrio(owner, rdprint);
+}

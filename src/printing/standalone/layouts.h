@@ -25,5 +25,6 @@ void impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_quirana(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_agrimo(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_tirsana(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_cambrio(QObject* owner, TRDprint* rdprint);
 // Does not use the report component: its pages are printer bytes of its own.
 void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint);

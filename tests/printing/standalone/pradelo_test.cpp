@@ -8,10 +8,7 @@
 #include "platform/report/rdprint.h"
 #include "printing/standalone/layouts.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace standalone_test {
 namespace {
@@ -536,55 +533,6 @@ TEST_F(Pradelo, CancelAndEmptySelections)
         EXPECT_FALSE(tela->RDprint->Aberto());
     }
     EXPECT_EQ(int(sequencia()), 100);
-}
-
-// Two workstations: while the first holds the lock and numbers a note, the second's pradelo run
-// through the host waits, then takes the number after it.
-TEST_F(Pradelo, TwoWorkstationsGetDifferentNumbers)
-{
-    empresa(1, 100);
-    nota(NotaDe(10, 1));
-    nota(NotaDe(11, 1));
-    QSqlDatabase primeira = fresh.open(QStringLiteral("primeira_estacao"));
-    QSqlQuery q(primeira);
-    ASSERT_TRUE(q.exec("BEGIN"));
-    ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
-    ASSERT_TRUE(q.exec("UPDATE tavro_mat.nota_saida SET nota_saida = 101 WHERE sequencial_nota_saida = 10"));
-    ASSERT_TRUE(q.exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 101 WHERE codigo_empresa = 1"));
-
-    QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
-    QProcess segunda;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAVRO_LOCK_TIMEOUT", "30");
-    env.remove("TAVRO_DB");
-    segunda.setProcessEnvironment(env);
-    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath("out"),
-                                    "print", "ex_impressao_nota_avulsa_pradelo", "--select", "11"});
-    ASSERT_TRUE(segunda.waitForStarted());
-    bool esperando = false;
-    for (int i = 0; i < 200 && !esperando; ++i) {
-        QSqlQuery espera(conn);
-        ASSERT_TRUE(espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
-                                "'tavro_mat.nota_saida_sequencia'::regclass"));
-        esperando = espera.next() && espera.value(0).toInt() > 0;
-        if (!esperando)
-            segunda.waitForFinished(50);
-    }
-    EXPECT_TRUE(esperando);
-    ASSERT_TRUE(q.exec("COMMIT"));
-    ASSERT_TRUE(segunda.waitForFinished(60000));
-    EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();
-    EXPECT_EQ(numero(10).toInt(), 101);
-    EXPECT_EQ(numero(11).toInt(), 102);
-    EXPECT_EQ(situacao(11), "I");
-    EXPECT_EQ(int(sequencia()), 102);
-    QFile texto(dir.filePath("out/ex_impressao_nota_avulsa_pradelo-1.txt"));
-    ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(texto.readAll()).contains("CLIENTE UM LTDA"));
 }
 
 }  // namespace

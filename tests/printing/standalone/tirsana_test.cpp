@@ -2,6 +2,7 @@
 // its page went out; company 3's selections go to pelvo's form.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
@@ -235,23 +236,13 @@ TEST_F(Tirsana, ThroughTheHost)
     n.titulos = {"9-1"};
     nota(n);
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
     QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("TAVRO_DB");
-    host.setProcessEnvironment(env);
-    host.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath("out"), "print",
-                                 "ex_impressao_nota_avulsa_tirsana", "--select", "10"});
+    IniciaHost(host, TAVRO_HOST_PATH, fresh.connInfo(), dir, "ex_impressao_nota_avulsa_tirsana", "10");
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(titulos(10), "321-1");
-    QFile texto(dir.filePath("out/ex_impressao_nota_avulsa_tirsana-1.txt"));
-    ASSERT_TRUE(texto.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromUtf8(texto.readAll()).split(QLatin1Char('\n'));
+    const QStringList linhas = PaginasHost(dir, "ex_impressao_nota_avulsa_tirsana").split(QLatin1Char('\n'));
     ASSERT_GT(linhas.size(), 35);
     EXPECT_EQ(linhas.at(6).mid(105, 6), "000321");
     EXPECT_EQ(linhas.at(34).mid(19, 6), "ITEM 2");
