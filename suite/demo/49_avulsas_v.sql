@@ -15,7 +15,7 @@ ON CONFLICT (codigo_empresa) DO NOTHING;
 UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = GREATEST(sequencia_nota, 70010) WHERE codigo_empresa = 61;
 
 INSERT INTO tavro_ven.parametros (codigo_empresa, imprime_tipo_nota, imprime_ipi_nota, percentual_base, imprime_frete_nota)
-VALUES (6, 1, 1, 0, 0), (60, 1, 0, 10, 1)
+VALUES (6, 1, 0, 0, 0), (60, 1, 1, 10, 1)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 
 UPDATE tavro.config_tavro SET linha_devolucao_embalagem = 'RUA DAS INDUSTRIAS 500, CHAPECO/SC - AGENDAR: (49) 3322-7000'

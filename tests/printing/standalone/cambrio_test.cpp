@@ -238,8 +238,14 @@ TEST_F(Cambrio, CancelOwnNumbersAndReprints)
 // numbers a note, the second's run through the host waits, then takes the number after it.
 TEST_F(Cambrio, TwoWorkstationsGetDifferentNumbers)
 {
+    struct Caso {
+        QString exporta;
+        int linhaItem, colunaItem;  // the first item's description on the form
+        int linhaNumero, colunaNumero;
+    };
     double chave = 10;
-    for (const QString exporta : {QStringLiteral("ex_impressao_nota_avulsa_pradelo"), QStringLiteral("ex_impressao_nota_avulsa_cambrio")}) {
+    for (const Caso& caso : {Caso{"ex_impressao_nota_avulsa_pradelo", 22, 7, 0, 0}, Caso{"ex_impressao_nota_avulsa_cambrio", 28, 15, 7, 148}}) {
+        const QString& exporta = caso.exporta;
         SCOPED_TRACE(exporta.toStdString());
         const double e = chave;
         empresa(e, 100);
@@ -249,7 +255,7 @@ TEST_F(Cambrio, TwoWorkstationsGetDifferentNumbers)
         Nota segundaNota = NotaDe(chave + 1, 1);
         segundaNota.empresa = e;
         nota(segundaNota);
-        QSqlDatabase primeira = fresh.open(QStringLiteral("primeira_estacao"));
+        QSqlDatabase primeira = fresh.open(QString("primeira_estacao_%1").arg(chave));
         QSqlQuery q(primeira);
         ASSERT_TRUE(q.exec("BEGIN"));
         ASSERT_TRUE(q.exec("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE"));
@@ -268,7 +274,13 @@ TEST_F(Cambrio, TwoWorkstationsGetDifferentNumbers)
         EXPECT_EQ(numero(chave + 1).toInt(), 102);
         EXPECT_EQ(situacao(chave + 1), "I");
         EXPECT_EQ(int(sequencia(e)), 102);
-        EXPECT_TRUE(PaginasHost(dir, exporta).contains("CLIENTE UM LTDA"));
+        const QStringList linhas = PaginasHost(dir, exporta).split(QLatin1Char('\n'));
+        ASSERT_GT(linhas.size(), 30);
+        EXPECT_EQ(linhas.at(caso.linhaItem - 1).mid(caso.colunaItem - 1, 6), "ITEM 1");
+        if (caso.linhaNumero)  // pradelo's one-page note shows no number
+            EXPECT_EQ(linhas.at(caso.linhaNumero - 1).mid(caso.colunaNumero - 1, 6), "000102");
+        else
+            EXPECT_FALSE(linhas.join(QLatin1Char(' ')).contains("102"));
         chave += 10;
     }
 }
