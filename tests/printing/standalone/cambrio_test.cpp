@@ -188,7 +188,7 @@ TEST_F(Cambrio, SubstitutionAndTheSoapLine)
 }
 
 // A cancelled print dialog opens nothing; the forms numbered elsewhere keep their own numbers; a
-// note printed before takes no lock and writes nothing.
+// note printed before takes no lock and writes nothing; a failure after the lock releases it.
 TEST_F(Cambrio, CancelOwnNumbersAndReprints)
 {
     empresa(1, 100);
@@ -227,6 +227,17 @@ TEST_F(Cambrio, CancelOwnNumbersAndReprints)
     qunsetenv("TAVRO_LOCK_TIMEOUT");
     ASSERT_TRUE(q.exec("ROLLBACK"));
     EXPECT_TRUE(numero(10).isNull());
+
+    // a failure after the lock (the next number is another note's) rolls back and releases it
+    Nota dona = NotaDe(30, 1);
+    dona.numero = 101;
+    dona.situacao = "I";
+    nota(dona);
+    seleciona({10});
+    expectPrintDialog();
+    EXPECT_THROW(impressao_nota_avulsa_cambrio(tela.get(), tela->RDprint), Exception);
+    EXPECT_TRUE(numero(10).isNull());
+    EXPECT_EQ(situacao(10), "G");
     EXPECT_FALSE(database->InTransaction());
     // released: the other workstation locks at once
     ASSERT_TRUE(q.exec("BEGIN"));
