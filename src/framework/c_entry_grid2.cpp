@@ -32,8 +32,10 @@ void TF_EntryGrid2::FormShow(QObject*)
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
-    if (MainTable)
+    if (MainTable) {
+        MainTable->SetFetchOnDemand(true);  // the grid reads the rows it shows
         MainTable->Open();
+    }
 }
 
 void TF_EntryGrid2::FormDestroy(QObject*)

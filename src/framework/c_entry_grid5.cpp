@@ -20,6 +20,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* owner) : TEntryGridBase(owner, 5)
     MainTable->SetName(QStringLiteral("MainTable"));
     MainTable->SetDatabaseName(QStringLiteral("Data_Base"));
     MainTable->SetCachedUpdates(true);
+    MainTable->SetFetchOnDemand(true);  // the grid reads the rows it shows
     UPD_MainTable = new TUpdateSQL(this);
     MainTable->SetUpdateObject(UPD_MainTable);
     MainTable->AfterOpen = [this](TDataSet* ds) { MainTableAfterOpen(ds); };

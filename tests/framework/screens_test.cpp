@@ -307,3 +307,48 @@ TEST_F(ScreensTest, HeaderClickOfATableViewOrdersInTheDirectionItShows)
     screen.MainTable->SetRecNo(2);  // nulls come first in a descending order
     EXPECT_EQ(screen.MainTable->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Santa Bárbara d'Oeste"));
 }
+
+TEST_F(ScreensTest, ABrowseOverManyRowsReadsThemAsTheGridShowsThem)
+{
+    exec(QStringLiteral("INSERT INTO tavro.cidade SELECT g, 'Cidade ' || g, 'RS', 1, NULL FROM generate_series(7, 5000) g"));
+    TF_Cidade screen;
+    screen.resize(640, 480);
+    screen.show();
+    screen.FormShow(&screen);
+    QApplication::processEvents();
+    TQuery* table = screen.MainTable;
+    ASSERT_TRUE(table->Active());
+    EXPECT_EQ(table->RecordCount(), 5000);
+    EXPECT_EQ(screen.Grid->Model()->rowCount(), 5000);
+    EXPECT_LT(table->BufferedRows(), 1000);
+    EXPECT_TRUE(screen.B_Altera->isEnabled());
+
+    // A row far down is edited through the detail screen and saved.
+    ASSERT_TRUE(table->Locate(QStringLiteral("CODIGO"), 4321));
+    dialogs.expectForm(QStringLiteral("F_Cidade_Detalhe"), [&](TForm&) {
+        EXPECT_EQ(table->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("Cidade 4321"));
+        table->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("Nova Petrópolis"));
+        screen.Detalhe->B_Grava->click();
+    });
+    screen.B_Altera->click();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 4321")).toString(), QStringLiteral("Nova Petrópolis"));
+    EXPECT_EQ(table->RowText(4321, table->FieldByName(QStringLiteral("NOME"))->Index()), QStringLiteral("Nova Petrópolis"));
+    EXPECT_LT(table->BufferedRows(), 1000);
+
+    // A title click orders on the server and reads on demand again.
+    tavro::framework::TColumn* nome = nullptr;
+    for (int i = 0; i < screen.Grid->ColumnCount(); ++i) {
+        if (screen.Grid->Columns(i)->FieldName.compare(QStringLiteral("NOME"), Qt::CaseInsensitive) == 0)
+            nome = screen.Grid->Columns(i);
+    }
+    ASSERT_NE(nome, nullptr);
+    screen.CliqueTitulo(screen.Grid, nome);
+    EXPECT_EQ(table->RecordCount(), 5000);
+    EXPECT_LT(table->BufferedRows(), 1000);
+    table->Last();
+    EXPECT_TRUE(table->FieldByName(QStringLiteral("NOME"))->IsNull());  // nulls come last in an ascending order
+    // Blumenau, Brusque, 4,993 "Cidade n", Curitiba, then the renamed row.
+    ASSERT_TRUE(table->Locate(QStringLiteral("NOME"), QStringLiteral("Nova Petrópolis")));
+    EXPECT_EQ(table->RecNo(), 4997);
+}

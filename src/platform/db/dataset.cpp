@@ -5,6 +5,8 @@
 #include "platform/format/convert.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 const QVariant TDataSet::s_null;
@@ -129,9 +131,9 @@ void TDataSet::Open()
         InternalClose();
         throw;
     }
-    m_current = m_records.empty() ? -1 : 0;
+    m_current = rowCount() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_records.empty();
+    m_eof = rowCount() == 0;
     setState(dsBrowse);
     notifyDataSetChanged();
     fire(AfterOpen);
@@ -173,15 +175,16 @@ void TDataSet::Refresh()
         notifyDataSetChanged();
         throw;
     }
-    m_current = m_records.empty() ? -1 : qBound(0, recNo - 1, static_cast<int>(m_records.size()) - 1);
+    m_current = rowCount() == 0 ? -1 : qBound(0, recNo - 1, rowCount() - 1);
     m_bof = m_current <= 0;
-    m_eof = m_records.empty();
+    m_eof = rowCount() == 0;
     notifyDataSetChanged();
 }
 
 void TDataSet::clearBuffer()
 {
     m_records.clear();
+    m_onDemand.reset();
     m_deleted.clear();
     m_editBuffer.clear();
     m_current = -1;
@@ -226,6 +229,131 @@ void TDataSet::appendRow(Row&& row)
     m_records.push_back(Record{std::move(row), m_nextId++, nullptr});
 }
 
+// ---- rows read on demand ----
+
+void TDataSet::setRowsOnDemand(int count, std::vector<Row>&& firstRows)
+{
+    m_records.clear();
+    m_onDemand = std::make_unique<OnDemandRows>();
+    m_onDemand->count = count;
+    m_onDemand->firstId = m_nextId;
+    m_nextId += static_cast<quint64>(count);
+    // Whole blocks only: a block is either all in the cache or not at all.
+    const int whole = std::min(static_cast<int>(firstRows.size()), count) / kBlockRows * kBlockRows;
+    const int kept = std::min(static_cast<int>(firstRows.size()), count) == count ? count : whole;
+    firstRows.resize(static_cast<size_t>(kept));
+    std::vector<Record> records = makeRecords(0, std::move(firstRows));
+    for (int from = 0; from < kept; from += kBlockRows) {
+        const auto begin = records.begin() + from;
+        const auto end = records.begin() + std::min(from + kBlockRows, kept);
+        m_onDemand->blocks.emplace(from / kBlockRows,
+                                   std::vector<Record>(std::make_move_iterator(begin), std::make_move_iterator(end)));
+    }
+}
+
+void TDataSet::fetchRows(int, int, std::vector<Row>&)
+{
+    DatabaseError(QStringLiteral("%1: the rows cannot be read on demand").arg(Name()));
+}
+
+std::vector<TDataSet::Record> TDataSet::makeRecords(int from, std::vector<Row>&& rows) const
+{
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        records.push_back(Record{std::move(rows[i]), m_onDemand->firstId + static_cast<quint64>(from) + i, nullptr});
+    return records;
+}
+
+std::vector<TDataSet::Record> TDataSet::readRecords(int from, int end) const
+{
+    std::vector<Row> rows;
+    rows.reserve(static_cast<size_t>(end - from));
+    // The buffer is filled from const readers too: reading a row does not change what the dataset shows.
+    const_cast<TDataSet*>(this)->fetchRows(from, end - from, rows);
+    if (static_cast<int>(rows.size()) != end - from)
+        DatabaseError(QStringLiteral("%1: rows %2 to %3 are no longer available").arg(Name()).arg(from + 1).arg(end));
+    return makeRecords(from, std::move(rows));
+}
+
+std::vector<TDataSet::Record>& TDataSet::fetchBlock(int block) const
+{
+    auto it = m_onDemand->blocks.find(block);
+    if (it != m_onDemand->blocks.end())
+        return it->second;
+    const int from = block * kBlockRows;
+    return m_onDemand->blocks.emplace(block, readRecords(from, std::min(from + kBlockRows, m_onDemand->count))).first->second;
+}
+
+TDataSet::Record& TDataSet::recordAt(int index) const
+{
+    if (!m_onDemand)
+        return const_cast<Record&>(m_records[static_cast<size_t>(index)]);
+    return fetchBlock(index / kBlockRows)[static_cast<size_t>(index % kBlockRows)];
+}
+
+int TDataSet::rowCount() const
+{
+    return m_onDemand ? m_onDemand->count : static_cast<int>(m_records.size());
+}
+
+int TDataSet::BufferedRows() const
+{
+    if (!m_onDemand)
+        return static_cast<int>(m_records.size());
+    int n = 0;
+    for (const auto& [block, records] : m_onDemand->blocks)
+        n += static_cast<int>(records.size());
+    return n;
+}
+
+void TDataSet::readAllRows()
+{
+    if (!m_onDemand)
+        return;
+    std::vector<Record> all;
+    all.reserve(static_cast<size_t>(m_onDemand->count));
+    const int blocks = (m_onDemand->count + kBlockRows - 1) / kBlockRows;
+    for (int block = 0; block < blocks;) {
+        auto it = m_onDemand->blocks.find(block);
+        if (it != m_onDemand->blocks.end()) {
+            std::move(it->second.begin(), it->second.end(), std::back_inserter(all));
+            ++block;
+            continue;
+        }
+        // The stretch up to the next block read already, at once.
+        const auto next = m_onDemand->blocks.upper_bound(block);
+        const int end = next == m_onDemand->blocks.end() ? m_onDemand->count : next->first * kBlockRows;
+        std::vector<Record> records = readRecords(block * kBlockRows, end);
+        std::move(records.begin(), records.end(), std::back_inserter(all));
+        block = (end + kBlockRows - 1) / kBlockRows;
+    }
+    m_records = std::move(all);
+    m_onDemand.reset();
+    rowsOnDemandDone();
+}
+
+void TDataSet::forEachChanged(const std::function<void(Record&)>& visit)
+{
+    for (Record& record : m_deleted) {
+        if (record.change)
+            visit(record);
+    }
+    if (m_onDemand) {
+        for (auto& [block, records] : m_onDemand->blocks) {
+            for (Record& record : records) {
+                if (record.change)
+                    visit(record);
+            }
+        }
+        return;
+    }
+    for (Record& record : m_records) {
+        if (record.change)
+            visit(record);
+    }
+}
+
 // ---- navigation ----
 
 void TDataSet::checkActive() const
@@ -263,9 +391,9 @@ void TDataSet::First()
     checkActive();
     CheckBrowseMode();
     doBeforeScroll();
-    m_current = m_records.empty() ? -1 : 0;
+    m_current = rowCount() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_records.empty();
+    m_eof = rowCount() == 0;
     doAfterScroll();
 }
 
@@ -274,9 +402,9 @@ void TDataSet::Last()
     checkActive();
     CheckBrowseMode();
     doBeforeScroll();
-    m_current = static_cast<int>(m_records.size()) - 1;
+    m_current = rowCount() - 1;
     m_eof = true;
-    m_bof = m_records.empty();
+    m_bof = rowCount() == 0;
     doAfterScroll();
 }
 
@@ -297,7 +425,7 @@ int TDataSet::MoveBy(int distance)
     if (distance == 0 || (distance > 0 && m_eof) || (distance < 0 && m_bof))
         return 0;
     doBeforeScroll();
-    const int count = static_cast<int>(m_records.size());
+    const int count = rowCount();
     const int from = m_current;
     int target = m_current + distance;
     m_bof = m_eof = false;
@@ -316,7 +444,7 @@ int TDataSet::MoveBy(int distance)
 
 int TDataSet::RecordCount() const
 {
-    return static_cast<int>(m_records.size());
+    return rowCount();
 }
 
 const TDataSet::Row& TDataSet::bufferedRow(int recNo, int fieldIndex) const
@@ -328,7 +456,7 @@ const TDataSet::Row& TDataSet::bufferedRow(int recNo, int fieldIndex) const
         DatabaseError(QStringLiteral("%1: Field index out of range (%2)").arg(Name()).arg(fieldIndex));
     if ((m_state == dsEdit || m_state == dsInsert) && recNo - 1 == m_current)
         return m_editBuffer;
-    return m_records[static_cast<size_t>(recNo - 1)].values;
+    return recordAt(recNo - 1).values;
 }
 
 QVariant TDataSet::RowValue(int recNo, int fieldIndex) const
@@ -372,7 +500,7 @@ void TDataSet::SetRecNo(int recNo)
 
 bool TDataSet::IsEmpty() const
 {
-    return m_records.empty();
+    return rowCount() == 0;
 }
 
 QList<TField*> TDataSet::fieldList(const QString& names) const
@@ -397,15 +525,52 @@ int TDataSet::findRecord(const QList<TField*>& fields, const QVariantList& value
 {
     // The fields read each record in turn while it is compared.
     const Record* previous = m_applying;
+    auto test = [&](const Record& record) {
+        m_applying = &record;
+        bool all = true;
+        for (int f = 0; f < fields.size() && all; ++f)
+            all = matches(*fields[f], record.values.at(fields[f]->Index()), values.at(f), options);
+        return all;
+    };
     int found = -1;
     try {
-        for (size_t r = 0; r < m_records.size() && found < 0; ++r) {
-            m_applying = &m_records[r];
-            bool all = true;
-            for (int f = 0; f < fields.size() && all; ++f)
-                all = matches(*fields[f], m_records[r].values.at(fields[f]->Index()), values.at(f), options);
-            if (all)
-                found = static_cast<int>(r);
+        if (!m_onDemand) {
+            for (size_t r = 0; r < m_records.size() && found < 0; ++r) {
+                if (test(m_records[r]))
+                    found = static_cast<int>(r);
+            }
+        } else {
+            // Blocks in the buffer are searched there; the others are read a stretch at a time
+            // and kept only where the row is found.
+            const int count = m_onDemand->count;
+            for (int from = 0; from < count && found < 0;) {
+                const int block = from / kBlockRows;
+                const auto cached = m_onDemand->blocks.find(block);
+                if (cached != m_onDemand->blocks.end()) {
+                    for (size_t i = 0; i < cached->second.size() && found < 0; ++i) {
+                        if (test(cached->second[i]))
+                            found = from + static_cast<int>(i);
+                    }
+                    from += kBlockRows;
+                    continue;
+                }
+                const auto next = m_onDemand->blocks.upper_bound(block);
+                const int end = std::min({count, from + kScanRows,
+                                          next == m_onDemand->blocks.end() ? count : next->first * kBlockRows});
+                std::vector<Record> records = readRecords(from, end);
+                for (size_t i = 0; i < records.size() && found < 0; ++i) {
+                    if (test(records[i]))
+                        found = from + static_cast<int>(i);
+                }
+                if (found >= 0) {
+                    const int at = found / kBlockRows * kBlockRows;
+                    const auto begin = records.begin() + (at - from);
+                    const auto stop = records.begin() + std::min(at + kBlockRows, end) - from;
+                    m_onDemand->blocks.emplace(found / kBlockRows, std::vector<Record>(std::make_move_iterator(begin),
+                                                                                       std::make_move_iterator(stop)));
+                }
+                from = end;
+            }
         }
     } catch (...) {
         m_applying = previous;
@@ -438,7 +603,7 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
     const int found = findRecord(fields, keyList(fields, keyValues), 0);
     if (found < 0)
         return QVariant();
-    const Row& values = m_records[static_cast<size_t>(found)].values;
+    const Row& values = recordAt(found).values;
     if (results.size() == 1)
         return values.at(results.first()->Index());
     QVariantList list;
@@ -449,13 +614,19 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
 
 TBookmark TDataSet::GetBookmark() const
 {
-    if (m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+    if (m_current < 0 || m_current >= rowCount())
         return {};
-    return TBookmark{m_records[static_cast<size_t>(m_current)].id};
+    return TBookmark{recordAt(m_current).id};
 }
 
 int TDataSet::indexOfId(quint64 id) const
 {
+    if (m_onDemand) {
+        // Rows keep their server positions while read on demand.
+        if (id < m_onDemand->firstId || id - m_onDemand->firstId >= static_cast<quint64>(m_onDemand->count))
+            return -1;
+        return static_cast<int>(id - m_onDemand->firstId);
+    }
     for (size_t i = 0; i < m_records.size(); ++i) {
         if (m_records[i].id == id)
             return static_cast<int>(i);
@@ -531,18 +702,18 @@ const QVariant& TDataSet::fieldValue(int index) const
         return m_applying->values.at(index);
     if (m_state == dsEdit || m_state == dsInsert)
         return m_editBuffer.at(index);
-    if (m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+    if (m_current < 0 || m_current >= rowCount())
         return s_null;
-    return m_records[static_cast<size_t>(m_current)].values.at(index);
+    return recordAt(m_current).values.at(index);
 }
 
 const QVariant& TDataSet::oldFieldValue(int index) const
 {
     const Record* record = m_applying;
     if (!record) {
-        if (m_state == dsInsert || m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+        if (m_state == dsInsert || m_current < 0 || m_current >= rowCount())
             return s_null;
-        record = &m_records[static_cast<size_t>(m_current)];
+        record = &recordAt(m_current);
     }
     if (record->change) {
         if (record->change->status == usInserted)
@@ -576,6 +747,7 @@ void TDataSet::startInsert(bool append)
     CheckBrowseMode();
     if (!CanModify())
         DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    readAllRows();
     fire(BeforeInsert);
     doBeforeScroll();
     int position = append || m_current < 0 ? static_cast<int>(m_records.size()) : m_current;
@@ -607,14 +779,14 @@ void TDataSet::Edit()
     checkActive();
     if (m_state == dsEdit || m_state == dsInsert)
         return;
-    if (m_records.empty()) {
+    if (rowCount() == 0) {
         Insert();
         return;
     }
     if (!CanModify())
         DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
     fire(BeforeEdit);
-    m_editBuffer = m_records[static_cast<size_t>(m_current)].values;
+    m_editBuffer = recordAt(m_current).values;
     m_modified = false;
     setState(dsEdit);
     fire(AfterEdit);
@@ -635,7 +807,7 @@ void TDataSet::Post()
             DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->FieldName()));
     }
     fire(BeforePost);
-    Record& record = m_records[static_cast<size_t>(m_current)];
+    Record& record = recordAt(m_current);
     const bool inserting = m_state == dsInsert;
     if (m_cachedUpdates) {
         if (inserting) {
@@ -707,10 +879,11 @@ void TDataSet::Delete()
         Cancel();
         return;
     }
-    if (m_records.empty())
+    if (rowCount() == 0)
         DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(Name()));
     if (!CanModify())
         DatabaseError(QStringLiteral("%1: Cannot modify a read-only dataset").arg(Name()));
+    readAllRows();
     fire(BeforeDelete);
     doBeforeScroll();
     if (m_state == dsEdit) {
@@ -776,20 +949,18 @@ bool TDataSet::UpdatesPending() const
         return true;
     if (!m_deleted.empty())
         return true;
-    for (const Record& record : m_records) {
-        if (record.change)
-            return true;
-    }
-    return false;
+    bool any = false;
+    const_cast<TDataSet*>(this)->forEachChanged([&](Record&) { any = true; });
+    return any;
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const
 {
     if (m_state == dsInsert)
         return usInserted;
-    if (m_current < 0 || m_current >= static_cast<int>(m_records.size()))
+    if (m_current < 0 || m_current >= rowCount())
         return usUnmodified;
-    const Record& record = m_records[static_cast<size_t>(m_current)];
+    const Record& record = recordAt(m_current);
     return record.change ? record.change->status : usUnmodified;
 }
 
@@ -810,13 +981,13 @@ void TDataSet::ApplyUpdates()
                         appliedNow.push_back(record.change.get());
                 }
             }
-            for (Record& record : m_records) {
-                if (record.change && !record.change->applied) {
-                    applyRecord(record, record.change->status == usInserted ? ukInsert : ukModify);
-                    if (record.change->applied)
-                        appliedNow.push_back(record.change.get());
-                }
-            }
+            forEachChanged([&](Record& record) {
+                if (record.change->status == usDeleted || record.change->applied)
+                    return;
+                applyRecord(record, record.change->status == usInserted ? ukInsert : ukModify);
+                if (record.change->applied)
+                    appliedNow.push_back(record.change.get());
+            });
         });
     } catch (...) {
         // The writes were undone: the cache still holds every change.
@@ -901,8 +1072,7 @@ void TDataSet::CommitUpdates()
         return;
     CheckBrowseMode();
     m_deleted.clear();
-    for (Record& record : m_records)
-        record.change.reset();
+    forEachChanged([](Record& record) { record.change.reset(); });
 }
 
 void TDataSet::CancelUpdates()
@@ -911,6 +1081,16 @@ void TDataSet::CancelUpdates()
         return;
     if (m_state == dsEdit || m_state == dsInsert)
         Cancel();
+    if (m_onDemand) {
+        // Read on demand, rows are only changed in place (inserting or deleting reads them all).
+        forEachChanged([](Record& record) {
+            record.values = record.change->old;
+            record.change.reset();
+        });
+        notifyDataSetChanged();
+        notifyDataChanged(nullptr);
+        return;
+    }
     for (size_t i = m_records.size(); i-- > 0;) {
         Record& record = m_records[i];
         if (!record.change)

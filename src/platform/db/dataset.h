@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     int RecNo() const;  // 1-based, 0 when empty
     void SetRecNo(int recNo);
     bool IsEmpty() const;
+    // Rows held in the buffer: all of them, or with rows read on demand those read so far.
+    int BufferedRows() const;
     // A buffered row read without moving the cursor or firing events (recNo 1-based, fieldIndex
     // as in Fields); the row being edited or inserted shows its pending values. Raises on a closed
     // dataset or an index out of range.
@@ -166,6 +169,16 @@ protected:
     void notifyDataSetChanged();
     const std::vector<FieldDef>& fieldDefs() const { return m_fieldDefs; }
 
+    // Rows read on demand: InternalOpen gives the row count and the first rows read instead of
+    // appending every row; fetchRows then reads the others in blocks as they are used. Inserting or
+    // deleting a row reads all the rest first (the positions stay those of the server's rows until
+    // then), and after that rowsOnDemandDone() tells the subclass it needs the source no more.
+    void setRowsOnDemand(int count, std::vector<Row>&& firstRows);
+    bool rowsOnDemand() const { return m_onDemand != nullptr; }
+    // Reads rows [from, from + count) (0-based) into rows; raises when they cannot be read.
+    virtual void fetchRows(int from, int count, std::vector<Row>& rows);
+    virtual void rowsOnDemandDone() {}
+
 private:
     friend class TDataSource;
     friend class TUpdateSQL;
@@ -180,6 +193,25 @@ private:
         quint64 id = 0;
         std::unique_ptr<Change> change;
     };
+    // Rows read on demand, cached by block of kBlockRows; a row's id is firstId plus its position.
+    struct OnDemandRows {
+        int count = 0;
+        quint64 firstId = 0;
+        std::map<int, std::vector<Record>> blocks;
+    };
+    static constexpr int kBlockRows = 256;
+    static constexpr int kScanRows = 16 * kBlockRows;  // rows read at once by a search
+
+    // The record at a 0-based position, read first when it is not in the buffer yet.
+    Record& recordAt(int index) const;
+    int rowCount() const;
+    std::vector<Record> makeRecords(int from, std::vector<Row>&& rows) const;
+    std::vector<Record> readRecords(int from, int end) const;  // rows [from, end) through fetchRows
+    std::vector<Record>& fetchBlock(int block) const;
+    // Every row into m_records (before a row is inserted or deleted).
+    void readAllRows();
+    // Calls visit for the records with a change, in position order (the deleted ones first).
+    void forEachChanged(const std::function<void(Record&)>& visit);
 
     void checkActive() const;
     const Row& bufferedRow(int recNo, int fieldIndex) const;
@@ -207,6 +239,8 @@ private:
     std::vector<TBlobField*> m_blobFields;
     std::vector<Record> m_records;
     std::vector<Record> m_deleted;     // cached deletions
+    // Not null while rows are read on demand (m_records is then empty); filled as rows are used.
+    mutable std::unique_ptr<OnDemandRows> m_onDemand;
     int m_current = -1;
     bool m_eof = true;
     bool m_bof = true;

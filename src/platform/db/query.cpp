@@ -7,7 +7,10 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlResult>
+#include <algorithm>
 #include <libpq-fe.h>
 
 using tavro::db::Statement;
@@ -61,6 +64,62 @@ const PGresult* pgResult(const QSqlQuery& q)
 }
 
 }  // namespace
+
+// Reads result rows into dataset rows: date and timestamp values from the result's text with the
+// offset looked up once a day, the others as the driver gives them.
+struct TQuery::RowReader {
+    explicit RowReader(const QSqlRecord& record)
+    {
+        n = record.count();
+        defs.reserve(static_cast<size_t>(n));
+        fromText.assign(static_cast<size_t>(n), 0);
+        for (int i = 0; i < n; ++i) {
+            const QSqlField f = record.field(i);
+            const TFieldType type = fieldTypeOfOid(f.typeID());
+            const int size = type == ftString && f.length() > 0 ? f.length() : 0;
+            defs.push_back(FieldDef{f.name(), type, size});
+            if (type == ftDateTime)
+                dateColumns.append(i);
+            if (f.typeID() == 1082 || f.typeID() == 1114) {
+                fromText[static_cast<size_t>(i)] = 1;
+                anyFromText = true;
+            }
+        }
+    }
+
+    void readAll(QSqlQuery& q, const std::function<void(Row&&)>& sink)
+    {
+        while (q.next()) {
+            Row row;
+            row.reserve(n);
+            const PGresult* pg = anyFromText ? pgResult(q) : nullptr;
+            const int at = q.isForwardOnly() ? 0 : q.at();
+            for (int i = 0; i < n; ++i) {
+                if (pg && fromText[static_cast<size_t>(i)] && !PQgetisnull(pg, at, i)) {
+                    QDateTime value;
+                    if (dates.read(PQgetvalue(pg, at, i), value)) {
+                        row.append(QVariant(value));
+                        continue;
+                    }
+                }
+                row.append(q.value(i));
+            }
+            for (int i : dateColumns) {
+                QVariant& v = row[i];
+                if (v.typeId() == QMetaType::QDate)  // an SQL NULL stays null
+                    v = v.isNull() ? QVariant() : QVariant(v.toDate().startOfDay());
+            }
+            sink(std::move(row));
+        }
+    }
+
+    int n = 0;
+    std::vector<FieldDef> defs;
+    QList<int> dateColumns;
+    std::vector<char> fromText;  // date and timestamp: read from the text
+    bool anyFromText = false;
+    tavro::db::LocalDateText dates;
+};
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner)
 {
@@ -152,65 +211,266 @@ void TQuery::InternalOpen()
 {
     TDatabase* db = database();
     db->registerDataSet(this);
+    closeCursor();
     if (tavro::db::splitStatements(m_sql.Text()).size() != 1)
         DatabaseError(QStringLiteral("%1: Open needs exactly one statement").arg(Name()));
     bindMasterParams();
     if (m_statement && m_statement->query.driver() != db->Connection().driver())
         m_statement.reset();
     Prepare();
-    const Statement& st = m_statement->statement;
-    const QVariantList values = tavro::db::bindValues(st.names, &m_params);
-    tavro::db::runStatement(*db, m_statement->query, st, values, [this](QSqlQuery& q) {
-        const QSqlRecord record = q.record();
-        const int n = record.count();
-        std::vector<FieldDef> defs;
-        defs.reserve(static_cast<size_t>(n));
-        QList<int> dateColumns;
-        std::vector<char> fromText(static_cast<size_t>(n), 0);  // date and timestamp: read from the text
-        bool anyFromText = false;
-        for (int i = 0; i < n; ++i) {
-            const QSqlField f = record.field(i);
-            const TFieldType type = fieldTypeOfOid(f.typeID());
-            const int size = type == ftString && f.length() > 0 ? f.length() : 0;
-            defs.push_back(FieldDef{f.name(), type, size});
-            if (type == ftDateTime)
-                dateColumns.append(i);
-            if (f.typeID() == 1082 || f.typeID() == 1114) {
-                fromText[static_cast<size_t>(i)] = 1;
-                anyFromText = true;
-            }
-        }
-        setFieldDefs(defs);
-        tavro::db::LocalDateText dates;
-        while (q.next()) {
-            Row row;
-            row.reserve(n);
-            const PGresult* pg = anyFromText ? pgResult(q) : nullptr;
-            const int at = q.isForwardOnly() ? 0 : q.at();
-            for (int i = 0; i < n; ++i) {
-                if (pg && fromText[static_cast<size_t>(i)] && !PQgetisnull(pg, at, i)) {
-                    QDateTime value;
-                    if (dates.read(PQgetvalue(pg, at, i), value)) {
-                        row.append(QVariant(value));
-                        continue;
-                    }
-                }
-                row.append(q.value(i));
-            }
-            for (int i : dateColumns) {
-                QVariant& v = row[i];
-                if (v.typeId() == QMetaType::QDate)  // an SQL NULL stays null
-                    v = v.isNull() ? QVariant() : QVariant(v.toDate().startOfDay());
-            }
-            appendRow(std::move(row));
-        }
+    const QVariantList values = tavro::db::bindValues(m_statement->statement.names, &m_params);
+    m_rowsAffected = -1;
+    if (openCursor(*db, values))
+        return;
+    readAll(*db, values, [this](Row&& row) { appendRow(std::move(row)); }, true);
+}
+
+void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::function<void(Row&&)>& sink,
+                     bool defineFields)
+{
+    tavro::db::runStatement(db, m_statement->query, m_statement->statement, values, [&](QSqlQuery& q) {
+        RowReader reader(q.record());
+        if (defineFields)
+            setFieldDefs(reader.defs);
+        reader.readAll(q, sink);
     });
     m_statement->query.finish();
-    m_rowsAffected = -1;
+}
+
+// ---- rows read on demand ----
+
+struct TQuery::Cursor {
+    QString connection;
+    QString name;
+    QSqlQuery fetch;
+    QVariantList values;
+    int position = -1;       // rows before the server cursor's next row, -1 when not known
+    bool replaced = false;   // read again in full after the cursor was lost
+    std::vector<Row> rows;   // that full read
+};
+
+namespace {
+
+constexpr int kFirstRows = 256;  // rows read when the cursor opens (the dataset's block)
+
+int& cursorCounter()
+{
+    static int counter = 0;
+    return counter;
+}
+
+PGconn* pgConnection(const QSqlDatabase& conn)
+{
+    const QVariant h = conn.driver() ? conn.driver()->handle() : QVariant();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+// Declares the cursor with the statement's values bound (typed as the driver would type them).
+bool declareCursor(PGconn* pg, const QString& name, const QString& positional, const QVariantList& values)
+{
+    const QByteArray sql =
+        (QStringLiteral("DECLARE ") + name + QStringLiteral(" SCROLL CURSOR WITH HOLD FOR ") + positional).toUtf8();
+    const size_t n = static_cast<size_t>(values.size());
+    std::vector<QByteArray> texts(n);
+    std::vector<const char*> pointers(n, nullptr);
+    std::vector<int> lengths(n, 0), formats(n, 0);
+    std::vector<Oid> types(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const QVariant& v = values.at(static_cast<qsizetype>(i));
+        if (v.isNull() || !v.isValid())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            types[i] = 23;
+            texts[i] = v.toString().toLatin1();
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            types[i] = 20;
+            texts[i] = v.toString().toLatin1();
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            types[i] = 1700;
+            texts[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            break;
+        case QMetaType::Bool:
+            types[i] = 16;
+            texts[i] = v.toBool() ? "t" : "f";
+            break;
+        case QMetaType::QByteArray:
+            types[i] = 17;
+            formats[i] = 1;
+            texts[i] = v.toByteArray();
+            break;
+        default:
+            texts[i] = v.toString().toUtf8();
+        }
+        pointers[i] = texts[i].constData();
+        lengths[i] = static_cast<int>(texts[i].size());
+    }
+    PGresult* result = PQexecParams(pg, sql.constData(), static_cast<int>(n), types.data(), pointers.data(),
+                                    lengths.data(), formats.data(), 0);
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    return ok;
+}
+
+}  // namespace
+
+bool TQuery::openCursor(TDatabase& db, const QVariantList& values)
+{
+    // Inside a transaction a rollback would take the cursor with it: the rows are read at once.
+    if (!m_fetchOnDemand || db.InTransaction())
+        return false;
+    const QString word = tavro::db::leadingKeyword(m_statement->statement.text).toUpper();
+    if (word != QLatin1String("SELECT") && word != QLatin1String("WITH") && word != QLatin1String("VALUES"))
+        return false;
+    QSqlDatabase conn = db.Connection();
+    PGconn* pg = pgConnection(conn);
+    if (pg && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
+        // A result another query left unread: the driver settles it before its next statement.
+        QSqlQuery settle(conn);
+        settle.exec(QStringLiteral("SELECT 1"));
+    }
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_IDLE)
+        return false;
+    const QString name = QStringLiteral("tavro_rows_%1").arg(++cursorCounter());
+    // Declared outside a transaction, the cursor keeps the result on the server once its own
+    // statement commits; a failure is reported by the full read that follows.
+    if (!declareCursor(pg, name, m_statement->statement.positional, values))
+        return false;
+
+    auto cursor = std::make_unique<Cursor>();
+    cursor->connection = db.ConnectionName();
+    cursor->name = name;
+    cursor->fetch = QSqlQuery(conn);
+    cursor->fetch.setForwardOnly(true);
+    cursor->fetch.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    cursor->values = values;
+    QSqlQuery& q = cursor->fetch;
+    std::vector<Row> first;
+    first.reserve(kFirstRows);
+    int count = 0;
+    bool read = q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kFirstRows).arg(name)) && q.isSelect();
+    if (read) {
+        RowReader reader(q.record());
+        reader.readAll(q, [&](Row&& row) { first.push_back(std::move(row)); });
+        read = !q.lastError().isValid();
+        q.finish();
+        count = static_cast<int>(first.size());
+        if (read && count == kFirstRows) {
+            // The count: the rows after the first ones.
+            read = q.exec(QStringLiteral("MOVE FORWARD ALL IN %1").arg(name));
+            count += read ? q.numRowsAffected() : 0;
+            q.finish();
+        } else {
+            cursor->position = count;
+        }
+        if (read)
+            setFieldDefs(reader.defs);
+    }
+    if (!read) {
+        QSqlQuery close(conn);
+        close.exec(QStringLiteral("CLOSE ") + name);
+        return false;
+    }
+    m_cursor = std::move(cursor);
+    setRowsOnDemand(count, std::move(first));
+    return true;
+}
+
+void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
+{
+    if (!m_cursor)
+        DatabaseError(QStringLiteral("%1: the rows cannot be read on demand").arg(Name()));
+    Cursor& c = *m_cursor;
+    if (!c.replaced) {
+        TDatabase* db = database();
+        // Inside a transaction the cursor's statements run under a savepoint of their own: a
+        // failure never aborts the caller's work.
+        const bool inTransaction = db->InTransaction();
+        QSqlDatabase conn = db->Connection();
+        QSqlQuery control(conn);
+        auto run = [](QSqlQuery& q, const QString& sql) {
+            const bool done = q.exec(sql);
+            if (!done)
+                q.finish();
+            return done;
+        };
+        bool ok = !inTransaction || run(control, QStringLiteral("SAVEPOINT tavro_rows"));
+        if (ok && c.position != from)
+            ok = run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name));
+        const size_t before = rows.size();
+        if (ok)
+            ok = run(c.fetch, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(c.name)) && c.fetch.isSelect();
+        if (ok) {
+            RowReader reader(c.fetch.record());
+            reader.readAll(c.fetch, [&](Row&& row) { rows.push_back(std::move(row)); });
+            ok = !c.fetch.lastError().isValid();
+            c.fetch.finish();
+        }
+        if (inTransaction) {
+            if (ok)
+                ok = run(control, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
+            else if (run(control, QStringLiteral("ROLLBACK TO SAVEPOINT tavro_rows")))
+                run(control, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
+        }
+        const int got = static_cast<int>(rows.size() - before);
+        c.position = ok && got == count ? from + count : -1;
+        if (ok)
+            return;
+        rows.resize(before);
+        // The cursor is gone (closed on the server, or the session was reset): the rows are read
+        // again in full, in the same order.
+        c.replaced = true;
+        readAll(*db, c.values, [&](Row&& row) { c.rows.push_back(std::move(row)); }, false);
+    }
+    const int end = std::min(from + count, static_cast<int>(c.rows.size()));
+    for (int i = from; i < end; ++i)
+        rows.push_back(c.rows[static_cast<size_t>(i)]);
+}
+
+void TQuery::rowsOnDemandDone()
+{
+    closeCursor();
+}
+
+void TQuery::closeCursor()
+{
+    if (!m_cursor)
+        return;
+    std::unique_ptr<Cursor> cursor = std::move(m_cursor);
+    cursor->fetch.finish();
+    if (cursor->replaced)
+        return;
+    QSqlDatabase conn = QSqlDatabase::database(cursor->connection, false);
+    if (!conn.isOpen())
+        return;
+    PGconn* pg = pgConnection(conn);
+    const PGTransactionStatusType status = pg ? PQtransactionStatus(pg) : PQTRANS_UNKNOWN;
+    const bool inTransaction = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+    QSqlQuery q(conn);
+    if (inTransaction && !q.exec(QStringLiteral("SAVEPOINT tavro_rows")))
+        return;
+    const bool closed = q.exec(QStringLiteral("CLOSE ") + cursor->name);
+    if (inTransaction) {
+        if (!closed)
+            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tavro_rows"));
+        q.exec(QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
+    }
 }
 
 void TQuery::InternalClose()
 {
+    closeCursor();
     if (m_statement)
         m_statement->query.finish();
 }

@@ -44,6 +44,13 @@ public:
     void ExecSQL();
     int RowsAffected() const { return m_rowsAffected; }
 
+    // Rows read as they are needed (a browse over a large result): the query opens a server cursor,
+    // counts the rows and reads them in blocks as they are used; edits, cached updates, bookmarks and
+    // Locate work as with all rows read. Takes effect at the next open; opened inside a transaction,
+    // or when the cursor cannot be opened, the query reads all rows at once.
+    bool FetchOnDemand() const { return m_fetchOnDemand; }
+    void SetFetchOnDemand(bool onDemand) { m_fetchOnDemand = onDemand; }
+
     // Master data source (master-detail).
     TDataSource* DataSource() const { return m_master; }
     void SetDataSource(TDataSource* master);
@@ -53,9 +60,16 @@ protected:
     void InternalClose() override;
     void RunAtomically(const std::function<void()>& work) override;
     void MasterChanged(TField* field) override;
+    void fetchRows(int from, int count, std::vector<Row>& rows) override;
+    void rowsOnDemandDone() override;
 
 private:
     struct PreparedStatement;
+    struct Cursor;
+    struct RowReader;
+    bool openCursor(TDatabase& db, const QVariantList& values);
+    void readAll(TDatabase& db, const QVariantList& values, const std::function<void(Row&&)>& sink, bool defineFields);
+    void closeCursor();
     void sqlChanged();
     void bindMasterParams();
     TDatabase* database() const;
@@ -66,4 +80,6 @@ private:
     std::unique_ptr<PreparedStatement> m_statement;
     int m_rowsAffected = -1;
     QPointer<TDataSource> m_master;
+    bool m_fetchOnDemand = false;
+    std::unique_ptr<Cursor> m_cursor;
 };

@@ -14,6 +14,9 @@ QString FormataNumeroFiscal(const QString& numero, bool juridica);
 // The customer's tax number: 'J' as NN.NNN.NNN/NNNN-NN, others NNN.NNN.NNN-NN, from CGC_CLIENTE;
 // "00.000.000/0000-00" for TIPO_PESSOA 'E' when exentoZerado.
 QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
+// CGC_TRANSPORTADORA: "." and a document without a digit as stored, any other through the CNPJ
+// mask.
+QString DocumentoTransportadora(const TDataSet& ds);
 // INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
 QString InscricaoCliente(const TDataSet& nota);
 // First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.

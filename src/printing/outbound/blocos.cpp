@@ -250,4 +250,44 @@ QString LinhaNcm(const QStringList& ncm)
     return QStringLiteral("NCM: ") + codigos.join(QStringLiteral(" / "));
 }
 
+void ImprimeItensFixos(NotaContexto& c, const ItensFixos& mapa, int linha)
+{
+    TF_Nota_Faturada& tela = c.tela;
+    TRDprint& rd = c.rd;
+    const double sequencial = Valor(c.nota, "SEQUENCIAL_NOTA_SAIDA");
+    const bool suframa = SuframaValido(c.nota);
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    TQuery& itens = *tela.Q_Item_Nota;
+    c.linha = linha;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        ++c.linha;
+        ++c.linhasCorpo;
+        const int l = c.linha;
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
+            ImprimeCampos(rd, itens, mapa.produto, l);
+            if (Valor(itens, "QUANTIDADE") != 0)
+                ImprimeCampos(rd, itens, {&mapa.quantidade, 1}, l);
+            if (!suframa)
+                ImprimeCampos(rd, itens, {&mapa.aliquota, 1}, l);
+            continue;
+        }
+        const QString texto = Texto(itens, "OBSERVACAO_CORPO");
+        if (texto.isEmpty()) {
+            if (Texto(itens, "DESCRICAO") != QLatin1String("."))
+                ImprimeCampos(rd, itens, {&mapa.descricao, 1}, l);
+            if (Valor(itens, "TOTAL_ITEM") > 0)
+                ImprimeCampos(rd, itens, {&mapa.total, 1}, l);
+            continue;
+        }
+        c.ImprimeObservacao(texto, mapa.colunaTexto);
+        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
+            ImprimeCampos(rd, itens, {&mapa.desconto, 1}, l);
+    }
+
+    ++c.linha;
+    AbreObservacoes(tela, sequencial);
+    for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
+        c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 133, mapa.colunaTexto);
+}
+
 }  // namespace tavro::printing::outbound

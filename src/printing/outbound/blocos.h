@@ -10,6 +10,22 @@
 
 namespace tavro::printing::outbound {
 
+// The cells of the item rows of a form with a fixed body: a product's cells, its quantity when not
+// 0 and its ICMS rate unless SUFRAMA applies; a text row's description (not ".") and total (above
+// 0), or its body text through ImprimeObservacao at colunaTexto and its SUFRAMA discount (not 0).
+struct ItensFixos {
+    std::span<const Campo> produto;
+    const Campo& quantidade;
+    const Campo& aliquota;
+    const Campo& descricao;
+    const Campo& total;
+    const Campo& desconto;
+    int colunaTexto;
+};
+// Q_Item_Nota with the rows of Q_Item_Nota_Frig from the line after `linha`, a line and a body line
+// each; then the observations (ImprimeDescricaoLonga, 133 a line) from the line after the last.
+void ImprimeItensFixos(NotaContexto& c, const ItensFixos& mapa, int linha);
+
 // Where a form prints its fiscal price-guideline list.
 struct Pauta {
     int inicio;   // the head row ("Produto   Valor Pauta"); entries follow it

@@ -97,3 +97,33 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_cambrio(QObject* owner, TRDprint*
 {
     impressao_nota_avulsa_cambrio(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_bolsaro(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaTernova(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_varmok(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tolvane(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_tolvane(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_gavesto(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_gavesto(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_serquim(owner, rdprint);
+}

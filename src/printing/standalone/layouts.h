@@ -26,5 +26,13 @@ void impressao_nota_avulsa_quirana(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_agrimo(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_tirsana(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_cambrio(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint);
+void ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_tolvane(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_gavesto(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint);
+// No export: varmok's form hands it the selections of company 6.
+void impressao_nota_avulsa_varmok_quimica(QObject* owner, TRDprint* rdprint);
 // Does not use the report component: its pages are printer bytes of its own.
 void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint* rdprint);

@@ -100,6 +100,8 @@ void ParametrosPropriedade(TQuery& q, const ConsultaNota& c)
 
 QStringList SqlNota(const ConsultaNota& c)
 {
+    if (!c.propria.isEmpty())
+        return c.propria;
     QStringList s{Seleciona(c.marca) + QStringLiteral("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,"),
                   QStringLiteral("NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.CODIGO_FORNECEDOR,"),
                   QStringLiteral("NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE, NOTA_SAIDA.DATA_SAIDA,")};
@@ -126,7 +128,9 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,")
       << QStringLiteral("CLIENTE.TIPO_PESSOA,")
       << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,")
-      << QStringLiteral("CLIENTE.PONTO_REFERENCIA, TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
+      << QStringLiteral("CLIENTE.PONTO_REFERENCIA,")
+      << (c.regimeRicms ? QStringLiteral("CLIENTE.REGIME_RICMS_DECRETO_49113,") : QString())
+      << QStringLiteral("TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
       // The suite keys carriers and service items by CODIGO_TRANSPORTADORA and ID_ITEM_NOTA_SERVICO.
       << QStringLiteral("TRANSPORTADORA.CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA,")
       << QStringLiteral("(CASE WHEN (TRANSPORTADORA.CODIGO_TRANSPORTADORA IS NULL) THEN 'O PROPRIO'")
@@ -202,25 +206,32 @@ void AplicaPagina(TRDprint& rd, const Pagina& p)
 
 // The titles take the note's number, the note stores it where the layout writes it, and the
 // company's last number moves up to it: the recording block's steps before the printed mark.
-// uf: the address block's state the note stores (null: none).
+// uf: the address block's state the note stores (null: none); controlado: forms are controlled.
 void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero,
-                 const std::optional<QString>& uf)
+                 const std::optional<QString>& uf, bool controlado)
 {
+    const bool serie = controlado && !o.serieControlada.isEmpty();
     QStringList linhas{QStringLiteral("BEGIN ") + marca};
     if (o.gravaNumeroNaNota)
-        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota")
+        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota") +
+                      (serie ? QStringLiteral(", SERIE = :serie") : QString())
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
     if (uf)
         linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET UF = :UF")
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
-    linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);")
-           << QStringLiteral("END;");
-    auto bloco = NovaQuery(linhas);
-    bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
-    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
-    if (uf)
-        bloco->ParamByName(QStringLiteral("UF")).SetAsString(*uf);
-    bloco->ExecSQL();
+    if (o.renumeraTitulos)
+        linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);");
+    linhas << QStringLiteral("END;");
+    if (linhas.size() > 2) {
+        auto bloco = NovaQuery(linhas);
+        bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+        bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+        if (serie)
+            bloco->ParamByName(QStringLiteral("serie")).SetAsString(o.serieControlada);
+        if (uf)
+            bloco->ParamByName(QStringLiteral("UF")).SetAsString(*uf);
+        bloco->ExecSQL();
+    }
     GravaUltimoNumero(empresa, numero);
 }
 
@@ -272,6 +283,7 @@ private:
         int colocadas = 0;
         ProximosNumeros proximos(numera);
         const Opcoes& o = m_layout.opcoes;
+        const bool controlado = GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0;
         for (m_notas.First(); !m_notas.Eof(); m_notas.Next()) {
             const double sequencial = Valor(m_notas, "SEQUENCIAL_NOTA_SAIDA");
             const double empresa = Valor(m_notas, "CODIGO_EMPRESA");
@@ -295,10 +307,9 @@ private:
                     BloqueiaSequenciaNotas();
                     bloqueado = true;
                 }
-                const bool sequencia =
-                    estado.numero <= 0 &&
-                    (o.numero == Numeracao::Sempre ||
-                     (o.numero == Numeracao::Sequencia && GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() == 0));
+                const bool sequencia = estado.numero <= 0 && (o.numero == Numeracao::Sempre ||
+                                                              (o.numero == Numeracao::Sequencia && !controlado) ||
+                                                              (o.numero == Numeracao::Controlada && controlado));
                 if (sequencia) {
                     nota.numero = proximos.proximo(empresa);
                     if (o.ajustaNumero)
@@ -313,14 +324,14 @@ private:
                 VerificaNumeroLivre(empresa, nota.numero, sequencial);
             }
             if (registra && numera && o.gravaAntes)
-                GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf);
+                GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
             if (colocadas > 0)
                 m_rd.NovaPagina();
             m_layout.imprime(nota);
             ++colocadas;
             if (registra) {
                 if (numera && !o.gravaAntes)
-                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf);
+                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
                 m_impressas << sequencial;
             }
         }
@@ -349,13 +360,17 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
                 Abort();
             }
     }
+    QString impressora;
     if (o.escolha == Escolha::PrintDialog1 || o.escolha == Escolha::PrintDialog1Setup) {
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
         if (!tela)
             throw Exception(QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
         if (!tela->PrintDialog1->Execute())
             return;
+        impressora = tela->PrintDialog1->PrinterName;
     }
+    // The printer of the print dialog is the queue of the report unless its setup chooses one.
+    rd->ImpressoraPadrao = impressora;
     AplicaPagina(*rd, o.pagina);
     rd->Abrir();
     if ((o.escolha == Escolha::Setup || o.escolha == Escolha::PrintDialog1Setup) && !rd->Setup()) {
@@ -370,7 +385,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     } libera{notas};
     try {
         notas->SetDatabaseName(QStringLiteral("Data_Base"));
-        notas->SQL().SetText((o.consulta.propria.isEmpty() ? SqlNota(o.consulta) : o.consulta.propria).join(QLatin1Char('\n')));
+        notas->SQL().SetText(SqlNota(o.consulta).join(QLatin1Char('\n')));
         ParametrosPropriedade(*notas, o.consulta);
         notas->Open();
     } catch (...) {
@@ -383,7 +398,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
         rd->Descartar();
         return;
     }
-    rd->OpcoesPreview.BotaoImprimir = Ativo;
+    rd->OpcoesPreview.BotaoImprimir = o.previewSemImpressao && rd->OpcoesPreview.Preview ? Inativo : Ativo;
     Execucao(owner, *rd, *notas, layout).imprime();
 }
 
@@ -456,7 +471,8 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
           << QStringLiteral("(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
           << QStringLiteral("NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,")
-          << (forma == FormaItens::LimiteNS
+          << (forma == FormaItens::LimiteTipo ? QStringLiteral("NS.TIPO,") : QString())
+          << (forma != FormaItens::Limite
                   ? QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA,")
                   : QStringLiteral("COALESCE(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"))
           << QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")
@@ -473,13 +489,17 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
     return q;
 }
 
-QStringList ObservacoesGrupo(const NotaAvulsa& n)
+QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms)
 {
     auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("V.OBSERVACAO FROM ("),
                         QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"),
                         QStringLiteral("FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO,"),
                         QStringLiteral("TAVRO_MAT.NOTA_SAIDA, TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
                         QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+                        regimeRicms ? QStringLiteral("AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND "
+                                                     "(CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
+                                                     " OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")
+                                    : QString(),
                         QStringLiteral("AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
                         QStringLiteral("AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
                         QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
@@ -571,6 +591,62 @@ LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos)
 QString FreteItemLimite(const TDataSet& nota)
 {
     return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE")) : QStringLiteral("0,00");
+}
+
+// ----- blocks of the carry-over forms
+
+int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna)
+{
+    for (const QString& texto : textos) {
+        const QString junto = JuntaLinhas(texto);
+        for (const QString& pedaco : {junto.mid(0, 139), junto.mid(139, 159), junto.mid(298, 152)})
+            if (!pedaco.isEmpty())
+                rd.Imp(linha++, coluna, pedaco);
+    }
+    return linha;
+}
+
+void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna)
+{
+    if (nota.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        return;
+    const QString texto = JuntaLinhas(Texto(nota, "OBSERVACOES_ADICIONAIS"));
+    rd.Imp(linha, coluna, texto.left(70));
+    for (int k = 1; k < 7 && texto.size() > 70 * k; ++k) {
+        if (k >= 4 && linha >= 57)
+            break;
+        rd.Imp(++linha, coluna, texto.mid(70 * k, 70));
+    }
+}
+
+bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5])
+{
+    auto resumo = LinhasTributacao(n);
+    if (resumo->IsEmpty())
+        return false;
+    rd.Imp(linha, colunaCabecalho, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    for (; !resumo->Eof(); resumo->Next()) {
+        ++linha;
+        rd.Imp(linha, colunas[0], AlinhaDireita(Texto(*resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
+        rd.Imp(linha, colunas[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "BASE_CALCULO")), 12));
+        rd.Imp(linha, colunas[2], AlinhaEsquerda(Texto(*resumo, "OBSERVACAO"), 22));
+        rd.Imp(linha, colunas[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "IMPOSTO_DEBITADO")), 12));
+        rd.Imp(linha, colunas[4], Mascara("##0.00", Valor(*resumo, "ALIQUOTA")));
+    }
+    return true;
+}
+
+void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4])
+{
+    const QStringList ncm = ClassificacoesNcm(n);
+    for (int i = 0; i < ncm.size() && i < 8; ++i)
+        rd.Imp(linha + i / 4, colunas[i % 4], ncm[i]);
+}
+
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor)
+{
+    rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
 }
 
 // ----- item limit
@@ -682,7 +758,7 @@ CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produto
     // The line estimate: a line a product and the further lines of long descriptions.
     for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {
         const int tamanho = int(DescricaoItem(m_produtos).size());
-        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.pedacosProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
+        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.estimativaProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
     }
     for (m_servicos.First(); !m_servicos.Eof(); m_servicos.Next()) {
         ++m_servicosRestantes;
@@ -710,14 +786,16 @@ void CorpoDuasAreas::imprimeProduto()
     m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
     m_produto(m_linhaProduto);
     ++m_linhasProduto;
-    const QStringList pedacos = Pedacos(DescricaoItem(m_produtos), m_d.larguraProduto, m_d.pedacosProduto);
+    const QString descricao = DescricaoItem(m_produtos);
+    QStringList pedacos{descricao.left(m_d.larguraProduto)};
+    pedacos << Pedacos(descricao.mid(m_d.larguraProduto), m_d.larguraProdutoSeguinte, m_d.pedacosProduto - 1);
     for (int i = 0; i < pedacos.size(); ++i) {
         if (i > 0) {
             ++m_linhaProduto;
             ++m_linhasProduto;
             servicos(false);
         }
-        m_rd.Imp(m_linhaProduto, m_d.colunaProduto, pedacos[i]);
+        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoTexto);
     }
     m_produtos.Next();
     ++m_linhaProduto;
@@ -731,27 +809,31 @@ void CorpoDuasAreas::servicos(bool cheio)
     int linhas = 0;
     while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
         ++linhas;
+        const double irrf = Valor(m_servicos, "IRRF");
         if (m_pendente.isEmpty()) {
             m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
+            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;  // once a row
             m_servico(m_linhaServico);
             m_pendente = DescricaoItem(m_servicos);
         }
-        m_rd.Imp(m_linhaServico, m_d.colunaServico, m_pendente.left(m_d.larguraServico));
+        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoTexto);
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
-            if (linhas == m_d.servicosPasso)
+            if (linhas == m_d.servicosPasso) {
+                ++m_linhaServico;  // the carry line goes below the piece
                 break;
+            }
             ++m_linhaServico;
             ++linhas;
-            m_rd.Imp(m_linhaServico, m_d.colunaServico, RemoveAcentos(m_pendente.left(m_d.larguraServico)));
+            ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, RemoveAcentos(m_pendente.left(m_d.larguraServico)),
+                      m_d.atributoTexto);
             m_pendente = m_pendente.mid(m_d.larguraServico);
         }
-        const double irrf = Valor(m_servicos, "IRRF");
         if (irrf > 0) {
             ++m_linhaServico;
-            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;
             ImprimeEm(m_rd, {m_linhaServico, m_d.colunaRetido},
-                      QStringLiteral("Imposto de Renda Retido na Fonte ") + Mascara("#0", irrf) + QStringLiteral("% : ") +
+                      QStringLiteral("Imposto de Renda Retido na Fonte ") +
+                          (m_d.retidoComAliquota ? Mascara("#0", irrf) + QStringLiteral("% : ") : QString()) +
                           Mascara("###,###,##0.00", m_retido),
                       m_d.atributoRetido);
         }

@@ -75,14 +75,15 @@ struct ConsultaNota {
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
     Endereco endereco = Endereco::Entidade;
     std::optional<PropriedadeEscolhida> propriedade{};  // with Endereco::Cliente
-    // The layout's own note query, its selection filters and order included: replaces the above.
-    QStringList propria;
+    bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
+    QStringList propria{};         // the layout's own statement in place of the one above
 };
 
 enum class Numeracao {
-    Proprio,    // the note's own number
-    Sequencia,  // controla_formulario 0: the company's next number under the lock, else the own
-    Sempre,     // every note without a number: the company's next number under the lock
+    Proprio,     // the note's own number
+    Sequencia,   // controla_formulario 0: the company's next number under the lock, else the own
+    Controlada,  // controla_formulario not 0: the company's next number under the lock, else the own
+    Sempre,      // every note without a number: the company's next number under the lock
 };
 
 // A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
@@ -104,6 +105,9 @@ struct Opcoes {
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
     bool gravaUf = false;                        // a number from the sequence also writes UF_CLIENTE into UF
+    bool renumeraTitulos = true;                 // the recording renumbers the note's titles
+    QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
+    bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
     // The number is stored before the note is placed, so its pages show the titles renumbered
     // (still in the run's transaction, committed before the pages go out).
     bool gravaAntes = false;
@@ -143,14 +147,16 @@ std::vector<Titulo> Titulos(const NotaAvulsa& n);
 enum class FormaItens {
     Limite,     // the item table with the product's weight unit and fiscal classification
     LimiteNS,   // as Limite, the unit as the item stores it
+    LimiteTipo, // as LimiteNS, with the item's TIPO
     Transporte, // the item table alone
     Produtos,   // the items of TIPO 'P', with their fiscal classification
     Servicos,   // the items of TIPO 'S'
 };
 // The note's items in item order, open on the first.
 std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);
-// The ICMS-group texts that apply to the note.
-QStringList ObservacoesGrupo(const NotaAvulsa& n);
+// The ICMS-group texts that apply to the note; with regimeRicms a text of the decree's regime
+// applies only to a customer under it.
+QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms = false);
 // The note's ICMS tax lines, open.
 std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n);
 // The distinct "classification-NCM" pairs of the note's products.
@@ -190,6 +196,23 @@ LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos);
 // else "0,00".
 QString FreteItemLimite(const TDataSet& nota);
 
+// ----- blocks of the carry-over forms
+
+// The ICMS-group texts at the column from the line, each in up to three lines (characters 1 to
+// 139, 140 to 298, 299 to 450); returns the line after the last.
+int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna);
+// The note's OBSERVACOES_ADICIONAIS in pieces of 70 at the column from the line: up to four lines,
+// a fifth to seventh only while the line is above 57.
+void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna);
+// The ICMS summary: when the note has tax lines, the header at the line and a row a line below it
+// (code right 7, base right 12, observation left 22, tax right 12, rate) at the columns; returns
+// whether it printed.
+bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5]);
+// The first eight "classification-NCM" pairs, four a line from the line.
+void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4]);
+// The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
+
 // ----- body policies
 
 // Item limit N: the body lines (items, continuations, observations and the CIF freight line) are
@@ -198,7 +221,7 @@ QString FreteItemLimite(const TDataSet& nota);
 struct Limite {
     int maximo;         // N
     int linhaAnterior;  // the line before the first body line
-    int colunaCif;      // the CIF freight line's column (0: the form has none)
+    int colunaCif;      // the CIF freight line's column (0: the form has no CIF line)
 };
 class CorpoLimitado {
 public:
@@ -300,15 +323,19 @@ struct DuasAreas {
     int servicosPasso = 5;
     int servicosRetem = 12;
     int larguraProduto = 45;  // description pieces of a product line
+    int larguraProdutoSeguinte = 45;  // its further pieces
     int pedacosProduto = 4;
+    int estimativaProduto = 4;  // the most lines a product description counts for
     int colunaProduto = 16;
     int larguraServico = 80;  // description pieces of a service line, two a pass
     int colunaServico = 20;
+    int atributoTexto = 0;    // of the description pieces
     int colunaTransporta = 28;
     int colunaSegueProduto = 8;
     int colunaSegueServico = 2;
     int colunaRetido = 8;  // the withheld income-tax line
     int atributoRetido = 32;
+    bool retidoComAliquota = true;  // the line names the rate ("10% : ")
 };
 class CorpoDuasAreas {
 public:
