@@ -52,8 +52,9 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
     Q_Tributacao = tavro::host::HostQuery(this, "Q_Tributacao", kTributacao);
     PrintDialog1 = new tavro::host::TPrintDialog(this);
     RDprint = new TRDprint(this);
-    RDprint->TamanhoQteLinhas = 66;
-    RDprint->TamanhoQteColunas = 80;
+    // As the screen is designed; the layouts that keep the host's page print on it.
+    RDprint->TamanhoQteLinhas = 72;
+    RDprint->TamanhoQteColunas = 170;
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;

@@ -102,6 +102,18 @@ QString MensagemLimite()
     return QStringLiteral("A nota possui mais itens que o permitido!");
 }
 
+QString DeclaracaoProdutos(const QString& devolucaoEmbalagem)
+{
+    const QString texto = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+                          QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
+                          QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+                          devolucaoEmbalagem;
+    QString declaracao;
+    for (int i = 0; i < 7; ++i)
+        declaracao += (i ? QStringLiteral(" ") : QString()) + texto.mid(i * 60, i == 6 ? 40 : 60) + QStringLiteral("\r\n");
+    return declaracao;
+}
+
 QString LinhaProdutor(double empresa, const QString& razaoSocial, const QString& sif, const QString& nome9)
 {
     if (sif.isEmpty())

@@ -39,6 +39,11 @@ QString RotuloFolha(int folha, int folhas, bool continua);
 // The refusal text of the item limit.
 QString MensagemLimite();
 
+// Pradelo's product declaration with the return point of empty packaging, as the printer takes it in
+// one text: pieces of 60 characters (the seventh of 40), each ended by CR LF and each after the
+// first behind a blank.
+QString DeclaracaoProdutos(const QString& devolucaoEmbalagem);
+
 // The producer line of the orvelo forms: "MERCADORIA PRODUZIDA POR " + producer + " SIF " + sif; empty
 // without a SIF. The producer is "FRIGORIFICO ORVELAN S/A" for company 2, "IND. COM. ALIM. VELSORA
 // LTDA" for company 6, nome9 for company 9 when given, else the company's name.

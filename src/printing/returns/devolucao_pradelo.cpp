@@ -262,19 +262,6 @@ bool NumeraPelaSequencia(const TDataSet& devolucao)
 
 // ----- texts
 
-// The declaration in pieces of 60 characters (the last of 40), each ended by CR LF and each after
-// the first behind a blank.
-QString Declaracao(const QString& embalagem)
-{
-    const QString texto = QStringLiteral("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
-                          QStringLiteral("os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor.") +
-                          QStringLiteral("Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") + embalagem;
-    QString declaracao;
-    for (int i = 0; i < 7; ++i)
-        declaracao += (i ? QStringLiteral(" ") : QString()) + texto.mid(i * 60, i == 6 ? 40 : 60) + QStringLiteral("\r\n");
-    return declaracao;
-}
-
 class Pagina {
 public:
     explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd), m_inscricao(Inscricao()) {}
@@ -391,7 +378,7 @@ private:
         auto volumes = AbreConsulta(kVolumes, "id_devolucao_cliente", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
         if (!volumes->IsEmpty())
             ImprimeEm(m_rd, kCaixaVolumes, Texto(*volumes, "VOLUMES"));
-        ImprimeEm(m_rd, kDeclaracao, Declaracao(DevolucaoEmbalagem()), kCondensado);
+        ImprimeEm(m_rd, kDeclaracao, DeclaracaoProdutos(DevolucaoEmbalagem()), kCondensado);
         ImprimeEm(m_rd, kNumeroFinal, Mascara("000000", m_d.numero));
     }
 

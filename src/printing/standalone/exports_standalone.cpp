@@ -83,6 +83,21 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_novacor(QObject* owner, TRDprint*
     impressao_nota_avulsa_novacor(owner, rdprint);
 }
 
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_pradelo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tirsana(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_tirsana(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_cambrio(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_cambrio(owner, rdprint);
+}
+
 TAVRO_EXPORT_API void ex_impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint)
 {
     impressao_nota_avulsa_bolsaro(owner, rdprint);

@@ -20,6 +20,12 @@ void impressao_nota_avulsa_lisardo(QObject* owner, TRDprint* rdprint);
 void ImpressaoNotaAvulsaLisardoNovo(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_novacor(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_primora(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint);
+// Reached only from pradelo (its companies 3 and 7).
+void impressao_nota_avulsa_quirana(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_agrimo(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_tirsana(QObject* owner, TRDprint* rdprint);
+void impressao_nota_avulsa_cambrio(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint);
 void ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rdprint);
 void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint);

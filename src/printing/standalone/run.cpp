@@ -316,7 +316,8 @@ private:
                     BloqueiaSequenciaNotas();
                     bloqueado = true;
                 }
-                const bool sequencia = estado.numero <= 0 && ((o.numero == Numeracao::Sequencia && !controlado) ||
+                const bool sequencia = estado.numero <= 0 && (o.numero == Numeracao::Sempre ||
+                                                              (o.numero == Numeracao::Sequencia && !controlado) ||
                                                               (o.numero == Numeracao::Controlada && controlado));
                 if (sequencia) {
                     nota.numero = proximos.proximo(empresa);
@@ -332,12 +333,14 @@ private:
                 }
                 VerificaNumeroLivre(empresa, nota.numero, sequencial);
             }
+            if (registra && numera && o.gravaAntes)
+                GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
             if (colocadas > 0)
                 m_rd.NovaPagina();
             m_layout.imprime(nota);
             ++colocadas;
             if (registra) {
-                if (numera)
+                if (numera && !o.gravaAntes)
                     GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
                 m_impressas << sequencial;
             }
@@ -740,7 +743,7 @@ void CorpoTransportado::avanca()
     }
     ++m_linha;
     if (m_transportou && m_total > 0) {
-        m_rd.Imp(m_linha, m_t.colunaSegue, QStringLiteral("DE TRANSPORTE .....  ") + Mascara("###,###,##0.00", m_total));
+        m_rd.Imp(m_linha, m_t.colunaSegue, QString::fromLatin1(m_t.textoSegue) + Mascara("###,###,##0.00", m_total));
         m_seguiu = 1;
         m_transportou = false;
         ++m_linha;

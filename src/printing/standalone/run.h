@@ -84,6 +84,7 @@ enum class Numeracao {
     Proprio,     // the note's own number
     Sequencia,   // controla_formulario 0: the company's next number under the lock, else the own
     Controlada,  // controla_formulario not 0: the company's next number under the lock, else the own
+    Sempre,      // every note without a number: the company's next number under the lock
 };
 
 // A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
@@ -109,6 +110,9 @@ struct Opcoes {
     bool gravaUltimoNumero = true;               // the recording stores the company's last number
     QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
     bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
+    // The number is stored before the note is placed, so its pages show the titles renumbered
+    // (still in the run's transaction, committed before the pages go out).
+    bool gravaAntes = false;
 };
 
 // ----- one note as the layout prints it
@@ -274,6 +278,7 @@ struct Transporte {
     int colunaTransporta = 28;
     int colunaSegue = 10;
     int brancasAntesTransporta = 0;  // blank lines between the last body line and the carry line
+    const char* textoSegue = "DE TRANSPORTE .....  ";
 };
 class CorpoTransportado {
 public:

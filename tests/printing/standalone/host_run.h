@@ -1,0 +1,50 @@
+#pragma once
+// A standalone export run by tavro-host as another workstation would: its own connection, the print
+// dialog and a preview's print button answered, pages written under the directory.
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace standalone_test {
+
+inline void IniciaHost(QProcess& host, const char* caminho, const QString& conexao, const QTemporaryDir& dir,
+                       const QString& exporta, const QString& chaves)
+{
+    QFile respostas(dir.filePath("answers.txt"));
+    respostas.open(QIODevice::WriteOnly);
+    respostas.write("Imprimir => OK\nVisualização => Imprimir\n");
+    respostas.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAVRO_LOCK_TIMEOUT", "30");
+    env.remove("TAVRO_DB");
+    host.setProcessEnvironment(env);
+    host.start(QString::fromLocal8Bit(caminho), {"--db", conexao, "--answers", respostas.fileName(), "--out", dir.filePath("out"),
+                                                 "print", exporta, "--select", chaves});
+}
+
+// True once the host waits for the note sequence's lock (within ten seconds).
+inline bool EsperaBloqueio(QSqlDatabase& conn, QProcess& host)
+{
+    for (int i = 0; i < 200; ++i) {
+        QSqlQuery espera(conn);
+        if (espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
+                        "'tavro_mat.nota_saida_sequencia'::regclass") &&
+            espera.next() && espera.value(0).toInt() > 0)
+            return true;
+        host.waitForFinished(50);
+    }
+    return false;
+}
+
+// The text of the report the host wrote for the export (empty when there is none).
+inline QString PaginasHost(const QTemporaryDir& dir, const QString& exporta)
+{
+    QFile texto(dir.filePath("out/" + exporta + "-1.txt"));
+    return texto.open(QIODevice::ReadOnly) ? QString::fromUtf8(texto.readAll()) : QString();
+}
+
+}  // namespace standalone_test
