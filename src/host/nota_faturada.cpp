@@ -63,6 +63,11 @@ const QStringList kImprimeNota = {
     "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO,",
     "       PEDIDO.NUMERO_PEDIDO, PEDIDO.PRAZO_PAGAMENTO, PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA,",
     "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
+    // The order's promotional discount and date, the client's sales region, the category's ICMS rules.
+    "       PEDIDO.DESCONTO_PROMOCIONAL, PEDIDO.DATA_PEDIDO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
+    "       COALESCE(CATEGORIA.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA,",
+    "       COALESCE(CATEGORIA.CALCULA_ICMS_SOBRE_FRETE, 0) CALCULA_ICMS_SOBRE_FRETE,",
+    "       COALESCE(CATEGORIA.DESTACA_ICMS, 1) DESTACA_ICMS,",
     "       CAST(NULL AS numeric) FILIAL_LOCAL_ENTREGA",
     "  FROM TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA",
     "  JOIN TAVRO_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
@@ -146,9 +151,10 @@ QStringList itensProdutos(const QStringList& colunas)
     };
 }
 
-// Product lines only.
+// Product lines only, with the NCM code and the note's products total.
 const QStringList kItemNota = itensProdutos({
-    "SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
+    "SELECT P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, CF.CODIGO_NCM,",
+    "       SUM(ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2)) OVER () TOTAL_PRODUTOS,",
     "       CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
     "       CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO, I.CODIGO_SITUACAO_TRIBUTARIA,",
     "       I.CODIGO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM, I.QUANTIDADE, I.VALOR_UNITARIO,",
@@ -359,6 +365,15 @@ const QStringList kAtualizaTitulo = {
     "END;",
 };
 
+// The state of the note's company and the state the note goes to.
+const QStringList kPesquisaEmpresa = {
+    "SELECT E.UF UF_EMPRESA, C.UF UF_NOTA",
+    "  FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = :codigo_empresa",
+    "  LEFT JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+};
+
 void setParamTypes(TQuery* q, const QStringList& numbers, const QStringList& texts)
 {
     for (const QString& n : numbers)
@@ -409,6 +424,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_PesoNota = query("Q_PesoNota", kPesoNota);
     Q_Resumo = query("Q_Resumo", kResumo);
     Q_VerificaPauta = query("Q_VerificaPauta", kVerificaPauta);
+    Q_PesquisaEmpresa = query("Q_PesquisaEmpresa", kPesquisaEmpresa);
+    setParamTypes(Q_PesquisaEmpresa, {"codigo_empresa", "sequencial_nota_saida"}, {});
     Q_VerificaReducao = query("Q_VerificaReducao", kVerificaReducao);
     setParamTypes(Q_VerificaReducao, {"Sequencial_Produto", "Sequencial_Pedido"}, {});
     Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", kAtualizaNotaC);

@@ -49,6 +49,7 @@ public:
     TQuery* Q_PesoNota;              // weights (sequencial_nota_saida)
     TQuery* Q_Resumo;                // ICMS lines (Sequencial_nota_saida)
     TQuery* Q_VerificaPauta;         // list price (Sequencial_Produto, Sequencial_Tabela_Preco)
+    TQuery* Q_PesquisaEmpresa;       // UF_EMPRESA, UF_NOTA (codigo_empresa, sequencial_nota_saida)
 
     // ----- duplicates
     TQuery* Q_Impressao_Duplicata;           // titles of kind 'CA' of notes (alias nf), up to its WHERE part

@@ -87,3 +87,13 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_tolvane(TF_Nota_Faturada** tela)
 {
     impressao_nota_saida_tolvane(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_cambrio(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_cambrio(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_valdrinense(tela);
+}

@@ -24,4 +24,6 @@ void impressao_nota_saida_varmok(TF_Nota_Faturada** tela);
 // No export: the varmok export hands it the runs of company 6.
 void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** tela);
 void impressao_nota_saida_tolvane(TF_Nota_Faturada** tela);
+void impressao_nota_saida_cambrio(TF_Nota_Faturada** tela);
+void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela);
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

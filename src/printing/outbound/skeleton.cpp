@@ -42,6 +42,26 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
     return semFrete ? QStringLiteral("0,00") : Mascara("###,###,##0.00", Valor(nota, "FRETE"));
 }
 
+double ValorAberto(const TQuery* q, const char* campo)
+{
+    return q->Active() && !q->IsEmpty() ? Valor(*q, campo) : 0.0;
+}
+
+Campo Preenchido(int coluna, const char* campo, const char* mascara, int largura)
+{
+    return Campo{0, coluna, campo, mascara, largura, Ajuste::Preenche};
+}
+
+QString InscricaoFormatada(const TDataSet& nota)
+{
+    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
+    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"));
+    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(nota, "TIPO_PESSOA"));
+    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(nota, "UF_CLIENTE"));
+    q->Open();
+    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
+}
+
 // ----- the host's queries
 
 void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota)
@@ -494,9 +514,11 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     TRDprint& rd = *opcoes.rd;
     TQuery& nota = *tela.Q_Imprime_Nota;
 
-    rd.TamanhoQteLinhas = opcoes.linhas;
-    rd.TamanhoQteColunas = opcoes.colunas;
-    rd.FonteTamanhoPadrao = opcoes.fonte;
+    if (opcoes.linhas > 0) {
+        rd.TamanhoQteLinhas = opcoes.linhas;
+        rd.TamanhoQteColunas = opcoes.colunas;
+        rd.FonteTamanhoPadrao = opcoes.fonte;
+    }
     if (opcoes.dialogo == Dialogo::PrintDialog1 && !tela.PrintDialog1->Execute())
         return;
     // The report is opened and its setup shown before the notes are selected.

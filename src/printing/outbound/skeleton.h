@@ -44,6 +44,14 @@ QStringList LinhasTextoCorpo(const QString& texto);
 // is not 1, else FRETE.
 QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
 
+// A field of a host query the layout reads as it stands: 0 when the query is closed or empty.
+double ValorAberto(const TQuery* q, const char* campo);
+// A page-map cell of the band row padded with blanks on the left to the width.
+Campo Preenchido(int coluna, const char* campo, const char* mascara, int largura);
+
+// INSCRICAO_ESTADUAL_CLIENTE as tavro.formata_rg_inscricao formats it for TIPO_PESSOA and UF_CLIENTE.
+QString InscricaoFormatada(const TDataSet& nota);
+
 // ----- the host's queries the layouts prepare
 
 // Q_Item_Nota with the SQL of `origem` (Q_Item_Nota itself: its own SQL), for the note, open.
@@ -168,7 +176,7 @@ enum class Dialogo {
 };
 struct OpcoesRelatorioUnico {
     TRDprint* rd;
-    int linhas;
+    int linhas;  // 0: the page as the host set the component (lines, columns and pitch)
     int colunas;
     int fonte;
     Dialogo dialogo;

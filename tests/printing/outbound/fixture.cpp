@@ -137,6 +137,17 @@ double OutboundFixture::outraSessaoNumera(double empresaCodigo, double sequencia
     return numero;
 }
 
+const tavro::report::ReportDocument& OutboundFixture::imprimeRelatorio(void (*layout)(TF_Nota_Faturada**),
+                                                                       const QList<double>& keys)
+{
+    seleciona(keys);
+    expectSetup();
+    output.reports.clear();
+    layout(&referencia);
+    EXPECT_EQ(output.reports.size(), 1u);
+    return output.reports.at(0).document;
+}
+
 QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)
 {
     return printing_test::line(d, page, row);
