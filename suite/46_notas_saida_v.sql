@@ -12,3 +12,28 @@ ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS calcula_icms_sob
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS destaca_icms numeric(1) NOT NULL DEFAULT 1;
 
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric(10);
+
+-- The items of a load: the orders (and their notes) it carries, by kind ('GE' general, 'EX' extra).
+CREATE TABLE IF NOT EXISTS tavro_ven.item_romaneio (
+    sequencial_romaneio   numeric(12) NOT NULL,
+    sequencial_pedido     numeric(12) NOT NULL,
+    sequencial_nota_saida numeric(12),
+    tipo_item             varchar(2) NOT NULL DEFAULT 'GE'
+);
+ALTER TABLE tavro_ven.item_romaneio ADD COLUMN IF NOT EXISTS sequencial_romaneio numeric(12);
+ALTER TABLE tavro_ven.item_romaneio ADD COLUMN IF NOT EXISTS sequencial_pedido numeric(12);
+ALTER TABLE tavro_ven.item_romaneio ADD COLUMN IF NOT EXISTS sequencial_nota_saida numeric(12);
+ALTER TABLE tavro_ven.item_romaneio ADD COLUMN IF NOT EXISTS tipo_item varchar(2);
+CREATE INDEX IF NOT EXISTS item_romaneio_nota ON tavro_ven.item_romaneio (sequencial_nota_saida);
+
+-- The order's carrier (by sequencial_transportadora) and special discount; the load's plate.
+ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
+ALTER TABLE tavro_ven.pedido ADD COLUMN IF NOT EXISTS desconto_especial numeric(7,4);
+ALTER TABLE tavro_ven.romaneio ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
+
+-- The product's line, an item's own observation, the category's due rule ('A': on presentation).
+ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS nome_linha varchar(60);
+ALTER TABLE tavro_ven.item_saida_produto ADD COLUMN IF NOT EXISTS observacao_produto varchar(400);
+ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS regra_vencimento char(1);

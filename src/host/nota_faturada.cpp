@@ -374,6 +374,62 @@ const QStringList kPesquisaEmpresa = {
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
 };
 
+// The note's products (ID_ITEM_SAIDA_PRODUTO above 0) by unit, product line and code, then its rows
+// 0: the order's discount (no text), the ICMS groups' observations with their codes, the note's
+// observations.
+const QStringList kItemPedido = {
+    "SELECT ID_ITEM_SAIDA_PRODUTO, CODIGO_PRODUTO, NOME_PRODUTO, NOME_LINHA, CODIGO_SITUACAO_TRIBUTARIA,",
+    "       CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS,",
+    "       OBSERVACAO_PRODUTO, CLASSIFICACAO_FISCAL, OBSERVACAO",
+    "  FROM (",
+    " SELECT I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_PRODUTO, CAST(P.DESCRICAO AS varchar) NOME_PRODUTO, P.NOME_LINHA,",
+    "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
+    "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) VALOR_TOTAL_PRODUTO,",
+    "        I.ALIQUOTA_ICMS, I.OBSERVACAO_PRODUTO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO,",
+    "        0 PARTE, COALESCE(U.DESCRICAO, I.CODIGO_UNIDADE_MEDIDA) UNIDADE",
+    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
+    "   LEFT JOIN TAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA",
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+    " UNION ALL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, -PE.VALOR_DESCONTO, NULL, NULL, NULL, NULL, 1, NULL",
+    "   FROM TAVRO_MAT.NOTA_SAIDA N JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND COALESCE(PE.VALOR_DESCONTO, 0) > 0",
+    " UNION ALL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, G.TEXTO, 2, NULL",
+    "   FROM (SELECT DISTINCT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO TEXTO",
+    "           FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "           JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "           JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
+    "          WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> '') G",
+    " UNION ALL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, N.OBSERVACOES, 3, NULL",
+    "   FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
+    " ) ITENS",
+    " ORDER BY PARTE, UNIDADE, NOME_LINHA, CODIGO_PRODUTO, OBSERVACAO",
+};
+
+// The titles of the note's order numbered after the note (the number and two more characters).
+const QStringList kTituloNota = {
+    "SELECT T.NUMERO_TITULO, T.VALOR VALOR_PARCELA,",
+    "       CASE WHEN CAT.REGRA_VENCIMENTO = 'A' THEN 'C/APRES.'",
+    "            ELSE TO_CHAR(CASE WHEN EC.IMPRESSAO_VENCIMENTO_FAT = 'O'",
+    "                              THEN COALESCE(T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO)",
+    "                              ELSE T.DATA_VENCIMENTO END, 'DD/MM/YYYY') END VENCIMENTO,",
+    "       SUM(T.VALOR) OVER () VALOR, COUNT(*) OVER () TOTAL_TITULOS",
+    "  FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+    "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.CODIGO_CATEGORIA = PE.CATEGORIA_PEDIDO_NOTA",
+    "  LEFT JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.CODIGO_ESPECIE_COBRANCA = PE.CODIGO_ESPECIE_COBRANCA",
+    "  JOIN TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R ON R.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO",
+    "  JOIN TAVRO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+    "   AND SUBSTR(T.NUMERO_TITULO, 1, LENGTH(T.NUMERO_TITULO) - 2) = CAST(TRUNC(N.NOTA_SAIDA) AS varchar)",
+    " ORDER BY T.NUMERO_TITULO",
+};
+
 void setParamTypes(TQuery* q, const QStringList& numbers, const QStringList& texts)
 {
     for (const QString& n : numbers)
@@ -426,6 +482,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_VerificaPauta = query("Q_VerificaPauta", kVerificaPauta);
     Q_PesquisaEmpresa = query("Q_PesquisaEmpresa", kPesquisaEmpresa);
     setParamTypes(Q_PesquisaEmpresa, {"codigo_empresa", "sequencial_nota_saida"}, {});
+    Q_Item_Pedido = query("Q_Item_Pedido", kItemPedido);
+    Q_TituloNota = query("Q_TituloNota", kTituloNota);
+    setParamTypes(Q_Item_Pedido, {"SEQ_NOTA"}, {});
+    setParamTypes(Q_TituloNota, {"SEQUENCIAL_NOTA_SAIDA"}, {});
     Q_VerificaReducao = query("Q_VerificaReducao", kVerificaReducao);
     setParamTypes(Q_VerificaReducao, {"Sequencial_Produto", "Sequencial_Pedido"}, {});
     Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", kAtualizaNotaC);

@@ -80,3 +80,62 @@ SELECT n.sequencial_nota_saida, 1, 1, '5101', n.base_icms, 12, n.imposto_icms, '
   FROM tavro_mat.nota_saida n
  WHERE n.sequencial_nota_saida IN (SELECT sequencial FROM demo_notas_v)
    AND NOT EXISTS (SELECT 1 FROM tavro_fis.tributacao_saida t WHERE t.sequencial_nota_saida = n.sequencial_nota_saida);
+
+-- Gavesto (company 68): its own numbers 72301 and 72302, a load with its plate, the order's
+-- carrier (no entity: its document from its CGC); 20 products and the note's observation carried over to a second
+-- page, three installments.
+INSERT INTO tavro_ven.transportadora (codigo_transportadora, sequencial_transportadora, razao_social, tipo_pessoa, cgc,
+                                      endereco, numero, cidade, uf, inscricao_estadual) VALUES
+    (72001, 72001, 'RODOFRIO TRANSPORTES LTDA', 'J', '33444555000181', 'AV. DAS INDUSTRIAS', '900', 'ANAPOLIS', 'GO',
+     '10.987.654-3')
+ON CONFLICT (codigo_transportadora) DO NOTHING;
+INSERT INTO tavro_ven.romaneio (sequencial_romaneio, codigo_motorista, placa_veiculo) VALUES (72001, 77, 'GAV6A68')
+ON CONFLICT (sequencial_romaneio) DO NOTHING;
+
+CREATE TEMPORARY TABLE demo_gavesto (sequencial numeric, numero numeric, itens int) ON COMMIT DROP;
+INSERT INTO demo_gavesto VALUES (72021, 72301, 20), (72022, 72302, 2);
+
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
+                              prazo_pagamento, sequencial_romaneio, sequencial_transportadora, observacao_nota)
+SELECT d.sequencial, d.sequencial - 72000 + 7200, 68, 501, 101, '30/60/90 DIAS', 72001, 72001,
+       'ENTREGA AGENDADA COM O COMPRADOR'
+  FROM demo_gavesto d
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, sequencial_pedido,
+        codigo_cliente, especie, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, tipo_frete,
+        quantidade_volumes, especie_volumes, marca, frete, despesas_acessorias, valor_total_ipi, observacoes,
+        sequencial_romaneio)
+SELECT d.sequencial, d.numero, 'G', 68, d.sequencial, 501, 'NF', '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO',
+       DATE '2026-12-15', DATE '2026-12-16', 'C', d.itens, 'CAIXAS', 'GAVESTO', 0, 0, 0,
+       CASE WHEN d.itens > 2 THEN 'MERCADORIA COM INSPECAO SANITARIA FEDERAL' END, 72001
+  FROM demo_gavesto d
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+
+INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item)
+SELECT 72001, d.sequencial, d.sequencial, 'GE'
+  FROM demo_gavesto d
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_romaneio i WHERE i.sequencial_nota_saida = d.sequencial);
+
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+        peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, codigo_unidade_medida)
+SELECT d.sequencial * 100 + g, d.sequencial, 72000 + g, 1 + g % 3, 18 + g, 21 + g, (18 + g) * (21 + g), 12, '000', 'KG'
+  FROM demo_gavesto d, generate_series(1, d.itens) g
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+
+UPDATE tavro_mat.nota_saida n
+   SET (peso_liquido, peso_bruto, total_produtos, base_icms, imposto_icms, valor_total) =
+       (SELECT sum(i.peso_liquido), sum(i.peso_liquido) + 10 * count(*), sum(i.valor_total), sum(i.valor_total),
+               round(sum(i.valor_total) * 0.12, 2), sum(i.valor_total)
+          FROM tavro_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)
+ WHERE n.sequencial_nota_saida IN (SELECT sequencial FROM demo_gavesto);
+
+INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor)
+SELECT 72000 + (d.sequencial - 72000) * 10 + t, d.numero || '-' || t, DATE '2026-12-15' + 30 * t, round(n.valor_total / 3, 2)
+  FROM demo_gavesto d JOIN tavro_mat.nota_saida n ON n.sequencial_nota_saida = d.sequencial, generate_series(1, 3) t
+ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
+INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido)
+SELECT 72000 + (d.sequencial - 72000) * 10 + t, d.sequencial
+  FROM demo_gavesto d, generate_series(1, 3) t
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_fin.relacionamento_titulo_receber r
+                    WHERE r.sequencial_titulo_receber = 72000 + (d.sequencial - 72000) * 10 + t);

@@ -97,3 +97,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_valdrinense(TF_Nota_Faturada** tel
 {
     impressao_nota_saida_valdrinense(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_gavesto(tela);
+}

@@ -213,6 +213,7 @@ void GravaNumero(Registro registro, const TQuery& nota, double numero)
 struct Impressa {
     double sequencial;
     double pedido;
+    double numero = 0;
 };
 
 // The printed mark and the order's print date, committed at once.
@@ -271,6 +272,8 @@ struct Regras {
     QString tag;
     VarianteSerie serie = VarianteSerie::ControleNumeracao;
     bool registraSempre = false;
+    bool contador = false;
+    std::function<void(const NotaRegistrada&)> proprio;
 };
 
 // One run of a layout: its reports go out one after the other, each under the recording rule.
@@ -309,13 +312,15 @@ public:
                         GravaSerie(m_regras.tag, impressa.sequencial, serie);
                 }
                 if (registra)
-                    impressas.push_back(impressa);
+                    impressas.push_back({impressa.sequencial, impressa.pedido, m_tela.NumeroNota});
             });
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.marca = [&] {
             for (const Impressa& n : impressas) {
-                if (propria)
+                if (m_regras.proprio)
+                    m_regras.proprio({n.sequencial, n.pedido, n.numero, informado()});
+                else if (propria)
                     MarcaPropria(m_regras.tag, n.sequencial, n.pedido);
                 else
                     MarcaImpressa(n);
@@ -347,6 +352,11 @@ private:
         const TQuery& n = nota();
         const double sequencial = Valor(n, "SEQUENCIAL_NOTA_SAIDA");
         const double empresa = Valor(n, "CODIGO_EMPRESA");
+        if (m_regras.contador && informado()) {
+            m_tela.NumeroNota = informadoSeguinte;
+            informadoSeguinte += GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() > 0 ? 2 : 1;
+            return true;
+        }
         const Estado estado = EstadoAtual(sequencial, numera);
         if (m_regras.numeracao == Numeracao::PropriaNota) {
             if (estado.numero <= 0)
@@ -356,7 +366,7 @@ private:
         }
         if (estado.situacao == QLatin1String("I") || estado.numero > 0) {
             m_tela.NumeroNota = estado.numero;
-            return estado.situacao != QLatin1String("I");
+            return m_regras.registraSempre || estado.situacao != QLatin1String("I");
         }
         double numero;
         if (informado()) {
@@ -542,6 +552,10 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     Regras regras;
     regras.registro = opcoes.registro;
     regras.ajusta = opcoes.ajustaNumero;
+    regras.numeracao = opcoes.numeracao;
+    regras.contador = opcoes.contador;
+    regras.proprio = opcoes.registroProprio;
+    regras.registraSempre = static_cast<bool>(opcoes.registroProprio);
     Execucao(tela, rd, std::move(regras), corpo).imprime([&](const std::function<void()>& umaNota) {
         for (nota.First(); !nota.Eof();) {
             umaNota();

@@ -174,6 +174,14 @@ enum class Dialogo {
     Setup,         // the component's setup after the report is opened (cancelled: silent abort)
     Nenhum,
 };
+// A note whose pages went out, for a layout's own recording.
+struct NotaRegistrada {
+    double sequencial;
+    double pedido;
+    double numero;     // the number its pages carry
+    bool informado;    // the user gave the run's numbers
+};
+
 struct OpcoesRelatorioUnico {
     TRDprint* rd;
     int linhas;  // 0: the page as the host set the component (lines, columns and pitch)
@@ -183,6 +191,13 @@ struct OpcoesRelatorioUnico {
     Registro registro;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     std::function<void(TF_Nota_Faturada&)> seleciona = SelecionaNotas;  // opens Q_Imprime_Nota on the notes
+    Numeracao numeracao = Numeracao::Sequencia;
+    // The user's number is a counter of the forms: printed, never stored, one more after each note
+    // and one more again when "controla_formulario" is above 0.
+    bool contador = false;
+    // The layout's own recording of each note whose pages went out, in place of the printed mark;
+    // it runs for every such note, a reprint too.
+    std::function<void(const NotaRegistrada&)> registroProprio;
 };
 void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,
                          const std::function<void(NotaContexto&)>& corpo);

@@ -13,34 +13,42 @@ Transporte::Transporte(TRDprint& rd, const FormaTransporte& forma, std::function
 {
 }
 
-int Transporte::ContaPaginas(int capacidade, const std::vector<double>& valores)
+int Transporte::ContaPaginas(int capacidade, const std::vector<double>& valores, const std::vector<int>& linhasLinha)
 {
     int paginas = 1;
     int linhas = 0;
     double total = 0;
     bool trazido = false;
-    for (double valor : valores) {
-        if (linhas >= (trazido ? capacidade - 1 : capacidade)) {
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        const int n = i < linhasLinha.size() ? linhasLinha[i] : 1;
+        if (linhas > 0 && linhas + n > (trazido ? capacidade - 1 : capacidade)) {
             ++paginas;
             linhas = 0;
             if (total > 0)
                 trazido = true;
         }
-        ++linhas;
-        total += valor;
+        linhas += n;
+        total += valores[i];
     }
     return paginas;
 }
 
-void Transporte::Prepara(const std::vector<double>& valores)
+void Transporte::Prepara(const std::vector<double>& valores, const std::vector<int>& linhas)
 {
-    m_paginas = ContaPaginas(m_forma.capacidade, valores);
+    m_paginas = ContaPaginas(m_forma.capacidade, valores, linhas);
 }
 
-void Transporte::Passo()
+void Transporte::Continua()
+{
+    ++m_linha;
+    ++m_linhasPagina;
+}
+
+void Transporte::Passo(int linhas)
 {
     bool continua = false;
-    if (m_linhasPagina >= (m_trazido ? m_forma.capacidade - 1 : m_forma.capacidade) && m_pagina < m_paginas) {
+    if (m_linhasPagina > 0 && m_linhasPagina + linhas > (m_trazido ? m_forma.capacidade - 1 : m_forma.capacidade) &&
+        m_pagina < m_paginas) {
         ++m_linha;
         m_rd.Imp(m_linha, m_forma.colunaTransportar, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
         for (const Asteriscos& a : m_forma.asteriscos)

@@ -2,8 +2,9 @@
 // Carry-over pages of the outbound forms whose item rows go on over further pages: a full page ends
 // with "A TRANSPORTAR" and the running total, its value boxes filled with stars and its foot; the next
 // page repeats the header and opens with "DE TRANSPORTE" and the same total (only while the total
-// is above 0). A page holds `capacidade` rows, one less once a carried-in line was printed. A carry
-// happens only before a further row, so the pages are those of a dry run over the rows' values.
+// is above 0). A page holds `capacidade` lines, one less once a carried-in line was printed; a row
+// of several lines goes whole to the next page when the page has no room for it. A carry happens
+// only before a further row, so the pages are those of a dry run over the rows' values.
 
 #include "printing/common/campos.h"
 
@@ -40,10 +41,14 @@ public:
                std::function<void()> cabecalho);
 
     // The dry run: one value per line the rows take, in order (the amount added to the running total
-    // after that line). Gives the note's pages.
-    void Prepara(const std::vector<double>& valores);
-    // Before each line of a row: the carry when the page is full, then the line moves on.
-    void Passo();
+    // after that line). Gives the note's pages. With `linhas`, one value per row and the lines each
+    // row takes: a row is never split, the carry comes only before a further row.
+    void Prepara(const std::vector<double>& valores, const std::vector<int>& linhas = {});
+    // Before each line of a row (before the first line of a row of `linhas` lines): the carry when
+    // the page has no room left for it, then the line moves on.
+    void Passo(int linhas = 1);
+    // A further line of the row under way: the line moves on, the page is not carried over.
+    void Continua();
     // Adds the row's value to the running total.
     void Soma(double valor) { m_total += valor; }
 
@@ -53,7 +58,7 @@ public:
     double Total() const { return m_total; }
 
     // The pages that the values take on the form.
-    static int ContaPaginas(int capacidade, const std::vector<double>& valores);
+    static int ContaPaginas(int capacidade, const std::vector<double>& valores, const std::vector<int>& linhas = {});
 
 private:
     TRDprint& m_rd;

@@ -51,7 +51,7 @@ void OutboundFixture::nota(const Nota& n)
                  "%6, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15', DATE '2026-12-16', 'C', 1, "
                  "'ABC1234', 3, 'CAIXAS', 'BRQ', 120, 100, %7, %8, %7, %9, %10, 0, 0, %11, %12)")
              .arg(n.sequencial)
-             .arg(n.numero ? QString::number(n.numero) : QStringLiteral("NULL"))
+             .arg(n.numero ? QString::number(n.numero, 'f', 0) : QStringLiteral("NULL"))
              .arg(n.situacao)
              .arg(n.empresa)
              .arg(pedido)
