@@ -37,3 +37,21 @@ ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_transportad
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS nome_linha varchar(60);
 ALTER TABLE tavro_ven.item_saida_produto ADD COLUMN IF NOT EXISTS observacao_produto varchar(400);
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS regra_vencimento char(1);
+
+-- Pradelo: the load's driver by name, the order items' lots and the product current-account entries
+-- they moved (whose document takes the note number), the products under PIS/COFINS substitution.
+ALTER TABLE tavro_ven.romaneio ADD COLUMN IF NOT EXISTS nome_motorista varchar(100);
+ALTER TABLE tavro_ven.item_pedido ADD COLUMN IF NOT EXISTS sequencial_item_pedido numeric(12);
+CREATE TABLE IF NOT EXISTS tavro_ven.item_pedido_lote (
+    sequencial_item_pedido    numeric(12) NOT NULL,
+    sequencial_conta_corrente numeric(12) NOT NULL
+);
+ALTER TABLE tavro_ven.item_pedido_lote ADD COLUMN IF NOT EXISTS sequencial_item_pedido numeric(12);
+ALTER TABLE tavro_ven.item_pedido_lote ADD COLUMN IF NOT EXISTS sequencial_conta_corrente numeric(12);
+CREATE TABLE IF NOT EXISTS tavro_ven.conta_corrente_produto (
+    sequencial_conta_corrente numeric(12) NOT NULL,
+    documento                 varchar(30),
+    CONSTRAINT pk_conta_corrente_produto PRIMARY KEY (sequencial_conta_corrente)
+);
+ALTER TABLE tavro_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS documento varchar(30);
+ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS substituicao_pis_cofins numeric(1) NOT NULL DEFAULT 0;

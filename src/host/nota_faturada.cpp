@@ -411,6 +411,27 @@ const QStringList kItemPedido = {
     " ORDER BY PARTE, UNIDADE, NOME_LINHA, CODIGO_PRODUTO, OBSERVACAO",
 };
 
+// The distinct observation lines of a note: its products' ICMS groups with their codes, its own
+// observations, the line of PIS/COFINS paid in advance when a product is under substitution.
+const QStringList kObsPradelo = {
+    "SELECT DISTINCT OBSERVACAO FROM (",
+    " SELECT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO OBSERVACAO",
+    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "   JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> ''",
+    " UNION ALL",
+    " SELECT N.OBSERVACOES FROM TAVRO_MAT.NOTA_SAIDA N",
+    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
+    " UNION ALL",
+    " SELECT '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00'",
+    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SUBSTITUICAO_PIS_COFINS = 1",
+    ") LINHAS",
+    " ORDER BY OBSERVACAO",
+};
+
 // The titles of the note's order numbered after the note (the number and two more characters).
 const QStringList kTituloNota = {
     "SELECT T.NUMERO_TITULO, T.VALOR VALOR_PARCELA,",
@@ -486,6 +507,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     Q_TituloNota = query("Q_TituloNota", kTituloNota);
     setParamTypes(Q_Item_Pedido, {"SEQ_NOTA"}, {});
     setParamTypes(Q_TituloNota, {"SEQUENCIAL_NOTA_SAIDA"}, {});
+    Q_Obs_Pradelo = query("Q_Obs_Pradelo", kObsPradelo);
+    setParamTypes(Q_Obs_Pradelo, {"SEQ_NOTA"}, {});
     Q_VerificaReducao = query("Q_VerificaReducao", kVerificaReducao);
     setParamTypes(Q_VerificaReducao, {"Sequencial_Produto", "Sequencial_Pedido"}, {});
     Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", kAtualizaNotaC);

@@ -139,3 +139,68 @@ SELECT 72000 + (d.sequencial - 72000) * 10 + t, d.sequencial
   FROM demo_gavesto d, generate_series(1, 3) t
  WHERE NOT EXISTS (SELECT 1 FROM tavro_fin.relacionamento_titulo_receber r
                     WHERE r.sequencial_titulo_receber = 72000 + (d.sequencial - 72000) * 10 + t);
+
+-- Pradelo (company 69): numbered from its sequence before the body; the first note goes to a rural
+-- property and carries its 17 products (one with a long observation) over to a second page, with
+-- four of its five installments; the firm's registration line and return point for empty packages.
+INSERT INTO tavro.texto_layout (layout, ordem, texto) VALUES
+    ('pradelo', 1, 'REG. MAPA MT-000123-4'),
+    ('pradelo', 2, 'CENTRAL DE RECEBIMENTO DE EMBALAGENS VAZIAS, RODOVIA MT 130, KM 5, PRIMAVERA DO LESTE - MT, FONE 66 3498-0000')
+ON CONFLICT (layout, ordem) DO NOTHING;
+INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, nome, endereco, cidade, uf, cep, inscricao_estadual, fone)
+VALUES (72001, 'FAZENDA BOA ESPERANCA', 'ESTRADA DA SERRA, KM 12', 'PRIMAVERA DO LESTE', 'MT', '78850-000', '13.345.678-9',
+        '6634981234')
+ON CONFLICT (id_propriedade_rural) DO NOTHING;
+
+CREATE TEMPORARY TABLE demo_pradelo (sequencial numeric, itens int, propriedade numeric, titulos int) ON COMMIT DROP;
+INSERT INTO demo_pradelo VALUES (72031, 17, 72001, 5), (72032, 3, NULL, 2);
+
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
+                              prazo_pagamento, sequencial_romaneio, observacao_nota)
+SELECT d.sequencial, d.sequencial - 72000 + 7200, 69, 501, 101, 'SAFRA', 72001, 'PAGAMENTO NA COLHEITA'
+  FROM demo_pradelo d
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, situacao, codigo_empresa, sequencial_pedido, codigo_cliente,
+        especie, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, tipo_frete,
+        quantidade_volumes, especie_volumes, marca, frete, despesas_acessorias, valor_total_ipi, observacoes,
+        sequencial_romaneio, sequencial_transportadora, id_propriedade_rural)
+SELECT d.sequencial, 'G', 69, d.sequencial, 501, 'NF', '5102', 'VENDA DE MERCADORIA ADQUIRIDA',
+       DATE '2026-12-15', DATE '2026-12-16', 'F', d.itens, 'SACOS', 'PRADELO', 0, 0, 0,
+       'PRODUTO DESTINADO EXCLUSIVAMENTE AO USO AGRICOLA', 72001, 72001, d.propriedade
+  FROM demo_pradelo d
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+
+INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item)
+SELECT 72001, d.sequencial, d.sequencial, 'GE'
+  FROM demo_pradelo d
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.item_romaneio i WHERE i.sequencial_nota_saida = d.sequencial);
+
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+        peso_liquido, valor_unitario, valor_total, aliquota_icms, codigo_situacao_tributaria, codigo_unidade_medida,
+        observacao_produto)
+SELECT d.sequencial * 100 + g, d.sequencial, 72000 + g, 1 + g % 3, 18 + g, 21 + g, (18 + g) * (21 + g), 12, '000', 'KG',
+       CASE WHEN g = 2 THEN 'APLICAR CONFORME RECEITUARIO AGRONOMICO N. 4471/2026, RESPEITANDO O PERIODO DE CARENCIA '
+                            || 'DE 14 DIAS E O USO DE EQUIPAMENTO DE PROTECAO INDIVIDUAL' END
+  FROM demo_pradelo d, generate_series(1, d.itens) g
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+
+UPDATE tavro_mat.nota_saida n
+   SET (peso_liquido, peso_bruto, total_produtos, base_icms, imposto_icms, valor_total) =
+       (SELECT sum(i.peso_liquido), sum(i.peso_liquido) + 10 * count(*), sum(i.valor_total), sum(i.valor_total),
+               round(sum(i.valor_total) * 0.12, 2), sum(i.valor_total)
+          FROM tavro_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)
+ WHERE n.sequencial_nota_saida IN (SELECT sequencial FROM demo_pradelo);
+
+INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor)
+SELECT 72000 + (d.sequencial - 72000) * 10 + t, 'PED-' || t, DATE '2026-12-15' + 30 * t,
+       round(n.valor_total / d.titulos, 2)
+  FROM demo_pradelo d JOIN tavro_mat.nota_saida n ON n.sequencial_nota_saida = d.sequencial, generate_series(1, 5) t
+ WHERE t <= d.titulos
+ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
+INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido)
+SELECT 72000 + (d.sequencial - 72000) * 10 + t, d.sequencial
+  FROM demo_pradelo d, generate_series(1, 5) t
+ WHERE t <= d.titulos
+   AND NOT EXISTS (SELECT 1 FROM tavro_fin.relacionamento_titulo_receber r
+                    WHERE r.sequencial_titulo_receber = 72000 + (d.sequencial - 72000) * 10 + t);

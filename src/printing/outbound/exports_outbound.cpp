@@ -102,3 +102,8 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
     impressao_nota_saida_gavesto(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_pradelo(tela);
+}

@@ -86,56 +86,12 @@ const QStringList kNotas = {
     QStringLiteral("WHERE 1 = 1"),
 };
 
-void selecionaNotas(TF_Nota_Faturada& tela)
-{
-    TQuery* q = tela.Q_Imprime_Nota;
-    q->Close();
-    q->SQL().BeginUpdate();
-    q->SQL().Clear();
-    for (const QString& l : kNotas)
-        q->SQL().Add(l);
-    q->SQL().Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"));
-    q->SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"));
-    q->SQL().EndUpdate();
-    q->Open();
-    q->First();
-}
 
 // The note's counter text: its decimal digits, the last six of a longer one.
 QString textoNumero(double numero)
 {
     const QString texto = FormatFloat(QStringLiteral("0"), numero);
     return texto.size() > 6 ? texto.right(6) : texto;
-}
-
-// The two document masks over fixed positions of the stored digits.
-QString mascaraCnpj(const QString& d)
-{
-    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
-           QLatin1Char('-') + d.mid(12, 2);
-}
-QString mascaraCpf(const QString& d)
-{
-    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
-}
-
-// The carrier's document: its entity's, else the CNPJ mask over the carrier's CGC.
-QString documentoTransportadora(const TQuery& nota)
-{
-    const TField* sequencial = nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
-    if (!sequencial->IsNull()) {
-        auto q = NovaQuery({QStringLiteral(" SELECT E.TIPO_ENTIDADE, E.CPF_CNPJ "), QStringLiteral(" FROM TAVRO_VEN.ENTIDADE E, "),
-                            QStringLiteral(" TAVRO_VEN.TRANSPORTADORA T "),
-                            QStringLiteral(" WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "),
-                            QStringLiteral(" AND E.ID_ENTIDADE = T.ID_ENTIDADE ")});
-        q->ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(sequencial->AsFloat());
-        q->Open();
-        if (!q->IsEmpty()) {
-            const QString documento = Texto(*q, "CPF_CNPJ");
-            return Texto(*q, "TIPO_ENTIDADE") == QLatin1String("J") ? mascaraCnpj(documento) : mascaraCpf(documento);
-        }
-    }
-    return mascaraCnpj(Texto(nota, "CGC_TRANSPORTADORA"));
 }
 
 const Asteriscos kAsteriscos[] = {
@@ -187,7 +143,7 @@ void corpo(NotaContexto& ctx)
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
     const QString numero = textoNumero(tela.NumeroNota);
     const QString cgc = Texto(nota, "CGC_CLIENTE");
-    const QString documento = Texto(nota, "TIPO_PESSOA") == QLatin1String("J") ? mascaraCnpj(cgc) : mascaraCpf(cgc);
+    const QString documento = Texto(nota, "TIPO_PESSOA") == QLatin1String("J") ? MascaraCnpj(cgc) : MascaraCpf(cgc);
 
     TQuery& itens = *tela.Q_Item_Pedido;
     itens.Close();
@@ -249,7 +205,7 @@ void corpo(NotaContexto& ctx)
     rd.Imp(42, 72, QStringLiteral("0,00"));
     rd.Imp(42, 99, QStringLiteral("0,00"));
     rd.Imp(44, 72, QStringLiteral("0,00"));
-    rd.Imp(47, 107, documentoTransportadora(nota));
+    rd.Imp(47, 107, DocumentoTransportadora(nota, {}));
     rd.Imp(54, 10, LimpaTextoImpressao(JuntaLinhas(Texto(nota, "OBSERVACAO_NOTA"))));
     rd.Imp(63, 124, numero);
 }
@@ -272,7 +228,8 @@ void marcaImpressa(const NotaRegistrada& n)
 
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, 66, 140, S17cpp, Dialogo::Setup, Registro::Nota, nullptr, selecionaNotas};
+    const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("NOTA_SAIDA")); };
+    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, 66, 140, S17cpp, Dialogo::Setup, Registro::Nota, nullptr, seleciona};
     opcoes.numeracao = Numeracao::PropriaNota;
     opcoes.contador = true;
     opcoes.registroProprio = marcaImpressa;

@@ -27,4 +27,5 @@ void impressao_nota_saida_tolvane(TF_Nota_Faturada** tela);
 void impressao_nota_saida_cambrio(TF_Nota_Faturada** tela);
 void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela);
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela);
+void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela);
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

@@ -42,6 +42,36 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
     return semFrete ? QStringLiteral("0,00") : Mascara("###,###,##0.00", Valor(nota, "FRETE"));
 }
 
+QString MascaraCnpj(const QString& d)
+{
+    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
+           QLatin1Char('-') + d.mid(12, 2);
+}
+
+QString MascaraCpf(const QString& d)
+{
+    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
+QString DocumentoTransportadora(const TDataSet& nota, const QString& tag)
+{
+    const TField* sequencial = nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    if (!sequencial->IsNull()) {
+        const QString select = tag.isEmpty() ? QStringLiteral(" SELECT ") : QStringLiteral(" SELECT /*") + tag + QStringLiteral("*/ ");
+        auto q = NovaQuery({select + QStringLiteral("E.TIPO_ENTIDADE, E.CPF_CNPJ "), QStringLiteral(" FROM TAVRO_VEN.ENTIDADE E, "),
+                            QStringLiteral(" TAVRO_VEN.TRANSPORTADORA T "),
+                            QStringLiteral(" WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "),
+                            QStringLiteral(" AND E.ID_ENTIDADE = T.ID_ENTIDADE ")});
+        q->ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(sequencial->AsFloat());
+        q->Open();
+        if (!q->IsEmpty()) {
+            const QString documento = Texto(*q, "CPF_CNPJ");
+            return Texto(*q, "TIPO_ENTIDADE") == QLatin1String("J") ? MascaraCnpj(documento) : MascaraCpf(documento);
+        }
+    }
+    return MascaraCnpj(Texto(nota, "CGC_TRANSPORTADORA"));
+}
+
 double ValorAberto(const TQuery* q, const char* campo)
 {
     return q->Active() && !q->IsEmpty() ? Valor(*q, campo) : 0.0;
@@ -153,6 +183,21 @@ void SelecionaNotas(TF_Nota_Faturada& tela)
     q->SQL().Add(QStringLiteral(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"));
     // The key breaks ties between notes without a number yet, so the order is always the same.
     q->SQL().Add(QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"));
+    q->SQL().EndUpdate();
+    q->Open();
+    q->First();
+}
+
+void SelecionaNotasProprias(TF_Nota_Faturada& tela, const QStringList& linhas, const QString& nota)
+{
+    TQuery* q = tela.Q_Imprime_Nota;
+    q->Close();
+    q->SQL().BeginUpdate();
+    q->SQL().Clear();
+    for (const QString& l : linhas)
+        q->SQL().Add(l);
+    q->SQL().Add(" AND " + nota + ".SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
+    q->SQL().Add(" ORDER BY " + nota + ".NOTA_SAIDA, " + nota + ".SEQUENCIAL_NOTA_SAIDA");
     q->SQL().EndUpdate();
     q->Open();
     q->First();

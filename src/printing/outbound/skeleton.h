@@ -49,6 +49,15 @@ double ValorAberto(const TQuery* q, const char* campo);
 // A page-map cell of the band row padded with blanks on the left to the width.
 Campo Preenchido(int coluna, const char* campo, const char* mascara, int largura);
 
+// The document masks over fixed positions of the stored digits (no length check): NN.NNN.NNN/NNNN-NN
+// and NNN.NNN.NNN-NN.
+QString MascaraCnpj(const QString& digitos);
+QString MascaraCpf(const QString& digitos);
+// The carrier's document of a note with SEQUENCIAL_TRANSPORTADORA and CGC_TRANSPORTADORA: its
+// entity's CPF_CNPJ by TIPO_ENTIDADE ("J" the CNPJ mask, else the CPF mask), else the CNPJ mask over
+// CGC_TRANSPORTADORA. tag: the carrier query's change tag.
+QString DocumentoTransportadora(const TDataSet& nota, const QString& tag);
+
 // INSCRICAO_ESTADUAL_CLIENTE as tavro.formata_rg_inscricao formats it for TIPO_PESSOA and UF_CLIENTE.
 QString InscricaoFormatada(const TDataSet& nota);
 
@@ -76,6 +85,9 @@ double EmpresaNotaCursor(TF_Nota_Faturada& tela);
 
 // Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
 void SelecionaNotas(TF_Nota_Faturada& tela);
+// Q_Imprime_Nota as a layout's own statement (up to its WHERE part) filtered on `nota` (the note
+// table's alias) by the keys of TAVRO.CLAUSULA_IN, by the note's number, open on its first row.
+void SelecionaNotasProprias(TF_Nota_Faturada& tela, const QStringList& linhas, const QString& nota);
 
 // ----- the run
 

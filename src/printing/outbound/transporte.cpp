@@ -49,7 +49,7 @@ void Transporte::Passo(int linhas)
     bool continua = false;
     if (m_linhasPagina > 0 && m_linhasPagina + linhas > (m_trazido ? m_forma.capacidade - 1 : m_forma.capacidade) &&
         m_pagina < m_paginas) {
-        ++m_linha;
+        m_linha += m_forma.saltoTransportar;
         m_rd.Imp(m_linha, m_forma.colunaTransportar, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
         for (const Asteriscos& a : m_forma.asteriscos)
             m_rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
@@ -57,7 +57,7 @@ void Transporte::Passo(int linhas)
         m_rd.NovaPagina();
         ++m_pagina;
         m_cabecalho();
-        m_linha = m_forma.linhaInicial;
+        m_linha = m_forma.linhaContinuacao > 0 ? m_forma.linhaContinuacao : m_forma.linhaInicial;
         m_linhasPagina = 0;
         continua = true;
     }

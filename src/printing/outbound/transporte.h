@@ -31,6 +31,8 @@ struct FormaTransporte {
     std::span<const Asteriscos> asteriscos;
     int colunaTransportar = 28;  // "A TRANSPORTAR....    " "##,###,##0.00"
     int colunaDeTransporte = 10;  // "DE TRANSPORTE .....  " "###,###,##0.00"
+    int linhaContinuacao = 0;     // the line before the first row of a later page (0: linhaInicial)
+    int saltoTransportar = 1;     // lines from the page's last row down to "A TRANSPORTAR"
 };
 
 class Transporte {
