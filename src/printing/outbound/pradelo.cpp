@@ -275,5 +275,6 @@ void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
     OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, 66, 166, S12cpp, Dialogo::Setup, Registro::Nota, SeisDigitos, seleciona};
     opcoes.contador = true;
     opcoes.registroProprio = registra;
+    opcoes.guardaNaPrevia = true;
     CicloRelatorioUnico(tela, opcoes, [&textos](NotaContexto& c) { corpo(c, textos); });
 }

@@ -319,6 +319,7 @@ struct Regras {
     bool registraSempre = false;
     bool contador = false;
     std::function<void(const NotaRegistrada&)> proprio;
+    bool guardaNaPrevia = false;
 };
 
 // One run of a layout: its reports go out one after the other, each under the recording rule.
@@ -426,7 +427,7 @@ private:
         if (informado())
             informadoSeguinte = numero + 1;
         m_tela.NumeroNota = numero;
-        if (numera)
+        if (numera || m_regras.guardaNaPrevia)
             GravaNumero(m_regras.registro, n, numero);
         return true;
     }
@@ -601,6 +602,7 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     regras.contador = opcoes.contador;
     regras.proprio = opcoes.registroProprio;
     regras.registraSempre = static_cast<bool>(opcoes.registroProprio);
+    regras.guardaNaPrevia = opcoes.guardaNaPrevia;
     Execucao(tela, rd, std::move(regras), corpo).imprime([&](const std::function<void()>& umaNota) {
         for (nota.First(); !nota.Eof();) {
             umaNota();

@@ -210,6 +210,9 @@ struct OpcoesRelatorioUnico {
     // The layout's own recording of each note whose pages went out, in place of the printed mark;
     // it runs for every such note, a reprint too.
     std::function<void(const NotaRegistrada&)> registroProprio;
+    // The body reads the note's stored number (its titles by it): a preview stores the number too,
+    // in its transaction that is rolled back before the preview shows.
+    bool guardaNaPrevia = false;
 };
 void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,
                          const std::function<void(NotaContexto&)>& corpo);

@@ -1,5 +1,10 @@
 #include "fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <libpq-fe.h>
+#include <thread>
+
 
 namespace outbound_test {
 
@@ -146,6 +151,32 @@ const tavro::report::ReportDocument& OutboundFixture::imprimeRelatorio(void (*la
     layout(&referencia);
     EXPECT_EQ(output.reports.size(), 1u);
     return output.reports.at(0).document;
+}
+
+void OutboundFixture::outraEstacaoComBloqueio(double nota, double numeroOutra, const std::function<void()>& durante)
+{
+    std::atomic<bool> bloqueado{false};
+    std::thread estacao([&] {
+        PGconn* c = PQconnectdb(fresh.connInfo().toUtf8().constData());
+        auto executa = [&](const QString& sql) { PQclear(PQexec(c, sql.toUtf8().constData())); };
+        executa("BEGIN");
+        executa("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE");
+        bloqueado = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        executa(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
+                    .arg(numeroOutra).arg(nota));
+        executa(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(numeroOutra));
+        executa("COMMIT");
+        PQfinish(c);
+    });
+    while (!bloqueado)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    try {
+        durante();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    estacao.join();
 }
 
 QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)

@@ -235,6 +235,35 @@ TEST_F(Pradelo, TheBodyCarriesOverAtSixteenLines)
     }
 }
 
+TEST_F(Pradelo, APreviewShowsTheInstallmentsOfTheNumberTheNoteWouldGetAndKeepsNothing)
+{
+    notaPradelo(10, 1);
+    seleciona({10});
+    expectSetup(true, true);
+    output.reports.clear();
+    impressao_nota_saida_pradelo(&referencia);
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(cells(output.reports[0].document, 0, 17, 2, 5), "101-1");
+    EXPECT_TRUE(numero(10).isNull());
+    EXPECT_EQ(situacao(10), "G");
+    EXPECT_EQ(titulos(10), "PED-1,PED-2");
+    EXPECT_EQ(sequencia(1), 100);
+    EXPECT_EQ(documento(10), "LOTE");
+    EXPECT_FALSE(database->InTransaction());
+}
+
+TEST_F(Pradelo, ARunWaitsForAnotherSessionsNumberAndTakesTheNextOne)
+{
+    notaPradelo(10, 1);
+    notaPradelo(11, 1);
+    QString parcela;
+    outraEstacaoComBloqueio(11, 101, [&] { parcela = cells(imprime({10}), 0, 17, 2, 5); });
+    EXPECT_EQ(parcela, "102-1");
+    EXPECT_EQ(numero(10).toInt(), 102);
+    EXPECT_EQ(numero(11).toInt(), 101);
+    EXPECT_EQ(sequencia(1), 102);
+}
+
 TEST_F(Pradelo, ACancelledSetupNumbersNothing)
 {
     notaPradelo(10, 1);

@@ -6,11 +6,6 @@
 #include "printing/common/textos.h"
 #include "printing/outbound/layouts.h"
 
-#include <atomic>
-#include <chrono>
-#include <libpq-fe.h>
-#include <thread>
-
 namespace outbound_test {
 namespace {
 
@@ -179,28 +174,8 @@ TEST_F(Valdrinense, ARunWaitsForAnotherSessionsNumberAndTakesTheNextOne)
     notaValdrinense(10, 1);
     notaValdrinense(11, 1);
     // Another workstation holds the sequence lock while it numbers note 11.
-    std::atomic<bool> bloqueado{false};
-    std::thread estacao([&] {
-        PGconn* c = PQconnectdb(fresh.connInfo().toUtf8().constData());
-        auto executa = [&](const QString& sql) { PQclear(PQexec(c, sql.toUtf8().constData())); };
-        executa("BEGIN");
-        executa("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE");
-        bloqueado = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        executa("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = 101 WHERE sequencial_nota_saida = 11");
-        executa("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 101 WHERE codigo_empresa = 1");
-        executa("COMMIT");
-        PQfinish(c);
-    });
-    while (!bloqueado)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     QString impresso;
-    try {
-        impresso = cells(imprimeRelatorio(impressao_nota_saida_valdrinense, {10}), 0, 2, 88, 6);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
-    estacao.join();
+    outraEstacaoComBloqueio(11, 101, [&] { impresso = cells(imprimeRelatorio(impressao_nota_saida_valdrinense, {10}), 0, 2, 88, 6); });
     EXPECT_EQ(impresso, "000102");
     EXPECT_EQ(numero(10).toInt(), 102);
     EXPECT_EQ(numero(11).toInt(), 101);
