@@ -264,6 +264,60 @@ TEST_F(Pradelo, ARunWaitsForAnotherSessionsNumberAndTakesTheNextOne)
     EXPECT_EQ(sequencia(1), 102);
 }
 
+TEST_F(Pradelo, AProductObservationTakesOneOrTwoLinesAndOnlyFourInstallmentsPrint)
+{
+    struct Case {
+        int tamanho;
+        int linha2;  // characters on the second observation line
+    };
+    const Case cases[] = {{55, 0}, {56, 1}, {176, 120}};
+    double sequencial = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tamanho);
+        notaPradelo(sequencial, 2);
+        exec(QString("UPDATE tavro_ven.item_saida_produto SET observacao_produto = repeat('O', %1) "
+                     "WHERE id_item_saida_produto = %2").arg(c.tamanho).arg(sequencial * 100 + 1));
+        const auto& d = imprime({sequencial});
+        EXPECT_EQ(cells(d, 0, 22, 7, 60), QString(55, 'O'));
+        if (c.linha2)
+            EXPECT_EQ(cells(d, 0, 23, 7, 130), QString(c.linha2, 'O'));
+        EXPECT_EQ(cells(d, 0, c.linha2 ? 24 : 23, 2, 2), "12");  // the next product
+        sequencial += 1;
+    }
+    // Five titles: the fifth is not printed.
+    notaPradelo(sequencial, 1);
+    for (int t = 3; t <= 5; ++t)
+        exec(QString("INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor) "
+                     "VALUES (%1, 'PED-%2', DATE '2027-03-01', 10)").arg(sequencial * 100 + t).arg(t));
+    exec(QString("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
+                 "SELECT sequencial_titulo_receber, %1 FROM tavro_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
+             .arg(sequencial).arg(sequencial * 100 + 3).arg(sequencial * 100 + 5));
+    const auto& d = imprime({sequencial});
+    EXPECT_EQ(cells(d, 0, 17, 2, 5), "104-1");
+    EXPECT_EQ(cells(d, 0, 18, 2, 5), "104-2");
+    EXPECT_EQ(cells(d, 0, 17, 50, 5), "104-3");
+    EXPECT_EQ(cells(d, 0, 18, 50, 5), "104-4");
+    EXPECT_FALSE(line(d, 0, 19).contains("104-5"));
+    EXPECT_FALSE(line(d, 0, 17).contains("104-5"));
+}
+
+TEST_F(Pradelo, ACompanyWithoutASequenceRowIsRefused)
+{
+    empresa(2, 0, false);
+    Nota n(10);
+    n.empresa = 2;
+    n.romaneio = 1;
+    n.itens = {{11, "CORTE"}};
+    nota(n);
+    exec("INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida) VALUES (1, 10, 10)");
+    seleciona({10});
+    expectSetup();
+    EXPECT_THROW(impressao_nota_saida_pradelo(&referencia), Exception);
+    EXPECT_TRUE(output.reports.empty());
+    EXPECT_TRUE(numero(10).isNull());
+    EXPECT_EQ(situacao(10), "G");
+}
+
 TEST_F(Pradelo, ACancelledSetupNumbersNothing)
 {
     notaPradelo(10, 1);
