@@ -236,7 +236,8 @@ void corpo(NotaContexto& ctx, bool metodoC)
             rd.Imp(++linha, 10, QStringLiteral("BASE DE CALCULO    R$        ") + reais(base));
             rd.Imp(++linha, 10, QStringLiteral("ICMS A SER RETIDO  R$        ") + reais(aliquotaFrete * base / 100));
         }
-        const bool fob = Texto(*tela.Q_Nota_Fiscal, "TIPO_FRETE") == QLatin1String("F");
+        TQuery& lista = *tela.Q_Nota_Fiscal;
+        const bool fob = lista.Active() && !lista.IsEmpty() && Texto(lista, "TIPO_FRETE") == QLatin1String("F");
         rd.Imp(++linha, 10, fob ? QStringLiteral(" ") : QStringLiteral("RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA"));
     }
 

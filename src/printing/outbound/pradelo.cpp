@@ -241,8 +241,8 @@ void corpo(NotaContexto& ctx, const QStringList& textos)
         rd.ImpF(53 + f, 2, LimpaTextoImpressao(texto.mid(f * 60, 60)), 64);
 }
 
-// Block A (the note's own or sequence number) or B (the user's counter: series 'U'), and the number
-// on the product account entries of the order's lots.
+// Block A (the note's own or sequence number) or B (the user's counter: series 'U'), the number on
+// the product account entries of the order's lots, and the order's print date.
 void registra(const NotaRegistrada& n)
 {
     QStringList linhas{QStringLiteral("BEGIN"), QStringLiteral("UPDATE /*PRG #6467*/ TAVRO_MAT.NOTA_SAIDA ")};
@@ -259,10 +259,17 @@ void registra(const NotaRegistrada& n)
            << QStringLiteral("        tavro_mat.nota_saida n")
            << QStringLiteral("  WHERE l.sequencial_item_pedido = i.sequencial_item_pedido ")
            << QStringLiteral("    AND i.sequencial_pedido      = n.sequencial_pedido")
-           << QStringLiteral("    AND n.sequencial_nota_saida  = :sequencial_nota_saida  );") << QStringLiteral("END;");
+           << QStringLiteral("    AND n.sequencial_nota_saida  = :sequencial_nota_saida  );");
+    // A note numbered in this run: the order's print date, as the host's update block stamps it.
+    if (n.numerada)
+        linhas << QStringLiteral("  UPDATE TAVRO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = LOCALTIMESTAMP(0)")
+               << QStringLiteral("   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;");
+    linhas << QStringLiteral("END;");
     auto q = NovaQuery(linhas);
     q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(n.sequencial);
     q->ParamByName(QStringLiteral("nota_saida")).SetAsFloat(n.numero);
+    if (n.numerada)
+        q->ParamByName(QStringLiteral("sequencial_pedido")).SetAsFloat(n.pedido);
     q->ExecSQL();
 }
 

@@ -259,6 +259,7 @@ struct Impressa {
     double sequencial;
     double pedido;
     double numero = 0;
+    bool numerada = false;  // its number was taken in this run
 };
 
 // The printed mark and the order's print date, committed at once.
@@ -345,6 +346,7 @@ public:
             seguinte = m_proximoInformado;
             ProximosNumeros proximos(numera);
             percorre([&] {
+                m_numerada = false;
                 const bool registra = numeraNota(numera, proximos, seguinte);
                 const Impressa impressa{Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")};
                 NotaContexto contexto(m_tela, m_rd, nota(), numera);
@@ -358,14 +360,14 @@ public:
                         GravaSerie(m_regras.tag, impressa.sequencial, serie);
                 }
                 if (registra)
-                    impressas.push_back({impressa.sequencial, impressa.pedido, m_tela.NumeroNota});
+                    impressas.push_back({impressa.sequencial, impressa.pedido, m_tela.NumeroNota, m_numerada});
             });
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.marca = [&] {
             for (const Impressa& n : impressas) {
                 if (m_regras.proprio)
-                    m_regras.proprio({n.sequencial, n.pedido, n.numero, informado()});
+                    m_regras.proprio({n.sequencial, n.pedido, n.numero, informado(), n.numerada});
                 else if (propria)
                     MarcaPropria(m_regras.tag, n.sequencial, n.pedido);
                 else
@@ -427,6 +429,7 @@ private:
         if (informado())
             informadoSeguinte = numero + 1;
         m_tela.NumeroNota = numero;
+        m_numerada = true;
         if (numera || m_regras.guardaNaPrevia)
             GravaNumero(m_regras.registro, n, numero);
         return true;
@@ -437,6 +440,7 @@ private:
     Regras m_regras;
     const std::function<void(NotaContexto&)>& m_corpo;
     double m_proximoInformado;
+    bool m_numerada = false;  // the note in hand took its number in this run
 };
 
 }  // namespace

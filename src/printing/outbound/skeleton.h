@@ -192,6 +192,7 @@ struct NotaRegistrada {
     double pedido;
     double numero;     // the number its pages carry
     bool informado;    // the user gave the run's numbers
+    bool numerada;     // its number was taken in this run
 };
 
 struct OpcoesRelatorioUnico {

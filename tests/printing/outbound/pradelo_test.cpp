@@ -108,6 +108,9 @@ TEST_F(Pradelo, ANoteIsNumberedBeforeItsBodySoItsInstallmentsPrintAndItIsRecorde
     EXPECT_EQ(serie(10), "1");
     EXPECT_EQ(documento(10), "101");
     EXPECT_EQ(documento(11), "90");
+    // The order's print date of the note numbered now, not of the reprint.
+    EXPECT_FALSE(scalar("SELECT data_impressao_nota FROM tavro_ven.pedido WHERE sequencial_pedido = 10").isNull());
+    EXPECT_TRUE(scalar("SELECT data_impressao_nota FROM tavro_ven.pedido WHERE sequencial_pedido = 11").isNull());
     EXPECT_EQ(sequencia(1), 101);
     EXPECT_FALSE(database->InTransaction());
 }
