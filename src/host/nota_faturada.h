@@ -51,6 +51,10 @@ public:
     TQuery* Q_PesoNota;              // weights (sequencial_nota_saida)
     TQuery* Q_Resumo;                // ICMS lines (Sequencial_nota_saida)
     TQuery* Q_VerificaPauta;         // list price (Sequencial_Produto, Sequencial_Tabela_Preco)
+    TQuery* Q_PesquisaEmpresa;       // UF_EMPRESA, UF_NOTA (codigo_empresa, sequencial_nota_saida)
+    TQuery* Q_Item_Pedido;           // products, then text rows with ID_ITEM_SAIDA_PRODUTO 0 (SEQ_NOTA)
+    TQuery* Q_TituloNota;            // the titles numbered after the note (SEQUENCIAL_NOTA_SAIDA)
+    TQuery* Q_Obs_Pradelo;           // a note's observation lines, OBSERVACAO (SEQ_NOTA)
 
     // ----- duplicates
     TQuery* Q_Impressao_Duplicata;           // titles of kind 'CA' of notes (alias nf), up to its WHERE part

@@ -85,6 +85,38 @@ QStringList QuebraTexto(const QString& texto, int largura)
     return linhas;
 }
 
+QStringList QuebraTextoAspas(const QString& texto, int largura)
+{
+    QStringList linhas;
+    qsizetype inicio = 0;
+    while (texto.size() - inicio > largura) {
+        qsizetype corte = -1;  // the break point that ends the line
+        QChar aspa;
+        for (qsizetype i = inicio; i < texto.size(); ++i) {
+            if (i - inicio >= largura && corte >= 0)
+                break;
+            const QChar c = texto[i];
+            if (!aspa.isNull()) {
+                if (c == aspa)
+                    aspa = QChar();
+            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                aspa = c;
+            } else if ((c == QLatin1Char(' ') || c == QLatin1Char('\t')) && i > inicio) {
+                corte = i;
+                if (i - inicio >= largura)
+                    break;
+            }
+        }
+        if (corte < 0)
+            break;
+        linhas << texto.mid(inicio, corte - inicio + 1);
+        inicio = corte + 1;
+    }
+    if (inicio < texto.size())
+        linhas << texto.mid(inicio);
+    return linhas;
+}
+
 double SeisDigitos(double numero)
 {
     const qint64 n = qint64(numero);

@@ -26,6 +26,11 @@ QStringList Pedacos(const QString& texto, int tamanho, int maximo);
 // The text in lines of at most `largura` characters, broken between words at blanks or tabs (a
 // longer word is cut).
 QStringList QuebraTexto(const QString& texto, int largura);
+// The text in lines that end after their last blank or tab within `largura` characters (one in a
+// line's first position does not count); a line without one runs on to the next, so a longer word
+// stays whole; blanks and tabs between a quote (' or ") and the next quote of its kind do not break.
+// A rest of at most `largura` characters is the last line.
+QStringList QuebraTextoAspas(const QString& texto, int largura);
 
 // For the forms with six-digit number boxes: a number of more than six digits whose last six are
 // all 0 moves on by one.

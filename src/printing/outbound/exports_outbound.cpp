@@ -102,3 +102,23 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_serquim(TF_Nota_Faturada** tela)
 {
     impressao_nota_saida_serquim(tela);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_cambrio(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_cambrio(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_valdrinense(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_gavesto(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_pradelo(tela);
+}

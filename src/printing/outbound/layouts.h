@@ -27,4 +27,8 @@ void impressao_nota_saida_tolvane(TF_Nota_Faturada** tela);
 void impressao_nota_saida_tirsana(TF_Nota_Faturada** tela);
 void impressao_nota_saida_serquim(TF_Nota_Faturada** tela);
 void impressao_nota_saida_altobor(TF_Nota_Faturada** tela);
+void impressao_nota_saida_cambrio(TF_Nota_Faturada** tela);
+void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela);
+void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela);
+void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela);
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

@@ -103,16 +103,6 @@ std::unique_ptr<TQuery> NovaQuery(const QStringList& linhas)
     return q;
 }
 
-QString inscricaoFormatada(const TDataSet& nota)
-{
-    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
-    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"));
-    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(nota, "TIPO_PESSOA"));
-    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(nota, "UF_CLIENTE"));
-    q->Open();
-    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
-}
-
 // The two origin lines of the note's plant: company 1 with an order category below 210, company 2.
 QStringList linhasOrigem(const TDataSet& nota)
 {
@@ -176,7 +166,7 @@ void corpo(NotaContexto& ctx, const Forma& f)
     ImprimeEm(rd, f.numeroFiscal, NumeroFiscalCliente(nota, false), ac);
     ImprimeEm(rd, f.emissao, Texto(nota, "DATA_EMISSAO"), ac);
     imprimeCampos(rd, nota, f.cabecalho, ac);
-    ImprimeEm(rd, f.inscricao, inscricaoFormatada(nota), ac);
+    ImprimeEm(rd, f.inscricao, InscricaoFormatada(nota), ac);
     ImprimeEm(rd, f.hora, FormatDateTime(QStringLiteral("tt"), GetDataServidor()).left(5), ac);
     if (!tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
         ImprimeEm(rd, f.selo, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Texto(nota, "SELO_FISCAL"), ac);

@@ -55,6 +55,56 @@ QString DocumentoTransportadoraPorTipo(const TDataSet& nota)
     return documento;
 }
 
+QString MascaraCnpj(const QString& d)
+{
+    return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
+           QLatin1Char('-') + d.mid(12, 2);
+}
+
+QString MascaraCpf(const QString& d)
+{
+    return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') + d.mid(9, 2);
+}
+
+QString DocumentoTransportadora(const TDataSet& nota, const QString& tag)
+{
+    const TField* sequencial = nota.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"));
+    if (!sequencial->IsNull()) {
+        const QString select = tag.isEmpty() ? QStringLiteral(" SELECT ") : QStringLiteral(" SELECT /*") + tag + QStringLiteral("*/ ");
+        auto q = NovaQuery({select + QStringLiteral("E.TIPO_ENTIDADE, E.CPF_CNPJ "), QStringLiteral(" FROM TAVRO_VEN.ENTIDADE E, "),
+                            QStringLiteral(" TAVRO_VEN.TRANSPORTADORA T "),
+                            QStringLiteral(" WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "),
+                            QStringLiteral(" AND E.ID_ENTIDADE = T.ID_ENTIDADE ")});
+        q->ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(sequencial->AsFloat());
+        q->Open();
+        if (!q->IsEmpty()) {
+            const QString documento = Texto(*q, "CPF_CNPJ");
+            return Texto(*q, "TIPO_ENTIDADE") == QLatin1String("J") ? MascaraCnpj(documento) : MascaraCpf(documento);
+        }
+    }
+    return MascaraCnpj(Texto(nota, "CGC_TRANSPORTADORA"));
+}
+
+double ValorAberto(const TQuery* q, const char* campo)
+{
+    return q->Active() && !q->IsEmpty() ? Valor(*q, campo) : 0.0;
+}
+
+Campo Preenchido(int coluna, const char* campo, const char* mascara, int largura)
+{
+    return Campo{0, coluna, campo, mascara, largura, Ajuste::Preenche};
+}
+
+QString InscricaoFormatada(const TDataSet& nota)
+{
+    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
+    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"));
+    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(nota, "TIPO_PESSOA"));
+    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(nota, "UF_CLIENTE"));
+    q->Open();
+    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
+}
+
 // ----- the host's queries
 
 void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota)
@@ -151,6 +201,21 @@ void SelecionaNotas(TF_Nota_Faturada& tela)
     q->First();
 }
 
+void SelecionaNotasProprias(TF_Nota_Faturada& tela, const QStringList& linhas, const QString& nota)
+{
+    TQuery* q = tela.Q_Imprime_Nota;
+    q->Close();
+    q->SQL().BeginUpdate();
+    q->SQL().Clear();
+    for (const QString& l : linhas)
+        q->SQL().Add(l);
+    q->SQL().Add(" AND " + nota + ".SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
+    q->SQL().Add(" ORDER BY " + nota + ".NOTA_SAIDA, " + nota + ".SEQUENCIAL_NOTA_SAIDA");
+    q->SQL().EndUpdate();
+    q->Open();
+    q->First();
+}
+
 namespace {
 
 // A copy of a host update block without its commit, to run inside the run's transaction.
@@ -206,6 +271,8 @@ void GravaNumero(Registro registro, const TQuery& nota, double numero)
 struct Impressa {
     double sequencial;
     double pedido;
+    double numero = 0;
+    bool numerada = false;  // its number was taken in this run
 };
 
 // The printed mark and the order's print date, committed at once.
@@ -264,6 +331,9 @@ struct Regras {
     QString tag;
     VarianteSerie serie = VarianteSerie::ControleNumeracao;
     bool registraSempre = false;
+    bool contador = false;
+    std::function<void(const NotaRegistrada&)> proprio;
+    bool guardaNaPrevia = false;
 };
 
 // One run of a layout: its reports go out one after the other, each under the recording rule.
@@ -289,6 +359,7 @@ public:
             seguinte = m_proximoInformado;
             ProximosNumeros proximos(numera);
             percorre([&] {
+                m_numerada = false;
                 const bool registra = numeraNota(numera, proximos, seguinte);
                 const Impressa impressa{Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")};
                 NotaContexto contexto(m_tela, m_rd, nota(), numera);
@@ -302,13 +373,15 @@ public:
                         GravaSerie(m_regras.tag, impressa.sequencial, serie);
                 }
                 if (registra)
-                    impressas.push_back(impressa);
+                    impressas.push_back({impressa.sequencial, impressa.pedido, m_tela.NumeroNota, m_numerada});
             });
         };
         etapas.confirmado = [&] { m_proximoInformado = seguinte; };
         etapas.marca = [&] {
             for (const Impressa& n : impressas) {
-                if (propria)
+                if (m_regras.proprio)
+                    m_regras.proprio({n.sequencial, n.pedido, n.numero, informado(), n.numerada});
+                else if (propria)
                     MarcaPropria(m_regras.tag, n.sequencial, n.pedido);
                 else
                     MarcaImpressa(n);
@@ -340,6 +413,11 @@ private:
         const TQuery& n = nota();
         const double sequencial = Valor(n, "SEQUENCIAL_NOTA_SAIDA");
         const double empresa = Valor(n, "CODIGO_EMPRESA");
+        if (m_regras.contador && informado()) {
+            m_tela.NumeroNota = informadoSeguinte;
+            informadoSeguinte += GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() > 0 ? 2 : 1;
+            return true;
+        }
         const Estado estado = EstadoAtual(sequencial, numera);
         if (m_regras.numeracao == Numeracao::PropriaNota) {
             if (estado.numero <= 0)
@@ -349,7 +427,7 @@ private:
         }
         if (estado.situacao == QLatin1String("I") || estado.numero > 0) {
             m_tela.NumeroNota = estado.numero;
-            return estado.situacao != QLatin1String("I");
+            return m_regras.registraSempre || estado.situacao != QLatin1String("I");
         }
         double numero;
         if (informado()) {
@@ -364,7 +442,8 @@ private:
         if (informado())
             informadoSeguinte = numero + 1;
         m_tela.NumeroNota = numero;
-        if (numera)
+        m_numerada = true;
+        if (numera || m_regras.guardaNaPrevia)
             GravaNumero(m_regras.registro, n, numero);
         return true;
     }
@@ -374,6 +453,7 @@ private:
     Regras m_regras;
     const std::function<void(NotaContexto&)>& m_corpo;
     double m_proximoInformado;
+    bool m_numerada = false;  // the note in hand took its number in this run
 };
 
 }  // namespace
@@ -509,9 +589,11 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     TRDprint& rd = *opcoes.rd;
     TQuery& nota = *tela.Q_Imprime_Nota;
 
-    rd.TamanhoQteLinhas = opcoes.linhas;
-    rd.TamanhoQteColunas = opcoes.colunas;
-    rd.FonteTamanhoPadrao = opcoes.fonte;
+    if (opcoes.linhas > 0) {
+        rd.TamanhoQteLinhas = opcoes.linhas;
+        rd.TamanhoQteColunas = opcoes.colunas;
+        rd.FonteTamanhoPadrao = opcoes.fonte;
+    }
     if (opcoes.dialogo == Dialogo::PrintDialog1 && !tela.PrintDialog1->Execute())
         return;
     // The report is opened and its setup shown before the notes are selected.
@@ -535,6 +617,11 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     Regras regras;
     regras.registro = opcoes.registro;
     regras.ajusta = opcoes.ajustaNumero;
+    regras.numeracao = opcoes.numeracao;
+    regras.contador = opcoes.contador;
+    regras.proprio = opcoes.registroProprio;
+    regras.registraSempre = static_cast<bool>(opcoes.registroProprio);
+    regras.guardaNaPrevia = opcoes.guardaNaPrevia;
     Execucao(tela, rd, std::move(regras), corpo).imprime([&](const std::function<void()>& umaNota) {
         for (nota.First(); !nota.Eof();) {
             umaNota();

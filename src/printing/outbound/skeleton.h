@@ -47,6 +47,22 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
 // The carrier's document: CGC_TRANSPORTADORA as stored when it is "." or has no digit, else
 // FormataCNPJ for TIPO_PESSOA_TRANSP "J", FormataCPF for "F", as stored for any other kind.
 QString DocumentoTransportadoraPorTipo(const TDataSet& nota);
+// A field of a host query the layout reads as it stands: 0 when the query is closed or empty.
+double ValorAberto(const TQuery* q, const char* campo);
+// A page-map cell of the band row padded with blanks on the left to the width.
+Campo Preenchido(int coluna, const char* campo, const char* mascara, int largura);
+
+// The document masks over fixed positions of the stored digits (no length check): NN.NNN.NNN/NNNN-NN
+// and NNN.NNN.NNN-NN.
+QString MascaraCnpj(const QString& digitos);
+QString MascaraCpf(const QString& digitos);
+// The carrier's document of a note with SEQUENCIAL_TRANSPORTADORA and CGC_TRANSPORTADORA: its
+// entity's CPF_CNPJ by TIPO_ENTIDADE ("J" the CNPJ mask, else the CPF mask), else the CNPJ mask over
+// CGC_TRANSPORTADORA. tag: the carrier query's change tag.
+QString DocumentoTransportadora(const TDataSet& nota, const QString& tag);
+
+// INSCRICAO_ESTADUAL_CLIENTE as tavro.formata_rg_inscricao formats it for TIPO_PESSOA and UF_CLIENTE.
+QString InscricaoFormatada(const TDataSet& nota);
 
 // ----- the host's queries the layouts prepare
 
@@ -72,6 +88,9 @@ double EmpresaNotaCursor(TF_Nota_Faturada& tela);
 
 // Rebuilds Q_Imprime_Nota from SQLImprimeNota and the keys of TAVRO.CLAUSULA_IN, open on its first row.
 void SelecionaNotas(TF_Nota_Faturada& tela);
+// Q_Imprime_Nota as a layout's own statement (up to its WHERE part) filtered on `nota` (the note
+// table's alias) by the keys of TAVRO.CLAUSULA_IN, by the note's number, open on its first row.
+void SelecionaNotasProprias(TF_Nota_Faturada& tela, const QStringList& linhas, const QString& nota);
 
 // ----- the run
 
@@ -171,15 +190,34 @@ enum class Dialogo {
     Setup,         // the component's setup after the report is opened (cancelled: silent abort)
     Nenhum,
 };
+// A note whose pages went out, for a layout's own recording.
+struct NotaRegistrada {
+    double sequencial;
+    double pedido;
+    double numero;     // the number its pages carry
+    bool informado;    // the user gave the run's numbers
+    bool numerada;     // its number was taken in this run
+};
+
 struct OpcoesRelatorioUnico {
     TRDprint* rd;
-    int linhas;
+    int linhas;  // 0: the page as the host set the component (lines, columns and pitch)
     int colunas;
     int fonte;
     Dialogo dialogo;
     Registro registro;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     std::function<void(TF_Nota_Faturada&)> seleciona = SelecionaNotas;  // opens Q_Imprime_Nota on the notes
+    Numeracao numeracao = Numeracao::Sequencia;
+    // The user's number is a counter of the forms: printed, never stored, one more after each note
+    // and one more again when "controla_formulario" is above 0.
+    bool contador = false;
+    // The layout's own recording of each note whose pages went out, in place of the printed mark;
+    // it runs for every such note, a reprint too.
+    std::function<void(const NotaRegistrada&)> registroProprio;
+    // The body reads the note's stored number (its titles by it): a preview stores the number too,
+    // in its transaction that is rolled back before the preview shows.
+    bool guardaNaPrevia = false;
 };
 void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUnico& opcoes,
                          const std::function<void(NotaContexto&)>& corpo);

@@ -66,39 +66,47 @@ int ImprimeLinhasCorpo(Transporte& transporte, TQuery& itens, const std::functio
     return transporte.Paginas();
 }
 
-int Transporte::ContaPaginas(int capacidade, const std::vector<double>& valores, PaginaTrazida forma)
+int Transporte::ContaPaginas(int capacidade, const std::vector<double>& valores, PaginaTrazida forma,
+                             const std::vector<int>& linhasLinha)
 {
     int paginas = 1;
     int linhas = 0;
     double total = 0;
     bool trazido = false;
     for (std::size_t i = 0; i < valores.size(); ++i) {
-        const double valor = valores[i];
-        if (linhas >= Limite(capacidade, trazido, forma, valores.size() - i)) {
+        const int n = i < linhasLinha.size() ? linhasLinha[i] : 1;
+        if (linhas > 0 && linhas + n > Limite(capacidade, trazido, forma, valores.size() - i)) {
             ++paginas;
             linhas = 0;
             if (total > 0)
                 trazido = true;
         }
-        ++linhas;
-        total += valor;
+        linhas += n;
+        total += valores[i];
     }
     return paginas;
 }
 
-void Transporte::Prepara(const std::vector<double>& valores)
+void Transporte::Prepara(const std::vector<double>& valores, const std::vector<int>& linhas)
 {
-    m_paginas = ContaPaginas(m_forma.capacidade, valores, m_forma.trazida);
+    m_paginas = ContaPaginas(m_forma.capacidade, valores, m_forma.trazida, linhas);
     m_linhas = int(valores.size());
 }
 
-void Transporte::Passo()
+void Transporte::Continua()
+{
+    ++m_linha;
+    ++m_linhasPagina;
+}
+
+void Transporte::Passo(int linhas)
 {
     bool continua = false;
     const std::size_t restantes = m_linhas > m_passos ? std::size_t(m_linhas - m_passos) : 1;
     ++m_passos;
-    if (m_linhasPagina >= Limite(m_forma.capacidade, m_trazido, m_forma.trazida, restantes) && m_pagina < m_paginas) {
-        ++m_linha;
+    if (m_linhasPagina > 0 && m_linhasPagina + linhas > Limite(m_forma.capacidade, m_trazido, m_forma.trazida, restantes) &&
+        m_pagina < m_paginas) {
+        m_linha += m_forma.saltoTransportar;
         if (m_forma.transportar)
             ImprimeLinha(m_rd, m_linha, *m_forma.transportar, m_total);
         else
@@ -109,7 +117,7 @@ void Transporte::Passo()
         m_rd.NovaPagina();
         ++m_pagina;
         m_cabecalho();
-        m_linha = m_forma.linhaInicial;
+        m_linha = m_forma.linhaContinuacao > 0 ? m_forma.linhaContinuacao : m_forma.linhaInicial;
         m_linhasPagina = 0;
         continua = true;
     }

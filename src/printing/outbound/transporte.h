@@ -52,6 +52,8 @@ struct FormaTransporte {
     PaginaTrazida trazida = PaginaTrazida::UmaMenos;
     const LinhaTransporte* transportar = nullptr;   // in place of the texts above
     const LinhaTransporte* deTransporte = nullptr;
+    int linhaContinuacao = 0;     // the line before the first row of a later page (0: linhaInicial)
+    int saltoTransportar = 1;     // lines from the page's last row down to "A TRANSPORTAR"
 };
 
 class Transporte {
@@ -62,10 +64,14 @@ public:
                std::function<void()> cabecalho);
 
     // The dry run: one value per line the rows take, in order (the amount added to the running total
-    // after that line). Gives the note's pages.
-    void Prepara(const std::vector<double>& valores);
-    // Before each line of a row: the carry when the page is full, then the line moves on.
-    void Passo();
+    // after that line). Gives the note's pages. With `linhas`, one value per row and the lines each
+    // row takes: a row is never split, the carry comes only before a further row.
+    void Prepara(const std::vector<double>& valores, const std::vector<int>& linhas = {});
+    // Before each line of a row (before the first line of a row of `linhas` lines): the carry when
+    // the page has no room left for it, then the line moves on.
+    void Passo(int linhas = 1);
+    // A further line of the row under way: the line moves on, the page is not carried over.
+    void Continua();
     // Adds the row's value to the running total.
     void Soma(double valor) { m_total += valor; }
 
@@ -76,7 +82,7 @@ public:
 
     // The pages that the values take on the form.
     static int ContaPaginas(int capacidade, const std::vector<double>& valores,
-                            PaginaTrazida trazida = PaginaTrazida::UmaMenos);
+                            PaginaTrazida trazida = PaginaTrazida::UmaMenos, const std::vector<int>& linhas = {});
 
 private:
     TRDprint& m_rd;
@@ -84,8 +90,8 @@ private:
     std::function<void(int, int)> m_rodape;
     std::function<void()> m_cabecalho;
     int m_linha;
-    int m_linhas = 0;     // lines of the dry run
-    int m_passos = 0;     // lines stepped so far
+    int m_linhas = 0;     // rows of the dry run
+    int m_passos = 0;     // rows stepped so far
     int m_linhasPagina = 0;
     int m_paginas = 1;
     int m_pagina = 1;

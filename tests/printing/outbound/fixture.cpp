@@ -1,5 +1,10 @@
 #include "fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <libpq-fe.h>
+#include <thread>
+
 
 namespace outbound_test {
 
@@ -51,7 +56,7 @@ void OutboundFixture::nota(const Nota& n)
                  "%6, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15', DATE '2026-12-16', 'C', 1, "
                  "'ABC1234', 3, 'CAIXAS', 'BRQ', 120, 100, %7, %8, %7, %9, %10, 0, 0, %11, %12)")
              .arg(n.sequencial)
-             .arg(n.numero ? QString::number(n.numero) : QStringLiteral("NULL"))
+             .arg(n.numero ? QString::number(n.numero, 'f', 0) : QStringLiteral("NULL"))
              .arg(n.situacao)
              .arg(n.empresa)
              .arg(pedido)
@@ -135,6 +140,43 @@ double OutboundFixture::outraSessaoNumera(double empresaCodigo, double sequencia
     q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = %2").arg(numero).arg(empresaCodigo));
     q.exec("COMMIT");
     return numero;
+}
+
+const tavro::report::ReportDocument& OutboundFixture::imprimeRelatorio(void (*layout)(TF_Nota_Faturada**),
+                                                                       const QList<double>& keys)
+{
+    seleciona(keys);
+    expectSetup();
+    output.reports.clear();
+    layout(&referencia);
+    EXPECT_EQ(output.reports.size(), 1u);
+    return output.reports.at(0).document;
+}
+
+void OutboundFixture::outraEstacaoComBloqueio(double nota, double numeroOutra, const std::function<void()>& durante)
+{
+    std::atomic<bool> bloqueado{false};
+    std::thread estacao([&] {
+        PGconn* c = PQconnectdb(fresh.connInfo().toUtf8().constData());
+        auto executa = [&](const QString& sql) { PQclear(PQexec(c, sql.toUtf8().constData())); };
+        executa("BEGIN");
+        executa("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE");
+        bloqueado = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        executa(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
+                    .arg(numeroOutra).arg(nota));
+        executa(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(numeroOutra));
+        executa("COMMIT");
+        PQfinish(c);
+    });
+    while (!bloqueado)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    try {
+        durante();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    estacao.join();
 }
 
 QString OutboundFixture::line(const tavro::report::ReportDocument& d, int page, int row)

@@ -67,6 +67,13 @@ protected:
     // the error in erro.
     double outraSessaoNumera(double empresaCodigo, double sequencialNota, QString* erro);
 
+    // The keys selected, the print dialog (or setup) confirmed, the layout run: the one report it output.
+    const tavro::report::ReportDocument& imprimeRelatorio(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys);
+
+    // While another workstation holds the sequence lock (taken before `durante` starts) and then
+    // numbers note `nota` of company 1 with `numeroOutra`, `durante` runs; its failure is reported.
+    void outraEstacaoComBloqueio(double nota, double numeroOutra, const std::function<void()>& durante);
+
     // The text of a report page at row, column, length characters.
     static QString cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length);
     static QString line(const tavro::report::ReportDocument& d, int page, int row);
