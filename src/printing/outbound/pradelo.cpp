@@ -100,7 +100,7 @@ const Asteriscos kAsteriscos[] = {
     {49, 4, "****************"}, {49, 48, "****************"}, {49, 71, "***"}, {49, 75, "*********"},
     {51, 10, "***"}, {51, 20, "*****"}, {51, 72, "*******"}, {51, 85, "*******"},
 };
-const FormaTransporte kForma{16, 20, kAsteriscos, 28, 1, 21, 2};
+const FormaTransporte kForma{16, 20, kAsteriscos, 28, 1, PaginaTrazida::UmaMenos, nullptr, nullptr, 21, 2};
 
 const Campo kCabecalho[] = {
     {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr}, {7, 34, "CODIGO_NATUREZA_OPERACAO", nullptr},
