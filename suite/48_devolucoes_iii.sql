@@ -34,7 +34,7 @@ CREATE TABLE IF NOT EXISTS tavro_ven.conta_corrente_produto (
     sequencial_conta_corrente numeric(12) NOT NULL,
     CONSTRAINT pk_conta_corrente_produto PRIMARY KEY (sequencial_conta_corrente)
 );
-ALTER TABLE tavro_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS documento numeric(12);
+ALTER TABLE tavro_ven.conta_corrente_produto ADD COLUMN IF NOT EXISTS documento varchar(30);
 
 -- The batches of a returned item, each with the current-account entry of its movement.
 CREATE TABLE IF NOT EXISTS tavro_ven.devolucao_cliente_item_lote (

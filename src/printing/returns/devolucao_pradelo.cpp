@@ -237,7 +237,7 @@ QStringList ConsultaItensPradelo()
 void GravaDocumento(const TDataSet& devolucao, double numero)
 {
     auto q = NovaQuery({"UPDATE /*PRG #6470*/ tavro_ven.conta_corrente_produto",
-                        "   SET documento = :nota",
+                        "   SET documento = CAST(TRUNC(CAST(:nota AS numeric)) AS varchar)",
                         " WHERE sequencial_conta_corrente IN (SELECT l.sequencial_conta_corrente",
                         "                                       FROM tavro_ven.devolucao_cliente_item_lote l,",
                         "                                            tavro_ven.devolucao_cliente_item i,",
