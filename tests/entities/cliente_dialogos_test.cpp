@@ -4,10 +4,15 @@
 #include "fixture.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/u_simulador_credito.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"
+#include "framework/c_pesquisa_global.h"
+#include "entities/cliente/u_entidade2_cliente_proprietario.h"
+#include "platform/db/updatesql.h"
+#include "entities/escrita_lista.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
@@ -15,6 +20,8 @@
 #include "platform/ui/forms.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
@@ -516,6 +523,352 @@ TEST_F(ClienteAbasTest, TheWeekdayListKeys)
         EXPECT_EQ(grupo.StatesOf(QString::fromLatin1(k.chaves)), k.marcados);
     }
     EXPECT_EQ(grupo.StatesOf(QStringLiteral(" 7, 1 ,x")), (QList<bool>{true, false, false, false, false, false, true}));
+}
+
+// ---------------------------------------------------------------- crop credit simulator
+
+TEST_F(ClienteAbasTest, TheSimulatorTurnsTheValueIntoCropQuantityHectaresAndKilograms)
+{
+    exec(QStringLiteral("INSERT INTO tavro_agr.cultura (id_cultura, codigo_cultura, descricao, codigo_unidade_medida, "
+                        "media_produtividade_ha, fator_conversao_kg) VALUES (1, 10, 'SOJA', 'SC', 60, 60), (2, 11, 'MILHO', 'SC', 0, 60)"));
+    exec(QStringLiteral("INSERT INTO tavro_agr.cultura_cotacao VALUES (1, DATE '2024-01-01', 100), (1, DATE '2025-01-01', 125), "
+                        "(2, DATE '2024-01-01', 50)"));
+    TForm* tela = CriaTela(QStringLiteral("TF_Simulador_Credito"), nullptr);
+    auto* s = dynamic_cast<TF_Simulador_Credito*>(tela);
+    ASSERT_NE(s, nullptr);
+    s->valor = 10000;
+    dialogs.expectForm(QStringLiteral("Simulador de Crédito"), [&](TForm&) {
+        EXPECT_DOUBLE_EQ(s->edValor->Value(), 10000);
+        EXPECT_EQ(s->edDataBase->date(), GetDataServidor().date());
+        EXPECT_EQ(s->lbCultura->text(), QStringLiteral("-"));
+        struct Caso { const char* cultura; QDate base; const char* nome; double quantidade, hectares, quilos; };
+        const Caso casos[] = {
+            {"10", GetDataServidor().date(), "SOJA", 80, 1, 4800},   // the latest quote
+            {"10", QDate(2024, 6, 1), "SOJA", 100, 2, 6000},         // the quote of the base date; 100/60 rounds to 2
+            {"11", QDate(2024, 6, 1), "MILHO", 200, 0, 12000},       // no productivity: no hectares
+            {"99", QDate(2024, 6, 1), "", 0, 0, 0},                  // not registered
+            {"10", QDate(2023, 6, 1), "SOJA", 0, 0, 0},              // no quote yet
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.cultura) + " " + k.base.toString().toStdString());
+            s->edDataBase->setDate(k.base);
+            s->edCultura->setText(QString::fromLatin1(k.cultura));
+            s->edCulturaExit(nullptr);
+            EXPECT_EQ(s->lbCultura->text(), QString::fromLatin1(k.nome));
+            EXPECT_DOUBLE_EQ(s->edQuantidade->Value(), k.quantidade);
+            EXPECT_DOUBLE_EQ(s->edQuantidadeHA->Value(), k.hectares);
+            EXPECT_DOUBLE_EQ(s->edQuantidadeKG->Value(), k.quilos);
+        }
+        // The date's exit recalculates; a typed quantity converts; the value alone recalculates nothing.
+        s->edCultura->setText(QStringLiteral("10"));
+        s->edDataBase->setDate(QDate(2024, 6, 1));
+        s->edDataBaseExit(nullptr);
+        EXPECT_DOUBLE_EQ(s->edQuantidade->Value(), 100);
+        EXPECT_EQ(s->lbUnidade->text(), QStringLiteral("SC"));
+        s->edQuantidade->SetValue(300);
+        s->edQuantidadeExit(nullptr);
+        EXPECT_DOUBLE_EQ(s->edQuantidadeHA->Value(), 5);
+        EXPECT_DOUBLE_EQ(s->edQuantidadeKG->Value(), 18000);
+        s->edValor->SetValue(2500);
+        EXPECT_DOUBLE_EQ(s->edQuantidade->Value(), 300);
+        // F3 opens the crop lookup; the picked crop is written and left.
+        escolhe(QStringLiteral("11"));
+        int f3 = Qt::Key_F3;
+        s->edCulturaKeyDown(nullptr, f3, {});
+        EXPECT_EQ(s->edCultura->text(), QStringLiteral("11"));
+        EXPECT_EQ(s->lbCultura->text(), QStringLiteral("MILHO"));
+        EXPECT_DOUBLE_EQ(s->edQuantidade->Value(), 50);
+        s->B_OK->click();
+    });
+    EXPECT_EQ(s->ShowModal(), tavro::ui::mrOk);
+    EXPECT_DOUBLE_EQ(s->valor, 2500);
+    // Cancelled: the caller's value stays.
+    s->valor = 700;
+    dialogs.expectForm(QStringLiteral("Simulador de Crédito"), [&](TForm&) {
+        s->edValor->SetValue(900);
+        s->B_Cancela->click();
+    });
+    s->ShowModal();
+    EXPECT_DOUBLE_EQ(s->valor, 700);
+    tela->Free();
+}
+
+// ---------------------------------------------------------------- the list dialogs
+
+// Answers the next generation-1 lookup with the row whose column coluna (0-based) is chave.
+void escolhe1(tavro::ui::ScriptedDialogs& dialogs, const QString& chave, int coluna)
+{
+    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [chave, coluna](TForm& f) {
+        auto& p = static_cast<TF_PesquisaGlobal&>(f);
+        bool achou = false;
+        for (p.Query->First(); !p.Query->Eof() && !achou;)
+            if (p.Query->Fields(coluna)->AsString() == chave)
+                achou = true;
+            else
+                p.Query->Next();
+        EXPECT_TRUE(achou) << chave.toStdString();
+        p.B_OK->click();
+    });
+}
+
+TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestion)
+{
+    cliente(340);
+    exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento) VALUES "
+                        "(5, 'PROTESTAR', 'V'), (6, 'JUROS AO DIA', 'T')"));
+    database->Commit();
+    ASSERT_TRUE(abreCliente(340, [&](TF_Entidade2_Cliente& c) {
+        dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
+            auto* codigo = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
+            auto* complemento = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"));
+            // F3 opens the lookup; the picked instruction brings its text, and "V" takes no complement.
+            escolhe1(dialogs, QStringLiteral("5"), 1);
+            QTest::keyClick(codigo, Qt::Key_F3);
+            EXPECT_EQ(c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("PROTESTAR"));
+            EXPECT_FALSE(complemento->isEnabled());
+            c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(6);
+            codigo->OnExit(codigo);
+            EXPECT_TRUE(complemento->isEnabled());
+            c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(QStringLiteral("2% A.M."));
+            // Closing asks: Cancel stays, Yes saves and closes.
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
+            f.Close();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(dialogs.last().caption, QStringLiteral("Mensagem"));
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
+            f.Close();
+        });
+        c.SpeedButton7->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT complemento FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340 "
+                                       "AND codigo_instrucao_cobranca = 6")).toString(),
+                  QStringLiteral("2% A.M."));
+        // No leaves without saving.
+        dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
+            c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(5);
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+            f.Close();
+        });
+        c.SpeedButton7->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(), 1);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(), 1);
+}
+
+TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
+{
+    cliente(341);
+    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
+                        "(3, 3, 'BOLETO', 'CO'), (4, 4, 'DINHEIRO', NULL)"));
+    database->Commit();
+    ASSERT_TRUE(abreCliente(341, [&](TF_Entidade2_Cliente& c) {
+        dialogs.expectForm(QStringLiteral("Detalhes Espécie Cobrança "), [&](TForm& f) {
+            auto* codigo = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
+            struct Caso { int especie; const char* descricao; const char* tipo; };
+            for (const Caso& k : {Caso{4, "DINHEIRO", "À Vista"}, Caso{9, "", ""}, Caso{3, "BOLETO", "Cobrança"}}) {
+                c.Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
+                codigo->OnExit(codigo);
+                EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(), QString::fromUtf8(k.descricao));
+                EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QString::fromUtf8(k.tipo));
+            }
+            f.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1"))->click();
+            static_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.SpeedButton11->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 341 "
+                                       "AND id_especie_cobranca = 3")).toInt(), 1);
+    }));
+}
+
+TEST_F(ClienteAbasTest, FamilyAndGroupTwiceIsRefusedAndKeepsTheCustomersPendingWork)
+{
+    cliente(342);
+    exec(QStringLiteral("INSERT INTO tavro_mat.familia VALUES (1, 'BOVINOS'), (2, 'SUINOS')"));
+    exec(QStringLiteral("INSERT INTO tavro_mat.grupo VALUES (1, 2, 'CORTES'), (1, 3, 'MIUDOS'), (2, 4, 'PERNIL')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.grupo_cliente VALUES (342, 1, 2)"));
+    database->Commit();
+    ASSERT_TRUE(abreCliente(342, [&](TF_Entidade2_Cliente& c) {
+        campo(c, "CONTATO")->SetAsString(QStringLiteral("PENDENTE"));
+        dialogs.expectForm(QStringLiteral("Família/Grupo"), [&](TForm& f) {
+            auto& d = static_cast<TF_DetailGrid2&>(f);
+            auto* grupoCodigo = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"));
+            // The group lookup needs a family.
+            dialogs.expect(QStringLiteral("O código da família não é válido."), Button::OK);
+            f.findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
+            EXPECT_TRUE(d.B_Grava->isEnabled());
+            escolhe1(dialogs, QStringLiteral("1"), 1);
+            f.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
+            escolhe1(dialogs, QStringLiteral("2"), 1);
+            QTest::keyClick(grupoCodigo, Qt::Key_F3);
+            auto* q = f.findChild<TQuery*>(QStringLiteral("qryGrupoCliente"));
+            ASSERT_NE(q, nullptr);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString(), QStringLiteral("BOVINOS"));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("CORTES"));
+            // The pair the customer has: refused by name, the row stays editable.
+            dialogs.expect(QStringLiteral("Esta família e este grupo já estão cadastrados."), Button::OK);
+            d.B_Grava->click();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_NE(q->State(), dsBrowse);
+            q->FieldByName(QStringLiteral("CODIGO_GRUPO"))->SetAsFloat(3);
+            grupoCodigo->OnExit(grupoCodigo);
+            EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
+            d.B_Grava->click();
+        });
+        c.sbInsFamiliaGrupo->click();
+        EXPECT_EQ(c.qryGrupoCliente->RecordCount(), 2);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 342")).toInt(), 2);
+    EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 342")).toString(), QStringLiteral("PENDENTE"));
+}
+
+TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
+{
+    cliente(343);
+    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
+    config(QStringLiteral("validar_cnpj_cpf"), 1);
+    database->Commit();
+    ASSERT_TRUE(abreCliente(343, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& f) {
+            auto* cpf = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit3"));
+            c.Q_Dependentes->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHA"));
+            struct Caso { const char* cpf; bool valido; };
+            for (const Caso& k : {Caso{"111.111.111-11", false}, Caso{"529.982.247-26", false}, Caso{"12345", false},
+                                  Caso{"529.982.247-25", true}, Caso{"", true}}) {
+                SCOPED_TRACE(k.cpf);
+                cpf->setText(QString::fromLatin1(k.cpf));
+                if (!k.valido)
+                    dialogs.expect(QStringLiteral("CPF inválido !"), Button::OK);
+                cpf->OnExit(cpf);
+            }
+            c.Q_Dependentes->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
+            static_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.b_adiciona_dependente->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT cpf FROM tavro_fin.dependentes WHERE codigo_cliente = 343")).toString(), QStringLiteral("52998224725"));
+        EXPECT_EQ(c.Q_Dependentes->RecordCount(), 1) << "read again on close";
+    }));
+}
+
+// A list of the customer as the screen keeps it: a cached query with its statements.
+struct Lista {
+    TQuery q;
+    TUpdateSQL u;
+    Lista(const QString& select, const QString& insert, const QString& modify)
+    {
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(select);
+        q.SetCachedUpdates(true);
+        u.InsertSQL().SetText(insert);
+        u.ModifySQL().SetText(modify);
+        q.SetUpdateObject(&u);
+        q.Open();
+    }
+};
+
+TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
+{
+    cliente(344);
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao VALUES (1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor VALUES (2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
+    exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) VALUES (77, 344, 'FORNECEDOR SETE')"));
+    exec(QStringLiteral("UPDATE tavro_ven.categoria_pedido SET ativa = 1"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) VALUES "
+                        "(901, 901, 'VENDA ATACADO', 1), (902, 902, 'VENDA ANTIGA', 0), (903, 903, 'BONIFICACAO', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (344, 903, 0)"));
+
+    // The owner's last percentage typed.
+    Lista donos(QStringLiteral("SELECT * FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344"),
+                QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
+                               "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL)"),
+                QStringLiteral("UPDATE tavro_fin.cliente_proprietario SET percentual = :PERCENTUAL WHERE id_cliente_proprietario = :OLD_ID_CLIENTE_PROPRIETARIO"));
+    donos.q.AfterInsert = [](TDataSet* d) {
+        d->FieldByName(QStringLiteral("ID_CLIENTE_PROPRIETARIO"))->SetAsFloat(1);
+        d->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(344);
+    };
+    auto* dono = static_cast<TF_Entidade2_Cliente_Proprietario*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Proprietario"), nullptr));
+    dialogs.expectForm(QStringLiteral("Cliente Proprietário"), [&](TForm&) {
+        EXPECT_EQ(dono->findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"))->maxLength(), 14);
+        donos.q.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("SOCIO"));
+        donos.q.FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(60);
+        dono->DBEdit3->OnExit(dono->DBEdit3);
+        dono->B_Grava->click();
+    });
+    dono->NovoRegistro(&donos.q);
+    EXPECT_DOUBLE_EQ(dono->percentual, 60);
+    EXPECT_EQ(value(QStringLiteral("SELECT percentual FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344")).toInt(), 60);
+    dono->Free();
+
+    // Supplier information: a restricted type takes only its own values; supplier and type are
+    // chosen only for a new row.
+    Lista infos(QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
+                               "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 344"),
+                QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor VALUES (344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
+                QStringLiteral("UPDATE tavro_fin.cliente_fornecedor SET valor = :VALOR WHERE codigo_fornecedor = :OLD_CODIGO_FORNECEDOR "
+                               "AND id_tipo_informacao = :OLD_ID_TIPO_INFORMACAO AND codigo_cliente = 344"));
+    auto* info = dynamic_cast<TF_DetailGrid2*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Informacao"), nullptr));
+    dialogs.expectForm(QStringLiteral("Cliente Informações"), [&](TForm& f) {
+        auto edit = [&](const char* n) { return f.findChild<tavro::ui::TDBEdit*>(QString::fromLatin1(n)); };
+        EXPECT_TRUE(edit("DBEdit1")->isEnabled());
+        infos.q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(77);
+        edit("DBEdit1")->OnExit(edit("DBEdit1"));
+        EXPECT_EQ(infos.q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(), QStringLiteral("FORNECEDOR SETE"));
+        struct Caso { int tipo; const char* valor; bool aceito; const char* descricao; };
+        for (const Caso& k : {Caso{2, "Z", false, ""}, Caso{1, "Z", true, ""}, Caso{2, "B", true, "CLASSE B"}}) {
+            SCOPED_TRACE(k.valor);
+            infos.q.FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"))->SetAsFloat(k.tipo);
+            edit("DBEdit2")->OnExit(edit("DBEdit2"));
+            infos.q.FieldByName(QStringLiteral("VALOR"))->SetAsString(QString::fromLatin1(k.valor));
+            if (!k.aceito)
+                dialogs.expect(QStringLiteral("Valor inválido para este tipo de informação !"), Button::OK);
+            EXPECT_EQ(roda([&] { edit("DBEdit3")->OnExit(edit("DBEdit3")); }), k.aceito);
+            EXPECT_EQ(infos.q.FieldByName(QStringLiteral("DESCRICAO_VALOR"))->AsString(), QString::fromLatin1(k.descricao));
+        }
+        EXPECT_EQ(infos.q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("CLASSE"));
+        static_cast<TF_DetailGrid2&>(f).B_Grava->click();
+    });
+    info->NovoRegistro(&infos.q);
+    EXPECT_EQ(value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE codigo_cliente = 344")).toString(), QStringLiteral("B"));
+    infos.q.Close();
+    infos.q.Open();
+    dialogs.expectForm(QStringLiteral("Cliente Informações"), [&](TForm& f) {
+        EXPECT_FALSE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->isEnabled());
+        EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit3"))->isEnabled());
+        f.Close();
+    });
+    info->AlteraRegistro(&infos.q);
+    info->Free();
+
+    // Order categories: only active ones the customer lacks are offered; an inactive one typed
+    // shows no description.
+    Lista categorias(QStringLiteral("SELECT CPC.CODIGO_CLIENTE, CPC.SEQUENCIAL_CATEGORIA_PEDIDO, CPC.\"DEFAULT\", CP.DESCRICAO "
+                                    "FROM tavro_ven.categoria_pedido_cliente CPC JOIN tavro_ven.categoria_pedido CP "
+                                    "ON CP.sequencial_categoria_pedido = CPC.sequencial_categoria_pedido WHERE CPC.codigo_cliente = 344"),
+                     QString(), QString());
+    TEscritaLista escrita;
+    escrita.insert = QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (344, :CATEGORIA, :PADRAO)");
+    escrita.campos = {{QStringLiteral("CATEGORIA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")}, {QStringLiteral("PADRAO"), QStringLiteral("DEFAULT")}};
+    escrita.Instala(&categorias.q);
+    categorias.q.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(344); };
+    auto* categ = dynamic_cast<TF_DetailGrid5*>(CriaTela(QStringLiteral("TF_Entidade2_ClienteCateg"), nullptr));
+    dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
+        auto* codigo = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbCodigoCategoria"));
+        categorias.q.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"))->SetAsFloat(902);
+        codigo->OnExit(codigo);
+        EXPECT_TRUE(categorias.q.FieldByName(QStringLiteral("DESCRICAO"))->IsNull()) << "inactive";
+        escolhe(QStringLiteral("901"), [](TF_PesquisaGlobal5& p) {
+            for (const char* fora : {"902", "903"})
+                EXPECT_FALSE(p.Query->Locate(QStringLiteral("Código"), QString::fromLatin1(fora))) << fora;
+        });
+        QTest::keyClick(codigo, Qt::Key_F3);
+        EXPECT_EQ(categorias.q.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("VENDA ATACADO"));
+        f.findChild<QCheckBox*>(QStringLiteral("dbPadrao"))->click();
+        static_cast<TF_DetailGrid5&>(f).B_Grava->click();
+    });
+    categ->NovoRegistro(&categorias.q);
+    EXPECT_EQ(value(QStringLiteral("SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE codigo_cliente = 344 "
+                                   "AND sequencial_categoria_pedido = 901")).toInt(), 1);
+    categ->Free();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMap>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -69,6 +70,10 @@ protected:
         EntidadesTest::SetUp();
         setupUsuario();
         sefazRegistrada = FabricaTela(QStringLiteral("TF_SEFAZ"));
+        for (const char* d : {"TF_Entidade2_Cliente_Local_Entrega", "TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia",
+                              "TF_Entidade2_Cliente_Dependente", "TF_Entidade2_Cliente_Detalhe_Especie_Cobranca",
+                              "TF_Entidade2_Cliente_Itens_Instrucao_Cobranca", "TF_Entidade2_Cliente_Grupo"})
+            dialogosRegistrados.insert(QString::fromLatin1(d), FabricaTela(QString::fromLatin1(d)));
         RegistraTela(QStringLiteral("TF_Entidade2_Cliente"),
                      [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Cliente>(owner); });
         exec(QStringLiteral("INSERT INTO tavro_fin.situacao_cliente VALUES (10, 1, 'NORMAL'), (20, 2, 'ESPECIAL')"));
@@ -80,16 +85,17 @@ protected:
             RegistraTela(QStringLiteral("TF_SEFAZ"), sefazRegistrada);
         else
             RemoveTela(QStringLiteral("TF_SEFAZ"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Grupo"));
+        // The dialogs the tests replaced: the library's own back, or none.
+        for (auto it = dialogosRegistrados.cbegin(); it != dialogosRegistrados.cend(); ++it)
+            if (it.value())
+                RegistraTela(it.key(), it.value());
+            else
+                RemoveTela(it.key());
         DefineAbridorArquivo({});
         EntidadesTest::TearDown();
     }
     TFabricaTela sefazRegistrada;  // the real registry screen, put back after the test
+    QMap<QString, TFabricaTela> dialogosRegistrados;
     void abre(int id)
     {
         fecha();
