@@ -137,3 +137,16 @@ CREATE TABLE IF NOT EXISTS tavro_ven.categoria_pedido_cliente (
     CONSTRAINT pk_categoria_pedido_cliente PRIMARY KEY (codigo_cliente, sequencial_categoria_pedido)
 );
 ALTER TABLE tavro_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1) DEFAULT 0;
+
+-- ----- the customer's attachments
+CREATE TABLE IF NOT EXISTS tavro_fin.anexo_cliente (
+    id_anexo       numeric(12) NOT NULL,
+    codigo_cliente numeric(10) NOT NULL,
+    data           timestamp(0) DEFAULT clock_timestamp(),
+    usuario        varchar(30) DEFAULT upper(session_user),
+    nome_anexo     varchar(200),
+    anexo          bytea,
+    observacao     varchar(80),
+    CONSTRAINT pk_anexo_cliente PRIMARY KEY (id_anexo)
+);
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_anexo_cliente;

@@ -11,6 +11,8 @@
 #include "framework/c_detail_grid5.h"
 #include "framework/c_pesquisa_global.h"
 #include "entities/cliente/u_entidade2_cliente_proprietario.h"
+#include "entities/cliente/u_entidade2_cliente_anexo.h"
+#include "entities/anexo.h"
 #include "platform/db/updatesql.h"
 #include "entities/escrita_lista.h"
 #include "framework/c_pesquisa_global5.h"
@@ -20,6 +22,10 @@
 #include "platform/ui/forms.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QGroupBox>
@@ -869,6 +875,149 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     EXPECT_EQ(value(QStringLiteral("SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE codigo_cliente = 344 "
                                    "AND sequencial_categoria_pedido = 901")).toInt(), 1);
     categ->Free();
+}
+
+// ---------------------------------------------------------------- occurrences and attachments
+
+// A file in dir with the given bytes; its path.
+QString arquivo(const QTemporaryDir& dir, const QString& nome, const QByteArray& bytes)
+{
+    const QString caminho = dir.filePath(nome);
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return caminho;
+}
+
+TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEveryByte)
+{
+    cliente(350);
+    exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
+                        "historico, nome_arquivo) VALUES (1, 350, TIMESTAMP '2024-01-01 10:00', 'E', 'COM ARQUIVO', 'laudo.pdf')"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_ocorrencia_cliente', 60)"));
+    QTemporaryDir dir;
+    const QByteArray pdf = QByteArray("%PDF-1.4\n", 9) + QByteArray("\x00\x01\xff\x00", 4) + QByteArray("%%EOF");
+    const QString caminhoPdf = arquivo(dir, QStringLiteral("consulta serasa.pdf"), pdf);
+    const QString caminhoTxt = arquivo(dir, QStringLiteral("nota.txt"), QByteArray("SEM RESTRIÇÕES"));
+    auto coluna = [this](const char* c) {
+        return value(QStringLiteral("SELECT %1 FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61").arg(QString::fromLatin1(c)));
+    };
+    ASSERT_TRUE(abreCliente(350, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        // One that has its file: the attach button is off.
+        dialogs.expectForm(QStringLiteral("Detalhes Ocorrência"), [&](TForm& f) {
+            EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("btnArquivo"))->isEnabled());
+            f.Close();
+        });
+        c.SpeedButton15->click();
+        dialogs.expectForm(QStringLiteral("Detalhes Ocorrência"), [&](TForm& f) {
+            auto* anexar = f.findChild<QToolButton*>(QStringLiteral("btnArquivo"));
+            EXPECT_TRUE(anexar->isEnabled());
+            c.Q_Ocorrencia->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("CONSULTA"));
+            // A cancelled choice: the occurrence is stored, no file.
+            dialogs.expectFile(QStringLiteral("Anexar Arquivo"), std::nullopt);
+            anexar->click();
+            EXPECT_EQ(coluna("historico").toString(), QStringLiteral("CONSULTA"));
+            EXPECT_TRUE(coluna("nome_arquivo").isNull());
+            // A PDF with NUL bytes: the bytes as they are, no text copy, the name without its folder.
+            dialogs.expectFile(QStringLiteral("Anexar Arquivo"), caminhoPdf);
+            anexar->click();
+            EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), pdf);
+            EXPECT_TRUE(coluna("arquivo").isNull());
+            EXPECT_EQ(coluna("nome_arquivo").toString(), QStringLiteral("consulta serasa.pdf"));
+            EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), QStringLiteral("consulta serasa.pdf"));
+            // A text file keeps its text copy too.
+            dialogs.expectFile(QStringLiteral("Anexar Arquivo"), caminhoTxt);
+            anexar->click();
+            EXPECT_EQ(coluna("arquivo").toString(), QStringLiteral("SEM RESTRIÇÕES"));
+            EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), QByteArray("SEM RESTRIÇÕES"));
+            static_cast<TF_DetailGrid2&>(f).B_Grava->click();
+        });
+        c.SpeedButton14->click();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT nome_arquivo FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61")).toString(),
+              QStringLiteral("nota.txt"));
+}
+
+TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles)
+{
+    cliente(351);
+    exec(QStringLiteral("INSERT INTO tavro_fin.anexo_cliente (id_anexo, codigo_cliente, nome_anexo, anexo, observacao) VALUES "
+                        "(1, 351, '../../etc/cron.d/x.pdf', '\\x255044'::bytea, 'PASTAS'), "
+                        "(2, 351, 'C:\\Windows\\calc.exe', '\\x4d5a'::bytea, 'EXECUTAVEL'), "
+                        "(3, 351, E'rel\\001at\\033orio.txt', 'abc'::bytea, 'CONTROLE'), "
+                        "(4, 999, 'outro.txt', 'x'::bytea, 'OUTRO CLIENTE')"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_fin.sq_anexo_cliente', 80)"));
+    QTemporaryDir dir;
+    const QString laudo = arquivo(dir, QStringLiteral("laudo.pdf"), QByteArray("%PDF\x00\x01", 6));
+    QStringList abertos;
+    QByteArray lido;
+    DefineAbridorArquivo([&](const QString& caminho) {
+        abertos << caminho;
+        QFile f(caminho);
+        f.open(QIODevice::ReadOnly);
+        lido = f.readAll();
+        return true;
+    });
+    ASSERT_TRUE(abreCliente(351, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        dialogs.expectForm(QStringLiteral("Anexos"), [&](TForm& f) {
+            auto& lista = static_cast<TF_Entidade2_Cliente_Anexo&>(f);
+            ASSERT_EQ(lista.MainTable->RecordCount(), 3) << "the customer's only";
+            // A new attachment: the row is stored (with its key) before the bytes.
+            dialogs.expectForm(QStringLiteral("Detalhe Anexo"), [&](TForm& d) {
+                auto& detalhe = static_cast<TF_Entidade2_Cliente_Anexo_Detalhe&>(d);
+                lista.MainTable->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("LAUDO"));
+                dialogs.expectFile(QStringLiteral("Anexar Arquivo"), laudo);
+                detalhe.SpeedButton1->click();
+                EXPECT_EQ(value(QStringLiteral("SELECT observacao || '/' || nome_anexo FROM tavro_fin.anexo_cliente WHERE id_anexo = 81")).toString(),
+                          QStringLiteral("LAUDO/laudo.pdf"));
+                EXPECT_EQ(value(QStringLiteral("SELECT anexo FROM tavro_fin.anexo_cliente WHERE id_anexo = 81")).toByteArray(),
+                          QByteArray("%PDF\x00\x01", 6));
+                EXPECT_FALSE(value(QStringLiteral("SELECT usuario FROM tavro_fin.anexo_cliente WHERE id_anexo = 81")).toString().isEmpty());
+                detalhe.B_Grava->click();
+            });
+            lista.B_Novo->click();
+            ASSERT_EQ(lista.MainTable->RecordCount(), 4);
+            // Opening writes into a private folder under a cleaned name; other kinds are refused.
+            struct Caso { int id; const char* nome; const char* erro; };
+            const Caso casos[] = {
+                {81, "laudo.pdf", nullptr},
+                {1, "x.pdf", nullptr},
+                {2, nullptr, "O anexo do tipo \"exe\" não pode ser aberto."},
+                {3, "relatorio.txt", nullptr},
+            };
+            for (const Caso& k : casos) {
+                SCOPED_TRACE(k.id);
+                abertos.clear();
+                ASSERT_TRUE(lista.MainTable->Locate(QStringLiteral("ID_ANEXO"), k.id));
+                if (k.erro)
+                    dialogs.expect(QString::fromUtf8(k.erro), Button::OK);
+                lista.SpeedButton1->click();
+                if (!k.nome) {
+                    EXPECT_TRUE(abertos.isEmpty());
+                    continue;
+                }
+                ASSERT_EQ(abertos.size(), 1);
+                const QFileInfo escrito(abertos[0]);
+                EXPECT_EQ(escrito.fileName(), QString::fromLatin1(k.nome));
+                EXPECT_TRUE(escrito.absoluteFilePath().startsWith(QDir::tempPath())) << abertos[0].toStdString();
+                EXPECT_EQ(escrito.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+            }
+            EXPECT_EQ(lido, QByteArray("abc"));
+            // Deleted with the question.
+            ASSERT_TRUE(lista.MainTable->Locate(QStringLiteral("ID_ANEXO"), 2));
+            dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
+            lista.B_Exclui->click();
+            EXPECT_EQ(lista.MainTable->RecordCount(), 3);
+            f.Close();
+        });
+        c.SpeedButton20->click();
+    }));
+    DefineAbridorArquivo({});
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.anexo_cliente WHERE codigo_cliente = 351")).toInt(), 3);
 }
 
 }  // namespace
