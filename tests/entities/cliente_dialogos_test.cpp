@@ -16,7 +16,10 @@
 #include "platform/db/updatesql.h"
 #include "entities/escrita_lista.h"
 #include "framework/c_pesquisa_global5.h"
+#include "framework/c_pesquisa_global2.h"
 #include "platform/db/field.h"
+#include "services/other/ws_cep.h"
+#include "support/resposta_cep.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
@@ -1018,6 +1021,223 @@ TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles
     }));
     DefineAbridorArquivo({});
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.anexo_cliente WHERE codigo_cliente = 351")).toInt(), 3);
+}
+
+// ---------------------------------------------------------------- delivery places
+
+class ClienteEntregaTest : public ClienteAbasTest {
+protected:
+    void SetUp() override
+    {
+        ClienteAbasTest::SetUp();
+        ASSERT_TRUE(responder.Listen());
+        tavro::services::InitializeWS_CEP();
+        for (const auto& [nome, valor] : ambiente())
+            qputenv(nome, valor);
+    }
+    void TearDown() override
+    {
+        ClienteAbasTest::TearDown();
+        for (const auto& [nome, valor] : ambiente())
+            qunsetenv(nome);
+    }
+    std::vector<std::pair<const char*, QByteArray>> ambiente() const
+    {
+        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"},
+                {"TAVRO_SOAP_RECEIVE_TIMEOUT", "500"}};
+    }
+    // A customer with one delivery place (code 1) whose entity lives in POMERODE.
+    void clienteComLocal(int id, const char* tipo = "F")
+    {
+        cliente(id);
+        exec(QStringLiteral("UPDATE tavro_ven.entidade SET cidade = 'POMERODE', uf = 'SC', tipo_entidade = '%1' WHERE id_entidade = %2")
+                 .arg(QString::fromLatin1(tipo)).arg(id));
+        exec(QStringLiteral("UPDATE tavro_fin.cliente SET tipo_pessoa = '%1' WHERE id_entidade = %2").arg(QString::fromLatin1(tipo)).arg(id));
+        exec(QStringLiteral("INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, codigo_local, cep, endereco, "
+                            "numero, cidade, uf) VALUES (%1, %1, '1', '80010-000', 'PRAÇA TIRADENTES', '5', 'CURITIBA', 'PR')").arg(id));
+        database->Commit();
+    }
+    // Edits the customer's place in its dialog; acao runs on the shown dialog, which is left unsaved.
+    void editaLocal(int id, const std::function<void(TF_Entidade2_Cliente&, TForm&, tavro::ui::TDBEdit*)>& acao)
+    {
+        ASSERT_TRUE(abreCliente(id, [&](TF_Entidade2_Cliente& c) {
+            c.qryCliente->Cancel();
+            dialogs.expectForm(QStringLiteral("Local de entrega"), [&](TForm& f) {
+                // The postal code's exit is run by the test, not by focus changes offscreen.
+                auto* cep = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeCEP"));
+                saidaCep = std::exchange(cep->OnExit, {});
+                acao(c, f, cep);
+                if (c.qryLocalEntrega->State() != dsBrowse)
+                    c.qryLocalEntrega->Cancel();
+                f.Close();
+            });
+            c.SpeedButton4->click();
+        }));
+    }
+    QString local(int id, const char* coluna)
+    {
+        return committed(QStringLiteral("SELECT %1 FROM tavro_fin.local_entrega WHERE codigo_cliente = %2").arg(QString::fromLatin1(coluna)).arg(id))
+            .toString();
+    }
+    // The detail screen checks the entity's own postal code with the service before the role opens.
+    void entidadeNoServico()
+    {
+        responder.Enqueue(tavro::test::respostaCep("ConsultaCep", {{"89010025", "RUA XV DE NOVEMBRO", "CENTRO", "BLUMENAU", "SC"}}));
+    }
+    tavro::test::HttpResponder responder;
+    tavro::ui::TNotifyEvent saidaCep;
+};
+
+TEST_F(ClienteEntregaTest, TheServicesAnswersFillThePlaceOrStopTheExitAndWriteNothing)
+{
+    clienteComLocal(360);
+    config(QStringLiteral("utiliza_webservice_cep"), 1);
+    database->Commit();
+    entidadeNoServico();
+    using tavro::test::ScriptedReply;
+    struct Caso {
+        const char* nome;
+        std::function<void(tavro::test::HttpResponder&)> roteiro;
+        const char* mensagem;  // nullptr: found
+    };
+    const std::vector<Caso> casos = {
+        {"found", [](tavro::test::HttpResponder& r) {
+             r.Enqueue(tavro::test::respostaCep("ConsultaCep", {{"80010000", "RUA DO SERVICO", "", "CURITIBA", "PR"}}));
+         }, nullptr},
+        {"not found", [](tavro::test::HttpResponder& r) { r.Enqueue(tavro::test::respostaCep("ConsultaCep", {})); }, "CEP não encontrado!"},
+        {"fault", [](tavro::test::HttpResponder& r) {
+             r.Enqueue(ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+                                          "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body></e:Envelope>",
+                                          500));
+         }, "Falha na Comunicação!"},
+        {"time-out", [](tavro::test::HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }, "Falha na Comunicação!"},
+    };
+    editaLocal(360, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
+        auto* rua = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"));
+        auto* bairro = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeBairro"));
+        EXPECT_FALSE(rua->isEnabled()) << "filled by the service";
+        EXPECT_EQ(qobject_cast<QLabel*>(f.findChild<QLabel*>(QStringLiteral("Label1")))->text(), QStringLiteral("CPF"));
+        // An empty code is not found without asking the service.
+        c.qryLocalEntrega->Edit();
+        c.qryLocalEntrega->FieldByName(QStringLiteral("CEP"))->Clear();
+        dialogs.expect(QStringLiteral("CEP não encontrado!"), Button::OK);
+        EXPECT_FALSE(roda([&] { saidaCep(cep); }));
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            k.roteiro(responder);
+            c.qryLocalEntrega->FieldByName(QStringLiteral("CEP"))->SetAsString(QStringLiteral("80010-000"));
+            c.qryLocalEntrega->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("ANTES"));
+            if (k.mensagem)
+                dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_EQ(roda([&] { saidaCep(cep); }), k.mensagem == nullptr);
+            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("ENDERECO"))->AsString(),
+                      k.mensagem ? QStringLiteral("ANTES") : QStringLiteral("RUA DO SERVICO"));
+            if (!k.mensagem) {
+                EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("CIDADE"))->AsString(), QStringLiteral("CURITIBA"));
+                EXPECT_FALSE(rua->isEnabled());
+                EXPECT_TRUE(bairro->isEnabled()) << "no district from the service";
+            }
+        }
+    });
+    EXPECT_EQ(local(360, "endereco"), QStringLiteral("PRAÇA TIRADENTES"));
+    EXPECT_EQ(local(360, "cep"), QStringLiteral("80010-000"));
+}
+
+TEST_F(ClienteEntregaTest, TheLocalTablesFillThePlaceAndAMissingCodeTakesTheOpenEntitysCity)
+{
+    clienteComLocal(361);
+    editaLocal(361, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
+        auto* q = c.qryLocalEntrega;
+        EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
+        q->Edit();
+        struct Caso { const char* cep; const char* rua; int aprovacao; const char* ruaDepois; const char* cidade; const char* uf; bool aviso; };
+        const Caso casos[] = {
+            {"89010-025", "", 0, "RUA XV DE NOVEMBRO", "BLUMENAU", "SC", false},
+            {"89010-025", "RUA DIGITADA", 0, "RUA DIGITADA", "BLUMENAU", "SC", false},
+            {"88000-000", "X", 1, "X", "", "", true},           // the switch: the table's city, empty when missing
+            {"88000-000", "X", 0, "X", "POMERODE", "SC", true},  // the entity open in the detail screen
+            {"77777-777", "", 0, "", "POMERODE", "SC", true},
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(std::string(k.cep) + " " + std::to_string(k.aprovacao));
+            config(QStringLiteral("aprovacao_limite_credito"), k.aprovacao);
+            q->FieldByName(QStringLiteral("CEP"))->SetAsString(QString::fromLatin1(k.cep));
+            q->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QString::fromUtf8(k.rua));
+            q->FieldByName(QStringLiteral("CIDADE"))->SetAsString(QStringLiteral("OUTRA DA LISTA"));
+            if (k.aviso)
+                dialogs.expect(QStringLiteral("CEP Inválido!!"), Button::OK);
+            EXPECT_TRUE(roda([&] { saidaCep(cep); }));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("ENDERECO"))->AsString(), QString::fromUtf8(k.ruaDepois));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("CIDADE"))->AsString(), QString::fromLatin1(k.cidade));
+            EXPECT_EQ(q->FieldByName(QStringLiteral("UF"))->AsString(), QString::fromLatin1(k.uf));
+        }
+        // The local lookup by the button.
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& p) {
+            auto& pesquisa = static_cast<TF_PesquisaGlobal2&>(p);
+            ASSERT_TRUE(pesquisa.Query->Locate(QStringLiteral("CEP"), QStringLiteral("80010-000")));
+            pesquisa.B_OK->click();
+        });
+        QTest::keyClick(cep, Qt::Key_F3);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CIDADE"))->AsString(), QStringLiteral("CURITIBA"));
+    });
+    EXPECT_EQ(local(361, "cidade"), QStringLiteral("CURITIBA")) << "nothing written by the exits";
+}
+
+TEST_F(ClienteEntregaTest, AForeignCustomersPlaceIsTypedFreelyWithTheService)
+{
+    clienteComLocal(362, "E");
+    config(QStringLiteral("utiliza_webservice_cep"), 1);
+    database->Commit();
+    entidadeNoServico();
+    int pedidos = -1;
+    editaLocal(362, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
+        EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
+        c.qryLocalEntrega->Edit();
+        pedidos = responder.requests.size();
+        EXPECT_TRUE(roda([&] { saidaCep(cep); }));
+        EXPECT_EQ(responder.requests.size(), pedidos) << "no lookup";
+        for (const char* n : {"dbeEndereco", "dbeBairro", "dbeCidade", "dbeUF"}) {
+            auto* e = f.findChild<tavro::ui::TDBEdit*>(QString::fromLatin1(n));
+            EXPECT_TRUE(e->isEnabled()) << n;
+            EXPECT_FALSE(e->ReadOnly()) << n;
+        }
+    });
+    EXPECT_GE(pedidos, 0);
+}
+
+TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
+{
+    cliente(371);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
+                        "razao_social = 'VIZINHO' WHERE id_entidade = 371"));
+    entidade(370, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("NOVO"));
+    config(QStringLiteral("validar_endereco_cliente"), 1);
+    database->Commit();
+    detalhe = TForm::Create<TF_Entidade2_Detalhe>(nullptr);
+    F_Entidade2_Detalhe = detalhe;
+    detalhe->PreparaDetalhe(370, false);
+    detalhe->situacao = QStringLiteral("A");
+    detalhe->show();
+    for (bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma);
+        detalhe->rbTipos[int(Papel::Cliente)]->setChecked(true);
+        dialogs.expectForm(QStringLiteral("Entidade - Clientes com mesmo endereço"), [&](TForm& f) {
+            auto* grade = f.findChild<tavro::ui::TDBGrid*>(QStringLiteral("cxGrid1"));
+            ASSERT_EQ(grade->RowCount(), 1);
+            EXPECT_EQ(grade->RowValue(0, QStringLiteral("RAZAO_SOCIAL")).toString(), QStringLiteral("VIZINHO"));
+            EXPECT_EQ(grade->Columns(0)->Title, QStringLiteral("Código"));
+            f.findChild<QToolButton*>(QString::fromLatin1(confirma ? "B_Confirma" : "b_cancelar"))->click();
+        });
+        if (confirma)
+            dialogs.expectForm(QStringLiteral("Entidade Cliente"), [](TForm& f) {
+                auto& c = dynamic_cast<TF_Entidade2_Cliente&>(f);
+                if (c.qryCliente->State() != dsBrowse)
+                    c.qryCliente->Cancel();
+                f.Close();
+            });
+        roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); });
+        EXPECT_EQ(detalhe->cadastraEnderecoCliente, confirma);
+    }
 }
 
 }  // namespace
