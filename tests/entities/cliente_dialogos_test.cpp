@@ -1240,4 +1240,66 @@ TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
     }
 }
 
+// ---------------------------------------------------------------- rural properties
+
+TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOrStates)
+{
+    cliente(380);
+    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'AGRO', 'AGRI') "
+                        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'"));
+    exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+    exec(QStringLiteral("INSERT INTO tavro_agr.posto_coleta (id_posto_coleta, codigo_posto_coleta, nome_posto) VALUES (4, 'P4', 'POSTO QUATRO')"));
+    exec(QStringLiteral("INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, id_entidade, codigo_propriedade_rural, nome, "
+                        "cidade, uf) VALUES (1, 380, 1, 'SITIO SEM UNIDADE', 'CHAPECO', NULL)"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_agr.sq_propriedade_rural', 30)"));
+    F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
+    ASSERT_TRUE(abreCliente(380, [&](TF_Entidade2_Cliente& c) {
+        ASSERT_TRUE(c.TabPropriedade->TabVisible());
+        ASSERT_EQ(c.Q_Propriedade->RecordCount(), 1) << "listed without units, states or collection post";
+        EXPECT_EQ(c.DBGrid13->CellText(0, 1), QStringLiteral("SITIO SEM UNIDADE"));
+        // Adiciona saves the customer, then the property screen on a new row with its defaults.
+        campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
+        struct Caso { const char* posto; QVariant id; };
+        int n = 0;
+        for (const Caso& k : {Caso{"P4", 4}, Caso{"NAO EXISTE", QVariant()}}) {
+            SCOPED_TRACE(k.posto);
+            dialogs.expectForm(QStringLiteral("Propriedade Rural"), [&](TForm& f) {
+                EXPECT_EQ(c.qryCliente->State(), dsBrowse) << "saved first";
+                auto* q = c.Q_Propriedade;
+                const int id = q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsInteger();
+                EXPECT_EQ(id, 31 + n);
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Propriedade Rural"))->AsInteger(), id);
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Tipo Posse"))->AsString(), QStringLiteral("P"));
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Área Arrendada"))->AsInteger(), 0);
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Plantio Direto"))->AsInteger(), 0);
+                EXPECT_EQ(q->FieldByName(QStringLiteral("Possui Agricultura Precisão"))->AsInteger(), 0);
+                q->FieldByName(QStringLiteral("Nome"))->SetAsString(QStringLiteral("FAZENDA %1").arg(n));
+                q->FieldByName(QStringLiteral("Código Posto Coleta"))->SetAsString(QString::fromLatin1(k.posto));
+                static_cast<TF_DetailGrid5&>(f).B_Grava->click();
+            });
+            c.b_add_propriedade->click();
+            const QVariant posto =
+                value(QStringLiteral("SELECT id_posto_coleta FROM tavro_agr.propriedade_rural WHERE id_propriedade_rural = %1").arg(31 + n));
+            EXPECT_EQ(posto.isNull(), k.id.isNull());
+            EXPECT_EQ(posto.toInt(), k.id.toInt());
+            ++n;
+        }
+        EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 380")).toString(), QStringLiteral("SALVO"));
+        // Exclui through the property screen's question.
+        c.Q_Propriedade->Close();
+        c.Q_Propriedade->Open();
+        ASSERT_TRUE(c.Q_Propriedade->Locate(QStringLiteral("ID_PROPRIEDADE_RURAL"), 1));
+        dialogs.expect(QStringLiteral("Deseja excluir"), Button::Yes);
+        c.b_exclui_propriedade->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_agr.propriedade_rural WHERE id_entidade = 380")).toInt(), 2);
+    }));
+    delete F_PesquisaGlobal5;
+    F_PesquisaGlobal5 = nullptr;
+    // Another line of business never shows the tab.
+    exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'FRIG' WHERE codigo_empresa = 1"));
+    database->Commit();
+    ASSERT_TRUE(abreCliente(380, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(c.TabPropriedade->TabVisible()); }));
+}
+
 }  // namespace

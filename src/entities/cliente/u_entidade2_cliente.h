@@ -157,6 +157,18 @@ public:
     TQuery* qryContatoCliente = nullptr;
     TDataSource* dsContatoCliente = nullptr;
     TUpdateSQL* updtContatoCliente = nullptr;
+    tavro::ui::TDBGrid* DBGrid13 = nullptr;
+    QToolButton* b_add_propriedade = nullptr;
+    QToolButton* b_mod_propriedade = nullptr;
+    QToolButton* b_exclui_propriedade = nullptr;
+    TQuery* Q_Propriedade = nullptr;
+    TDataSource* DS_Propriedade = nullptr;
+    virtual void b_add_propriedadeClick(QObject* sender);
+    virtual void b_mod_propriedadeClick(QObject* sender);
+    virtual void b_exclui_propriedadeClick(QObject* sender);
+    virtual void Q_PropriedadeAfterOpen(TDataSet* dataSet);
+    virtual void Q_PropriedadeAfterInsert(TDataSet* dataSet);
+    virtual void Q_PropriedadeBeforePost(TDataSet* dataSet);
     virtual void B_AddCNAEClick(QObject* sender);
     virtual void B_ExcluiCNAEClick(QObject* sender);
     virtual void Q_CNAEClienteBeforeOpen(TDataSet* dataSet);
@@ -366,6 +378,9 @@ private:
     void criaCNAE(QWidget* aba);
     void criaCND(QWidget* aba);
     void criaContatos(QWidget* aba);
+    void criaPropriedades(QWidget* aba);
+    // The rural-property screen on Q_Propriedade, made when first needed.
+    tavro::ui::TForm* TelaPropriedade();
     void ligaPreferencias();
     void MostraAbasComplementares();
     void AtualizaConsumidorFinal();

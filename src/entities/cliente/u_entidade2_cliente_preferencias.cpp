@@ -33,6 +33,7 @@ void TF_Entidade2_Cliente::criaAbasComplementares()
     criaCNAE(TabSheet6);
     criaCND(tabCND);
     criaContatos(TabContatoCliente);
+    criaPropriedades(TabPropriedade);
 
     // The fixed due days: the kind, the days of the month and the weekdays in their group.
     auto* dias = Controle(QStringLiteral("chkDiasFixos"))->parentWidget();
@@ -94,6 +95,11 @@ void TF_Entidade2_Cliente::MostraAbasComplementares()
     qryContatoCliente->Close();
     qryContatoCliente->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     qryContatoCliente->Open();
+    if (TabPropriedade->TabVisible()) {
+        Q_Propriedade->Close();
+        Q_Propriedade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
+        Q_Propriedade->Open();
+    }
     habilitaDesabilitaECF(qryCliente->State() != dsInsert && Campo("EXPORTAR_MODULO_PDV")->AsInteger() == 1);
     chkDiasFixosClick(nullptr);
     HabilitaLayoutExpedicao(Campo("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")->AsInteger() == 1);
