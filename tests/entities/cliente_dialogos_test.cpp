@@ -9,6 +9,7 @@
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"
+#include "framework/detail_grid_base.h"
 #include "framework/c_pesquisa_global.h"
 #include "entities/cliente/u_entidade2_cliente_proprietario.h"
 #include "entities/cliente/u_entidade2_cliente_anexo.h"
@@ -18,6 +19,7 @@
 #include "framework/c_pesquisa_global5.h"
 #include "framework/c_pesquisa_global2.h"
 #include "platform/db/field.h"
+#include "platform/db/suite_installer.h"
 #include "services/other/ws_cep.h"
 #include "support/resposta_cep.h"
 #include "platform/ui/dbcontrols.h"
@@ -39,6 +41,9 @@ using namespace tavro::entities;
 using tavro::ui::Button;
 using tavro::ui::TForm;
 using enttest::EntidadesTest;
+using enttest::colours;
+using enttest::shoot;
+using tavro::ui::TTabSheet;
 
 namespace {
 
@@ -1300,6 +1305,91 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
     exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'FRIG' WHERE codigo_empresa = 1"));
     database->Commit();
     ASSERT_TRUE(abreCliente(380, [&](TF_Entidade2_Cliente& c) { EXPECT_FALSE(c.TabPropriedade->TabVisible()); }));
+}
+
+// ---------------------------------------------------------------- pictures of the demo customer
+
+class EntityGalleryClienteAbas : public ClienteAbasTest {};
+
+TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
+{
+    // The demo as the host loads it, its customer on an agricultural company.
+    for (const char* t : {"tavro_fin.situacao_cliente", "tavro_fin.cep", "tavro_fin.cidade", "tavro_fis.pais"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    tavro::db::installDemo(QSqlDatabase::database(handle.connectionName));
+    exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'AGRI' WHERE codigo_empresa = 1"));
+    exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+    config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
+    database->Commit();
+    int fotos = 0;
+    auto foto = [&](QWidget& w, const char* nome) {
+        EXPECT_GT(colours(shoot(w, QString::fromLatin1(nome))), 8) << nome;
+        ++fotos;
+    };
+    ASSERT_TRUE(abreCliente(63000, [&](TF_Entidade2_Cliente& c) {
+        EXPECT_EQ(c.Q_CNAECliente->RecordCount(), 2);
+        EXPECT_EQ(c.qryCND->RecordCount(), 2);
+        EXPECT_EQ(c.qryContatoCliente->RecordCount(), 2);
+        EXPECT_EQ(c.Q_Propriedade->RecordCount(), 2);
+        c.resize(1100, 720);
+        const std::pair<TTabSheet*, const char*> abas[] = {{c.tabCND, "cliente_cnd"}, {c.TabContatoCliente, "cliente_contatos"},
+                                                            {c.tabECF, "cliente_ecf"}, {c.TabPropriedade, "cliente_propriedades"},
+                                                            {c.tabSuframa, "cliente_suframa"}};
+        for (const auto& [aba, nome] : abas) {
+            c.PageControl1->SetActivePage(aba);
+            foto(c, nome);
+        }
+        c.PageControl1->SetActivePage(c.tsPreferencias);
+        c.PageControlPreferencias->SetActivePage(c.TabSheet6);
+        foto(c, "cliente_cnae");
+        c.PageControlPreferencias->SetActivePage(qobject_cast<TTabSheet*>(c.Controle(QStringLiteral("grbDiasFixos"))->parentWidget()));
+        foto(c, "cliente_dias_fixos");
+        c.qryCliente->Cancel();
+        // The dialogs on the demo's rows.
+        const std::tuple<TQuery*, const char*, const char*, TForm*> linhas[] = {
+            {c.qryCND, "Certidão de Negatividade de Débitos", "dialogo_cnd", c.F_CND.data()},
+            {c.qryLocalEntrega, "Local de entrega", "dialogo_local_entrega", nullptr},
+            {c.Q_Ocorrencia, "Detalhes Ocorrência", "dialogo_ocorrencia", nullptr},
+        };
+        for (const auto& [lista, titulo, nome, feita] : linhas) {
+            const QString classe = QString::fromLatin1(nome) == QLatin1String("dialogo_local_entrega")
+                                       ? QStringLiteral("TF_Entidade2_Cliente_Local_Entrega")
+                                       : QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia");
+            TForm* tela = feita ? feita : CriaTela(classe, &c);
+            dialogs.expectForm(QString::fromUtf8(titulo), [&, nome = nome](TForm& f) {
+                foto(f, nome);
+                f.Close();
+            });
+            dynamic_cast<TDetailGridBase*>(tela)->AlteraRegistro(lista);
+            if (!feita)
+                tela->Free();
+        }
+        for (const char* classe : {"TF_Entidade2_Cliente_Grupo", "TF_Entidade2_Cliente_Itens_Instrucao_Cobranca",
+                                   "TF_Entidade2_Cliente_Detalhe_Especie_Cobranca", "TF_Entidade2_Cliente_Dependente",
+                                   "TF_Entidade2_Cliente_Proprietario", "TF_Entidade2_Cliente_Informacao", "TF_Entidade2_ClienteCateg",
+                                   "TF_Simulador_Credito"}) {
+            TForm* tela = CriaTela(QString::fromLatin1(classe), &c);
+            dialogs.expectForm(tela->Caption(), [&, classe](TForm& f) {
+                foto(f, (QStringLiteral("dialogo_") + QString::fromLatin1(classe).mid(3).toLower()).toLatin1().constData());
+                f.SetModalResult(tavro::ui::mrCancel);
+            });
+            tela->ShowModal();
+            tela->Free();
+        }
+        dialogs.expectForm(QStringLiteral("Anexos"), [&](TForm& f) {
+            auto& lista = static_cast<TF_Entidade2_Cliente_Anexo&>(f);
+            EXPECT_EQ(lista.MainTable->RecordCount(), 1);
+            foto(f, "dialogo_anexos");
+            dialogs.expectForm(QStringLiteral("Detalhe Anexo"), [&](TForm& d) {
+                foto(d, "dialogo_anexo_detalhe");
+                d.Close();
+            });
+            lista.B_Altera->click();
+            f.Close();
+        });
+        c.SpeedButton20->click();
+    }));
+    EXPECT_EQ(fotos, 7 + 3 + 8 + 2);
 }
 
 }  // namespace
