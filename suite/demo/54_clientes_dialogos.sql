@@ -85,3 +85,13 @@ VALUES (63000, 63000, '1', 'ESTRADA GERAL DO ITOUPAVA', 'KM 12', 'ITOUPAVA CENTR
         '4733401250', 'SILO AO LADO DA IGREJA')
 ON CONFLICT DO NOTHING;
 SELECT setval('tavro_fin.sq_local_entrega', greatest((SELECT max(sequencial_local_entrega) FROM tavro_fin.local_entrega), 1)::bigint);
+INSERT INTO tavro_ven.secao_comercial (id_secao_comercial, descricao) VALUES (63001, 'CORTES BOVINOS'), (63002, 'MIÚDOS')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa)
+VALUES (63001, 63001, 'TABELA PRODUTOR RURAL', 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.secao_comercial_cliente (id_secao_comercial_cliente, id_secao_comercial, codigo_cliente, sequencial_tabela_preco)
+VALUES (63001, 63001, 63000, 63001)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_ven.sq_secao_comercial_cliente',
+              greatest((SELECT max(id_secao_comercial_cliente) FROM tavro_ven.secao_comercial_cliente), 1)::bigint);

@@ -1331,10 +1331,11 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         EXPECT_EQ(c.qryCND->RecordCount(), 2);
         EXPECT_EQ(c.qryContatoCliente->RecordCount(), 2);
         EXPECT_EQ(c.Q_Propriedade->RecordCount(), 2);
+        EXPECT_EQ(c.Q_Secao->RecordCount(), 1);
         c.resize(1100, 720);
         const std::pair<TTabSheet*, const char*> abas[] = {{c.tabCND, "cliente_cnd"}, {c.TabContatoCliente, "cliente_contatos"},
                                                             {c.tabECF, "cliente_ecf"}, {c.TabPropriedade, "cliente_propriedades"},
-                                                            {c.tabSuframa, "cliente_suframa"}};
+                                                            {c.tabSuframa, "cliente_suframa"}, {c.TabSecoes, "cliente_secoes"}};
         for (const auto& [aba, nome] : abas) {
             c.PageControl1->SetActivePage(aba);
             foto(c, nome);
@@ -1389,7 +1390,67 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         });
         c.SpeedButton20->click();
     }));
-    EXPECT_EQ(fotos, 7 + 3 + 8 + 2);
+    EXPECT_EQ(fotos, 8 + 3 + 8 + 2);
+}
+
+// ---------------------------------------------------------------- commercial sections
+
+TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
+{
+    cliente(390);
+    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'UM'), (2, 'DOIS') ON CONFLICT DO NOTHING"));
+    exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial VALUES (1, 'BOVINOS'), (2, 'SUINOS')"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) VALUES "
+                        "(10, 5, 'TABELA SUL', 1), (11, 5, 'TABELA NORTE', 2), (12, 7, 'ATACADO', 1)"));
+    database->Commit();
+    exec(QStringLiteral("SELECT setval('tavro_ven.sq_secao_comercial_cliente', 90)"));
+    auto secoes = [this] { return value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(); };
+    ASSERT_TRUE(abreCliente(390, [&](TF_Entidade2_Cliente& c) {
+        auto* q = c.Q_Secao;
+        // An empty list: asked, nothing deleted.
+        dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
+        c.b_del_secao->click();
+        campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
+        c.b_add_secao->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 390")).toString(), QStringLiteral("SALVO"));
+        ASSERT_EQ(q->State(), dsInsert);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL_CLIENTE"))->AsInteger(), 91);
+        q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->SetAsFloat(1);
+        c.DBGrid17ColExit(0);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_SECAO"))->AsString(), QStringLiteral("BOVINOS"));
+        // Leaving the last column of an incomplete row posts nothing.
+        c.DBGrid17ColExit(3);
+        EXPECT_EQ(q->State(), dsInsert);
+        q->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsFloat(5);
+        c.DBGrid17ColExit(2);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_TABELA"))->AsString(), QStringLiteral("TABELA SUL")) << "the current company's";
+        c.DBGrid17ColExit(3);
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_EQ(value(QStringLiteral("SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE id_secao_comercial_cliente = 91")).toInt(),
+                  10);
+        // Leaving the last column while browsing starts a row; a second blank one is not added.
+        c.DBGrid17ColExit(3);
+        EXPECT_EQ(q->State(), dsInsert);
+        EXPECT_FALSE(roda([&] { q->Post(); })) << "refused silently: neither section nor table";
+        EXPECT_EQ(q->State(), dsInsert);
+        EXPECT_EQ(secoes(), 1);
+        // F3 in the section column.
+        escolhe(QStringLiteral("SUINOS"));
+        c.DBGrid17->SetSelectedIndex(0);
+        QTest::keyClick(c.DBGrid17, Qt::Key_F3);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->AsInteger(), 2);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_SECAO"))->AsString(), QStringLiteral("SUINOS"));
+        q->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsFloat(7);
+        q->Post();
+        EXPECT_EQ(secoes(), 2);
+        // Deleted at once after the question.
+        ASSERT_TRUE(q->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 1));
+        dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
+        c.b_del_secao->click();
+        EXPECT_EQ(secoes(), 1);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(), 12);
 }
 
 }  // namespace

@@ -169,6 +169,21 @@ public:
     virtual void Q_PropriedadeAfterOpen(TDataSet* dataSet);
     virtual void Q_PropriedadeAfterInsert(TDataSet* dataSet);
     virtual void Q_PropriedadeBeforePost(TDataSet* dataSet);
+    tavro::ui::TDBGrid* DBGrid17 = nullptr;
+    QToolButton* b_add_secao = nullptr;
+    QToolButton* b_del_secao = nullptr;
+    TQuery* Q_Secao = nullptr;
+    TDataSource* DS_Secao = nullptr;
+    TUpdateSQL* Upd_Secao = nullptr;
+    virtual void b_add_secaoClick(QObject* sender);
+    virtual void b_del_secaoClick(QObject* sender);
+    virtual void DBGrid17KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // Leaving a column of the sections grid (0-based) while its row is edited.
+    virtual void DBGrid17ColExit(int coluna);
+    virtual void Q_SecaoBeforeInsert(TDataSet* dataSet);
+    virtual void Q_SecaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_SecaoBeforePost(TDataSet* dataSet);
+    virtual void Q_SecaoAfterPost(TDataSet* dataSet);
     virtual void B_AddCNAEClick(QObject* sender);
     virtual void B_ExcluiCNAEClick(QObject* sender);
     virtual void Q_CNAEClienteBeforeOpen(TDataSet* dataSet);
@@ -379,6 +394,8 @@ private:
     void criaCND(QWidget* aba);
     void criaContatos(QWidget* aba);
     void criaPropriedades(QWidget* aba);
+    void criaSecoes(QWidget* aba);
+    void TextosSecao(bool secao, bool tabela);
     // The rural-property screen on Q_Propriedade, made when first needed.
     tavro::ui::TForm* TelaPropriedade();
     void ligaPreferencias();

@@ -34,6 +34,7 @@ void TF_Entidade2_Cliente::criaAbasComplementares()
     criaCND(tabCND);
     criaContatos(TabContatoCliente);
     criaPropriedades(TabPropriedade);
+    criaSecoes(TabSecoes);
 
     // The fixed due days: the kind, the days of the month and the weekdays in their group.
     auto* dias = Controle(QStringLiteral("chkDiasFixos"))->parentWidget();
@@ -92,6 +93,9 @@ void TF_Entidade2_Cliente::MostraAbasComplementares()
     Q_CNAECliente->Close();
     Q_CNAECliente->Open();
     AbreLista(qryCND);
+    Q_Secao->Close();
+    Q_Secao->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Q_Secao->Open();
     qryContatoCliente->Close();
     qryContatoCliente->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     qryContatoCliente->Open();
