@@ -827,7 +827,9 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
         edit("DBEdit1")->OnExit(edit("DBEdit1"));
         EXPECT_EQ(infos.q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(), QStringLiteral("FORNECEDOR SETE"));
         struct Caso { int tipo; const char* valor; bool aceito; const char* descricao; };
-        for (const Caso& k : {Caso{2, "Z", false, ""}, Caso{1, "Z", true, ""}, Caso{2, "B", true, "CLASSE B"}}) {
+        // A typed value with a quote or "--" stays a value.
+        for (const Caso& k : {Caso{2, "Z", false, ""}, Caso{2, "B' OR '1'='1", false, ""}, Caso{2, "B'--", false, ""},
+                              Caso{1, "Z", true, ""}, Caso{2, "B", true, "CLASSE B"}}) {
             SCOPED_TRACE(k.valor);
             infos.q.FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"))->SetAsFloat(k.tipo);
             edit("DBEdit2")->OnExit(edit("DBEdit2"));
