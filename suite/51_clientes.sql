@@ -273,12 +273,19 @@ SELECT c.*,
   LEFT JOIN tavro_ven.canal_vendas cv ON cv.id_canal_vendas = c.id_canal_vendas
   LEFT JOIN tavro_ven.cliente_niveis cn ON cn.id_cliente_niveis = c.id_cliente_niveis;
 
--- ----- the customer's history of blocks and the registry verification's block state
-CREATE OR REPLACE FUNCTION pkg_cliente.sif_bloqueado(p_codigo_cliente numeric) RETURNS numeric
+-- ----- the SIF codes a customer refuses for one of its product lines, as text
+CREATE TABLE IF NOT EXISTS tavro_ven.restricao_sif_cliente (
+    id_restricao_sif_cliente numeric(12) NOT NULL,
+    CONSTRAINT pk_restricao_sif_cliente PRIMARY KEY (id_restricao_sif_cliente)
+);
+ALTER TABLE tavro_ven.restricao_sif_cliente ADD COLUMN IF NOT EXISTS codigo_sif varchar(10);
+ALTER TABLE tavro_ven.restricao_sif_cliente ADD COLUMN IF NOT EXISTS id_linha_cliente numeric(12);
+DROP FUNCTION IF EXISTS pkg_cliente.sif_bloqueado(numeric);
+CREATE FUNCTION pkg_cliente.sif_bloqueado(p_id_linha_cliente numeric) RETURNS varchar
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN (SELECT h.tipo FROM tavro_fin.historico_bloqueio_cliente h
-                       WHERE h.codigo_cliente = p_codigo_cliente
-                       ORDER BY h.data DESC, h.id_historico_bloqueio DESC LIMIT 1) = 'B' THEN 1 ELSE 0 END::numeric
+    SELECT string_agg(r.codigo_sif, ', ' ORDER BY r.id_restricao_sif_cliente)::varchar
+      FROM tavro_ven.restricao_sif_cliente r
+     WHERE r.id_linha_cliente = p_id_linha_cliente
 $$;
 
 -- ----- occurrences keep an attached file's bytes

@@ -108,35 +108,6 @@ $$;
 
 -- ----- the rows of the customer's detail dialogs
 ALTER TABLE tavro_fin.instrucao_cobranca ADD COLUMN IF NOT EXISTS tipo_complemento char(1);
-ALTER TABLE tavro_fin.cliente_proprietario ADD COLUMN IF NOT EXISTS nome varchar(100);
-ALTER TABLE tavro_fin.cliente_proprietario ADD COLUMN IF NOT EXISTS cpf varchar(14);
-ALTER TABLE tavro_fin.cliente_proprietario ADD COLUMN IF NOT EXISTS percentual numeric(7,4);
-ALTER TABLE tavro_fin.cliente_proprietario ADD COLUMN IF NOT EXISTS data_entrada timestamp(0);
-CREATE TABLE IF NOT EXISTS tavro_fin.tipo_informacao (
-    id_tipo_informacao numeric(10) NOT NULL,
-    descricao          varchar(60),
-    restricao_valor    numeric(1) DEFAULT 0,
-    CONSTRAINT pk_tipo_informacao PRIMARY KEY (id_tipo_informacao)
-);
-CREATE TABLE IF NOT EXISTS tavro_fin.tipo_informacao_valor (
-    id_tipo_informacao numeric(10) NOT NULL REFERENCES tavro_fin.tipo_informacao (id_tipo_informacao),
-    valor              varchar(60) NOT NULL,
-    descricao          varchar(100),
-    CONSTRAINT pk_tipo_informacao_valor PRIMARY KEY (id_tipo_informacao, valor)
-);
-CREATE TABLE IF NOT EXISTS tavro_fin.cliente_fornecedor (
-    codigo_cliente     numeric(10) NOT NULL,
-    codigo_fornecedor  numeric(10) NOT NULL,
-    id_tipo_informacao numeric(10) NOT NULL REFERENCES tavro_fin.tipo_informacao (id_tipo_informacao),
-    valor              varchar(60),
-    CONSTRAINT pk_cliente_fornecedor PRIMARY KEY (codigo_cliente, codigo_fornecedor, id_tipo_informacao)
-);
-CREATE TABLE IF NOT EXISTS tavro_ven.categoria_pedido_cliente (
-    codigo_cliente              numeric(10) NOT NULL,
-    sequencial_categoria_pedido numeric(10) NOT NULL,
-    CONSTRAINT pk_categoria_pedido_cliente PRIMARY KEY (codigo_cliente, sequencial_categoria_pedido)
-);
-ALTER TABLE tavro_ven.categoria_pedido_cliente ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1) DEFAULT 0;
 
 -- ----- the customer's attachments
 CREATE TABLE IF NOT EXISTS tavro_fin.anexo_cliente (

@@ -21,14 +21,24 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
         if (!ok)
             chave = QVariant();
     }
+    if (codigo->AsString().trimmed().isEmpty() && c.vazioMantem)
+        return;
     const QVariant d = chave.isNull() ? QVariant() : BuscaCampo(c.tabela, c.campo, c.chave, QString(), chave);
     ds->FieldByName(c.campoDescricao)->SetAsString(d.toString());
+}
+
+void SaidaCampo(TDataSet* ds, const TCampoCodificado& c)
+{
+    if (c.saida)
+        c.saida(ds);
+    else
+        PreencheDescricao(ds, c);
 }
 
 void LigaCampoCodificado(ui::TDBEdit* edit, QToolButton* botao, std::function<TDataSet*()> dataSet, TCampoCodificado c)
 {
     ui::BindSearchKey(edit, botao);
-    edit->OnExit = [dataSet, c](QObject*) { PreencheDescricao(dataSet(), c); };
+    edit->OnExit = [dataSet, c](QObject*) { SaidaCampo(dataSet(), c); };
     ui::on(botao, &QToolButton::clicked, botao, [edit, dataSet, c](bool) {
         edit->setFocus();
         const QVariant codigo = c.pesquisa ? c.pesquisa() : QVariant();
@@ -37,8 +47,10 @@ void LigaCampoCodificado(ui::TDBEdit* edit, QToolButton* botao, std::function<TD
         TDataSet* ds = dataSet();
         if (ds->State() == dsBrowse)
             ds->Edit();
+        if (c.antesDeEscrever)
+            c.antesDeEscrever(ds);
         ds->FieldByName(c.campoCodigo)->SetValue(codigo);
-        PreencheDescricao(ds, c);
+        SaidaCampo(ds, c);
     });
 }
 

@@ -25,10 +25,16 @@ struct TCampoCodificado {
     QString chave;
     bool chaveNumerica = false;           // the code is looked up as a number
     std::function<QVariant()> pesquisa;   // opens the lookup dialog; Null when cancelled
+    // The members' differences:
+    bool vazioMantem = false;                  // an empty code keeps the description (else emptied)
+    std::function<void(TDataSet*)> saida;      // an exit of its own in place of the description lookup
+    std::function<void(TDataSet*)> antesDeEscrever;  // runs before a picked code is written
 };
 
-// Fills the description of the current row from its code (the exit).
+// Fills the description of the current row from its code (the plain exit).
 void PreencheDescricao(TDataSet* dataSet, const TCampoCodificado& campo);
+// The member's exit: its own, or the plain one.
+void SaidaCampo(TDataSet* dataSet, const TCampoCodificado& campo);
 
 // Binds edit and button: F3, the button's click and the edit's exit. dataSet gives the dataset
 // being edited at the time of the event.

@@ -34,7 +34,16 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
 QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString& OrderField)
 {
+    return Open(SQL, QVariantMap(), ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+QVariant TF_PesquisaGlobal5::Open(const QString& SQL, const QVariantMap& Parametros, int ResultField, int DefaultField,
+                                  int DefaultOperator, pgStyle Style, const QString& OrderField)
+{
     MontaSqlPesquisa(*Query, QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(") X"));
+    // The values stay bound through every search (the statement keeps their names).
+    for (auto it = Parametros.cbegin(); it != Parametros.cend(); ++it)
+        Query->ParamByName(it.key()).SetValue(it.value());
     if (!OrderField.trimmed().isEmpty())
         Query->SQL().Add(QStringLiteral("ORDER BY ") + ColunaSql(nullptr, OrderField.trimmed()));
     Query->Open();

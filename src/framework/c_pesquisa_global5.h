@@ -5,6 +5,8 @@
 
 #include "framework/c_pesquisa_global2.h"  // pgStyle
 
+#include <QVariantMap>
+
 class TDataSet;
 
 class TF_PesquisaGlobal5 : public tavro::framework::TPesquisaBase {
@@ -19,6 +21,9 @@ public:
     // As TF_PesquisaGlobal2::Open; OrderField orders the rows at first (empty for none).
     QVariant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString& OrderField);
+    // The same over a statement with named parameters, each bound from Parametros (name -> value).
+    QVariant Open(const QString& SQL, const QVariantMap& Parametros, int ResultField, int DefaultField,
+                  int DefaultOperator, pgStyle Style, const QString& OrderField);
 
     virtual void DBGrid1TitleClick(tavro::framework::TColumn* column);
     virtual void B_LocalizaClick(QObject* sender);

@@ -1,4 +1,5 @@
 #include "host/devolucao_nota_saida.h"
+#include "host/host_query.h"
 
 #include "platform/core/exceptions.h"
 
@@ -43,11 +44,7 @@ void TF_Devolucao_Nota_Saida::AbreDevolucoes(const QList<double>& keys)
 void TF_Devolucao_Nota_Saida::DefineValor(const QString& nome, const QString& valor)
 {
     if (nome == QLatin1String("IdPropriedadeRural")) {
-        bool ok = false;
-        const double id = valor.trimmed().toDouble(&ok);
-        if (!ok)
-            throw Exception(QStringLiteral("IdPropriedadeRural takes a number, not \"%1\"").arg(valor));
-        IdPropriedadeRural = id;
+        IdPropriedadeRural = tavro::host::ScreenNumber(nome, valor);
         return;
     }
     throw Exception(QStringLiteral("the returns screen has no value %1").arg(nome));

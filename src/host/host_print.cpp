@@ -90,7 +90,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
              QList<report::WrittenReport>* writtenReports)
 {
     PrintExportKind(exportName);  // only a print export of the table is ever called
-    if (!screenValues.isEmpty() && !takesCertificateScreen(exportName) && !takesReturnsScreen(exportName))
+    if (!screenValues.isEmpty() && !takesCertificateScreen(exportName) && !takesReturnsScreen(exportName) &&
+        !isStandaloneNote(exportName))
         throw Exception(QStringLiteral("%1 takes no --screen values").arg(exportName));
     if (takesTitlesDataset(exportName) && number <= 0)
         throw Exception(QStringLiteral("%1 needs --number: the number of the first slip").arg(exportName));
@@ -140,6 +141,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
             reinterpret_cast<ShapeC>(exported)(&titulos, &rd);
         } else if (takesStandaloneScreen(exportName)) {
             TF_Nota_Avulsa screen;
+            for (const auto& [name, value] : screenValues)
+                screen.DefineValor(name, value);
             if (isStandaloneNote(exportName))
                 reinterpret_cast<ShapeBOwner>(exported)(&screen, screen.RDprint);
             else

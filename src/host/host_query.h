@@ -10,4 +10,7 @@ namespace tavro::host {
 
 TQuery* HostQuery(QObject* owner, const char* name, const QStringList& sql);
 
+// A typed value of a screen that is a number (--screen NAME=VALUE); raises for another text.
+double ScreenNumber(const QString& name, const QString& value);
+
 }  // namespace tavro::host

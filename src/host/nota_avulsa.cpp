@@ -1,6 +1,7 @@
 #include "host/nota_avulsa.h"
 
 #include "host/host_query.h"
+#include "platform/core/exceptions.h"
 
 #include <QStringList>
 
@@ -56,3 +57,12 @@ TF_Nota_Avulsa::TF_Nota_Avulsa(QObject* owner) : QObject(owner)
 }
 
 TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;
+
+void TF_Nota_Avulsa::DefineValor(const QString& nome, const QString& valor)
+{
+    if (nome == QLatin1String("IdPropriedadeRural")) {
+        IdPropriedadeRural = tavro::host::ScreenNumber(nome, valor);
+        return;
+    }
+    throw Exception(QStringLiteral("the standalone-note screen has no value %1").arg(nome));
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The host's standalone-note screen ("Nota Fiscal de Saída Manual"), the part of it the layouts
 // read: for the service note the selected notes, their service items and their service-tax line;
-// for every standalone note its print dialog and its report component.
+// for every standalone note its print dialog, its report component and the rural property chosen.
 
 #include "host/nota_faturada.h"
 #include "platform/db/query.h"
@@ -19,4 +19,9 @@ public:
     TQuery* Q_Tributacao;   // the service-tax line (sequencial_nota_saida)
     tavro::host::TPrintDialog* PrintDialog1;
     TRDprint* RDprint;
+    double IdPropriedadeRural = 0;  // the rural property chosen on the screen (0: none)
+
+    // Sets one of the screen's typed values by name (IdPropriedadeRural: a number); raises for an
+    // unknown name or a value that is no number.
+    void DefineValor(const QString& nome, const QString& valor);
 };

@@ -63,7 +63,16 @@ const QStringList kImprimeNota = {
     "       NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO,",
     "       PEDIDO.NUMERO_PEDIDO, PEDIDO.PRAZO_PAGAMENTO, PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA,",
     "       NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
-    "       CAST(NULL AS numeric) FILIAL_LOCAL_ENTREGA",
+    "       CAST(NULL AS numeric) FILIAL_LOCAL_ENTREGA,",
+    // The order's place in the loading of its load and the lowest of the load, the public-body
+    // sale, the representative and the customer's trade name.
+    "       PEDIDO.ORDEM_CARREGAMENTO,",
+    "       COALESCE((SELECT MIN(P2.ORDEM_CARREGAMENTO) FROM TAVRO_VEN.PEDIDO P2",
+    "                  WHERE P2.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO), PEDIDO.ORDEM_CARREGAMENTO)",
+    "         MENOR_ORDEM_CARREGAMENTO,",
+    "       CASE WHEN CATEGORIA.VENDA_ORGAO_PUBLICO = 'S' THEN 1 ELSE 0 END VENDA_ORGAO_PUBLICO,",
+    "       PEDIDO.CODIGO_REPRESENTANTE, REPRESENTANTE.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
+    "       REPRESENTANTE.FONE FONE_REPRESENTANTE, CLIENTE.NOME_FANTASIA NOME_FANTAZIA",
     "  FROM TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA",
     "  JOIN TAVRO_VEN.PEDIDO PEDIDO ON PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
     "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CATEGORIA ON CATEGORIA.CODIGO_CATEGORIA = PEDIDO.CATEGORIA_PEDIDO_NOTA",
@@ -73,6 +82,8 @@ const QStringList kImprimeNota = {
     "               FROM TAVRO.CONFIG_TAVRO) CFG",
     "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA TRANSPORTADORA",
     "         ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA",
+    "  LEFT JOIN TAVRO_VEN.REPRESENTANTE REPRESENTANTE",
+    "         ON REPRESENTANTE.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE",
     " WHERE NOTA_SAIDA.SITUACAO <> 'C'",
 };
 
@@ -88,50 +99,123 @@ const QStringList kNotaFiscal = {
     " ORDER BY NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA",
 };
 
-// Product lines (TIPO 1), then the text lines: the order's discount (2), the load's seal (3), the
-// note's body observation in pieces of 130 characters (4 to 6) and the SUFRAMA discount (10).
-const QStringList kItemNotaFrig = {
-    "SELECT * FROM (",
-    " SELECT 1 TIPO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
-    "        CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
-    "        CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO,",
-    "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM,",
-    "        I.QUANTIDADE, I.VALOR_UNITARIO,",
-    "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) TOTAL_ITEM,",
-    "        I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO,",
-    "        CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO_CORPO,",
-    "        CAST(0 AS numeric) DESCONTO_SUFRAMA",
-    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
-    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
-    "   JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA",
-    "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
-    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-    " UNION ALL",
-    " SELECT T.TIPO, NULL, NULL, CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END,",
-    "        T.DESCRICAO, 0, NULL, NULL, NULL, 0, 0, T.TOTAL_ITEM, 0, 0, 0, NULL, NULL,",
-    "        T.OBSERVACAO_CORPO, T.DESCONTO_SUFRAMA",
-    "   FROM TAVRO_MAT.NOTA_SAIDA N",
-    "   JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
-    "   LEFT JOIN TAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
-    "   CROSS JOIN LATERAL (",
-    "     SELECT 2 TIPO, CAST('DESCONTO CONCEDIDO.......:  ' || TO_CHAR(PE.PERCENTUAL_DESCONTO, 'FM990D00') || '%' AS varchar) DESCRICAO,",
-    "            -COALESCE(PE.VALOR_DESCONTO, 0) TOTAL_ITEM, CAST(NULL AS varchar) OBSERVACAO_CORPO, CAST(0 AS numeric) DESCONTO_SUFRAMA",
-    "      WHERE COALESCE(PE.PERCENTUAL_DESCONTO, 0) > 0",
-    "     UNION ALL",
-    "     SELECT 3, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE, 0, NULL, 0",
-    "      WHERE COALESCE(R.NUMERO_LACRE, '0') <> '0'",
-    "     UNION ALL",
-    "     SELECT 3 + PARTE.NUMERO, NULL, 0, SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), 0",
-    "       FROM (VALUES (1, 1), (2, 131), (3, 261)) PARTE (NUMERO, INICIO)",
-    "      WHERE COALESCE(SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), '') <> ''",
-    "     UNION ALL",
-    "     SELECT 10, NULL, 0, 'DESCONTO SUFRAMA.........:  ', N.DESCONTO_SUFRAMA",
-    "      WHERE COALESCE(N.DESCONTO_SUFRAMA, 0) <> 0",
-    "   ) T",
-    "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-    ") ITENS",
-    " ORDER BY CODIGO_PRODUTO, TIPO",
+// The body rows of a note: product lines (TIPO 1), then the text lines: the order's discount (2),
+// the load's seal (3), the note's body observation in pieces of 130 characters (4 to 6), the
+// order's delivery place (7 to 9: name, address, city) and the text lines of `textos` (from 10 on). `natureza`: an item column of the ICMS group's operation code
+// (NULL on the text lines).
+QStringList corpoNota(bool natureza, const QStringList& textos)
+{
+    const QString colunaNatureza = natureza ? QStringLiteral(",") : QString();
+    QStringList sql = {
+        "SELECT * FROM (",
+        " SELECT 1 TIPO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,",
+        "        CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END TIPO_FRETE,",
+        "        CAST(SUBSTR(P.DESCRICAO, 1, 50) AS varchar) DESCRICAO, I.PESO_LIQUIDO,",
+        "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM,",
+        "        I.QUANTIDADE, I.VALOR_UNITARIO,",
+        "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) TOTAL_ITEM,",
+        "        I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_CLASSIFICACAO,",
+        "        CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO_CORPO,",
+        "        CAST(0 AS numeric) DESCONTO_SUFRAMA" + colunaNatureza,
+    };
+    if (natureza)
+        sql << "        (SELECT MAX(IG.CODIGO_NATUREZA_OPERACAO)"
+            << "           FROM TAVRO_VEN.ITEM_GRUPO_ICMS IG, TAVRO_VEN.PEDIDO PE, TAVRO_FIN.CLIENTE CL, TAVRO_MAT.ESTADO ES"
+            << "          WHERE PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+            << "            AND ES.UF = CL.UF AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS"
+            << "            AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO"
+            << "            AND IG.DESTINO = ES.CODIGO_REGIAO_UF) CODIGO_NATUREZA_OPERACAO";
+    sql << "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I"
+        << "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        << "   JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+        << "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL"
+        << "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+        << " UNION ALL"
+        << " SELECT T.TIPO, NULL, NULL, CASE N.TIPO_FRETE WHEN 'F' THEN 2 WHEN 'S' THEN 3 ELSE 1 END,"
+        << "        T.DESCRICAO, 0, NULL, NULL, NULL, 0, 0, T.TOTAL_ITEM, 0, 0, 0, NULL, NULL,"
+        << "        T.OBSERVACAO_CORPO, T.DESCONTO_SUFRAMA" + colunaNatureza;
+    if (natureza)
+        sql << "        CAST(NULL AS varchar)";
+    sql << "   FROM TAVRO_MAT.NOTA_SAIDA N"
+        << "   JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+        << "   LEFT JOIN TAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
+        << "   LEFT JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+        << "   LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.CODIGO_CATEGORIA = PE.CATEGORIA_PEDIDO_NOTA"
+        << "   CROSS JOIN LATERAL ("
+        << "     SELECT 2 TIPO, CAST('DESCONTO CONCEDIDO.......:  ' || TO_CHAR(PE.PERCENTUAL_DESCONTO, 'FM990D00') || '%' AS varchar) DESCRICAO,"
+        << "            -COALESCE(PE.VALOR_DESCONTO, 0) TOTAL_ITEM, CAST(NULL AS varchar) OBSERVACAO_CORPO, CAST(0 AS numeric) DESCONTO_SUFRAMA"
+        << "      WHERE COALESCE(PE.PERCENTUAL_DESCONTO, 0) > 0"
+        << "     UNION ALL"
+        << "     SELECT 3, 'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE, 0, NULL, 0"
+        << "      WHERE COALESCE(R.NUMERO_LACRE, '0') <> '0'"
+        << "     UNION ALL"
+        << "     SELECT 3 + PARTE.NUMERO, NULL, 0, SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), 0"
+        << "       FROM (VALUES (1, 1), (2, 131), (3, 261)) PARTE (NUMERO, INICIO)"
+        << "      WHERE COALESCE(SUBSTR(N.OBSERVACOES_CORPO, PARTE.INICIO, 130), '') <> ''"
+        << "     UNION ALL"
+        << "     SELECT ENTREGA.TIPO, NULL, 0, ENTREGA.TEXTO, 0"
+        << "       FROM TAVRO_FIN.LOCAL_ENTREGA LE"
+        << "      CROSS JOIN LATERAL (VALUES"
+        << "             (7, 'LOCAL DE ENTREGA.........:  ' || LE.RAZAO_SOCIAL),"
+        << "             (8, CONCAT_WS(' - ', CONCAT_WS(', ', NULLIF(TRIM(LE.ENDERECO), ''), NULLIF(TRIM(LE.NUMERO), '')),"
+        << "                           NULLIF(TRIM(LE.BAIRRO), ''))),"
+        << "             (9, CONCAT_WS(' - ', NULLIF(TRIM(LE.CIDADE), ''), NULLIF(TRIM(LE.UF), ''),"
+        << "                           'CEP ' || NULLIF(TRIM(LE.CEP), '')))) ENTREGA (TIPO, TEXTO)"
+        << "      WHERE LE.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA"
+        << "        AND COALESCE(TRIM(ENTREGA.TEXTO), '') <> ''";
+    for (const QString& texto : textos)
+        sql << "     UNION ALL" << texto;
+    sql << "   ) T"
+        << "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+        << ") ITENS";
+    return sql;
+}
+
+// The SUFRAMA discount line with its amount.
+const QString kDescontoSuframa =
+    "     SELECT 10, NULL, 0, 'DESCONTO SUFRAMA.........:  ', N.DESCONTO_SUFRAMA\n"
+    "      WHERE COALESCE(N.DESCONTO_SUFRAMA, 0) <> 0";
+// The customer's SUFRAMA registration valid on the issue date, for a category that validates it.
+const QString kSuframaValido =
+    "      WHERE COALESCE(CAT.VALIDA_SUFRAMA, 0) <> 0 AND COALESCE(TRIM(CL.SUFRAMA), '') <> ''\n"
+    "        AND N.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA";
+
+// The note's discounts of the ICMS exemption, PIS and COFINS with their amounts.
+const QStringList kDescontosImpostos = {
+    "     SELECT 11, NULL, 0, 'DESCONTO ISENCAO ICMS....:  ', N.DESCONTO_ICMS WHERE COALESCE(N.DESCONTO_ICMS, 0) <> 0",
+    "     SELECT 12, NULL, 0, 'DESCONTO PIS.............:  ', N.DESCONTO_PIS WHERE COALESCE(N.DESCONTO_PIS, 0) <> 0",
+    "     SELECT 13, NULL, 0, 'DESCONTO COFINS..........:  ', N.DESCONTO_COFINS WHERE COALESCE(N.DESCONTO_COFINS, 0) <> 0",
 };
+
+const QStringList kItemNotaFrig = corpoNota(false, QStringList{kDescontoSuframa} + kDescontosImpostos)
+                                  << " ORDER BY CODIGO_PRODUTO, TIPO";
+
+// Frig's rows, the customer's SUFRAMA code (11) and the observations of the ICMS groups of the
+// note's products (12).
+const QStringList kItemNotaGeral =
+    corpoNota(false, {kDescontoSuframa,
+                      "     SELECT 11, NULL, 0, 'CODIGO SUFRAMA...........:  ' || CL.SUFRAMA, 0\n" + kSuframaValido,
+                      "     SELECT 12, NULL, 0, G.OBSERVACAO, 0 FROM (\n"
+                      "       SELECT DISTINCT CAST(REPLACE(GI.OBSERVACAO, CHR(13), '') AS varchar) OBSERVACAO\n"
+                      "         FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO IT\n"
+                      "         JOIN TAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
+                      "         JOIN TAVRO_FIS.GRUPO_ICMS GI ON GI.CODIGO_GRUPO_ICMS = PR.CODIGO_GRUPO_ICMS\n"
+                      "        WHERE IT.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA\n"
+                      "          AND TRIM(COALESCE(GI.OBSERVACAO, '')) <> '') G"})
+    << " ORDER BY CODIGO_PRODUTO, TIPO";
+
+// The rows of kinds 1 to 11 with the item's operation code, the SUFRAMA discount (its rate the
+// note's discount of type 'SF') and code as the serquim form words them (only with a valid
+// registration), the number of rows and their total.
+const QStringList kItemNotaSerquim =
+    QStringList{"SELECT ITENS.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, SUM(ITENS.TOTAL_ITEM) OVER () TOTAL_PRODUTOS FROM ("} +
+    corpoNota(true, {"     SELECT 10, NULL, 0, 'Desconto de ' || REPLACE(TO_CHAR(COALESCE((\n"
+                     "              SELECT MAX(D.PERCENTUAL) FROM TAVRO_MAT.NOTA_SAIDA_DESCONTO D\n"
+                     "               WHERE D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'SF'), 0),\n"
+                     "            'FM990.00'), '.', ',') || '% (Art. 84 do anexo I do RICMS)', N.DESCONTO_SUFRAMA\n" +
+                         kSuframaValido + " AND COALESCE(N.DESCONTO_SUFRAMA, 0) <> 0",
+                     "     SELECT 11, NULL, 0, 'Cod. Suframa: ' || CL.SUFRAMA, 0\n" + kSuframaValido}) +
+    QStringList{") ITENS", " ORDER BY CODIGO_PRODUTO, TIPO"};
 
 // The note's product lines in product order, with the given columns.
 QStringList itensProdutos(const QStringList& colunas)
@@ -396,6 +480,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(QObject* owner) : QObject(owner)
     SQLImprimeNota = kImprimeNota.join(QLatin1Char('\n'));
     Q_Item_Nota = query("Q_Item_Nota", kItemNota);
     Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", kItemNotaFrig);
+    Q_Item_Nota_Geral = query("Q_Item_Nota_Geral", kItemNotaGeral);
+    Q_Item_Nota_Serquim = query("Q_Item_Nota_Serquim", kItemNotaSerquim);
     Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC", kItemNotaMetodoC);
     Q_Item_Nota_Lisardo = query("Q_Item_Nota_Lisardo", kItemNotaLisardo);
     Q_Fatura = query("Q_Fatura", kFatura);

@@ -37,6 +37,8 @@ public:
     TQuery* Q_Item_Nota;             // product lines (SEQUENCIAL_NOTA_SAIDA)
     TQuery* Q_Item_Nota_Frig;        // donors of Q_Item_Nota's SQL (Frig: text lines too)
     TQuery* Q_Item_Nota_MetodoC;
+    TQuery* Q_Item_Nota_Geral;       // Frig's rows, the SUFRAMA code and the ICMS groups' texts
+    TQuery* Q_Item_Nota_Serquim;     // serquim's rows, with their count and total
     TQuery* Q_Item_Nota_Lisardo;     // items (seq_nota)
     TQuery* Q_Fatura;                // titles (Sequencial_Nota_Saida)
     TQuery* Q_Observacao;            // observations; SQL set from one of the next two

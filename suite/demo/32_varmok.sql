@@ -79,3 +79,56 @@ INSERT INTO tavro_ven.container (id_container, id_invoice, sequencial_pedido, va
 VALUES (1202, 1202, 8202, 5.4321) ON CONFLICT (id_container) DO NOTHING;
 INSERT INTO tavro_ven.container_produto (id_container_produto, id_container) VALUES (1202, 1202)
 ON CONFLICT (id_container_produto) DO NOTHING;
+
+-- The chemicals plant (company 6): the user stands on its note, so varmok hands the whole selection
+-- (with a company 17 note) to the chemicals form behind the print dialog: IPI per item, the ICMS
+-- observations of the customer's region and the titles' due dates.
+INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_grupo, codigo_grupo_icms,
+                               id_classificacao_fiscal, codigo_unidade_medida) VALUES
+    (69001, 6901, 'SOLVENTE INDUSTRIAL TAMBOR 200L', 1, 1, 1, 'UN'),
+    (69002, 6902, 'DESENGRAXANTE ALCALINO BOMBONA 50L', 1, 1, 2, 'UN'),
+    (69003, 6903, 'DETERGENTE CLORADO BOMBONA 50L', 1, 1, 2, 'UN')
+ON CONFLICT (sequencial_produto) DO NOTHING;
+
+INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
+                              prazo_pagamento, observacao_corpo_nota)
+VALUES (69203, 36203, 6, 501, 101, '30/60/90 DIAS', 'PRODUTO PERIGOSO: ONU 1993 - TRANSPORTAR CONFORME RESOLUCAO ANTT'),
+       (69204, 36204, 17, 501, 101, '30 DIAS', NULL)
+ON CONFLICT (sequencial_pedido) DO NOTHING;
+
+INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, sequencial_pedido,
+        codigo_cliente, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, hora_saida,
+        tipo_frete, codigo_transportadora, placa_veiculo, quantidade_volumes, especie_volumes, marca, peso_bruto,
+        peso_liquido, base_icms, imposto_icms, base_icms_substituicao, imposto_icms_substituicao, valor_total_ipi,
+        total_produtos, valor_total, frete, despesas_acessorias)
+VALUES (1203, 630, 'G', 6, 69203, 501, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+        DATE '2026-12-16', '15:00', 'C', 31, 'QWE2B45', 6, 'TAMBORES', 'VARMOK', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+       (1204, 4503, 'G', 17, 69204, 501, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-15',
+        DATE '2026-12-16', '15:00', 'C', 31, 'QWE2B45', 2, 'CAIXAS', 'VARMOK', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)
+ON CONFLICT (sequencial_nota_saida) DO NOTHING;
+
+INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto, quantidade,
+        peso_liquido, valor_unitario, valor_total, aliquota_icms, aliquota_ipi, valor_ipi, codigo_situacao_tributaria,
+        codigo_unidade_medida)
+VALUES (120301, 1203, 69001, 2, 400, 1850.00, 3700.00, 12, 5, 185.00, '000', 'UN'),
+       (120302, 1203, 69002, 3, 150, 420.00, 1260.00, 12, 5, 63.00, '000', 'UN'),
+       (120303, 1203, 69003, 1, 50, 380.00, 380.00, 12, 5, 19.00, '000', 'UN'),
+       (120401, 1204, 1, 2, 42, 25.00, 1050.00, 12, NULL, NULL, '000', 'KG')
+ON CONFLICT (id_item_saida_produto) DO NOTHING;
+
+UPDATE tavro_mat.nota_saida n
+   SET (peso_liquido, peso_bruto, total_produtos, base_icms, imposto_icms, valor_total_ipi, valor_total) =
+       (SELECT sum(i.peso_liquido), sum(i.peso_liquido) + 10 * count(*), sum(i.valor_total), sum(i.valor_total),
+               round(sum(i.valor_total) * 0.12, 2), COALESCE(sum(i.valor_ipi), 0),
+               sum(i.valor_total) + COALESCE(sum(i.valor_ipi), 0)
+          FROM tavro_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)
+ WHERE n.sequencial_nota_saida IN (1203, 1204);
+
+INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor)
+SELECT 769000 + t, '630-' || t, DATE '2027-01-15' + 30 * (t - 1), round(n.valor_total / 3, 2)
+  FROM tavro_mat.nota_saida n, generate_series(1, 3) t
+ WHERE n.sequencial_nota_saida = 1203
+ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
+INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida)
+SELECT 769000 + t, 69203, 1203 FROM generate_series(1, 3) t
+ON CONFLICT DO NOTHING;

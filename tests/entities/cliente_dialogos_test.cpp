@@ -2,6 +2,7 @@
 // preference switches, driven through the real screen opened from the role panel.
 
 #include "fixture.h"
+#include "galeria.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/cliente/u_simulador_credito.h"
@@ -782,13 +783,16 @@ struct Lista {
 TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
 {
     cliente(344);
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao VALUES (1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor VALUES (2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) VALUES "
+                        "(1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) VALUES "
+                        "(2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
     exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) VALUES (77, 344, 'FORNECEDOR SETE')"));
     exec(QStringLiteral("UPDATE tavro_ven.categoria_pedido SET ativa = 1"));
     exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) VALUES "
                         "(901, 901, 'VENDA ATACADO', 1), (902, 902, 'VENDA ANTIGA', 0), (903, 903, 'BONIFICACAO', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (344, 903, 0)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
+                        "sequencial_categoria_pedido, \"DEFAULT\") VALUES (1, 344, 903, 0)"));
 
     // The owner's last percentage typed.
     Lista donos(QStringLiteral("SELECT * FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344"),
@@ -816,7 +820,8 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     // chosen only for a new row.
     Lista infos(QStringLiteral("SELECT CF.*, CAST(NULL AS varchar) RAZAO_SOCIAL, CAST(NULL AS varchar) DESCRICAO, "
                                "CAST(NULL AS varchar) DESCRICAO_VALOR FROM tavro_fin.cliente_fornecedor CF WHERE codigo_cliente = 344"),
-                QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor VALUES (344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
+                QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
+                               "id_tipo_informacao, valor) VALUES (1, 344, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
                 QStringLiteral("UPDATE tavro_fin.cliente_fornecedor SET valor = :VALOR WHERE codigo_fornecedor = :OLD_CODIGO_FORNECEDOR "
                                "AND id_tipo_informacao = :OLD_ID_TIPO_INFORMACAO AND codigo_cliente = 344"));
     auto* info = dynamic_cast<TF_DetailGrid2*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Informacao"), nullptr));
@@ -862,7 +867,8 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
                                     "ON CP.sequencial_categoria_pedido = CPC.sequencial_categoria_pedido WHERE CPC.codigo_cliente = 344"),
                      QString(), QString());
     TEscritaLista escrita;
-    escrita.insert = QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (344, :CATEGORIA, :PADRAO)");
+    escrita.insert = QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
+                                    "sequencial_categoria_pedido, \"DEFAULT\") VALUES (2, 344, :CATEGORIA, :PADRAO)");
     escrita.campos = {{QStringLiteral("CATEGORIA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")}, {QStringLiteral("PADRAO"), QStringLiteral("DEFAULT")}};
     escrita.Instala(&categorias.q);
     categorias.q.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(344); };

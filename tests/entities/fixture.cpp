@@ -2,42 +2,13 @@
 
 #include "platform/core/exceptions.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QSet>
 #include <QSqlError>
-#include <QTest>
-#include <QWidget>
 #include <QSqlQuery>
 #include <QUuid>
 
 using tavro::entities::Papel;
 
 namespace enttest {
-
-QImage shoot(QWidget& widget, const QString& name)
-{
-    widget.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-    }
-    return image;
-}
-
-int colours(const QImage& image)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            seen.insert(image.pixel(x, y));
-    return int(seen.size());
-}
 
 void EntidadesTest::SetUp()
 {

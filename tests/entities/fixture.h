@@ -14,15 +14,7 @@
 #include <functional>
 #include <memory>
 
-class QImage;
-class QWidget;
-
 namespace enttest {
-
-// A picture of the shown widget, written to TAVRO_SCREENSHOT_DIR (tools/screenshots.sh) when set.
-QImage shoot(QWidget& widget, const QString& name);
-// The distinct colours of a picture (sampled): a painted screen has many.
-int colours(const QImage& image);
 
 class EntidadesTest : public ::testing::Test {
 protected:

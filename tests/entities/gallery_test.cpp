@@ -2,6 +2,7 @@
 // TAVRO_SCREENSHOT_DIR set they are written there (tools/screenshots.sh).
 
 #include "fixture.h"
+#include "galeria.h"
 
 #include "entities/entidade/u_entidade2.h"
 #include "entities/cliente/u_entidade2_cliente.h"
@@ -18,12 +19,11 @@
 #include <QTest>
 
 using enttest::EntidadesTest;
+using enttest::colours;
+using enttest::shoot;
 using tavro::entities::Papel;
 
 namespace {
-
-using enttest::colours;
-using enttest::shoot;
 
 class EntityGallery : public EntidadesTest {
 protected:

@@ -113,11 +113,12 @@ TEST_F(EntidadesTest, DemoRowsLoad)
     exec(QStringLiteral("DELETE FROM tavro_fis.pais"));
     QSqlDatabase conn = QSqlDatabase::database(handle.connectionName);
     tavro::db::installDemo(conn);
-    // The entity list's own demo rows (other demo files add entities of their own ranges).
     EXPECT_EQ(value(QStringLiteral("SELECT string_agg(tipo_entidade, '' ORDER BY id_entidade) FROM tavro_ven.entidade "
-                                   "WHERE id_entidade >= 900000")).toString(),
+                                   "WHERE id_entidade BETWEEN 900001 AND 900003")).toString(),
               QStringLiteral("JFE"));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade >= 900000")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade BETWEEN 900001 AND 900003"))
+                  .toInt(),
+              4);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade_pre_cadastro WHERE situacao = 'P'")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.item_setup_entidade i JOIN tavro_ven.setup_entidade s "
                                    "ON s.id_setup_entidade = i.id_setup_entidade WHERE s.username = upper(session_user)")).toInt(),

@@ -311,6 +311,7 @@ void TF_Entidade2_Cliente::FormCreate(QObject*)
     AbreCliente();
     AbreLista(qryLocalEntrega);
     AbreLista(qryGrupoCliente);
+    AbreLista(Q_ParametroConta);
     FSolicitouAlteracaoCredito = false;
 }
 
@@ -399,10 +400,35 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     AbreLista(Q_Instrucao_Cliente);
     AbreLista(Q_Especie_Cobranca);
     AbreLista(Q_Ocorrencia);
+    AbreLista(Q_Entidade2_Proprietario);
+    AbreLista(Q_Entidade2_Fornecedor);
+    AbreLista(Q_Cliente_Linha);
+    AbreLista(Q_Modelo_Etiqueta);
+    AbreLista(Q_Categoria_Pedido_Cliente);
+    Q_CategoriaSaida->Close();
+    Q_CategoriaSaida->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Q_CategoriaSaida->Open();
+    const bool aprovacaoLimite = GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() == 1;
+    if (aprovacaoLimite) {
+        for (TQuery* q : {Q_Limite, Q_Documentacao}) {
+            q->Close();
+            q->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+            q->Open();
+        }
+    }
     // 5.
     if (auto* suframa = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeSuframa")))) {
         suframa->SetReadOnly(false);
         suframa->setEnabled(true);
+    }
+    if (Campo("CODIGO_SITUACAO")->AsFloat() != 0)
+        if (auto* situacao = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBESITUACAO"))); situacao && situacao->OnExit)
+            situacao->OnExit(situacao);
+    // 6.
+    if (PermiteAlterarRegiao()) {
+        QWidget* regiao = Controle(QStringLiteral("dbeRegiaoVenda"));
+        if (regiao->isEnabled() && regiao->isVisible() && isVisible())
+            regiao->setFocus();
     }
     // 7.
     PageControl1->SetActivePage(tsDadosPessoais);
@@ -434,7 +460,9 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         TravaSituacao(Campo("ID_ENTIDADE")->AsFloat());
     }
     // 11.
-    TbSCredito->SetTabVisible(GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() == 1);
+    TbSCredito->SetTabVisible(aprovacaoLimite);
+    if (aprovacaoLimite)
+        EstadoBotoesCredito();
     // 12.
     TabPropriedade->SetTabVisible(GetRamoAtividade(empresa) == QLatin1String("AGRI"));
     // 13.
@@ -472,6 +500,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         tabECF->SetTabVisible(!q.IsEmpty());
     }
     // 18.
+    edtRotaExit(nullptr);
     vIdTipoAtendimentoOld = Campo("ID_TIPO_ATENDIMENTO")->AsFloat();
     vCodigoTipoClienteOld = Campo("CODIGO_TIPO_CLIENTE")->AsFloat();
     // 19.
@@ -491,6 +520,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         B_Grava->setEnabled(false);
     }
     // 21.
+    AbreLista(Q_TabelaPreco);
     Q_ModalidadeFrete->Close();
     Q_ModalidadeFrete->Open();
     // 22.
@@ -526,6 +556,17 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     P_HorarioRecebimento();
     // The activity, certificate and contact lists, the point-of-sale discount and the switches.
     MostraAbasComplementares();
+    // The list buttons and the region right as their rules left them, over the enabling above.
+    if (Entidade("ATIVA").toInt() != 0 && Campo("ORIGEM")->AsString() == QLatin1String("C")) {
+        if (aprovacaoLimite)
+            EstadoBotoesCredito();
+        DS_CategoriaSaidaDataChange(nullptr);
+        DS_ParametroContaDataChange(nullptr);
+        if (!m_regiaoPermitida) {
+            Controle(QStringLiteral("dbeRegiaoVenda"))->setEnabled(false);
+            sbPesquisaRegiao->setEnabled(false);
+        }
+    }
 }
 
 void TF_Entidade2_Cliente::P_HorarioRecebimento()
@@ -590,11 +631,17 @@ void TF_Entidade2_Cliente::dsClienteDataChange(TField*)
 void TF_Entidade2_Cliente::PageControl1Change(QObject*)
 {
     TTabSheet* aba = PageControl1->ActivePage();
-    if (aba == tsEnderecoCobranca && qryCliente->State() == dsInsert)
+    if (aba == TbsCliente_Repres)
+        AbreLista(Q_ClienteRepresentante);
+    else if (aba == tsEnderecoCobranca && qryCliente->State() == dsInsert)
         dbeCEPExit(nullptr);
     else if (aba == tsPreferencias) {
         PageControlPreferencias->SetActivePageIndex(0);
         Controle(QStringLiteral("RdG_MotivoAntecipacaoICMSST"))->setEnabled(Campo("CALCULA_ICMSST_ANTECIPADO")->AsInteger() == 1);
+    } else if (aba == TbsContabilidade) {
+        Pnl_ContaAnaliticaAutomatica->setVisible(UsaContaAnaliticaAutomatica(GetEmpresaAtual().toDouble()));
+        if (Pnl_ContaAnaliticaAutomatica->isVisibleTo(TbsContabilidade))
+            AtualizaContaAnalitica();
     }
 }
 
@@ -737,6 +784,9 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
     // 1.
     FSolicitouAlteracaoCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
+    // 2.
+    if (Q_TabelaPreco->State() == dsEdit || Q_TabelaPreco->State() == dsInsert)
+        Q_TabelaPreco->Post();
     // 3.
     if (ServicoCep() && !CEPCadastrado(Campo("CEP_COBRANCA")->AsString())) {
         PageControl1->SetActivePage(tsEnderecoCobranca);
@@ -744,8 +794,11 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
         return;
     }
     // 4.
-    if (ValidaCNPJMatriz() && GravaCliente())
+    if (ValidaCNPJMatriz() && GravaCliente()) {
+        if (FSolicitouAlteracaoCredito)
+            InsereLimiteCredito(qryCliente);
         SetModalResult(mrOk);
+    }
 }
 
 void TF_Entidade2_Cliente::B_SairClick(QObject*)

@@ -16,6 +16,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 class TDataSource;
@@ -23,7 +24,12 @@ class TField;
 class TQuery;
 class TUpdateSQL;
 
+namespace tavro::framework {
+class TDBGrid;
+}
+
 namespace tavro::ui {
+class TColumn;
 class TDBCheckBox;
 class TDBEdit;
 class TDBGrid;
@@ -215,6 +221,112 @@ public:
     virtual void DBCHK_enviaemailClick(QObject* sender);
     void HabilitaLayoutExpedicao(bool habilita);
 
+    // ----- sales agents
+    tavro::ui::TDBGrid* DBGrid1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton17 = nullptr;  // "Detalhes"
+    TQuery* Q_ClienteRepresentante = nullptr;
+    TDataSource* DS_ClienteRepresentante = nullptr;
+    TUpdateSQL* Upd_ClienteRepresentante = nullptr;
+
+    // ----- ledger account and the automatic analytic account
+    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
+    QLineEdit* Edt_ContaSintetica = nullptr;
+    QToolButton* SpB_ContaSintetica = nullptr;
+    QLabel* Lbl_ContaAnalitica = nullptr;
+    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
+    QToolButton* b_conta_contabil = nullptr;
+
+    // ----- owners
+    tavro::framework::TDBGrid* DBGrid10 = nullptr;
+    QToolButton* B_ADICIONA2 = nullptr;
+    QToolButton* B_MODIFICA2 = nullptr;
+    QToolButton* B_EXCLUI2 = nullptr;
+    TQuery* Q_Entidade2_Proprietario = nullptr;
+    TDataSource* DS_Entidade2_Proprietario = nullptr;
+    TUpdateSQL* Upd_Entidade2_Proprietario = nullptr;
+
+    // ----- information per supplier
+    tavro::framework::TDBGrid* DBGrid11 = nullptr;
+    tavro::framework::TDBGrid* DBGrid12 = nullptr;
+    QToolButton* B_Adiciona_Info_Especificas = nullptr;
+    QToolButton* B_modifica_Info_Especificas = nullptr;
+    QToolButton* B_Exclui_Info_Especificas = nullptr;
+    TQuery* Q_Entidade2_Fornecedor = nullptr;
+    TDataSource* DS_Entidade2_Fornecedor = nullptr;
+    TQuery* Q_Entidade2_Informacao = nullptr;
+    TDataSource* DS_Entidade2_Informacao = nullptr;
+    TUpdateSQL* Upd_Entidade2_Informacao = nullptr;
+
+    // ----- product lines, their SIF restrictions, label models
+    tavro::framework::TDBGrid* DBGrid_Linha = nullptr;
+    QToolButton* B_Adiciona_linha = nullptr;
+    QToolButton* b_modifica_linha = nullptr;
+    QToolButton* B_Exclui_Linha = nullptr;
+    TQuery* Q_Cliente_Linha = nullptr;
+    TDataSource* DS_Cliente_Linha = nullptr;
+    TUpdateSQL* Upd_Cliente_Linha = nullptr;
+    TQuery* Q_RestricaoSIFCliente = nullptr;
+    TDataSource* DS_RestricaoSIFCliente = nullptr;
+    TUpdateSQL* UPD_RestricaoSIFCliente = nullptr;
+    tavro::ui::TDBGrid* DBGrid_Etiqueta = nullptr;
+    QToolButton* B_AdicionaEtiqueta = nullptr;
+    QToolButton* B_ExcluiEtiqueta = nullptr;
+    TQuery* Q_Modelo_Etiqueta = nullptr;
+    TDataSource* DS_Modelo_Etiqueta = nullptr;
+    TUpdateSQL* Upd_Modelo_Etiqueta = nullptr;
+    // ----- credit: limit requests and credit documents
+    tavro::ui::TDBGrid* DBGrid4 = nullptr;
+    tavro::ui::TDBGrid* DBGrid5 = nullptr;
+    QToolButton* b_adiciona_solicitacao = nullptr;
+    QToolButton* b_modifica_solicitacao = nullptr;
+    QToolButton* b_exclui_solicitacao = nullptr;
+    QToolButton* b_Adiciona_Documento = nullptr;
+    QToolButton* b_Registrar = nullptr;
+    QToolButton* b_Exclui_Documento = nullptr;
+    TQuery* Q_Limite = nullptr;
+    TDataSource* DS_Limite = nullptr;
+    TUpdateSQL* Upd_Limite = nullptr;
+    TQuery* Q_Documentacao = nullptr;
+    TDataSource* DS_Documentacao = nullptr;
+    TUpdateSQL* Upd_Documentacao = nullptr;
+
+    // ----- price tables
+    tavro::ui::TDBGrid* cxGridTabelaPreco = nullptr;
+    QToolButton* btnAdicionaTabelaPreco = nullptr;
+    QToolButton* btnExcluiTabelaPreco = nullptr;
+    TQuery* Q_TabelaPreco = nullptr;
+    TDataSource* DS_TabelaPreco = nullptr;
+    TUpdateSQL* updTabelaPreco = nullptr;
+
+    // ----- order categories
+    tavro::ui::TDBGrid* DBGrid14 = nullptr;
+    QToolButton* B_AdicionaCategoria = nullptr;
+    QToolButton* B_ModificaCategoria = nullptr;
+    QToolButton* B_ExcluiCategoria = nullptr;
+    TQuery* Q_Categoria_Pedido_Cliente = nullptr;
+    TDataSource* DS_Categoria_Pedido_Cliente = nullptr;
+    TUpdateSQL* Upd_Categoria_Pedido_Cliente = nullptr;
+
+    // ----- ledger accounts per company
+    tavro::ui::TDBGrid* DBGrid15 = nullptr;
+    QToolButton* SpeedButton21 = nullptr;
+    QToolButton* SpeedButton22 = nullptr;
+    TQuery* Q_ParametroConta = nullptr;
+    TDataSource* DS_ParametroConta = nullptr;
+    TUpdateSQL* Upd_ParametroConta = nullptr;
+
+    // ----- ledger accounts per order category
+    tavro::ui::TDBGrid* DBGrid18 = nullptr;
+    QToolButton* SpeedButton23 = nullptr;
+    QToolButton* SpeedButton19 = nullptr;
+    QToolButton* Sb_ExcluiContaCategoria = nullptr;
+    TQuery* Q_CategoriaSaida = nullptr;
+    TDataSource* DS_CategoriaSaida = nullptr;
+    TUpdateSQL* Upd_CategoriaSaida = nullptr;
+
     // ----- data
     TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
@@ -316,6 +428,128 @@ public:
     virtual void sbDelFamiliaGrupoClick(QObject* sender);
     virtual void dsGrupoClienteDataChange(TField* field);
 
+    // ----- sales agents
+    // Reactivates a removed link of the customer and agent while a new link is being inserted.
+    bool AtualizaDataExclusaoAgente(double p_codigo_cliente, double p_codigo_representante);
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void SpeedButton8Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void SpeedButton17Click(QObject* sender);
+    virtual void Q_ClienteRepresentanteAfterInsert(TDataSet* dataSet);
+    virtual void Q_ClienteRepresentanteBeforePost(TDataSet* dataSet);
+    // The week-day number of a text ("Domingo" 1 .. "Sábado" 7); 0 for another text.
+    static int NumeroDiaSemana(const QString& texto);
+
+    // ----- ledger account and the automatic analytic account
+    virtual void b_conta_contabilClick(QObject* sender);
+    virtual void DBEdit2Exit(QObject* sender);
+    virtual void SpB_ContaSinteticaClick(QObject* sender);
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    void VerificaContasCliente(double empresa);
+    bool UsaContaAnaliticaAutomatica(double empresa);
+    bool ValidaTipoClassificacao(const QString& tipo, double empresa);
+    bool ExisteContaContabilCliente(double empresa, double cliente);
+    bool ExisteContaVinculada(double empresa, double cliente);
+    void InsereContaAnalitica(double contaSintetica, double empresa, double cliente);
+    void CarregaContaCliente(double cliente);
+    void AtualizaContaAnalitica();
+
+    // ----- owners
+    virtual void B_ADICIONA2Click(QObject* sender);
+    virtual void B_MODIFICA2Click(QObject* sender);
+    virtual void B_EXCLUI2Click(QObject* sender);
+    virtual void Q_Entidade2_ProprietarioAfterInsert(TDataSet* dataSet);
+    virtual void Q_Entidade2_ProprietarioBeforePost(TDataSet* dataSet);
+
+    // ----- information per supplier
+    virtual void B_Adiciona_Info_EspecificasClick(QObject* sender);
+    virtual void B_modifica_Info_EspecificasClick(QObject* sender);
+    virtual void B_Exclui_Info_EspecificasClick(QObject* sender);
+    virtual void Q_Entidade2_FornecedorAfterOpen(TDataSet* dataSet);
+    virtual void Q_Entidade2_FornecedorAfterScroll(TDataSet* dataSet);
+    virtual void Q_Entidade2_InformacaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_Entidade2_InformacaoBeforePost(TDataSet* dataSet);
+    virtual void Q_Entidade2_InformacaoAfterPost(TDataSet* dataSet);
+
+    // ----- product lines and label models
+    virtual void B_Adiciona_linhaClick(QObject* sender);
+    virtual void b_modifica_linhaClick(QObject* sender);
+    virtual void B_Exclui_LinhaClick(QObject* sender);
+    virtual void Q_Cliente_LinhaAfterInsert(TDataSet* dataSet);
+    virtual void Q_Cliente_LinhaBeforePost(TDataSet* dataSet);
+    virtual void Q_RestricaoSIFClienteAfterInsert(TDataSet* dataSet);
+    virtual void Q_RestricaoSIFClienteBeforePost(TDataSet* dataSet);
+    virtual void Q_RestricaoSIFClienteAfterPost(TDataSet* dataSet);
+    virtual void B_AdicionaEtiquetaClick(QObject* sender);
+    virtual void B_ExcluiEtiquetaClick(QObject* sender);
+    virtual void Q_Modelo_EtiquetaAfterInsert(TDataSet* dataSet);
+    virtual void Q_Modelo_EtiquetaBeforePost(TDataSet* dataSet);
+    // ----- credit
+    void InsereLimiteCredito(TQuery* AQuery);
+    virtual void b_adiciona_solicitacaoClick(QObject* sender);
+    virtual void b_modifica_solicitacaoClick(QObject* sender);
+    virtual void b_exclui_solicitacaoClick(QObject* sender);
+    virtual void Q_LimiteAfterOpen(TDataSet* dataSet);
+    virtual void Q_LimiteAfterInsert(TDataSet* dataSet);
+    virtual void Q_LimiteBeforePost(TDataSet* dataSet);
+    virtual void b_Adiciona_DocumentoClick(QObject* sender);
+    virtual void b_Exclui_DocumentoClick(QObject* sender);
+    virtual void b_RegistrarClick(QObject* sender);
+    virtual void Q_DocumentacaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_DocumentacaoAfterScroll(TDataSet* dataSet);
+    virtual void B_SolicitarCreditoClick(QObject* sender);
+
+    // ----- commercial information
+    TQuery* Q_BuscaCanalVendas = nullptr;
+    virtual void edtTipoClienteExit(QObject* sender);
+    virtual void edtTipoAtendimentoExit(QObject* sender);
+    virtual void edtTamanhoExit(QObject* sender);
+    virtual void edtPublicoExit(QObject* sender);
+    virtual void edtMetragemExit(QObject* sender);
+    virtual void edtFuncionariosExit(QObject* sender);
+    virtual void edtNivelExit(QObject* sender);
+
+    // ----- coded fields: the members' own exits
+    virtual void edtRotaExit(QObject* sender);
+    virtual void DBE_LayoutEtiquetaExit(QObject* sender);
+    virtual void DBEdit_LayoutExpedicaoExit(QObject* sender);
+    virtual void b_cad_tipo_tabelaClick(QObject* sender);
+
+    // ----- price tables
+    virtual void btnAdicionaTabelaPrecoClick(QObject* sender);
+    virtual void btnExcluiTabelaPrecoClick(QObject* sender);
+    virtual void Q_TabelaPrecoAfterInsert(TDataSet* dataSet);
+    virtual void Q_TabelaPrecoBeforePost(TDataSet* dataSet);
+    virtual void Q_TabelaPrecoAfterPost(TDataSet* dataSet);
+
+    // ----- order categories
+    virtual void B_AdicionaCategoriaClick(QObject* sender);
+    virtual void B_ModificaCategoriaClick(QObject* sender);
+    virtual void B_ExcluiCategoriaClick(QObject* sender);
+    virtual void Q_Categoria_Pedido_ClienteAfterInsert(TDataSet* dataSet);
+    virtual void Q_Categoria_Pedido_ClienteBeforePost(TDataSet* dataSet);
+
+    // ----- ledger accounts per company
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void SpeedButton22Click(QObject* sender);
+    virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
+    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
+    virtual void DBGrid15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void DS_ParametroContaDataChange(TField* field);
+
+    // ----- ledger accounts per order category
+    virtual void SpeedButton23Click(QObject* sender);
+    virtual void SpeedButton19Click(QObject* sender);
+    virtual void Sb_ExcluiContaCategoriaClick(QObject* sender);
+    virtual void Q_CategoriaSaidaAfterInsert(TDataSet* dataSet);
+    virtual void Q_CategoriaSaidaBeforePost(TDataSet* dataSet);
+    virtual void Q_CategoriaSaidaUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
+    virtual void DS_CategoriaSaidaDataChange(TField* field);
+
     // ----- handlers: billing address
     virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -325,6 +559,9 @@ public:
 
     // The typed character in a coordinate edit holding texto: the null character when refused.
     static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
+
+    // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
+    static void GravaJa(TQuery* lista);
 
 private:
     void criaControles();
@@ -341,11 +578,40 @@ private:
     void criaDependentes(QWidget* aba);
     void criaCobranca(QWidget* especies, QWidget* instrucoes);
     void criaFamiliaGrupo(QWidget* aba);
+    void criaAgentes(QWidget* aba);
+    void criaContabilidade(QWidget* aba);
+    void criaProprietarios(QWidget* aba);
+    void criaInformacoes(QWidget* aba);
+    void criaLinhas(QWidget* linhas, QWidget* etiquetas);
+    // Title clicks order a list grid by the column (the framework's grid).
+    void ordenaPorTitulo(tavro::framework::TDBGrid* grade);
+    void criaCredito(QWidget* aba);
+    void criaTabelaPreco(QWidget* aba);
+    void criaCategoriaPedido(QWidget* aba);
+    void criaContaCategoria(QWidget* grupo);
+    void criaContaEmpresa(QWidget* aba);
+    void criaInfoComerciais(QWidget* aba);
+    // The sales channel of the row's customer type and service type (cleared when none).
+    void BuscaCanalVendas();
+    // The company of the account row: its name into RAZAO_SOCIAL_EMPRESA, or the refusal.
+    void VerificaEmpresaConta();
+    // The account of the row's company: description and key, or the refusal; soCliente: only
+    // accounts open to customers.
+    void VerificaContaEmpresa(bool soCliente);
+    bool m_insereConta = false;  // an insert of the account rows started by "Adiciona"
+    // The credit tab's button states: the newest request and the current document.
+    void EstadoBotoesCredito();
+    // The coded fields of the row: edit, search button, F3 and the description by the exit.
+    void criaCamposCodificados();
+    // The region edit and button by the user's staff right (a new customer always); the answer.
+    bool PermiteAlterarRegiao();
     // The group dialog through the registry: PreparaDetalhe(cliente, familia, grupo, insere), shown modally.
     void AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere);
     bool ValidaEspeciePadrao();
     // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
     void ExcluiJa(TQuery* lista);
+    // Commits the open transaction, as the blocks that end with a commit do.
+    static void ConfirmaTransacao();
     // GravaCliente whose silent refusal answers false.
     bool TentaGravarCliente();
     // Saves a customer being edited before a list changes and puts it back into edit; false when
@@ -355,6 +621,13 @@ private:
     void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
                      QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
                      const char* const itens[3]);
+    void botoesLista(tavro::framework::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
+                     QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
+                     const char* const itens[3]);
+    // What both kinds of grid share: the buttons beside it, the pop-up menu, the double click.
+    void botoesGrade(QWidget* grade, std::function<void(QObject*)>& duploClique, QWidget* pai, const char* menu,
+                     QToolButton*& adiciona, const char* nAdiciona, QToolButton*& modifica, const char* nModifica,
+                     QToolButton*& exclui, const char* nExclui, const char* const itens[3]);
 
     // What the lists share: the operation a list button runs on its dialog.
     enum class TOperacaoLista { Novo, Altera, Exclui };
@@ -407,8 +680,6 @@ private:
     // The stored switch is 1 and the row being saved turns it to 0.
     bool DesligandoPDV();
     void CancelaEntregasECF();
-    // Writes the cached changes of a list at once; on failure they are dropped and the error goes on.
-    static void GravaJa(TQuery* lista);
     bool m_desligaPDV = false;
 
     bool FSolicitouAlteracaoCredito = false;

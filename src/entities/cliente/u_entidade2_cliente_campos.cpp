@@ -239,6 +239,8 @@ void TF_Entidade2_Cliente::criaControles()
     QWidget* dias = nullptr;
     QWidget* especies = nullptr;
     QWidget* instrucoes = nullptr;
+    QWidget* linhas = nullptr;
+    QWidget* etiquetas = nullptr;
     for (const char* sub : {"Espécie Cobrança", "Instrução Cobrança", "Preferências por Linha de Produto", "Dias Fixos de Vencimento",
                             "Modelo Etiqueta", "Categoria Pedido", "Tabela Preço", "Frete", "CNAE"}) {
         TTabSheet* aba = PageControlPreferencias->AddPage(QString::fromUtf8(sub));
@@ -250,6 +252,10 @@ void TF_Entidade2_Cliente::criaControles()
             instrucoes = aba;
         else if (QString::fromUtf8(sub) == QStringLiteral("Dias Fixos de Vencimento"))
             dias = aba;
+        else if (QString::fromUtf8(sub) == QStringLiteral("Preferências por Linha de Produto"))
+            linhas = aba;
+        else if (QString::fromUtf8(sub) == QStringLiteral("Modelo Etiqueta"))
+            etiquetas = aba;
     }
     preferencias->addWidget(PageControlPreferencias, 1);
     auto* freteForm = formulario(frete);
@@ -397,6 +403,7 @@ void TF_Entidade2_Cliente::criaControles()
         form->addRow(label, campo);
     }
     prefMarcas->addStretch(1);
+    criaProprietarios(tsDadosPessoais);
     static_cast<QBoxLayout*>(tsDadosPessoais->layout())->addWidget(SpeedButton20, 0, Qt::AlignLeft);
     static_cast<QBoxLayout*>(tsDadosPessoais->layout())->addStretch(1);
     sbPesquisaRegiao = findChild<QToolButton*>(QStringLiteral("sbPesquisaRegiao"));
@@ -438,6 +445,20 @@ void TF_Entidade2_Cliente::criaControles()
     criaDependentes(TsDependentes);
     criaCobranca(especies, instrucoes);
     criaFamiliaGrupo(tsFamiliaGrupo);
+    criaAgentes(TbsCliente_Repres);
+    criaContabilidade(TbsContabilidade);
+    criaInformacoes(TsInformacoes);
+    criaLinhas(linhas, etiquetas);
+    // Credit, order categories, price tables, accounts per order category.
+    criaCredito(TbSCredito);
+    PageControlPreferencias->Page(5)->setObjectName(QStringLiteral("TabSheet3"));
+    criaCategoriaPedido(PageControlPreferencias->Page(5));
+    PageControlPreferencias->Page(6)->setObjectName(QStringLiteral("TabSheet4"));
+    criaTabelaPreco(PageControlPreferencias->Page(6));
+    criaContaEmpresa(TbsContabilidade);
+    criaContaCategoria(TbsContabilidade);
+    criaCamposCodificados();
+    criaInfoComerciais(TabInfoComerciais);
     criaAbasComplementares();
 }
 

@@ -21,17 +21,6 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-void TF_Entidade2_Cliente::GravaJa(TQuery* lista)
-{
-    try {
-        lista->ApplyUpdates();
-    } catch (...) {
-        lista->CancelUpdates();
-        throw;
-    }
-    lista->CommitUpdates();
-}
-
 void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
 {
     Q_CNAECliente = entities::NovaQuery(this, "Q_CNAECliente", QStringLiteral(

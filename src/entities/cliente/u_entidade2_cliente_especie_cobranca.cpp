@@ -41,6 +41,11 @@ void TF_Entidade2_Cliente::ExcluiJa(TQuery* lista)
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
     lista->Delete();
+    GravaJa(lista);
+}
+
+void TF_Entidade2_Cliente::GravaJa(TQuery* lista)
+{
     try {
         lista->ApplyUpdates();
     } catch (...) {

@@ -8,6 +8,7 @@
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid2.h"
 #include "framework/c_detail_grid5.h"
+#include "framework/db_grid.h"
 #include "framework/fw_controls.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -84,6 +85,20 @@ void TF_Entidade2_Cliente::botoesLista(TDBGrid* grade, QWidget* pai, const char*
                                        const char* nAdiciona, QToolButton*& modifica, const char* nModifica, QToolButton*& exclui,
                                        const char* nExclui, const char* const itens[3])
 {
+    botoesGrade(grade, grade->OnDblClick, pai, nomeMenu, adiciona, nAdiciona, modifica, nModifica, exclui, nExclui, itens);
+}
+
+void TF_Entidade2_Cliente::botoesLista(framework::TDBGrid* grade, QWidget* pai, const char* nomeMenu, QToolButton*& adiciona,
+                                       const char* nAdiciona, QToolButton*& modifica, const char* nModifica, QToolButton*& exclui,
+                                       const char* nExclui, const char* const itens[3])
+{
+    botoesGrade(grade, grade->OnDblClick, pai, nomeMenu, adiciona, nAdiciona, modifica, nModifica, exclui, nExclui, itens);
+}
+
+void TF_Entidade2_Cliente::botoesGrade(QWidget* grade, std::function<void(QObject*)>& duploClique, QWidget* pai, const char* nomeMenu,
+                                       QToolButton*& adiciona, const char* nAdiciona, QToolButton*& modifica, const char* nModifica,
+                                       QToolButton*& exclui, const char* nExclui, const char* const itens[3])
+{
     auto* v = new QVBoxLayout;
     adiciona = entities::NovoBotao(pai, nAdiciona, QStringLiteral("&Adiciona"));
     modifica = entities::NovoBotao(pai, nModifica, QStringLiteral("&Modifica"));
@@ -108,7 +123,7 @@ void TF_Entidade2_Cliente::botoesLista(TDBGrid* grade, QWidget* pai, const char*
         });
     }
     framework::AttachPopupMenu(grade, menu);
-    grade->OnDblClick = [modifica](QObject*) {
+    duploClique = [modifica](QObject*) {
         if (modifica->isEnabled())
             modifica->click();
     };

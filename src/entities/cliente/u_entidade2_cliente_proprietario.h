@@ -9,6 +9,9 @@ class TF_Entidade2_Cliente_Proprietario : public TDialogoItemCliente {
 public:
     explicit TF_Entidade2_Cliente_Proprietario(QWidget* owner = nullptr);
 
+    void FormShow(QObject* sender) override;
+
+    tavro::ui::TDBEdit* DBEdit2 = nullptr;
     tavro::ui::TDBEdit* DBEdit3 = nullptr;
     double percentual = 0;
 };

@@ -17,6 +17,8 @@ class TNumEdit;
 
 class TF_Simulador_Credito : public TFilter {
     Q_OBJECT
+    // Callers that open the simulator by class reach valor as the property "valor".
+    Q_PROPERTY(double valor MEMBER valor)
 public:
     explicit TF_Simulador_Credito(QWidget* owner = nullptr);
 

@@ -110,7 +110,7 @@ bool TRDprint::Abrir()
     if (m_reopened)
         m_job.fromPreview = true;
     else
-        m_job = PrintJob{UsaGerenciadorImpr, QString(), PortaComunicacao, 1};
+        m_job = PrintJob{UsaGerenciadorImpr, ImpressoraPadrao, PortaComunicacao, 1};
     m_state = State::Open;
     return true;
 }
@@ -128,7 +128,8 @@ bool TRDprint::Setup()
         return false;
     }
     OpcoesPreview.Preview = answer.preview;
-    m_job.printer = answer.printerName;
+    if (!answer.printerName.isEmpty())
+        m_job.printer = answer.printerName;
     m_job.copies = std::max(answer.copies, 1);
     return true;
 }

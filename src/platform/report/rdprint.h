@@ -58,6 +58,9 @@ public:
         int BotaoImprimir = Ativo;
     } OpcoesPreview;
     int Tag = 0;
+    // The printer queue a report goes to when its setup chose none (the printer of a print dialog
+    // shown before it); read by ABRIR.
+    QString ImpressoraPadrao;
 
     // Fired when the setup dialog is cancelled.
     std::function<void()> OnCancel;

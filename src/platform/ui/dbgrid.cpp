@@ -214,6 +214,8 @@ public:
                 f->SetValue(v);
             else
                 f->SetAsString(v.toString());
+            if (c->ImmediatePost)
+                ds->Post();
         });
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
         return ok;
@@ -617,6 +619,16 @@ void TDBGrid::followDataSet()
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (OnColExit && !m_following && !m_leavingColumn && previous.isValid() && current.isValid()
+        && previous.column() != current.column()) {
+        m_leavingColumn = true;
+        const bool left = guard(this, [&] { OnColExit(this, Columns(previous.column())); });
+        if (!left)
+            setCurrentIndex(previous);
+        m_leavingColumn = false;
+        if (!left)
+            return;
+    }
     if (m_following || !current.isValid() || (previous.isValid() && current.row() == previous.row()))
         return;
     TDataSet* ds = m_model->dataSet();

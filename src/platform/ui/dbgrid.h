@@ -44,6 +44,8 @@ public:
     TColumnKind Kind = TColumnKind::ckText;
     QString ValueChecked = QStringLiteral("1");
     QString ValueUnchecked = QStringLiteral("0");
+    // A changed cell posts its row at once.
+    bool ImmediatePost = false;
     QStringList Items;                 // combo box
     QPointer<TDataSource> ListSource;  // lookup
     QString KeyField;
@@ -141,6 +143,8 @@ public:
     std::function<void(TDBGrid* sender, TCellDraw& cell)> OnCustomDrawCell;
     // The new-item row was used: a new row was appended.
     TNotifyEvent OnNewItem;
+    // The focus leaves a column (column: the one left); raising keeps the focus in it.
+    std::function<void(TDBGrid* sender, TColumn* column)> OnColExit;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -166,6 +170,7 @@ private:
     bool m_rowSelect = false;
     bool m_newItemRow = false;
     bool m_following = false;
+    bool m_leavingColumn = false;
 };
 
 }  // namespace tavro::ui

@@ -59,4 +59,27 @@ void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> camp
     }
 }
 
+int Deslocamento::l(int linha) const
+{
+    const auto i = linhas.find(linha);
+    return i == linhas.end() ? linha : i->second;
+}
+
+Pos Deslocamento::p(Pos pos) const
+{
+    const auto i = colunas.find({pos.linha, pos.coluna});
+    return {l(pos.linha), i == colunas.end() ? pos.coluna : i->second};
+}
+
+std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
+{
+    std::vector<Campo> r(mapa.begin(), mapa.end());
+    for (Campo& c : r) {
+        const Pos pos = p({c.linha, c.coluna});
+        c.linha = pos.linha;
+        c.coluna = pos.coluna;
+    }
+    return r;
+}
+
 }  // namespace tavro::printing

@@ -3,7 +3,10 @@
 // tables of Campo and prints them on the report component.
 
 #include <QString>
+#include <map>
 #include <span>
+#include <utility>
+#include <vector>
 
 class TDataSet;
 class TRDprint;
@@ -40,6 +43,17 @@ struct Pos {
     int linha;
     int coluna;
 };
+// A form printed on another firm's form of the same blocks at other rows and columns: the rows
+// and the (row, column) cells that move, everything else where the first form has it.
+struct Deslocamento {
+    std::map<int, int> linhas;                   // the first form's row -> this form's row
+    std::map<std::pair<int, int>, int> colunas;  // the first form's (row, column) -> this form's column
+
+    int l(int linha) const;
+    Pos p(Pos pos) const;
+    std::vector<Campo> campos(std::span<const Campo> mapa) const;
+};
+
 // Prints at the position, with the attribute bits when not 0.
 void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
 

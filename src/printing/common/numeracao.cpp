@@ -79,10 +79,10 @@ void VerificaNumeroLivre(double empresa, double numero, double sequencialNota)
 double ProximosNumeros::proximo(double empresa)
 {
     if (m_numera)
-        return ProximoNumeroNota(empresa);
+        return m_fonte(empresa);
     auto previsto = m_previstos.find(empresa);
     if (previsto == m_previstos.end())
-        previsto = m_previstos.emplace(empresa, ProximoNumeroNota(empresa)).first;
+        previsto = m_previstos.emplace(empresa, m_fonte(empresa)).first;
     return previsto->second++;
 }
 

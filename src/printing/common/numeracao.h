@@ -4,6 +4,7 @@
 // transaction of the recording rule (registro.h), which ends the lock at its commit.
 
 #include <QString>
+#include <functional>
 #include <map>
 
 namespace tavro::printing {
@@ -33,14 +34,16 @@ void VerificaCabeNoFormulario(double numero, int digitos);
 
 // The next numbers of one report: read under the lock from the stored last numbers (numera; store
 // each number before asking for the next), or, for a preview, the numbers the report's documents
-// would get in turn.
+// would get in turn. fonte reads a company's next number as stored (the sequence's by default).
 class ProximosNumeros {
 public:
-    explicit ProximosNumeros(bool numera) : m_numera(numera) {}
+    explicit ProximosNumeros(bool numera, std::function<double(double empresa)> fonte = ProximoNumeroNota)
+        : m_numera(numera), m_fonte(std::move(fonte)) {}
     double proximo(double empresa);
 
 private:
     bool m_numera;
+    std::function<double(double)> m_fonte;
     std::map<double, double> m_previstos;
 };
 

@@ -1,7 +1,10 @@
 #include "printing/common/textos.h"
 
+#include "frame/u_tavro.h"
 #include "printing/common/campos.h"
 #include "platform/db/dataset.h"
+
+#include <QRegularExpression>
 
 namespace tavro::printing {
 
@@ -18,6 +21,14 @@ QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado)
     if (exentoZerado && tipo == QLatin1String("E"))
         return QStringLiteral("00.000.000/0000-00");
     return FormataNumeroFiscal(Texto(nota, "CGC_CLIENTE"), tipo == QLatin1String("J"));
+}
+
+QString DocumentoTransportadora(const TDataSet& ds)
+{
+    QString documento = Texto(ds, "CGC_TRANSPORTADORA");
+    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return documento;
+    return FormataCNPJ(documento);
 }
 
 QString InscricaoCliente(const TDataSet& nota)
@@ -78,6 +89,12 @@ double SeisDigitos(double numero)
 {
     const qint64 n = qint64(numero);
     return n > 999999 && n % 1000000 == 0 ? numero + 1 : numero;
+}
+
+QString SeisUltimos(double numero)
+{
+    const QString texto = QString::number(qint64(numero));
+    return texto.size() > 6 ? texto.right(6) : texto;
 }
 
 QString MensagemLimite()

@@ -14,6 +14,9 @@ QString FormataNumeroFiscal(const QString& numero, bool juridica);
 // The customer's tax number: 'J' as NN.NNN.NNN/NNNN-NN, others NNN.NNN.NNN-NN, from CGC_CLIENTE;
 // "00.000.000/0000-00" for TIPO_PESSOA 'E' when exentoZerado.
 QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
+// CGC_TRANSPORTADORA: "." and a document without a digit as stored, any other through the CNPJ
+// mask.
+QString DocumentoTransportadora(const TDataSet& ds);
 // INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
 QString InscricaoCliente(const TDataSet& nota);
 // First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.
@@ -27,6 +30,8 @@ QStringList QuebraTexto(const QString& texto, int largura);
 // For the forms with six-digit number boxes: a number of more than six digits whose last six are
 // all 0 moves on by one.
 double SeisDigitos(double numero);
+// The number in a six-digit box: its shortest decimal text, the last six characters when longer.
+QString SeisUltimos(double numero);
 
 // "Folha f / p" (both "00"), with " - Continua..." on a page that goes on.
 QString RotuloFolha(int folha, int folhas, bool continua);

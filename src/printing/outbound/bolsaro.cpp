@@ -11,7 +11,6 @@
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 
-#include <map>
 #include <vector>
 
 namespace {
@@ -56,7 +55,7 @@ const Campo kAliquota = {0, 157, "ALIQUOTA_ICMS", "#0.0"};
 const Campo kDescricaoTexto = {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
 const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
-const int kColunaTexto = 20;
+const ItensFixos kItens{kItemProduto, kQuantidade, kAliquota, kDescricaoTexto, kTotalTexto, kDescontoSuframa, 20};
 
 const Campo kTotais[] = {
     {61, 23, "BASE_ICMS", kValor},
@@ -91,42 +90,19 @@ const int kColunasNcm[] = {97, 113, 129, 145};
 
 // ----- ternova's differences: rows, and columns of given cells
 
-struct Forma {
+struct Forma : Deslocamento {
     Pos numero;
-    bool xx;  // bolsaro's "XX" at 6, 108
-    std::map<int, int> linhas;             // bolsaro's row -> the form's row
-    std::map<std::pair<int, int>, int> colunas;  // bolsaro's (row, column) -> the form's column
+    bool xx;         // bolsaro's "XX" at 6, 108
     int vencimento;  // due-date lines below the title number
     int valor;       // value lines below it
-
-    int l(int linha) const
-    {
-        const auto i = linhas.find(linha);
-        return i == linhas.end() ? linha : i->second;
-    }
-    Pos p(Pos pos) const
-    {
-        const auto i = colunas.find({pos.linha, pos.coluna});
-        return {l(pos.linha), i == colunas.end() ? pos.coluna : i->second};
-    }
-    std::vector<Campo> campos(std::span<const Campo> mapa) const
-    {
-        std::vector<Campo> r(mapa.begin(), mapa.end());
-        for (Campo& c : r) {
-            const Pos pos = p({c.linha, c.coluna});
-            c.linha = pos.linha;
-            c.coluna = pos.coluna;
-        }
-        return r;
-    }
 };
 
-const Forma kBolsaro{{4, 106}, true, {}, {}, 2, 3};
-const Forma kTernova{{1, 127},
+const Forma kBolsaro{{}, {4, 106}, true, 2, 3};
+const Forma kTernova{{{{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {34, 31}, {61, 58}, {64, 61},
+                       {68, 65}, {71, 67}, {73, 70}, {75, 71}, {78, 75}, {79, 76}, {80, 77}, {85, 82}, {86, 83}},
+                      {{{68, 99}, 102}, {{68, 104}, 107}, {{75, 23}, 43}}},
+                     {1, 127},
                      false,
-                     {{14, 11}, {18, 15}, {20, 18}, {21, 18}, {23, 20}, {26, 23}, {34, 31}, {61, 58}, {64, 61},
-                      {68, 65}, {71, 67}, {73, 70}, {75, 71}, {78, 75}, {79, 76}, {80, 77}, {85, 82}, {86, 83}},
-                     {{{68, 99}, 102}, {{68, 104}, 107}, {{75, 23}, 43}},
                      1,
                      3};
 const int kPrimeiraLinha = 34;  // the line before the first item row
@@ -151,41 +127,9 @@ void corpo(NotaContexto& c, const Forma& f)
     c.AtualizaTitulos();
     c.ImprimeFaturas(f.l(kTitulos), kColunasTitulos, f.vencimento);
 
-    // Items: a line and a body line each, a body text's further lines more.
+    // Items and observations.
     const bool suframa = SuframaValido(nota);
-    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
-    TQuery& itens = *tela.Q_Item_Nota;
-    c.linha = f.l(kPrimeiraLinha);
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        ++c.linha;
-        ++c.linhasCorpo;
-        const int linha = c.linha;
-        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
-            ImprimeCampos(rd, itens, kItemProduto, linha);
-            if (Valor(itens, "QUANTIDADE") != 0)
-                ImprimeCampos(rd, itens, {&kQuantidade, 1}, linha);
-            if (!suframa)
-                ImprimeCampos(rd, itens, {&kAliquota, 1}, linha);
-            continue;
-        }
-        const QString texto = Texto(itens, "OBSERVACAO_CORPO");
-        if (texto.isEmpty()) {
-            if (Texto(itens, "DESCRICAO") != QLatin1String("."))
-                ImprimeCampos(rd, itens, {&kDescricaoTexto, 1}, linha);
-            if (Valor(itens, "TOTAL_ITEM") > 0)
-                ImprimeCampos(rd, itens, {&kTotalTexto, 1}, linha);
-            continue;
-        }
-        c.ImprimeObservacao(texto, kColunaTexto);
-        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
-            ImprimeCampos(rd, itens, {&kDescontoSuframa, 1}, linha);
-    }
-
-    // Observations from the line after the last item line.
-    ++c.linha;
-    AbreObservacoes(tela, sequencial);
-    for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
-        c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 133, kColunaTexto);
+    ImprimeItensFixos(c, kItens, f.l(kPrimeiraLinha));
 
     // Totals, carrier, volumes and order.
     AbreParametrosFrete(tela, sequencial);

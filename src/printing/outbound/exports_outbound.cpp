@@ -82,3 +82,23 @@ TAVRO_EXPORT_API void ex_impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Av
 {
     impressao_nota_saida_avulsa_servico_Crestais(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_tolvane(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_tolvane(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_tirsana(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_tirsana(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_altobor(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_altobor(tela);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_saida_serquim(TF_Nota_Faturada** tela)
+{
+    impressao_nota_saida_serquim(tela);
+}

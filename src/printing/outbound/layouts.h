@@ -21,4 +21,10 @@ void ImpressaoNotaSaidaLisardoNovo(TF_Nota_Faturada** tela);
 void impressao_nota_saida_bolsaro(TF_Nota_Faturada** tela);
 void ImpressaoNotaSaidaTernova(TF_Nota_Faturada** tela);
 void impressao_nota_saida_varmok(TF_Nota_Faturada** tela);
+// No export: the varmok export hands it the runs of company 6.
+void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** tela);
+void impressao_nota_saida_tolvane(TF_Nota_Faturada** tela);
+void impressao_nota_saida_tirsana(TF_Nota_Faturada** tela);
+void impressao_nota_saida_serquim(TF_Nota_Faturada** tela);
+void impressao_nota_saida_altobor(TF_Nota_Faturada** tela);
 void impressao_nota_saida_avulsa_servico_Crestais(TF_Nota_Avulsa* tela, TRDprint* rd);

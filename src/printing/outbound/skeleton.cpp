@@ -42,6 +42,19 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
     return semFrete ? QStringLiteral("0,00") : Mascara("###,###,##0.00", Valor(nota, "FRETE"));
 }
 
+QString DocumentoTransportadoraPorTipo(const TDataSet& nota)
+{
+    QString documento = Texto(nota, "CGC_TRANSPORTADORA");
+    const QString tipo = Texto(nota, "TIPO_PESSOA_TRANSP");
+    if (documento == QLatin1String(".") || SomenteNumeros(documento).isEmpty())
+        return documento;
+    if (tipo == QLatin1String("J"))
+        return FormataCNPJ(documento);
+    if (tipo == QLatin1String("F"))
+        return FormataCPF(documento);
+    return documento;
+}
+
 // ----- the host's queries
 
 void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota)
@@ -435,13 +448,16 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
     TRDprint& rd = *(tela.*perfil.componente);
     TQuery& nota = *tela.Q_Imprime_Nota;
 
+    // A print dialog not confirmed leaves everything as it was.
+    if (perfil.escolha == Escolha::DialogoUmaVez && !tela.PrintDialog1->Execute())
+        return;
     rd.TamanhoQteLinhas = perfil.pagina.linhas;
     rd.TamanhoQteColunas = perfil.pagina.colunas;
     rd.TamanhoQteLPP = perfil.pagina.lpp;
     rd.FonteTamanhoPadrao = perfil.pagina.fonte;
     rd.UsaGerenciadorImpr = perfil.pagina.spooler;
-    if (perfil.escolha == Escolha::DialogoUmaVez && !tela.PrintDialog1->Execute())
-        return;
+    if (perfil.previa)
+        rd.OpcoesPreview.Preview = true;
 
     SelecionaNotas(tela);
     Regras regras;

@@ -44,6 +44,10 @@ QStringList LinhasTextoCorpo(const QString& texto);
 // is not 1, else FRETE.
 QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
 
+// The carrier's document: CGC_TRANSPORTADORA as stored when it is "." or has no digit, else
+// FormataCNPJ for TIPO_PESSOA_TRANSP "J", FormataCPF for "F", as stored for any other kind.
+QString DocumentoTransportadoraPorTipo(const TDataSet& nota);
+
 // ----- the host's queries the layouts prepare
 
 // Q_Item_Nota with the SQL of `origem` (Q_Item_Nota itself: its own SQL), for the note, open.
@@ -138,6 +142,7 @@ struct PerfilNota {
     Pagina pagina;
     Escolha escolha = Escolha::SetupPorNota;
     bool botaoImprimir = true;  // the preview's print button usable: it prints and records the note
+    bool previa = false;        // the preview chosen at the first setup (the user's choice then holds)
     QString tagPorta;           // change tag of the port lookup
     Numeracao numeracao = Numeracao::Sequencia;
     int limiteCorpo = 20;       // body lines a note may take (0: no limit, the form carries over)

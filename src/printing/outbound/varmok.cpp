@@ -10,6 +10,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"
@@ -52,6 +53,7 @@ const Campo kItemProduto[] = {
 const Campo kQuantidade = {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
 const Campo kDescricaoTexto = {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
 const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 2};
 
 const Campo kTotais[] = {
     {38, 40, "OBSERVACOES", nullptr},
@@ -75,6 +77,7 @@ const Campo kTotais[] = {
 };
 const Campo kMarca = {48, 50, "MARCA", nullptr};
 const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
+const CaixasValores kCaixas{kTotais, kZeros, {41, 12}, {48, 12}, kMarca, {49, 30}};
 
 const Asteriscos kAsteriscos[] = {
     {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
@@ -101,7 +104,6 @@ private:
     void canhoto();
     void continua(int pagina, int paginas);
     void caudaExterior();
-    void pautaComReducao(int paginas, int linhaResumo);
 
     NotaContexto& c;
     TF_Nota_Faturada& tela;
@@ -153,54 +155,6 @@ void NotaVarmok::caudaExterior()
         rd.Imp(53, 2, cotacao);
 }
 
-// The guideline block: products whose guideline price is above their unit price, with the base and
-// ICMS of the difference after the product's ICMS reduction.
-void NotaVarmok::pautaComReducao(int paginas, int linhaResumo)
-{
-    const int inicio = linhaResumo == 52 ? 53 : 52;
-    const int ultima = paginas <= 1 ? 56 : 55;
-    auto config = NovaQuery({"SELECT /*" + kTag + "*/ C.tabela_pauta  ", QStringLiteral("  FROM tavro.config_tavro C")});
-    config->Open();
-    const QVariant tabela = config->IsEmpty() ? QVariant() : config->FieldByName(QStringLiteral("TABELA_PAUTA"))->Value();
-    config.reset();
-    TQuery& itens = *tela.Q_Item_Nota;
-    TQuery& pauta = *tela.Q_VerificaPauta;
-    TQuery& reducao = *tela.Q_VerificaReducao;
-    int l = inicio;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        const QVariant produto = itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->Value();
-        reducao.Close();
-        reducao.ParamByName(QStringLiteral("Sequencial_Produto")).SetValue(produto);
-        reducao.ParamByName(QStringLiteral("Sequencial_Pedido")).SetAsFloat(Valor(nota, "SEQUENCIAL_PEDIDO"));
-        reducao.Open();
-        pauta.Close();
-        TParam& p = pauta.ParamByName(QStringLiteral("Sequencial_Produto"));
-        p.SetDataType(ftFloat);
-        p.SetValue(produto);
-        TParam& t = pauta.ParamByName(QStringLiteral("Sequencial_Tabela_Preco"));
-        t.SetDataType(ftFloat);
-        t.SetValue(tabela);
-        pauta.Open();
-        if (pauta.IsEmpty() || Valor(pauta, "PRECO") <= Valor(itens, "VALOR_UNITARIO") || l >= ultima)
-            continue;
-        ++l;
-        const double diferenca = Valor(itens, "PESO_LIQUIDO") * Valor(pauta, "PRECO") - Valor(itens, "TOTAL_ITEM");
-        double fator = 0;
-        double aliquota = 0;
-        if (!reducao.IsEmpty() && !reducao.FieldByName(QStringLiteral("REDUCAO"))->IsNull() &&
-            !reducao.FieldByName(QStringLiteral("ALIQUOTA"))->IsNull()) {
-            fator = Valor(reducao, "REDUCAO") / 100;
-            aliquota = Valor(reducao, "ALIQUOTA") / 100;
-        }
-        const double base = diferenca - diferenca * fator;
-        if (l == inicio + 1)
-            rd.Imp(inicio, 2, QStringLiteral("Pauta Fiscal:   Produto   Base Calculo   ICMS"));
-        rd.Imp(l, 16, AlinhaDireita(Texto(itens, "CODIGO_PRODUTO"), 7));
-        rd.Imp(l, 28, AlinhaDireita(Mascara("#,###,##0.00", base), 12));
-        rd.Imp(l, 35, AlinhaDireita(Mascara("#,###,##0.00", base * aliquota), 12));
-    }
-}
-
 void NotaVarmok::imprime()
 {
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
@@ -211,28 +165,8 @@ void NotaVarmok::imprime()
     TQuery& itens = *tela.Q_Item_Nota;
     transporte.Prepara(LinhasDaBanda(itens));
     const int paginas = transporte.Paginas();
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull()) {
-            transporte.Passo();
-            ImprimeCampos(rd, itens, kItemProduto, transporte.Linha());
-            if (Valor(itens, "QUANTIDADE") != 0)
-                ImprimeCampos(rd, itens, {&kQuantidade, 1}, transporte.Linha());
-        } else {
-            const QString corpo = Texto(itens, "OBSERVACAO_CORPO");
-            if (corpo.isEmpty()) {
-                transporte.Passo();
-                ImprimeCampos(rd, itens, {&kDescricaoTexto, 1}, transporte.Linha());
-                if (Valor(itens, "TOTAL_ITEM") > 0)
-                    ImprimeCampos(rd, itens, {&kTotalTexto, 1}, transporte.Linha());
-            } else {
-                for (const QString& parte : LinhasTextoCorpo(corpo)) {
-                    transporte.Passo();
-                    rd.Imp(transporte.Linha(), 2, parte);
-                }
-            }
-        }
-        transporte.Soma(Valor(itens, "TOTAL_ITEM"));
-    }
+    for (itens.First(); !itens.Eof(); itens.Next())
+        ImprimeItem(rd, transporte, itens, kItem);
 
     // The NCM line, the ICMS observations and the order's body observation.
     rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
@@ -242,34 +176,18 @@ void NotaVarmok::imprime()
         for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
             c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 143, 2, false);
     }
-    auto corpoPedido = NovaQuery({"SELECT /*" + kTag + "*/ SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO",
-                                  QStringLiteral("  FROM TAVRO_VEN.PEDIDO PEDIDO, TAVRO_MAT.NOTA_SAIDA NOTA_SAIDA"),
-                                  QStringLiteral(" WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"),
-                                  QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida")});
-    corpoPedido->ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencial);
-    corpoPedido->Open();
-    if (!corpoPedido->IsEmpty()) {
+    const QStringList corpoPedido = CorpoPedido(sequencial, 85, kTag);
+    if (!corpoPedido.isEmpty()) {
         c.linha = 36;
-        for (corpoPedido->First(); !corpoPedido->Eof(); corpoPedido->Next())
-            c.ImprimeDescricaoLonga(Texto(*corpoPedido, "OBSERVACAO"), 143, 2, false);
+        for (const QString& texto : corpoPedido)
+            c.ImprimeDescricaoLonga(texto, 143, 2, false);
     }
-    corpoPedido.reset();
     if (paginas > 1)
         rd.Imp(36, 88, kAutorizacao);
 
     // Value boxes, carrier and volumes.
     AbreParametrosFrete(tela, sequencial);
-    ImprimeCampos(rd, nota, kTotais);
-    for (Pos z : kZeros)
-        ImprimeEm(rd, z, QStringLiteral("0,00"));
-    rd.Imp(41, 12, TextoFrete(tela, nota));
-    if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
-        rd.Imp(48, 12, Texto(nota, "QUANTIDADE_VOLUMES"));
-    const QString especie = Texto(nota, "ESPECIE");
-    const double categoria = Valor(nota, "CATEGORIA_PEDIDO_NOTA");
-    if (especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != 99 && categoria != 150)
-        ImprimeCampos(rd, nota, {&kMarca, 1});
-    rd.Imp(49, 30, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+    ImprimeCaixasValores(c, kCaixas);
 
     // The tail by the client's state.
     int l;
@@ -283,7 +201,7 @@ void NotaVarmok::imprime()
             static const int kColunas[] = {2, 11, 24, 49, 66};
             resumo = ResumoFiscal(c, 50, kColunas, 22);
         }
-        pautaComReducao(paginas, resumo);
+        PautaComReducao(c, resumo == 52 ? 53 : 52, paginas <= 1 ? 56 : 55, kTag);
         l = 56;
     }
     if (paginas > 1)
@@ -297,6 +215,11 @@ void NotaVarmok::imprime()
 
 void impressao_nota_saida_varmok(TF_Nota_Faturada** referencia)
 {
+    // A run standing on a note of company 6 is the chemicals form's, whatever the selection holds.
+    if (EmpresaNotaCursor(**referencia) == 6) {
+        impressao_nota_saida_varmok_quimica(referencia);
+        Abort();
+    }
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, false};
     perfil.escolha = Escolha::PortaFaturamento;

@@ -143,15 +143,6 @@ bool Estrangeiro(const TDataSet& devolucao)
     return Texto(devolucao, "TIPO_PESSOA") == QLatin1String("E");
 }
 
-// The carrier's document: "." and a document without a digit as stored, any other through the
-// CNPJ mask.
-QString DocumentoTransportadora(const TDataSet& devolucao)
-{
-    QString documento = Texto(devolucao, "CGC_TRANSPORTADORA");
-    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return documento;
-    return FormataCNPJ(documento);
-}
 
 namespace {
 

@@ -6,6 +6,7 @@
 // whole run to its twin form, with the IPI rate and value per item and no weights. Varmok's own
 // statements are tagged "PRG#6214".
 
+#include "printing/returns/devolucao_varmok.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
 #include "printing/returns/run.h"
@@ -23,6 +24,8 @@ namespace {
 
 using namespace tavro::printing;
 using namespace tavro::printing::returns;
+using tavro::printing::returns::varmok::Forma;
+using tavro::printing::returns::varmok::ObservacaoDaDevolucao;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kEtiqueta = QStringLiteral("PRG#6214");
@@ -151,25 +154,6 @@ const Campo kTotaisQuimica[] = {  // the carrier and volumes
 
 const Literal kLiteraisQuimica[] = {{48, 52, "VARMOK"}};
 
-// One of the two forms.
-struct Forma {
-    bool quimica;
-    Pos xx;
-    std::span<const Campo> cabecalho;
-    Pos documento;
-    std::span<const Campo> produto;
-    std::span<const Literal> rodapeContinua;
-    std::span<const Campo> totais;
-    std::span<const Literal> literais;
-    int colunaFolha;
-    Pos numeroRodape;
-    int linhaContinuacao;  // L after a carry-over
-};
-
-const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, kProdutoVarmok, kRodapeVarmok,
-                       kTotaisVarmok, kLiteraisVarmok, 2, {62, 144}, 20};
-const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, kProdutoQuimica, kRodapeQuimica,
-                        kTotaisQuimica, kLiteraisQuimica, 3, {62, 142}, 19};
 
 const Campo kDescricaoDesconto = {0, 12, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40};
 const Campo kValorDesconto = {0, 120, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
@@ -207,7 +191,7 @@ QStringList PartesObservacao(bool quimica)
 
 // The run's item query with the referred notes' body observations; the chemicals form also with
 // the IPI columns and the ICMS group's note left out for a client outside its regime.
-QStringList ConsultaItensVarmok(bool quimica)
+QStringList ConsultaItensVarmok(bool quimica, const QString& etiqueta)
 {
     QStringList linhas = ConsultaItens();
     const QString ordem = linhas.takeLast();  // "ORDER BY 11, 1"
@@ -225,7 +209,7 @@ QStringList ConsultaItensVarmok(bool quimica)
         linhas.insert(17, QStringLiteral("            THEN NULL ELSE ITEM_GRUPO_ICMS.OBSERVACAO END OBSERVACAO,"));
     }
     linhas << PartesObservacao(quimica) << ordem + QStringLiteral(", ORDEM_LINHA");
-    return Etiquetada(linhas, quimica ? QString() : kEtiqueta);
+    return Etiquetada(linhas, etiqueta);
 }
 
 class Pagina {
@@ -235,18 +219,18 @@ public:
     void imprime()
     {
         cabecalho();
-        auto itens = AbreConsulta(ConsultaItensVarmok(m_f.quimica), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
+        auto itens = AbreConsulta(ConsultaItensVarmok(m_f.quimica, m_d.etiqueta), "ID_DEVOLUCAO_CLIENTE", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
         m_contadas = itens->RecordCount();
         m_folhas = int(std::ceil(m_contadas / double(kLinhasPagina)));
         for (itens->First(); !itens->Eof(); itens->Next())
             item(*itens);
 
-        ImprimeCelulas(m_rd, m_d.linha, kValores);
-        ImprimeLiterais(m_rd, kZeros);
+        ImprimeCelulas(m_rd, m_d.linha, m_f.valores);
+        ImprimeLiterais(m_rd, m_f.zeros);
         ImprimeCelulas(m_rd, m_d.linha, m_f.totais);
         ImprimeLiterais(m_rd, m_f.literais);
         if (m_folhas > 1)
-            m_rd.Imp(56, m_f.colunaFolha, RotuloFolha(m_folhas, m_folhas, false));
+            ImprimeEm(m_rd, m_f.folha, RotuloFolha(m_folhas, m_folhas, false));
         ImprimeNotasReferidas(m_rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), 53, 58, 23, m_d.etiqueta);
         ImprimeEm(m_rd, m_f.numeroRodape, Mascara("000000", m_d.numero), 8);
     }
@@ -284,9 +268,9 @@ private:
     void continua()
     {
         const int folha = m_transporte.leva(m_rd, ++m_linha);
-        ImprimeLiterais(m_rd, kAsteriscosValores);
+        ImprimeLiterais(m_rd, m_f.asteriscos);
         ImprimeLiterais(m_rd, m_f.rodapeContinua);
-        m_rd.Imp(56, m_f.colunaFolha, RotuloFolha(folha, m_folhas, true));
+        ImprimeEm(m_rd, m_f.folha, RotuloFolha(folha, m_folhas, true));
         ImprimeEm(m_rd, m_f.numeroRodape, Mascara("000000", m_d.numero), 8);
         m_rd.NovaPagina();
         cabecalho();
@@ -301,8 +285,13 @@ private:
     int m_contadas = 0;  // R
     int m_folhas = 0;    // P
     int m_naPagina = 0;  // k
-    int m_linha = 19;    // L
+    int m_linha = m_f.inicio;  // L
 };
+
+const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, 19, kProdutoVarmok, kValores, kZeros,
+                       kAsteriscosValores, kRodapeVarmok, kTotaisVarmok, kLiteraisVarmok, {56, 2}, {62, 144}, 20};
+const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdutoQuimica, kValores, kZeros,
+                        kAsteriscosValores, kRodapeQuimica, kTotaisQuimica, kLiteraisQuimica, {56, 3}, {62, 142}, 19};
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
@@ -313,13 +302,27 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
     membro.consulta = [&forma](QStringList& selecao, QStringList&) {
         if (!forma.quimica)
             selecao[1] = QStringLiteral("SELECT /*PRG#6214*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
-        selecao[3] = QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,");
+        ObservacaoDaDevolucao(selecao);
     };
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.pagina = [&forma](Devolucao& d) { ImprimePagina(d, forma); };
     return membro;
 }
 
 }  // namespace
+
+namespace tavro::printing::returns::varmok {
+
+void ObservacaoDaDevolucao(QStringList& selecao)
+{
+    selecao[3] = QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,");
+}
+
+void ImprimePagina(Devolucao& d, const Forma& forma)
+{
+    Pagina(d, forma).imprime();
+}
+
+}  // namespace tavro::printing::returns::varmok
 
 void impressao_nota_devolucao_varmok_quimica(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {

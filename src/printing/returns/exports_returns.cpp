@@ -72,3 +72,33 @@ TAVRO_EXPORT_API void ex_impressao_nota_devolucao_altobor(TF_Devolucao_Nota_Said
 {
     impressao_nota_devolucao_altobor(tela, rd);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_tolvane(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_tolvane(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_cambrio(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_cambrio(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_gavestoe(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_gavestoe(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_pradelo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaDevolucaoLisardoNovo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    ImpressaoNotaDevolucaoLisardoNovo(tela, rd);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_devolucao_lisardo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
+{
+    impressao_nota_devolucao_lisardo(tela, rd);
+}

@@ -3,8 +3,8 @@
 // row 22 without a limit, the observation at rows 36 and 37, the ICMS lines from row 53 and the
 // number again at the foot.
 
+#include "printing/returns/lunavexnorte.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -85,56 +85,62 @@ const Campo kIcms[] = {
     {0, 68, "ALIQUOTA", "##0.00"},
 };
 
-const QStringList kItens = {
-    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
-    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
-    "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ",
-    "       PRODUTO.CODIGO_PRODUTO, ",
-    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
-    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
-    "       PRODUTO.CLASSIFICACAO_FISCAL, ",
-    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
-    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
-    "       PRODUTO.EMBALAGEM, ",
-    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
-    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
-    "       NOTA_SAIDA.NOTA_SAIDA ",
-    "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       TAVRO_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       TAVRO_VEN.PRODUTO, ",
-    "       TAVRO_FIN.CLIENTE, ",
-    "       TAVRO_VEN.ITEM_GRUPO_ICMS, ",
-    "       TAVRO_VEN.GRUPO_ICMS, ",
-    "       TAVRO_MAT.ESTADO, ",
-    "       TAVRO_MAT.NOTA_SAIDA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
-};
+}  // namespace
 
-// The return's own observation, the volumes always 0, and the form's own tables order. The
-// client's entity is joined as the original's outer mark left it: a client without one is not
-// selected.
-void consulta(QStringList& selecao, QStringList& origem)
+namespace tavro::printing::returns::lunavexnorte {
+
+QStringList ItensSemDesconto()
+{
+    return {
+        "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
+        "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, "
+        "DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ",
+        "       PRODUTO.CODIGO_PRODUTO, ",
+        "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
+        "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
+        "       PRODUTO.CLASSIFICACAO_FISCAL, ",
+        "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
+        "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
+        "       PRODUTO.EMBALAGEM, ",
+        "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
+        "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
+        "       NOTA_SAIDA.NOTA_SAIDA ",
+        "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+        "       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+        "       TAVRO_VEN.ITEM_SAIDA_PRODUTO, ",
+        "       TAVRO_VEN.PRODUTO, ",
+        "       TAVRO_FIN.CLIENTE, ",
+        "       TAVRO_VEN.ITEM_GRUPO_ICMS, ",
+        "       TAVRO_VEN.GRUPO_ICMS, ",
+        "       TAVRO_MAT.ESTADO, ",
+        "       TAVRO_MAT.NOTA_SAIDA ",
+        " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+        "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+        "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
+        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+        "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+        "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
+        "   AND ESTADO.UF = CLIENTE.UF ",
+        "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
+        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+        "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
+        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
+        " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
+    };
+}
+
+void ObservacaoEVolumes(QStringList& selecao)
 {
     selecao[3] = QStringLiteral("       DEVOLUCAO_CLIENTE.OBSERVACAO,");
     selecao[17] = QStringLiteral("       0 QUANTIDADE_VOLUMES,");
     for (int linha = 18; linha <= 21; ++linha)
         selecao[linha].clear();
-    selecao[48] = QStringLiteral("       CONCAT(CLIENTE.ENDERECO_COBRANCA, ' ', CLIENTE.NUMERO_COBRANCA)  ENDERECO_COBRANCA ,");
-    selecao[65] = QStringLiteral("       CONCAT(TRANSPORTADORA.ENDERECO, ' ', TRANSPORTADORA.NUMERO)  ENDERECO_TRANSPORTADORA,");
-    origem = {
+}
+
+QStringList Origem()
+{
+    return {
         "  FROM TAVRO_MAT.NOTA_ENTRADA",
         "  JOIN TAVRO_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
         "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
@@ -147,11 +153,36 @@ void consulta(QStringList& selecao, QStringList& origem)
     };
 }
 
-// controla_formulario 0 (read for every return): the sequence, unless the entry note is printed.
-bool numeraPelaSequencia(const TDataSet& devolucao)
+bool NumeraPelaSequencia(const TDataSet& devolucao)
 {
-    const QVariant controla = GetConfiguracao(QStringLiteral("controla_formulario"));
-    return !controla.isNull() && controla.toDouble() == 0 && Texto(devolucao, "SITUACAO") != QLatin1String("I");
+    return NumeraFormularios() && Texto(devolucao, "SITUACAO") != QLatin1String("I");
+}
+
+void ImprimeObservacao(TRDprint& rd, Pos p, const QString& texto)
+{
+    const QString observacao = JuntaLinhas(texto);
+    if (observacao.size() > 120) {
+        rd.Imp(p.linha, p.coluna, observacao.left(150));
+        rd.Imp(p.linha + 1, p.coluna, observacao.mid(150, 300));
+    } else {
+        rd.Imp(p.linha, p.coluna, observacao);
+    }
+}
+
+}  // namespace tavro::printing::returns::lunavexnorte
+
+namespace {
+
+using namespace tavro::printing::returns::lunavexnorte;
+
+// The lines of the form's own statement text, and its tables order. The client's entity is
+// joined as the original's outer mark left it: a client without one is not selected.
+void consulta(QStringList& selecao, QStringList& origem)
+{
+    ObservacaoEVolumes(selecao);
+    selecao[48] = QStringLiteral("       CONCAT(CLIENTE.ENDERECO_COBRANCA, ' ', CLIENTE.NUMERO_COBRANCA)  ENDERECO_COBRANCA ,");
+    selecao[65] = QStringLiteral("       CONCAT(TRANSPORTADORA.ENDERECO, ' ', TRANSPORTADORA.NUMERO)  ENDERECO_TRANSPORTADORA,");
+    origem = Origem();
 }
 
 void pagina(Devolucao& d)
@@ -162,18 +193,12 @@ void pagina(Devolucao& d)
     ImprimeCelulas(rd, d.linha, kCabecalho);
     ImprimeEm(rd, kDocumento, DocumentoCliente(d.linha));
 
-    auto itens = AbreConsulta(kItens, "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
+    auto itens = AbreConsulta(ItensSemDesconto(), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
     int linha = 22;
     for (itens->First(); !itens->Eof(); itens->Next())
         ImprimeCelulas(rd, *itens, kItem, linha++);
 
-    const QString observacao = JuntaLinhas(Texto(d.linha, "OBSERVACAO"));
-    if (observacao.size() > 120) {
-        rd.Imp(36, 11, observacao.left(150));
-        rd.Imp(37, 11, observacao.mid(150, 300));
-    } else {
-        rd.Imp(36, 11, observacao);
-    }
+    ImprimeObservacao(rd, {36, 11}, Texto(d.linha, "OBSERVACAO"));
 
     ImprimeCelulas(rd, d.linha, kTotais);
     for (const Literal& l : kLiterais)
@@ -194,7 +219,7 @@ void impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota_Saida* tela, TRDpri
     Membro membro{66, 166, Seis, S20cpp};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
-    membro.sequencia = numeraPelaSequencia;
+    membro.sequencia = NumeraPelaSequencia;
     membro.consulta = consulta;
     membro.pagina = pagina;
     Executa(tela, rd, membro);

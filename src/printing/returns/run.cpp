@@ -118,30 +118,18 @@ QStringList LinhasOrigem()
     };
 }
 
-QStringList ConsultaItens()
+void ClienteSemEntidade(QStringList& selecao, QStringList& origem)
+{
+    selecao[31] = QStringLiteral("       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,");
+    selecao[39] = QStringLiteral("       CLIENTE.CGC    CGC_CLIENTE,");
+    selecao[40].clear();
+    selecao[41].clear();
+    origem.removeIf([](const QString& l) { return l.contains(QLatin1String("TAVRO_VEN.ENTIDADE")) || l.contains(QLatin1String("CONFIG_TAVRO")); });
+}
+
+QStringList OrigemItens()
 {
     return {
-        "SELECT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,",
-        "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,",
-        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,",
-        "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,",
-        "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,",
-        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC SEQUENCIAL_CONTA_CORRENTE_CANC,",
-        "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,",
-        "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,",
-        "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,",
-        "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
-        "       PRODUTO.CLASSIFICACAO_FISCAL CLASSIFICACAO_FISCAL,",
-        "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,",
-        "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,",
-        "       PRODUTO.EMBALAGEM EMBALAGEM,",
-        "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,",
-        "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,",
-        "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,",
-        "       0 VALOR_DESCONTO",
         "  FROM TAVRO_VEN.DEVOLUCAO_CLIENTE_ITEM,",
         "       TAVRO_VEN.DEVOLUCAO_CLIENTE_NOTA,",
         "       TAVRO_VEN.ITEM_SAIDA_PRODUTO,",
@@ -163,6 +151,36 @@ QStringList ConsultaItens()
         "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS",
         "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF",
         "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO",
+    };
+}
+
+QStringList ConsultaItens()
+{
+    QStringList linhas = {
+        "SELECT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,",
+        "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,",
+        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,",
+        "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,",
+        "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,",
+        "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC SEQUENCIAL_CONTA_CORRENTE_CANC,",
+        "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,",
+        "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,",
+        "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,",
+        "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
+        "       PRODUTO.CLASSIFICACAO_FISCAL CLASSIFICACAO_FISCAL,",
+        "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,",
+        "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,",
+        "       PRODUTO.EMBALAGEM EMBALAGEM,",
+        "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,",
+        "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,",
+        "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,",
+        "       0 VALOR_DESCONTO",
+    };
+    linhas << OrigemItens();
+    linhas << QStringList{
         "UNION ALL",
         "SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM,",
         "       0 ID_DEVOLUCAO_CLIENTE_NOTA,",
@@ -192,6 +210,7 @@ QStringList ConsultaItens()
         "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE",
         "ORDER BY 11, 1",
     };
+    return linhas;
 }
 
 QStringList ConsultaTributacao()
@@ -263,11 +282,13 @@ constexpr Substituta kSubstitutas[] = {
 
 // The return query: the property (when the id names one) replaces the client's address lines, its
 // values bound as parameters.
-std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList selecao, const QStringList& origem,
-                                          const QString& etiqueta)
+std::unique_ptr<TQuery> ConsultaDevolucao(const double* propriedade, QStringList selecao, const QStringList& origem,
+                                          const QString& etiqueta, const QString& ordem)
 {
-    auto prop = AbreConsulta(Etiquetada(kPropriedade, etiqueta), "propriedade", propriedade);
-    const bool comPropriedade = !prop->IsEmpty();
+    std::unique_ptr<TQuery> prop;
+    if (propriedade)
+        prop = AbreConsulta(Etiquetada(kPropriedade, etiqueta), "propriedade", *propriedade);
+    const bool comPropriedade = prop && !prop->IsEmpty();
     if (comPropriedade)
         for (const Substituta& s : kSubstitutas)
             selecao[s.linha] = QStringLiteral("CAST(:propriedade_%1 AS varchar) %2,").arg(QLatin1String(s.coluna), QLatin1String(s.alias));
@@ -277,7 +298,7 @@ std::unique_ptr<TQuery> ConsultaDevolucao(double propriedade, QStringList seleca
             linhas << l;
     linhas << origem;
     // The database's order, made stable.
-    linhas << QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
+    linhas << (ordem.isEmpty() ? QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE") : ordem);
     auto q = NovaQuery(linhas);
     if (comPropriedade)
         for (const Substituta& s : kSubstitutas)
@@ -304,6 +325,25 @@ Estado EstadoAtual(double id, bool trava)
 bool Registra(const QString& situacao)
 {
     return situacao != QLatin1String("I") && situacao != QLatin1String("C");
+}
+
+// Whether the return's recording runs, by the member's guard.
+bool Registra(Guarda guarda, const Estado& estado, const TDataSet& devolucao)
+{
+    const QString entrada = Texto(devolucao, "SITUACAO");
+    switch (guarda) {
+    case Guarda::SituacaoDevolucao:
+        return Registra(estado.situacao);
+    case Guarda::SituacaoNotaEntrada:
+        return Registra(entrada);
+    case Guarda::NotaEntradaImpressa:
+        return entrada != QLatin1String("I");
+    case Guarda::NotaEntradaCancelada:
+        return entrada != QLatin1String("C");
+    case Guarda::Ambas:
+        return Registra(estado.situacao) && Registra(entrada);
+    }
+    return false;
 }
 
 // The number the return is printed with, and the company's last number, in the run's transaction.
@@ -395,6 +435,12 @@ int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int f
     return linha - cabecalho - 1;
 }
 
+bool NumeraFormularios()
+{
+    const QVariant controla = GetConfiguracao(QStringLiteral("controla_formulario"));
+    return !controla.isNull() && controla.toDouble() == 0;
+}
+
 void VerificaLimite(int contados, int limite)
 {
     if (contados > limite)
@@ -470,7 +516,8 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
         QStringList origem = LinhasOrigem();
         if (m.consulta)
             m.consulta(selecao, origem);
-        devolucoes = ConsultaDevolucao(tela->IdPropriedadeRural, selecao, origem, m.etiqueta);
+        devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr, selecao, origem, m.etiqueta,
+                                       m.ordem);
         devolucoes->Open();
         if (devolucoes->IsEmpty()) {
             // No return: no blank form goes to the printer.
@@ -490,18 +537,22 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     etapas.monta = [&](bool numera) {
         impressas.clear();
         bool bloqueada = false;
-        ProximosNumeros proximos(numera);
         TQuery& linha = *devolucoes;
+        ProximosNumeros proximos = m.proximo ? ProximosNumeros(numera, [&](double) { return m.proximo(linha); })
+                                             : ProximosNumeros(numera);
         linha.Close();
         linha.Open();
         for (linha.First(); !linha.Eof();) {
             const double id = Valor(linha, "ID_DEVOLUCAO_CLIENTE");
             const double empresa = Valor(linha, "CODIGO_EMPRESA");
             const Estado estado = EstadoAtual(id, numera);
-            const bool registra =
-                Registra(m.guarda == Guarda::SituacaoDevolucao ? estado.situacao : Texto(linha, "SITUACAO"));
+            const bool registra = Registra(m.guarda, estado, linha);
             double numero = Valor(linha, "NOTA_ENTRADA");
-            if (registra && m.sequencia && m.sequencia(linha)) {
+            const bool mantido = registra && m.mantemNumero && estado.numero > 0;
+            const bool daSequencia = registra && !mantido && m.sequencia && m.sequencia(linha);
+            if (mantido) {
+                numero = estado.numero;
+            } else if (daSequencia) {
                 if (estado.numero > 0) {
                     numero = estado.numero;
                 } else {
@@ -510,12 +561,16 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                         bloqueada = true;
                     }
                     numero = proximos.proximo(empresa);
+                    if (m.ajustaNumero)
+                        numero = m.ajustaNumero(numero);
                 }
             }
             if (registra) {
                 impressas.push_back(id);
-                if (numera)
+                if (numera && m.gravaNumero && (daSequencia || mantido || m.gravaNumeroEntrada))
                     GravaNumero(id, empresa, numero, m.etiqueta);
+                if (numera && m.numerada)
+                    m.numerada(linha, numero);
             }
             Devolucao d{*tela, rd, linha, numero, numera, m.etiqueta};
             m.pagina(d);

@@ -7,8 +7,9 @@
 // company's last number (never moving backwards), committed; then the pages go out; then the
 // returns are marked printed ('I'). A refusal (the item limit) or a failure rolls the whole run back
 // and discards its report; a preview takes and records nothing.
-// - The guard: a return whose situation (the return's, or its entry note's) is 'I' or 'C' prints
-//   again with the number its source gives and records nothing.
+// - The guard: a return whose situation (the return's, its entry note's, or either) is 'I' or 'C'
+//   prints again with the number its source gives and records nothing; a member may guard against
+//   only one of the two entry-note situations.
 // - Under the sequence lock a return that holds a number keeps it; a company without a sequence
 //   row is refused; a return that records nothing takes no number (its entry note's number prints).
 
@@ -35,6 +36,13 @@ namespace tavro::printing::returns {
 QStringList LinhasSelecao();
 // The return query's FROM and WHERE part (lines 81 to 95, with the outer joins as LEFT JOINs).
 QStringList LinhasOrigem();
+// The older forms' client columns: the client's own name (line 31) and document (lines 39 to 41),
+// without the entity and configuration joins.
+void ClienteSemEntidade(QStringList& selecao, QStringList& origem);
+// The tables and conditions of the returned products (parameter ID_DEVOLUCAO_CLIENTE): each item
+// with its outbound note's line, product, client and the product's ICMS group line for the
+// client's state and the note's order category.
+QStringList OrigemItens();
 // The item query (parameter ID_DEVOLUCAO_CLIENTE): product rows, then discount rows.
 QStringList ConsultaItens();
 // The tax-breakdown query (parameter SEQUENCIAL_NOTA_ENTRADA): the entry note's ICMS lines.
@@ -63,6 +71,9 @@ QStringList PedacosObservacao(const QString& texto, int largura);
 // line `fim` - 1; nothing when the return refers to no note. Returns the notes printed.
 int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
                            const QString& etiqueta = {});
+// The setting controla_formulario, read now, is 0: the library numbers the forms (a null setting
+// is not 0).
+bool NumeraFormularios();
 // The item limit: more than `limite` counted lines refuse the return (and the run).
 void VerificaLimite(int contados, int limite);
 
@@ -129,6 +140,9 @@ enum class Escolha {
 enum class Guarda {
     SituacaoDevolucao,   // the return's SITUACAO
     SituacaoNotaEntrada, // the entry note's SITUACAO
+    NotaEntradaImpressa, // only an entry note 'I' records nothing
+    NotaEntradaCancelada, // only an entry note 'C' records nothing
+    Ambas,               // neither the return's nor its entry note's
 };
 
 struct Membro {
@@ -145,6 +159,26 @@ struct Membro {
     // True when a recorded return takes its number under the sequence lock; unset: the entry
     // note's number.
     std::function<bool(const TDataSet& devolucao)> sequencia;
+    // The next number of a return numbered under the lock, read from what is stored now; unset:
+    // the company's sequence.
+    std::function<double(const TDataSet& devolucao)> proximo;
+    // True: a recorded return that holds a number prints and keeps it, whatever its number source.
+    bool mantemNumero = false;
+    // False: a recorded return is only marked printed; no number is stored.
+    bool gravaNumero = true;
+    // The form's rule for a number taken from the sequence (such as SeisDigitos).
+    std::function<double(double numero)> ajustaNumero;
+    // False: a recorded return printed with its entry note's number stores neither that number nor
+    // the company's last number (only numbers taken from the sequence are stored).
+    bool gravaNumeroEntrada = true;
+    // The member's own writes of a recorded return's number, in the run's transaction once the
+    // number is stored.
+    std::function<void(const TDataSet& devolucao, double numero)> numerada;
+    // False: the property chosen on the host screen is not read (the member's address comes from
+    // a property of its own).
+    bool propriedadeTela = true;
+    // The order of the return query.
+    QString ordem = QStringLiteral(" ORDER BY DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     // The member's changes to the return query's lines.
     std::function<void(QStringList& selecao, QStringList& origem)> consulta;
     // Prints one return's page.

@@ -42,3 +42,73 @@ TAVRO_EXPORT_API void ex_impressao_nota_avulsa_pelvo(QObject* owner, TRDprint* r
 {
     impressao_nota_avulsa_pelvo(owner, rdprint);
 }
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_continuo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_continuo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_pelumar(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_pelumar(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_orvelo_sotavi(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_orvelo_sotavi(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaCrestaisJorvina(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaCrestaisJorvina(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_primora(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_primora(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaLisardoNovo(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaLisardoNovo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_lisardo(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_lisardo(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_novacor(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_novacor(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_bolsaro(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_bolsaro(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_ImpressaoNotaAvulsaTernova(QObject* owner, TRDprint* rdprint)
+{
+    ImpressaoNotaAvulsaTernova(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_varmok(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_tolvane(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_tolvane(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_gavesto(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_gavesto(owner, rdprint);
+}
+
+TAVRO_EXPORT_API void ex_impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint)
+{
+    impressao_nota_avulsa_serquim(owner, rdprint);
+}

@@ -26,8 +26,82 @@ QString Seleciona(const QString& marca)
     return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
 }
 
+// The address block's columns, each with its alias and a comma.
+QStringList ColunasEndereco(const ConsultaNota& c)
+{
+    struct Expressao {
+        const char* nome;
+        const char* entidade;  // Entidade, Descricao unless given
+        const char* descricao;
+        const char* cliente;
+        const char* escolhida;  // a :PR_ parameter
+    };
+    static const Expressao kColunas[] = {
+        {"ENDERECO_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO\n"
+         "     ELSE PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO END",
+         "COALESCE(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO)",
+         "CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO", "PR_ENDERECO"},
+        {"BAIRRO_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.BAIRRO END",
+         "COALESCE(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO)", "CLIENTE.BAIRRO", "PR_BAIRRO"},
+        {"CGC_CLIENTE",
+         "(CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')\n"
+         " THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789') END\n"
+         " ELSE CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END END)",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END", nullptr},
+        {"INSCRICAO_ESTADUAL_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.RG_INSCRICAO END\n"
+         "     ELSE PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR END",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.INSCRICAO_ESTADUAL END", "PR_INSCRICAO"},
+        {"FONE_CLIENTE", "CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.FONE END", nullptr,
+         "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.FONE END", nullptr},
+        {"CIDADE_CLIENTE", "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END",
+         nullptr, "CLIENTE.CIDADE", "PR_CIDADE"},
+        {"CEP_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.CEP END\n"
+         "     ELSE PROPRIEDADE_RURAL.CEP END",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CEP END", "PR_CEP"},
+        {"UF_CLIENTE",
+         "CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.UF END\n"
+         "     ELSE C.UF END",
+         nullptr, "CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.UF END", "PR_UF"},
+    };
+    QStringList colunas;
+    for (const Expressao& e : kColunas) {
+        QString expressao = QString::fromLatin1(e.entidade);
+        if (c.endereco == Endereco::Descricao && e.descricao)
+            expressao = QString::fromLatin1(e.descricao);
+        else if (c.endereco == Endereco::Cliente) {
+            expressao = QString::fromLatin1(e.cliente);
+            if (c.propriedade && e.escolhida)
+                expressao = QStringLiteral("CAST(:%1 AS varchar)").arg(QLatin1String(e.escolhida));
+            else if (c.propriedade && qstrcmp(e.nome, "CGC_CLIENTE") == 0 && !c.propriedade->cnpj.isEmpty())
+                expressao = QStringLiteral("CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CAST(:PR_CNPJ AS varchar) END");
+        }
+        colunas << expressao + QLatin1Char(' ') + QLatin1String(e.nome) + QLatin1Char(',');
+    }
+    return colunas;
+}
+
+// Binds the chosen property's columns.
+void ParametrosPropriedade(TQuery& q, const ConsultaNota& c)
+{
+    if (c.endereco != Endereco::Cliente || !c.propriedade)
+        return;
+    const PropriedadeEscolhida& p = *c.propriedade;
+    const std::pair<const char*, const QString*> valores[] = {
+        {"PR_ENDERECO", &p.endereco}, {"PR_BAIRRO", &p.bairro}, {"PR_INSCRICAO", &p.inscricao}, {"PR_CIDADE", &p.cidade},
+        {"PR_CEP", &p.cep},           {"PR_UF", &p.uf}};
+    for (const auto& [nome, valor] : valores)
+        q.ParamByName(QLatin1String(nome)).SetAsString(*valor);
+    if (!p.cnpj.isEmpty())
+        q.ParamByName(QStringLiteral("PR_CNPJ")).SetAsString(p.cnpj);
+}
+
 QStringList SqlNota(const ConsultaNota& c)
 {
+    if (!c.propria.isEmpty())
+        return c.propria;
     QStringList s{Seleciona(c.marca) + QStringLiteral("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,"),
                   QStringLiteral("NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO, NOTA_SAIDA.CODIGO_FORNECEDOR,"),
                   QStringLiteral("NOTA_SAIDA.ESPECIE, NOTA_SAIDA.SERIE, NOTA_SAIDA.DATA_SAIDA,")};
@@ -37,7 +111,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("NOTA_SAIDA.DESCONTO, NOTA_SAIDA.FRETE, NOTA_SAIDA.DESPESAS_ACESSORIAS, NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,")
       << QStringLiteral("NOTA_SAIDA.OBSERVACOES_CORPO, NOTA_SAIDA.OBSERVACOES_ADICIONAIS, NOTA_SAIDA.QUANTIDADE_VOLUMES,")
       << QStringLiteral("NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.MARCA, NOTA_SAIDA.SITUACAO, NOTA_SAIDA.PRORROGACAO_VENCIMENTO,")
-      << QStringLiteral("NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO,")
+      << QStringLiteral("NOTA_SAIDA.DESCONTO_VALOR, NOTA_SAIDA.SEQUENCIAL_ROMANEIO, NOTA_SAIDA.VALOR_IPI,")
       << QStringLiteral("CASE WHEN NOTA_SAIDA.TIPO_FRETE = 'C' THEN '1' ELSE '2' END TIPO_FRETE,")
       << QStringLiteral("NOTA_SAIDA.SEQUENCIAL_LANCAMENTO, NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.CODIGO_EMPRESA,");
     if (c.empresa)
@@ -46,28 +120,17 @@ QStringList SqlNota(const ConsultaNota& c)
                          : QStringLiteral("ENTIDADE.NOME NOME_CLIENTE,"))
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE, CLIENTE.SEQUENCIAL_MODELO_ROTULO, CLIENTE.SEQUENCIAL_REGIAO_VENDA,")
       << QStringLiteral("CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.ENDERECO ||' '|| ENTIDADE.NUMERO")
-      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.ENDERECO ||' '|| PROPRIEDADE_RURAL.NUMERO END ENDERECO_CLIENTE,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.BAIRRO END BAIRRO_CLIENTE,")
-      << QStringLiteral("(CASE WHEN CONFIG_TAVRO.CALCULO_FATURAMENTO IN ('METODO_C')")
-      << QStringLiteral(" THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789') END")
-      << QStringLiteral(" ELSE CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.CGC END END) CGC_CLIENTE,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.RG_INSCRICAO END")
-      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.INSCRICAO_PRODUTOR END INSCRICAO_ESTADUAL_CLIENTE,")
-      << QStringLiteral("CLIENTE.E_MAIL, CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.FONE END FONE_CLIENTE,")
-      << QStringLiteral("CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN ENTIDADE.CIDADE ELSE C.DESCRICAO END CIDADE_CLIENTE,")
+      << ColunasEndereco(c)
+      << QStringLiteral("CLIENTE.E_MAIL, CLIENTE.FAX FAX_CLIENTE, CLIENTE.CEP_COBRANCA,")
       << QStringLiteral("CLIENTE.CIDADE_COBRANCA, CLIENTE.CAIXA_POSTAL,")
       << QStringLiteral("CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,")
       << QStringLiteral("CLIENTE.BAIRRO_COBRANCA, CLIENTE.UF_COBRANCA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.CEP END")
-      << QStringLiteral("     ELSE PROPRIEDADE_RURAL.CEP END CEP_CLIENTE,")
       << QStringLiteral("CLIENTE.E_MAIL_COBRANCA, CLIENTE.FONE_COBRANCA, CLIENTE.FAX_COBRANCA, CLIENTE.CAIXA_POSTAL_COBRANCA,")
       << QStringLiteral("CLIENTE.TIPO_PESSOA,")
-      << QStringLiteral("CASE WHEN NOTA_SAIDA.ID_PROPRIEDADE_RURAL IS NULL THEN CASE WHEN ENTIDADE.UF = 'EX' THEN NULL ELSE ENTIDADE.UF END")
-      << QStringLiteral("     ELSE C.UF END UF_CLIENTE,")
       << QStringLiteral("CLIENTE.CGC_MATRIZ, CLIENTE.CODIGO_CONTA_CONTABIL, CLIENTE.SUFRAMA, CLIENTE.LIMITE_CREDITO,")
-      << QStringLiteral("CLIENTE.PONTO_REFERENCIA, TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
+      << QStringLiteral("CLIENTE.PONTO_REFERENCIA,")
+      << (c.regimeRicms ? QStringLiteral("CLIENTE.REGIME_RICMS_DECRETO_49113,") : QString())
+      << QStringLiteral("TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,")
       // The suite keys carriers and service items by CODIGO_TRANSPORTADORA and ID_ITEM_NOTA_SERVICO.
       << QStringLiteral("TRANSPORTADORA.CODIGO_TRANSPORTADORA SEQUENCIAL_TRANSPORTADORA,")
       << QStringLiteral("(CASE WHEN (TRANSPORTADORA.CODIGO_TRANSPORTADORA IS NULL) THEN 'O PROPRIO'")
@@ -77,6 +140,7 @@ QStringList SqlNota(const ConsultaNota& c)
       << QStringLiteral("TRANSPORTADORA.CEP CEP_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,")
       << QStringLiteral("TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA, TRANSPORTADORA.FAX FAX_TRANSPORTADORA,")
+      << QStringLiteral("ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,")
       << QStringLiteral("NOTA_SAIDA.PLACA_VEICULO, NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,")
       << QStringLiteral("CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,")
       << (c.orgaoPublico ? QStringLiteral("CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,") : QString())
@@ -101,6 +165,8 @@ QStringList SqlNota(const ConsultaNota& c)
     s << QStringLiteral(" CROSS JOIN TAVRO.CONFIG_TAVRO")
       << QStringLiteral(" LEFT JOIN TAVRO_VEN.TRANSPORTADORA")
       << QStringLiteral("   ON TRANSPORTADORA.CODIGO_TRANSPORTADORA = NOTA_SAIDA.CODIGO_TRANSPORTADORA")
+      << QStringLiteral(" LEFT JOIN TAVRO_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA")
+      << QStringLiteral("   ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE")
       << QStringLiteral(" LEFT JOIN TAVRO_FIN.TIPO_CLIENTE ON CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE")
       << QStringLiteral(" LEFT JOIN TAVRO_PEC.PROPRIEDADE_RURAL")
       << QStringLiteral("   ON NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL")
@@ -140,18 +206,32 @@ void AplicaPagina(TRDprint& rd, const Pagina& p)
 
 // The titles take the note's number, the note stores it where the layout writes it, and the
 // company's last number moves up to it: the recording block's steps before the printed mark.
-void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero)
+// uf: the address block's state the note stores (null: none); controlado: forms are controlled.
+void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero,
+                 const std::optional<QString>& uf, bool controlado)
 {
+    const bool serie = controlado && !o.serieControlada.isEmpty();
     QStringList linhas{QStringLiteral("BEGIN ") + marca};
     if (o.gravaNumeroNaNota)
-        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota")
+        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota") +
+                      (serie ? QStringLiteral(", SERIE = :serie") : QString())
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
-    linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);")
-           << QStringLiteral("END;");
-    auto bloco = NovaQuery(linhas);
-    bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
-    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
-    bloco->ExecSQL();
+    if (uf)
+        linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET UF = :UF")
+               << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
+    if (o.renumeraTitulos)
+        linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);");
+    linhas << QStringLiteral("END;");
+    if (linhas.size() > 2) {
+        auto bloco = NovaQuery(linhas);
+        bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+        bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+        if (serie)
+            bloco->ParamByName(QStringLiteral("serie")).SetAsString(o.serieControlada);
+        if (uf)
+            bloco->ParamByName(QStringLiteral("UF")).SetAsString(*uf);
+        bloco->ExecSQL();
+    }
     GravaUltimoNumero(empresa, numero);
 }
 
@@ -203,12 +283,14 @@ private:
         int colocadas = 0;
         ProximosNumeros proximos(numera);
         const Opcoes& o = m_layout.opcoes;
+        const bool controlado = GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0;
         for (m_notas.First(); !m_notas.Eof(); m_notas.Next()) {
             const double sequencial = Valor(m_notas, "SEQUENCIAL_NOTA_SAIDA");
             const double empresa = Valor(m_notas, "CODIGO_EMPRESA");
             const Estado estado = EstadoAtual(sequencial, numera);
             const bool registra = estado.situacao != QLatin1String("I");
             NotaAvulsa nota{m_owner, m_rd, m_notas, estado.numero, o.consulta.marca};
+            std::optional<QString> uf;
             if (m_layout.confere) {
                 try {
                     m_layout.confere(nota);
@@ -225,12 +307,14 @@ private:
                     BloqueiaSequenciaNotas();
                     bloqueado = true;
                 }
-                const bool sequencia = o.numero == Numeracao::Sequencia && estado.numero <= 0 &&
-                                       GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() == 0;
+                const bool sequencia = estado.numero <= 0 && ((o.numero == Numeracao::Sequencia && !controlado) ||
+                                                              (o.numero == Numeracao::Controlada && controlado));
                 if (sequencia) {
                     nota.numero = proximos.proximo(empresa);
                     if (o.ajustaNumero)
                         nota.numero = o.ajustaNumero(nota.numero);
+                    if (o.gravaUf)
+                        uf = Texto(m_notas, "UF_CLIENTE");
                 } else {
                     ProximoNumeroNota(empresa);  // refuses a company without a sequence row
                     if (nota.numero <= 0)
@@ -244,7 +328,7 @@ private:
             ++colocadas;
             if (registra) {
                 if (numera)
-                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero);
+                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
                 m_impressas << sequencial;
             }
         }
@@ -273,16 +357,20 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
                 Abort();
             }
     }
-    if (o.escolha == Escolha::PrintDialog1) {
+    QString impressora;
+    if (o.escolha == Escolha::PrintDialog1 || o.escolha == Escolha::PrintDialog1Setup) {
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(owner);
         if (!tela)
             throw Exception(QStringLiteral("A impressão da nota avulsa espera a tela TF_Nota_Avulsa, recebeu %1.").arg(NomeClasse(owner)));
         if (!tela->PrintDialog1->Execute())
             return;
+        impressora = tela->PrintDialog1->PrinterName;
     }
+    // The printer of the print dialog is the queue of the report unless its setup chooses one.
+    rd->ImpressoraPadrao = impressora;
     AplicaPagina(*rd, o.pagina);
     rd->Abrir();
-    if (o.escolha == Escolha::Setup && !rd->Setup()) {
+    if ((o.escolha == Escolha::Setup || o.escolha == Escolha::PrintDialog1Setup) && !rd->Setup()) {
         if (rd->Aberto())
             rd->Descartar();
         Abort();
@@ -295,6 +383,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
     try {
         notas->SetDatabaseName(QStringLiteral("Data_Base"));
         notas->SQL().SetText(SqlNota(o.consulta).join(QLatin1Char('\n')));
+        ParametrosPropriedade(*notas, o.consulta);
         notas->Open();
     } catch (...) {
         if (rd->Aberto())
@@ -306,7 +395,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
         rd->Descartar();
         return;
     }
-    rd->OpcoesPreview.BotaoImprimir = Ativo;
+    rd->OpcoesPreview.BotaoImprimir = o.previewSemImpressao && rd->OpcoesPreview.Preview ? Inativo : Ativo;
     Execucao(owner, *rd, *notas, layout).imprime();
 }
 
@@ -379,7 +468,8 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
           << QStringLiteral("CASE WHEN NS.CODIGO_UNIDADE_MEDIDA = '0' THEN 0 ELSE NS.QUANTIDADE END QUANTIDADE, NS.PESO,")
           << QStringLiteral("(CASE WHEN (NS.CODIGO_UNIDADE_MEDIDA <> '0') THEN NS.VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,")
           << QStringLiteral("NS.VALOR_TOTAL, NS.INSS, NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,")
-          << (forma == FormaItens::LimiteNS
+          << (forma == FormaItens::LimiteTipo ? QStringLiteral("NS.TIPO,") : QString())
+          << (forma != FormaItens::Limite
                   ? QStringLiteral("NS.CODIGO_UNIDADE_MEDIDA,")
                   : QStringLiteral("COALESCE(P.CODIGO_UNIDADE_PESO, NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"))
           << QStringLiteral("CF.CODIGO_CLASSIFICACAO CODIGO_CLASSIFICACAO, P.CLASSIFICACAO_FISCAL")
@@ -396,13 +486,17 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma)
     return q;
 }
 
-QStringList ObservacoesGrupo(const NotaAvulsa& n)
+QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms)
 {
     auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("V.OBSERVACAO FROM ("),
                         QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO"),
                         QStringLiteral("FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO,"),
                         QStringLiteral("TAVRO_MAT.NOTA_SAIDA, TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
                         QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+                        regimeRicms ? QStringLiteral("AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND "
+                                                     "(CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"
+                                                     " OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))")
+                                    : QString(),
                         QStringLiteral("AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
                         QStringLiteral("AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
                         QStringLiteral("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
@@ -496,6 +590,62 @@ QString FreteItemLimite(const TDataSet& nota)
     return Texto(nota, "TIPO_FRETE") == QLatin1String("2") ? Mascara("###,###,##0.00", Valor(nota, "FRETE")) : QStringLiteral("0,00");
 }
 
+// ----- blocks of the carry-over forms
+
+int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna)
+{
+    for (const QString& texto : textos) {
+        const QString junto = JuntaLinhas(texto);
+        for (const QString& pedaco : {junto.mid(0, 139), junto.mid(139, 159), junto.mid(298, 152)})
+            if (!pedaco.isEmpty())
+                rd.Imp(linha++, coluna, pedaco);
+    }
+    return linha;
+}
+
+void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna)
+{
+    if (nota.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull())
+        return;
+    const QString texto = JuntaLinhas(Texto(nota, "OBSERVACOES_ADICIONAIS"));
+    rd.Imp(linha, coluna, texto.left(70));
+    for (int k = 1; k < 7 && texto.size() > 70 * k; ++k) {
+        if (k >= 4 && linha >= 57)
+            break;
+        rd.Imp(++linha, coluna, texto.mid(70 * k, 70));
+    }
+}
+
+bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5])
+{
+    auto resumo = LinhasTributacao(n);
+    if (resumo->IsEmpty())
+        return false;
+    rd.Imp(linha, colunaCabecalho, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+    for (; !resumo->Eof(); resumo->Next()) {
+        ++linha;
+        rd.Imp(linha, colunas[0], AlinhaDireita(Texto(*resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
+        rd.Imp(linha, colunas[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "BASE_CALCULO")), 12));
+        rd.Imp(linha, colunas[2], AlinhaEsquerda(Texto(*resumo, "OBSERVACAO"), 22));
+        rd.Imp(linha, colunas[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "IMPOSTO_DEBITADO")), 12));
+        rd.Imp(linha, colunas[4], Mascara("##0.00", Valor(*resumo, "ALIQUOTA")));
+    }
+    return true;
+}
+
+void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4])
+{
+    const QStringList ncm = ClassificacoesNcm(n);
+    for (int i = 0; i < ncm.size() && i < 8; ++i)
+        rd.Imp(linha + i / 4, colunas[i % 4], ncm[i]);
+}
+
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor)
+{
+    rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
+}
+
 // ----- item limit
 
 void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraColuna)
@@ -506,7 +656,7 @@ void CorpoLimitado::texto(int coluna, const QStringList& pedacos, int primeiraCo
 
 bool CorpoLimitado::cif() const
 {
-    return Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
+    return m_limite.colunaCif > 0 && Texto(m_nota, "TIPO_FRETE") == QLatin1String("1") && Valor(m_nota, "FRETE") > 0;
 }
 
 int CorpoLimitado::contagem() const
@@ -557,7 +707,7 @@ void CorpoTransportado::avanca()
 {
     if (m_linhasPagina >= m_t.linhasPagina - m_seguiu && m_linhasCorpo > m_t.linhasPagina) {
         m_transportou = true;
-        ++m_linha;
+        m_linha += 1 + m_t.brancasAntesTransporta;
         m_rd.Imp(m_linha, m_t.colunaTransporta, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
         m_preenche();
         m_rd.NovaPagina();
@@ -605,7 +755,7 @@ CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produto
     // The line estimate: a line a product and the further lines of long descriptions.
     for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {
         const int tamanho = int(DescricaoItem(m_produtos).size());
-        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.pedacosProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
+        m_estimativa += 1 + (tamanho > d.larguraProduto ? std::min(d.estimativaProduto, (tamanho + d.larguraProduto - 1) / d.larguraProduto) : 0);
     }
     for (m_servicos.First(); !m_servicos.Eof(); m_servicos.Next()) {
         ++m_servicosRestantes;
@@ -633,14 +783,16 @@ void CorpoDuasAreas::imprimeProduto()
     m_totalProdutos += Valor(m_produtos, "VALOR_TOTAL");
     m_produto(m_linhaProduto);
     ++m_linhasProduto;
-    const QStringList pedacos = Pedacos(DescricaoItem(m_produtos), m_d.larguraProduto, m_d.pedacosProduto);
+    const QString descricao = DescricaoItem(m_produtos);
+    QStringList pedacos{descricao.left(m_d.larguraProduto)};
+    pedacos << Pedacos(descricao.mid(m_d.larguraProduto), m_d.larguraProdutoSeguinte, m_d.pedacosProduto - 1);
     for (int i = 0; i < pedacos.size(); ++i) {
         if (i > 0) {
             ++m_linhaProduto;
             ++m_linhasProduto;
             servicos(false);
         }
-        m_rd.Imp(m_linhaProduto, m_d.colunaProduto, pedacos[i]);
+        ImprimeEm(m_rd, {m_linhaProduto, m_d.colunaProduto}, pedacos[i], m_d.atributoTexto);
     }
     m_produtos.Next();
     ++m_linhaProduto;
@@ -654,27 +806,31 @@ void CorpoDuasAreas::servicos(bool cheio)
     int linhas = 0;
     while (!m_servicos.Eof() && linhas < m_d.servicosPasso && !(!m_produtos.Eof() && m_servicosRestantes == 1)) {
         ++linhas;
+        const double irrf = Valor(m_servicos, "IRRF");
         if (m_pendente.isEmpty()) {
             m_totalServicos += Valor(m_servicos, "VALOR_TOTAL");
+            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;  // once a row
             m_servico(m_linhaServico);
             m_pendente = DescricaoItem(m_servicos);
         }
-        m_rd.Imp(m_linhaServico, m_d.colunaServico, m_pendente.left(m_d.larguraServico));
+        ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, m_pendente.left(m_d.larguraServico), m_d.atributoTexto);
         m_pendente = m_pendente.mid(m_d.larguraServico);
         if (m_pendente.size() >= 2) {
-            if (linhas == m_d.servicosPasso)
+            if (linhas == m_d.servicosPasso) {
+                ++m_linhaServico;  // the carry line goes below the piece
                 break;
+            }
             ++m_linhaServico;
             ++linhas;
-            m_rd.Imp(m_linhaServico, m_d.colunaServico, RemoveAcentos(m_pendente.left(m_d.larguraServico)));
+            ImprimeEm(m_rd, {m_linhaServico, m_d.colunaServico}, RemoveAcentos(m_pendente.left(m_d.larguraServico)),
+                      m_d.atributoTexto);
             m_pendente = m_pendente.mid(m_d.larguraServico);
         }
-        const double irrf = Valor(m_servicos, "IRRF");
         if (irrf > 0) {
             ++m_linhaServico;
-            m_retido += Valor(m_servicos, "VALOR_TOTAL") * irrf / 100;
             ImprimeEm(m_rd, {m_linhaServico, m_d.colunaRetido},
-                      QStringLiteral("Imposto de Renda Retido na Fonte ") + Mascara("#0", irrf) + QStringLiteral("% : ") +
+                      QStringLiteral("Imposto de Renda Retido na Fonte ") +
+                          (m_d.retidoComAliquota ? Mascara("#0", irrf) + QStringLiteral("% : ") : QString()) +
                           Mascara("###,###,##0.00", m_retido),
                       m_d.atributoRetido);
         }

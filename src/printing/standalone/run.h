@@ -49,7 +49,19 @@ struct Pagina {
 enum class Escolha {
     Setup,         // the component's set-up after opening (cancelled: silent abort, nothing written)
     PrintDialog1,  // the owner's print dialog first (not confirmed: nothing happens)
+    PrintDialog1Setup,  // the print dialog first, then the set-up after opening
     Nenhuma,
+};
+
+// The address block of the note query.
+enum class Endereco {
+    Entidade,   // the customer's entity, or the note's rural property (its address and number)
+    Cliente,    // the customer's own columns, or the rural property chosen on the screen
+    Descricao,  // as Entidade, the note's property by its name and district
+};
+// The rural property chosen on the screen, its columns bound into the note query.
+struct PropriedadeEscolhida {
+    QString endereco, bairro, inscricao, cidade, cep, uf, cnpj;
 };
 
 // The note query's columns differing between members.
@@ -61,11 +73,16 @@ struct ConsultaNota {
     QString aliasSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
     bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
     bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
+    Endereco endereco = Endereco::Entidade;
+    std::optional<PropriedadeEscolhida> propriedade{};  // with Endereco::Cliente
+    bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
+    QStringList propria{};         // the layout's own statement in place of the one above
 };
 
 enum class Numeracao {
-    Proprio,    // the note's own number
-    Sequencia,  // controla_formulario 0: the company's next number under the lock, else the own
+    Proprio,     // the note's own number
+    Sequencia,   // controla_formulario 0: the company's next number under the lock, else the own
+    Controlada,  // controla_formulario not 0: the company's next number under the lock, else the own
 };
 
 // A hand-over: a selection whose highest company (the highest CODIGO_EMPRESA of the notes under
@@ -86,6 +103,10 @@ struct Opcoes {
     Numeracao numero = Numeracao::Proprio;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     bool gravaNumeroNaNota = false;              // the recording also writes NOTA_SAIDA
+    bool gravaUf = false;                        // a number from the sequence also writes UF_CLIENTE into UF
+    bool renumeraTitulos = true;                 // the recording renumbers the note's titles
+    QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
+    bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
 };
 
 // ----- one note as the layout prints it
@@ -122,14 +143,16 @@ std::vector<Titulo> Titulos(const NotaAvulsa& n);
 enum class FormaItens {
     Limite,     // the item table with the product's weight unit and fiscal classification
     LimiteNS,   // as Limite, the unit as the item stores it
+    LimiteTipo, // as LimiteNS, with the item's TIPO
     Transporte, // the item table alone
     Produtos,   // the items of TIPO 'P', with their fiscal classification
     Servicos,   // the items of TIPO 'S'
 };
 // The note's items in item order, open on the first.
 std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);
-// The ICMS-group texts that apply to the note.
-QStringList ObservacoesGrupo(const NotaAvulsa& n);
+// The ICMS-group texts that apply to the note; with regimeRicms a text of the decree's regime
+// applies only to a customer under it.
+QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms = false);
 // The note's ICMS tax lines, open.
 std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n);
 // The distinct "classification-NCM" pairs of the note's products.
@@ -169,6 +192,23 @@ LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos);
 // else "0,00".
 QString FreteItemLimite(const TDataSet& nota);
 
+// ----- blocks of the carry-over forms
+
+// The ICMS-group texts at the column from the line, each in up to three lines (characters 1 to
+// 139, 140 to 298, 299 to 450); returns the line after the last.
+int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, int coluna);
+// The note's OBSERVACOES_ADICIONAIS in pieces of 70 at the column from the line: up to four lines,
+// a fifth to seventh only while the line is above 57.
+void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna);
+// The ICMS summary: when the note has tax lines, the header at the line and a row a line below it
+// (code right 7, base right 12, observation left 22, tax right 12, rate) at the columns; returns
+// whether it printed.
+bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5]);
+// The first eight "classification-NCM" pairs, four a line from the line.
+void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4]);
+// The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
+
 // ----- body policies
 
 // Item limit N: the body lines (items, continuations, observations and the CIF freight line) are
@@ -177,7 +217,7 @@ QString FreteItemLimite(const TDataSet& nota);
 struct Limite {
     int maximo;         // N
     int linhaAnterior;  // the line before the first body line
-    int colunaCif;      // the CIF freight line's column
+    int colunaCif;      // the CIF freight line's column (0: the form has no CIF line)
 };
 class CorpoLimitado {
 public:
@@ -215,6 +255,7 @@ struct Transporte {
     int linhaContinua;    // the line counter after a page change
     int colunaTransporta = 28;
     int colunaSegue = 10;
+    int brancasAntesTransporta = 0;  // blank lines between the last body line and the carry line
 };
 class CorpoTransportado {
 public:
@@ -229,6 +270,15 @@ public:
     void continuacao();
     // AvancaLinhaCorpo.
     void avanca();
+    // A body line counted on the page (and in the note when naNota) without taking a line.
+    void conta(bool naNota = true)
+    {
+        ++m_linhasPagina;
+        if (naNota)
+            ++m_linhasCorpo;
+    }
+    // Moves the current line without a break.
+    void desloca(int linhas) { m_linha += linhas; }
 
 private:
     TRDprint& m_rd;
@@ -268,15 +318,19 @@ struct DuasAreas {
     int servicosPasso = 5;
     int servicosRetem = 12;
     int larguraProduto = 45;  // description pieces of a product line
+    int larguraProdutoSeguinte = 45;  // its further pieces
     int pedacosProduto = 4;
+    int estimativaProduto = 4;  // the most lines a product description counts for
     int colunaProduto = 16;
     int larguraServico = 80;  // description pieces of a service line, two a pass
     int colunaServico = 20;
+    int atributoTexto = 0;    // of the description pieces
     int colunaTransporta = 28;
     int colunaSegueProduto = 8;
     int colunaSegueServico = 2;
     int colunaRetido = 8;  // the withheld income-tax line
     int atributoRetido = 32;
+    bool retidoComAliquota = true;  // the line names the rate ("10% : ")
 };
 class CorpoDuasAreas {
 public:

@@ -8,6 +8,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
+#include <libpq-fe.h>
+#include <thread>
 
 namespace outbound_test {
 namespace {
@@ -420,6 +423,61 @@ TEST_F(Bolsaro, TwoSessionsNumberingAtOnce)
     erro.clear();
     EXPECT_EQ(outraSessaoNumera(1, 13, &erro), 104) << erro.toStdString();
     EXPECT_EQ(sequencia(), 104);
+}
+
+TEST_F(Bolsaro, AnotherSessionCannotNumberBetweenTheNumberReadAndItsStore)
+{
+    empresa(1, 100);
+    notaBolsaro(10);
+    notaBolsaro(11);
+    // The titles' renumbering runs after the next number was read and before the last number is
+    // stored: make it slow, and let another workstation try to number note 11 meanwhile.
+    exec("ALTER FUNCTION tavro_fin.renumera_titulos_nota(numeric, numeric, numeric, boolean) RENAME TO renumera_lenta");
+    exec("CREATE FUNCTION tavro_fin.renumera_titulos_nota(p_nota numeric, p_pedido numeric, p_nota_saida numeric, "
+         "p_sem boolean DEFAULT false) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(3); "
+         "RETURN tavro_fin.renumera_lenta(p_nota, p_pedido, p_nota_saida, p_sem); END $$");
+    QString outra;
+    std::thread estacao([&] {
+        PGconn* c = PQconnectdb(fresh.connInfo().toUtf8().constData());
+        auto valor = [&](const char* sql) {
+            PGresult* r = PQexec(c, sql);
+            QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                        : PQresultStatus(r) == PGRES_COMMAND_OK                    ? QString("ok")
+                                                                                  : "erro: " + QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+            return v;
+        };
+        // wait until the run sleeps inside the window
+        for (int i = 0; i < 100 && valor("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") == "0"; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        valor("BEGIN");
+        valor("SET LOCAL lock_timeout = '1s'");
+        outra = valor("LOCK TABLE tavro_mat.nota_saida_sequencia IN EXCLUSIVE MODE");
+        if (outra == "ok") {
+            // it got in: it numbers note 11 with the last number it reads
+            outra = valor("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1");
+            valor(qPrintable(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = 11").arg(outra)));
+            valor(qPrintable(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(outra)));
+            valor("COMMIT");
+        } else {
+            valor("ROLLBACK");
+        }
+        PQfinish(c);
+    });
+    seleciona({10});
+    expectSetup();
+    QString falha;
+    try {
+        impressao_nota_saida_bolsaro(&referencia);
+    } catch (const std::exception& e) {
+        falha = e.what();
+    }
+    estacao.join();
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    EXPECT_TRUE(outra.contains("lock timeout")) << outra.toStdString();
+    EXPECT_EQ(numero(10).toInt(), 101);
+    EXPECT_TRUE(numero(11).isNull());
+    EXPECT_EQ(sequencia(), 101);
 }
 
 }  // namespace

@@ -147,4 +147,17 @@ QString OutboundFixture::cells(const tavro::report::ReportDocument& d, int page,
     return printing_test::cells(d, page, row, column, length);
 }
 
+QString OutboundFixture::placed(const tavro::report::ReportDocument& d, int page, int row, int column, int* attributes)
+{
+    QString texto;
+    for (const auto& p : d.pages.at(page).placements) {
+        if (p.line == row && p.column == column) {
+            texto = p.text;
+            if (attributes)
+                *attributes = p.attributes;
+        }
+    }
+    return texto;
+}
+
 }  // namespace outbound_test

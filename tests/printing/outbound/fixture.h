@@ -70,6 +70,9 @@ protected:
     // The text of a report page at row, column, length characters.
     static QString cells(const tavro::report::ReportDocument& d, int page, int row, int column, int length);
     static QString line(const tavro::report::ReportDocument& d, int page, int row);
+    // The text placed last at row, column (empty when none starts there) and its attributes: for
+    // forms whose texts at other pitches overlap in the page's cell grid.
+    static QString placed(const tavro::report::ReportDocument& d, int page, int row, int column, int* attributes = nullptr);
 
     std::unique_ptr<TF_Nota_Faturada> tela;
     TF_Nota_Faturada* referencia = nullptr;

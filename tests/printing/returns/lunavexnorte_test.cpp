@@ -7,9 +7,6 @@
 #include "platform/core/exceptions.h"
 #include "printing/returns/layouts.h"
 
-#include <QProcess>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 namespace returns_test {
 namespace {
@@ -23,11 +20,6 @@ protected:
         impressao_nota_devolucao_lunavexnorte(devolucoes.get(), devolucoes->RDprint1);
     }
     const tavro::report::ReportDocument& pagina() { return output.reports.at(0).document; }
-    void icms(double id, const char* cfop, double base, double imposto, double aliquota, const char* observacoes)
-    {
-        exec(QString("INSERT INTO tavro_mat.tributacao_entrada VALUES (%1, 1, 3, '%2', %3, %4, %5, '%6')")
-                 .arg(id).arg(cfop).arg(base).arg(aliquota).arg(imposto).arg(observacoes));
-    }
 };
 
 TEST_F(Lunavexnorte, PrintsTheReturnAtTheFormsCellsAndRecordsIt)
@@ -241,58 +233,10 @@ TEST_F(Lunavexnorte, TwoWorkstationsNumberOneAfterTheOther)
     controla("0");
     devolucao(Devolucao(1));
     devolucao(Devolucao(2));
-    QSqlDatabase controle = fresh.open(QStringLiteral("controle"));
-    QSqlQuery q(controle);
-    // The first workstation stops once it has numbered its return, until the test lets it go on.
-    ASSERT_TRUE(q.exec("CREATE FUNCTION public.espera_primeira() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                       "IF NEW.id_devolucao_cliente = 1 THEN PERFORM pg_advisory_lock(4242); PERFORM pg_advisory_unlock(4242); "
-                       "END IF; RETURN NEW; END $$"));
-    ASSERT_TRUE(q.exec("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
-                       "EXECUTE FUNCTION public.espera_primeira()"));
-    ASSERT_TRUE(q.exec("SELECT pg_advisory_lock(4242)"));
-
-    QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
-    const auto estacao = [&](QProcess& host, const char* chave) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TAVRO_LOCK_TIMEOUT", "120");
-        env.remove("TAVRO_DB");
-        host.setProcessEnvironment(env);
-        host.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath(chave),
-                                     "print", "ex_impressao_nota_devolucao_lunavexnorte", "--select", chave});
-        ASSERT_TRUE(host.waitForStarted());
-    };
-    // Whether a workstation waits for the advisory lock (or for any other lock).
-    const auto esperando = [&](bool advisory) {
-        QSqlQuery w(controle);
-        w.exec(QString("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype %1 'advisory'").arg(advisory ? "=" : "<>"));
-        return w.next() && w.value(0).toInt() > 0;
-    };
-    QProcess primeira;
-    estacao(primeira, "1");
-    while (!esperando(true) && !primeira.waitForFinished(20)) {
-    }
-    ASSERT_EQ(primeira.state(), QProcess::Running) << primeira.readAllStandardError().toStdString();
-    QProcess segunda;
-    estacao(segunda, "2");
-    // The second waits at the lock (or, were there none, ends having numbered).
-    while (!esperando(false) && !segunda.waitForFinished(20)) {
-    }
-    ASSERT_TRUE(q.exec("SELECT pg_advisory_unlock(4242)"));
-    primeira.waitForFinished(120000);
-    segunda.waitForFinished(120000);
-    ASSERT_EQ(primeira.state(), QProcess::NotRunning);
-    ASSERT_EQ(segunda.state(), QProcess::NotRunning);
-    EXPECT_EQ(primeira.exitCode(), 0) << primeira.readAllStandardError().toStdString();
-    EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();
+    duasEstacoes("ex_impressao_nota_devolucao_lunavexnorte", 1, 2);
     EXPECT_EQ(numeroDevolucao(1).toInt(), 101);
     EXPECT_EQ(numeroDevolucao(2).toInt(), 102);
     EXPECT_EQ(sequencia(), 102);
-    ASSERT_TRUE(q.exec("DROP TRIGGER espera ON tavro_ven.devolucao_cliente"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "returns_fixture.h"
 
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
 namespace returns_test {
 
 ReturnsFixture::ReturnsFixture()
@@ -92,6 +96,67 @@ QString ReturnsFixture::situacaoDevolucao(double id)
 QVariant ReturnsFixture::numeroDevolucao(double id)
 {
     return scalar(QString("SELECT numero_nota_entrada FROM tavro_ven.devolucao_cliente WHERE id_devolucao_cliente = %1").arg(id));
+}
+
+void ReturnsFixture::icms(double id, const char* cfop, double base, double imposto, double aliquota, const char* observacoes)
+{
+    exec(QString("INSERT INTO tavro_mat.tributacao_entrada VALUES (%1, 1, 3, '%2', %3, %4, %5, '%6')")
+             .arg(id).arg(cfop).arg(base).arg(aliquota).arg(imposto).arg(observacoes));
+}
+
+void ReturnsFixture::duasEstacoes(const char* exportacao, double primeira, double segunda, const QByteArray& respostas)
+{
+    QSqlDatabase controle = fresh.open(QStringLiteral("controle"));
+    QSqlQuery q(controle);
+    // The first workstation stops once it writes its return, until the test lets it go on.
+    ASSERT_TRUE(q.exec(QString("CREATE OR REPLACE FUNCTION public.espera_primeira() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "IF NEW.id_devolucao_cliente = %1 THEN PERFORM pg_advisory_lock(4242); "
+                               "PERFORM pg_advisory_unlock(4242); END IF; RETURN NEW; END $$")
+                           .arg(primeira)));
+    ASSERT_TRUE(q.exec("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
+                       "EXECUTE FUNCTION public.espera_primeira()"));
+    ASSERT_TRUE(q.exec("SELECT pg_advisory_lock(4242)"));
+
+    QTemporaryDir dir;
+    QFile answers(dir.filePath("answers.txt"));
+    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+    answers.write(respostas);
+    answers.close();
+    const auto estacao = [&](QProcess& host, double chave) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TAVRO_LOCK_TIMEOUT", "120");
+        env.remove("TAVRO_DB");
+        host.setProcessEnvironment(env);
+        const QString k = QString::number(chave);
+        host.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath(k), "print",
+                                     exportacao, "--select", k});
+        ASSERT_TRUE(host.waitForStarted());
+    };
+    // Whether a workstation waits for the advisory lock (or for any other lock).
+    const auto esperando = [&](bool advisory) {
+        QSqlQuery w(controle);
+        w.exec(QString("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype %1 'advisory'").arg(advisory ? "=" : "<>"));
+        return w.next() && w.value(0).toInt() > 0;
+    };
+    QProcess um;
+    estacao(um, primeira);
+    while (!esperando(true) && !um.waitForFinished(20)) {
+    }
+    ASSERT_EQ(um.state(), QProcess::Running) << um.readAllStandardError().toStdString();
+    QProcess dois;
+    estacao(dois, segunda);
+    // The second waits at the lock (or, were there none, ends having numbered).
+    while (!esperando(false) && !dois.waitForFinished(20)) {
+    }
+    ASSERT_TRUE(q.exec("SELECT pg_advisory_unlock(4242)"));
+    um.waitForFinished(120000);
+    dois.waitForFinished(120000);
+    ASSERT_EQ(um.state(), QProcess::NotRunning);
+    ASSERT_EQ(dois.state(), QProcess::NotRunning);
+    EXPECT_EQ(um.exitCode(), 0) << um.readAllStandardError().toStdString();
+    EXPECT_EQ(dois.exitCode(), 0) << dois.readAllStandardError().toStdString();
+    ASSERT_TRUE(q.exec("DROP TRIGGER espera ON tavro_ven.devolucao_cliente"));
 }
 
 }  // namespace returns_test

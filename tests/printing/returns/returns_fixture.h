@@ -53,8 +53,17 @@ protected:
     // What the database holds of a return.
     QString situacaoDevolucao(double id);
     QVariant numeroDevolucao(double id);  // NUMERO_NOTA_ENTRADA
+    // An ICMS line (tax 1, taxation 3) of the entry note.
+    void icms(double id, const char* cfop, double base, double imposto, double aliquota, const char* observacoes);
 
     static QString texto(int n, QChar c = u'X') { return QString(n, c); }
+
+    // Two workstations print one return each through tavro-host with the export at once: the first
+    // stops once it writes its return, holding whatever locks it took, until the second waits for
+    // a lock (or, were there none, has ended). Both must end well; the answers are the host's
+    // dialogs' (the print dialog confirmed by default).
+    void duasEstacoes(const char* exportacao, double primeira, double segunda,
+                      const QByteArray& respostas = "Imprimir => OK\n");
 
     std::unique_ptr<TF_Devolucao_Nota_Saida> devolucoes;
 };

@@ -109,6 +109,19 @@ void StandaloneFixture::controlaFormulario(int valor)
     exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor));
 }
 
+void StandaloneFixture::observacaoIcms(const QString& texto, int regime)
+{
+    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
+         "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
+    exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1) ON CONFLICT DO NOTHING");
+    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1) "
+         "ON CONFLICT DO NOTHING");
+    exec(QString("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
+                 "codigo_situacao_tributaria, observacao, regime_ricms_decreto_49113) VALUES (1, 11, 1, '000', '%1', %2)")
+             .arg(texto)
+             .arg(regime));
+}
+
 QString StandaloneFixture::titulos(double sequencial)
 {
     return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber "

@@ -65,6 +65,9 @@ protected:
     void nota(const Nota& n);
     void seleciona(const QList<double>& keys);
     void controlaFormulario(int valor);
+    // An ICMS-group text that applies to the fixture's notes (product 101, CST '000', category 11),
+    // of the decree's regime or not.
+    void observacaoIcms(const QString& texto, int regime = 0);
 
     QString titulos(double sequencial);  // the note's titles' numbers, in order
     // The print dialog answered once more.

@@ -1,0 +1,359 @@
+// Varmok's chemicals form (company 6, reached from the varmok export): 66 x 166 pages through the
+// spooler on the printer of PrintDialog1, the note's own number, 15 body rows a page with carry-over
+// totals, the NCM line and grid, the ICMS observations of the customer's region and the tail by the
+// client's state (tax summary, guideline block with reduction and due dates, or abroad the contract,
+// the order's text and the exchange rate).
+
+#include "printing/outbound/layouts.h"
+#include "printing/outbound/blocos.h"
+#include "printing/outbound/skeleton.h"
+#include "printing/outbound/transporte.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+#include "printing/common/registro.h"
+
+#include <vector>
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::outbound;
+
+constexpr const char* kValor = "###,###,##0.00";
+const QString kTag = QStringLiteral("PRG#6811");
+// A seal row without a number: neither counted nor printed after another row.
+const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
+
+const Campo kCabecalho[] = {
+    {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {12, 5, "NOME_CLIENTE", nullptr},
+    {12, 148, "DATA_EMISSAO", nullptr},
+    {14, 5, "ENDERECO_CLIENTE", nullptr},
+    {14, 90, "BAIRRO_CLIENTE", nullptr},
+    {14, 124, "CEP_CLIENTE", nullptr},
+    {14, 148, "DATA_SAIDA", nullptr},
+    {16, 5, "CIDADE_CLIENTE", nullptr},
+    {16, 66, "FONE_CLIENTE", nullptr},
+    {16, 96, "UF_CLIENTE", nullptr},
+};
+
+const Campo kItemProduto[] = {
+    {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {0, 22, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {0, 63, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 97, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 112, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
+    {0, 135, "ALIQUOTA_ICMS", "#0"},
+    {0, 142, "ALIQUOTA_IPI", "#0"},
+    {0, 150, "VALOR_IPI", kValor},
+};
+const Campo kQuantidade = {0, 82, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
+const Campo kDescricaoTexto = {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 3};
+
+const Campo kTotais[] = {
+    {39, 12, "BASE_ICMS", kValor},
+    {39, 44, "IMPOSTO_ICMS", kValor},
+    {39, 138, "TOTAL_PRODUTOS", kValor},
+    {41, 80, "DESPESAS_ACESSORIAS", kValor},
+    {41, 110, "VALOR_TOTAL_IPI", kValor},
+    {41, 138, "VALOR_TOTAL", kValor},
+    {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {44, 100, "TIPO_FRETE", nullptr},
+    {44, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
+    {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
+    {46, 122, "UF_TRANSPORTADORA", nullptr},
+    {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {48, 22, "ESPECIE_VOLUMES", nullptr},
+    {48, 118, "PESO_BRUTO", "###.00"},
+    {48, 144, "PESO_LIQUIDO", "###.00"},
+};
+const Campo kObservacoes = {38, 40, "OBSERVACOES", nullptr};
+const Campo kMarca = {48, 52, "MARCA", nullptr};
+const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
+const CaixasValores kCaixas{kTotais, kZeros, {41, 12}, {48, 12}, kMarca, {50, 30}};
+
+const Asteriscos kAsteriscos[] = {
+    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
+    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
+    {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
+    {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
+    {48, 12, "***"}, {48, 22, "*****"}, {48, 118, "*******"}, {48, 144, "*******"},
+};
+const FormaTransporte kTransporte{15, 19, kAsteriscos};
+
+// The ICMS observations of the products' groups for the region of the note's customer (A) or of the
+// order's customer (B: loads of a marchant or of the distribution).
+const QStringList& ObservacoesIcms(bool doPedido)
+{
+    static const QStringList a = {
+        "SELECT /*" + kTag + "*/ distinct(REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,150),CHR(13),'')) OBSERVACAO",
+        QStringLiteral("  FROM TAVRO_VEN.ITEM_GRUPO_ICMS,"),
+        QStringLiteral("       TAVRO_MAT.ESTADO,"),
+        QStringLiteral("       TAVRO_VEN.ITEM_SAIDA_PRODUTO,"),
+        QStringLiteral("       TAVRO_MAT.NOTA_SAIDA,"),
+        QStringLiteral("       TAVRO_VEN.PEDIDO,"),
+        QStringLiteral("       TAVRO_FIN.CLIENTE,"),
+        QStringLiteral("       TAVRO_VEN.PRODUTO"),
+        QStringLiteral(" WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND ESTADO.UF = CLIENTE.UF"),
+        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO"),
+        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+        QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"),
+        QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF"),
+        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO"),
+        QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+        QStringLiteral("  AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"),
+        QStringLiteral("         OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))"),
+    };
+    static const QStringList b = {
+        "SELECT /*" + kTag + "*/ DISTINCT REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,150),CHR(13),'') OBSERVACAO",
+        QStringLiteral("  FROM TAVRO_MAT.ESTADO,"),
+        QStringLiteral("       TAVRO_VEN.PRODUTO,"),
+        QStringLiteral("       TAVRO_FIN.CLIENTE,"),
+        QStringLiteral("       TAVRO_VEN.PEDIDO,"),
+        QStringLiteral("       TAVRO_MAT.NOTA_SAIDA,"),
+        QStringLiteral("       TAVRO_VEN.ITEM_SAIDA_PRODUTO,"),
+        QStringLiteral("       TAVRO_VEN.ITEM_GRUPO_ICMS"),
+        QStringLiteral(" WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO"),
+        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA"),
+        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO"),
+        QStringLiteral("   AND ESTADO.UF = CLIENTE.UF"),
+        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO"),
+        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+        QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE"),
+        QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF"),
+        QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+        QStringLiteral("   AND (((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1) AND (CLIENTE.REGIME_RICMS_DECRETO_49113 = 1))"),
+        QStringLiteral("            OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0))"),
+    };
+    return doPedido ? b : a;
+}
+
+bool Oculta(const TQuery& itens)
+{
+    return !itens.Eof() && Texto(itens, "DESCRICAO") == kLacreVazio;
+}
+
+class NotaQuimica {
+public:
+    explicit NotaQuimica(NotaContexto& c)
+        : c(c), tela(c.tela), rd(c.rd), nota(c.nota),
+          transporte(rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
+    {
+    }
+
+    void imprime();
+
+private:
+    QString numero() const { return FormatFloat(QStringLiteral("000000"), tela.NumeroNota); }
+    void cabecalho();
+    void canhoto();
+    void continua(int pagina, int paginas);
+    // The rows the body loop prints: the seal row without a number is skipped after another row.
+    template <typename F> void percorreItens(F&& linha);
+    void descricaoLonga(const QString& texto);
+    void observacoesIcms(double sequencial);
+    void caudaExterior();
+    void vencimentos();
+
+    NotaContexto& c;
+    TF_Nota_Faturada& tela;
+    TRDprint& rd;
+    const TQuery& nota;
+    Transporte transporte;
+};
+
+void NotaQuimica::cabecalho()
+{
+    rd.Imp(4, 108, QStringLiteral("XX"));
+    rd.ImpF(4, 144, numero(), 8);
+    ImprimeCampos(rd, nota, kCabecalho);
+    rd.Imp(9, 50, CodigoOperacao(nota));
+    rd.Imp(12, 105, NumeroFiscalCliente(nota));
+    rd.Imp(16, 106, InscricaoCliente(nota));
+}
+
+void NotaQuimica::canhoto()
+{
+    rd.Imp(61, 31, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(61, 96, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
+        rd.Imp(62, 31, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
+    rd.ImpF(62, 142, numero(), 8);
+}
+
+void NotaQuimica::continua(int pagina, int paginas)
+{
+    rd.Imp(56, 3, RotuloFolha(pagina, paginas, true));
+    canhoto();
+}
+
+template <typename F> void NotaQuimica::percorreItens(F&& linha)
+{
+    TQuery& itens = *tela.Q_Item_Nota;
+    for (itens.First(); !itens.Eof();) {
+        linha(itens);
+        itens.Next();
+        if (Oculta(itens))
+            itens.Next();
+    }
+}
+
+// Characters 1-150 at column 3, 151-295 at column 3 and 296-445 at column 6, each piece on a line.
+void NotaQuimica::descricaoLonga(const QString& texto)
+{
+    const QString junto = JuntaLinhas(texto);
+    const struct {
+        int inicio;
+        int tamanho;
+        int coluna;
+    } pedacos[] = {{0, 150, 3}, {150, 145, 3}, {295, 150, 6}};
+    for (const auto& p : pedacos) {
+        const QString pedaco = junto.mid(p.inicio, p.tamanho);
+        if (pedaco.isEmpty())
+            continue;
+        rd.Imp(c.linha, p.coluna, pedaco);
+        ++c.linha;
+    }
+}
+
+void NotaQuimica::observacoesIcms(double sequencial)
+{
+    auto quantidade = [](TQuery* q) { return q->Active() && !q->IsEmpty() ? Valor(*q, "QUANTIDADE") : 0.0; };
+    TQuery& obs = *tela.Q_Observacao;
+    obs.Close();
+    obs.SQL().Clear();
+    obs.SQL().SetText(ObservacoesIcms(quantidade(tela.Q_VerificaMarchant) > 0 || quantidade(tela.Q_VerificaDistribuicao) > 0)
+                          .join(QLatin1Char('\n')));
+    obs.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(sequencial);
+    obs.Open();
+    for (obs.First(); !obs.Eof(); obs.Next())
+        descricaoLonga(Texto(obs, "OBSERVACAO"));
+}
+
+void NotaQuimica::caudaExterior()
+{
+    const double pedido = Valor(nota, "SEQUENCIAL_PEDIDO");
+    rd.Imp(50, 60, NumeroContrato(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), kTag));
+    const QVariant observacao = ObservacaoPedido(pedido, kTag);
+    if (!observacao.isNull()) {
+        const QString texto = observacao.toString();
+        rd.Imp(51, 2, texto.left(73));
+        if (texto.size() > 73)
+            rd.Imp(52, 2, texto.mid(73, 73));
+    }
+    const QString cotacao = CotacaoPedido(pedido, kTag);
+    if (!cotacao.isEmpty())
+        rd.Imp(53, 2, cotacao);
+}
+
+// "Data Vencimento: " and the due dates of the note's titles: one date alone, several each after " / ".
+void NotaQuimica::vencimentos()
+{
+    // The number of each due date's last title counting from the latest date, so the first (earliest)
+    // date carries the number of titles.
+    auto q = NovaQuery({"SELECT /*" + kTag + "*/ v.Data_Vencimento, max(v.n) num",
+                        QStringLiteral("  FROM (SELECT tr.Data_Vencimento,"),
+                        QStringLiteral("               row_number() OVER (ORDER BY tr.Data_Vencimento DESC) n"),
+                        QStringLiteral("          FROM tavro_fin.relacionamento_titulo_receber rtr"),
+                        QStringLiteral("          JOIN TAVRO_MAT.nota_saida ns ON ns.SEQUENCIAL_NOTA_SAIDA = rtr.SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("          LEFT JOIN tavro_fin.titulo_receber tr"),
+                        QStringLiteral("            ON tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber"),
+                        QStringLiteral("         WHERE ns.CODIGO_EMPRESA        = :codigo_empresa"),
+                        QStringLiteral("           AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) v"),
+                        QStringLiteral(" GROUP BY v.Data_Vencimento"),
+                        QStringLiteral(" ORDER BY v.Data_Vencimento")});
+    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Valor(nota, "CODIGO_EMPRESA"));
+    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    QString texto = QStringLiteral("Data Vencimento: ");
+    if (q->IsEmpty() || Valor(*q, "NUM") <= 1) {
+        if (!q->IsEmpty())
+            texto += Texto(*q, "DATA_VENCIMENTO");
+    } else {
+        for (q->First(); !q->Eof(); q->Next())
+            texto += QStringLiteral(" / ") + Texto(*q, "DATA_VENCIMENTO");
+    }
+    rd.Imp(56, 5, texto.left(60));
+}
+
+void NotaQuimica::imprime()
+{
+    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
+    cabecalho();
+    const QStringList ncm = ClassificacoesNcm(sequencial, kTag);
+
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    // The dry run over the rows the loop prints: each line with what it adds to the total.
+    std::vector<double> valores;
+    percorreItens([&](TQuery& itens) { AcrescentaLinhasItem(itens, valores); });
+    transporte.Prepara(valores);
+    const int paginas = transporte.Paginas();
+    percorreItens([&](TQuery& itens) { ImprimeItem(rd, transporte, itens, kItem); });
+
+    // The NCM line, the ICMS observations and the order's body observation.
+    rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
+    c.linha = 36;
+    observacoesIcms(sequencial);
+    const QStringList corpoPedido = CorpoPedido(sequencial, 140, kTag);
+    if (!corpoPedido.isEmpty()) {
+        c.linha = 37;
+        for (const QString& texto : corpoPedido)
+            descricaoLonga(texto);
+    }
+
+    // Value boxes, carrier and volumes.
+    AbreParametrosFrete(tela, sequencial);
+    if (!nota.FieldByName(QStringLiteral("OBSERVACOES"))->IsNull())
+        ImprimeCampos(rd, nota, {&kObservacoes, 1});
+    ImprimeCaixasValores(c, kCaixas);
+
+    // The tail by the client's state.
+    if (Texto(nota, "UF_CLIENTE").isEmpty()) {
+        caudaExterior();
+    } else {
+        int resumo = 51;
+        if (!tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "PERCENTUAL_BASE") == 0) {
+            rd.Imp(51, 3, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
+            static const int kColunas[] = {2, 11, 24, 49, 66};
+            resumo = ResumoFiscal(c, 51, kColunas, 22);
+        }
+        PautaComReducao(c, resumo == 52 ? 53 : 52, paginas <= 1 ? 56 : 55, kTag);
+        vencimentos();
+    }
+    if (paginas > 1)
+        rd.Imp(56, 45, RotuloFolha(paginas, paginas, false));
+    static const int kColunasNcm[] = {3, 18, 34, 50};
+    GradeNcm(rd, ncm, {57, 58}, kColunasNcm);
+    canhoto();
+}
+
+}  // namespace
+
+void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** referencia)
+{
+    PerfilNota perfil;
+    perfil.pagina = {66, 166, Seis, S20cpp, true};
+    perfil.escolha = Escolha::DialogoUmaVez;
+    perfil.botaoImprimir = false;
+    perfil.numeracao = Numeracao::PropriaNota;
+    perfil.limiteCorpo = 0;
+    perfil.registro = Registro::Proprio;
+    perfil.tag = kTag;
+    perfil.serie = VarianteSerie::Estrita;
+    perfil.registraSempre = true;
+    ImprimeNotas(referencia, perfil, [](NotaContexto& c) { NotaQuimica(c).imprime(); });
+}

@@ -1,0 +1,97 @@
+// The pelumar plant's continuous standalone note: 88 x 165, body lines 28 to 51 on a note's first
+// page and 29 to 51 on a further one, the nature of operation at 20 characters per inch, four bills
+// on lines 22 to 25, no amount in words and no CIF freight sentence, the tax lines in the left half
+// from line 71 and the classifications one to a line from line 73. Selections of the plants (4, 5)
+// go to their own forms.
+
+#include "printing/standalone/continuo.h"
+#include "printing/standalone/layouts.h"
+
+#include "platform/report/rdprint.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::standalone;
+
+constexpr const char* kValor = "###,###,##0.00";
+
+const Campo kCabecalho[] = {
+    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 128},
+    {13, 3, "NOME_CLIENTE", nullptr},
+    {13, 150, "DATA_EMISSAO", nullptr},
+    {16, 3, "ENDERECO_CLIENTE", nullptr},
+    {16, 90, "BAIRRO_CLIENTE", nullptr},
+    {16, 119, "CEP_CLIENTE", nullptr},
+    {16, 150, "DATA_SAIDA", nullptr},
+    {19, 3, "CIDADE_CLIENTE", nullptr},
+    {19, 66, "FONE_CLIENTE", nullptr},
+    {19, 95, "UF_CLIENTE", nullptr},
+    {19, 150, "HORA_SAIDA", nullptr},
+};
+const Campo kItem[] = {
+    {0, 1, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Preenche},
+    {0, 53, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
+    {0, 64, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 5},
+    {0, 70, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 79, "PESO", "#####.00", 10, Ajuste::Direita},
+    {0, 88, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
+    {0, 110, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
+    {0, 132, "ICMS", "#0.0"},
+    {0, 136, "IPI", "#0.0"},
+};
+const TextoFixo kAsteriscos[] = {
+    {53, 18, "********"}, {53, 45, "********"}, {53, 80, "********"},  {53, 110, "********"}, {53, 145, "********"},
+    {56, 19, "********"}, {56, 45, "********"}, {56, 80, "********"},  {56, 110, "********"}, {56, 145, "********"},
+    {60, 2, "********"},  {60, 92, "*"},        {60, 98, "********"},  {60, 133, "********"},
+    {62, 3, "********"},  {62, 80, "********"}, {62, 119, "**"},       {62, 133, "********"},
+    {65, 5, "********"},  {65, 23, "********"}, {65, 117, "********"}, {65, 145, "********"},
+};
+const Campo kTotais[] = {
+    {53, 18, "BASE_ICMS", kValor},
+    {53, 45, "IMPOSTO_ICMS", kValor},
+    {53, 80, "BASE_ICMS_SUBSTITUICAO", kValor},
+    {53, 110, "VALOR_ICMS_SUBSTITUICAO", kValor},
+    {53, 145, "TOTAL_PRODUTOS", kValor},
+    {56, 80, "DESPESAS_ACESSORIAS", kValor},
+    {56, 110, "VALOR_TOTAL_IPI", kValor},
+    {56, 145, "VALOR_TOTAL", kValor},
+    {60, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {60, 92, "TIPO_FRETE", nullptr},
+    {60, 98, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {60, 133, "CGC_TRANSPORTADORA", nullptr},
+    {62, 3, "ENDERECO_TRANSPORTADORA", nullptr},
+    {62, 80, "CIDADE_TRANSPORTADORA", nullptr},
+    {62, 119, "UF_TRANSPORTADORA", nullptr},
+    {62, 133, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {65, 11, "QUANTIDADE_VOLUMES", nullptr},
+    {65, 23, "ESPECIE_VOLUMES", nullptr},
+    {65, 117, "PESO_BRUTO", "###.00", 10, Ajuste::Direita},
+    {65, 145, "PESO_LIQUIDO", "###.00", 10, Ajuste::Direita},
+};
+const Campo kTributos[] = {
+    {0, 3, "CODIGO_NATUREZA_OPERACAO", nullptr, 7, Ajuste::Direita},
+    {0, 10, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},
+    {0, 26, "OBSERVACAO", nullptr, 22, Ajuste::Esquerda},
+    {0, 44, "IMPOSTO_DEBITADO", "#,###,##0.00", 12, Ajuste::Direita},
+    {0, 60, "ALIQUOTA", "##0.00"},
+};
+
+// The bills print from line 22 and stop at line 25: the form's second bill column is never reached.
+const FormaContinua kForma{
+    kCabecalho, {3, 104}, {1, 147}, 32, {81, 147}, {9, 48}, {13, 104}, {19, 103},
+    27, 24,
+    0, {22, 25, 22, 34, 63},
+    kItem, 10, 10, 0,
+    kAsteriscos,
+    kTotais, {56, 19}, {56, 45}, {68, 3}, ProdutorOrvelo, {70, 3}, 71, kTributos, {73, 3}, 1,
+    {84, 2}, {84, 68}, {0, 0},
+};
+
+}  // namespace
+
+void impressao_nota_avulsa_orvelo_pelumar(QObject* owner, TRDprint* rdprint)
+{
+    ExecutaContinua(owner, rdprint, kForma, PlantasOrvelo());
+}

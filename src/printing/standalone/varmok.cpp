@@ -1,0 +1,175 @@
+// Varmok's standalone note, on the form of its outbound notes: 66 x 166 at six lines and 20
+// characters per inch, the print dialog and then the set-up, the note's own number, 12 body lines
+// on a first page and 11 on a following one (carried over). A product line (a quantity, TIPO 'P',
+// at most 200 characters) prints its values and description pieces of 40; any other row is a text
+// line of pieces of 140. A selection whose highest company is 6 prints on the chemicals form.
+
+#include "printing/standalone/layouts.h"
+#include "printing/standalone/run.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/db/query.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::standalone;
+
+constexpr const char* kValor = "###,###,##0.00";
+const QString kTag = QStringLiteral("/*PRG#6201*/");
+constexpr int kCpp12 = 32;
+constexpr int kExpandido = 8;
+
+const Campo kCabecalho[] = {
+    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {12, 2, "NOME_CLIENTE", nullptr},
+    {12, 148, "DATA_EMISSAO", nullptr},
+    {14, 4, "ENDERECO_CLIENTE", nullptr},
+    {14, 90, "BAIRRO_CLIENTE", nullptr},
+    {14, 124, "CEP_CLIENTE", nullptr},
+    {14, 148, "DATA_SAIDA", nullptr},
+    {16, 4, "CIDADE_CLIENTE", nullptr},
+    {16, 66, "FONE_CLIENTE", nullptr},
+    {16, 95, "UF_CLIENTE", nullptr},
+};
+
+const Campo kCodigo = {0, 2, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const Campo kProduto[] = {
+    {0, 58, "PESO", "#####.00", 6, Ajuste::Preenche},
+    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 81, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 100, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
+    {0, 120, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
+    {0, 136, "ICMS", "#0.0"},
+    {0, 142, "IPI", "#0.0"},
+    {0, 150, "IPI_VALOR", kValor, 8, Ajuste::Preenche},
+};
+constexpr int kColunaDescricao = 12;
+constexpr int kLarguraProduto = 40;
+constexpr int kLarguraTexto = 140;
+constexpr int kMaiorProduto = 200;
+constexpr int kPedacos = 10;
+constexpr Transporte kTransporte{12, 20, 20};
+
+// The fields of a page the note goes on from.
+const TextoFixo kAsteriscos[] = {
+    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
+    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
+    {44, 2, "****************"}, {44, 98, "**"}, {44, 102, "********"}, {44, 128, "********"},
+    {46, 2, "****************"}, {46, 82, "****************"}, {46, 120, "***"}, {46, 128, "*********"},
+    {48, 12, "***"}, {48, 20, "*****"}, {48, 116, "*******"}, {48, 142, "*******"},
+};
+
+const Campo kTotais[] = {
+    {39, 12, "BASE_ICMS", kValor},
+    {39, 44, "IMPOSTO_ICMS", kValor},
+    {39, 138, "TOTAL_PRODUTOS", kValor},
+    {41, 12, "FRETE", kValor},
+    {41, 80, "DESPESAS_ACESSORIAS", kValor},
+    {41, 110, "VALOR_TOTAL_IPI", kValor},
+    {41, 138, "VALOR_TOTAL", kValor},
+    {44, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {44, 98, "TIPO_FRETE", nullptr},
+    {44, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
+    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {46, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {46, 82, "CIDADE_TRANSPORTADORA", nullptr},
+    {46, 120, "UF_TRANSPORTADORA", nullptr},
+    {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {48, 12, "QUANTIDADE_VOLUMES", nullptr},
+    {48, 20, "ESPECIE_VOLUMES", nullptr},
+    {48, 116, "PESO_BRUTO", "###.000"},
+    {48, 142, "PESO_LIQUIDO", "###.000"},
+};
+const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
+constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
+constexpr int kColunasNcm[] = {2, 18, 34, 50};
+
+QString Numero(const NotaAvulsa& n)
+{
+    return FormatFloat(QStringLiteral("000000"), n.numero);
+}
+
+void Cabecalho(NotaAvulsa& n)
+{
+    TRDprint& rd = n.rd;
+    rd.ImpF(4, 106, QStringLiteral("XX"), kCpp12);
+    rd.ImpF(4, 144, Numero(n), kCpp12);
+    ImprimeCampos(rd, n.nota, kCabecalho);
+    rd.Imp(9, 49, CodigoOperacao(n.nota));
+    rd.Imp(12, 104, NumeroFiscalCliente(n.nota));
+    rd.Imp(16, 106, InscricaoCliente(n.nota));
+}
+
+// Product and text lines through the carry-over pages; only product lines add to the running total.
+void ImprimeItens(NotaAvulsa& n, TQuery& itens, CorpoTransportado& corpo)
+{
+    TRDprint& rd = n.rd;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        corpo.item();
+        if (!itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+            ImprimeEm(rd, {corpo.linha(), kCodigo.coluna}, TextoCampo(itens, kCodigo));
+        const QString descricao = DescricaoItem(itens);
+        const bool produto = Valor(itens, "QUANTIDADE") != 0 && Texto(itens, "TIPO") == QLatin1String("P") &&
+                             descricao.size() <= kMaiorProduto;
+        if (produto) {
+            ImprimeCampos(rd, itens, kProduto, corpo.linha());
+            corpo.soma(Valor(itens, "VALOR_TOTAL"));
+        }
+        const QStringList pedacos = Pedacos(descricao, produto ? kLarguraProduto : kLarguraTexto, kPedacos);
+        for (int i = 0; i < pedacos.size(); ++i) {
+            if (i > 0)
+                corpo.continuacao();
+            rd.Imp(corpo.linha(), kColunaDescricao, pedacos[i]);
+        }
+        corpo.avanca();
+    }
+}
+
+void Imprime(NotaAvulsa& n)
+{
+    TRDprint& rd = n.rd;
+    const TQuery& nota = n.nota;
+    auto itens = Itens(n, FormaItens::LimiteTipo);
+    Cabecalho(n);
+    CorpoTransportado corpo(
+        rd, kTransporte, itens->RecordCount(),
+        [&] {
+            ImprimeFixos(rd, kAsteriscos);
+            rd.ImpF(62, 142, Numero(n), kExpandido);
+        },
+        [&] { Cabecalho(n); });
+    ImprimeItens(n, *itens, corpo);
+
+    ImprimeObservacoesIcms(rd, ObservacoesGrupo(n), 32, 6);
+    ImprimeCampos(rd, nota, kTotais);
+    ImprimeFixos(rd, kZeros);
+    const QString corpoNota = JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO"));
+    rd.Imp(35, 2, corpoNota.mid(0, 150));
+    rd.Imp(36, 2, corpoNota.mid(150, 150));
+    const int linha = ImprimeResumoIcms(rd, n, 50, 2, kColunasResumo) ? 53 : 50;
+    ImprimeObservacoesAdicionais(rd, nota, linha, 2);
+    ImprimeGradeNcm(rd, n, 57, kColunasNcm);
+    rd.ImpF(62, 142, Numero(n), kExpandido);
+    ImprimeRodapeCliente(rd, nota, 61, 30, 95);
+}
+
+const Repasse kRepasses[] = {{6, impressao_nota_avulsa_varmok_quimica}};
+
+}  // namespace
+
+void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)
+{
+    Layout layout;
+    layout.opcoes.repasses = kRepasses;
+    layout.opcoes.pagina = {66, 166, Seis, S20cpp, std::nullopt};
+    layout.opcoes.escolha = Escolha::PrintDialog1Setup;
+    layout.opcoes.consulta = {kTag, false, false, false};
+    layout.imprime = Imprime;
+    ExecutaAvulsas(owner, rdprint, layout);
+}

@@ -1,0 +1,171 @@
+// Varmok's chemicals standalone note (company 6, reached through varmok's form), on the form of its
+// outbound notes: 66 x 166 at six lines and 20 characters per inch, the print dialog first, the
+// note's own number, 13 body lines on a first page and 12 on a following one (carried over), the
+// ICMS observations, the due dates on one line and the NCM grid.
+
+#include "printing/standalone/layouts.h"
+#include "printing/standalone/run.h"
+
+#include "frame/rotinas.h"
+#include "frame/u_tavro.h"
+#include "platform/db/query.h"
+#include "platform/format/format_float.h"
+#include "platform/report/rdprint.h"
+#include "printing/common/registro.h"
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::standalone;
+
+constexpr const char* kValor = "###,###,##0.00";
+constexpr int kCpp12 = 32;
+constexpr int kExpandido = 8;
+
+const Campo kCabecalho[] = {
+    {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {12, 5, "NOME_CLIENTE", nullptr},
+    {12, 148, "DATA_EMISSAO", nullptr},
+    {14, 5, "ENDERECO_CLIENTE", nullptr},
+    {14, 90, "BAIRRO_CLIENTE", nullptr},
+    {14, 124, "CEP_CLIENTE", nullptr},
+    {14, 148, "DATA_SAIDA", nullptr},
+    {16, 5, "CIDADE_CLIENTE", nullptr},
+    {16, 66, "FONE_CLIENTE", nullptr},
+    {16, 96, "UF_CLIENTE", nullptr},
+};
+
+const Campo kItem[] = {
+    {0, 63, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {0, 82, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
+    {0, 97, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
+    {0, 112, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
+    {0, 135, "ICMS", "#0"},
+    {0, 142, "IPI", "#0"},
+    {0, 150, "IPI_VALOR", kValor},
+};
+const Campo kCodigo = {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const ItensTransportados kItens{kItem, 22, 40, 5, 0, &kCodigo};
+constexpr Transporte kTransporte{13, 20, 19};
+
+// The fields of a page the note goes on from.
+const TextoFixo kAsteriscos[] = {
+    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
+    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
+    {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
+    {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
+    {48, 12, "***"}, {48, 22, "*****"}, {48, 118, "*******"}, {48, 144, "*******"},
+};
+
+const Campo kTotais[] = {
+    {39, 12, "BASE_ICMS", kValor},
+    {39, 44, "IMPOSTO_ICMS", kValor},
+    {39, 138, "TOTAL_PRODUTOS", kValor},
+    {41, 12, "FRETE", kValor},
+    {41, 80, "DESPESAS_ACESSORIAS", kValor},
+    {41, 110, "VALOR_TOTAL_IPI", kValor},
+    {41, 138, "VALOR_TOTAL", kValor},
+    {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {44, 100, "TIPO_FRETE", nullptr},
+    {44, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
+    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
+    {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
+    {46, 122, "UF_TRANSPORTADORA", nullptr},
+    {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {48, 12, "QUANTIDADE_VOLUMES", nullptr},
+    {48, 22, "ESPECIE_VOLUMES", nullptr},
+    {48, 118, "PESO_BRUTO", "###.000"},
+    {48, 144, "PESO_LIQUIDO", "###.000"},
+};
+const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
+constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
+constexpr int kColunasNcm[] = {3, 18, 34, 50};
+
+QString Numero(const NotaAvulsa& n)
+{
+    return FormatFloat(QStringLiteral("000000"), n.numero);
+}
+
+void Cabecalho(NotaAvulsa& n)
+{
+    TRDprint& rd = n.rd;
+    rd.ImpF(4, 108, QStringLiteral("XX"), kCpp12);
+    rd.ImpF(4, 144, Numero(n), kCpp12);
+    ImprimeCampos(rd, n.nota, kCabecalho);
+    rd.Imp(9, 50, CodigoOperacao(n.nota));
+    rd.Imp(12, 105, NumeroFiscalCliente(n.nota));
+    rd.Imp(16, 106, InscricaoCliente(n.nota));
+}
+
+// "Data Vencimento: " and the due date of a note with one title, or " / " and each due date.
+QString Vencimentos(const NotaAvulsa& n)
+{
+    // The rows of each due date are numbered from the last date back, so the first date's highest
+    // number is the count of the note's titles.
+    auto q = NovaQuery({QStringLiteral("SELECT V.Data_Vencimento, max(V.NUM) num FROM ("),
+                        QStringLiteral("SELECT tr.Data_Vencimento, ROW_NUMBER() OVER (ORDER BY tr.Data_Vencimento DESC) NUM"),
+                        QStringLiteral("  FROM TAVRO_MAT.nota_saida ns,"),
+                        QStringLiteral("       tavro_fin.titulo_receber tr,"),
+                        QStringLiteral("       tavro_fin.relacionamento_titulo_receber rtr"),
+                        QStringLiteral(" WHERE ns.CODIGO_EMPRESA               = :codigo_empresa"),
+                        QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida"),
+                        QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA        = rtr.SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("   AND tr.sequencial_titulo_receber    = rtr.sequencial_titulo_receber"),
+                        QStringLiteral(") V GROUP BY V.Data_Vencimento ORDER BY V.Data_Vencimento")});
+    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Valor(n.nota, "CODIGO_EMPRESA"));
+    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    QString texto = QStringLiteral("Data Vencimento: ");
+    if (q->IsEmpty() || Valor(*q, "NUM") <= 1) {
+        texto += q->IsEmpty() ? QString() : Texto(*q, "DATA_VENCIMENTO");
+    } else {
+        for (q->First(); !q->Eof(); q->Next())
+            texto += QStringLiteral(" / ") + Texto(*q, "DATA_VENCIMENTO");
+    }
+    return texto;
+}
+
+void Imprime(NotaAvulsa& n)
+{
+    TRDprint& rd = n.rd;
+    const TQuery& nota = n.nota;
+    auto itens = Itens(n, FormaItens::LimiteNS);
+    Cabecalho(n);
+    CorpoTransportado corpo(
+        rd, kTransporte, itens->RecordCount(),
+        [&] {
+            ImprimeFixos(rd, kAsteriscos);
+            rd.ImpF(62, 142, Numero(n), kExpandido);
+        },
+        [&] { Cabecalho(n); });
+    ImprimeItensTransportados(rd, *itens, corpo, kItens);
+
+    ImprimeObservacoesIcms(rd, ObservacoesGrupo(n, true), corpo.linha() < 23 ? corpo.linha() + 1 : 35, 6);
+    ImprimeCampos(rd, nota, kTotais);
+    ImprimeFixos(rd, kZeros);
+    const QString corpoNota = JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO"));
+    rd.Imp(35, 4, corpoNota.mid(0, 150));
+    rd.Imp(36, 4, corpoNota.mid(150, 150));
+    const int linha = ImprimeResumoIcms(rd, n, 51, 3, kColunasResumo) ? 54 : 51;
+    ImprimeObservacoesAdicionais(rd, nota, linha, 3);
+    rd.Imp(56, 5, Vencimentos(n).left(60));
+    ImprimeGradeNcm(rd, n, 57, kColunasNcm);
+    ImprimeRodapeCliente(rd, nota, 62, 31, 96);
+    rd.ImpF(62, 142, Numero(n), kExpandido);
+}
+
+}  // namespace
+
+void impressao_nota_avulsa_varmok_quimica(QObject* owner, TRDprint* rdprint)
+{
+    Layout layout;
+    layout.opcoes.pagina = {66, 166, Seis, S20cpp, std::nullopt};
+    layout.opcoes.escolha = Escolha::PrintDialog1;
+    layout.opcoes.consulta = {QString(), false, false, false};
+    layout.opcoes.consulta.regimeRicms = true;
+    layout.imprime = Imprime;
+    ExecutaAvulsas(owner, rdprint, layout);
+}
