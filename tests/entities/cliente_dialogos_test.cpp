@@ -805,7 +805,7 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     };
     auto* dono = static_cast<TF_Entidade2_Cliente_Proprietario*>(CriaTela(QStringLiteral("TF_Entidade2_Cliente_Proprietario"), nullptr));
     dialogs.expectForm(QStringLiteral("Cliente Proprietário"), [&](TForm&) {
-        EXPECT_EQ(dono->findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"))->maxLength(), 14);
+        EXPECT_EQ(dono->findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit4"))->maxLength(), 14);
         donos.q.FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("SOCIO"));
         donos.q.FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(60);
         dono->DBEdit3->OnExit(dono->DBEdit3);
@@ -813,6 +813,7 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     });
     dono->NovoRegistro(&donos.q);
     EXPECT_DOUBLE_EQ(dono->percentual, 60);
+    EXPECT_DOUBLE_EQ(dono->property("percentual").toDouble(), 60) << "as the owners' list reads it";
     EXPECT_EQ(value(QStringLiteral("SELECT percentual FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344")).toInt(), 60);
     dono->Free();
 
@@ -853,7 +854,7 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     infos.q.Open();
     dialogs.expectForm(QStringLiteral("Cliente Informações"), [&](TForm& f) {
         EXPECT_FALSE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"))->isEnabled());
-        EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->isEnabled());
+        EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("SpeedButton3"))->isEnabled()) << "the type's search";
         EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit3"))->isEnabled());
         f.Close();
     });

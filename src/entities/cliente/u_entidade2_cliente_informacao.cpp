@@ -29,9 +29,9 @@ public:
         SetCaption(QStringLiteral("Cliente Informações"));
         DBEdit1 = Edita("DBEdit1", "CODIGO_FORNECEDOR", QStringLiteral("Fornecedor"), &SpeedButton1, "SpeedButton1");
         texto("DBText1", "RAZAO_SOCIAL");
-        DBEdit2 = Edita("DBEdit2", "ID_TIPO_INFORMACAO", QStringLiteral("Tipo Informação"), &SpeedButton2, "SpeedButton2");
+        DBEdit2 = Edita("DBEdit2", "ID_TIPO_INFORMACAO", QStringLiteral("Tipo Informação"), &SpeedButton3, "SpeedButton3");
         texto("DBText2", "DESCRICAO");
-        DBEdit3 = Edita("DBEdit3", "VALOR", QStringLiteral("Valor"), &SpeedButton3, "SpeedButton3");
+        DBEdit3 = Edita("DBEdit3", "VALOR", QStringLiteral("Valor"), &SpeedButton2, "SpeedButton2");
         texto("DBText3", "DESCRICAO_VALOR");
         FormLayout->addStretch(1);
         FirstTabField = DBEdit1;
@@ -49,12 +49,12 @@ public:
                                            "From Tavro_MAT.FORNECEDOR\nWhere Razao_social Like :WordSearch"),
                             1, true);
         });
-        LigaPesquisa(DBEdit2, SpeedButton2, QStringLiteral("ID_TIPO_INFORMACAO"), [this] {
+        LigaPesquisa(DBEdit2, SpeedButton3, QStringLiteral("ID_TIPO_INFORMACAO"), [this] {
             return Pesquisa(QStringLiteral("Select ID_TIPO_INFORMACAO \"Código\", Descricao \"Descrição\"\n"
                                            "From Tavro_Fin.TIPO_INFORMACAO\nWhere Descricao Like :WordSearch"),
                             1, true);
         });
-        LigaPesquisa(DBEdit3, SpeedButton3, QStringLiteral("VALOR"), [this] { return PesquisaValor(); });
+        LigaPesquisa(DBEdit3, SpeedButton2, QStringLiteral("VALOR"), [this] { return PesquisaValor(); });
         resize(480, 240);
     }
 
@@ -63,7 +63,7 @@ public:
         TDialogoItemCliente::FormShow(sender);
         // Supplier and type make the row's key: chosen only for a new row.
         const bool inserindo = MainTable && MainTable->State() == dsInsert;
-        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, SpeedButton1, SpeedButton2})
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, SpeedButton1, SpeedButton3})
             w->setEnabled(inserindo);
     }
 
@@ -71,8 +71,8 @@ public:
     TDBEdit* DBEdit2 = nullptr;
     TDBEdit* DBEdit3 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
 
 private:
     void texto(const char* nome, const char* campo)

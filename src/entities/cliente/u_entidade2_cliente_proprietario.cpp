@@ -14,8 +14,8 @@ TF_Entidade2_Cliente_Proprietario::TF_Entidade2_Cliente_Proprietario(QWidget* ow
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Proprietario"));
     SetCaption(QStringLiteral("Cliente Proprietário"));
     auto* nome = Edita("DBEdit1", "NOME", QStringLiteral("Nome"));
-    DBEdit2 = Edita("DBEdit2", "CPF", QStringLiteral("CPF"));
-    DBEdit2->setToolTip(QStringLiteral("Não usar Formatação"));
+    DBEdit4 = Edita("DBEdit4", "CPF", QStringLiteral("CPF"));
+    DBEdit4->setToolTip(QStringLiteral("Não usar Formatação"));
     DBEdit3 = Edita("DBEdit3", "PERCENTUAL", QStringLiteral("Percentual"));
     auto* entrada = new TDBDateEdit(this);
     entrada->setObjectName(QStringLiteral("DBDateEdit1"));
@@ -35,7 +35,7 @@ void TF_Entidade2_Cliente_Proprietario::FormShow(QObject* sender)
 {
     TDialogoItemCliente::FormShow(sender);
     // The CPF without formatting: at most 14 characters, whatever the column holds.
-    DBEdit2->setMaxLength(14);
+    DBEdit4->setMaxLength(14);
 }
 
 namespace {

@@ -6,12 +6,14 @@
 
 class TF_Entidade2_Cliente_Proprietario : public TDialogoItemCliente {
     Q_OBJECT
+    // The owners' list reads the last percentage as the property "percentual".
+    Q_PROPERTY(double percentual MEMBER percentual)
 public:
     explicit TF_Entidade2_Cliente_Proprietario(QWidget* owner = nullptr);
 
     void FormShow(QObject* sender) override;
 
-    tavro::ui::TDBEdit* DBEdit2 = nullptr;
+    tavro::ui::TDBEdit* DBEdit4 = nullptr;  // the CPF
     tavro::ui::TDBEdit* DBEdit3 = nullptr;
     double percentual = 0;
 };
