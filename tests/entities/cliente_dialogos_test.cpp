@@ -1462,4 +1462,29 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
     EXPECT_EQ(committed(QStringLiteral("SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(), 12);
 }
 
+// ---------------------------------------------------------------- the owners' list on the owner dialog
+
+TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
+{
+    cliente(396);
+    database->Commit();
+    ASSERT_TRUE(abreCliente(396, [&](TF_Entidade2_Cliente& c) {
+        c.qryCliente->Cancel();
+        ASSERT_TRUE(c.F_Proprietario) << "made with the screen";
+        dialogs.expectForm(QStringLiteral("Cliente Proprietário"), [&](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2_Cliente_Proprietario&>(f);
+            auto* q = c.Q_Entidade2_Proprietario;
+            q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("SÓCIO MAJORITÁRIO"));
+            q->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
+            q->FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(60);
+            d.DBEdit3->OnExit(d.DBEdit3);
+            EXPECT_EQ(d.DBEdit4->text(), QStringLiteral("52998224725"));
+            d.B_Grava->click();
+        });
+        c.B_ADICIONA2->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT nome || '/' || cpf FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 396")).toString(),
+                  QStringLiteral("SÓCIO MAJORITÁRIO/52998224725"));
+    }));
+}
+
 }  // namespace
