@@ -55,7 +55,7 @@ public:
                             1, true);
         });
         LigaPesquisa(DBEdit3, SpeedButton2, QStringLiteral("VALOR"), [this] { return PesquisaValor(); });
-        resize(480, 240);
+        resize(560, 240);
     }
 
     void FormShow(QObject* sender) override
