@@ -2,6 +2,7 @@
 
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
+#include "platform/ui/dialogs.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -81,6 +82,20 @@ QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo)
     if (!(abre ? abre(caminho) : abreNoDesktop(caminho)))
         throw Exception(QStringLiteral("Não foi possível abrir o anexo %1.").arg(nome));
     return caminho;
+}
+
+bool EscolheAnexo(QString& nome, QByteArray& conteudo)
+{
+    const std::optional<QString> escolhido =
+        ui::Dialogs().openFile({QStringLiteral("Anexar Arquivo"), QStringLiteral("|*.txt||*.pdf||*.doc||*.xls"), QString()});
+    if (!escolhido || escolhido->isEmpty())
+        return false;
+    QFile arquivo(*escolhido);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*escolhido, arquivo.errorString()));
+    conteudo = arquivo.readAll();
+    nome = NomeArquivoAnexo(*escolhido);
+    return true;
 }
 
 }  // namespace tavro::entities

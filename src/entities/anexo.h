@@ -23,4 +23,8 @@ QString NomeArquivoAnexo(const QString& nomeArmazenado);
 // refuses.
 QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo);
 
+// Asks for a file to attach ("Anexar Arquivo", the stored kinds' filter) and reads it: its cleaned
+// name and its bytes. False when the choice was cancelled; a file that cannot be read raises.
+bool EscolheAnexo(QString& nome, QByteArray& conteudo);
+
 }  // namespace tavro::entities

@@ -80,12 +80,20 @@ protected:
         if (!F_PesquisaGlobal5)
             F_PesquisaGlobal5 = proprio(TForm::Create<TF_PesquisaGlobal5>(nullptr));
         empresa = GetEmpresaAtual().toInt();
+        categoriaRegistrada = FabricaTela(QStringLiteral("TF_Entidade2_ClienteCateg"));
+        simuladorRegistrado = FabricaTela(QStringLiteral("TF_Simulador_Credito"));
     }
     void TearDown() override
     {
         fecha();
-        RemoveTela(QStringLiteral("TF_Entidade2_ClienteCateg"));
-        RemoveTela(QStringLiteral("TF_Simulador_Credito"));
+        // The library's own dialogs come back, whatever a test registered over them.
+        for (const auto& [classe, fabrica] : {std::pair{QStringLiteral("TF_Entidade2_ClienteCateg"), categoriaRegistrada},
+                                              std::pair{QStringLiteral("TF_Simulador_Credito"), simuladorRegistrado}}) {
+            if (fabrica)
+                RegistraTela(classe, fabrica);
+            else
+                RemoveTela(classe);
+        }
         for (TForm* f : proprios) {
             if (f == F_PesquisaGlobal)
                 F_PesquisaGlobal = nullptr;
@@ -155,6 +163,7 @@ protected:
     TF_Entidade2_Detalhe* detalhe = nullptr;
     QList<TForm*> proprios;
     int empresa = 0;
+    TFabricaTela categoriaRegistrada, simuladorRegistrado;  // the library's, put back after the test
 };
 
 }  // namespace
@@ -238,6 +247,7 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
             EXPECT_TRUE(d.b_simulador->isVisible());
             campo(c.Q_Limite, "VALOR_SOLICITADO")->SetAsFloat(2500);
             // Without the simulator's unit the button says so and changes nothing.
+            RemoveTela(QStringLiteral("TF_Simulador_Credito"));
             dialogs.expect(QStringLiteral("A tela TF_Simulador_Credito não está disponível."), Button::OK);
             d.b_simulador->click();
             EXPECT_DOUBLE_EQ(campo(c.Q_Limite, "VALOR_SOLICITADO")->AsFloat(), 2500);

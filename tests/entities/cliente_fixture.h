@@ -42,6 +42,11 @@ protected:
         EntidadesTest::SetUp();
         setupUsuario();
         sefazRegistrada = FabricaTela(QStringLiteral("TF_SEFAZ"));
+        // The library's own dialogs come back at tear-down, whatever a test registered over them.
+        for (const char* d : {"TF_Entidade2_Cliente_Local_Entrega", "TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia",
+                              "TF_Entidade2_Cliente_Dependente", "TF_Entidade2_Cliente_Detalhe_Especie_Cobranca",
+                              "TF_Entidade2_Cliente_Itens_Instrucao_Cobranca", "TF_Entidade2_Cliente_Grupo"})
+            substituidas.emplace_back(QString::fromLatin1(d), FabricaTela(QString::fromLatin1(d)));
         RegistraTela(QStringLiteral("TF_Entidade2_Cliente"),
                      [](QWidget* owner) -> TForm* { return TForm::Create<TF_Entidade2_Cliente>(owner); });
         exec(QStringLiteral("INSERT INTO tavro_fin.situacao_cliente VALUES (10, 1, 'NORMAL'), (20, 2, 'ESPECIAL')"));
@@ -53,12 +58,6 @@ protected:
             RegistraTela(QStringLiteral("TF_SEFAZ"), sefazRegistrada);
         else
             RemoveTela(QStringLiteral("TF_SEFAZ"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"));
-        RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Grupo"));
         DefineAbridorArquivo({});
         for (auto it = substituidas.crbegin(); it != substituidas.crend(); ++it) {
             if (it->second)

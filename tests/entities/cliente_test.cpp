@@ -518,6 +518,8 @@ TEST_F(ClienteTest, TheFieldBindings)
     abre(250);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         define(c, "CODIGO_SITUACAO", 1);
+        // The counter-sale discount is editable once the export switch is on.
+        qobject_cast<QCheckBox*>(c.Controle(QStringLiteral("cbExportarParaModuloPDV")))->click();
         int n = 0;
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.controle);

@@ -15,6 +15,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "services/other/ws_cep.h"
+#include "support/resposta_cep.h"
 #include "support/http_responder.h"
 
 #include <QCheckBox>
@@ -33,6 +34,8 @@ using tavro::ui::MsgKind;
 using enttest::EntidadesTest;
 using tavro::test::HttpResponder;
 using tavro::test::ScriptedReply;
+using tavro::test::Endereco;
+using tavro::test::respostaCep;
 
 namespace {
 
@@ -121,23 +124,7 @@ struct TelaAusente {
     }
 };
 
-struct Endereco {
-    QByteArray cep, endereco, bairro, municipio, uf;
-};
 const Endereco kPaulista{"01310100", "AVENIDA PAULISTA", "BELA VISTA", "SAO PAULO", "SP"};
-
-// The postal-code service's reply to an operation (ConsultaCep, ConsultaEndereco) with its items.
-ScriptedReply respostaCep(const char* operacao, const std::vector<Endereco>& itens)
-{
-    QByteArray corpo;
-    for (const Endereco& e : itens)
-        corpo += "<item><cod_munic>3550308</cod_munic><cep>" + e.cep + "</cep><endereco>" + e.endereco + "</endereco><uf>" +
-                 e.uf + "</uf><nome_munic>" + e.municipio + "</nome_munic><bairro>" + e.bairro + "</bairro></item>";
-    const QByteArray op(operacao);
-    return ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><r:" + op +
-                              "Response xmlns:r=\"urn:U_SDM-ISDMCep\"><return>" + corpo + "</return></r:" + op +
-                              "Response></e:Body></e:Envelope>");
-}
 
 // The detail screen with its real postal-code and registry screens: both services, the postal-code
 // service and the company's invoice manager, answered by one scripted responder.

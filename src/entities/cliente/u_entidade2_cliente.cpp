@@ -554,6 +554,8 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     Controle(QStringLiteral("DBCheckBox10"))->setEnabled(GetConfiguracao(QStringLiteral("ATUALIZA_CONSUMIDOR_FINAL")).toInt() == 0);
     // 28.
     P_HorarioRecebimento();
+    // The activity, certificate and contact lists, the point-of-sale discount and the switches.
+    MostraAbasComplementares();
     // The list buttons and the region right as their rules left them, over the enabling above.
     if (Entidade("ATIVA").toInt() != 0 && Campo("ORIGEM")->AsString() == QLatin1String("C")) {
         if (aprovacaoLimite)
@@ -633,9 +635,10 @@ void TF_Entidade2_Cliente::PageControl1Change(QObject*)
         AbreLista(Q_ClienteRepresentante);
     else if (aba == tsEnderecoCobranca && qryCliente->State() == dsInsert)
         dbeCEPExit(nullptr);
-    else if (aba == tsPreferencias)
+    else if (aba == tsPreferencias) {
         PageControlPreferencias->SetActivePageIndex(0);
-    else if (aba == TbsContabilidade) {
+        Controle(QStringLiteral("RdG_MotivoAntecipacaoICMSST"))->setEnabled(Campo("CALCULA_ICMSST_ANTECIPADO")->AsInteger() == 1);
+    } else if (aba == TbsContabilidade) {
         Pnl_ContaAnaliticaAutomatica->setVisible(UsaContaAnaliticaAutomatica(GetEmpresaAtual().toDouble()));
         if (Pnl_ContaAnaliticaAutomatica->isVisibleTo(TbsContabilidade))
             AtualizaContaAnalitica();
@@ -684,7 +687,11 @@ bool TF_Entidade2_Cliente::CEPCadastrado(const QString& cep)
 void TF_Entidade2_Cliente::AplicaEConfirma()
 {
     try {
+        // A saved change that turns the point-of-sale export off cancels the queued deliveries.
+        const bool desligaPDV = DesligandoPDV();
         qryCliente->ApplyUpdates();
+        if (desligaPDV)
+            CancelaEntregasECF();
         const double id = Entidade("ID_ENTIDADE").toDouble();
         const double tipo = F_Entidade2_Detalhe->Q_Parametro_Setup->FieldByName(QStringLiteral("Cliente"))->AsFloat();
         qryRelacEntidade->Close();

@@ -141,6 +141,86 @@ public:
     TUpdateSQL* Upd_FamiliaGrupo = nullptr;
     TQuery* qryDelGrupoCliente = nullptr;
 
+    // ----- economic activities (CNAE), certificates (CND), contacts, point of sale, switches
+    tavro::ui::TTabSheet* TabSheet6 = nullptr;
+    tavro::ui::TDBGrid* CXG_CNAE = nullptr;
+    QToolButton* B_AddCNAE = nullptr;
+    QToolButton* B_ExcluiCNAE = nullptr;
+    TQuery* Q_CNAECliente = nullptr;
+    TDataSource* DS_CNAECliente = nullptr;
+    TUpdateSQL* UPD_CNAECliente = nullptr;
+    tavro::ui::TDBGrid* grdCND = nullptr;
+    QToolButton* btnIncluirCND = nullptr;
+    QToolButton* btnAlterarCND = nullptr;
+    QToolButton* btnExcluiCND = nullptr;
+    TQuery* qryCND = nullptr;
+    TDataSource* dsCND = nullptr;
+    TUpdateSQL* updCND = nullptr;
+    tavro::ui::TDBGrid* DBGrid16 = nullptr;
+    QToolButton* SpeedButton27 = nullptr;
+    QToolButton* SpeedButton28 = nullptr;
+    QToolButton* SpeedButton29 = nullptr;
+    TQuery* qryContatoCliente = nullptr;
+    TDataSource* dsContatoCliente = nullptr;
+    TUpdateSQL* updtContatoCliente = nullptr;
+    tavro::ui::TDBGrid* DBGrid13 = nullptr;
+    QToolButton* b_add_propriedade = nullptr;
+    QToolButton* b_mod_propriedade = nullptr;
+    QToolButton* b_exclui_propriedade = nullptr;
+    TQuery* Q_Propriedade = nullptr;
+    TDataSource* DS_Propriedade = nullptr;
+    virtual void b_add_propriedadeClick(QObject* sender);
+    virtual void b_mod_propriedadeClick(QObject* sender);
+    virtual void b_exclui_propriedadeClick(QObject* sender);
+    virtual void Q_PropriedadeAfterOpen(TDataSet* dataSet);
+    virtual void Q_PropriedadeAfterInsert(TDataSet* dataSet);
+    virtual void Q_PropriedadeBeforePost(TDataSet* dataSet);
+    tavro::ui::TDBGrid* DBGrid17 = nullptr;
+    QToolButton* b_add_secao = nullptr;
+    QToolButton* b_del_secao = nullptr;
+    TQuery* Q_Secao = nullptr;
+    TDataSource* DS_Secao = nullptr;
+    TUpdateSQL* Upd_Secao = nullptr;
+    virtual void b_add_secaoClick(QObject* sender);
+    virtual void b_del_secaoClick(QObject* sender);
+    virtual void DBGrid17KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    // Leaving a column of the sections grid (0-based) while its row is edited.
+    virtual void DBGrid17ColExit(int coluna);
+    virtual void Q_SecaoBeforeInsert(TDataSet* dataSet);
+    virtual void Q_SecaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_SecaoBeforePost(TDataSet* dataSet);
+    virtual void Q_SecaoAfterPost(TDataSet* dataSet);
+    virtual void B_AddCNAEClick(QObject* sender);
+    virtual void B_ExcluiCNAEClick(QObject* sender);
+    virtual void Q_CNAEClienteBeforeOpen(TDataSet* dataSet);
+    virtual void Q_CNAEClienteAfterInsert(TDataSet* dataSet);
+    virtual void btnIncluirCNDClick(QObject* sender);
+    virtual void btnAlterarCNDClick(QObject* sender);
+    virtual void btnExcluiCNDClick(QObject* sender);
+    virtual void qryCNDAfterInsert(TDataSet* dataSet);
+    virtual void qryCNDBeforePost(TDataSet* dataSet);
+    virtual void SpeedButton27Click(QObject* sender);
+    virtual void SpeedButton28Click(QObject* sender);
+    virtual void SpeedButton29Click(QObject* sender);
+    virtual void DBGrid16KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void qryContatoClienteBeforeInsert(TDataSet* dataSet);
+    virtual void qryContatoClienteAfterInsert(TDataSet* dataSet);
+    virtual void qryContatoClienteBeforePost(TDataSet* dataSet);
+    virtual void qryContatoClienteAfterPost(TDataSet* dataSet);
+    // The discount follows the export switch (editable or locked at 0 for an existing customer).
+    void habilitaDesabilitaECF(bool habilitar);
+    // Whether the export switch may change now: refused (with the warning) once the customer was
+    // integrated. The queued deliveries are cancelled by the save of the change (CancelaEntregasECF).
+    bool permiteDesabilitarECF();
+    virtual void cbExportarParaModuloPDVClick(QObject* sender);
+    virtual void chkDiasFixosClick(QObject* sender);
+    virtual void rdgTipoMesClick(QObject* sender);
+    virtual void edtDiasPermitidosKeyPress(QObject* sender, QChar& key);
+    virtual void DBCheckBox7Click(QObject* sender);
+    virtual void DBCkB_Calcula_Icmsst_AntecipadoClick(QObject* sender);
+    virtual void DBCHK_enviaemailClick(QObject* sender);
+    void HabilitaLayoutExpedicao(bool habilita);
+
     // ----- sales agents
     tavro::ui::TDBGrid* DBGrid1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
@@ -580,6 +660,27 @@ private:
     int ServicoCepConsulta(const QString& cep, QVariantMap* dados);
     int ServicoCepPesquisa(QVariantMap* dados);
     void PesquisaCepLocal();
+
+    // CNAE, CND, contacts, point of sale and switches: creation, the show step's part, the save's part.
+    void criaAbasComplementares();
+    void criaCNAE(QWidget* aba);
+    void criaCND(QWidget* aba);
+    void criaContatos(QWidget* aba);
+    void criaPropriedades(QWidget* aba);
+    void criaSecoes(QWidget* aba);
+    void TextosSecao(bool secao, bool tabela);
+    // The rural-property screen on Q_Propriedade, made when first needed.
+    tavro::ui::TForm* TelaPropriedade();
+    void ligaPreferencias();
+    void MostraAbasComplementares();
+    void AtualizaConsumidorFinal();
+    // After a change of the activities: the flag, then the stored customer row in edit again.
+    void RecarregaCliente();
+    bool IntegradoPDV();
+    // The stored switch is 1 and the row being saved turns it to 0.
+    bool DesligandoPDV();
+    void CancelaEntregasECF();
+    bool m_desligaPDV = false;
 
     bool FSolicitouAlteracaoCredito = false;
     QString FGuardaValorCredito;

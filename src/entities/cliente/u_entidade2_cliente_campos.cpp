@@ -128,15 +128,15 @@ const TLigacao kLigacoes[] = {
     {"marcas", "DBCHK_enviaemail", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", "Enviar Arquivo Da Expedição por e-mail no Faturamento", Tipo::Marca},
     {"marcas", "cbxImprimePesoPadrao", "IMPRIMIR_PESO_PADRAO_DANFE", "Imprimir Produto de Peso Padrão em Caixa no Danfe", Tipo::Marca},
     {"frete", "chkCobrarFreteVenda", "COBRAR_FRETE_VENDA", "Cobrar Frete Venda", Tipo::Marca},
-    {"dias", "chkDiasFixos", "UTILIZA_DIAS_FIXOS_VENCIMENTO", "Dias Fixos de Vencimento", Tipo::Marca},
+    {"dias", "chkDiasFixos", "UTILIZA_DIAS_FIXOS_VENCIMENTO", "Utiliza Dias Fixos de Vencimento", Tipo::Marca},
     {"dias", "edtDiasPermitidos", "DIAS_VENCIMENTO_PERMITIDOS", "Dias Permitidos", Tipo::Edit},
     // "Suframa", "ECF", "Observações"
     {"suframa", "DBNumEdit1", "ALIQUOTA_PIS", "PIS", Tipo::Numero},
     {"suframa", "DBNumEdit2", "ALIQUOTA_COFINS", "COFINS", Tipo::Numero},
-    {"suframa", "DBCheckBox7", "BENEFICIO_PIS_COFINS", "Benefício PIS/COFINS", Tipo::Marca},
+    {"suframa", "DBCheckBox7", "BENEFICIO_PIS_COFINS", "Benefício PIS / COFINS ", Tipo::Marca},
     {"suframa", "DBCheckBox8", "OBS_PIS_COFINS_BENEFICIO", "Exibir observações corpo nota", Tipo::Marca},
     {"ecf", "edtDescontoVendaECF", "DESCONTO_VENDA_ECF", "Desconto Venda ECF", Tipo::Edit},
-    {"ecf", "cbExportarParaModuloPDV", "EXPORTAR_MODULO_PDV", "Exportar para o Módulo PDV", Tipo::Marca},
+    {"ecf", "cbExportarParaModuloPDV", "EXPORTAR_MODULO_PDV", "Exportar para Módulo PDV", Tipo::Marca},
     {"observacoes", "dbmObservacao", "OBSERVACAO", "", Tipo::Memo},
 };
 
@@ -430,7 +430,7 @@ void TF_Entidade2_Cliente::criaControles()
                                    {QStringLiteral("Possui Liminar"), QStringLiteral("Envia Guia Paga")},
                                    {QStringLiteral("0"), QStringLiteral("1")}));
     diasForm->addRow(radio(dias, "rdgTipoMes", "TIPO_DIAS_PERMITIDOS", "",
-                           {QStringLiteral("Dias do Mês"), QStringLiteral("Dias da Semana")}, {QStringLiteral("M"), QStringLiteral("S")}));
+                           {QStringLiteral("Dias do Mês Permitidos"), QStringLiteral("Dias Semana Permitidos")}, {QStringLiteral("M"), QStringLiteral("S")}));
     auto* modalidade = new TDBLookupComboBox(frete);
     modalidade->setObjectName(QStringLiteral("cmdCombobox"));
     modalidade->SetDataSource(dsCliente);
@@ -459,6 +459,7 @@ void TF_Entidade2_Cliente::criaControles()
     criaContaCategoria(TbsContabilidade);
     criaCamposCodificados();
     criaInfoComerciais(TabInfoComerciais);
+    criaAbasComplementares();
 }
 
 void TF_Entidade2_Cliente::criaRede()

@@ -283,6 +283,11 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(TDataSet*)
         else
             Campo("SEQUENCIAL_TABELA_PRECO")->SetAsFloat(q->Fields(0)->AsFloat());
     }
+    // 11. the point-of-sale export turned off only before the customer was integrated
+    if (qryCliente->State() == dsEdit && DesligandoPDV() && IntegradoPDV()) {
+        MessageDlg(QStringLiteral("Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!"), MsgKind::Warning, kOK);
+        Abort();
+    }
     // 12. the commercial information against the service type
     const bool parametros = Q_ParametrosVenda->Active() && !Q_ParametrosVenda->IsEmpty();
     if (parametros && Q_ParametrosVenda->FieldByName(QStringLiteral("OBRIG_INF_ADIC_PRE_CADASTRO"))->AsInteger() == 1) {

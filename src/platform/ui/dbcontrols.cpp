@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -352,6 +353,8 @@ void TDBCheckBox::nextCheckState()
         const QString value = (checked ? ValueChecked : ValueUnchecked).section(QLatin1Char(';'), 0, 0);
         bool written = false;
         guard(this, [&] {
+            if (OnEditing && !OnEditing())
+                return;
             if (!m_link.CanModify())
                 return;
             m_link.Write([&](TField* field) { field->SetAsString(value); });
@@ -372,6 +375,84 @@ void TDBCheckBox::SetChecked(bool checked)
 {
     if (checked != isChecked())
         nextCheckState();
+}
+
+// ----- TDBCheckGroup
+
+TDBCheckGroup::TDBCheckGroup(QWidget* owner) : QGroupBox(owner), m_link(this)
+{
+    new QHBoxLayout(this);
+    m_link.OnDataChange = [this] { showField(); };
+}
+
+void TDBCheckGroup::SetItems(const QStringList& items)
+{
+    qDeleteAll(m_boxes);
+    m_boxes.clear();
+    for (const QString& item : items) {
+        auto* box = new QCheckBox(item, this);
+        layout()->addWidget(box);
+        connect(box, &QCheckBox::clicked, this, [this] { toggled(); });
+        m_boxes << box;
+    }
+    showField();
+}
+
+QString TDBCheckGroup::key(int index) const
+{
+    return index < m_values.size() ? m_values[index] : QString::number(index + 1);
+}
+
+QString TDBCheckGroup::KeysOf(const QList<bool>& checked) const
+{
+    QStringList keys;
+    for (int i = 0; i < checked.size(); ++i)
+        if (checked[i])
+            keys << key(i);
+    return keys.join(QLatin1Char(','));
+}
+
+QList<bool> TDBCheckGroup::StatesOf(const QString& keys) const
+{
+    QStringList stored;
+    for (const QString& k : keys.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        stored << k.trimmed();
+    QList<bool> states;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        states << stored.contains(key(i));
+    return states;
+}
+
+void TDBCheckGroup::showField()
+{
+    TField* field = Field();
+    const QList<bool> states = StatesOf(field ? field->AsString() : QString());
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        QSignalBlocker block(m_boxes[i]);
+        m_boxes[i]->setChecked(states[i]);
+    }
+}
+
+void TDBCheckGroup::toggled()
+{
+    QList<bool> states;
+    for (QCheckBox* b : m_boxes)
+        states << b->isChecked();
+    const QString keys = KeysOf(states);
+    bool written = false;
+    guard(this, [&] {
+        if (!m_link.CanModify())
+            return;
+        m_link.Write([&](TField* field) {
+            if (keys.isEmpty())
+                field->Clear();
+            else
+                field->SetAsString(keys);
+        });
+        written = true;
+    });
+    if (!written)
+        showField();
 }
 
 // ----- TDBRadioGroup

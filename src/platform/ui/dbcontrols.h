@@ -147,6 +147,8 @@ public:
     // From code, as a click: writes the field.
     void SetChecked(bool checked);
     TNotifyEvent OnClick;
+    // Asked before the user's change is written; false leaves the box and the field as they are.
+    std::function<bool()> OnEditing;
 
 protected:
     void nextCheckState() override;
@@ -154,6 +156,29 @@ protected:
 private:
     void showField();
     TFieldDataLink m_link;
+};
+
+// Check group: one box per item; the field holds the keys of the checked items (Values, "1".."n"
+// when empty) in item order, separated by commas ("2,4"); empty when none is checked.
+class TDBCheckGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TDBCheckGroup(QWidget* owner = nullptr);
+    TAVRO_DATA_PROPERTIES
+    void SetItems(const QStringList& items);
+    void SetValues(const QStringList& values) { m_values = values; showField(); }
+    QCheckBox* Box(int index) const { return m_boxes.value(index); }
+    // The text stored for the checked states, and the states a stored text gives.
+    QString KeysOf(const QList<bool>& checked) const;
+    QList<bool> StatesOf(const QString& keys) const;
+
+private:
+    QString key(int index) const;
+    void showField();
+    void toggled();
+    TFieldDataLink m_link;
+    QStringList m_values;
+    QList<QCheckBox*> m_boxes;
 };
 
 // Radio group: Items are the captions, Values what the field stores (the captions when empty).

@@ -1,0 +1,173 @@
+#include "entities/cliente/u_entidade2_cliente_item.h"
+
+#include "entities/entidade/componentes.h"
+#include "framework/c_pesquisa_global.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dialogs.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+using namespace tavro;
+using namespace tavro::ui;
+
+TDialogoItemCliente::TDialogoItemCliente(QWidget* owner, bool gravaPropria) : TF_DetailGrid2(owner), m_gravaPropria(gravaPropria)
+{
+    Fonte = new TDataSource(this);
+    Fonte->setObjectName(QStringLiteral("Fonte"));
+    m_form = new QFormLayout;
+    FormLayout->addLayout(m_form);
+}
+
+TQuery* TDialogoItemCliente::Item() const
+{
+    return MainTable;
+}
+
+bool TDialogoItemCliente::Editando() const
+{
+    TQuery* q = Item();
+    return q && (q->State() == dsEdit || q->State() == dsInsert);
+}
+
+void TDialogoItemCliente::EmEdicao()
+{
+    if (!Editando())
+        Item()->Edit();
+}
+
+TDBEdit* TDialogoItemCliente::Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao, const char* nomeBotao)
+{
+    auto* e = new TDBEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->SetDataSource(Fonte);
+    e->SetDataField(QString::fromLatin1(campo));
+    if (!botao) {
+        m_form->addRow(rotulo, e);
+        return e;
+    }
+    auto* linha = new QWidget(this);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(e, 1);
+    *botao = entities::NovoBotao(linha, nomeBotao, QStringLiteral("..."));
+    h->addWidget(*botao);
+    m_form->addRow(rotulo, linha);
+    return e;
+}
+
+void TDialogoItemCliente::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QString& campo, std::function<QVariant()> pesquisa)
+{
+    ui::on(botao, &QToolButton::clicked, this, [this, edit, botao, campo, pesquisa](bool) {
+        if (!botao->isEnabled())
+            return;
+        edit->setFocus();
+        const QVariant codigo = pesquisa();
+        if (codigo.isNull())
+            return;
+        EmEdicao();
+        Item()->FieldByName(campo)->SetValue(codigo);
+        if (edit->OnExit)
+            edit->OnExit(edit);
+    });
+    edit->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && botao->isEnabled())
+            botao->click();
+    };
+}
+
+QVariant TDialogoItemCliente::Pesquisa(const QString& sql, int resultado, bool palavra)
+{
+    auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
+    entities::TLiberaTela libera{pesquisa};
+    pesquisa->Query->SQL().SetText(sql);
+    pesquisa->ResultField = resultado;
+    pesquisa->WordSearch = palavra;
+    return pesquisa->Open();
+}
+
+bool TDialogoItemCliente::GravaItem()
+{
+    TQuery* q = Item();
+    try {
+        TDatabase* db = q->Database();
+        if (db->InTransaction())
+            db->RunInSavepoint([q] { q->ApplyUpdates(); });
+        else
+            q->ApplyUpdates();
+    } catch (...) {
+        if (q->State() == dsBrowse && !q->IsEmpty())
+            q->Edit();
+        throw;
+    }
+    q->CommitUpdates();
+    return true;
+}
+
+void TDialogoItemCliente::FormShow(QObject* sender)
+{
+    if (Fonte->DataSet() != Item())
+        Fonte->SetDataSet(Item());
+    TF_DetailGrid2::FormShow(sender);
+}
+
+void TDialogoItemCliente::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    if (!m_gravaPropria) {
+        TF_DetailGrid2::FormCloseQuery(sender, canClose);
+        return;
+    }
+    if (!Editando())
+        return;
+    const int resposta = MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (resposta == mrCancel) {
+        canClose = false;
+    } else if (resposta == mrYes) {
+        canClose = false;
+        canClose = GravaItem();
+    }
+}
+
+void TDialogoItemCliente::FormClose(QObject* sender, TCloseAction& action)
+{
+    // The dialogs that save their row asked on the close query already.
+    if (!m_gravaPropria)
+        TF_DetailGrid2::FormClose(sender, action);
+}
+
+void TDialogoItemCliente::B_NovoClick(QObject* sender)
+{
+    if (!m_gravaPropria) {
+        TF_DetailGrid2::B_NovoClick(sender);
+        return;
+    }
+    if (Editando())
+        GravaItem();
+    Item()->Insert();
+    FormShow(sender);
+}
+
+void TDialogoItemCliente::B_GravaClick(QObject* sender)
+{
+    if (!m_gravaPropria) {
+        TF_DetailGrid2::B_GravaClick(sender);
+        return;
+    }
+    ExecutaOnExit();
+    GravaItem();
+    SetModalResult(mrOk);
+}
+
+void TDialogoItemCliente::B_SairClick(QObject* sender)
+{
+    if (!m_gravaPropria) {
+        TF_DetailGrid2::B_SairClick(sender);
+        return;
+    }
+    SetModalResult(mrCancel);
+}
