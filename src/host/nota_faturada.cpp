@@ -458,10 +458,24 @@ const QStringList kPesquisaEmpresa = {
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
 };
 
+// One line per product of the note with ICMS retained by substitution: its description, the item's
+// ST base and the retained ICMS (Brazilian number format); with its unit, line and code to order by.
+const QStringList kRetencaoSt = {
+    " SELECT CAST(P.DESCRICAO AS varchar) || '  B.C.S.T.: '",
+    "        || TRANSLATE(TO_CHAR(COALESCE(I.BASE_ICMS_SUBSTITUICAO, 0), 'FM999,999,990.00'), ',.', '.,')",
+    "        || '    ICMS ST RETIDO: '",
+    "        || TRANSLATE(TO_CHAR(I.VALOR_ICMS_SUBSTITUICAO, 'FM999,999,990.00'), ',.', '.,') TEXTO,",
+    "        COALESCE(U.DESCRICAO, I.CODIGO_UNIDADE_MEDIDA) UNIDADE, P.NOME_LINHA, P.CODIGO_PRODUTO",
+    "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
+    "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+    "   LEFT JOIN TAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA",
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND COALESCE(I.VALOR_ICMS_SUBSTITUICAO, 0) > 0",
+};
+
 // The note's products (ID_ITEM_SAIDA_PRODUTO above 0) by unit, product line and code, then its rows
 // 0: the order's discount (no text), the ICMS groups' observations with their codes, the note's
-// observations.
-const QStringList kItemPedido = {
+// observations, the ICMS-ST retention lines in the products' order.
+const QStringList kItemPedido = QStringList{
     "SELECT ID_ITEM_SAIDA_PRODUTO, CODIGO_PRODUTO, NOME_PRODUTO, NOME_LINHA, CODIGO_SITUACAO_TRIBUTARIA,",
     "       CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, ALIQUOTA_ICMS,",
     "       OBSERVACAO_PRODUTO, CLASSIFICACAO_FISCAL, OBSERVACAO",
@@ -470,34 +484,42 @@ const QStringList kItemPedido = {
     "        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,",
     "        ROUND(COALESCE(I.VALOR_TOTAL, 0) - COALESCE(I.VALOR_DESCONTO, 0), 2) VALOR_TOTAL_PRODUTO,",
     "        I.ALIQUOTA_ICMS, I.OBSERVACAO_PRODUTO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CAST(NULL AS varchar) OBSERVACAO,",
-    "        0 PARTE, COALESCE(U.DESCRICAO, I.CODIGO_UNIDADE_MEDIDA) UNIDADE",
+    "        0 PARTE, COALESCE(U.DESCRICAO, I.CODIGO_UNIDADE_MEDIDA) UNIDADE, P.NOME_LINHA LINHA_ORDEM,",
+    "        P.CODIGO_PRODUTO PRODUTO_ORDEM",
     "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
     "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
     "   LEFT JOIN TAVRO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
     "   LEFT JOIN TAVRO_MAT.UNIDADE_MEDIDA U ON U.CODIGO_UNIDADE_MEDIDA = I.CODIGO_UNIDADE_MEDIDA",
     "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
     " UNION ALL",
-    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, -PE.VALOR_DESCONTO, NULL, NULL, NULL, NULL, 1, NULL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, -PE.VALOR_DESCONTO, NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL",
     "   FROM TAVRO_MAT.NOTA_SAIDA N JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
     "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND COALESCE(PE.VALOR_DESCONTO, 0) > 0",
     " UNION ALL",
-    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, G.TEXTO, 2, NULL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, G.TEXTO, 2, NULL, NULL, NULL",
     "   FROM (SELECT DISTINCT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO TEXTO",
     "           FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
     "           JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
     "           JOIN TAVRO_FIS.GRUPO_ICMS G ON G.CODIGO_GRUPO_ICMS = P.CODIGO_GRUPO_ICMS",
     "          WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(G.OBSERVACAO, '')) <> '') G",
     " UNION ALL",
-    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, N.OBSERVACOES, 3, NULL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, N.OBSERVACOES, 3, NULL, NULL, NULL",
     "   FROM TAVRO_MAT.NOTA_SAIDA N",
     "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND TRIM(COALESCE(N.OBSERVACOES, '')) <> ''",
+    " UNION ALL",
+    " SELECT 0, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, NULL, R.TEXTO, 4, R.UNIDADE, R.NOME_LINHA,",
+    "        R.CODIGO_PRODUTO",
+    "   FROM (",
+} + kRetencaoSt + QStringList{
+    "        ) R",
     " ) ITENS",
-    " ORDER BY PARTE, UNIDADE, NOME_LINHA, CODIGO_PRODUTO, OBSERVACAO",
+    " ORDER BY PARTE, UNIDADE, LINHA_ORDEM, PRODUTO_ORDEM, OBSERVACAO",
 };
 
 // The distinct observation lines of a note: its products' ICMS groups with their codes, its own
-// observations, the line of PIS/COFINS paid in advance when a product is under substitution.
-const QStringList kObsPradelo = {
+// observations, the line of PIS/COFINS paid in advance when a product is under substitution, an
+// ICMS-ST retention line per retained product.
+const QStringList kObsPradelo = QStringList{
     "SELECT DISTINCT OBSERVACAO FROM (",
     " SELECT '(' || G.CODIGO_GRUPO_ICMS || ') ' || G.OBSERVACAO OBSERVACAO",
     "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
@@ -512,6 +534,10 @@ const QStringList kObsPradelo = {
     "   FROM TAVRO_VEN.ITEM_SAIDA_PRODUTO I",
     "   JOIN TAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
     "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SUBSTITUICAO_PIS_COFINS = 1",
+    " UNION ALL",
+    " SELECT R.TEXTO FROM (",
+} + kRetencaoSt + QStringList{
+    "        ) R",
     ") LINHAS",
     " ORDER BY OBSERVACAO",
 };

@@ -204,3 +204,14 @@ SELECT 72000 + (d.sequencial - 72000) * 10 + t, d.sequencial
  WHERE t <= d.titulos
    AND NOT EXISTS (SELECT 1 FROM tavro_fin.relacionamento_titulo_receber r
                     WHERE r.sequencial_titulo_receber = 72000 + (d.sequencial - 72000) * 10 + t);
+
+-- ICMS retained by substitution on one product of the second gavesto note and of the second pradelo
+-- note; the notes' ST totals are their items'.
+UPDATE tavro_ven.item_saida_produto
+   SET base_icms_substituicao = round(valor_total * 1.4, 2), valor_icms_substituicao = round(valor_total * 1.4 * 0.05, 2)
+ WHERE id_item_saida_produto IN (7202201, 7203202);
+UPDATE tavro_mat.nota_saida n
+   SET (base_icms_substituicao, imposto_icms_substituicao) =
+       (SELECT coalesce(sum(i.base_icms_substituicao), 0), coalesce(sum(i.valor_icms_substituicao), 0)
+          FROM tavro_ven.item_saida_produto i WHERE i.sequencial_nota_saida = n.sequencial_nota_saida)
+ WHERE n.sequencial_nota_saida IN (72022, 72032);

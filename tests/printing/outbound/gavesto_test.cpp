@@ -181,6 +181,37 @@ TEST_F(Gavesto, RowsCarryOverAtEighteenLinesThenSeventeen)
     }
 }
 
+TEST_F(Gavesto, ARetainedProductPrintsItsRetentionLineAfterTheNotesTexts)
+{
+    // Note 10: products 11 (renamed so that its text sorts last) and 12 retained, 13 not.
+    notaGavesto(10, 101, 3);
+    textoNota(10, "OBSERVACAO DA NOTA");
+    exec("UPDATE tavro_ven.produto SET descricao = 'ZEBU INTEIRO' WHERE sequencial_produto = 1001");
+    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 1234.5, valor_icms_substituicao = 98.76 "
+         "WHERE id_item_saida_produto = 1001");
+    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = NULL, valor_icms_substituicao = 0.4 "
+         "WHERE id_item_saida_produto = 1002");
+    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 500, valor_icms_substituicao = 0 "
+         "WHERE id_item_saida_produto = 1003");
+    notaGavesto(11, 102, 1);  // nothing retained
+    const auto& d = imprime({10, 11});
+    ASSERT_EQ(d.pages.size(), 2);
+    // Products at 21 to 23; each text row takes an empty line and its text line, in the products' order.
+    EXPECT_EQ(cells(d, 0, 23, 1, 8), "      13");
+    EXPECT_EQ(line(d, 0, 24), "");
+    EXPECT_EQ(cells(d, 0, 25, 15, 18), "OBSERVACAO DA NOTA");
+    EXPECT_EQ(line(d, 0, 26), "");
+    EXPECT_EQ(cells(d, 0, 27, 15, 60), "ZEBU INTEIRO  B.C.S.T.: 1.234,50    ICMS ST RETIDO: 98,76");
+    EXPECT_EQ(line(d, 0, 28), "");
+    EXPECT_EQ(cells(d, 0, 29, 15, 60), "CORTE 1  B.C.S.T.: 0,00    ICMS ST RETIDO: 0,40");
+    EXPECT_EQ(line(d, 0, 30), "");
+    EXPECT_EQ(line(d, 0, 31), "");  // a retained amount of 0 is no retention
+    // The retention rows add nothing to the products' total.
+    EXPECT_EQ(cells(d, 0, 42, 114, 21).trimmed(), valor(300));
+    for (int l = 1; l <= 66; ++l)
+        EXPECT_FALSE(line(d, 1, l).contains("ICMS ST RETIDO")) << l;
+}
+
 TEST_F(Gavesto, TheUsersNumberIsACounterOfTheFormsNeverStored)
 {
     struct Case {

@@ -238,6 +238,37 @@ TEST_F(Pradelo, TheBodyCarriesOverAtSixteenLines)
     }
 }
 
+TEST_F(Pradelo, EachRetainedProductGivesAnObservationLineAndABodyRow)
+{
+    notaPradelo(10, 3);
+    exec("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO DA NOTA' WHERE sequencial_nota_saida = 10");
+    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 250, valor_icms_substituicao = 30 "
+         "WHERE id_item_saida_produto IN (1001, 1003)");
+    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 100.25, valor_icms_substituicao = NULL "
+         "WHERE id_item_saida_produto = 1002");  // no retained amount: not retained
+    notaPradelo(11, 1);
+    const auto& d = imprime({10, 11});
+    ASSERT_EQ(d.pages.size(), 2);
+    // The body's rows 0 print nothing: the products keep their lines.
+    EXPECT_EQ(cells(d, 0, 23, 2, 2), "13");
+    EXPECT_EQ(line(d, 0, 24), "");
+    EXPECT_EQ(cells(d, 0, 34, 2, 60), "CORTE 0  B.C.S.T.: 250,00    ICMS ST RETIDO: 30,00");
+    EXPECT_EQ(cells(d, 0, 35, 2, 60), "CORTE 2  B.C.S.T.: 250,00    ICMS ST RETIDO: 30,00");
+    EXPECT_EQ(cells(d, 0, 36, 2, 60), "OBSERVACAO DA NOTA");
+    EXPECT_EQ(line(d, 0, 37), "");
+    EXPECT_EQ(line(d, 1, 34), "");  // nothing retained, no observation
+
+    // A retention row counts one body line: 16 products and one retained carry over.
+    notaPradelo(12, 16);
+    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 1000, valor_icms_substituicao = 120 "
+         "WHERE id_item_saida_produto = 1216");
+    const auto& e = imprime({12});
+    ASSERT_EQ(e.pages.size(), 2);
+    EXPECT_EQ(cells(e, 0, 38, 28, 21), "A TRANSPORTAR....    ");
+    EXPECT_FALSE(line(e, 0, 34).contains("RETIDO"));
+    EXPECT_EQ(cells(e, 1, 34, 2, 60), "CORTE 15  B.C.S.T.: 1.000,00    ICMS ST RETIDO: 120,00");
+}
+
 TEST_F(Pradelo, APreviewShowsTheInstallmentsOfTheNumberTheNoteWouldGetAndKeepsNothing)
 {
     notaPradelo(10, 1);
