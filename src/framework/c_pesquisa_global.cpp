@@ -4,6 +4,7 @@
 #include "framework/fw_controls.h"
 #include "framework/sql_markers.h"
 #include "platform/db/query.h"
+#include "platform/ui/dbgrid.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -18,10 +19,12 @@ using namespace tavro::framework;
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-void OrdenaPorColuna(TDBGrid& grid, TColumn* column)
+namespace {
+
+void ordenaPorCampo(TDataSet* dataSet, const QString& fieldName)
 {
-    auto* query = qobject_cast<TQuery*>(grid.DataSet());
-    if (!query || !column)
+    auto* query = qobject_cast<TQuery*>(dataSet);
+    if (!query)
         return;
     ui::HourGlass hourGlass;
     const QString t = query->SQL().Text();
@@ -51,7 +54,7 @@ void OrdenaPorColuna(TDBGrid& grid, TColumn* column)
     QString novo = cabeca;
     if (!condicao.trimmed().isEmpty())
         novo += QStringLiteral(" where ") + condicao.trimmed();
-    const QString q = ColunaSql(query, column->FieldName);
+    const QString q = ColunaSql(query, fieldName);
     const QString direcao = t.contains(QStringLiteral(" order by ") + q + kOrdemAsc) ? kOrdemDesc : kOrdemAsc;
     if (ordemAntiga != q)
         novo += QStringLiteral(" order by ") + q + direcao;
@@ -69,6 +72,20 @@ void OrdenaPorColuna(TDBGrid& grid, TColumn* column)
         query->Open();
         Abort();
     }
+}
+
+}  // namespace
+
+void OrdenaPorColuna(TDBGrid& grid, TColumn* column)
+{
+    if (column)
+        ordenaPorCampo(grid.DataSet(), column->FieldName);
+}
+
+void OrdenaPorColuna(ui::TDBGrid& grid, ui::TColumn* column)
+{
+    if (column && grid.DataSource())
+        ordenaPorCampo(grid.DataSource()->DataSet(), column->FieldName);
 }
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* owner)

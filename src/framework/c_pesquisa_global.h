@@ -14,11 +14,17 @@ namespace tavro::framework {
 class TColumn;
 class TDBGrid;
 }  // namespace tavro::framework
+namespace tavro::ui {
+class TColumn;
+class TDBGrid;
+}  // namespace tavro::ui
 
 // Orders the grid's query by the clicked column (ascending, then descending on the next click),
 // keeping its condition and parameters; a statement the server refuses is put back ("Erro no
 // filtro!") and the click ends silently. A grid whose data set is not a query is left alone.
 void OrdenaPorColuna(tavro::framework::TDBGrid& grid, tavro::framework::TColumn* column);
+// The same over the grid of the UI layer.
+void OrdenaPorColuna(tavro::ui::TDBGrid& grid, tavro::ui::TColumn* column);
 
 class TF_PesquisaGlobal : public tavro::framework::TPesquisaBase {
     Q_OBJECT

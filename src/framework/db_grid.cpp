@@ -3,6 +3,8 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/ui/classname.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/display_format.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -58,7 +60,7 @@ QString TDBGridModel::cellText(int row, int column) const
         return {};
     if (row == dataSet->RecNo() - 1) {
         TField* field = m_grid->Columns(column)->Field();
-        return field ? field->DisplayText() : QString();
+        return ui::FieldDisplayText(field);
     }
     auto cached = m_cache.constFind(row);
     if (cached != m_cache.cend())
@@ -71,7 +73,7 @@ QString TDBGridModel::cellText(int row, int column) const
     QStringList texts;
     for (TColumn* c : m_grid->m_columns) {
         TField* field = c->Field();
-        texts << (field ? dataSet->RowText(row + 1, field->Index()) : QString());
+        texts << ui::RowDisplayText(field, row + 1);
     }
     ++m_rowsRead;
     m_cache.insert(row, texts);
@@ -86,6 +88,13 @@ QVariant TDBGridModel::data(const QModelIndex& index, int role) const
     if (!column)
         return {};
     try {
+        if (role == Qt::EditRole) {
+            // The editor gets the field's text, not its display format.
+            TDataSet* dataSet = m_grid->DataSet();
+            TField* field = column->Field();
+            if (field && dataSet->RecNo() - 1 == index.row())
+                return field->Text();
+        }
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return cellText(index.row(), index.column());
         if (role == Qt::TextAlignmentRole)

@@ -1,6 +1,6 @@
 #pragma once
 // The standard data grid of the screens over a data source: columns bound to fields (given, or one
-// per visible field), the current row following the dataset, title clicks, double click, key down,
+// per visible field) and shown in the fields' display formats, the current row following the dataset, title clicks, double click, key down,
 // read-only, and the move to the next column that the Enter key rules ask for. Rows are read from
 // the dataset as they are painted, so a large result is never copied into the view at once.
 

@@ -295,6 +295,22 @@ TEST_F(AbasTest, RequestingCreditFromThePersonalDataRaisesARequestOfOriginES)
     }));
 }
 
+TEST_F(AbasTest, TheLimitInForceShowsInItsDisplayFormat)
+{
+    config(QStringLiteral("aprovacao_limite_credito"), 1);
+    cliente(306);
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET limite_credito = 1234567.5 WHERE id_entidade = 306"));
+    ASSERT_TRUE(abreCliente(306, [&](TF_Entidade2_Cliente& c) {
+        auto* limite = c.findChild<QLabel*>(QStringLiteral("DBText_LimiteCredito"));
+        ASSERT_TRUE(limite);
+        EXPECT_EQ(limite->text(), QStringLiteral("1.234.567,50"));
+        if (c.qryCliente->State() == dsBrowse)
+            c.qryCliente->Edit();
+        campo(c.qryCliente, "LIMITE_CREDITO")->SetAsFloat(80);
+        EXPECT_EQ(limite->text(), QStringLiteral("80,00"));
+    }));
+}
+
 TEST_F(AbasTest, WithoutLimitApprovalTheCreditTabIsHidden)
 {
     cliente(301);
@@ -870,6 +886,45 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
     }));
 }
 
+
+TEST_F(AbasTest, TheRegionSearchLocksTheSituationOnlyWhenItPutsTheRowInEdit)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (3, 'SUL'), (4, 'NORTE')"));
+    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, username, alterar_regiao_venda) "
+                        "VALUES (901, 'GERENTE', '%1', 1)").arg(GetUsuario()));
+    cliente(322);
+    ASSERT_TRUE(abreCliente(322, [&](TF_Entidade2_Cliente& c) {
+        QWidget* situacao = c.Controle(QStringLiteral("DBESITUACAO"));
+        auto destrava = [&] {
+            situacao->setEnabled(true);
+            c.sbPesquisaSituacao->setEnabled(true);
+        };
+        if (c.qryCliente->State() != dsBrowse)
+            c.qryCliente->Cancel();
+        ASSERT_EQ(c.qryCliente->State(), dsBrowse);
+        // A cancelled search leaves the row and the situation as they are.
+        destrava();
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& f) { dynamic_cast<TF_PesquisaGlobal&>(f).B_Cancela->click(); });
+        c.sbPesquisaRegiao->click();
+        EXPECT_EQ(c.qryCliente->State(), dsBrowse);
+        EXPECT_TRUE(situacao->isEnabled());
+        // Put in edit by the search: the stored customer's situation is locked again.
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
+        c.sbPesquisaRegiao->click();
+        EXPECT_EQ(c.qryCliente->State(), dsEdit);
+        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 3);
+        EXPECT_FALSE(situacao->isEnabled());
+        EXPECT_FALSE(c.sbPesquisaSituacao->isEnabled());
+        // Already in edit: the code changes, the situation's controls are left alone.
+        destrava();
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("NORTE")); });
+        c.sbPesquisaRegiao->click();
+        EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_REGIAO_VENDA")->AsInteger(), 4);
+        EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_REGIAO")->AsString(), QStringLiteral("NORTE"));
+        EXPECT_TRUE(situacao->isEnabled());
+        EXPECT_TRUE(c.sbPesquisaSituacao->isEnabled());
+    }));
+}
 
 // ---------------------------------------------------------------- commercial information
 

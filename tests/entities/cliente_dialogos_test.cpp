@@ -12,6 +12,7 @@
 #include "framework/c_detail_grid5.h"
 #include "framework/detail_grid_base.h"
 #include "framework/c_pesquisa_global.h"
+#include "framework/db_grid.h"
 #include "entities/cliente/u_entidade2_cliente_proprietario.h"
 #include "entities/cliente/u_entidade2_cliente_anexo.h"
 #include "entities/anexo.h"
@@ -35,6 +36,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTest>
 #include <QToolButton>
 
@@ -1380,6 +1382,15 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
                                    "TF_Simulador_Credito"}) {
             TForm* tela = CriaTela(QString::fromLatin1(classe), &c);
             dialogs.expectForm(tela->Caption(), [&, classe](TForm& f) {
+                // Every caption whole beside its control.
+                for (QLabel* rotulo : f.findChildren<QLabel*>()) {
+                    if (!rotulo->isVisible() || rotulo->text().isEmpty() || !rotulo->buddy())
+                        continue;
+                    const int fim = rotulo->mapTo(&f, QPoint(rotulo->fontMetrics().horizontalAdvance(rotulo->text()), 0)).x();
+                    EXPECT_LE(rotulo->width(), rotulo->buddy()->mapTo(&f, QPoint(0, 0)).x() - rotulo->mapTo(&f, QPoint(0, 0)).x())
+                        << classe << " " << rotulo->text().toStdString();
+                    EXPECT_LT(fim, rotulo->buddy()->mapTo(&f, QPoint(0, 0)).x()) << classe << " " << rotulo->text().toStdString();
+                }
                 foto(f, (QStringLiteral("dialogo_") + QString::fromLatin1(classe).mid(3).toLower()).toLatin1().constData());
                 f.SetModalResult(tavro::ui::mrCancel);
             });
@@ -1484,6 +1495,85 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
         c.B_ADICIONA2->click();
         EXPECT_EQ(value(QStringLiteral("SELECT nome || '/' || cpf FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 396")).toString(),
                   QStringLiteral("SÓCIO MAJORITÁRIO/52998224725"));
+    }));
+}
+
+// ---------------------------------------------------------------- title clicks and display formats of the lists
+
+TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickReversesIt)
+{
+    cliente(398);
+    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
+                        "(3, 3, 'BOLETO', 'CO'), (4, 4, 'DINHEIRO', NULL), (5, 5, 'CHEQUE', 'CH')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca_cliente (id_especie_cobranca_cliente, codigo_cliente, id_especie_cobranca, padrao) "
+                        "VALUES (1, 398, 4, 0), (2, 398, 3, 1), (3, 398, 5, 0), (4, 9398, 9, 0)"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao) VALUES (7, 'PROTESTAR'), (8, 'NAO PROTESTAR')"));
+    exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cliente (id_instrucao_cliente, codigo_cliente, codigo_instrucao_cobranca, complemento) "
+                        "VALUES (1, 398, 8, 'B'), (2, 398, 7, 'C'), (3, 398, 8, 'A')"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
+                        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 1), (3, 3, 'TROCA', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, sequencial_categoria_pedido, \"DEFAULT\") "
+                        "VALUES (1, 398, 2, 0), (2, 398, 3, 1), (3, 398, 1, 0), (4, 9398, 1, 0)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) VALUES "
+                        "(10, 5, 'TABELA SUL', 1), (12, 7, 'ATACADO', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial_cliente (id_secao_comercial_cliente, id_secao_comercial, codigo_cliente, sequencial_tabela_preco) "
+                        "VALUES (1, 2, 398, 10), (2, 3, 398, 12), (3, 1, 398, 10), (4, 1, 9398, 12)"));
+    database->Commit();
+    ASSERT_TRUE(abreCliente(398, [&](TF_Entidade2_Cliente& c) {
+        auto coluna = [](tavro::ui::TDBGrid* g, int col) {
+            QStringList textos;
+            for (int r = 0; r < g->RowCount(); ++r)
+                textos << g->CellText(r, col);
+            return textos.join(QLatin1Char(','));
+        };
+        struct Caso {
+            tavro::ui::TDBGrid* grade;
+            int coluna;
+            const char* crescente;
+            const char* decrescente;
+        };
+        for (const Caso& k : {Caso{c.DBGrid7, 1, "BOLETO,CHEQUE,DINHEIRO", "DINHEIRO,CHEQUE,BOLETO"},
+                              Caso{c.DBGrid7, 0, "3,4,5", "5,4,3"},
+                              Caso{c.DBGrid6, 2, "A,B,C", "C,B,A"},
+                              Caso{c.DBGrid14, 1, "BONIFICACAO,TROCA,VENDA", "VENDA,TROCA,BONIFICACAO"},
+                              Caso{c.DBGrid14, 0, "1,2,3", "3,2,1"},
+                              Caso{c.DBGrid17, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
+            SCOPED_TRACE(k.grade->objectName().toStdString() + " " + std::to_string(k.coluna));
+            // Only this customer's rows, ascending on the first click and descending on the next.
+            emit k.grade->horizontalHeader()->sectionClicked(k.coluna);
+            EXPECT_EQ(coluna(k.grade, k.coluna), QString::fromLatin1(k.crescente));
+            emit k.grade->horizontalHeader()->sectionClicked(k.coluna);
+            EXPECT_EQ(coluna(k.grade, k.coluna), QString::fromLatin1(k.decrescente));
+            emit k.grade->horizontalHeader()->sectionClicked(k.coluna);
+            EXPECT_EQ(coluna(k.grade, k.coluna), QString::fromLatin1(k.crescente));
+        }
+        // The reopened list still writes at once.
+        ASSERT_TRUE(c.Q_Secao->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 3));
+        dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
+        c.b_del_secao->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 398")).toInt(), 2);
+    }));
+}
+
+TEST_F(ClienteAbasTest, TheOwnersPercentageShowsInItsDisplayFormat)
+{
+    cliente(399);
+    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
+                        "VALUES (1, 399, 'ANA', '52998224725', 60), (2, 399, 'BRUNO', '11144477735', 12.5)"));
+    database->Commit();
+    ASSERT_TRUE(abreCliente(399, [&](TF_Entidade2_Cliente& c) {
+        QAbstractItemModel* m = c.DBGrid10->model();
+        int percentual = -1;
+        for (int i = 0; i < c.DBGrid10->ColumnCount(); ++i)
+            if (c.DBGrid10->Columns(i)->FieldName == QLatin1String("PERCENTUAL"))
+                percentual = i;
+        ASSERT_GE(percentual, 0);
+        ASSERT_EQ(m->rowCount(), 2);
+        // The current row and a row read from the buffer alike; the editor gets the plain value.
+        EXPECT_EQ(m->data(m->index(0, percentual)).toString(), QStringLiteral("60,00"));
+        EXPECT_EQ(m->data(m->index(1, percentual)).toString(), QStringLiteral("12,50"));
+        EXPECT_EQ(m->data(m->index(0, percentual), Qt::EditRole).toString(), QStringLiteral("60"));
     }));
 }
 

@@ -583,8 +583,9 @@ private:
     void criaProprietarios(QWidget* aba);
     void criaInformacoes(QWidget* aba);
     void criaLinhas(QWidget* linhas, QWidget* etiquetas);
-    // Title clicks order a list grid by the column (the framework's grid).
+    // Title clicks order a list grid by the column (reopening its query).
     void ordenaPorTitulo(tavro::framework::TDBGrid* grade);
+    void ordenaPorTitulo(tavro::ui::TDBGrid* grade);
     void criaCredito(QWidget* aba);
     void criaTabelaPreco(QWidget* aba);
     void criaCategoriaPedido(QWidget* aba);

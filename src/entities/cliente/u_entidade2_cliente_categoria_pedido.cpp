@@ -68,6 +68,7 @@ void TF_Entidade2_Cliente::criaCategoriaPedido(QWidget* aba)
     DBGrid14->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300);
     DBGrid14->AddColumn(QStringLiteral("DESCRICAO_DEFAULT"), QStringLiteral("Padrão"), 70);
     DBGrid14->ColumnsChanged();
+    ordenaPorTitulo(DBGrid14);
     static_cast<QBoxLayout*>(aba->layout())->addWidget(DBGrid14, 1);
     const char* const itens[3] = {"MenuItem13", "MenuItem_ModificaCategoria", "MenuItem14"};
     botoesLista(DBGrid14, aba, "PopupMenu_Categoria", B_AdicionaCategoria, "B_AdicionaCategoria", B_ModificaCategoria,

@@ -131,6 +131,7 @@ void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
     DBGrid7 = grade(especies, "DBGrid7", DS_Especie_Cobranca,
                     {{"ID_ESPECIE_COBRANCA", "Espécie"}, {"DESCRICAO_ESPECIE_COBRANCA", "Descrição"}, {"TIPO_COBRANCA", "Tipo"},
                      {"DESCRICAO_PADRAO", "Padrão"}});
+    ordenaPorTitulo(DBGrid7);
     (new QHBoxLayout(especies))->addWidget(DBGrid7, 1);
     const char* const itensEspecie[3] = {"MenuItem1", "MenuItem2", "MenuItem3"};
     botoesLista(DBGrid7, especies, "PopupMenu5", SpeedButton11, "SpeedButton11", SpeedButton12, "SpeedButton12", SpeedButton13,
@@ -140,6 +141,7 @@ void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
 
     DBGrid6 = grade(instrucoes, "DBGrid6", DS_Instrucao_Cliente,
                     {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"DESCRICAO", "Descrição"}, {"COMPLEMENTO", "Complemento"}});
+    ordenaPorTitulo(DBGrid6);
     (new QHBoxLayout(instrucoes))->addWidget(DBGrid6, 1);
     const char* const itensInstrucao[3] = {"Adiciona3", "Modifica3", "Exclui3"};
     botoesLista(DBGrid6, instrucoes, "PopupMenu4", SpeedButton7, "SpeedButton7", SpeedButton9, "SpeedButton9", SpeedButton10,

@@ -21,6 +21,8 @@ TDialogoItemCliente::TDialogoItemCliente(QWidget* owner, bool gravaPropria) : TF
     Fonte = new TDataSource(this);
     Fonte->setObjectName(QStringLiteral("Fonte"));
     m_form = new QFormLayout;
+    // The form's own gap between caption and control (the screen's layout has none).
+    m_form->setHorizontalSpacing(6);
     FormLayout->addLayout(m_form);
 }
 

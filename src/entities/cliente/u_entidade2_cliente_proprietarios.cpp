@@ -16,6 +16,7 @@
 #include "platform/db/updatesql.h"
 #include "platform/inscricao/check_documento.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dbgrid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +43,11 @@ QString TextoDialogo(QWidget* dialogo, const char* nome)
 void TF_Entidade2_Cliente::ordenaPorTitulo(framework::TDBGrid* grade)
 {
     grade->OnTitleClick = [grade](QObject*, framework::TColumn* coluna) { OrdenaPorColuna(*grade, coluna); };
+}
+
+void TF_Entidade2_Cliente::ordenaPorTitulo(TDBGrid* grade)
+{
+    grade->OnTitleClick = [](TDBGrid* g, TColumn* coluna) { OrdenaPorColuna(*g, coluna); };
 }
 
 void TF_Entidade2_Cliente::criaProprietarios(QWidget* aba)

@@ -79,6 +79,7 @@ void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
     DBGrid17->AddColumn(QStringLiteral("NUMERO_TABELA"), QStringLiteral("Tabela Preço"), 100);
     DBGrid17->AddColumn(QStringLiteral("DESCRICAO_TABELA"), QStringLiteral("Descrição"), 240)->ReadOnly = true;
     DBGrid17->ColumnsChanged();
+    ordenaPorTitulo(DBGrid17);
     DBGrid17->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid17KeyDown(s, key, m); };
     connect(DBGrid17->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {

@@ -42,6 +42,7 @@ TF_Simulador_Credito::TF_Simulador_Credito(QWidget* owner) : TFilter(owner)
     setObjectName(QStringLiteral("F_Simulador_Credito"));
     SetCaption(QStringLiteral("Simulador de Crédito"));
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);
     edValor = numero(this, "edValor", 2, false);
     edCultura = new TEdit(this);
     edCultura->setObjectName(QStringLiteral("edCultura"));

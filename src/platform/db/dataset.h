@@ -181,6 +181,7 @@ protected:
 
 private:
     friend class TDataSource;
+    friend class TField;
     friend class TUpdateSQL;
 
     struct Change {

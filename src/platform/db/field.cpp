@@ -64,6 +64,15 @@ bool TField::IsNumeric() const
     }
 }
 
+void TField::SetDisplayFormat(const QString& format)
+{
+    if (format == m_displayFormat)
+        return;
+    m_displayFormat = format;
+    if (m_dataSet && m_dataSet->Active())
+        m_dataSet->notifyDataSetChanged();
+}
+
 QVariant TField::Value() const
 {
     return m_dataSet->fieldValue(m_index);

@@ -68,7 +68,8 @@ public:
     QString DisplayLabel() const { return m_displayLabel.isEmpty() ? m_fieldName : m_displayLabel; }
     void SetDisplayLabel(const QString& label) { m_displayLabel = label; }
     const QString& DisplayFormat() const { return m_displayFormat; }
-    void SetDisplayFormat(const QString& format) { m_displayFormat = format; }
+    // A changed format is shown at once by the controls and grids of an open dataset.
+    void SetDisplayFormat(const QString& format);
     const QString& EditMask() const { return m_editMask; }
     void SetEditMask(const QString& mask) { m_editMask = mask; }
     int DisplayWidth() const { return m_displayWidth; }
