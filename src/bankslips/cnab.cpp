@@ -9,8 +9,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -171,6 +173,27 @@ bool lerDigitos(const QString& texto, int inicio, int fim, int maximo, long long
 }
 
 } // namespace
+
+void CnabLinha::Campos(std::initializer_list<Destino> destinos) const
+{
+    qsizetype total = 0;
+    for (const Destino& d : destinos)
+        total += Vista(d.inicio, d.fim).size() + 1;  // each text ends in a zero, as a QString does
+    auto [cabeca, dados] = QTypedArrayData<char16_t>::allocate(total);
+    if (!cabeca)
+        throw std::bad_alloc();
+    // The buffer's own reference: released when it goes out of scope, after each text took one.
+    const QString::DataPointer dono(cabeca, dados, 0);
+    char16_t* p = dados;
+    for (const Destino& d : destinos) {
+        const QStringView v = Vista(d.inicio, d.fim);
+        std::copy(v.utf16(), v.utf16() + v.size(), p);
+        p[v.size()] = u'\0';
+        cabeca->ref();
+        *d.texto = QString(QString::DataPointer(cabeca, p, v.size()));
+        p += v.size() + 1;
+    }
+}
 
 long long CnabLinha::Inteiro(int inicio, int fim, const QString& campo) const
 {

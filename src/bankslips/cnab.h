@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,6 +75,15 @@ public:
             anterior = Campo(inicio, fim);
         return anterior;
     }
+    // Fields read into texts at once, as Campo gives them, the texts held in one buffer that they
+    // share (one allocation for a record's texts); a text changed later is copied first, as any
+    // shared text is.
+    struct Destino {
+        int inicio;
+        int fim;
+        QString* texto;
+    };
+    void Campos(std::initializer_list<Destino> destinos) const;
     bool Em(int posicao, QChar c) const { return m_texto.size() >= posicao && m_texto[posicao - 1] == c; }
     // Digits (blanks around ignored) read as a whole number.
     long long Inteiro(int inicio, int fim, const QString& campo) const;

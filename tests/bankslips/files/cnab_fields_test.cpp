@@ -63,3 +63,37 @@ TEST(CnabCampos, ReturnFieldReaders)
     EXPECT_THROW(l.Data(19, 24, QStringLiteral("d")), EBoletoConversao) << "29/02/25 does not exist";
     EXPECT_EQ(l.Data(25, 30, QStringLiteral("d")), dia(2024, 2, 28));
 }
+
+// Texts read together share one buffer: each reads as Campo gives it, ends in a zero, and a
+// change to one, or the loss of the others and of the line, leaves every other as it was.
+TEST(CnabCampos, TextsReadTogetherStandAlone)
+{
+    QString seu, nosso, nome;
+    {
+        const CnabLinha l(QStringLiteral("SEU-123   NOSSO-45JOSÉ DA SILVA   "), 3);
+        l.Campos({{1, 10, &seu}, {11, 18, &nosso}, {19, 34, &nome}});
+        EXPECT_EQ(seu, l.Campo(1, 10));
+        EXPECT_EQ(nosso, l.Campo(11, 18));
+        EXPECT_EQ(nome, l.Campo(19, 34));
+    }
+    for (const QString* t : {&seu, &nosso, &nome})
+        EXPECT_EQ(t->utf16()[t->size()], u'\0');
+
+    QString copia = nosso;
+    nosso.append(QStringLiteral("!!!!"));  // writes where the next text would follow
+    seu[0] = u'X';
+    EXPECT_EQ(seu, QStringLiteral("XEU-123   "));
+    EXPECT_EQ(nosso, QStringLiteral("NOSSO-45!!!!"));
+    EXPECT_EQ(copia, QStringLiteral("NOSSO-45"));
+    EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA   "));
+
+    // The last holder of the buffer may change it in place.
+    QString so;
+    {
+        QString a, b;
+        CnabLinha(QStringLiteral("AAAABBBBCCCC"), 1).Campos({{1, 4, &a}, {5, 8, &so}, {9, 12, &b}});
+    }
+    so.prepend(QStringLiteral("0123456789"));
+    so.append(QStringLiteral("0123456789"));
+    EXPECT_EQ(so, QStringLiteral("0123456789BBBB0123456789"));
+}
