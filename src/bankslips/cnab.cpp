@@ -9,8 +9,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -171,6 +173,34 @@ bool lerDigitos(const QString& texto, int inicio, int fim, int maximo, long long
 }
 
 } // namespace
+
+void CnabLinha::Campos(CnabTextos& textos, std::initializer_list<Destino> destinos) const
+{
+    qsizetype total = 0;
+    for (const Destino& d : destinos)
+        total += Vista(d.inicio, d.fim).size() + 1;  // each text ends in a zero, as a QString does
+    if (total > textos.m_resta) {
+        const qsizetype tamanho = std::max(total, CnabTextos::kCaracteres);
+        auto [cabeca, dados] = QTypedArrayData<char16_t>::allocate(tamanho);
+        if (!cabeca)
+            throw std::bad_alloc();
+        textos.m_bloco = QString::DataPointer(cabeca, dados, 0);  // the previous buffer left to its texts
+        textos.m_livre = dados;
+        textos.m_resta = tamanho;
+    }
+    QArrayData* cabeca = textos.m_bloco.d_ptr();
+    cabeca->ref_.fetchAndAddRelaxed(static_cast<int>(destinos.size()));  // one reference for each text
+    char16_t* p = textos.m_livre;
+    for (const Destino& d : destinos) {
+        const QStringView v = Vista(d.inicio, d.fim);
+        std::copy(v.utf16(), v.utf16() + v.size(), p);
+        p[v.size()] = u'\0';
+        *d.texto = QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(cabeca), p, v.size()));
+        p += v.size() + 1;
+    }
+    textos.m_livre = p;
+    textos.m_resta -= total;
+}
 
 long long CnabLinha::Inteiro(int inicio, int fim, const QString& campo) const
 {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,22 @@ QString CnabIdentificacao(const TgbTitulo& titulo);
 
 // ---- Return fields -----------------------------------------------------------------------------
 
+// The buffer that the texts CnabLinha::Campos reads share; a full buffer is left to its texts.
+class CnabTextos {
+public:
+    CnabTextos() = default;
+    CnabTextos(const CnabTextos&) = delete;
+    CnabTextos& operator=(const CnabTextos&) = delete;
+
+private:
+    friend class CnabLinha;
+    static constexpr qsizetype kCaracteres = 2048;
+
+    QString::DataPointer m_bloco;  // the buffer's own reference
+    char16_t* m_livre = nullptr;
+    qsizetype m_resta = 0;
+};
+
 // One line of a return file with its 1-based number; readers raise EBoletoConversao naming the
 // line, the positions and the text for a field that does not hold what it must.
 class CnabLinha {
@@ -74,6 +91,15 @@ public:
             anterior = Campo(inicio, fim);
         return anterior;
     }
+    // Fields read into texts at once, as Campo gives them, the texts held in a buffer of `textos`
+    // that the texts of the records read after share (one allocation for many records' texts); a
+    // text changed later is copied first, as any shared text is.
+    struct Destino {
+        int inicio;
+        int fim;
+        QString* texto;
+    };
+    void Campos(class CnabTextos& textos, std::initializer_list<Destino> destinos) const;
     bool Em(int posicao, QChar c) const { return m_texto.size() >= posicao && m_texto[posicao - 1] == c; }
     // Digits (blanks around ignored) read as a whole number.
     long long Inteiro(int inicio, int fim, const QString& campo) const;

@@ -180,14 +180,14 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
     const Retorno400 r = VerificarRetorno400(
         c, retorno, b.codigo, b.nome, c.NomeArquivo + QStringLiteral(" não é um arquivo de retorno de cobrança"), 109);
     QString carteira;
+    CnabTextos textos;
     LerDetalhes400(
         c, retorno, r,
         [](const CnabLinha& l, TgbTitulo& modelo) {
             CedenteRetorno400(l, modelo, inscricao400(l.Vista(2, 3)), 24, 28, 29, true);
         },
         [&](const CnabLinha& l, TgbTitulo& t) {
-            t.SeuNumero = l.Campo(38, 62);
-            t.NossoNumero = l.Campo(63, 70);
+            l.Campos(textos, {{38, 62, &t.SeuNumero}, {63, 70, &t.NossoNumero}, {325, 354, &t.Sacado.Nome}});
             t.Carteira = l.Campo(83, 85, carteira);
             t.TipoOcorrencia = ocorrenciaRetorno(l.Inteiro(109, 110, QStringLiteral("ocorrência")));
             ValoresRetorno400(l, t);
@@ -195,7 +195,6 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
                                      ? edOutros
                                      : especieRetorno(l.Inteiro(174, 175, QStringLiteral("espécie")));
             t.DataCredito = l.Data(296, 301, QStringLiteral("data do crédito"));
-            t.Sacado.Nome = l.Campo(325, 354);
             t.Sacado.TipoInscricao = tiOutro;
         });
     return true;

@@ -5,6 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -97,6 +105,167 @@ void TgbCedente::Assign(const TgbCedente& other)
 {
     if (this != &other)
         *this = other;
+}
+
+// ---- Title blocks --------------------------------------------------------------------------
+// Titles come from blocks of 2 MiB, aligned on their size, so that a title finds its block from
+// its address. A block holds a few thousand titles, its free slots chained; a block whose titles
+// are all gone goes back to the system, save one kept for the next title. On Linux a block is
+// asked for in huge pages: a return of a million titles faults in pages of 2 MiB, not of 4 KiB.
+
+namespace {
+
+constexpr std::size_t kTamanhoBloco = std::size_t(2) << 20;
+constexpr std::size_t kTamanhoVaga = (sizeof(TgbTitulo) + alignof(std::max_align_t) - 1) /
+                                     alignof(std::max_align_t) * alignof(std::max_align_t);
+
+struct BlocoTitulos {
+    BlocoTitulos* anterior = nullptr;  // chain of the blocks with a free slot
+    BlocoTitulos* proximo = nullptr;
+    void* livres = nullptr;            // slots freed, chained through their first word
+    char* novo = nullptr;              // the first slot never used
+    char* fim = nullptr;
+    std::size_t usadas = 0;
+    bool encadeado = false;
+};
+
+constexpr std::size_t kInicioVagas = (sizeof(BlocoTitulos) + alignof(std::max_align_t) - 1) /
+                                     alignof(std::max_align_t) * alignof(std::max_align_t);
+static_assert(kInicioVagas + kTamanhoVaga <= kTamanhoBloco);
+
+class BlocosTitulos {
+public:
+    void* Alocar()
+    {
+        std::lock_guard<std::mutex> guarda(m_mutex);
+        BlocoTitulos* b = m_comVaga;
+        if (!b)
+            b = Novo();
+        void* vaga;
+        if (b->livres) {
+            vaga = b->livres;
+            b->livres = *static_cast<void**>(vaga);
+        } else {
+            vaga = b->novo;
+            b->novo += kTamanhoVaga;
+        }
+        if (b->usadas++ == 0)
+            --m_vazios;
+        if (!b->livres && b->novo + kTamanhoVaga > b->fim)
+            Desencadear(b);
+        return vaga;
+    }
+
+    void Liberar(void* vaga) noexcept
+    {
+        auto* b = reinterpret_cast<BlocoTitulos*>(reinterpret_cast<std::uintptr_t>(vaga) & ~(kTamanhoBloco - 1));
+        std::lock_guard<std::mutex> guarda(m_mutex);
+        *static_cast<void**>(vaga) = b->livres;
+        b->livres = vaga;
+        if (!b->encadeado)
+            Encadear(b);
+        if (--b->usadas == 0) {
+            if (m_vazios == 0) {
+                ++m_vazios;
+            } else {
+                Desencadear(b);
+                Devolver(b);
+            }
+        }
+    }
+
+private:
+    BlocoTitulos* Novo()
+    {
+        void* memoria = nullptr;
+#if defined(__linux__)
+        // Twice the size mapped, the aligned block kept and the rest given back.
+        void* mapa = mmap(nullptr, 2 * kTamanhoBloco, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapa == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto inicio = reinterpret_cast<std::uintptr_t>(mapa);
+        const std::uintptr_t alinhado = (inicio + kTamanhoBloco - 1) & ~(kTamanhoBloco - 1);
+        if (alinhado > inicio)
+            munmap(mapa, alinhado - inicio);
+        if (const std::uintptr_t sobra = inicio + 2 * kTamanhoBloco - (alinhado + kTamanhoBloco))
+            munmap(reinterpret_cast<void*>(alinhado + kTamanhoBloco), sobra);
+        memoria = reinterpret_cast<void*>(alinhado);
+        madvise(memoria, kTamanhoBloco, MADV_HUGEPAGE);
+#else
+        memoria = std::aligned_alloc(kTamanhoBloco, kTamanhoBloco);
+        if (!memoria)
+            throw std::bad_alloc();
+#endif
+        auto* b = new (memoria) BlocoTitulos;
+        b->novo = static_cast<char*>(memoria) + kInicioVagas;
+        b->fim = static_cast<char*>(memoria) + kTamanhoBloco;
+        ++m_vazios;
+        Encadear(b);
+        return b;
+    }
+
+    static void Devolver(BlocoTitulos* b) noexcept
+    {
+        b->~BlocoTitulos();
+#if defined(__linux__)
+        munmap(b, kTamanhoBloco);
+#else
+        std::free(b);
+#endif
+    }
+
+    void Encadear(BlocoTitulos* b) noexcept
+    {
+        b->anterior = nullptr;
+        b->proximo = m_comVaga;
+        if (m_comVaga)
+            m_comVaga->anterior = b;
+        m_comVaga = b;
+        b->encadeado = true;
+    }
+
+    void Desencadear(BlocoTitulos* b) noexcept
+    {
+        if (b->anterior)
+            b->anterior->proximo = b->proximo;
+        else
+            m_comVaga = b->proximo;
+        if (b->proximo)
+            b->proximo->anterior = b->anterior;
+        b->anterior = b->proximo = nullptr;
+        b->encadeado = false;
+    }
+
+    std::mutex m_mutex;
+    BlocoTitulos* m_comVaga = nullptr;
+    std::size_t m_vazios = 0;  // blocks holding no title (at most one is kept)
+};
+
+// Never destroyed: titles may outlive the static objects of the process.
+BlocosTitulos& blocosTitulos()
+{
+    static BlocosTitulos* blocos = new BlocosTitulos;
+    return *blocos;
+}
+
+} // namespace
+
+void* TgbTitulo::operator new(std::size_t size)
+{
+    if (size != sizeof(TgbTitulo))
+        return ::operator new(size);
+    return blocosTitulos().Alocar();
+}
+
+void TgbTitulo::operator delete(void* p, std::size_t size) noexcept
+{
+    if (!p)
+        return;
+    if (size != sizeof(TgbTitulo)) {
+        ::operator delete(p, size);
+        return;
+    }
+    blocosTitulos().Liberar(p);
 }
 
 TgbTitulo::TgbTitulo(QObject* AOwner) : QObject(AOwner) {}

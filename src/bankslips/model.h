@@ -354,6 +354,11 @@ public:
     explicit TgbTitulo(const TgbTituloDados& dados, QObject* AOwner = nullptr);
     ~TgbTitulo() override;
 
+    // Titles are allocated in blocks of many (see model.cpp); a derived class of another size
+    // takes the ordinary heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     // Copies every value of ATitulo (the owner is not copied).
     void Assign(const TgbTitulo& ATitulo);
 

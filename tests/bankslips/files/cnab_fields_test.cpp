@@ -63,3 +63,51 @@ TEST(CnabCampos, ReturnFieldReaders)
     EXPECT_THROW(l.Data(19, 24, QStringLiteral("d")), EBoletoConversao) << "29/02/25 does not exist";
     EXPECT_EQ(l.Data(25, 30, QStringLiteral("d")), dia(2024, 2, 28));
 }
+
+// Texts read together share one buffer with the texts of the lines read after: each reads as
+// Campo gives it, ends in a zero, and a change to one, or the loss of the others, of the line and
+// of the buffer, leaves every other as it was.
+TEST(CnabCampos, TextsReadTogetherStandAlone)
+{
+    QString seu, nosso, nome;
+    std::vector<QString> outros(3 * 400);  // enough lines to fill several buffers
+    {
+        CnabTextos textos;
+        const CnabLinha l(QStringLiteral("SEU-123   NOSSO-45JOSÉ DA SILVA   "), 3);
+        l.Campos(textos, {{1, 10, &seu}, {11, 18, &nosso}, {19, 34, &nome}});
+        EXPECT_EQ(seu, l.Campo(1, 10));
+        EXPECT_EQ(nosso, l.Campo(11, 18));
+        EXPECT_EQ(nome, l.Campo(19, 34));
+        for (std::size_t i = 0; i < outros.size(); i += 3) {
+            const CnabLinha o(QStringLiteral("%1-AB%2").arg(i, 5, 10, QLatin1Char('0')).arg(i % 7), 4);
+            o.Campos(textos, {{1, 5, &outros[i]}, {6, 6, &outros[i + 1]}, {7, 9, &outros[i + 2]}});
+        }
+    }
+    for (std::size_t i = 0; i < outros.size(); i += 3) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outros[i], QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(outros[i + 1], QStringLiteral("-"));
+        EXPECT_EQ(outros[i + 2], QStringLiteral("AB%1").arg(i % 7));
+    }
+    for (const QString* t : {&seu, &nosso, &nome, &outros[0], &outros.back()})
+        EXPECT_EQ(t->utf16()[t->size()], u'\0');
+
+    QString copia = nosso;
+    nosso.append(QStringLiteral("!!!!"));  // writes where the next text would follow
+    seu[0] = u'X';
+    EXPECT_EQ(seu, QStringLiteral("XEU-123   "));
+    EXPECT_EQ(nosso, QStringLiteral("NOSSO-45!!!!"));
+    EXPECT_EQ(copia, QStringLiteral("NOSSO-45"));
+    EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA   "));
+
+    // The last holder of a buffer may change it in place.
+    QString so;
+    {
+        CnabTextos textos;
+        QString a, b;
+        CnabLinha(QStringLiteral("AAAABBBBCCCC"), 1).Campos(textos, {{1, 4, &a}, {5, 8, &so}, {9, 12, &b}});
+    }
+    so.prepend(QStringLiteral("0123456789"));
+    so.append(QStringLiteral("0123456789"));
+    EXPECT_EQ(so, QStringLiteral("0123456789BBBB0123456789"));
+}

@@ -272,6 +272,69 @@ TEST(TituloList, FindInstanceOfExactOrDerived)
     EXPECT_EQ(list.FindInstanceOf<TgbTitulo>(false, 5), -1);
 }
 
+// Titles come from blocks of many: titles freed in any order leave the others intact, their slots
+// serve new titles, blocks emptied go back, and a derived title of another size takes the heap.
+TEST(TituloList, TitlesInBlocksStayApartAcrossFreesAndReuse)
+{
+    const int n = 20000;  // several blocks
+    auto marcar = [](TgbTitulo& t, int i) {
+        t.NossoNumero = QString::number(i);
+        t.ValorDocumento = i;
+        t.DataVencimento = i;
+    };
+    TgbTituloList list;
+    auto owner = std::make_unique<QObject>();
+    for (int i = 0; i < n; ++i) {
+        auto t = std::make_unique<TgbTitulo>();
+        marcar(*t, i);
+        list.Add(std::move(t));
+        if (i % 7 == 0)
+            new TgbTitulo(owner.get());  // among the list's titles, freed with its owner
+    }
+    // Every other title freed: removed, or replaced by a new one.
+    int removidos = 0;
+    for (int i = list.Count() - 1; i >= 0; i -= 2) {
+        if (i % 3 == 0) {
+            EXPECT_EQ(list.Remove(list[i]), i);
+            ++removidos;
+        } else {
+            list.SetItem(i, new TgbTitulo);
+        }
+    }
+    owner.reset();
+    // New titles in the freed slots, a derived title of another size among them.
+    struct Maior : TgbTitulo {
+        char extra[512] = {};
+    };
+    std::vector<std::unique_ptr<TgbTitulo>> novos;
+    for (int i = 0; i < n / 2; ++i) {
+        novos.push_back(i % 100 == 0 ? std::unique_ptr<TgbTitulo>(new Maior) : std::make_unique<TgbTitulo>());
+        marcar(*novos.back(), n + i);
+    }
+    // The even titles kept, in order, each with its own values; the odd ones replaced or gone.
+    int esperado = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TgbTitulo& t = *list[i];
+        if (t.NossoNumero.isEmpty())
+            continue;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.NossoNumero, QString::number(esperado));
+        EXPECT_EQ(t.ValorDocumento, esperado);
+        EXPECT_EQ(t.DataVencimento, esperado);
+        esperado += 2;
+    }
+    EXPECT_EQ(esperado, n);
+    EXPECT_EQ(list.Count(), n - removidos);
+    for (int i = 0; i < n / 2; ++i)
+        EXPECT_EQ(novos[static_cast<std::size_t>(i)]->ValorDocumento, n + i);
+    novos.clear();
+    list.Clear();
+    // After every block emptied, titles are served again.
+    TgbTitulo t;
+    auto p = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(t));
+    EXPECT_EQ(p->ValorDocumento, 0);
+}
+
 TEST(ValueTypes, DayNumbersAndAmounts)
 {
     EXPECT_EQ(DayNumberFromDate(QDate(1899, 12, 30)), 0.0);
