@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavro::report {
 
 namespace {
@@ -215,6 +219,48 @@ private:
     qsizetype m_used;
 };
 
+#if defined(__SSE2__)
+// Eight cells at a time while they all go on the run and hold a code point below 256: their low
+// bytes packed, the ones from 0x80 translated. Leaves c at the first cell it did not write.
+char* latinStretch(char* at, const Cell* cells, int& c, int columns, std::uint32_t kind, const char* table)
+{
+    static_assert(sizeof(Cell) == 4);
+    const __m128i wantedKind = _mm_set1_epi32(int(kind));
+    const __m128i minusOne = _mm_set1_epi32(-1);
+    const __m128i limit = _mm_set1_epi32(0xFF);
+    const __m128i one = _mm_set1_epi32(1);
+    while (c + 8 <= columns) {
+        // x = cell ^ kind is the character when the cell is of the run's kind; 1..255 in range.
+        const __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + c)), wantedKind);
+        const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + c + 4)), wantedKind);
+        const __m128i a1 = _mm_sub_epi32(a, one);
+        const __m128i b1 = _mm_sub_epi32(b, one);
+        const __m128i ok = _mm_and_si128(_mm_packs_epi32(_mm_cmpgt_epi32(a1, minusOne), _mm_cmpgt_epi32(b1, minusOne)),
+                                         _mm_packs_epi32(_mm_cmplt_epi32(a1, limit), _mm_cmplt_epi32(b1, limit)));
+        // Two mask bits a cell; n cells in range from the first.
+        const unsigned mask = unsigned(_mm_movemask_epi8(ok));
+        const int n = std::countr_one(mask) / 2;
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_setzero_si128());
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
+        for (unsigned high = unsigned(_mm_movemask_epi8(bytes)) & ((1u << n) - 1); high; high &= high - 1) {
+            const int i = std::countr_zero(high);
+            at[i] = table[static_cast<unsigned char>(at[i])];
+        }
+        at += n;
+        c += n;
+        if (n < 8) {
+            // The run ends here, or goes on with a character from 256 on.
+            const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[c]);
+            if ((word & 0xFFFF0000u) != kind || (word & 0xFFFFu) == 0)
+                break;
+            *at++ = toPc850(char16_t(word & 0xFFFFu));
+            ++c;
+        }
+    }
+    return at;
+}
+#endif
+
 char* switchTo(char* out, PrinterState& current, const PrinterState& next)
 {
     if (next.base != current.base) {
@@ -271,6 +317,9 @@ void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& posit
             // A run goes on while cells hold a character with the first one's style and pitch.
             const std::uint32_t kind = std::bit_cast<std::uint32_t>(first) & 0xFFFF0000u;
             const char* table = latin.data();
+#if defined(__SSE2__)
+            at = latinStretch(at, cells, c, columns, kind, table);
+#endif
             for (; c < columns; ++c) {
                 const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[c]);
                 const std::uint32_t ch = word & 0xFFFFu;
@@ -329,7 +378,13 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
     // One grid composed page after page. Every copy after the second starts from the state the
     // one before left, as the second does, so it repeats the second's bytes.
     const int copies = std::max(options.copies, 1);
-    out.reserve(out.size() + qsizetype(document.pages.size()) * g.lines * g.columns * 5 / 4);
+    // Room for as many pages as the first one's texts, each with its position and a few switches:
+    // growing the output later copies what is written.
+    qsizetype perPage = 2 * qsizetype(std::max(g.lines, 1)) + 2;
+    if (!document.pages.isEmpty())
+        for (const Placement& p : document.pages.first().placements)
+            perPage += p.text.size() + 8;
+    out.reserve(out.size() + qsizetype(document.pages.size()) * std::min(copies, 2) * perPage);
     PageGrid grid;
     PrinterState state;
     // Each column's position in 1/60".

@@ -1,7 +1,13 @@
 #include "platform/report/report_page.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavro::report {
 
@@ -54,6 +60,52 @@ void clearCells(Cell* p, std::size_t n)
     }
 }
 
+#if defined(__SSE2__)
+// Eight characters at a time while none is a control character: each cell takes its character and
+// the attributes, except a blank over a filled cell. Returns where it stopped.
+qsizetype placeStretch(Cell* cells, const char16_t* text, qsizetype start, qsizetype fits, Cell attributes)
+{
+    static_assert(sizeof(Cell) == 4);
+    const __m128i attributeHalf = _mm_set1_epi16(short(std::bit_cast<std::uint32_t>(attributes) >> 16));
+    const __m128i lastControl = _mm_set1_epi16(0x1F);
+    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i blank = _mm_set1_epi16(u' ');
+    const __m128i characterBits = _mm_set1_epi32(0xFFFF);
+    const __m128i zero = _mm_setzero_si128();
+    // The last eight again when fewer remain: placing a character twice leaves what placing it once
+    // did.
+    for (qsizetype end = start; end < fits;) {
+        if (end + 8 > fits) {
+            if (fits - start < 8)
+                return end;
+            end = fits - 8;
+        }
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + end));
+        const __m128i control = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(chars, lastControl), zero),
+                                             _mm_cmpeq_epi16(chars, del));
+        if (_mm_movemask_epi8(control))
+            return end;
+        const __m128i blanks = _mm_cmpeq_epi16(chars, blank);
+        __m128i* out = reinterpret_cast<__m128i*>(cells + (end - start));
+        const __m128i halves[2] = {_mm_unpacklo_epi16(chars, attributeHalf), _mm_unpackhi_epi16(chars, attributeHalf)};
+        if (!_mm_movemask_epi8(blanks)) {
+            _mm_storeu_si128(out, halves[0]);
+            _mm_storeu_si128(out + 1, halves[1]);
+            end += 8;
+            continue;
+        }
+        const __m128i blankLanes[2] = {_mm_unpacklo_epi16(blanks, blanks), _mm_unpackhi_epi16(blanks, blanks)};
+        for (int k = 0; k < 2; ++k) {
+            const __m128i old = _mm_loadu_si128(out + k);
+            const __m128i filled = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(old, characterBits), zero), blankLanes[k]);
+            _mm_storeu_si128(out + k, _mm_or_si128(_mm_and_si128(filled, old), _mm_andnot_si128(filled, halves[k])));
+        }
+        end += 8;
+    }
+    return fits;
+}
+#endif
+
 }  // namespace
 
 PageGrid::PageGrid(const PageGeometry& geometry, const ReportPage& page)
@@ -63,11 +115,14 @@ PageGrid::PageGrid(const PageGeometry& geometry, const ReportPage& page)
 
 void PageGrid::compose(const PageGeometry& geometry, const ReportPage& page)
 {
+    // Only the lines the last page wrote hold anything: the rest stayed empty.
+    const int columns = std::max(geometry.columns, 1);
+    const std::size_t written = columns == m_columns ? std::size_t(m_lastUsed) * std::size_t(columns) : m_cells.size();
     m_lines = std::max(geometry.lines, 0);
-    m_columns = std::max(geometry.columns, 1);
+    m_columns = columns;
     m_lastUsed = 0;
     m_cells.resize(std::size_t(m_lines) * std::size_t(m_columns));
-    clearCells(m_cells.data(), m_cells.size());
+    clearCells(m_cells.data(), std::min(written, m_cells.size()));
     // The grid grows to the last line a placement reaches, placed or not.
     for (const Placement& p : page.placements) {
         if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > m_columns)
@@ -103,6 +158,9 @@ void PageGrid::place(const Placement& p, Pitch defaultPitch)
         Cell* cells = &m_cells[index(line, p.column)];
         const qsizetype fits = std::min(size, start + room);
         qsizetype end = start;
+#if defined(__SSE2__)
+        end = placeStretch(cells, text, start, fits, attributes);
+#endif
         for (; end < fits; ++end) {
             char16_t ch = text[end];
             if (ch < 0x20 || ch == 0x7F) {

@@ -4,7 +4,9 @@
 #include "platform/report/escp_encoder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace tavro::report;
 
@@ -89,7 +91,8 @@ ReportDocument fullPages(int pages)
 
 // Placements drawn from a fixed sequence: any line (some past the form), column, attributes and
 // characters (controls, line breaks, Latin-1, box drawing, outside PC850).
-ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed)
+// With plain texts: long texts without controls, of letters, blanks and characters from 0x80 on.
+ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed, bool plainTexts = false)
 {
     unsigned x = seed;
     auto next = [&x](unsigned n) {
@@ -98,6 +101,8 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed)
     };
     const char16_t alphabet[] = {u'A', u'z', u'0', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'\t', u'\r', u'\n',
                                  u'─', u'│', u'█', u'€', u'漢', u'\x7f', u'é', u'-'};
+    const char16_t plain[] = {u'A', u'b', u'7', u' ', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'ÿ', u'─', u'█', u'€', u'漢',
+                              u'x', u'y', u'z', u'W', u'Q'};
     ReportDocument d;
     d.geometry = geometry;
     for (int p = 0; p < pages; ++p) {
@@ -105,7 +110,16 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed)
         const int count = int(next(60));
         for (int k = 0; k < count; ++k) {
             QString text;
-            const int length = int(next(30));
+            if (plainTexts) {
+                const int length = int(next(unsigned(geometry.columns + 10)));
+                // Stretches of one character class, so that long ones fall on either side of 0x80.
+                while (text.size() < length) {
+                    const char16_t c = plain[next(sizeof plain / sizeof plain[0])];
+                    text += QString(int(next(12)) + 1, QChar(c));
+                }
+                text.truncate(length);
+            }
+            const int length = plainTexts ? 0 : int(next(30));
             for (int i = 0; i < length; ++i)
                 text += QChar(alphabet[next(sizeof alphabet / sizeof alphabet[0])]);
             if (next(8) == 0)
@@ -151,6 +165,77 @@ TEST_P(EscpEquivalence, AGridComposedAgainEqualsANewOne)
     }
 }
 
+// A page composed character by character as the grid's rules read: its lines of cells and last used line.
+struct PlainGrid {
+    std::vector<std::vector<Cell>> lines;
+    int lastUsed = 0;
+};
+
+PlainGrid plainGrid(const PageGeometry& g, const ReportPage& page)
+{
+    PlainGrid grid;
+    const int columns = std::max(g.columns, 1);
+    auto growTo = [&](int lines) {
+        while (int(grid.lines.size()) < lines)
+            grid.lines.emplace_back(std::size_t(columns));
+    };
+    growTo(g.lines);
+    for (const Placement& p : page.placements) {
+        // Segments at CR LF, LF and CR.
+        QStringList segments;
+        QString segment;
+        for (qsizetype i = 0; i < p.text.size(); ++i) {
+            const QChar c = p.text[i];
+            if (c == u'\r' || c == u'\n') {
+                segments << segment;
+                segment.clear();
+                if (c == u'\r' && i + 1 < p.text.size() && p.text[i + 1] == u'\n')
+                    ++i;
+            } else {
+                segment += c;
+            }
+        }
+        segments << segment;
+        if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns) {
+            growTo(std::min(p.line + int(segments.size()) - 1, kMaxLine));
+            continue;
+        }
+        const Pitch pitch = pitchOf(p.attributes, g.pitch);
+        for (qsizetype k = 0; k < segments.size() && p.line + k <= kMaxLine; ++k) {
+            const int line = p.line + int(k);
+            growTo(line);
+            const QString text = segments[k].left(columns - p.column + 1);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                char16_t ch = text[i].unicode();
+                if (ch < 0x20 || ch == 0x7F)
+                    ch = u' ';
+                Cell& cell = grid.lines[std::size_t(line - 1)][std::size_t(p.column - 1 + i)];
+                if (ch != u' ' || cell.ch == 0)
+                    cell = Cell{ch, static_cast<unsigned char>(p.attributes & Fonte::Estilos), pitch};
+            }
+            if (!text.isEmpty())
+                grid.lastUsed = std::max(grid.lastUsed, line);
+        }
+    }
+    return grid;
+}
+
+TEST_P(EscpEquivalence, TheGridHoldsWhatPlacingCharacterByCharacterGives)
+{
+    const ReportDocument& doc = GetParam().doc;
+    PageGrid grid;
+    for (const ReportPage& page : doc.pages) {
+        grid.compose(doc.geometry, page);
+        const PlainGrid plain = plainGrid(doc.geometry, page);
+        ASSERT_EQ(grid.lines(), int(plain.lines.size()));
+        ASSERT_EQ(grid.lastUsedLine(), plain.lastUsed);
+        for (int line = 1; line <= grid.lines(); ++line)
+            for (int column = 1; column <= grid.columns(); ++column)
+                ASSERT_EQ(grid.cell(line, column), plain.lines[std::size_t(line - 1)][std::size_t(column - 1)])
+                    << line << ", " << column;
+    }
+}
+
 ReportDocument single(PageGeometry g, QList<Placement> placements)
 {
     ReportDocument d;
@@ -184,7 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"drawn 17 cpi", drawnPages({72, 137, 8, Pitch::Cpi17}, 12, 2)},
         EquivalenceCase{"drawn 5 cpi", drawnPages({20, 40, 6, Pitch::Cpi5}, 12, 3)},
         EquivalenceCase{"drawn long form", drawnPages({140, 132, 8, Pitch::Cpi15}, 6, 4)},
-        EquivalenceCase{"drawn 12 cpi", drawnPages({33, 96, 6, Pitch::Cpi12}, 12, 5)}),
+        EquivalenceCase{"drawn 12 cpi", drawnPages({33, 96, 6, Pitch::Cpi12}, 12, 5)},
+        EquivalenceCase{"drawn long plain texts", drawnPages({66, 160, 6, Pitch::Cpi20}, 12, 6, true)},
+        EquivalenceCase{"drawn long plain texts 10 cpi", drawnPages({40, 80, 6, Pitch::Cpi10}, 12, 7, true)}),
     [](const ::testing::TestParamInfo<EquivalenceCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)
