@@ -55,6 +55,20 @@ void BM_EscpEncoder(benchmark::State& state)
 }
 BENCHMARK(BM_EscpEncoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The encoder's first half alone: the same pages composed one after the other in one grid.
+void BM_ComposeGrids(benchmark::State& state)
+{
+    const ReportDocument& doc = fullDocument();
+    PageGrid grid;
+    for (auto _ : state) {
+        for (const ReportPage& page : doc.pages) {
+            grid.compose(doc.geometry, page);
+            benchmark::DoNotOptimize(grid.cell(1, 1));
+        }
+    }
+}
+BENCHMARK(BM_ComposeGrids)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The encoder's bytes written to a file and closed.
 void BM_WriteEscpBytes(benchmark::State& state)
 {
