@@ -2,6 +2,7 @@
 
 #include "frame/u_tavro.h"
 #include "printing/common/campos.h"
+#include "printing/common/registro.h"
 #include "platform/db/dataset.h"
 
 #include <QRegularExpression>
@@ -23,12 +24,33 @@ QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado)
     return FormataNumeroFiscal(Texto(nota, "CGC_CLIENTE"), tipo == QLatin1String("J"));
 }
 
+namespace {
+
+// "." and a document without a digit print as stored.
+bool DocumentoComoGravado(const QString& documento)
+{
+    return documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]")));
+}
+
+}  // namespace
+
 QString DocumentoTransportadora(const TDataSet& ds)
 {
     QString documento = Texto(ds, "CGC_TRANSPORTADORA");
-    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+    return DocumentoComoGravado(documento) ? documento : FormataCNPJ(documento);
+}
+
+QString DocumentoTransportadoraPorTipo(const TDataSet& ds)
+{
+    QString documento = Texto(ds, "CGC_TRANSPORTADORA");
+    const QString tipo = Texto(ds, "TIPO_PESSOA_TRANSP");
+    if (DocumentoComoGravado(documento))
         return documento;
-    return FormataCNPJ(documento);
+    if (tipo == QLatin1String("J"))
+        return FormataCNPJ(documento);
+    if (tipo == QLatin1String("F"))
+        return FormataCPF(documento);
+    return documento;
 }
 
 QString InscricaoCliente(const TDataSet& nota)
@@ -164,6 +186,36 @@ QString RotuloFolha(int folha, int folhas, bool continua)
 {
     return QStringLiteral("Folha ") + Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", folhas) +
            (continua ? QStringLiteral(" - Continua...") : QString());
+}
+
+QString LinhaVencimentos(double empresa, double sequencialNota, const QString& tag)
+{
+    // The number of each due date's last title counting from the latest date, so the first
+    // (earliest) date carries the number of titles.
+    const QString select = tag.isEmpty() ? QStringLiteral("SELECT ") : "SELECT /*" + tag + "*/ ";
+    auto q = NovaQuery({select + QStringLiteral("v.Data_Vencimento, max(v.n) num"),
+                        QStringLiteral("  FROM (SELECT tr.Data_Vencimento,"),
+                        QStringLiteral("               row_number() OVER (ORDER BY tr.Data_Vencimento DESC) n"),
+                        QStringLiteral("          FROM tavro_fin.relacionamento_titulo_receber rtr"),
+                        QStringLiteral("          JOIN TAVRO_MAT.nota_saida ns ON ns.SEQUENCIAL_NOTA_SAIDA = rtr.SEQUENCIAL_NOTA_SAIDA"),
+                        QStringLiteral("          LEFT JOIN tavro_fin.titulo_receber tr"),
+                        QStringLiteral("            ON tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber"),
+                        QStringLiteral("         WHERE ns.CODIGO_EMPRESA        = :codigo_empresa"),
+                        QStringLiteral("           AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) v"),
+                        QStringLiteral(" GROUP BY v.Data_Vencimento"),
+                        QStringLiteral(" ORDER BY v.Data_Vencimento")});
+    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
+    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencialNota);
+    q->Open();
+    QString texto = QStringLiteral("Data Vencimento: ");
+    if (q->IsEmpty() || Valor(*q, "NUM") <= 1) {
+        if (!q->IsEmpty())
+            texto += Texto(*q, "DATA_VENCIMENTO");
+    } else {
+        for (q->First(); !q->Eof(); q->Next())
+            texto += QStringLiteral(" / ") + Texto(*q, "DATA_VENCIMENTO");
+    }
+    return texto;
 }
 
 }  // namespace tavro::printing

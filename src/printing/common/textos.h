@@ -17,6 +17,8 @@ QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
 // CGC_TRANSPORTADORA: "." and a document without a digit as stored, any other through the CNPJ
 // mask.
 QString DocumentoTransportadora(const TDataSet& ds);
+// The same by TIPO_PESSOA_TRANSP: FormataCNPJ for "J", FormataCPF for "F", as stored for any other kind.
+QString DocumentoTransportadoraPorTipo(const TDataSet& ds);
 // INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
 QString InscricaoCliente(const TDataSet& nota);
 // First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.
@@ -37,6 +39,10 @@ QStringList QuebraTextoAspas(const QString& texto, int largura);
 double SeisDigitos(double numero);
 // The number in a six-digit box: its shortest decimal text, the last six characters when longer.
 QString SeisUltimos(double numero);
+
+// "Data Vencimento: " and the due dates of the note's titles: the date alone when the note has one
+// title, each date after " / " when it has several (earliest first). tag: the statement's change tag.
+QString LinhaVencimentos(double empresa, double sequencialNota, const QString& tag = {});
 
 // "Folha f / p" (both "00"), with " - Continua..." on a page that goes on.
 QString RotuloFolha(int folha, int folhas, bool continua);

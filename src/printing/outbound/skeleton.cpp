@@ -42,19 +42,6 @@ QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota)
     return semFrete ? QStringLiteral("0,00") : Mascara("###,###,##0.00", Valor(nota, "FRETE"));
 }
 
-QString DocumentoTransportadoraPorTipo(const TDataSet& nota)
-{
-    QString documento = Texto(nota, "CGC_TRANSPORTADORA");
-    const QString tipo = Texto(nota, "TIPO_PESSOA_TRANSP");
-    if (documento == QLatin1String(".") || SomenteNumeros(documento).isEmpty())
-        return documento;
-    if (tipo == QLatin1String("J"))
-        return FormataCNPJ(documento);
-    if (tipo == QLatin1String("F"))
-        return FormataCPF(documento);
-    return documento;
-}
-
 QString MascaraCnpj(const QString& d)
 {
     return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') + d.mid(8, 4) +
@@ -117,12 +104,16 @@ void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota)
     itens->Open();
 }
 
+bool CargaMarchantOuDistribuicao(TF_Nota_Faturada& tela)
+{
+    return ValorAberto(tela.Q_VerificaMarchant, "QUANTIDADE") > 0 || ValorAberto(tela.Q_VerificaDistribuicao, "QUANTIDADE") > 0;
+}
+
 void AbreObservacoes(TF_Nota_Faturada& tela, double sequencialNota, bool sempreMetodoC)
 {
-    auto quantidade = [](TQuery* q) { return q->Active() && !q->IsEmpty() ? Valor(*q, "QUANTIDADE") : 0.0; };
     TQuery* obs = tela.Q_Observacao;
     obs->Close();
-    if (sempreMetodoC || (quantidade(tela.Q_VerificaMarchant) <= 0 && quantidade(tela.Q_VerificaDistribuicao) <= 0))
+    if (sempreMetodoC || !CargaMarchantOuDistribuicao(tela))
         obs->SQL().Assign(tela.Q_Observacao_MetodoC->SQL());
     else
         obs->SQL().Assign(tela.Q_ObservacaoMarchant->SQL());

@@ -44,9 +44,6 @@ QStringList LinhasTextoCorpo(const QString& texto);
 // is not 1, else FRETE.
 QString TextoFrete(TF_Nota_Faturada& tela, const TDataSet& nota);
 
-// The carrier's document: CGC_TRANSPORTADORA as stored when it is "." or has no digit, else
-// FormataCNPJ for TIPO_PESSOA_TRANSP "J", FormataCPF for "F", as stored for any other kind.
-QString DocumentoTransportadoraPorTipo(const TDataSet& nota);
 // A field of a host query the layout reads as it stands: 0 when the query is closed or empty.
 double ValorAberto(const TQuery* q, const char* campo);
 // A page-map cell of the band row padded with blanks on the left to the width.
@@ -68,6 +65,9 @@ QString InscricaoFormatada(const TDataSet& nota);
 
 // Q_Item_Nota with the SQL of `origem` (Q_Item_Nota itself: its own SQL), for the note, open.
 void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota);
+// The load holds marchant orders or goes to distribution: QUANTIDADE of Q_VerificaMarchant or of
+// Q_VerificaDistribuicao above 0, read as the host holds them.
+bool CargaMarchantOuDistribuicao(TF_Nota_Faturada& tela);
 // Q_Observacao with the SQL chosen by the load's marchant and distribution checks (or always that
 // of Q_Observacao_MetodoC), open.
 void AbreObservacoes(TF_Nota_Faturada& tela, double sequencialNota, bool sempreMetodoC = false);

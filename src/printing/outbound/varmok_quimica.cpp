@@ -167,7 +167,6 @@ private:
     void descricaoLonga(const QString& texto);
     void observacoesIcms(double sequencial);
     void caudaExterior();
-    void vencimentos();
 
     NotaContexto& c;
     TF_Nota_Faturada& tela;
@@ -232,11 +231,10 @@ void NotaQuimica::descricaoLonga(const QString& texto)
 
 void NotaQuimica::observacoesIcms(double sequencial)
 {
-    auto quantidade = [](TQuery* q) { return q->Active() && !q->IsEmpty() ? Valor(*q, "QUANTIDADE") : 0.0; };
     TQuery& obs = *tela.Q_Observacao;
     obs.Close();
     obs.SQL().Clear();
-    obs.SQL().SetText(ObservacoesIcms(quantidade(tela.Q_VerificaMarchant) > 0 || quantidade(tela.Q_VerificaDistribuicao) > 0)
+    obs.SQL().SetText(ObservacoesIcms(CargaMarchantOuDistribuicao(tela))
                           .join(QLatin1Char('\n')));
     obs.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(sequencial);
     obs.Open();
@@ -258,36 +256,6 @@ void NotaQuimica::caudaExterior()
     const QString cotacao = CotacaoPedido(pedido, kTag);
     if (!cotacao.isEmpty())
         rd.Imp(53, 2, cotacao);
-}
-
-// "Data Vencimento: " and the due dates of the note's titles: one date alone, several each after " / ".
-void NotaQuimica::vencimentos()
-{
-    // The number of each due date's last title counting from the latest date, so the first (earliest)
-    // date carries the number of titles.
-    auto q = NovaQuery({"SELECT /*" + kTag + "*/ v.Data_Vencimento, max(v.n) num",
-                        QStringLiteral("  FROM (SELECT tr.Data_Vencimento,"),
-                        QStringLiteral("               row_number() OVER (ORDER BY tr.Data_Vencimento DESC) n"),
-                        QStringLiteral("          FROM tavro_fin.relacionamento_titulo_receber rtr"),
-                        QStringLiteral("          JOIN TAVRO_MAT.nota_saida ns ON ns.SEQUENCIAL_NOTA_SAIDA = rtr.SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("          LEFT JOIN tavro_fin.titulo_receber tr"),
-                        QStringLiteral("            ON tr.sequencial_titulo_receber = rtr.sequencial_titulo_receber"),
-                        QStringLiteral("         WHERE ns.CODIGO_EMPRESA        = :codigo_empresa"),
-                        QStringLiteral("           AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) v"),
-                        QStringLiteral(" GROUP BY v.Data_Vencimento"),
-                        QStringLiteral(" ORDER BY v.Data_Vencimento")});
-    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Valor(nota, "CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
-    QString texto = QStringLiteral("Data Vencimento: ");
-    if (q->IsEmpty() || Valor(*q, "NUM") <= 1) {
-        if (!q->IsEmpty())
-            texto += Texto(*q, "DATA_VENCIMENTO");
-    } else {
-        for (q->First(); !q->Eof(); q->Next())
-            texto += QStringLiteral(" / ") + Texto(*q, "DATA_VENCIMENTO");
-    }
-    rd.Imp(56, 5, texto.left(60));
 }
 
 void NotaQuimica::imprime()
@@ -332,7 +300,7 @@ void NotaQuimica::imprime()
             resumo = ResumoFiscal(c, 51, kColunas, 22);
         }
         PautaComReducao(c, resumo == 52 ? 53 : 52, paginas <= 1 ? 56 : 55, kTag);
-        vencimentos();
+        rd.Imp(56, 5, LinhaVencimentos(Valor(nota, "CODIGO_EMPRESA"), Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), kTag).left(60));
     }
     if (paginas > 1)
         rd.Imp(56, 45, RotuloFolha(paginas, paginas, false));

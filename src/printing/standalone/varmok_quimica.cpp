@@ -100,34 +100,6 @@ void Cabecalho(NotaAvulsa& n)
     rd.Imp(16, 106, InscricaoCliente(n.nota));
 }
 
-// "Data Vencimento: " and the due date of a note with one title, or " / " and each due date.
-QString Vencimentos(const NotaAvulsa& n)
-{
-    // The rows of each due date are numbered from the last date back, so the first date's highest
-    // number is the count of the note's titles.
-    auto q = NovaQuery({QStringLiteral("SELECT V.Data_Vencimento, max(V.NUM) num FROM ("),
-                        QStringLiteral("SELECT tr.Data_Vencimento, ROW_NUMBER() OVER (ORDER BY tr.Data_Vencimento DESC) NUM"),
-                        QStringLiteral("  FROM TAVRO_MAT.nota_saida ns,"),
-                        QStringLiteral("       tavro_fin.titulo_receber tr,"),
-                        QStringLiteral("       tavro_fin.relacionamento_titulo_receber rtr"),
-                        QStringLiteral(" WHERE ns.CODIGO_EMPRESA               = :codigo_empresa"),
-                        QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida"),
-                        QStringLiteral("   AND ns.SEQUENCIAL_NOTA_SAIDA        = rtr.SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("   AND tr.sequencial_titulo_receber    = rtr.sequencial_titulo_receber"),
-                        QStringLiteral(") V GROUP BY V.Data_Vencimento ORDER BY V.Data_Vencimento")});
-    q->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Valor(n.nota, "CODIGO_EMPRESA"));
-    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
-    QString texto = QStringLiteral("Data Vencimento: ");
-    if (q->IsEmpty() || Valor(*q, "NUM") <= 1) {
-        texto += q->IsEmpty() ? QString() : Texto(*q, "DATA_VENCIMENTO");
-    } else {
-        for (q->First(); !q->Eof(); q->Next())
-            texto += QStringLiteral(" / ") + Texto(*q, "DATA_VENCIMENTO");
-    }
-    return texto;
-}
-
 void Imprime(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
@@ -146,7 +118,7 @@ void Imprime(NotaAvulsa& n)
     ImprimeObservacoesIcms(rd, ObservacoesGrupo(n, true), corpo.linha() < 23 ? corpo.linha() + 1 : 35, 6);
     ImprimeCampos(rd, nota, kTotais);
     ImprimeFixos(rd, kZeros);
-    rd.Imp(56, 5, Vencimentos(n).left(60));
+    rd.Imp(56, 5, LinhaVencimentos(Valor(n.nota, "CODIGO_EMPRESA"), Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA")).left(60));
     ImprimeCauda(rd, n, kCauda);
 }
 
