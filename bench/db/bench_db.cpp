@@ -38,9 +38,10 @@ void setUp()
         || !q.exec(QStringLiteral("insert into bench select g, 'nome ' || g, g * 1.25, timestamp '2026-01-01' + g * interval '1 minute' "
                                   "from generate_series(1, %1) g").arg(kRows)))
         qFatal("%s", qPrintable(q.lastError().text()));
-    // d1 is the suite's date (orafce), d3 PostgreSQL's; d2 to the minute, d4 with milliseconds.
+    // d1 is the suite's date (orafce) over 9,000 days, d3 PostgreSQL's over 200; d2 to the minute,
+    // d4 with milliseconds.
     if (!q.exec(QStringLiteral("create table bench_dates (id integer primary key, d1 date, d2 timestamp, d3 pg_catalog.date, d4 timestamp)"))
-        || !q.exec(QStringLiteral("insert into bench_dates select g, date '2020-01-01' + g / 500, timestamp '2026-01-01' + g * interval '1 minute', "
+        || !q.exec(QStringLiteral("insert into bench_dates select g, date '2000-01-01' + g % 9000, timestamp '2026-01-01' + g * interval '1 minute', "
                                   "date '2020-01-01' + g / 500, timestamp '2026-01-01' + g * interval '1001 milliseconds' "
                                   "from generate_series(1, %1) g").arg(kRows)))
         qFatal("%s", qPrintable(q.lastError().text()));

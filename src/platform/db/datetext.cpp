@@ -1,6 +1,9 @@
 #include "platform/db/datetext.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <ctime>
 
 namespace tavro::db {
 
@@ -19,21 +22,66 @@ bool digits(const char* s, int n, int& value)
 
 }  // namespace
 
+namespace {
+
+constexpr qint64 kHour = 3600;
+constexpr qint64 kDay = 24 * kHour;
+// Beyond the widest offset from UTC: a day's local hours lie within this much of its UTC hours.
+constexpr qint64 kMargin = 26 * kHour;
+constexpr long kNoOffset = LONG_MIN;
+
+long zoneOffset(qint64 utc)
+{
+    const time_t t = time_t(utc);
+    tm local{};
+    if (!localtime_r(&t, &local))
+        return kNoOffset;
+    return local.tm_gmtoff;
+}
+
+}  // namespace
+
+long LocalDateText::steadyOffset(qint64 from, qint64 to)
+{
+    // Hours already known to keep the offset are not sampled again; the zone's changes lie hours
+    // and more apart, so an hourly sample finds every one.
+    const bool goesOn = m_steadyFrom <= from && from <= m_steadyTo;
+    if (goesOn && to <= m_steadyTo)
+        return m_steadyOffset;
+    qint64 at = goesOn ? m_steadyTo : from;
+    const long offset = goesOn ? m_steadyOffset : zoneOffset(from);
+    if (offset == kNoOffset)
+        return kChanging;
+    while (at < to) {
+        at = std::min(at + kHour, to);
+        if (zoneOffset(at) != offset)
+            return kChanging;
+    }
+    if (!goesOn)
+        m_steadyFrom = from;
+    m_steadyTo = to;
+    m_steadyOffset = offset;
+    return offset;
+}
+
 int LocalDateText::dayOffset(const QDate& date)
 {
     const auto it = m_days.constFind(date.toJulianDay());
     if (it != m_days.constEnd())
         return *it;
-    const QDateTime first(date, QTime(0, 0));
-    const QDateTime last(date, QTime(23, 59, 59, 999));
-    int offset = kChanging;
-    if (first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc()
-        && first.msecsTo(last) == 86399999)
-        offset = first.offsetFromUtc();
-    if (m_days.size() > 4096)
+    if (!m_zoneRead) {
+        // As the driver's mktime does, once for this reading: a TZ the process changed is taken.
+        tzset();
+        m_zoneRead = true;
+    }
+    // The day's wall clock read as UTC; its instants lie within kMargin of it, whatever the offset.
+    const qint64 midnight = (date.toJulianDay() - 2440588) * kDay;
+    const long offset = steadyOffset(midnight - kMargin, midnight + kDay + kMargin);
+    const int result = offset == kChanging || offset < -kDay || offset > kDay ? kChanging : int(offset);
+    if (m_days.size() > (1 << 18))
         m_days.clear();
-    m_days.insert(date.toJulianDay(), offset);
-    return offset;
+    m_days.insert(date.toJulianDay(), result);
+    return result;
 }
 
 bool LocalDateText::read(const char* s, QDateTime& value)

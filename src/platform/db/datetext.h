@@ -1,7 +1,8 @@
 #pragma once
-// Date and timestamp values of a result read from the server's ISO text, with the local offset
-// looked up once a day of values rather than once a value. A value on a day with an offset change
-// (or any text of another form) is left to the driver, which looks the zone up itself.
+// Date and timestamp values of a result read from the server's ISO text, as local time. The local
+// offset comes from libc's zone as localtime_r gives it (the zone read once, not checked again per
+// value as mktime does), once a day of values. A day with an offset change within a day of it (or
+// any text of another form) is left to the driver, which looks the zone up itself.
 
 #include <QDateTime>
 #include <QHash>
@@ -17,8 +18,15 @@ public:
 private:
     // The day's offset from UTC in seconds, or kChanging when the day does not keep one offset.
     int dayOffset(const QDate& date);
+    // The offset over UTC seconds [from, to], sampled every hour, or kChanging.
+    long steadyOffset(qint64 from, qint64 to);
     static constexpr int kChanging = 1 << 30;
     QHash<qint64, int> m_days;
+    bool m_zoneRead = false;
+    // The last stretch of UTC seconds found to keep one offset: the next day's only needs its new hours.
+    qint64 m_steadyFrom = 0;
+    qint64 m_steadyTo = -1;
+    long m_steadyOffset = 0;
 };
 
 }  // namespace tavro::db

@@ -200,8 +200,11 @@ public:
     // Room for n more bytes; returns where they go.
     char* room(qsizetype n)
     {
-        if (m_used + n > m_bytes.size())
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n + 4096));
+        if (m_used + n > m_bytes.size()) {
+            // Up to the room reserved first; past it, doubling.
+            const qsizetype want = m_used + n + 4096;
+            m_bytes.resize(want <= m_bytes.capacity() ? m_bytes.capacity() : std::max(m_bytes.size() * 2, want));
+        }
         return m_bytes.data() + m_used;
     }
     void done(char* end) { m_used = end - m_bytes.data(); }

@@ -128,4 +128,26 @@ TEST_F(DateValues, ReadAsTheDriverReadsThemWhateverTz)
     }
 }
 
+// Every few hours over two years of Brazilian daylight-saving changes, read in the days' order and
+// out of it: each day's offset found on its own or from the days read before it.
+TEST_F(DateValues, DaysAroundOffsetChangesReadAsTheDriverReadsThem)
+{
+    raw(host, QStringLiteral("create table dv_span as select row_number() over (order by t) k, t ts, t::date d, "
+                             "date_trunc('second', t)::timestamp(0) ts0, t::pg_catalog.date pd "
+                             "from generate_series(timestamp '2017-09-01 00:00', timestamp '2019-04-01 00:00', "
+                             "interval '5 hours 7 minutes') t"));
+    QSqlQuery count(host);
+    ASSERT_TRUE(count.exec(QStringLiteral("select count(*) from dv_span")) && count.next());
+    const qsizetype rows = count.value(0).toLongLong();
+    for (const char* order : {"k", "md5(k::text)"}) {
+        auto q = query(QStringLiteral("select k, ts, d, ts0, pd from dv_span order by %1").arg(QLatin1String(order)));
+        for (const char* tz : {static_cast<const char*>(nullptr), "America/Sao_Paulo", ":America/Sao_Paulo",
+                               "America/Noronha", "Europe/Lisbon", "Australia/Lord_Howe"}) {
+            SCOPED_TRACE(std::string(order) + " " + (tz ? tz : "TZ unset"));
+            const ScopedTz scoped(tz);
+            EXPECT_EQ(readAll(*q, host).texts.size(), 4 * rows);
+        }
+    }
+}
+
 }  // namespace
