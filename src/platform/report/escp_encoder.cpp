@@ -157,6 +157,7 @@ struct PrinterState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool operator==(const PrinterState&) const = default;
 };
 
 PrinterState wanted(unsigned char style, Pitch pitch)
@@ -209,6 +210,8 @@ public:
     }
     void done(char* end) { m_used = end - m_bytes.data(); }
     qsizetype size() const { return m_used; }
+    // Drops what was written from `size` on.
+    void backTo(qsizetype size) { m_used = size; }
     // Appends a stretch already written.
     void repeat(qsizetype from, qsizetype to)
     {
@@ -266,6 +269,8 @@ char* latinStretch(char* at, const Cell* cells, int& c, int columns, std::uint32
 
 char* switchTo(char* out, PrinterState& current, const PrinterState& next)
 {
+    if (next == current)
+        return out;
     if (next.base != current.base) {
         *out++ = ESC;
         *out++ = next.base;
@@ -345,6 +350,156 @@ void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& posit
     out.done(at);
 }
 
+// Characters of a text to PC850 bytes, eight at a time while they are below 256. False at a
+// control character (the text then goes through the grid), with what came before it written.
+bool latinText(char*& at, const char16_t* text, qsizetype n, const char* table)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lastControl = _mm_set1_epi16(0x1F);
+    const __m128i del = _mm_set1_epi16(0x7F);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i high = _mm_set1_epi16(short(0xFF00));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i control = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(chars, lastControl), zero),
+                                             _mm_cmpeq_epi16(chars, del));
+        if (_mm_movemask_epi8(control))
+            return false;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), zero)) != 0xFFFF) {
+            for (int k = 0; k < 8; ++k) {
+                const char16_t ch = text[i + k];
+                at[k] = ch < 256 ? table[ch] : toPc850(ch);
+            }
+            at += 8;
+            continue;
+        }
+        const __m128i bytes = _mm_packus_epi16(chars, zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
+        for (unsigned upper = unsigned(_mm_movemask_epi8(bytes)) & 0xFFu; upper; upper &= upper - 1) {
+            const int k = std::countr_zero(upper);
+            at[k] = table[static_cast<unsigned char>(at[k])];
+        }
+        at += 8;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t ch = text[i];
+        if (ch < 0x20 || ch == 0x7F)
+            return false;
+        *at++ = ch < 256 ? table[ch] : toPc850(ch);
+    }
+    return true;
+}
+
+bool breaksLine(const QString& text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (text[i] == u'\r' || text[i] == u'\n')
+            return true;
+    return false;
+}
+
+// Encodes a page straight from its placements when the grid would hold each of them as it stands:
+// texts without control characters, none overlapping another on its line. The bytes are those of
+// the page's grid: a run goes on across texts that meet with the same style and pitch. False
+// (nothing written, the state as it was) for a page the grid must compose.
+class DirectPage {
+public:
+    bool encode(Output& out, const PageGeometry& g, const ReportPage& page, const std::vector<int>& positions,
+                PrinterState& state)
+    {
+        const int columns = std::max(g.columns, 1);
+        const qsizetype count = page.placements.size();
+        // The placements in range and not empty, by line (counting sort: line L's from m_starts[L]
+        // to m_starts[L + 1]), then by column.
+        m_starts.assign(std::size_t(kMaxLine) + 2, 0);
+        int last = 0;
+        for (const Placement& p : page.placements) {
+            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || p.text.isEmpty())
+                continue;
+            ++m_starts[std::size_t(p.line) + 1];
+            last = std::max(last, p.line);
+        }
+        for (int line = 1; line <= last + 1; ++line)
+            m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
+        m_order.resize(std::size_t(m_starts[std::size_t(last) + 1]));
+        m_fill.assign(m_starts.begin(), m_starts.begin() + last + 1);
+        for (qsizetype k = 0; k < count; ++k) {
+            const Placement& p = page.placements[k];
+            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || p.text.isEmpty())
+                continue;
+            m_order[std::size_t(m_fill[std::size_t(p.line)]++)] = std::uint32_t(k);
+        }
+        auto width = [&](const Placement& p) { return std::min<qsizetype>(p.text.size(), columns - p.column + 1); };
+        for (int line = 1; line <= last; ++line) {
+            const auto from = m_order.begin() + m_starts[std::size_t(line)];
+            const auto to = m_order.begin() + m_starts[std::size_t(line) + 1];
+            auto byColumn = [&](std::uint32_t a, std::uint32_t b) {
+                return page.placements[a].column < page.placements[b].column;
+            };
+            if (!std::is_sorted(from, to, byColumn))
+                std::stable_sort(from, to, byColumn);
+            for (auto it = from; it != to; ++it) {
+                const Placement& p = page.placements[*it];
+                if (it + 1 != to && p.column + width(p) > page.placements[*(it + 1)].column)
+                    return false;
+                // A line break past the last column still starts a line.
+                if (p.text.size() > width(p) && breaksLine(p.text, width(p)))
+                    return false;
+            }
+        }
+
+        const qsizetype startedAt = out.size();
+        const PrinterState startedWith = state;
+        const char* table = latinTable().data();
+        for (int line = 1; line <= last; ++line) {
+            int end = 0;  // the column after the run in hand
+            std::uint32_t kind = 0;
+            for (int k = m_starts[std::size_t(line)]; k < m_starts[std::size_t(line) + 1]; ++k) {
+                const Placement& p = page.placements[m_order[std::size_t(k)]];
+                const qsizetype n = width(p);
+                const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
+                const Pitch pitch = pitchOf(p.attributes, g.pitch);
+                const std::uint32_t pKind = std::uint32_t(style) << 8 | std::uint32_t(pitch);
+                char* at = out.room(4 + 15 + n + 2);
+                if (p.column != end || pKind != kind) {
+                    const int position = positions[std::size_t(p.column - 1)];
+                    *at++ = ESC;
+                    *at++ = '$';
+                    *at++ = char(position & 0xFF);
+                    *at++ = char((position >> 8) & 0xFF);
+                    at = switchTo(at, state, wanted(style, pitch));
+                    kind = pKind;
+                }
+                if (!latinText(at, reinterpret_cast<const char16_t*>(p.text.constData()), n, table)) {
+                    out.backTo(startedAt);
+                    state = startedWith;
+                    return false;
+                }
+                out.done(at);
+                end = p.column + int(n);
+            }
+            char* at = out.room(2);
+            *at++ = '\r';
+            *at++ = line < last ? '\n' : '\f';
+            out.done(at);
+        }
+        if (last == 0) {
+            char* at = out.room(2);
+            *at++ = '\r';
+            *at++ = '\f';
+            out.done(at);
+        }
+        return true;
+    }
+
+private:
+    std::vector<int> m_starts;  // per line, where its placements begin in m_order
+    std::vector<int> m_fill;
+    std::vector<std::uint32_t> m_order;
+};
+
 }  // namespace
 
 char toPc850(char16_t ch)
@@ -389,6 +544,7 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
             perPage += p.text.size() + 8;
     out.reserve(out.size() + qsizetype(document.pages.size()) * std::min(copies, 2) * perPage);
     PageGrid grid;
+    DirectPage direct;
     PrinterState state;
     // Each column's position in 1/60".
     std::vector<int> positions(std::size_t(std::max(g.columns, 1)));
@@ -400,6 +556,8 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
         for (int copy = 0; copy < std::min(copies, 2); ++copy) {
             secondFrom = writer.size();
             for (const ReportPage& page : document.pages) {
+                if (direct.encode(writer, g, page, positions, state))
+                    continue;
                 grid.compose(g, page);
                 encodePage(writer, grid, positions, state);
             }

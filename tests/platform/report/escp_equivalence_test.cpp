@@ -132,6 +132,59 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed, bool 
     return d;
 }
 
+// Lines tiled by texts that do not overlap: gaps of none or a few columns, a handful of attribute
+// sets (so that texts meeting with the same style and pitch are common), placed out of order, some
+// running past the last column (a few with a line break after the cut), empty texts, places off the
+// page; now and then a page with a control character or an overlap.
+ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed)
+{
+    unsigned x = seed;
+    auto next = [&x](unsigned n) {
+        x = x * 1103515245u + 12345u;
+        return (x >> 8) % n;
+    };
+    const char16_t plain[] = {u'A', u'b', u'7', u' ', u' ', u'.', u'ç', u'Ã', u'º', u'ÿ', u'─', u'█', u'€', u'漢', u'x'};
+    const int attributes[] = {0, 0, Fonte::Negrito, Fonte::Cpp12, Fonte::Negrito | Fonte::Cpp10, Fonte::Expandido,
+                              Fonte::Sublinhado | Fonte::Italico, Fonte::Cpp17 | Fonte::Cpp20};
+    ReportDocument d;
+    d.geometry = geometry;
+    for (int p = 0; p < pages; ++p) {
+        QList<Placement> placements;
+        const int lines = int(next(unsigned(geometry.lines))) + 1;
+        for (int line = 1; line <= lines; ++line) {
+            if (next(4) == 0)
+                continue;
+            int column = 1 + int(next(4));
+            while (column <= geometry.columns) {
+                const int length = int(next(24)) + 1;
+                QString text;
+                while (text.size() < length)
+                    text += QString(int(next(5)) + 1, QChar(plain[next(sizeof plain / sizeof plain[0])]));
+                text.truncate(length);
+                if (column + length > geometry.columns + 1 && next(3) == 0)
+                    text += next(2) ? QStringLiteral("\nrest") : QStringLiteral("tail\r");
+                placements.append({line, column, text, attributes[next(sizeof attributes / sizeof attributes[0])]});
+                column += length + (next(3) == 0 ? 0 : int(next(6)));
+            }
+        }
+        if (next(3) == 0)
+            placements.append({1 + int(next(unsigned(geometry.lines))), 1 + int(next(unsigned(geometry.columns))), QString(), 0});
+        if (next(3) == 0)
+            placements.append({kMaxLine + 1, 1, QStringLiteral("off"), 0});
+        if (next(3) == 0)
+            placements.append({2, geometry.columns + 1, QStringLiteral("off"), 0});
+        if (next(4) == 0 && !placements.isEmpty())
+            placements[qsizetype(next(unsigned(placements.size())))].text += QStringLiteral("a\tb");
+        else if (next(4) == 0 && !placements.isEmpty())
+            placements.append({placements.first().line, placements.first().column, QStringLiteral("over"), 0});
+        // Out of order.
+        for (qsizetype i = placements.size() - 1; i > 0; --i)
+            placements.swapItemsAt(i, qsizetype(next(unsigned(i + 1))));
+        d.pages.append(ReportPage{placements});
+    }
+    return d;
+}
+
 struct EquivalenceCase {
     const char* name;
     ReportDocument doc;
@@ -271,7 +324,19 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"drawn long form", drawnPages({140, 132, 8, Pitch::Cpi15}, 6, 4)},
         EquivalenceCase{"drawn 12 cpi", drawnPages({33, 96, 6, Pitch::Cpi12}, 12, 5)},
         EquivalenceCase{"drawn long plain texts", drawnPages({66, 160, 6, Pitch::Cpi20}, 12, 6, true)},
-        EquivalenceCase{"drawn long plain texts 10 cpi", drawnPages({40, 80, 6, Pitch::Cpi10}, 12, 7, true)}),
+        EquivalenceCase{"drawn long plain texts 10 cpi", drawnPages({40, 80, 6, Pitch::Cpi10}, 12, 7, true)},
+        EquivalenceCase{"tiled 20 cpi", tiledPages({66, 160, 6, Pitch::Cpi20}, 40, 8)},
+        EquivalenceCase{"tiled 10 cpi", tiledPages({66, 80, 6, Pitch::Cpi10}, 40, 9)},
+        EquivalenceCase{"tiled 5 cpi", tiledPages({20, 40, 8, Pitch::Cpi5}, 40, 10)},
+        EquivalenceCase{"tiled long form", tiledPages({140, 132, 8, Pitch::Cpi15}, 20, 11)},
+        EquivalenceCase{"touching texts", single({4, 30, 6, Pitch::Cpi10},
+                                                 {{2, 11, QStringLiteral("bbb"), Fonte::Negrito},
+                                                  {2, 1, QStringLiteral("aaaaaaaaaa"), Fonte::Negrito | Fonte::Cpp10},
+                                                  {2, 14, QStringLiteral("cc"), 0},
+                                                  {2, 16, QStringLiteral("dd"), Fonte::Cpp12},
+                                                  {2, 18, QStringLiteral("ee"), Fonte::Cpp12 | Fonte::Cpp15},
+                                                  {3, 25, QStringLiteral("cut past the end"), 0},
+                                                  {4, 29, QStringLiteral("zz\nq"), 0}})}),
     [](const ::testing::TestParamInfo<EquivalenceCase>& info) {
         std::string name;
         for (const char* c = info.param.name; *c; ++c)
