@@ -11,9 +11,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+
+#if defined(__GLIBC__) && defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -246,6 +253,70 @@ TDateTime CnabLinha::Data(int inicio, int fim, const QString& campo) const
     if (!d.isValid())
         FalhaCampo(inicio, fim, campo, QStringLiteral("uma data"));
     return DayNumberFromDate(d);
+}
+
+// ---- Heap of a reading -------------------------------------------------------------------------
+
+namespace {
+
+#if defined(__GLIBC__) && defined(__linux__)
+constexpr std::uintptr_t kPaginaGrande = std::uintptr_t(2) << 20;
+constexpr int kPassoHeap = 32 << 20;
+// glibc's own default; a value set through MALLOC_TOP_PAD_ is put back instead.
+int topPadDoProcesso()
+{
+    const QByteArray v = qgetenv("MALLOC_TOP_PAD_");
+    bool ok = false;
+    const int n = v.toInt(&ok);
+    return ok && n >= 0 ? n : 128 * 1024;
+}
+thread_local CnabHeapLeitura* t_leitura = nullptr;
+#endif
+
+}  // namespace
+
+CnabHeapLeitura::CnabHeapLeitura()
+{
+#if defined(__GLIBC__) && defined(__linux__)
+    if (t_leitura)
+        return;
+    t_leitura = this;
+    m_ativo = true;
+    const auto fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    m_aconselhado = reinterpret_cast<char*>((fim + kPaginaGrande - 1) & ~(kPaginaGrande - 1));
+    mallopt(M_TOP_PAD, kPassoHeap);
+#endif
+}
+
+CnabHeapLeitura::~CnabHeapLeitura()
+{
+#if defined(__GLIBC__) && defined(__linux__)
+    if (!m_ativo)
+        return;
+    mallopt(M_TOP_PAD, topPadDoProcesso());
+    t_leitura = nullptr;
+#endif
+}
+
+void CnabHeapLeitura::Acompanhar()
+{
+#if defined(__GLIBC__) && defined(__linux__)
+    CnabHeapLeitura* l = t_leitura;
+    if (!l)
+        return;
+    const auto fim = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kPaginaGrande - 1);
+    const auto de = reinterpret_cast<std::uintptr_t>(l->m_aconselhado);
+    if (fim <= de) {
+        // The heap shrank below what was advised: follow it down.
+        if (fim + kPaginaGrande < de)
+            l->m_aconselhado = reinterpret_cast<char*>(fim);
+        return;
+    }
+    // Whole huge pages between what was advised and the heap's end; the pages already touched
+    // stay as they are.
+    madvise(l->m_aconselhado, fim - de, MADV_HUGEPAGE);
+    l->m_aconselhado = reinterpret_cast<char*>(fim);
+#endif
 }
 
 // ---- Files -------------------------------------------------------------------------------------

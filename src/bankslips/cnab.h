@@ -119,6 +119,23 @@ private:
     int m_numero;
 };
 
+// While a return file's titles are read, the process's heap grows in steps of 32 MiB backed by
+// huge pages where the system offers them: what each title keeps on the heap (its QObject's part,
+// its texts) then faults in 2 MiB at a time, not 4 KiB. Acompanhar() after each record advises
+// what the heap grew by. Nested readings act as the outermost one; other systems are unchanged.
+class CnabHeapLeitura {
+public:
+    CnabHeapLeitura();
+    ~CnabHeapLeitura();
+    CnabHeapLeitura(const CnabHeapLeitura&) = delete;
+    CnabHeapLeitura& operator=(const CnabHeapLeitura&) = delete;
+    static void Acompanhar();
+
+private:
+    char* m_aconselhado = nullptr;  // the heap is advised up to here
+    bool m_ativo = false;
+};
+
 // ---- Files -------------------------------------------------------------------------------------
 
 // Largest return file accepted, in bytes.

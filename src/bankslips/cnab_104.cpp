@@ -468,6 +468,7 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
             if (aberto)
                 c.Titulos.Add(std::move(aberto));
             aberto.reset();
+            CnabHeapLeitura::Acompanhar();
         };
         for (;;) {
             const CnabLinha* l = retorno.ProximoRegistro();

@@ -65,6 +65,7 @@ void ValoresRetorno400(const CnabLinha& detalhe, TgbTitulo& titulo);
 // a refused file leaves no titles, and the failure passes on.
 template <class Ler> void LerTodosOuNenhum(TgbCobranca& ACobranca, Ler ler)
 {
+    const CnabHeapLeitura heap;
     try {
         ler();
     } catch (...) {
@@ -118,6 +119,7 @@ void LerDetalhes400(TgbCobranca& ACobranca, CnabLeitor& Retorno, const Retorno40
             auto t = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(*r.modelo));
             preencher(*l, *t);
             ACobranca.Titulos.Add(std::move(t));
+            CnabHeapLeitura::Acompanhar();
         }
         // Named by the last record's line: records are the file's lines up to the end.
         CnabLinha(QString(), registros)
