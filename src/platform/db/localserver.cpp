@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,10 +112,20 @@ void LocalServer::run(const QString& program, const QStringList& args, int timeo
                                                              QString::fromLocal8Bit(p.readAll()).trimmed()));
 }
 
+// Its socket and lock file are there and the process the lock file names is alive: a server that
+// died (killed, or the machine restarted) leaves both files behind.
 bool LocalServer::running() const
 {
-    return QFileInfo::exists(m_socketDir + QStringLiteral("/.s.PGSQL.%1").arg(m_port)) &&
-           QFileInfo::exists(m_dataDir + QStringLiteral("/postmaster.pid"));
+    if (!QFileInfo::exists(m_socketDir + QStringLiteral("/.s.PGSQL.%1").arg(m_port)))
+        return false;
+    QFile lock(m_dataDir + QStringLiteral("/postmaster.pid"));
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    bool ok = false;
+    const qint64 pid = lock.readLine(32).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0)
+        return false;
+    return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
 // The socket folder belongs to the server's user and only that user (and root) may enter it, so

@@ -17,6 +17,7 @@
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +90,31 @@ TEST(LocalServer, StartsStopsAndStartsAgainWithoutTcp)
     EXPECT_FALSE(server.running());
     server.start();
     EXPECT_EQ(ask(server.connInfo(), "SELECT 2"), "2");
+
+    // A server that died, as on a machine restarted, leaves its lock file and socket behind: it is
+    // not taken for running, and the next start starts it.
+    QFile lock(dir.path() + "/data/postmaster.pid");
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    QByteArray stale = lock.readAll();
+    lock.close();
+    server.stop();
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    stale.replace(0, stale.indexOf('\n'), QByteArray::number(gone));
+    QFile rewritten(dir.path() + "/data/postmaster.pid");
+    ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly));
+    rewritten.write(stale);
+    rewritten.close();
+    QFile socket(server.socketDir() + "/.s.PGSQL." + QString::number(server.port()));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+    EXPECT_FALSE(server.running());
+    server.start();
+    EXPECT_TRUE(server.running());
+    EXPECT_EQ(ask(server.connInfo(), "SELECT 3"), "3");
     server.stop();
 }
 
