@@ -46,10 +46,11 @@ void setUp()
     g_conn = g_fresh->open(QStringLiteral("bench"));
     exec("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf) VALUES (7, 'EMPRESA 7', 'SC')");
     exec("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (7, 100)");
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (1, 101, 'CLIENTE UM LTDA')");
+    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) "
+         "VALUES (1, 101, 'CLIENTE UM LTDA', '12345678000195')");
     exec("INSERT INTO tavro_fin.cliente (codigo_cliente, tipo_pessoa, cgc, uf, cidade, id_entidade) "
          "VALUES (1, 'J', '12345678000195', 'SC', 'BRUSQUE', 1)");
-    exec("INSERT INTO tavro_mat.estado VALUES ('SC', 1)");
+    exec("INSERT INTO tavro_mat.estado VALUES ('SC', 1) ON CONFLICT DO NOTHING");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
     exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, "
          "codigo_situacao_tributaria, aliquota) VALUES (1, 1, 1, '000', 12)");
