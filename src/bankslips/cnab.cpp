@@ -281,7 +281,6 @@ CnabHeapLeitura::CnabHeapLeitura()
     if (t_leitura)
         return;
     t_leitura = this;
-    m_ativo = true;
     const auto fim = reinterpret_cast<std::uintptr_t>(sbrk(0));
     m_aconselhado = reinterpret_cast<char*>((fim + kPaginaGrande - 1) & ~(kPaginaGrande - 1));
     mallopt(M_TOP_PAD, kPassoHeap);
@@ -291,7 +290,7 @@ CnabHeapLeitura::CnabHeapLeitura()
 CnabHeapLeitura::~CnabHeapLeitura()
 {
 #if defined(__GLIBC__) && defined(__linux__)
-    if (!m_ativo)
+    if (t_leitura != this)
         return;
     mallopt(M_TOP_PAD, topPadDoProcesso());
     t_leitura = nullptr;
@@ -307,9 +306,8 @@ void CnabHeapLeitura::Acompanhar()
     const auto fim = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kPaginaGrande - 1);
     const auto de = reinterpret_cast<std::uintptr_t>(l->m_aconselhado);
     if (fim <= de) {
-        // The heap shrank below what was advised: follow it down.
-        if (fim + kPaginaGrande < de)
-            l->m_aconselhado = reinterpret_cast<char*>(fim);
+        // Nothing new, or the heap shrank below what was advised: follow it down.
+        l->m_aconselhado = reinterpret_cast<char*>(fim);
         return;
     }
     // Whole huge pages between what was advised and the heap's end; the pages already touched

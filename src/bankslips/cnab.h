@@ -133,7 +133,6 @@ public:
 
 private:
     char* m_aconselhado = nullptr;  // the heap is advised up to here
-    bool m_ativo = false;
 };
 
 // ---- Files -------------------------------------------------------------------------------------

@@ -20,15 +20,12 @@ bool digits(const char* s, int n, int& value)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr qint64 kHour = 3600;
 constexpr qint64 kDay = 24 * kHour;
 // Beyond the widest offset from UTC: a day's local hours lie within this much of its UTC hours.
 constexpr qint64 kMargin = 26 * kHour;
 constexpr long kNoOffset = LONG_MIN;
+constexpr qint64 kJulianDayOf1970 = 2440588;  // the Unix epoch's day
 
 long zoneOffset(qint64 utc)
 {
@@ -75,7 +72,7 @@ int LocalDateText::dayOffset(const QDate& date)
         m_zoneRead = true;
     }
     // The day's wall clock read as UTC; its instants lie within kMargin of it, whatever the offset.
-    const qint64 midnight = (date.toJulianDay() - 2440588) * kDay;
+    const qint64 midnight = (date.toJulianDay() - kJulianDayOf1970) * kDay;
     const long offset = steadyOffset(midnight - kMargin, midnight + kDay + kMargin);
     const int result = offset == kChanging || offset < -kDay || offset > kDay ? kChanging : int(offset);
     if (m_days.size() > (1 << 18))

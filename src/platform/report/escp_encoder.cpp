@@ -1,5 +1,7 @@
 #include "platform/report/escp_encoder.h"
 
+#include "platform/report/controls.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -210,6 +212,14 @@ public:
     }
     void done(char* end) { m_used = end - m_bytes.data(); }
     qsizetype size() const { return m_used; }
+    // Two bytes: a line's or a page's end.
+    void pair(char a, char b)
+    {
+        char* at = room(2);
+        at[0] = a;
+        at[1] = b;
+        done(at + 2);
+    }
     // Drops what was written from `size` on.
     void backTo(qsizetype size) { m_used = size; }
     // Appends a stretch already written.
@@ -337,17 +347,10 @@ void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& posit
             }
             out.done(at);
         }
-        if (line < last) {
-            char* at = out.room(2);
-            *at++ = '\r';
-            *at++ = '\n';
-            out.done(at);
-        }
+        if (line < last)
+            out.pair('\r', '\n');
     }
-    char* at = out.room(2);
-    *at++ = '\r';
-    *at++ = '\f';
-    out.done(at);
+    out.pair('\r', '\f');
 }
 
 // Characters of a text to PC850 bytes, eight at a time while they are below 256. False at a
@@ -356,15 +359,11 @@ bool latinText(char*& at, const char16_t* text, qsizetype n, const char* table)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i lastControl = _mm_set1_epi16(0x1F);
-    const __m128i del = _mm_set1_epi16(0x7F);
     const __m128i zero = _mm_setzero_si128();
     const __m128i high = _mm_set1_epi16(short(0xFF00));
     for (; i + 8 <= n; i += 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i control = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(chars, lastControl), zero),
-                                             _mm_cmpeq_epi16(chars, del));
-        if (_mm_movemask_epi8(control))
+        if (_mm_movemask_epi8(controlLanes(chars)))
             return false;
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), zero)) != 0xFFFF) {
             for (int k = 0; k < 8; ++k) {
@@ -385,7 +384,7 @@ bool latinText(char*& at, const char16_t* text, qsizetype n, const char* table)
 #endif
     for (; i < n; ++i) {
         const char16_t ch = text[i];
-        if (ch < 0x20 || ch == 0x7F)
+        if (isControl(ch))
             return false;
         *at++ = ch < 256 ? table[ch] : toPc850(ch);
     }
@@ -411,12 +410,16 @@ public:
     {
         const int columns = std::max(g.columns, 1);
         const qsizetype count = page.placements.size();
+        // Texts off the page place nothing and an empty one fills no cell: neither changes the bytes.
+        auto placed = [columns](const Placement& p) {
+            return p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns && !p.text.isEmpty();
+        };
         // The placements in range and not empty, by line (counting sort: line L's from m_starts[L]
         // to m_starts[L + 1]), then by column.
         m_starts.assign(std::size_t(kMaxLine) + 2, 0);
         int last = 0;
         for (const Placement& p : page.placements) {
-            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || p.text.isEmpty())
+            if (!placed(p))
                 continue;
             ++m_starts[std::size_t(p.line) + 1];
             last = std::max(last, p.line);
@@ -427,7 +430,7 @@ public:
         m_fill.assign(m_starts.begin(), m_starts.begin() + last + 1);
         for (qsizetype k = 0; k < count; ++k) {
             const Placement& p = page.placements[k];
-            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || p.text.isEmpty())
+            if (!placed(p))
                 continue;
             m_order[std::size_t(m_fill[std::size_t(p.line)]++)] = std::uint32_t(k);
         }
@@ -480,17 +483,10 @@ public:
                 out.done(at);
                 end = p.column + int(n);
             }
-            char* at = out.room(2);
-            *at++ = '\r';
-            *at++ = line < last ? '\n' : '\f';
-            out.done(at);
+            if (line < last)
+                out.pair('\r', '\n');
         }
-        if (last == 0) {
-            char* at = out.room(2);
-            *at++ = '\r';
-            *at++ = '\f';
-            out.done(at);
-        }
+        out.pair('\r', '\f');
         return true;
     }
 

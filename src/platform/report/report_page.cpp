@@ -1,5 +1,7 @@
 #include "platform/report/report_page.h"
 
+#include "platform/report/controls.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -67,8 +69,6 @@ qsizetype placeStretch(Cell* cells, const char16_t* text, qsizetype start, qsize
 {
     static_assert(sizeof(Cell) == 4);
     const __m128i attributeHalf = _mm_set1_epi16(short(std::bit_cast<std::uint32_t>(attributes) >> 16));
-    const __m128i lastControl = _mm_set1_epi16(0x1F);
-    const __m128i del = _mm_set1_epi16(0x7F);
     const __m128i blank = _mm_set1_epi16(u' ');
     const __m128i characterBits = _mm_set1_epi32(0xFFFF);
     const __m128i zero = _mm_setzero_si128();
@@ -81,9 +81,7 @@ qsizetype placeStretch(Cell* cells, const char16_t* text, qsizetype start, qsize
             end = fits - 8;
         }
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + end));
-        const __m128i control = _mm_or_si128(_mm_cmpeq_epi16(_mm_subs_epu16(chars, lastControl), zero),
-                                             _mm_cmpeq_epi16(chars, del));
-        if (_mm_movemask_epi8(control))
+        if (_mm_movemask_epi8(controlLanes(chars)))
             return end;
         const __m128i blanks = _mm_cmpeq_epi16(chars, blank);
         __m128i* out = reinterpret_cast<__m128i*>(cells + (end - start));
@@ -163,7 +161,7 @@ void PageGrid::place(const Placement& p, Pitch defaultPitch)
 #endif
         for (; end < fits; ++end) {
             char16_t ch = text[end];
-            if (ch < 0x20 || ch == 0x7F) {
+            if (isControl(ch)) {
                 if (ch == u'\r' || ch == u'\n')
                     break;
                 ch = u' ';
