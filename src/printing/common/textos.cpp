@@ -1,5 +1,6 @@
 #include "printing/common/textos.h"
 
+#include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "printing/common/campos.h"
 #include "printing/common/registro.h"
@@ -51,6 +52,12 @@ QString DocumentoTransportadoraPorTipo(const TDataSet& ds)
     if (tipo == QLatin1String("F"))
         return FormataCPF(documento);
     return documento;
+}
+
+QString TextoAliquota(const TDataSet& ds, const char* campo, const char* mascaraNula, int largura)
+{
+    const bool nula = ds.FieldByName(QString::fromLatin1(campo))->IsNull();
+    return AlinhaDireita(nula ? Mascara(mascaraNula, 0) : Mascara("0%", Valor(ds, campo)), largura);
 }
 
 QString InscricaoCliente(const TDataSet& nota)

@@ -19,6 +19,9 @@ QString NumeroFiscalCliente(const TDataSet& nota, bool exentoZerado = true);
 QString DocumentoTransportadora(const TDataSet& ds);
 // The same by TIPO_PESSOA_TRANSP: FormataCNPJ for "J", FormataCPF for "F", as stored for any other kind.
 QString DocumentoTransportadoraPorTipo(const TDataSet& ds);
+// A rate of an item row: the field through "0%", the null mask's text of 0 when the field is null;
+// right-justified to the width.
+QString TextoAliquota(const TDataSet& ds, const char* campo, const char* mascaraNula, int largura);
 // INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
 QString InscricaoCliente(const TDataSet& nota);
 // First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.

@@ -15,6 +15,7 @@
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"
+#include "printing/common/textos.h"
 
 #include <QTime>
 #include <cmath>
@@ -202,9 +203,7 @@ private:
             ++m_linha;
         ++m_naPagina;
         ImprimeCelulas(m_rd, item, kItem, m_linha);
-        const bool semAliquota = item.FieldByName(QStringLiteral("ALIQUOTA_ICMS"))->IsNull();
-        m_rd.Imp(m_linha, kColunaAliquota,
-                 AlinhaDireita(semAliquota ? Mascara("###%", 0) : Mascara("0%", Valor(item, "ALIQUOTA_ICMS")), 5));
+        m_rd.Imp(m_linha, kColunaAliquota, TextoAliquota(item, "ALIQUOTA_ICMS", "###%", 5));
         if (!item.FieldByName(QStringLiteral("OBSERVACAO"))->IsNull()) {
             ++m_naPagina;
             ++m_linha;

@@ -231,11 +231,8 @@ private:
             ++m_linha;
         ++m_naPagina;
         ImprimeCelulas(m_rd, itens, m_f.item, m_linha);
-        for (const Taxa& t : m_f.taxas) {
-            const TField* f = itens.FieldByName(QString::fromLatin1(t.campo));
-            const QString texto = f->IsNull() ? Mascara(t.mascaraNula, 0) : Mascara("0%", f->AsFloat());
-            m_rd.Imp(m_linha, t.coluna, AlinhaDireita(texto, t.largura));
-        }
+        for (const Taxa& t : m_f.taxas)
+            m_rd.Imp(m_linha, t.coluna, TextoAliquota(itens, t.campo, t.mascaraNula, t.largura));
         ImprimeCelulas(m_rd, itens, m_f.depois, m_linha);
         const QString nota = observacao(itens);
         if (!nota.isNull()) {

@@ -254,10 +254,10 @@ void GravaDocumento(const TDataSet& devolucao, double numero)
 // entry note is neither printed nor cancelled; otherwise the entry note's number prints.
 bool NumeraPelaSequencia(const TDataSet& devolucao)
 {
-    const QVariant controla = GetConfiguracao(QStringLiteral("controla_formulario"));
+    if (!NumeraFormularios())
+        return false;
     const QString entrada = Texto(devolucao, "SITUACAO");
-    return !controla.isNull() && controla.toDouble() == 0 && Texto(devolucao, "TIPO_NOTA") != QLatin1String("T") &&
-           entrada != QLatin1String("I") && entrada != QLatin1String("C");
+    return Texto(devolucao, "TIPO_NOTA") != QLatin1String("T") && entrada != QLatin1String("I") && entrada != QLatin1String("C");
 }
 
 // ----- texts

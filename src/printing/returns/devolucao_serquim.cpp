@@ -190,11 +190,9 @@ private:
         m_rd.Imp(m_f.xx.linha, m_f.xx.coluna, QStringLiteral("XX"));
         ImprimeEm(m_rd, m_f.numero, Mascara("000000", m_d.numero), m_f.estiloNumero);
         ImprimeCelulas(m_rd, m_d.linha, m_f.cabecalho);
-        const QString natureza = Texto(m_d.linha, "CODIGO_NATUREZA_OPERACAO").trimmed();
-        ImprimeEm(m_rd, m_f.natureza, natureza.left(1) + u'.' + natureza.mid(1, 15), m_f.estiloNatureza);
-        const bool estrangeiro = Estrangeiro(m_d.linha);
-        ImprimeEm(m_rd, m_f.documento, estrangeiro ? QStringLiteral("00.000.000/0000-00") : DocumentoCliente(m_d.linha));
-        ImprimeEm(m_rd, m_f.inscricao, estrangeiro ? QStringLiteral("ISENTO") : Texto(m_d.linha, "INSCRICAO_ESTADUAL_CLIENTE"));
+        ImprimeEm(m_rd, m_f.natureza, CodigoOperacao(m_d.linha), m_f.estiloNatureza);
+        ImprimeEm(m_rd, m_f.documento, NumeroFiscalCliente(m_d.linha));
+        ImprimeEm(m_rd, m_f.inscricao, InscricaoCliente(m_d.linha));
     }
 
     void rodape()

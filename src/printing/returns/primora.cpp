@@ -11,8 +11,6 @@
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 using namespace tavro::printing;
@@ -101,21 +99,6 @@ void consulta(QStringList& selecao, QStringList& origem)
                                                     "ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE"));
 }
 
-// The carrier's document: through the CNPJ or CPF mask by its entity's person type; "." and a
-// document without a digit as stored.
-QString DocumentoTransportadora(const TDataSet& devolucao)
-{
-    QString documento = Texto(devolucao, "CGC_TRANSPORTADORA");
-    const QString tipo = Texto(devolucao, "TIPO_PESSOA_TRANSP");
-    if (documento == QLatin1String(".") || !documento.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return documento;
-    if (tipo == QLatin1String("J"))
-        return FormataCNPJ(documento);
-    if (tipo == QLatin1String("F"))
-        return FormataCPF(documento);
-    return documento;
-}
-
 class Pagina {
 public:
     explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd) {}
@@ -134,7 +117,7 @@ public:
             m_rd.Imp(37 + i, 1, observacao.mid(i * 152, 152));
         ImprimeCelulas(m_rd, m_d.linha, kTotais);
         ImprimeLiterais(m_rd, kLiterais);
-        ImprimeEm(m_rd, kDocumentoTransportadora, DocumentoTransportadora(m_d.linha));
+        ImprimeEm(m_rd, kDocumentoTransportadora, DocumentoTransportadoraPorTipo(m_d.linha));
         ImprimeNotasReferidas(m_rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), 54, 59, 23, kEtiqueta);
         if (m_folhas > 1)
             m_rd.Imp(59, 2, RotuloFolha(m_folhas, m_folhas, false));

@@ -378,10 +378,7 @@ void MarcaImpressa(double id, const QString& etiqueta)
 
 QString DocumentoCliente(const TDataSet& devolucao)
 {
-    const QString d = Texto(devolucao, "CGC_CLIENTE");
-    if (Texto(devolucao, "TIPO_PESSOA") == QLatin1String("J"))
-        return d.mid(0, 2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
-    return d.mid(0, 3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    return NumeroFiscalCliente(devolucao, false);
 }
 
 void ImprimeCelulas(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda)

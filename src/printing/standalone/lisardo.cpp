@@ -84,13 +84,6 @@ const TextoFixo kAsteriscos[] = {
 // blank line below the last body line.
 constexpr Transporte kTransporte{14, 19, 17, 32, 32, 1};
 
-// The number as the form prints it: its digits, the last six of a longer one.
-QString NumeroImpresso(double numero)
-{
-    const QString digitos = QString::number(qint64(numero));
-    return digitos.size() > 6 ? digitos.right(6) : digitos;
-}
-
 // The rural property chosen on the screen; none when the id matches no property.
 std::optional<PropriedadeEscolhida> Propriedade(QObject* owner)
 {
@@ -147,13 +140,6 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, const Membro& m)
     return q;
 }
 
-// A rate as "0%", a null one through the member's mask; right-justified.
-QString Taxa(const TDataSet& itens, const char* campo, const char* nulo, int largura)
-{
-    const bool nula = itens.FieldByName(QString::fromLatin1(campo))->IsNull();
-    return AlinhaDireita(nula ? Mascara(nulo, 0) : Mascara("0%", Valor(itens, campo)), largura);
-}
-
 class NotaLisardo {
 public:
     NotaLisardo(NotaAvulsa& n, const Membro& m) : n(n), m(m), rd(n.rd) {}
@@ -183,7 +169,7 @@ private:
     void cabecalho(bool primeira)
     {
         const TQuery& nota = n.nota;
-        rd.Imp(3, 130, NumeroImpresso(n.numero));
+        rd.Imp(3, 130, SeisUltimos(n.numero));
         rd.Imp(3, 104, QStringLiteral("X"));
         ImprimeCampos(rd, nota, kCabecalho);
         rd.Imp(11, 24, Texto(nota, "CODIGO_CLIENTE") + QStringLiteral("- ") + Texto(nota, "RAZAO_SOCIAL_CLIENTE"));
@@ -226,9 +212,9 @@ private:
             {linha, m.total, "VALOR_TOTAL_PRODUTO", kValor, 11, Ajuste::Direita},
         };
         ImprimeCampos(rd, itens, celulas);
-        rd.Imp(linha, m.icms, Taxa(itens, "ALIQUOTA_ICMS", m.icmsNulo, m.larguraIcms));
+        rd.Imp(linha, m.icms, TextoAliquota(itens, "ALIQUOTA_ICMS", m.icmsNulo, m.larguraIcms));
         if (m.ipi) {
-            rd.Imp(linha, 127, Taxa(itens, "ALIQUOTA_IPI", "##%", 3));
+            rd.Imp(linha, 127, TextoAliquota(itens, "ALIQUOTA_IPI", "##%", 3));
             rd.Imp(linha, 129, AlinhaDireita(Mascara("###,##0.00", Valor(itens, "VALOR_IPI")), 9));
         }
         corpo.soma(Valor(itens, "VALOR_TOTAL_PRODUTO"));
@@ -258,7 +244,7 @@ private:
         const QString posto = GetConfiguracao(QStringLiteral("linha_posto_fiscal")).toString();
         if (!posto.isEmpty())
             rd.Imp(53, 78, posto);
-        rd.Imp(64, 124, NumeroImpresso(n.numero));
+        rd.Imp(64, 124, SeisUltimos(n.numero));
     }
 
     void vaiAdiante()

@@ -11,8 +11,6 @@
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 
-#include <algorithm>
-
 namespace {
 
 using namespace tavro::printing;
@@ -95,22 +93,6 @@ const Campo kTributacao[] = {
 // 17 body lines from line 19, 16 after the brought-forward line.
 constexpr Transporte kTransporte{17, 18, 18};
 
-// The carrier's document: a company's or a person's with its mask; as stored when it is ".", of
-// another kind or without digits.
-QString DocumentoTransportadora(const TDataSet& nota)
-{
-    QString documento = Texto(nota, "CGC_TRANSPORTADORA");
-    const QString tipo = Texto(nota, "TIPO_PESSOA_TRANSP");
-    const bool digitos = std::any_of(documento.cbegin(), documento.cend(), [](QChar c) { return c.isDigit(); });
-    if (documento == QLatin1String(".") || !digitos)
-        return documento;
-    if (tipo == QLatin1String("J"))
-        return FormataCNPJ(documento);
-    if (tipo == QLatin1String("F"))
-        return FormataCPF(documento);
-    return documento;
-}
-
 class NotaPrimora {
 public:
     explicit NotaPrimora(NotaAvulsa& n) : n(n), rd(n.rd), documento(NumeroFiscalCliente(n.nota)) {}
@@ -144,7 +126,7 @@ public:
                 rd.Imp(linha++, 1, p);
         ImprimeCampos(rd, n.nota, kTotais);
         ImprimeFixos(rd, kZeros);
-        rd.Imp(47, 128, DocumentoTransportadora(n.nota));
+        rd.Imp(47, 128, DocumentoTransportadoraPorTipo(n.nota));
         linha = tributacao();
         observacoesAdicionais(linha);
         classificacoes();
