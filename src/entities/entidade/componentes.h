@@ -1,8 +1,9 @@
 #pragma once
-// Small builders the entity screens share: a query on "Data_Base", a tool button, and the release
-// of a form when the scope ends (also on an exception).
+// Small builders the entity screens share: a query on "Data_Base", a tool button, the release
+// of a form when the scope ends (also on an exception), and the postal code's city check.
 
 #include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
 #include <QToolButton>
@@ -37,5 +38,25 @@ struct TLiberaTela {
             tela->Free();
     }
 };
+
+// Whether a city, joined by its code, holds the postal code.
+inline bool CepComCidade(const QString& cep)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT C.DESCRICAO FROM TAVRO_FIN.CIDADE C\n"
+                                   "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.CODIGO\n"
+                                   " WHERE P.CEP = :CEP"));
+    q.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+// Warns "CEP Inválido!!" when a postal code is given and no city holds it.
+inline void AvisaCepInvalido(const QString& cep)
+{
+    if (!cep.isEmpty() && !CepComCidade(cep))
+        tavro::ui::MessageDlg(QStringLiteral("CEP Inválido!!"), tavro::ui::MsgKind::Warning, tavro::ui::kOK);
+}
 
 }  // namespace tavro::entities
