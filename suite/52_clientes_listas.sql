@@ -159,14 +159,9 @@ CREATE TABLE IF NOT EXISTS tavro_ven.linha_cliente (
 ALTER TABLE tavro_ven.linha_cliente ADD COLUMN IF NOT EXISTS sequencial_linha numeric(10);
 ALTER TABLE tavro_ven.linha_cliente ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
 ALTER TABLE tavro_ven.linha_cliente ADD COLUMN IF NOT EXISTS limite_data_producao numeric(4);
+-- The refused SIF codes are declared with pkg_cliente.sif_bloqueado (51_clientes.sql).
 CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_restricao_sif_cliente;
-CREATE TABLE IF NOT EXISTS tavro_ven.restricao_sif_cliente (
-    id_restricao_sif_cliente numeric(12) NOT NULL,
-    CONSTRAINT pk_restricao_sif_cliente PRIMARY KEY (id_restricao_sif_cliente)
-);
 ALTER TABLE tavro_ven.restricao_sif_cliente ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
-ALTER TABLE tavro_ven.restricao_sif_cliente ADD COLUMN IF NOT EXISTS codigo_sif varchar(10);
-ALTER TABLE tavro_ven.restricao_sif_cliente ADD COLUMN IF NOT EXISTS id_linha_cliente numeric(12);
 ALTER TABLE tavro_ven.layout_exp ADD COLUMN IF NOT EXISTS destino varchar(2);
 CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cliente_etiqueta;
 CREATE TABLE IF NOT EXISTS tavro_fin.cliente_etiqueta (

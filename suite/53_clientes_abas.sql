@@ -20,35 +20,14 @@ ALTER TABLE tavro_fin.cliente_documentos ADD COLUMN IF NOT EXISTS data_venciment
 ALTER TABLE tavro_fin.cliente_documentos ADD COLUMN IF NOT EXISTS data_entrega timestamp(0);
 ALTER TABLE tavro_fin.cliente_documentos ADD COLUMN IF NOT EXISTS usuario varchar(30);
 
--- ----- ledger accounts: accounts open to customers, branches of a company, history texts
-CREATE TABLE IF NOT EXISTS tavro_fis.conta_contabil_cliente (
-    codigo_conta_contabil numeric(10) NOT NULL,
-    CONSTRAINT pk_conta_contabil_cliente PRIMARY KEY (codigo_conta_contabil)
-);
-ALTER TABLE tavro_fis.conta_contabil ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
-ALTER TABLE tavro_fis.conta_contabil ADD COLUMN IF NOT EXISTS classificacao varchar(30);
--- codigo_empresa_filial is the branch, codigo_empresa the company it belongs to.
-CREATE TABLE IF NOT EXISTS tavro_fis.filial (
-    codigo_empresa        numeric(6) NOT NULL,
-    codigo_empresa_filial numeric(6) NOT NULL,
-    CONSTRAINT pk_filial PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
-);
+-- ----- ledger history texts (the accounts open to customers, the branches of a company and the
+-- customer's account per company: 52_clientes_listas.sql)
 CREATE TABLE IF NOT EXISTS tavro_fis.historico (
     id_historico     numeric(10) NOT NULL,
     CONSTRAINT pk_historico PRIMARY KEY (id_historico)
 );
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS codigo_historico numeric(10);
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS descricao varchar(100);
-
--- ----- the customer's account per company
-CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_parametro_cliente;
-CREATE TABLE IF NOT EXISTS tavro_fis.parametro_cliente (
-    id_parametro_cliente numeric(12) NOT NULL,
-    CONSTRAINT pk_parametro_cliente PRIMARY KEY (id_parametro_cliente)
-);
-ALTER TABLE tavro_fis.parametro_cliente ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
-ALTER TABLE tavro_fis.parametro_cliente ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
-ALTER TABLE tavro_fis.parametro_cliente ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
 
 -- ----- the customer's account per order category (and company): one row per customer, category
 -- and company

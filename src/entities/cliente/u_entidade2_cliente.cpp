@@ -756,15 +756,7 @@ bool TF_Entidade2_Cliente::GravaCliente()
                 AplicaEConfirma();
             return true;
         }
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral(
-            "SELECT /*PRG#4358*/ C.DESCRICAO FROM TAVRO_FIN.CIDADE C\n"
-            "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.CODIGO\n"
-            " WHERE P.CEP = :CEP"));
-        q.ParamByName(QStringLiteral("CEP")).SetAsString(cepCobranca);
-        q.Open();
-        if (!q.IsEmpty()) {
+        if (entities::CepComCidade(cepCobranca)) {
             if (EmEdicao())
                 AplicaEConfirma();
             return true;

@@ -165,17 +165,7 @@ void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
     }
     qryCidade->Close();
     // 4.
-    if (!cep.isEmpty()) {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG#4358*/ C.DESCRICAO FROM TAVRO_FIN.CIDADE C\n"
-                                       "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.CODIGO\n"
-                                       " WHERE P.CEP = :CEP"));
-        q.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
-        q.Open();
-        if (q.IsEmpty())
-            MessageDlg(QStringLiteral("CEP Inválido!!"), MsgKind::Warning, kOK);
-    }
+    entities::AvisaCepInvalido(cep);
 }
 
 void TF_Entidade2_Cliente::dbeCEPKeyDown(QObject*, int& key, Qt::KeyboardModifiers)

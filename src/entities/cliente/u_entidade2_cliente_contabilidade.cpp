@@ -232,17 +232,15 @@ void TF_Entidade2_Cliente::b_conta_contabilClick(QObject*)
         return;
     VerificaContasCliente(0);
     Controle(QStringLiteral("DBEdit2"))->setFocus();
-    auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
-    entities::TLiberaTela libera{pesquisa};
-    pesquisa->Query->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ distinct(C.DESCRICAO) \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\" "
-        "FROM TAVRO_FIS.CONTA_CONTABIL C WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) = 0   "
-        "AND EXISTS (SELECT CC.CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL_CLIENTE CC "
-        "WHERE CC.CODIGO_CONTA_CONTABIL = C.Codigo_Conta_Contabil)   AND C.ATIVA = 1  AND (C.DESCRICAO LIKE :wordsearch) "
-        "ORDER BY C.CLASSIFICACAO"));
-    pesquisa->ResultField = 2;
-    pesquisa->WordSearch = true;
-    const QVariant escolhido = pesquisa->Open();
+    const QVariant escolhido = entities::PesquisaPropria(
+        this,
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ distinct(C.DESCRICAO) \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\" "
+            "FROM TAVRO_FIS.CONTA_CONTABIL C WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) = 0   "
+            "AND EXISTS (SELECT CC.CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL_CLIENTE CC "
+            "WHERE CC.CODIGO_CONTA_CONTABIL = C.Codigo_Conta_Contabil)   AND C.ATIVA = 1  AND (C.DESCRICAO LIKE :wordsearch) "
+            "ORDER BY C.CLASSIFICACAO"),
+        2, true);
     if (escolhido.isNull())
         return;
     if (!EmEdicao())
@@ -278,18 +276,14 @@ void TF_Entidade2_Cliente::SpB_ContaSinteticaClick(QObject*)
     if (!SpB_ContaSintetica->isEnabled())
         return;
     Edt_ContaSintetica->setFocus();
-    auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
-    entities::TLiberaTela libera{pesquisa};
-    pesquisa->Query->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\"\n"
-        "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
-        " WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) > 0 AND C.ATIVA = 1\n"
-        "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_cliente\n") + QString::fromLatin1(kParametrosGrupo)
-        + QStringLiteral(")\n   AND (C.DESCRICAO LIKE :wordsearch)\n ORDER BY C.CLASSIFICACAO"));
-    pesquisa->Query->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(GetEmpresaAtual().toDouble());
-    pesquisa->ResultField = 2;
-    pesquisa->WordSearch = true;
-    const QVariant escolhido = pesquisa->Open();
+    const QVariant escolhido = entities::PesquisaPropria(
+        this,
+        QStringLiteral("SELECT /*PRG#4358*/ C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\"\n"
+                       "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
+                       " WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) > 0 AND C.ATIVA = 1\n"
+                       "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_cliente\n")
+            + QString::fromLatin1(kParametrosGrupo) + QStringLiteral(")\n   AND (C.DESCRICAO LIKE :wordsearch)\n ORDER BY C.CLASSIFICACAO"),
+        2, true, [](TQuery& q) { q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(GetEmpresaAtual().toDouble()); });
     if (escolhido.isNull())
         return;
     Edt_ContaSintetica->setText(escolhido.toString());

@@ -85,12 +85,7 @@ void TDialogoItemCliente::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const 
 
 QVariant TDialogoItemCliente::Pesquisa(const QString& sql, int resultado, bool palavra)
 {
-    auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
-    entities::TLiberaTela libera{pesquisa};
-    pesquisa->Query->SQL().SetText(sql);
-    pesquisa->ResultField = resultado;
-    pesquisa->WordSearch = palavra;
-    return pesquisa->Open();
+    return entities::PesquisaPropria(this, sql, resultado, palavra);
 }
 
 bool TDialogoItemCliente::GravaItem()

@@ -252,21 +252,17 @@ void TF_Entidade2_Cliente::B_AdicionaEtiquetaClick(QObject*)
             qryCliente->Edit();
     }
     DBGrid_Etiqueta->setFocus();
-    auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
-    entities::TLiberaTela libera{pesquisa};
-    pesquisa->Query->SQL().SetText(QStringLiteral(
-        "SELECT /*PRG#4358*/ distinct la.Id_layout_exp \"Código\",\n"
-        "la.descricao \"Descrição\"\n"
-        "From tavro_ven.layout_exp la\n"
-        "WHERE la.descricao LIKE :wordsearch\n"
-        "And la.destino = 'ET' And la.ativo = 1\n"
-        "And NOT EXISTS(select la.id_layout_exp from tavro_fin.cliente_etiqueta ce2\n"
-        "Where ce2.id_layout_exp = la.id_layout_exp\n"
-        "And ce2.codigo_cliente =:CODIGO_CLIENTE)"));
-    pesquisa->Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    pesquisa->ResultField = 1;
-    pesquisa->WordSearch = true;
-    const QVariant escolhido = pesquisa->Open();
+    const QVariant escolhido = entities::PesquisaPropria(
+        this,
+        QStringLiteral("SELECT /*PRG#4358*/ distinct la.Id_layout_exp \"Código\",\n"
+                       "la.descricao \"Descrição\"\n"
+                       "From tavro_ven.layout_exp la\n"
+                       "WHERE la.descricao LIKE :wordsearch\n"
+                       "And la.destino = 'ET' And la.ativo = 1\n"
+                       "And NOT EXISTS(select la.id_layout_exp from tavro_fin.cliente_etiqueta ce2\n"
+                       "Where ce2.id_layout_exp = la.id_layout_exp\n"
+                       "And ce2.codigo_cliente =:CODIGO_CLIENTE)"),
+        1, true, [this](TQuery& q) { q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat()); });
     if (escolhido.isNull())
         return;
     Q_Modelo_Etiqueta->Insert();

@@ -162,16 +162,7 @@ public:
             campo("CIDADE")->SetValue(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("CIDADE"))->Value());
             campo("UF")->SetValue(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("UF"))->Value());
         }
-        if (cep.isEmpty())
-            return;
-        TQuery valido;
-        valido.SetDatabaseName(QStringLiteral("Data_Base"));
-        valido.SQL().SetText(QStringLiteral("SELECT /*PRG#4366*/ C.DESCRICAO  FROM TAVRO_FIN.CIDADE C, TAVRO_FIN.CEP CEP \n"
-                                            " WHERE C.CODIGO = CEP.CODIGO_CIDADE \n   AND CEP.CEP = :CEP "));
-        valido.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
-        valido.Open();
-        if (valido.IsEmpty())
-            MessageDlg(QStringLiteral("CEP Inválido!!"), MsgKind::Warning, kOK);
+        entities::AvisaCepInvalido(cep);
     }
 
     void sbPesquisaCEPClick()

@@ -1,11 +1,16 @@
 #pragma once
-// Small builders the entity screens share: a query on "Data_Base", a tool button, and the release
-// of a form when the scope ends (also on an exception).
+// Small builders the entity screens share: a query on "Data_Base", a tool button, the release
+// of a form when the scope ends (also on an exception), a lookup of its own, and the postal
+// code's city check.
 
+#include "framework/c_pesquisa_global.h"
 #include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
 #include <QToolButton>
+
+#include <functional>
 
 namespace tavro::entities {
 
@@ -37,5 +42,40 @@ struct TLiberaTela {
             tela->Free();
     }
 };
+
+// A lookup on a TF_PesquisaGlobal of its own, freed on return: the value of column resultado of
+// the row chosen, Null when none. parametros binds the statement's parameters.
+inline QVariant PesquisaPropria(QWidget* owner, const QString& sql, int resultado, bool palavra,
+                                const std::function<void(TQuery&)>& parametros = {})
+{
+    auto* pesquisa = tavro::ui::TForm::Create<TF_PesquisaGlobal>(owner);
+    TLiberaTela libera{pesquisa};
+    pesquisa->Query->SQL().SetText(sql);
+    if (parametros)
+        parametros(*pesquisa->Query);
+    pesquisa->ResultField = resultado;
+    pesquisa->WordSearch = palavra;
+    return pesquisa->Open();
+}
+
+// Whether a city, joined by its code, holds the postal code.
+inline bool CepComCidade(const QString& cep)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT C.DESCRICAO FROM TAVRO_FIN.CIDADE C\n"
+                                   "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.CODIGO\n"
+                                   " WHERE P.CEP = :CEP"));
+    q.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+// Warns "CEP Inválido!!" when a postal code is given and no city holds it.
+inline void AvisaCepInvalido(const QString& cep)
+{
+    if (!cep.isEmpty() && !CepComCidade(cep))
+        tavro::ui::MessageDlg(QStringLiteral("CEP Inválido!!"), tavro::ui::MsgKind::Warning, tavro::ui::kOK);
+}
 
 }  // namespace tavro::entities

@@ -671,16 +671,7 @@ void TF_Entidade2_Detalhe::dbeCEPExit(QObject*)
         define("CIDADE", qryCidade->IsEmpty() ? QVariant() : qryCidade->FieldByName(QStringLiteral("DESCRICAO"))->Value());
         define("UF", qryCidade->IsEmpty() ? QVariant() : qryCidade->FieldByName(QStringLiteral("UF"))->Value());
     }
-    if (!cep.isEmpty()) {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG#4370*/ C.DESCRICAO  FROM TAVRO_FIN.CIDADE C, TAVRO_FIN.CEP CEP \n"
-                                       " WHERE C.CODIGO = CEP.CODIGO_CIDADE \n   AND CEP.CEP = :CEP "));
-        q.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
-        q.Open();
-        if (q.IsEmpty())
-            ui::MessageDlg(QStringLiteral("CEP Inválido!!"), ui::MsgKind::Warning, ui::kOK);
-    }
+    entities::AvisaCepInvalido(cep);
 }
 
 void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
