@@ -125,13 +125,7 @@ void Imprime(NotaAvulsa& n)
 void impressao_nota_avulsa_agrimo(QObject* owner, TRDprint* rdprint)
 {
     Layout layout;
-    layout.opcoes.pagina = {66, 166, std::nullopt, 2, std::nullopt};
-    layout.opcoes.consulta.propria = pradelo::SqlNota({QString(), false, false});
-    layout.opcoes.numero = Numeracao::Sempre;
-    layout.opcoes.ajustaNumero = SeisDigitos;
-    layout.opcoes.gravaNumeroNaNota = true;
-    layout.opcoes.gravaUf = true;
-    layout.opcoes.gravaAntes = true;
+    layout.opcoes = pradelo::OpcoesGrupo({QString(), false, false}, Numeracao::Sempre);
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

@@ -19,6 +19,20 @@ QString Seleciona(const QString& marca)
 
 }  // namespace
 
+Opcoes OpcoesGrupo(const FormaNota& f, Numeracao numero)
+{
+    Opcoes o;
+    o.pagina = {66, 166, std::nullopt, 2, std::nullopt};
+    o.consulta.marca = f.marca;
+    o.consulta.propria = SqlNota(f);
+    o.numero = numero;
+    o.ajustaNumero = SeisDigitos;
+    o.gravaNumeroNaNota = true;
+    o.gravaUf = true;
+    o.gravaAntes = true;
+    return o;
+}
+
 QStringList SqlNota(const FormaNota& f)
 {
     QStringList s{Seleciona(f.marca) + QStringLiteral("NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SITUACAO,"),

@@ -84,13 +84,6 @@ const TextoFixo kAsteriscos[] = {
 // blank line below the last body line.
 constexpr Transporte kTransporte{14, 19, 17, 32, 32, 1};
 
-// The number as the form prints it: its digits, the last six of a longer one.
-QString NumeroImpresso(double numero)
-{
-    const QString digitos = QString::number(qint64(numero));
-    return digitos.size() > 6 ? digitos.right(6) : digitos;
-}
-
 // The rural property chosen on the screen; none when the id matches no property.
 std::optional<PropriedadeEscolhida> Propriedade(QObject* owner)
 {
@@ -183,7 +176,7 @@ private:
     void cabecalho(bool primeira)
     {
         const TQuery& nota = n.nota;
-        rd.Imp(3, 130, NumeroImpresso(n.numero));
+        rd.Imp(3, 130, SeisUltimos(n.numero));
         rd.Imp(3, 104, QStringLiteral("X"));
         ImprimeCampos(rd, nota, kCabecalho);
         rd.Imp(11, 24, Texto(nota, "CODIGO_CLIENTE") + QStringLiteral("- ") + Texto(nota, "RAZAO_SOCIAL_CLIENTE"));
@@ -258,7 +251,7 @@ private:
         const QString posto = GetConfiguracao(QStringLiteral("linha_posto_fiscal")).toString();
         if (!posto.isEmpty())
             rd.Imp(53, 78, posto);
-        rd.Imp(64, 124, NumeroImpresso(n.numero));
+        rd.Imp(64, 124, SeisUltimos(n.numero));
     }
 
     void vaiAdiante()

@@ -79,13 +79,6 @@ const TextoFixo kAsteriscos[] = {
 
 constexpr Transporte kTransporte{13, 22, 21, 28, 1, 0, "DE TRANSPORTE ..... "};
 
-// The number at the foot: its shortest text, the last six characters of a longer one.
-QString NumeroRodape(double numero)
-{
-    const QString texto = QString::number(qint64(numero));
-    return texto.size() > 6 ? texto.right(6) : texto;
-}
-
 void Cabecalho(NotaAvulsa& n, bool continua, const QString& inscricao)
 {
     TRDprint& rd = n.rd;
@@ -114,7 +107,7 @@ void Imprime(NotaAvulsa& n)
         rd, kTransporte, previstas,
         [&] {
             ImprimeFixos(rd, kAsteriscos);
-            rd.Imp(63, 5, NumeroRodape(n.numero));
+            rd.Imp(63, 5, SeisUltimos(n.numero));
         },
         [&] { Cabecalho(n, true, QString()); });
     pradelo::ImprimeItens(rd, *itens, corpo, {kItem, &kCodigo, 7, 36, 7, false});
@@ -149,15 +142,8 @@ const Repasse kRepasses[] = {
 void impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint)
 {
     Layout layout;
+    layout.opcoes = pradelo::OpcoesGrupo({kMarca, true, false}, Numeracao::Sequencia);
     layout.opcoes.repasses = kRepasses;
-    layout.opcoes.pagina = {66, 166, std::nullopt, 2, std::nullopt};
-    layout.opcoes.consulta.marca = kMarca;
-    layout.opcoes.consulta.propria = pradelo::SqlNota({kMarca, true, false});
-    layout.opcoes.numero = Numeracao::Sequencia;
-    layout.opcoes.ajustaNumero = SeisDigitos;
-    layout.opcoes.gravaNumeroNaNota = true;
-    layout.opcoes.gravaUf = true;
-    layout.opcoes.gravaAntes = true;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

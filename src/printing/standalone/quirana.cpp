@@ -129,8 +129,7 @@ public:
             rd.Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
             // Always a new page, also when the descriptions took more pages than counted.
             ImprimeFixos(rd, kAsteriscos);
-            const QString numero = QString::number(qint64(m_n.numero));
-            rd.Imp(62, 5, numero.size() > 6 ? numero.right(6) : numero);
+            rd.Imp(62, 5, SeisUltimos(m_n.numero));
             rd.NovaPagina();
             Cabecalho(m_n, true, QString());
             linha = kPrimeiraLinha;
@@ -268,13 +267,7 @@ void Imprime(NotaAvulsa& n)
 void impressao_nota_avulsa_quirana(QObject* owner, TRDprint* rdprint)
 {
     Layout layout;
-    layout.opcoes.pagina = {66, 166, std::nullopt, 2, std::nullopt};
-    layout.opcoes.consulta.propria = pradelo::SqlNota({QString(), false, true});
-    layout.opcoes.numero = Numeracao::Sempre;
-    layout.opcoes.ajustaNumero = SeisDigitos;
-    layout.opcoes.gravaNumeroNaNota = true;
-    layout.opcoes.gravaUf = true;
-    layout.opcoes.gravaAntes = true;
+    layout.opcoes = pradelo::OpcoesGrupo({QString(), false, true}, Numeracao::Sempre);
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }
