@@ -172,14 +172,12 @@ void ImprimeServico(TRDprint& rd, Corpo& corpo, const QString& descricao)
 // The withheld taxes (all but types 1, 2 and 11) under their heading.
 void ImprimeRetencoes(NotaAvulsa& n)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"),
-                        QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"),
-                        QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
-                        QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"),
-                        QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"),
-                        QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")});
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"),
+                            QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"),
+                            QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
+                            QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"),
+                            QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"),
+                            QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")}, "SEQUENCIAL_NOTA");
     if (q->IsEmpty())
         return;
     n.rd.Imp(53, 2, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
