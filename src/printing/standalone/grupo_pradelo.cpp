@@ -10,15 +10,6 @@
 
 namespace tavro::printing::standalone::pradelo {
 
-namespace {
-
-QString Seleciona(const QString& marca)
-{
-    return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
-}
-
-}  // namespace
-
 Opcoes OpcoesGrupo(const FormaNota& f, Numeracao numero)
 {
     Opcoes o;

@@ -20,12 +20,12 @@
 
 namespace tavro::printing::standalone {
 
-namespace {
-
 QString Seleciona(const QString& marca)
 {
     return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
 }
+
+namespace {
 
 // The address block's columns, each with its alias and a comma.
 QStringList ColunasEndereco(const ConsultaNota& c)

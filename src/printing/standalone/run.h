@@ -138,6 +138,9 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout);
 
 // ----- the statements of the notes' parts
 
+// "SELECT " and the statements' tag, when there is one.
+QString Seleciona(const QString& marca);
+
 struct Titulo {
     QString numero;
     QString vencimento;
