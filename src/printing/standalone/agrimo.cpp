@@ -81,12 +81,10 @@ void Cabecalho(NotaAvulsa& n)
 // The note's ISS base and value (tax type 11), 0 without a row.
 void ImprimeIss(NotaAvulsa& n)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT ts.base_calculo,"), QStringLiteral("      ts.imposto_debitado"),
-                        QStringLiteral(" FROM tavro_fis.tributacao_saida ts"),
-                        QStringLiteral("WHERE ts.sequencial_nota_saida = :sequencial_nota_saida"),
-                        QStringLiteral("  AND ts.codigo_tipo_imposto = 11")});
-    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT ts.base_calculo,"), QStringLiteral("      ts.imposto_debitado"),
+                            QStringLiteral(" FROM tavro_fis.tributacao_saida ts"),
+                            QStringLiteral("WHERE ts.sequencial_nota_saida = :sequencial_nota_saida"),
+                            QStringLiteral("  AND ts.codigo_tipo_imposto = 11")}, "sequencial_nota_saida");
     const bool vazio = q->IsEmpty();
     n.rd.Imp(43, 6, Mascara(kValor, vazio ? 0 : Valor(*q, "BASE_CALCULO")));
     n.rd.Imp(43, 21, Mascara(kValor, vazio ? 0 : Valor(*q, "IMPOSTO_DEBITADO")));
@@ -125,13 +123,7 @@ void Imprime(NotaAvulsa& n)
 void impressao_nota_avulsa_agrimo(QObject* owner, TRDprint* rdprint)
 {
     Layout layout;
-    layout.opcoes.pagina = {66, 166, std::nullopt, 2, std::nullopt};
-    layout.opcoes.consulta.propria = pradelo::SqlNota({QString(), false, false});
-    layout.opcoes.numero = Numeracao::Sempre;
-    layout.opcoes.ajustaNumero = SeisDigitos;
-    layout.opcoes.gravaNumeroNaNota = true;
-    layout.opcoes.gravaUf = true;
-    layout.opcoes.gravaAntes = true;
+    layout.opcoes = pradelo::OpcoesGrupo({QString(), false, false}, Numeracao::Sempre);
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

@@ -96,11 +96,6 @@ const Campo kRodape[] = {
     {90, 132, "PLACA_VEICULO", nullptr},
 };
 
-const QStringList kTotalProdutos = {
-    QStringLiteral("SELECT SUM(VALOR_TOTAL) VALOR_TOTAL_PRODUTO FROM TAVRO_MAT.ITEM_NOTA_SERVICO"),
-    QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'P'"),
-};
-
 QString Numero(const NotaAvulsa& n)
 {
     return FormatFloat(QStringLiteral("000000"), n.numero);
@@ -173,10 +168,7 @@ void Imprime(NotaAvulsa& n)
             rd.Imp(linha++, 1, p);
 
     ImprimeCampos(rd, nota, kTotais);
-    auto total = NovaQuery(kTotalProdutos);
-    total->ParamByName(QStringLiteral("Sequencial")).SetAsFloat(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    total->Open();
-    rd.Imp(60, 145, PreencheEsquerda(nullptr, Mascara(kValor, Valor(*total, "VALOR_TOTAL_PRODUTO")), 10));
+    rd.Imp(60, 145, PreencheEsquerda(nullptr, Mascara(kValor, TotalProdutos(n)), 10));
     if (!Texto(nota, "CGC_TRANSPORTADORA").isEmpty())
         rd.Imp(67, 135, DocumentoTransportadora(nota));
     const QString adicional = JuntaLinhas(Texto(nota, "OBSERVACOES_ADICIONAIS"));

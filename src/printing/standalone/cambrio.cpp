@@ -118,10 +118,8 @@ struct Complemento {
 };
 Complemento LeComplemento(const NotaAvulsa& n)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT ") + kMarca + QStringLiteral(" ALIQUOTA_FRETE, ID_PROPRIEDADE_RURAL"),
-                        QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")});
-    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT ") + kMarca + QStringLiteral(" ALIQUOTA_FRETE, ID_PROPRIEDADE_RURAL"),
+                            QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida")}, "sequencial_nota_saida");
     return {Valor(*q, "ALIQUOTA_FRETE"), !q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->IsNull()};
 }
 
@@ -166,14 +164,12 @@ void TabelaIcms(TRDprint& rd, const NotaAvulsa& n)
 // Company 6's ICMS base, when the note debited ICMS.
 std::optional<double> BaseIcmsEmpresa6(const NotaAvulsa& n)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT * FROM (SELECT SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado"),
-                        QStringLiteral("  FROM tavro_fis.tributacao_saida t, tavro_mat.nota_saida n"),
-                        QStringLiteral(" WHERE t.sequencial_nota_saida = n.sequencial_nota_saida"),
-                        QStringLiteral("   AND n.sequencial_nota_saida = :sequencial_nota_saida"),
-                        QStringLiteral("   AND t.codigo_tipo_imposto   = 1"), QStringLiteral("   AND n.codigo_empresa        = 6"),
-                        QStringLiteral(") V WHERE imposto_debitado > 0")});
-    q->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT * FROM (SELECT SUM(t.base_calculo) base_calculo, SUM(t.imposto_debitado) imposto_debitado"),
+                            QStringLiteral("  FROM tavro_fis.tributacao_saida t, tavro_mat.nota_saida n"),
+                            QStringLiteral(" WHERE t.sequencial_nota_saida = n.sequencial_nota_saida"),
+                            QStringLiteral("   AND n.sequencial_nota_saida = :sequencial_nota_saida"),
+                            QStringLiteral("   AND t.codigo_tipo_imposto   = 1"), QStringLiteral("   AND n.codigo_empresa        = 6"),
+                            QStringLiteral(") V WHERE imposto_debitado > 0")}, "sequencial_nota_saida");
     if (q->IsEmpty())
         return std::nullopt;
     return Valor(*q, "BASE_CALCULO");

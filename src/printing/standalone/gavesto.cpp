@@ -204,9 +204,7 @@ void Cabecalho(NotaAvulsa& n, bool seguinte)
 // Two bills a line from line 17, the odd ones on the left, the even ones on the right.
 void ImprimeTitulos(NotaAvulsa& n)
 {
-    auto q = NovaQuery(kTitulos);
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, kTitulos, "SEQUENCIAL_NOTA_SAIDA");
     int k = 0;
     for (q->First(); !q->Eof(); q->Next(), ++k) {
         const int linha = 17 + k / 2;
@@ -307,9 +305,7 @@ private:
 void Imprime(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
-    auto itens = NovaQuery(kItens);
-    itens->ParamByName(QStringLiteral("sequencial_nota")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    itens->Open();
+    auto itens = AbreDaNota(n, kItens, "sequencial_nota");
     Cabecalho(n, false);
     ImprimeTitulos(n);
     Corpo(n, *itens).imprime();

@@ -10,14 +10,19 @@
 
 namespace tavro::printing::standalone::pradelo {
 
-namespace {
-
-QString Seleciona(const QString& marca)
+Opcoes OpcoesGrupo(const FormaNota& f, Numeracao numero)
 {
-    return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
+    Opcoes o;
+    o.pagina = {66, 166, std::nullopt, 2, std::nullopt};
+    o.consulta.marca = f.marca;
+    o.consulta.propria = SqlNota(f);
+    o.numero = numero;
+    o.ajustaNumero = SeisDigitos;
+    o.gravaNumeroNaNota = true;
+    o.gravaUf = true;
+    o.gravaAntes = true;
+    return o;
 }
-
-}  // namespace
 
 QStringList SqlNota(const FormaNota& f)
 {

@@ -23,6 +23,11 @@ struct FormaNota {
 };
 QStringList SqlNota(const FormaNota& f);
 
+// The run's choices of the three forms: the 66 x 166 page at pitch 2, the note query of SqlNota
+// tagged with its marca, a number from the sequence kept to six digits, stored in the note with
+// the state before the note is placed.
+Opcoes OpcoesGrupo(const FormaNota& f, Numeracao numero);
+
 // The note's items, open on the first; by TIPO first when porTipo.
 std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, bool porTipo);
 

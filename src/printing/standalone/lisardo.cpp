@@ -108,35 +108,33 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, const Membro& m)
 {
     const QString ipi = m.ipi ? QStringLiteral("I.IPI ALIQUOTA_IPI, I.IPI_VALOR VALOR_IPI,") : QString();
     const QString ipiObservacao = m.ipi ? QStringLiteral("0 ALIQUOTA_IPI, 0 VALOR_IPI,") : QString();
-    auto q = NovaQuery({QStringLiteral("SELECT V.* FROM ("),
-                        QStringLiteral(" SELECT NULL OBSERVACAO, I.ID_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO,"),
-                        QStringLiteral("        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,"),
-                        QStringLiteral("        I.DESCRICAO NOME_PRODUTO, I.ICMS ALIQUOTA_ICMS,") + ipi,
-                        QStringLiteral("        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO"),
-                        QStringLiteral("   FROM TAVRO_MAT.ITEM_NOTA_SERVICO I "),
-                        QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota "),
-                        QStringLiteral(" UNION ALL "),
-                        QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, 0 ID_ITEM_SAIDA_PRODUTO,"),
-                        QStringLiteral("        CAST(NULL AS varchar), CAST(NULL AS varchar), 0, 0, CAST(NULL AS varchar), 0,") + ipiObservacao +
-                            QStringLiteral(" 0, CAST(NULL AS numeric)"),
-                        QStringLiteral("   FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO, TAVRO_MAT.NOTA_SAIDA,"),
-                        QStringLiteral("        TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
-                        QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
-                        QStringLiteral("   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
-                        QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
-                        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
-                        QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"),
-                        QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"),
-                        QStringLiteral("   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
-                        QStringLiteral("   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"),
-                        QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"),
-                        QStringLiteral("   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"),
-                        QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
-                        // Items in their order, then the texts.
-                        QStringLiteral(") V ORDER BY CASE WHEN V.ID_ITEM_SAIDA_PRODUTO = 0 THEN 1 ELSE 0 END,"),
-                        QStringLiteral("   V.ID_ITEM_SAIDA_PRODUTO, V.OBSERVACAO")});
-    q->ParamByName(QStringLiteral("sequencial_nota")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT V.* FROM ("),
+                            QStringLiteral(" SELECT NULL OBSERVACAO, I.ID_ITEM_NOTA_SERVICO ID_ITEM_SAIDA_PRODUTO,"),
+                            QStringLiteral("        I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE, I.VALOR_UNITARIO,"),
+                            QStringLiteral("        I.DESCRICAO NOME_PRODUTO, I.ICMS ALIQUOTA_ICMS,") + ipi,
+                            QStringLiteral("        I.VALOR_TOTAL VALOR_TOTAL_PRODUTO, I.CODIGO_PRODUTO"),
+                            QStringLiteral("   FROM TAVRO_MAT.ITEM_NOTA_SERVICO I "),
+                            QStringLiteral("  WHERE SEQUENCIAL_NOTA_SAIDA  = :sequencial_nota "),
+                            QStringLiteral(" UNION ALL "),
+                            QStringLiteral(" SELECT DISTINCT(ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, 0 ID_ITEM_SAIDA_PRODUTO,"),
+                            QStringLiteral("        CAST(NULL AS varchar), CAST(NULL AS varchar), 0, 0, CAST(NULL AS varchar), 0,") + ipiObservacao +
+                                QStringLiteral(" 0, CAST(NULL AS numeric)"),
+                            QStringLiteral("   FROM TAVRO_VEN.ITEM_GRUPO_ICMS, TAVRO_VEN.GRUPO_ICMS, TAVRO_MAT.ESTADO, TAVRO_MAT.NOTA_SAIDA,"),
+                            QStringLiteral("        TAVRO_MAT.ITEM_NOTA_SERVICO, TAVRO_FIN.CLIENTE, TAVRO_VEN.PRODUTO"),
+                            QStringLiteral(" WHERE ESTADO.UF = CLIENTE.UF"),
+                            QStringLiteral("   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = PRODUTO.SEQUENCIAL_GRUPO_ICMS"),
+                            QStringLiteral("   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS"),
+                            QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = :sequencial_nota"),
+                            QStringLiteral("   AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE"),
+                            QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO      = ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO"),
+                            QStringLiteral("   AND ITEM_NOTA_SERVICO.SEQUENCIAL_NOTA_SAIDA     = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA"),
+                            QStringLiteral("   AND PRODUTO.CODIGO_PRODUTO                      = ITEM_NOTA_SERVICO.CODIGO_PRODUTO"),
+                            QStringLiteral("   AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF"),
+                            QStringLiteral("   AND ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA  = ITEM_NOTA_SERVICO.CODIGO_SITUACAO_TRIBUTARIA"),
+                            QStringLiteral("   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL"),
+                            // Items in their order, then the texts.
+                            QStringLiteral(") V ORDER BY CASE WHEN V.ID_ITEM_SAIDA_PRODUTO = 0 THEN 1 ELSE 0 END,"),
+                            QStringLiteral("   V.ID_ITEM_SAIDA_PRODUTO, V.OBSERVACAO")}, "sequencial_nota");
     return q;
 }
 
@@ -183,13 +181,11 @@ private:
     // The bill of the earliest due date.
     void titulo()
     {
-        auto q = NovaQuery({QStringLiteral(" SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO,   T.DATA_VENCIMENTO,  T.VALOR,   R.SEQUENCIAL_NOTA_SAIDA"),
-                            QStringLiteral(" FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R, TAVRO_FIN.TITULO_RECEBER T "),
-                            QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER  =  R.SEQUENCIAL_TITULO_RECEBER "),
-                            QStringLiteral(" AND   R.SEQUENCIAL_NOTA_SAIDA      = :SEQUENCIAL_NOTA_SAIDA "),
-                            QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER  ")});
-        q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-        q->Open();
+        auto q = AbreDaNota(n, {QStringLiteral(" SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO,   T.DATA_VENCIMENTO,  T.VALOR,   R.SEQUENCIAL_NOTA_SAIDA"),
+                                QStringLiteral(" FROM TAVRO_FIN.RELACIONAMENTO_TITULO_RECEBER R, TAVRO_FIN.TITULO_RECEBER T "),
+                                QStringLiteral(" WHERE T.SEQUENCIAL_TITULO_RECEBER  =  R.SEQUENCIAL_TITULO_RECEBER "),
+                                QStringLiteral(" AND   R.SEQUENCIAL_NOTA_SAIDA      = :SEQUENCIAL_NOTA_SAIDA "),
+                                QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER  ")}, "SEQUENCIAL_NOTA_SAIDA");
         if (q->IsEmpty())
             return;
         const QString numero = Texto(*q, "NUMERO_TITULO");

@@ -142,15 +142,8 @@ const Repasse kRepasses[] = {
 void impressao_nota_avulsa_pradelo(QObject* owner, TRDprint* rdprint)
 {
     Layout layout;
+    layout.opcoes = pradelo::OpcoesGrupo({kMarca, true, false}, Numeracao::Sequencia);
     layout.opcoes.repasses = kRepasses;
-    layout.opcoes.pagina = {66, 166, std::nullopt, 2, std::nullopt};
-    layout.opcoes.consulta.marca = kMarca;
-    layout.opcoes.consulta.propria = pradelo::SqlNota({kMarca, true, false});
-    layout.opcoes.numero = Numeracao::Sequencia;
-    layout.opcoes.ajustaNumero = SeisDigitos;
-    layout.opcoes.gravaNumeroNaNota = true;
-    layout.opcoes.gravaUf = true;
-    layout.opcoes.gravaAntes = true;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

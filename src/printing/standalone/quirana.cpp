@@ -129,8 +129,7 @@ public:
             rd.Imp(linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
             // Always a new page, also when the descriptions took more pages than counted.
             ImprimeFixos(rd, kAsteriscos);
-            const QString numero = QString::number(qint64(m_n.numero));
-            rd.Imp(62, 5, numero.size() > 6 ? numero.right(6) : numero);
+            rd.Imp(62, 5, SeisUltimos(m_n.numero));
             rd.NovaPagina();
             Cabecalho(m_n, true, QString());
             linha = kPrimeiraLinha;
@@ -173,14 +172,12 @@ void ImprimeServico(TRDprint& rd, Corpo& corpo, const QString& descricao)
 // The withheld taxes (all but types 1, 2 and 11) under their heading.
 void ImprimeRetencoes(NotaAvulsa& n)
 {
-    auto q = NovaQuery({QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"),
-                        QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"),
-                        QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
-                        QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"),
-                        QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"),
-                        QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")});
-    q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"),
+                            QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"),
+                            QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
+                            QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"),
+                            QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"),
+                            QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")}, "SEQUENCIAL_NOTA");
     if (q->IsEmpty())
         return;
     n.rd.Imp(53, 2, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));
@@ -268,13 +265,7 @@ void Imprime(NotaAvulsa& n)
 void impressao_nota_avulsa_quirana(QObject* owner, TRDprint* rdprint)
 {
     Layout layout;
-    layout.opcoes.pagina = {66, 166, std::nullopt, 2, std::nullopt};
-    layout.opcoes.consulta.propria = pradelo::SqlNota({QString(), false, true});
-    layout.opcoes.numero = Numeracao::Sempre;
-    layout.opcoes.ajustaNumero = SeisDigitos;
-    layout.opcoes.gravaNumeroNaNota = true;
-    layout.opcoes.gravaUf = true;
-    layout.opcoes.gravaAntes = true;
+    layout.opcoes = pradelo::OpcoesGrupo({QString(), false, true}, Numeracao::Sempre);
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

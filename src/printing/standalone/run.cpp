@@ -20,12 +20,12 @@
 
 namespace tavro::printing::standalone {
 
-namespace {
-
 QString Seleciona(const QString& marca)
 {
     return marca.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT ") + marca + QLatin1Char(' ');
 }
+
+namespace {
 
 // The address block's columns, each with its alias and a comma.
 QStringList ColunasEndereco(const ConsultaNota& c)
@@ -572,6 +572,44 @@ QString InscricaoFormatada(const NotaAvulsa& n)
     return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
 }
 
+std::unique_ptr<TQuery> AbreDaNota(const NotaAvulsa& n, const QStringList& sql, const char* parametro)
+{
+    auto q = NovaQuery(sql);
+    q->ParamByName(QString::fromLatin1(parametro)).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    return q;
+}
+
+// A sum over the note, its sequence bound to :Sequencial.
+static double SomaDaNota(const NotaAvulsa& n, const QStringList& sql, const char* coluna)
+{
+    return Valor(*AbreDaNota(n, sql, "Sequencial"), coluna);
+}
+
+double TotalProdutos(const NotaAvulsa& n)
+{
+    return SomaDaNota(n,
+                      {QStringLiteral("SELECT SUM(VALOR_TOTAL) VALOR_TOTAL_PRODUTO FROM TAVRO_MAT.ITEM_NOTA_SERVICO"),
+                       QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'P'")},
+                      "VALOR_TOTAL_PRODUTO");
+}
+
+double TotalServicos(const NotaAvulsa& n)
+{
+    return SomaDaNota(n,
+                      {QStringLiteral("SELECT SUM(I.VALOR_TOTAL) VALOR_TOTAL_SERVICO FROM TAVRO_MAT.ITEM_NOTA_SERVICO I"),
+                       QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'S'")},
+                      "VALOR_TOTAL_SERVICO");
+}
+
+double IssDebitado(const NotaAvulsa& n)
+{
+    return SomaDaNota(n,
+                      {QStringLiteral("SELECT SUM(COALESCE(IMPOSTO_DEBITADO, 0)) VALOR_ISS FROM TAVRO_FIS.TRIBUTACAO_SAIDA"),
+                       QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND CODIGO_TIPO_IMPOSTO = 11")},
+                      "VALOR_ISS");
+}
+
 QString DescricaoItem(const TQuery& itens)
 {
     return JuntaLinhas(LimpaTextoImpressao(Texto(itens, "DESCRICAO")));
@@ -669,6 +707,11 @@ void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
     ImprimeObservacoesAdicionais(rd, n.nota, resumo ? cauda.linhaAposResumo : cauda.resumo.linha, cauda.colunaAdicionais);
     ImprimeGradeNcm(rd, n, cauda.linhaNcm, cauda.colunasNcm);
     ImprimeRodapeCliente(rd, n.nota, cauda.linhaCliente, cauda.colunaCliente, cauda.colunaValor);
+    ImprimeNumeroCauda(rd, n, cauda);
+}
+
+void ImprimeNumeroCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
+{
     ImprimeEm(rd, cauda.numero, FormatFloat(QStringLiteral("000000"), n.numero), 8);
 }
 

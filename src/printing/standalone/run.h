@@ -138,6 +138,9 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout);
 
 // ----- the statements of the notes' parts
 
+// "SELECT " and the statements' tag, when there is one.
+QString Seleciona(const QString& marca);
+
 struct Titulo {
     QString numero;
     QString vencimento;
@@ -163,6 +166,13 @@ QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms = false);
 std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n);
 // The distinct "classification-NCM" pairs of the note's products.
 QStringList ClassificacoesNcm(const NotaAvulsa& n);
+// The statement open with the note's SEQUENCIAL_NOTA_SAIDA bound to `parametro`.
+std::unique_ptr<TQuery> AbreDaNota(const NotaAvulsa& n, const QStringList& sql, const char* parametro);
+// The sums of VALOR_TOTAL of the note's products (TIPO 'P') and of its services ('S'); 0 without any.
+double TotalProdutos(const NotaAvulsa& n);
+double TotalServicos(const NotaAvulsa& n);
+// The ISS the note's tax lines debit (tax type 11); 0 without any.
+double IssDebitado(const NotaAvulsa& n);
 // The customer's state registration as tavro.formata_rg_inscricao formats it.
 QString InscricaoFormatada(const NotaAvulsa& n);
 // The description of an item cleaned and joined into one line.
@@ -228,6 +238,8 @@ struct Cauda {
     Pos numero;
 };
 void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda);
+// The number at double width at the foot's place, as the foot and a page that goes on print it.
+void ImprimeNumeroCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda);
 // The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
 void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
 

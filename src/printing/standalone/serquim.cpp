@@ -171,19 +171,6 @@ const QStringList kProdutoCadastrado = {
     QStringLiteral("   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota"),
 };
 
-const QStringList kTotalServicos = {
-    QStringLiteral("SELECT SUM(I.VALOR_TOTAL) VALOR_TOTAL_SERVICO FROM TAVRO_MAT.ITEM_NOTA_SERVICO I"),
-    QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'S'"),
-};
-const QStringList kIss = {
-    QStringLiteral("SELECT SUM(COALESCE(IMPOSTO_DEBITADO, 0)) VALOR_ISS FROM TAVRO_FIS.TRIBUTACAO_SAIDA"),
-    QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND CODIGO_TIPO_IMPOSTO = 11"),
-};
-const QStringList kTotalProdutos = {
-    QStringLiteral("SELECT SUM(VALOR_TOTAL) VALOR_TOTAL_PRODUTO FROM TAVRO_MAT.ITEM_NOTA_SERVICO"),
-    QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'P'"),
-};
-
 // The note's products (TIPO 'P') or services ('S') with the item's own operation code.
 std::unique_ptr<TQuery> ItensDoTipo(const NotaAvulsa& n, const char* tipo)
 {
@@ -207,14 +194,6 @@ std::unique_ptr<TQuery> ItensDoTipo(const NotaAvulsa& n, const char* tipo)
     q->Open();
     q->First();
     return q;
-}
-
-QVariant Soma(const NotaAvulsa& n, const QStringList& sql, const char* parametro)
-{
-    auto q = NovaQuery(sql);
-    q->ParamByName(QString::fromLatin1(parametro)).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
-    return q->Fields(0)->Value();
 }
 
 void Cabecalho(NotaAvulsa& n, bool seguinte)
@@ -250,18 +229,16 @@ void ImprimeImpostos(NotaAvulsa& n)
     int linha = 59;
     bool adicional = true;
     if (Valor(n.nota, "VENDA_ORGAO_PUBLICO") != 0) {
-        const double icms = Soma(n, kDescontoIcms, "sequencial_nota_saida").toDouble();
+        const double icms = Valor(*AbreDaNota(n, kDescontoIcms, "sequencial_nota_saida"), "VALOR_ICMS");
         if (icms > 0)
             rd.ImpF(linha++, 2, QStringLiteral("Valor do ICMS descontado R$ ") + Mascara("#,###,##0.00", icms), kCpp12);
     } else {
-        auto bases = NovaQuery(kBasesReduzidas);
-        bases->ParamByName(QStringLiteral("sequencial_nota")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-        bases->Open();
+        auto bases = AbreDaNota(n, kBasesReduzidas, "sequencial_nota");
         for (bases->First(); !bases->Eof(); bases->Next()) {
             rd.ImpF(linha, 2, Texto(*bases, "OBSERVACAO"), kCpp17);
             rd.ImpF(linha++, 29, PreencheEsquerda(nullptr, Mascara(kValor, Valor(*bases, "BASE_CALCULO")), 10), kCpp17);
         }
-        adicional = bases->IsEmpty() && Soma(n, kProdutoCadastrado, "sequencial_nota").isNull();
+        adicional = bases->IsEmpty() && AbreDaNota(n, kProdutoCadastrado, "sequencial_nota")->Fields(0)->Value().isNull();
     }
     if (adicional && !n.nota.FieldByName(QStringLiteral("OBSERVACOES_ADICIONAIS"))->IsNull()) {
         for (const QString& p : PedacosJuntos(Texto(n.nota, "OBSERVACOES_ADICIONAIS"), 70, 4))
@@ -305,15 +282,13 @@ void Imprime(NotaAvulsa& n)
     const QString observacao = JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO"));
     rd.ImpF(36, 2, observacao.mid(0, 95), kCpp12);
     rd.ImpF(37, 2, observacao.mid(95, 95), kCpp12);
-    auto valor = [&](const QStringList& sql, const char* parametro) {
-        return PreencheEsquerda(nullptr, Mascara(kValor, Soma(n, sql, parametro).toDouble()), 10);
-    };
+    auto valor = [](double v) { return PreencheEsquerda(nullptr, Mascara(kValor, v), 10); };
     if (temServicos) {
-        rd.Imp(44, 70, valor(kTotalServicos, "Sequencial"));
-        rd.Imp(42, 70, valor(kIss, "SEQUENCIAL_NOTA_SAIDA"));
+        rd.Imp(44, 70, valor(TotalServicos(n)));
+        rd.Imp(42, 70, valor(IssDebitado(n)));
     }
     ImprimeCampos(rd, nota, kTotais);
-    rd.Imp(47, 70, valor(kTotalProdutos, "Sequencial"));
+    rd.Imp(47, 70, valor(TotalProdutos(n)));
     if (!Texto(nota, "CGC_TRANSPORTADORA").isEmpty())
         rd.Imp(52, 65, DocumentoTransportadora(nota));
     rd.ImpF(69, 71, FormatFloat(QStringLiteral("000000"), n.numero), kExpandido);

@@ -57,18 +57,6 @@ const QStringList kTitulos = {
     QStringLiteral("   AND R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"),
     QStringLiteral(" ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO"),
 };
-const QStringList kTotalServicos = {
-    QStringLiteral("SELECT SUM(I.VALOR_TOTAL) VALOR_TOTAL_SERVICO FROM TAVRO_MAT.ITEM_NOTA_SERVICO I"),
-    QStringLiteral(" WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'S'"),
-};
-const QStringList kIss = {
-    QStringLiteral("SELECT SUM(COALESCE(IMPOSTO_DEBITADO, 0)) VALOR_ISS FROM TAVRO_FIS.TRIBUTACAO_SAIDA"),
-    QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND CODIGO_TIPO_IMPOSTO = 11"),
-};
-const QStringList kTotalProdutos = {
-    QStringLiteral("SELECT SUM(VALOR_TOTAL) VALOR_TOTAL_PRODUTO FROM TAVRO_MAT.ITEM_NOTA_SERVICO"),
-    QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial AND TIPO = 'P'"),
-};
 // Every ICMS-group text of the note's order category, for a note with an item.
 const QStringList kObservacoesGrupo = {
     QStringLiteral("SELECT DISTINCT IG.OBSERVACAO OBSERVACAO"),
@@ -172,14 +160,6 @@ const Campo kTotais[] = {
 };
 const TextoFixo kZeros[] = {{58, 50, "0,00"}, {58, 70, "0,00"}, {60, 24, "0,00"}};
 
-std::unique_ptr<TQuery> Abre(const NotaAvulsa& n, const QStringList& sql, const char* parametro)
-{
-    auto q = NovaQuery(sql);
-    q->ParamByName(QString::fromLatin1(parametro)).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
-    return q;
-}
-
 std::unique_ptr<TQuery> AbreItens(const NotaAvulsa& n, const char* tipo)
 {
     auto q = NovaQuery(SqlItens(tipo));
@@ -210,7 +190,7 @@ void Cabecalho(NotaAvulsa& n, bool seguinte, const QString& inscricao)
 // "Condicao.:" and the payment condition, the first six titles' due dates and values.
 void ImprimePagamento(NotaAvulsa& n)
 {
-    auto q = Abre(n, kTitulos, "SEQUENCIAL_NOTA_SAIDA");
+    auto q = AbreDaNota(n, kTitulos, "SEQUENCIAL_NOTA_SAIDA");
     if (q->IsEmpty())
         return;
     n.rd.Imp(21, 1, QStringLiteral("Condicao.:") + Texto(n.nota, "DESCRICAO_PAGAMENTO"));
@@ -239,7 +219,7 @@ void ImprimeObservacaoCorpo(NotaAvulsa& n, int linha)
 int ImprimeObservacoes(NotaAvulsa& n)
 {
     QStringList grupos;
-    for (auto q = Abre(n, kObservacoesGrupo, "Sequencial"); !q->Eof(); q->Next())
+    for (auto q = AbreDaNota(n, kObservacoesGrupo, "Sequencial"); !q->Eof(); q->Next())
         grupos << JuntaLinhas(Texto(*q, "OBSERVACAO"));
     QString texto = grupos.join(QLatin1Char('/'));
     if (texto.isEmpty())
@@ -263,7 +243,7 @@ void ImprimeObservacoesImposto(NotaAvulsa& n, int linha)
 {
     try {
         BaseDados().RunInSavepoint([&] {
-            for (auto q = Abre(n, kObservacoesImposto, "Sequencial"); !q->Eof(); q->Next()) {
+            for (auto q = AbreDaNota(n, kObservacoesImposto, "Sequencial"); !q->Eof(); q->Next()) {
                 const QString texto = JuntaLinhas(Texto(*q, "OBSERVACAO"));
                 for (const QString& p : {texto.mid(0, 46), texto.mid(46, 46), texto.mid(92, 46), texto.mid(138, 46),
                                          texto.mid(184, 25)})
@@ -324,12 +304,12 @@ void Imprime(NotaAvulsa& n)
         ImprimeObservacaoCorpo(n, corpo.linhaServico());
 
     if (temServicos) {
-        rd.Imp(53, 84, Direita(Mascara(kValor, Valor(*Abre(n, kTotalServicos, "Sequencial"), "VALOR_TOTAL_SERVICO")), 10));
-        rd.Imp(48, 84, Direita(Mascara(kValor, Valor(*Abre(n, kIss, "Sequencial"), "VALOR_ISS")), 10));
+        rd.Imp(53, 84, Direita(Mascara(kValor, TotalServicos(n)), 10));
+        rd.Imp(48, 84, Direita(Mascara(kValor, IssDebitado(n)), 10));
     }
     ImprimeCampos(rd, nota, kTotais);
     ImprimeFixos(rd, kZeros);
-    rd.Imp(58, 82, Mascara(kValor, Valor(*Abre(n, kTotalProdutos, "Sequencial"), "VALOR_TOTAL_PRODUTO")));
+    rd.Imp(58, 82, Mascara(kValor, TotalProdutos(n)));
     ImprimeObservacoesImposto(n, ImprimeObservacoes(n));
     rd.Imp(84, 87, FormatFloat(QStringLiteral("000000"), n.numero));
     rd.Tag = 0;

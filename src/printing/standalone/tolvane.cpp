@@ -18,7 +18,6 @@ using namespace tavro::printing::standalone;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
-constexpr int kExpandido = 8;
 
 const Campo kCabecalho[] = {
     {14, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
@@ -107,7 +106,7 @@ void Imprime(NotaAvulsa& n)
         rd, kTransporte, itens->RecordCount(),
         [&] {
             ImprimeFixos(rd, kAsteriscos);
-            rd.ImpF(63, 144, Numero(n), kExpandido);
+            ImprimeNumeroCauda(rd, n, kCauda);
         },
         [&] { Cabecalho(n); });
     ImprimeItensTransportados(rd, *itens, corpo, kItens);

@@ -21,7 +21,6 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#6201*/");
 constexpr int kCpp12 = 32;
-constexpr int kExpandido = 8;
 
 const Campo kCabecalho[] = {
     {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
@@ -141,7 +140,7 @@ void Imprime(NotaAvulsa& n)
         rd, kTransporte, itens->RecordCount(),
         [&] {
             ImprimeFixos(rd, kAsteriscos);
-            rd.ImpF(62, 142, Numero(n), kExpandido);
+            ImprimeNumeroCauda(rd, n, kCauda);
         },
         [&] { Cabecalho(n); });
     ImprimeItens(n, *itens, corpo);

@@ -20,7 +20,6 @@ using namespace tavro::printing::standalone;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
-constexpr int kExpandido = 8;
 
 const Campo kCabecalho[] = {
     {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
@@ -110,7 +109,7 @@ void Imprime(NotaAvulsa& n)
         rd, kTransporte, itens->RecordCount(),
         [&] {
             ImprimeFixos(rd, kAsteriscos);
-            rd.ImpF(62, 142, Numero(n), kExpandido);
+            ImprimeNumeroCauda(rd, n, kCauda);
         },
         [&] { Cabecalho(n); });
     ImprimeItensTransportados(rd, *itens, corpo, kItens);
