@@ -189,10 +189,14 @@ QString LinhaProdutor(double empresa, const QString& razaoSocial, const QString&
     return QStringLiteral("MERCADORIA PRODUZIDA POR ") + produtor + QStringLiteral(" SIF ") + sif;
 }
 
+QString ContadorFolhas(int folha, int folhas)
+{
+    return Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", folhas);
+}
+
 QString RotuloFolha(int folha, int folhas, bool continua)
 {
-    return QStringLiteral("Folha ") + Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", folhas) +
-           (continua ? QStringLiteral(" - Continua...") : QString());
+    return QStringLiteral("Folha ") + ContadorFolhas(folha, folhas) + (continua ? QStringLiteral(" - Continua...") : QString());
 }
 
 QString LinhaVencimentos(double empresa, double sequencialNota, const QString& tag)

@@ -47,7 +47,9 @@ QString SeisUltimos(double numero);
 // title, each date after " / " when it has several (earliest first). tag: the statement's change tag.
 QString LinhaVencimentos(double empresa, double sequencialNota, const QString& tag = {});
 
-// "Folha f / p" (both "00"), with " - Continua..." on a page that goes on.
+// "f / p" (both "00").
+QString ContadorFolhas(int folha, int folhas);
+// "Folha f / p" (ContadorFolhas), with " - Continua..." on a page that goes on.
 QString RotuloFolha(int folha, int folhas, bool continua);
 
 // The refusal text of the item limit.

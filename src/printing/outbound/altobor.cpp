@@ -87,11 +87,6 @@ const LinhaTransporte kTransportar{8, "A TRANSPORTAR", 43, 66, "##,###,##0.00", 
 const LinhaTransporte kDeTransporte{8, "DE TRANSPORTE", 43, 65, "###,###,##0.00", 10, 0};
 const FormaTransporte kTransporte{20, 31, kAsteriscos, 0, 0, PaginaTrazida::Cheia, &kTransportar, &kDeTransporte};
 
-QString Contador(int pagina, int paginas)
-{
-    return Mascara("00", pagina) + QStringLiteral(" / ") + Mascara("00", paginas);
-}
-
 class NotaAltobor {
 public:
     explicit NotaAltobor(NotaContexto& c)
@@ -179,7 +174,7 @@ void NotaAltobor::rodape()
 
 void NotaAltobor::continua(int pagina, int paginas)
 {
-    rd.Imp(89, 153, Contador(pagina, paginas));
+    rd.Imp(89, 153, ContadorFolhas(pagina, paginas));
     rodape();
 }
 
@@ -209,7 +204,7 @@ void NotaAltobor::imprime()
 
     caixas();
     if (paginas > 1)
-        rd.Imp(89, 153, Contador(paginas, paginas));
+        rd.Imp(89, 153, ContadorFolhas(paginas, paginas));
     const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#6197"));
     const int inicio = paginas > 1 ? 78 : 77;
     for (int i = 0; i < ncm.size() && i < 8; ++i)

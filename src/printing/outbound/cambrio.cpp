@@ -85,12 +85,8 @@ int blocoDesconto(TRDprint& rd, const TQuery& nota, const TQuery& itens, int lin
 // Each non-empty slice of `tamanho` characters of the joined text, at column 9 from `linha` down.
 void imprimeFatias(TRDprint& rd, int& linha, const QString& texto, int tamanho)
 {
-    const QString junto = JuntaLinhas(texto);
-    for (int i = 0; i < 3; ++i) {
-        const QString fatia = junto.mid(i * tamanho, tamanho);
-        if (!fatia.isEmpty())
-            rd.Imp(linha++, 9, LimpaTextoImpressao(fatia));
-    }
+    for (const QString& fatia : Pedacos(JuntaLinhas(texto), tamanho, 3))
+        rd.Imp(linha++, 9, LimpaTextoImpressao(fatia));
 }
 
 void corpo(NotaContexto& ctx, bool metodoC)

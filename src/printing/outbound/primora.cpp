@@ -8,13 +8,9 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -87,8 +83,8 @@ QString numeroNota(const TF_Nota_Faturada& tela)
 
 class NotaPrimora {
 public:
-    NotaPrimora(TF_Nota_Faturada& tela, TRDprint& rd, const TQuery& nota)
-        : tela(tela), rd(rd), nota(nota),
+    explicit NotaPrimora(NotaContexto& c)
+        : c(c), tela(c.tela), rd(c.rd), nota(c.nota),
           transporte(rd, kTransporte, [this](int pagina, int paginas) { rodape(pagina, paginas); }, [this] { cabecalho(false); })
     {
     }
@@ -100,6 +96,7 @@ private:
     void stub();
     void rodape(int pagina, int paginas);
 
+    NotaContexto& c;
     TF_Nota_Faturada& tela;
     TRDprint& rd;
     const TQuery& nota;
@@ -189,15 +186,7 @@ void NotaPrimora::imprime()
     rd.Imp(42, 110, QStringLiteral("0,00"));
     rd.Imp(44, 12, TextoFrete(tela, nota));
     rd.Imp(44, 44, QStringLiteral("0,00"));
-    QString cgc = Texto(nota, "CGC_TRANSPORTADORA");
-    const QString tipoTransp = Texto(nota, "TIPO_PESSOA_TRANSP");
-    if (cgc != QLatin1String(".") && !SomenteNumeros(cgc).isEmpty()) {
-        if (tipoTransp == QLatin1String("J"))
-            FormataCNPJ(cgc);
-        else if (tipoTransp == QLatin1String("F"))
-            FormataCPF(cgc);
-    }
-    rd.Imp(47, 128, cgc);
+    rd.Imp(47, 128, DocumentoTransportadoraPorTipo(nota));
     if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
         rd.Imp(51, 5, Texto(nota, "QUANTIDADE_VOLUMES"));
     rd.Imp(52, 30, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
@@ -208,19 +197,8 @@ void NotaPrimora::imprime()
         if (!tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "PERCENTUAL_BASE") == 0) {
             l = 54;
             rd.Imp(l, 1, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-            TQuery& resumo = *tela.Q_Resumo;
-            resumo.Close();
-            resumo.ParamByName(QStringLiteral("Sequencial_nota_saida")).SetAsFloat(sequencial);
-            resumo.Open();
-            for (resumo.First(); !resumo.Eof(); resumo.Next()) {
-                ++l;
-                rd.Imp(l, 1, AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
-                rd.Imp(l, 10, AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "BASE_CALCULO")), 12));
-                rd.Imp(l, 23, AlinhaEsquerda(Texto(resumo, "OBSERVACAO"), 22));
-                rd.Imp(l, 48, AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "IMPOSTO_DEBITADO")), 12));
-                rd.Imp(l, 65, Mascara("##0.00", Valor(resumo, "ALIQUOTA")));
-            }
-            resumo.Close();
+            static const int kColunasResumo[] = {1, 10, 23, 48, 65};
+            l = ResumoFiscal(c, l, kColunasResumo, 22);
         }
     } else {
         rd.Imp(52, 60, NumeroContrato(sequencial, QStringLiteral("PRG#7592")));
@@ -257,5 +235,5 @@ void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
     perfil.tag = QStringLiteral("PRG#7592");
     perfil.serie = VarianteSerie::ControleNumeracao;
     perfil.registraSempre = true;
-    ImprimeNotas(referencia, perfil, [](NotaContexto& c) { NotaPrimora(c.tela, c.rd, c.nota).imprime(); });
+    ImprimeNotas(referencia, perfil, [](NotaContexto& c) { NotaPrimora(c).imprime(); });
 }

@@ -15,8 +15,6 @@
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"
 
-#include <vector>
-
 namespace {
 
 using namespace tavro::printing;
@@ -144,12 +142,9 @@ void NotaVarmok::caudaExterior()
 {
     const double pedido = Valor(nota, "SEQUENCIAL_PEDIDO");
     rd.Imp(49, 60, NumeroContrato(Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), kTag));
-    const QVariant observacao = ObservacaoPedido(pedido, kTag);
-    if (!observacao.isNull()) {
-        const QString texto = observacao.toString();
-        for (int i = 0; i < 3 && i * 73 < texto.size(); ++i)
-            rd.Imp(50 + i, 2, texto.mid(i * 73, 73));
-    }
+    int linha = 50;
+    for (const QString& pedaco : Pedacos(ObservacaoPedido(pedido, kTag).toString(), 73, 3))
+        rd.Imp(linha++, 2, pedaco);
     const QString cotacao = CotacaoPedido(pedido, kTag);
     if (!cotacao.isEmpty())
         rd.Imp(53, 2, cotacao);

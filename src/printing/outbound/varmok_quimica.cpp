@@ -11,7 +11,6 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/registro.h"

@@ -182,7 +182,7 @@ private:
     {
         if (m_f.rotuloFolha)
             return RotuloFolha(folha, m_folhas, continua);
-        return Mascara("00", folha) + QStringLiteral(" / ") + Mascara("00", m_folhas);
+        return ContadorFolhas(folha, m_folhas);
     }
 
     void cabecalho()
@@ -255,12 +255,8 @@ private:
             return;
         auto textos = AbreConsulta(ConsultaObservacoes(), "SEQUENCIAL_NOTA_SAIDA", notaSaida);
         for (textos->First(); !textos->Eof(); textos->Next()) {
-            const QString texto = JuntaLinhas(Texto(*textos, "OBSERVACAO")).trimmed();
-            for (int i = 0; i < 3; ++i) {
-                const QString pedaco = texto.mid(i * 70, 70);
-                if (!pedaco.isEmpty())
-                    ImprimeEm(m_rd, {linha++, 2}, pedaco, 64);
-            }
+            for (const QString& pedaco : Pedacos(JuntaLinhas(Texto(*textos, "OBSERVACAO")).trimmed(), 70, 3))
+                ImprimeEm(m_rd, {linha++, 2}, pedaco, 64);
         }
     }
 

@@ -164,7 +164,7 @@ void Imprime(NotaAvulsa& n)
     NotaAvulsa marcada = n;
     marcada.marca = kTag;
     for (const QString& texto : ObservacoesGrupo(marcada))
-        for (const QString& p : Pedacos(JuntaLinhas(texto), 145, 0))
+        for (const QString& p : PedacosJuntos(texto, 145, 0))
             rd.Imp(linha++, 1, p);
 
     ImprimeCampos(rd, nota, kTotais);

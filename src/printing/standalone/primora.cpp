@@ -227,9 +227,7 @@ private:
     void classificacoes()
     {
         static const int kColunas[] = {1, 18, 34, 50};
-        const QStringList pares = ClassificacoesNcm(n);
-        for (int i = 0; i < pares.size() && i < 8; ++i)
-            rd.Imp(59 + i / 4, kColunas[i % 4], pares[i]);
+        ImprimeGradeNcm(rd, n, 59, kColunas);
     }
 
     NotaAvulsa& n;

@@ -92,6 +92,40 @@ TEST_F(Primora, ACustomerAbroadGetsTheContractAndTheOrdersText)
     EXPECT_EQ(line(d, 0, 55), QString(21, 'B'));
 }
 
+TEST_F(Primora, TheTaxSummaryRowsAndTheCarriersDocumentByItsKind)
+{
+    struct Case {
+        const char* nome;
+        const char* tipo;  // the carrier's kind of person
+        const char* cgc;
+        const char* impresso;
+    };
+    const Case cases[] = {
+        {"a company", "J", "11222333000144", "11.222.333/0001-44"},
+        {"a person", "F", "12345678901", "123.456.789-01"},
+        {"a dot as stored", "J", ".", "."},
+        {"another kind as stored", "X", "11222333000144", "11222333000144"},
+    };
+    empresa(1, 100);
+    exec("UPDATE tavro_ven.parametros SET percentual_base = 0");
+    double sequencial = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        notaPrimora(sequencial, 1, 3000 + sequencial);
+        for (int r = 0; r < 2; ++r)
+            exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')").arg(sequencial).arg(r + 1));
+        exec(QString("UPDATE tavro_ven.transportadora SET tipo_pessoa = '%1', cgc = '%2'").arg(c.tipo, c.cgc));
+        const auto& d = imprimeRelatorio(impressao_nota_saida_primora, {sequencial});
+        EXPECT_EQ(cells(d, 0, 54, 1, 8), "Nat. Op.");
+        EXPECT_EQ(cells(d, 0, 55, 1, 7), "   5101");
+        EXPECT_EQ(cells(d, 0, 56, 1, 7), "   5102");
+        EXPECT_EQ(cells(d, 0, 55, 10, 12), "      100,00");
+        EXPECT_EQ(cells(d, 0, 55, 65, 5), "12,00");
+        EXPECT_EQ(cells(d, 0, 47, 128, int(QString(c.impresso).size())), c.impresso);
+        ++sequencial;
+    }
+}
+
 TEST_F(Primora, NothingHappensWithoutThePrinterAndNoNoteGoesWithoutNumber)
 {
     empresa(1, 100);

@@ -157,6 +157,26 @@ TEST_F(Primora, TheCarriersDocument)
 // The note keeps its number and is marked after its pages went out, its titles renumbered; a
 // cancelled dialog or set-up writes nothing, a reprint writes nothing, a note without a number is
 // refused.
+// The first eight classification pairs, four a line from line 59; a ninth is left out.
+TEST_F(Primora, TheClassificationGrid)
+{
+    empresa(1, 100);
+    nota(numerada(10, 9));
+    for (int k = 1; k <= 9; ++k) {
+        exec(QString("INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
+                     "VALUES (%1, 'C%1', '0201300%1')").arg(k));
+        exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, id_classificacao_fiscal) "
+                     "VALUES (%1, %2, %1)").arg(k).arg(100 + k));
+    }
+    seleciona({10});
+    imprime();
+    const auto& d = documento();
+    const int colunas[] = {1, 18, 34, 50};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(cells(d, 0, 59 + i / 4, colunas[i % 4], 11), QString("C%1-0201300%1").arg(i + 1)) << i;
+    EXPECT_FALSE(printing_test::line(d, 0, 60).contains("C9-"));
+}
+
 TEST_F(Primora, RecordingAndCancels)
 {
     empresa(1, 100);
