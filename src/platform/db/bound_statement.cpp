@@ -3,7 +3,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
 
@@ -16,15 +15,13 @@ namespace tavro::db {
 
 namespace {
 
-PGconn* pgConnection(const QSqlDatabase& connection)
+PGconn* openConnection(const QSqlDatabase& connection)
 {
-    const QVariant handle = connection.isOpen() && connection.driver() ? connection.driver()->handle() : QVariant();
-    // Qt names the handle's type by libpq's struct: "pg_conn*" (older versions "PGconn*").
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+    PGconn* pg = pgConnection(connection);
+    if (!pg)
         DatabaseError(QStringLiteral("The connection '%1' is not an open PostgreSQL connection")
                           .arg(connection.connectionName()));
-    PGconn* pg = *static_cast<PGconn* const*>(handle.constData());
-    if (!pg || PQstatus(pg) != CONNECTION_OK)
+    if (PQstatus(pg) != CONNECTION_OK)
         DatabaseError(QStringLiteral("The connection '%1' is not open").arg(connection.connectionName()));
     return pg;
 }
@@ -42,7 +39,7 @@ bool control(PGconn* pg, const char* sql)
 
 void ExecBound(const QSqlDatabase& connection, const QString& sql, const QStringList& values)
 {
-    PGconn* pg = pgConnection(connection);
+    PGconn* pg = openConnection(connection);
     std::vector<QByteArray> bytes;
     bytes.reserve(values.size());
     std::vector<const char*> pointers;
@@ -77,7 +74,7 @@ void ExecBound(const QSqlDatabase& connection, const QString& sql, const QString
 
 void ExecScript(const QSqlDatabase& connection, const QString& sql, const QString& what)
 {
-    PGconn* pg = pgConnection(connection);
+    PGconn* pg = openConnection(connection);
     PGresult* r = PQexec(pg, sql.toUtf8().constData());
     const ExecStatusType status = PQresultStatus(r);
     const QString message = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();

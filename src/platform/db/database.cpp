@@ -9,8 +9,10 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -391,6 +393,15 @@ bool isWord(const QStringList& words, int index, std::initializer_list<const cha
 }
 
 }  // namespace
+
+PGconn* pgConnection(const QSqlDatabase& connection)
+{
+    const QVariant handle = connection.isOpen() && connection.driver() ? connection.driver()->handle() : QVariant();
+    // Qt names the handle's type by libpq's struct: "pg_conn*" (older versions "PGconn*").
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
 
 int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, const QVariantList& values,
                  const std::function<void(QSqlQuery&)>& readRows)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <utility>
 
@@ -239,16 +240,12 @@ void TDataSet::setRowsOnDemand(int count, std::vector<Row>&& firstRows)
     m_onDemand->firstId = m_nextId;
     m_nextId += static_cast<quint64>(count);
     // Whole blocks only: a block is either all in the cache or not at all.
-    const int whole = std::min(static_cast<int>(firstRows.size()), count) / kBlockRows * kBlockRows;
-    const int kept = std::min(static_cast<int>(firstRows.size()), count) == count ? count : whole;
+    const int read = std::min(static_cast<int>(firstRows.size()), count);
+    const int kept = read == count ? count : read / kBlockRows * kBlockRows;
     firstRows.resize(static_cast<size_t>(kept));
     std::vector<Record> records = makeRecords(0, std::move(firstRows));
-    for (int from = 0; from < kept; from += kBlockRows) {
-        const auto begin = records.begin() + from;
-        const auto end = records.begin() + std::min(from + kBlockRows, kept);
-        m_onDemand->blocks.emplace(from / kBlockRows,
-                                   std::vector<Record>(std::make_move_iterator(begin), std::make_move_iterator(end)));
-    }
+    for (int at = 0; at < kept; at += kBlockRows)
+        holdBlock(records, 0, at);
 }
 
 void TDataSet::fetchRows(int, int, std::vector<Row>&)
@@ -285,6 +282,41 @@ std::vector<TDataSet::Record>& TDataSet::fetchBlock(int block) const
     return m_onDemand->blocks.emplace(block, readRecords(from, std::min(from + kBlockRows, m_onDemand->count))).first->second;
 }
 
+void TDataSet::holdBlock(std::vector<Record>& records, int from, int at) const
+{
+    const auto begin = records.begin() + (at - from);
+    const auto end = begin + std::min(kBlockRows, static_cast<int>(records.end() - begin));
+    m_onDemand->blocks.emplace(at / kBlockRows,
+                               std::vector<Record>(std::make_move_iterator(begin), std::make_move_iterator(end)));
+}
+
+void TDataSet::walkRows(int most, const std::function<bool(int, std::vector<Record>&, bool)>& visit)
+{
+    if (!m_onDemand) {
+        visit(0, m_records, true);
+        return;
+    }
+    const int count = m_onDemand->count;
+    for (int from = 0; from < count;) {
+        const int block = from / kBlockRows;
+        const auto held = m_onDemand->blocks.find(block);
+        if (held != m_onDemand->blocks.end()) {
+            if (!visit(from, held->second, true))
+                return;
+            from += kBlockRows;
+            continue;
+        }
+        // The stretch up to the next block held.
+        const auto next = m_onDemand->blocks.upper_bound(block);
+        const int end = std::min(from + std::min(most, count - from),
+                                 next == m_onDemand->blocks.end() ? count : next->first * kBlockRows);
+        std::vector<Record> records = readRecords(from, end);
+        if (!visit(from, records, false))
+            return;
+        from = end;
+    }
+}
+
 TDataSet::Record& TDataSet::recordAt(int index) const
 {
     if (!m_onDemand)
@@ -311,23 +343,17 @@ void TDataSet::readAllRows()
 {
     if (!m_onDemand)
         return;
+    // Every stretch is read before a row leaves the cache: a failed read leaves the buffer whole.
+    std::deque<std::vector<Record>> read;
+    std::vector<std::vector<Record>*> stretches;
+    walkRows(m_onDemand->count, [&](int, std::vector<Record>& records, bool held) {
+        stretches.push_back(held ? &records : &read.emplace_back(std::move(records)));
+        return true;
+    });
     std::vector<Record> all;
     all.reserve(static_cast<size_t>(m_onDemand->count));
-    const int blocks = (m_onDemand->count + kBlockRows - 1) / kBlockRows;
-    for (int block = 0; block < blocks;) {
-        auto it = m_onDemand->blocks.find(block);
-        if (it != m_onDemand->blocks.end()) {
-            std::move(it->second.begin(), it->second.end(), std::back_inserter(all));
-            ++block;
-            continue;
-        }
-        // The stretch up to the next block read already, at once.
-        const auto next = m_onDemand->blocks.upper_bound(block);
-        const int end = next == m_onDemand->blocks.end() ? m_onDemand->count : next->first * kBlockRows;
-        std::vector<Record> records = readRecords(block * kBlockRows, end);
-        std::move(records.begin(), records.end(), std::back_inserter(all));
-        block = (end + kBlockRows - 1) / kBlockRows;
-    }
+    for (std::vector<Record>* records : stretches)
+        std::move(records->begin(), records->end(), std::back_inserter(all));
     m_records = std::move(all);
     m_onDemand.reset();
     rowsOnDemandDone();
@@ -335,23 +361,18 @@ void TDataSet::readAllRows()
 
 void TDataSet::forEachChanged(const std::function<void(Record&)>& visit)
 {
-    for (Record& record : m_deleted) {
-        if (record.change)
-            visit(record);
-    }
-    if (m_onDemand) {
-        for (auto& [block, records] : m_onDemand->blocks) {
-            for (Record& record : records) {
-                if (record.change)
-                    visit(record);
-            }
+    auto changed = [&](std::vector<Record>& records) {
+        for (Record& record : records) {
+            if (record.change)
+                visit(record);
         }
+    };
+    if (!m_onDemand) {
+        changed(m_records);
         return;
     }
-    for (Record& record : m_records) {
-        if (record.change)
-            visit(record);
-    }
+    for (auto& [block, records] : m_onDemand->blocks)
+        changed(records);
 }
 
 // ---- navigation ----
@@ -534,44 +555,17 @@ int TDataSet::findRecord(const QList<TField*>& fields, const QVariantList& value
     };
     int found = -1;
     try {
-        if (!m_onDemand) {
-            for (size_t r = 0; r < m_records.size() && found < 0; ++r) {
-                if (test(m_records[r]))
-                    found = static_cast<int>(r);
+        // Blocks held are searched there; the others are read a stretch at a time and kept only
+        // where the row is found.
+        walkRows(kScanRows, [&](int from, std::vector<Record>& records, bool held) {
+            for (size_t i = 0; i < records.size() && found < 0; ++i) {
+                if (test(records[i]))
+                    found = from + static_cast<int>(i);
             }
-        } else {
-            // Blocks in the buffer are searched there; the others are read a stretch at a time
-            // and kept only where the row is found.
-            const int count = m_onDemand->count;
-            for (int from = 0; from < count && found < 0;) {
-                const int block = from / kBlockRows;
-                const auto cached = m_onDemand->blocks.find(block);
-                if (cached != m_onDemand->blocks.end()) {
-                    for (size_t i = 0; i < cached->second.size() && found < 0; ++i) {
-                        if (test(cached->second[i]))
-                            found = from + static_cast<int>(i);
-                    }
-                    from += kBlockRows;
-                    continue;
-                }
-                const auto next = m_onDemand->blocks.upper_bound(block);
-                const int end = std::min({count, from + kScanRows,
-                                          next == m_onDemand->blocks.end() ? count : next->first * kBlockRows});
-                std::vector<Record> records = readRecords(from, end);
-                for (size_t i = 0; i < records.size() && found < 0; ++i) {
-                    if (test(records[i]))
-                        found = from + static_cast<int>(i);
-                }
-                if (found >= 0) {
-                    const int at = found / kBlockRows * kBlockRows;
-                    const auto begin = records.begin() + (at - from);
-                    const auto stop = records.begin() + std::min(at + kBlockRows, end) - from;
-                    m_onDemand->blocks.emplace(found / kBlockRows, std::vector<Record>(std::make_move_iterator(begin),
-                                                                                       std::make_move_iterator(stop)));
-                }
-                from = end;
-            }
-        }
+            if (found >= 0 && !held)
+                holdBlock(records, from, found / kBlockRows * kBlockRows);
+            return found < 0;
+        });
     } catch (...) {
         m_applying = previous;
         throw;
@@ -982,7 +976,7 @@ void TDataSet::ApplyUpdates()
                 }
             }
             forEachChanged([&](Record& record) {
-                if (record.change->status == usDeleted || record.change->applied)
+                if (record.change->applied)
                     return;
                 applyRecord(record, record.change->status == usInserted ? ukInsert : ukModify);
                 if (record.change->applied)

@@ -174,7 +174,7 @@ protected:
     // deleting a row reads all the rest first (the positions stay those of the server's rows until
     // then), and after that rowsOnDemandDone() tells the subclass it needs the source no more.
     void setRowsOnDemand(int count, std::vector<Row>&& firstRows);
-    bool rowsOnDemand() const { return m_onDemand != nullptr; }
+    static constexpr int kBlockRows = 256;  // rows read at once on demand
     // Reads rows [from, from + count) (0-based) into rows; raises when they cannot be read.
     virtual void fetchRows(int from, int count, std::vector<Row>& rows);
     virtual void rowsOnDemandDone() {}
@@ -200,7 +200,6 @@ private:
         quint64 firstId = 0;
         std::map<int, std::vector<Record>> blocks;
     };
-    static constexpr int kBlockRows = 256;
     static constexpr int kScanRows = 16 * kBlockRows;  // rows read at once by a search
 
     // The record at a 0-based position, read first when it is not in the buffer yet.
@@ -209,9 +208,15 @@ private:
     std::vector<Record> makeRecords(int from, std::vector<Row>&& rows) const;
     std::vector<Record> readRecords(int from, int end) const;  // rows [from, end) through fetchRows
     std::vector<Record>& fetchBlock(int block) const;
+    // Keeps the block starting at position at, out of records read from position from.
+    void holdBlock(std::vector<Record>& records, int from, int at) const;
+    // Visits every row in position order, a stretch at a time: each block held as it is (held),
+    // the rows between read through fetchRows at most `most` at once; visit returns false to stop.
+    // Without rows read on demand all rows are one stretch held.
+    void walkRows(int most, const std::function<bool(int from, std::vector<Record>& records, bool held)>& visit);
     // Every row into m_records (before a row is inserted or deleted).
     void readAllRows();
-    // Calls visit for the records with a change, in position order (the deleted ones first).
+    // Calls visit for the rows with a change, in position order (not the cached deletions).
     void forEachChanged(const std::function<void(Record&)>& visit);
 
     void checkActive() const;

@@ -7,7 +7,6 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
 #include <algorithm>
@@ -239,6 +238,35 @@ void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::funct
 
 // ---- rows read on demand ----
 
+namespace {
+
+// Runs a cursor statement; a failed one leaves nothing behind on the query.
+bool run(QSqlQuery& q, const QString& sql)
+{
+    const bool done = q.exec(sql);
+    if (!done)
+        q.finish();
+    return done;
+}
+
+// Runs work (false when it failed) under a savepoint of its own inside a transaction, so that a
+// failure never aborts the caller's work; false when work or the savepoint failed.
+bool underOwnSavepoint(const QSqlDatabase& conn, bool inTransaction, const std::function<bool()>& work)
+{
+    if (!inTransaction)
+        return work();
+    QSqlQuery control(conn);
+    if (!run(control, QStringLiteral("SAVEPOINT tavro_rows")))
+        return false;
+    if (work())
+        return run(control, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
+    if (run(control, QStringLiteral("ROLLBACK TO SAVEPOINT tavro_rows")))
+        run(control, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
+    return false;
+}
+
+}  // namespace
+
 struct TQuery::Cursor {
     QString connection;
     QString name;
@@ -247,24 +275,31 @@ struct TQuery::Cursor {
     int position = -1;       // rows before the server cursor's next row, -1 when not known
     bool replaced = false;   // read again in full after the cursor was lost
     std::vector<Row> rows;   // that full read
+
+    // The next count rows (fewer at the end) onto into; defs, when given, takes the columns.
+    bool read(int count, std::vector<Row>& into, std::vector<FieldDef>* defs = nullptr)
+    {
+        if (!run(fetch, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(name)))
+            return false;
+        bool ok = fetch.isSelect();
+        if (ok) {
+            RowReader reader(fetch.record());
+            reader.readAll(fetch, [&](Row&& row) { into.push_back(std::move(row)); });
+            ok = !fetch.lastError().isValid();
+            if (defs)
+                *defs = std::move(reader.defs);
+        }
+        fetch.finish();
+        return ok;
+    }
 };
 
 namespace {
-
-constexpr int kFirstRows = 256;  // rows read when the cursor opens (the dataset's block)
 
 int& cursorCounter()
 {
     static int counter = 0;
     return counter;
-}
-
-PGconn* pgConnection(const QSqlDatabase& conn)
-{
-    const QVariant h = conn.driver() ? conn.driver()->handle() : QVariant();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(h.constData());
 }
 
 // Declares the cursor with the statement's values bound (typed as the driver would type them).
@@ -334,7 +369,7 @@ bool TQuery::openCursor(TDatabase& db, const QVariantList& values)
     if (word != QLatin1String("SELECT") && word != QLatin1String("WITH") && word != QLatin1String("VALUES"))
         return false;
     QSqlDatabase conn = db.Connection();
-    PGconn* pg = pgConnection(conn);
+    PGconn* pg = tavro::db::pgConnection(conn);
     if (pg && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
         // A result another query left unread: the driver settles it before its next statement.
         QSqlQuery settle(conn);
@@ -348,41 +383,32 @@ bool TQuery::openCursor(TDatabase& db, const QVariantList& values)
     if (!declareCursor(pg, name, m_statement->statement.positional, values))
         return false;
 
-    auto cursor = std::make_unique<Cursor>();
-    cursor->connection = db.ConnectionName();
-    cursor->name = name;
-    cursor->fetch = QSqlQuery(conn);
-    cursor->fetch.setForwardOnly(true);
-    cursor->fetch.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    cursor->values = values;
-    QSqlQuery& q = cursor->fetch;
+    m_cursor = std::make_unique<Cursor>();
+    Cursor& c = *m_cursor;
+    c.connection = db.ConnectionName();
+    c.name = name;
+    c.fetch = QSqlQuery(conn);
+    c.fetch.setForwardOnly(true);
+    c.fetch.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    c.values = values;
     std::vector<Row> first;
-    first.reserve(kFirstRows);
-    int count = 0;
-    bool read = q.exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(kFirstRows).arg(name)) && q.isSelect();
-    if (read) {
-        RowReader reader(q.record());
-        reader.readAll(q, [&](Row&& row) { first.push_back(std::move(row)); });
-        read = !q.lastError().isValid();
-        q.finish();
-        count = static_cast<int>(first.size());
-        if (read && count == kFirstRows) {
-            // The count: the rows after the first ones.
-            read = q.exec(QStringLiteral("MOVE FORWARD ALL IN %1").arg(name));
-            count += read ? q.numRowsAffected() : 0;
-            q.finish();
-        } else {
-            cursor->position = count;
-        }
-        if (read)
-            setFieldDefs(reader.defs);
+    first.reserve(kBlockRows);
+    std::vector<FieldDef> defs;
+    bool read = c.read(kBlockRows, first, &defs);
+    int count = static_cast<int>(first.size());
+    if (read && count == kBlockRows) {
+        // The count: the rows after the first ones.
+        read = run(c.fetch, QStringLiteral("MOVE FORWARD ALL IN %1").arg(name));
+        count += read ? c.fetch.numRowsAffected() : 0;
+        c.fetch.finish();
+    } else {
+        c.position = count;
     }
     if (!read) {
-        QSqlQuery close(conn);
-        close.exec(QStringLiteral("CLOSE ") + name);
+        closeCursor();
         return false;
     }
-    m_cursor = std::move(cursor);
+    setFieldDefs(defs);
     setRowsOnDemand(count, std::move(first));
     return true;
 }
@@ -394,35 +420,11 @@ void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
     Cursor& c = *m_cursor;
     if (!c.replaced) {
         TDatabase* db = database();
-        // Inside a transaction the cursor's statements run under a savepoint of their own: a
-        // failure never aborts the caller's work.
-        const bool inTransaction = db->InTransaction();
-        QSqlDatabase conn = db->Connection();
-        QSqlQuery control(conn);
-        auto run = [](QSqlQuery& q, const QString& sql) {
-            const bool done = q.exec(sql);
-            if (!done)
-                q.finish();
-            return done;
-        };
-        bool ok = !inTransaction || run(control, QStringLiteral("SAVEPOINT tavro_rows"));
-        if (ok && c.position != from)
-            ok = run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name));
         const size_t before = rows.size();
-        if (ok)
-            ok = run(c.fetch, QStringLiteral("FETCH FORWARD %1 FROM %2").arg(count).arg(c.name)) && c.fetch.isSelect();
-        if (ok) {
-            RowReader reader(c.fetch.record());
-            reader.readAll(c.fetch, [&](Row&& row) { rows.push_back(std::move(row)); });
-            ok = !c.fetch.lastError().isValid();
-            c.fetch.finish();
-        }
-        if (inTransaction) {
-            if (ok)
-                ok = run(control, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
-            else if (run(control, QStringLiteral("ROLLBACK TO SAVEPOINT tavro_rows")))
-                run(control, QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
-        }
+        const bool ok = underOwnSavepoint(db->Connection(), db->InTransaction(), [&] {
+            return (c.position == from || run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name)))
+                   && c.read(count, rows);
+        });
         const int got = static_cast<int>(rows.size() - before);
         c.position = ok && got == count ? from + count : -1;
         if (ok)
@@ -452,20 +454,14 @@ void TQuery::closeCursor()
     if (cursor->replaced)
         return;
     QSqlDatabase conn = QSqlDatabase::database(cursor->connection, false);
-    if (!conn.isOpen())
+    PGconn* pg = tavro::db::pgConnection(conn);
+    if (!pg)
         return;
-    PGconn* pg = pgConnection(conn);
-    const PGTransactionStatusType status = pg ? PQtransactionStatus(pg) : PQTRANS_UNKNOWN;
-    const bool inTransaction = status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
-    QSqlQuery q(conn);
-    if (inTransaction && !q.exec(QStringLiteral("SAVEPOINT tavro_rows")))
-        return;
-    const bool closed = q.exec(QStringLiteral("CLOSE ") + cursor->name);
-    if (inTransaction) {
-        if (!closed)
-            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT tavro_rows"));
-        q.exec(QStringLiteral("RELEASE SAVEPOINT tavro_rows"));
-    }
+    const PGTransactionStatusType status = PQtransactionStatus(pg);
+    underOwnSavepoint(conn, status == PQTRANS_INTRANS || status == PQTRANS_INERROR, [&] {
+        QSqlQuery q(conn);
+        return run(q, QStringLiteral("CLOSE ") + cursor->name);
+    });
 }
 
 void TQuery::InternalClose()

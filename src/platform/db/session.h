@@ -13,6 +13,7 @@
 
 class TDatabase;
 class TParams;
+struct pg_conn;
 
 namespace tavro::db {
 
@@ -36,6 +37,9 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 
 // Runs a text of one or several statements (or an Oracle-style BEGIN ... END; block) as one unit.
 int runScript(TDatabase& db, const QString& text, const TParams* params);
+
+// libpq's connection under a QPSQL connection, or nullptr (closed, or another driver).
+pg_conn* pgConnection(const QSqlDatabase& connection);
 
 // The error of a failed statement, with kind and constraint.
 EDatabaseError serverError(const QSqlError& error, const QString& statement, const QSqlDatabase& connection);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -621,13 +622,11 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     QTableView::currentChanged(current, previous);
     if (OnColExit && !m_following && !m_leavingColumn && previous.isValid() && current.isValid()
         && previous.column() != current.column()) {
-        m_leavingColumn = true;
-        const bool left = guard(this, [&] { OnColExit(this, Columns(previous.column())); });
-        if (!left)
+        const QScopedValueRollback leaving(m_leavingColumn, true);
+        if (!guard(this, [&] { OnColExit(this, Columns(previous.column())); })) {
             setCurrentIndex(previous);
-        m_leavingColumn = false;
-        if (!left)
             return;
+        }
     }
     if (m_following || !current.isValid() || (previous.isValid() && current.row() == previous.row()))
         return;

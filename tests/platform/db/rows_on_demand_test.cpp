@@ -258,6 +258,25 @@ TEST_F(OnDemand, SurvivesTransactionsAndALostCursor)
     EXPECT_EQ(q->RecNo(), 1999);
 }
 
+TEST_F(OnDemand, AFailedReadOfTheRemainingRowsKeepsTheRowsHeld)
+{
+    auto q = cached();
+    q->Open();
+    q->Edit();
+    q->FieldByName(QStringLiteral("nome"))->SetAsString(QStringLiteral("primeiro"));
+    q->Post();
+    q->SetRecNo(1000);
+    // The cursor lost and the rows after 1500 gone: the rows to be read are not all there.
+    raw(host, QStringLiteral("close all"));
+    raw(other(), QStringLiteral("delete from r where id > 1500"));
+    EXPECT_THROW(q->Append(), EDatabaseError);
+    EXPECT_EQ(q->State(), dsBrowse);
+    EXPECT_EQ(q->RecordCount(), 2000);
+    EXPECT_EQ(q->RowText(1, 1), QStringLiteral("primeiro"));
+    EXPECT_EQ(q->RowValue(1000, 0).toInt(), 1000);
+    EXPECT_TRUE(q->UpdatesPending());
+}
+
 TEST_F(OnDemand, OpenedInsideATransactionReadsEveryRow)
 {
     auto q = browse(QStringLiteral("select id from r order by id"));
