@@ -16,6 +16,12 @@ void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo)
         rd.Imp(p.linha, p.coluna, texto);
 }
 
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor)
+{
+    rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
+    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
+}
+
 QString Texto(const TDataSet& ds, const char* campo)
 {
     return ds.FieldByName(QString::fromLatin1(campo))->AsString();

@@ -56,6 +56,8 @@ struct Deslocamento {
 
 // Prints at the position, with the attribute bits when not 0.
 void ImprimeEm(TRDprint& rd, Pos p, const QString& texto, int atributo = 0);
+// A note's stub: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
+void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
 
 QString Texto(const TDataSet& ds, const char* campo);
 double Valor(const TDataSet& ds, const char* campo);

@@ -117,8 +117,7 @@ void NotaPrimora::cabecalho(bool primeira)
 
 void NotaPrimora::stub()
 {
-    rd.Imp(63, 40, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
-    rd.Imp(63, 105, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    ImprimeRodapeCliente(rd, nota, 63, 40, 105);
     rd.ImpF(63, 144, numeroNota(tela), 8);
 }
 

@@ -124,8 +124,7 @@ void NotaVarmok::cabecalho(bool primeira)
 
 void NotaVarmok::canhoto()
 {
-    rd.Imp(61, 30, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
-    rd.Imp(61, 95, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    ImprimeRodapeCliente(rd, nota, 61, 30, 95);
     if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
         rd.Imp(62, 30, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
     rd.ImpF(62, 144, numero(), 8);

@@ -186,8 +186,7 @@ void NotaQuimica::cabecalho()
 
 void NotaQuimica::canhoto()
 {
-    rd.Imp(61, 31, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
-    rd.Imp(61, 96, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
+    ImprimeRodapeCliente(rd, nota, 61, 31, 96);
     if (!nota.FieldByName(QStringLiteral("FILIAL_LOCAL_ENTREGA"))->IsNull())
         rd.Imp(62, 31, LimpaTextoImpressao((QStringLiteral("Local de Entrega: ") + Texto(nota, "FILIAL_LOCAL_ENTREGA")).left(70)));
     rd.ImpF(62, 142, numero(), 8);

@@ -691,12 +691,6 @@ void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&c
         rd.Imp(linha + i / 4, colunas[i % 4], ncm[i]);
 }
 
-void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor)
-{
-    rd.Imp(linha, colunaCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(60));
-    rd.Imp(linha, colunaValor, QStringLiteral("Valor Total: ") + Mascara("###,###,##0.00", Valor(nota, "VALOR_TOTAL")));
-}
-
 void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
 {
     static constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};

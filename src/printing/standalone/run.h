@@ -240,8 +240,6 @@ struct Cauda {
 void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda);
 // The number at double width at the foot's place, as the foot and a page that goes on print it.
 void ImprimeNumeroCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda);
-// The foot: "Cliente: " and the customer's name cut to 60 characters, and "Valor Total: ".
-void ImprimeRodapeCliente(TRDprint& rd, const TDataSet& nota, int linha, int colunaCliente, int colunaValor);
 
 // ----- body policies
 
