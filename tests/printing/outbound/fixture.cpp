@@ -8,6 +8,17 @@
 
 namespace outbound_test {
 
+Nota NotaDeProdutos(double sequencial, int produtos, double total, const QString& descricao)
+{
+    Nota n(sequencial);
+    for (int i = 0; i < produtos; ++i) {
+        Item item{double(11 + i), QString("%1 %2").arg(descricao).arg(i)};
+        item.total = total;
+        n.itens.push_back(item);
+    }
+    return n;
+}
+
 OutboundFixture::OutboundFixture()
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
@@ -111,6 +122,14 @@ void OutboundFixture::seleciona(const QList<double>& keys, int chave)
     for (double k : keys)
         exec(QString("INSERT INTO tavro.clausula_in (numero, chave) VALUES (%1, %2)").arg(k).arg(chave));
     tela->AbreNotas(keys);
+}
+
+QString OutboundFixture::registro(double sequencial)
+{
+    return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
+                          "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
+                          "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
+                          "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
 }
 
 QString OutboundFixture::titulos(double sequencial)

@@ -47,6 +47,8 @@ struct Nota {
     std::vector<Item> itens;
     std::vector<QPair<QString, double>> titulos;  // number, value
 };
+// A note of `produtos` products (codes 11..., "<descricao> i"), each of total `total`.
+Nota NotaDeProdutos(double sequencial, int produtos, double total = 100, const QString& descricao = QStringLiteral("CORTE"));
 
 class OutboundFixture : public printing_test::Fixture {
 protected:
@@ -62,6 +64,8 @@ protected:
     void suframa(const char* validade);
     // What the database holds of a note and its company.
     QString titulos(double sequencial);  // the note's titles' numbers, in order
+    // The note's situation / number / series ('-' when none) / whether its order is marked printed ("data" or '-').
+    QString registro(double sequencial);
     // Another session numbers a note of the company as a workstation does (sequence lock waited
     // for one second, next number stored, note marked printed, committed); the number, or 0 with
     // the error in erro.

@@ -3,6 +3,7 @@
 // number, or the company's next under the lock with series 'U'), also from two workstations.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
@@ -207,21 +208,12 @@ TEST_F(Gavesto, TwoWorkstationsGetDifferentNumbers)
 
     QTemporaryDir dir;
     QProcess segunda;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAVRO_LOCK_TIMEOUT", "30");
-    env.remove("TAVRO_DB");
-    segunda.setProcessEnvironment(env);
+    AmbienteHost(segunda);
     segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--out", dir.filePath("out"), "print",
                                     "ex_impressao_nota_avulsa_gavesto", "--select", "11"});
     ASSERT_TRUE(segunda.waitForStarted());
-    for (int i = 0; i < 200; ++i) {
-        QSqlQuery espera(conn);
-        ASSERT_TRUE(espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
-                                "'tavro_mat.nota_saida_sequencia'::regclass"));
-        if (espera.next() && espera.value(0).toInt() > 0)
-            break;
-        segunda.waitForFinished(50);
-    }
+    // the second workstation is waiting for the lock when the first commits
+    EXPECT_TRUE(EsperaBloqueio(conn, segunda)) << "the second workstation did not wait for the lock";
     ASSERT_TRUE(q.exec("COMMIT"));
     ASSERT_TRUE(segunda.waitForFinished(60000));
     EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();

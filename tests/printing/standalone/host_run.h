@@ -11,6 +11,15 @@
 
 namespace standalone_test {
 
+// The host's environment: a lock waited for up to 30 seconds, the database only from --db.
+inline void AmbienteHost(QProcess& host)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAVRO_LOCK_TIMEOUT", "30");
+    env.remove("TAVRO_DB");
+    host.setProcessEnvironment(env);
+}
+
 inline void IniciaHost(QProcess& host, const char* caminho, const QString& conexao, const QTemporaryDir& dir,
                        const QString& exporta, const QString& chaves)
 {
@@ -18,10 +27,7 @@ inline void IniciaHost(QProcess& host, const char* caminho, const QString& conex
     respostas.open(QIODevice::WriteOnly);
     respostas.write("Imprimir => OK\nVisualização => Imprimir\n");
     respostas.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAVRO_LOCK_TIMEOUT", "30");
-    env.remove("TAVRO_DB");
-    host.setProcessEnvironment(env);
+    AmbienteHost(host);
     host.start(QString::fromLocal8Bit(caminho), {"--db", conexao, "--answers", respostas.fileName(), "--out", dir.filePath("out"),
                                                  "print", exporta, "--select", chaves});
 }
