@@ -273,13 +273,11 @@ TEST_F(StandaloneFixture, TwoWorkstationsGetDifferentNumbers)
     ASSERT_TRUE(q.exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 101"));
 
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
+    ASSERT_FALSE(answers.isEmpty());
     QProcess segunda;
     AmbienteHost(segunda);
-    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath("out"),
+    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", dir.filePath("out"),
                                     "print", "ex_impressao_nota_avulsa_lunavex", "--select", "11"});
     ASSERT_TRUE(segunda.waitForStarted());
     // the second workstation is waiting for the lock when the first commits

@@ -54,10 +54,7 @@ TEST_F(Gavesto, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 66);
     EXPECT_EQ(d.geometry.columns, 140);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {2, 90, "X"}, {3, 124, "910"}, {7, 2, "VENDA DE PRODUCAO DO ESTA"}, {7, 47, "5101"}, {10, 90, "12.345.678/0001-95"},
         {10, 125, "15/12/2026"}, {12, 2, "RUA A 10"}, {12, 125, "16/12/2026"}, {14, 84, "SC"}, {14, 128, ":"},
         // the bills by due date, the odd ones on the left
@@ -72,10 +69,7 @@ TEST_F(Gavesto, PrintsItsFormsCells)
         {47, 107, "11222333000144"}, {49, 2, "RODOVIA 1"}, {49, 101, "SC"}, {49, 107, "999"}, {51, 4, "3"}, {51, 21, "CAIXAS"},
         {51, 103, "  120,000"}, {51, 126, "  100,000"}, {63, 124, "910"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(numero(10).toInt(), 910);
     EXPECT_TRUE(serie(10).isEmpty());

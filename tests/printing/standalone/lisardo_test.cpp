@@ -457,11 +457,9 @@ TEST_P(DuasEstacoes, TakeDifferentNumbers)
     QTemporaryDir dir;
     QStringList argumentos{"--db", fresh.connInfo(), "--out", dir.filePath("out")};
     if (GetParam().dialogo) {
-        QFile answers(dir.filePath("answers.txt"));
-        ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-        answers.write("Imprimir => OK\n");
-        answers.close();
-        argumentos << "--answers" << answers.fileName();
+        const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
+        ASSERT_FALSE(answers.isEmpty());
+        argumentos << "--answers" << answers;
     }
     argumentos << "print" << GetParam().nome << "--select" << "11";
     QProcess segunda;
