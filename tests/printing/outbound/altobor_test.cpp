@@ -34,15 +34,7 @@ protected:
         nota(n);
         exec("UPDATE tavro_ven.produto SET id_classificacao_fiscal = codigo_produto - 10 WHERE codigo_produto < 14");
     }
-    void imprime(const QList<double>& notas, bool previa = false)
-    {
-        seleciona(notas);
-        output.reports.clear();
-        for (int i = 0; i < notas.size(); ++i)
-            expectSetup(true, previa);
-        impressao_nota_saida_altobor(&referencia);
-        EXPECT_TRUE(dialogs.verify());
-    }
+    void imprime(const QList<double>& notas, bool previa = false) { imprimeNotas(impressao_nota_saida_altobor, notas, previa); }
     const tavro::report::ReportDocument& doc() { return output.reports.at(0).document; }
 };
 

@@ -172,6 +172,16 @@ const tavro::report::ReportDocument& OutboundFixture::imprimeRelatorio(void (*la
     return output.reports.at(0).document;
 }
 
+void OutboundFixture::imprimeNotas(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys, bool previa)
+{
+    seleciona(keys);
+    output.reports.clear();
+    for (int i = 0; i < keys.size(); ++i)
+        expectSetup(true, previa);
+    layout(&referencia);
+    EXPECT_TRUE(dialogs.verify());
+}
+
 void OutboundFixture::outraEstacaoComBloqueio(double nota, double numeroOutra, const std::function<void()>& durante)
 {
     std::atomic<bool> bloqueado{false};

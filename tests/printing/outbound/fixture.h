@@ -73,6 +73,9 @@ protected:
 
     // The keys selected, the print dialog (or setup) confirmed, the layout run: the one report it output.
     const tavro::report::ReportDocument& imprimeRelatorio(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys);
+    // The keys selected, the setup dialog answered once a note (printed, or previewed), the layout run
+    // and every dialog expected shown.
+    void imprimeNotas(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys, bool previa = false);
 
     // While another workstation holds the sequence lock (taken before `durante` starts) and then
     // numbers note `nota` of company 1 with `numeroOutra`, `durante` runs; its failure is reported.

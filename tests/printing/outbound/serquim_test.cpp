@@ -32,15 +32,7 @@ protected:
         n.numero = 71000 + sequencial;
         nota(n);
     }
-    void imprime(const QList<double>& notas, bool previa = false)
-    {
-        seleciona(notas);
-        output.reports.clear();
-        for (int i = 0; i < notas.size(); ++i)
-            expectSetup(true, previa);
-        impressao_nota_saida_serquim(&referencia);
-        EXPECT_TRUE(dialogs.verify());
-    }
+    void imprime(const QList<double>& notas, bool previa = false) { imprimeNotas(impressao_nota_saida_serquim, notas, previa); }
     const tavro::report::ReportDocument& doc(std::size_t i = 0) { return output.reports.at(i).document; }
     void confere(const tavro::report::ReportDocument& d, int pagina, const std::vector<Cell>& esperadas)
     {

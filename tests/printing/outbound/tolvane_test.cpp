@@ -26,16 +26,15 @@ protected:
         n.numero = 700 + sequencial;
         nota(n);
     }
+    // Refused: the setup dialog cancelled, the run ends with the silent abort.
     void imprime(const QList<double>& notas, bool aceita = true, bool previa = false)
     {
+        if (aceita)
+            return imprimeNotas(impressao_nota_saida_tolvane, notas, previa);
         seleciona(notas);
         output.reports.clear();
-        for (int i = 0; i < (aceita ? notas.size() : 1); ++i)
-            expectSetup(aceita, previa);
-        if (aceita)
-            impressao_nota_saida_tolvane(&referencia);
-        else
-            EXPECT_THROW(impressao_nota_saida_tolvane(&referencia), EAbort);
+        expectSetup(false, previa);
+        EXPECT_THROW(impressao_nota_saida_tolvane(&referencia), EAbort);
         EXPECT_TRUE(dialogs.verify());
     }
     const tavro::report::ReportDocument& doc() { return output.reports.at(0).document; }
