@@ -2,7 +2,7 @@
 // preference switches, driven through the real screen opened from the role panel.
 
 #include "fixture.h"
-#include "galeria.h"
+#include "support/galeria.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/cliente/u_simulador_credito.h"
@@ -44,8 +44,8 @@ using namespace tavro::entities;
 using tavro::ui::Button;
 using tavro::ui::TForm;
 using enttest::EntidadesTest;
-using enttest::colours;
-using enttest::shoot;
+using tavro::test::colours;
+using tavro::test::shoot;
 using tavro::ui::TTabSheet;
 
 namespace {

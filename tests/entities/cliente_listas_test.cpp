@@ -4,7 +4,7 @@
 // through the postal-code service.
 
 #include "cliente_fixture.h"
-#include "galeria.h"
+#include "support/galeria.h"
 
 #include "entities/cliente/u_entidade2_cliente_agente.h"
 #include "entities/cliente/u_entidade2_clientelinha.h"
@@ -993,8 +993,8 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
     exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
                         "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A') ON CONFLICT DO NOTHING").arg(GetEmpresaAtual().toInt()));
     naTela(900001, [&](TF_Entidade2_Cliente& c) {
-        using enttest::colours;
-        using enttest::shoot;
+        using tavro::test::colours;
+        using tavro::test::shoot;
         EXPECT_EQ(c.Q_Entidade2_Proprietario->RecordCount(), 2);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_proprietarios"))), 8);
         const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{c.TbsCliente_Repres, "entidade_cliente_agentes"},

@@ -2,7 +2,7 @@
 // TAVRO_SCREENSHOT_DIR set they are written there (tools/screenshots.sh).
 
 #include "fixture.h"
-#include "galeria.h"
+#include "support/galeria.h"
 
 #include "entities/entidade/u_entidade2.h"
 #include "entities/cliente/u_entidade2_cliente.h"
@@ -19,8 +19,8 @@
 #include <QTest>
 
 using enttest::EntidadesTest;
-using enttest::colours;
-using enttest::shoot;
+using tavro::test::colours;
+using tavro::test::shoot;
 using tavro::entities::Papel;
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/memdataset.h"
+#include "support/galeria.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -17,32 +18,10 @@
 #include <gtest/gtest.h>
 
 using namespace tavro::ui;
+using tavro::test::colours;
+using tavro::test::shoot;
 
 namespace {
-
-// Shows the widget, grabs it and saves it when asked; returns the picture.
-QImage shoot(QWidget& widget, const QString& name)
-{
-    widget.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&widget));
-    QApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-    }
-    return image;
-}
-
-int colours(const QImage& image)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            seen.insert(image.pixel(x, y));
-    return int(seen.size());
-}
 
 TEST(Gallery, ErrorDialogRendersItsMessage)
 {

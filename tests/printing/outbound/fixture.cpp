@@ -8,6 +8,17 @@
 
 namespace outbound_test {
 
+Nota NotaDeProdutos(double sequencial, int produtos, double total, const QString& descricao)
+{
+    Nota n(sequencial);
+    for (int i = 0; i < produtos; ++i) {
+        Item item{double(11 + i), QString("%1 %2").arg(descricao).arg(i)};
+        item.total = total;
+        n.itens.push_back(item);
+    }
+    return n;
+}
+
 OutboundFixture::OutboundFixture()
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
@@ -113,6 +124,14 @@ void OutboundFixture::seleciona(const QList<double>& keys, int chave)
     tela->AbreNotas(keys);
 }
 
+QString OutboundFixture::registro(double sequencial)
+{
+    return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
+                          "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
+                          "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
+                          "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
+}
+
 QString OutboundFixture::titulos(double sequencial)
 {
     return scalar(QString("SELECT string_agg(numero_titulo, ',' ORDER BY numero_titulo) FROM tavro_fin.titulo_receber "
@@ -151,6 +170,16 @@ const tavro::report::ReportDocument& OutboundFixture::imprimeRelatorio(void (*la
     layout(&referencia);
     EXPECT_EQ(output.reports.size(), 1u);
     return output.reports.at(0).document;
+}
+
+void OutboundFixture::imprimeNotas(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys, bool previa)
+{
+    seleciona(keys);
+    output.reports.clear();
+    for (int i = 0; i < keys.size(); ++i)
+        expectSetup(true, previa);
+    layout(&referencia);
+    EXPECT_TRUE(dialogs.verify());
 }
 
 void OutboundFixture::outraEstacaoComBloqueio(double nota, double numeroOutra, const std::function<void()>& durante)

@@ -47,6 +47,8 @@ struct Nota {
     std::vector<Item> itens;
     std::vector<QPair<QString, double>> titulos;  // number, value
 };
+// A note of `produtos` products (codes 11..., "<descricao> i"), each of total `total`.
+Nota NotaDeProdutos(double sequencial, int produtos, double total = 100, const QString& descricao = QStringLiteral("CORTE"));
 
 class OutboundFixture : public printing_test::Fixture {
 protected:
@@ -62,6 +64,8 @@ protected:
     void suframa(const char* validade);
     // What the database holds of a note and its company.
     QString titulos(double sequencial);  // the note's titles' numbers, in order
+    // The note's situation / number / series ('-' when none) / whether its order is marked printed ("data" or '-').
+    QString registro(double sequencial);
     // Another session numbers a note of the company as a workstation does (sequence lock waited
     // for one second, next number stored, note marked printed, committed); the number, or 0 with
     // the error in erro.
@@ -69,6 +73,9 @@ protected:
 
     // The keys selected, the print dialog (or setup) confirmed, the layout run: the one report it output.
     const tavro::report::ReportDocument& imprimeRelatorio(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys);
+    // The keys selected, the setup dialog answered once a note (printed, or previewed), the layout run
+    // and every dialog expected shown.
+    void imprimeNotas(void (*layout)(TF_Nota_Faturada**), const QList<double>& keys, bool previa = false);
 
     // While another workstation holds the sequence lock (taken before `durante` starts) and then
     // numbers note `nota` of company 1 with `numeroOutra`, `durante` runs; its failure is reported.

@@ -28,31 +28,11 @@ protected:
     }
     void notaSerquim(double sequencial, int produtos, double total = 100)
     {
-        Nota n(sequencial);
+        Nota n = NotaDeProdutos(sequencial, produtos, total);
         n.numero = 71000 + sequencial;
-        for (int i = 0; i < produtos; ++i) {
-            Item item{double(11 + i), QString("CORTE %1").arg(i)};
-            item.total = total;
-            n.itens.push_back(item);
-        }
         nota(n);
     }
-    void imprime(const QList<double>& notas, bool previa = false)
-    {
-        seleciona(notas);
-        output.reports.clear();
-        for (int i = 0; i < notas.size(); ++i)
-            expectSetup(true, previa);
-        impressao_nota_saida_serquim(&referencia);
-        EXPECT_TRUE(dialogs.verify());
-    }
-    QString registro(double sequencial)
-    {
-        return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
-                              "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
-                              "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                              "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
-    }
+    void imprime(const QList<double>& notas, bool previa = false) { imprimeNotas(impressao_nota_saida_serquim, notas, previa); }
     const tavro::report::ReportDocument& doc(std::size_t i = 0) { return output.reports.at(i).document; }
     void confere(const tavro::report::ReportDocument& d, int pagina, const std::vector<Cell>& esperadas)
     {

@@ -22,33 +22,20 @@ protected:
     }
     void notaTolvane(double sequencial, int produtos, double total = 100)
     {
-        Nota n(sequencial);
+        Nota n = NotaDeProdutos(sequencial, produtos, total);
         n.numero = 700 + sequencial;
-        for (int i = 0; i < produtos; ++i) {
-            Item item{double(11 + i), QString("CORTE %1").arg(i)};
-            item.total = total;
-            n.itens.push_back(item);
-        }
         nota(n);
     }
+    // Refused: the setup dialog cancelled, the run ends with the silent abort.
     void imprime(const QList<double>& notas, bool aceita = true, bool previa = false)
     {
+        if (aceita)
+            return imprimeNotas(impressao_nota_saida_tolvane, notas, previa);
         seleciona(notas);
         output.reports.clear();
-        for (int i = 0; i < (aceita ? notas.size() : 1); ++i)
-            expectSetup(aceita, previa);
-        if (aceita)
-            impressao_nota_saida_tolvane(&referencia);
-        else
-            EXPECT_THROW(impressao_nota_saida_tolvane(&referencia), EAbort);
+        expectSetup(false, previa);
+        EXPECT_THROW(impressao_nota_saida_tolvane(&referencia), EAbort);
         EXPECT_TRUE(dialogs.verify());
-    }
-    QString registro(double sequencial)
-    {
-        return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
-                              "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
-                              "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                              "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
     }
     const tavro::report::ReportDocument& doc() { return output.reports.at(0).document; }
 };

@@ -24,14 +24,9 @@ protected:
     // A stored-number note of `produtos` products (codes 11...) of the company, each of total `total`.
     void notaQuimica(double sequencial, int produtos, double empresaCodigo = 6, double total = 100)
     {
-        Nota n(sequencial);
+        Nota n = NotaDeProdutos(sequencial, produtos, total, QStringLiteral("SOLVENTE"));
         n.empresa = empresaCodigo;
         n.numero = 600 + sequencial;
-        for (int i = 0; i < produtos; ++i) {
-            Item item{double(11 + i), QString("SOLVENTE %1").arg(i)};
-            item.total = total;
-            n.itens.push_back(item);
-        }
         nota(n);
     }
     // The run as the varmok export makes it, the user standing on the first note (of company 6): the
@@ -45,13 +40,6 @@ protected:
             dialogs.expect(mensagem, tavro::ui::Button::OK);
         EXPECT_THROW(impressao_nota_saida_varmok(&referencia), EAbort);
         EXPECT_TRUE(dialogs.verify());
-    }
-    QString registro(double sequencial)
-    {
-        return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
-                              "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
-                              "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                              "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
     }
     const tavro::report::ReportDocument& doc(int i = 0) { return output.reports.at(i).document; }
 };

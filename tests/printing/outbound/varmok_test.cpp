@@ -23,13 +23,8 @@ protected:
     // A stored-number note of `produtos` products (codes 11...), each of total `total`.
     void notaVarmok(double sequencial, int produtos, double total = 100)
     {
-        Nota n(sequencial);
+        Nota n = NotaDeProdutos(sequencial, produtos, total);
         n.numero = 500 + sequencial;
-        for (int i = 0; i < produtos; ++i) {
-            Item item{double(11 + i), QString("CORTE %1").arg(i)};
-            item.total = total;
-            n.itens.push_back(item);
-        }
         nota(n);
     }
     void imprime(const QList<double>& notas)
@@ -37,13 +32,6 @@ protected:
         seleciona(notas);
         output.reports.clear();
         impressao_nota_saida_varmok(&referencia);
-    }
-    QString registro(double sequencial)
-    {
-        return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
-                              "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
-                              "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                              "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
     }
     const tavro::report::ReportDocument& doc() { return output.reports.at(0).document; }
 };

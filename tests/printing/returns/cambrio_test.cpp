@@ -12,7 +12,6 @@ namespace {
 
 class Cambrio : public ReturnsFixture {
 protected:
-    void controla(const char* valor) { exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor)); }
     // The print dialog, then the preview the form always opens; printed from it when `imprimir`.
     void imprime(bool imprimir = true, bool confirma = true)
     {

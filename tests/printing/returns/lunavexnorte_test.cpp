@@ -13,7 +13,6 @@ namespace {
 
 class Lunavexnorte : public ReturnsFixture {
 protected:
-    void controla(const char* valor) { exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor)); }
     void imprime(bool confirma = true)
     {
         expectSetup(confirma);  // the host's print dialog

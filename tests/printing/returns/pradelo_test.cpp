@@ -36,7 +36,6 @@ protected:
         qunsetenv("TAVRO_PRADELO_INSCRICAO");
         qunsetenv("TAVRO_PRADELO_DEVOLUCAO_EMBALAGEM");
     }
-    void controla(const char* valor) { exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor)); }
     // The return with its products in the material's unit, one unit a box, of line 1.
     void devolucaoPradelo(const Devolucao& d)
     {

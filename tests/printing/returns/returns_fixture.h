@@ -57,6 +57,8 @@ protected:
     void icms(double id, const char* cfop, double base, double imposto, double aliquota, const char* observacoes);
 
     static QString texto(int n, QChar c = u'X') { return QString(n, c); }
+    // The setting controla_formulario: "0", "1" or "NULL".
+    void controla(const char* valor) { exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor)); }
 
     // Two workstations print one return each through tavro-host with the export at once: the first
     // stops once it writes its return, holding whatever locks it took, until the second waits for

@@ -23,7 +23,6 @@ protected:
         exec("INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, serie, especie) "
              "VALUES (90001, 790, 1, '6', 'NF')");
     }
-    void controla(const char* valor) { exec(QString("UPDATE tavro.config_tavro SET controla_formulario = %1").arg(valor)); }
     // A return whose entry note is of series 6, species NF.
     void devolucaoSerie6(const Devolucao& d)
     {

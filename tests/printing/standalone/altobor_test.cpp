@@ -41,10 +41,7 @@ TEST_F(Altobor, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 96);
     EXPECT_EQ(d.geometry.columns, 175);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {4, 110, "XX"}, {4, 155, "004321"}, {11, 62, "5.101"}, {15, 2, "77 - CLIENTE UM LTDA"}, {15, 110, "12.345.678/0001-95"},
         {15, 151, "15/12/2026"}, {17, 151, "16/12/2026"}, {20, 2, "BRUSQUE"}, {20, 103, "SC"}, {20, 115, "123456789"},
         // two bills a line, with no limit
@@ -57,10 +54,7 @@ TEST_F(Altobor, PrintsItsFormsCells)
         {67, 135, "11.222.333/0001-44"}, {69, 124, "SC"}, {69, 135, "999"}, {72, 6, "3"}, {72, 30, "CAIXAS"},
         {72, 90, "    120,00"}, {83, 26, "B"}, {90, 80, "CLIENTE FANTASIA"}, {90, 132, "ABC1234"}, {90, 151, "004321"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     EXPECT_EQ(line(d, 0, 82).trimmed(), QString(60, 'A'));
     EXPECT_TRUE(line(d, 0, 20).mid(151).trimmed().isEmpty());  // the server's time on a following page only
     EXPECT_EQ(situacao(10), "I");

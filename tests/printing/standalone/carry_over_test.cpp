@@ -3,6 +3,7 @@
 // the company's sequence under its lock.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
@@ -272,27 +273,15 @@ TEST_F(StandaloneFixture, TwoWorkstationsGetDifferentNumbers)
     ASSERT_TRUE(q.exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 101"));
 
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
+    ASSERT_FALSE(answers.isEmpty());
     QProcess segunda;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAVRO_LOCK_TIMEOUT", "30");
-    env.remove("TAVRO_DB");
-    segunda.setProcessEnvironment(env);
-    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", dir.filePath("out"),
+    AmbienteHost(segunda);
+    segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", dir.filePath("out"),
                                     "print", "ex_impressao_nota_avulsa_lunavex", "--select", "11"});
     ASSERT_TRUE(segunda.waitForStarted());
     // the second workstation is waiting for the lock when the first commits
-    for (int i = 0; i < 200; ++i) {
-        QSqlQuery espera(conn);
-        ASSERT_TRUE(espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
-                                "'tavro_mat.nota_saida_sequencia'::regclass"));
-        if (espera.next() && espera.value(0).toInt() > 0)
-            break;
-        segunda.waitForFinished(50);
-    }
+    EXPECT_TRUE(EsperaBloqueio(conn, segunda)) << "the second workstation did not wait for the lock";
     ASSERT_TRUE(q.exec("COMMIT"));
     ASSERT_TRUE(segunda.waitForFinished(60000));
     EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();

@@ -20,6 +20,14 @@ Nota NotaComServicos(double sequencial, int produtos, int servicos)
     return n;
 }
 
+void ConfereTextos(const tavro::report::ReportDocument& d, const std::vector<TextoEm>& textos)
+{
+    for (const TextoEm& c : textos) {
+        const QString t = QString::fromLatin1(c.texto);
+        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
+    }
+}
+
 StandaloneFixture::StandaloneFixture()
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido) "

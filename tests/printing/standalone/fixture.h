@@ -58,6 +58,14 @@ Nota NotaDe(double sequencial, int itens);
 // A note of one-line products and services ("SERVICO i" of i,00), number 4321.
 Nota NotaComServicos(double sequencial, int produtos, int servicos);
 
+// A text the first page holds at a line and column.
+struct TextoEm {
+    int linha, coluna;
+    const char* texto;  // Latin-1
+};
+// Every text of the list at its cell of the first page.
+void ConfereTextos(const tavro::report::ReportDocument& d, const std::vector<TextoEm>& textos);
+
 class StandaloneFixture : public printing_test::Fixture {
 protected:
     StandaloneFixture();

@@ -3,6 +3,7 @@
 // number, or the company's next under the lock with series 'U'), also from two workstations.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
@@ -53,10 +54,7 @@ TEST_F(Gavesto, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 66);
     EXPECT_EQ(d.geometry.columns, 140);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {2, 90, "X"}, {3, 124, "910"}, {7, 2, "VENDA DE PRODUCAO DO ESTA"}, {7, 47, "5101"}, {10, 90, "12.345.678/0001-95"},
         {10, 125, "15/12/2026"}, {12, 2, "RUA A 10"}, {12, 125, "16/12/2026"}, {14, 84, "SC"}, {14, 128, ":"},
         // the bills by due date, the odd ones on the left
@@ -71,10 +69,7 @@ TEST_F(Gavesto, PrintsItsFormsCells)
         {47, 107, "11222333000144"}, {49, 2, "RODOVIA 1"}, {49, 101, "SC"}, {49, 107, "999"}, {51, 4, "3"}, {51, 21, "CAIXAS"},
         {51, 103, "  120,000"}, {51, 126, "  100,000"}, {63, 124, "910"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(numero(10).toInt(), 910);
     EXPECT_TRUE(serie(10).isEmpty());
@@ -207,21 +202,12 @@ TEST_F(Gavesto, TwoWorkstationsGetDifferentNumbers)
 
     QTemporaryDir dir;
     QProcess segunda;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAVRO_LOCK_TIMEOUT", "30");
-    env.remove("TAVRO_DB");
-    segunda.setProcessEnvironment(env);
+    AmbienteHost(segunda);
     segunda.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--out", dir.filePath("out"), "print",
                                     "ex_impressao_nota_avulsa_gavesto", "--select", "11"});
     ASSERT_TRUE(segunda.waitForStarted());
-    for (int i = 0; i < 200; ++i) {
-        QSqlQuery espera(conn);
-        ASSERT_TRUE(espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
-                                "'tavro_mat.nota_saida_sequencia'::regclass"));
-        if (espera.next() && espera.value(0).toInt() > 0)
-            break;
-        segunda.waitForFinished(50);
-    }
+    // the second workstation is waiting for the lock when the first commits
+    EXPECT_TRUE(EsperaBloqueio(conn, segunda)) << "the second workstation did not wait for the lock";
     ASSERT_TRUE(q.exec("COMMIT"));
     ASSERT_TRUE(segunda.waitForFinished(60000));
     EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();

@@ -11,18 +11,30 @@
 
 namespace standalone_test {
 
-inline void IniciaHost(QProcess& host, const char* caminho, const QString& conexao, const QTemporaryDir& dir,
-                       const QString& exporta, const QString& chaves)
+// The host's environment: a lock waited for up to 30 seconds, the database only from --db.
+inline void AmbienteHost(QProcess& host)
 {
-    QFile respostas(dir.filePath("answers.txt"));
-    respostas.open(QIODevice::WriteOnly);
-    respostas.write("Imprimir => OK\nVisualização => Imprimir\n");
-    respostas.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TAVRO_LOCK_TIMEOUT", "30");
     env.remove("TAVRO_DB");
     host.setProcessEnvironment(env);
-    host.start(QString::fromLocal8Bit(caminho), {"--db", conexao, "--answers", respostas.fileName(), "--out", dir.filePath("out"),
+}
+
+// The host's answers file under the directory; its path, empty when it could not be written.
+inline QString EscreveRespostas(const QTemporaryDir& dir, const QByteArray& respostas)
+{
+    QFile arquivo(dir.filePath("answers.txt"));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(respostas) != respostas.size())
+        return {};
+    return arquivo.fileName();
+}
+
+inline void IniciaHost(QProcess& host, const char* caminho, const QString& conexao, const QTemporaryDir& dir,
+                       const QString& exporta, const QString& chaves)
+{
+    const QString respostas = EscreveRespostas(dir, "Imprimir => OK\nVisualização => Imprimir\n");
+    AmbienteHost(host);
+    host.start(QString::fromLocal8Bit(caminho), {"--db", conexao, "--answers", respostas, "--out", dir.filePath("out"),
                                                  "print", exporta, "--select", chaves});
 }
 

@@ -3,6 +3,7 @@
 // body carried over past 14 lines, and the item columns of each layout.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
@@ -456,30 +457,17 @@ TEST_P(DuasEstacoes, TakeDifferentNumbers)
     QTemporaryDir dir;
     QStringList argumentos{"--db", fresh.connInfo(), "--out", dir.filePath("out")};
     if (GetParam().dialogo) {
-        QFile answers(dir.filePath("answers.txt"));
-        ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-        answers.write("Imprimir => OK\n");
-        answers.close();
-        argumentos << "--answers" << answers.fileName();
+        const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
+        ASSERT_FALSE(answers.isEmpty());
+        argumentos << "--answers" << answers;
     }
     argumentos << "print" << GetParam().nome << "--select" << "11";
     QProcess segunda;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TAVRO_LOCK_TIMEOUT", "30");
-    env.remove("TAVRO_DB");
-    segunda.setProcessEnvironment(env);
+    AmbienteHost(segunda);
     segunda.start(TAVRO_HOST_PATH, argumentos);
     ASSERT_TRUE(segunda.waitForStarted());
-    bool esperou = false;
-    for (int i = 0; i < 200 && !esperou; ++i) {
-        QSqlQuery espera(conn);
-        ASSERT_TRUE(espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
-                                "'tavro_mat.nota_saida_sequencia'::regclass"));
-        esperou = espera.next() && espera.value(0).toInt() > 0;
-        if (!esperou)
-            segunda.waitForFinished(50);
-    }
-    EXPECT_TRUE(esperou) << "the second workstation did not wait for the lock";
+    // the second workstation is waiting for the lock when the first commits
+    EXPECT_TRUE(EsperaBloqueio(conn, segunda)) << "the second workstation did not wait for the lock";
     ASSERT_TRUE(q.exec("COMMIT"));
     ASSERT_TRUE(segunda.waitForFinished(60000));
     EXPECT_EQ(segunda.exitCode(), 0) << segunda.readAllStandardError().toStdString();

@@ -4,6 +4,7 @@
 // selections, and each export run by name through the host program.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
@@ -291,12 +292,10 @@ TEST_P(Continuas, TheExportThroughTheHost)
     n.titulos = {"650-1"};
     nota(n);
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
+    ASSERT_FALSE(answers.isEmpty());
     QProcess p;
-    p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out",
+    p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers, "--out",
                                          dir.filePath("out"), "print", m.exporta, "--select", "10"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

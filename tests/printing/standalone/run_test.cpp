@@ -2,6 +2,7 @@
 // a failing note, and the host's print command.
 
 #include "fixture.h"
+#include "host_run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
@@ -127,16 +128,14 @@ TEST_F(Run, TheHostPrintsAStandaloneExport)
     n.titulos = {"123-1"};
     nota(n);
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = EscreveRespostas(dir, "Imprimir => OK\n");
+    ASSERT_FALSE(answers.isEmpty());
     auto host = [&](const QStringList& extra) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("TAVRO_DB");
         p.setProcessEnvironment(env);
-        p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out",
+        p.start(TAVRO_HOST_PATH, QStringList{"--db", fresh.connInfo(), "--answers", answers, "--out",
                                              dir.filePath("out"), "print", "ex_impressao_nota_avulsa_lunavex", "--select", "10"} +
                                      extra);
         EXPECT_TRUE(p.waitForFinished(60000));

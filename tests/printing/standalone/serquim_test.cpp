@@ -50,10 +50,7 @@ TEST_F(Serquim, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 72);
     EXPECT_EQ(d.geometry.columns, 83);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {6, 52, "XX"}, {6, 70, "004321"}, {11, 28, "5.101"}, {14, 2, "77 - CLIENTE UM LTDA"}, {14, 53, "12.345.678/0001-95"},
         {14, 73, "15/12/2026"}, {16, 73, "16/12/2026"}, {18, 2, "BRUSQUE"}, {18, 49, "SC"}, {18, 53, "123456789"},
         // three bills a line
@@ -67,10 +64,7 @@ TEST_F(Serquim, PrintsItsFormsCells)
         {54, 2, "RODOVIA 1"}, {54, 62, "SC"}, {54, 66, "999"}, {56, 6, "3"}, {56, 19, "CAIXAS"}, {56, 56, "    120,00"},
         {69, 24, "77 - CLIENTE UM LTDA"}, {69, 57, "     31,00"}, {69, 71, "004321"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     EXPECT_TRUE(line(d, 0, 18).mid(73).trimmed().isEmpty());  // the server's time on a following sheet only
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(titulos(10), "4321-1,4321-2,4321-3,4321-4");

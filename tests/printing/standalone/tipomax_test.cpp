@@ -47,10 +47,7 @@ TEST_F(Tipomax, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 88);
     EXPECT_EQ(d.geometry.columns, 166);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {3, 86, "000321"}, {4, 63, "XX"}, {11, 1, "5101-VENDA DE PRODUCAO DO EST"}, {11, 33, "5101"},
         {14, 2, "CLIENTE UM LTDA"}, {14, 63, "12.345.678/0001-95"}, {14, 86, "15/12/2026"}, {16, 86, "16/12/2026"},
         {18, 2, "BRUSQUE"}, {18, 59, "SC"}, {18, 63, "123456789"},
@@ -65,10 +62,7 @@ TEST_F(Tipomax, PrintsItsFormsCells)
         {63, 56, "2"}, {63, 60, "ABC1234"}, {63, 75, "11222333000144"}, {65, 70, "SC"}, {67, 10, "3"}, {67, 72, "120,000"},
         {84, 87, "000321"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     EXPECT_FALSE(line(d, 0, 22).contains("30/07/2027"));  // the seventh title
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(titulos(10), "321-1,321-2,321-3,321-4,321-5,321-6,321-7");

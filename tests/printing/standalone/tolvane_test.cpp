@@ -45,10 +45,7 @@ TEST_F(Tolvane, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 66);
     EXPECT_EQ(d.geometry.columns, 166);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {4, 144, "000800"}, {8, 102, "XX"}, {14, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"}, {14, 49, "5.101"},
         {17, 2, "77 - CLIENTE UM LTDA"}, {17, 104, "12.345.678/0001-95"}, {17, 148, "15/12/2026"}, {19, 4, "RUA A 10"},
         {19, 79, "CENTRO"}, {19, 124, "88000-000"}, {19, 148, "16/12/2026"}, {21, 4, "BRUSQUE"}, {21, 66, "4733330000"},
@@ -62,10 +59,7 @@ TEST_F(Tolvane, PrintsItsFormsCells)
         {51, 116, "120,000"}, {51, 142, "100,000"},
         {63, 144, "000800"}, {64, 30, "Cliente: 77 - CLIENTE UM LTDA"}, {64, 95, "Valor Total: 30,00"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     EXPECT_EQ(situacao(10), "I");
     EXPECT_EQ(titulos(10), "800-1");
     EXPECT_EQ(sequencia(), 800);

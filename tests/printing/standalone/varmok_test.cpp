@@ -60,10 +60,7 @@ TEST_F(Varmok, VarmokPrintsItsFormsCells)
     EXPECT_EQ(d.geometry.lines, 66);
     EXPECT_EQ(d.geometry.columns, 166);
     ASSERT_EQ(d.pages.size(), 1);
-    struct {
-        int linha, coluna;
-        const char* texto;
-    } const celulas[] = {
+    const std::vector<TextoEm> celulas = {
         {4, 106, "XX"}, {4, 144, "000610"}, {9, 49, "5.101"}, {12, 2, "77 - CLIENTE UM LTDA"}, {12, 104, "12.345.678/0001-95"},
         {12, 148, "15/12/2026"}, {14, 4, "RUA A 10"}, {14, 90, "CENTRO"}, {14, 124, "88000-000"}, {14, 148, "16/12/2026"},
         {16, 4, "BRUSQUE"}, {16, 95, "SC"},
@@ -77,10 +74,7 @@ TEST_F(Varmok, VarmokPrintsItsFormsCells)
         {46, 2, "RODOVIA 1"}, {46, 120, "SC"}, {46, 128, "999"}, {48, 12, "3"}, {48, 20, "CAIXAS"}, {48, 116, "120,000"},
         {61, 30, "Cliente: 77 - CLIENTE UM LTDA"}, {61, 95, "Valor Total: 30,00"}, {62, 142, "000610"},
     };
-    for (const auto& c : celulas) {
-        const QString t = QString::fromLatin1(c.texto);
-        EXPECT_EQ(cells(d, 0, c.linha, c.coluna, t.size()), t) << "line " << c.linha << ", column " << c.coluna;
-    }
+    ConfereTextos(d, celulas);
     // an additional observation of 71 characters takes two lines
     EXPECT_EQ(line(d, 0, 50).trimmed(), QString(70, 'X'));
     EXPECT_EQ(line(d, 0, 51).trimmed(), "Y");

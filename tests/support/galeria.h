@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-namespace enttest {
+namespace tavro::test {
 
 inline QImage shoot(QWidget& widget, const QString& name)
 {
@@ -36,4 +36,4 @@ inline int colours(const QImage& image)
     return int(seen.size());
 }
 
-}  // namespace enttest
+}  // namespace tavro::test
