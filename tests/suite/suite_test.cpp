@@ -4,6 +4,7 @@
 #include "platform/db/suite_installer.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -149,7 +150,8 @@ TEST(Suite, AFailureLaterInAFileFailsTheInstall)
     tavro::test::FreshDatabase fresh;
     QSqlDatabase a = fresh.open("a");
     QTemporaryDir dir;
-    QFile f(dir.filePath("01_parte.sql"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("tables"));
+    QFile f(dir.filePath("tables/01_parte.sql"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("CREATE TABLE public.instalado (a int);\nINSERT INTO public.instalado VALUES (1);\n"
             "SELECT funcao_que_nao_existe();\nCREATE TABLE public.depois (a int);\n");
@@ -158,7 +160,7 @@ TEST(Suite, AFailureLaterInAFileFailsTheInstall)
         tavro::db::installSuite(a, dir.path());
         ADD_FAILURE() << "the install succeeded";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains("01_parte.sql")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("tables/01_parte.sql")) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("funcao_que_nao_existe")) << e.Message().toStdString();
     }
     EXPECT_EQ(scalar(a, "SELECT count(*) FROM pg_tables WHERE tablename IN ('instalado', 'depois')").toInt(), 0);

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -19,12 +20,44 @@ namespace tavro::db {
 
 namespace {
 
+// The suite's folders in the order they are installed: the schemas, the tables (each table with
+// every column added later), the routines and views (which may read any table), the rights.
+const QStringList& suiteFolders()
+{
+    static const QStringList folders = {QStringLiteral("base"), QStringLiteral("tables"), QStringLiteral("routines"),
+                                        QStringLiteral("security")};
+    return folders;
+}
+
 QStringList sqlFiles(const QString& dir)
 {
     QStringList files;
     for (const QString& name : QDir(dir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         files << QDir(dir).filePath(name);
     return files;
+}
+
+// Every file of the suite in install order. A file outside the folders would never be installed,
+// so it is refused rather than left out.
+QStringList suiteFiles(const QString& dir)
+{
+    const QDir root(dir);
+    const QStringList stray = root.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    if (!stray.isEmpty())
+        throw Exception(QStringLiteral("%1 is outside the suite's folders (%2): a table goes into tables/, a "
+                                       "routine or view into routines/ (suite/README.md)")
+                            .arg(root.filePath(stray.first()), suiteFolders().join(QStringLiteral(", "))));
+    QStringList files;
+    for (const QString& folder : suiteFolders())
+        files << sqlFiles(root.filePath(folder));
+    return files;
+}
+
+// The name an error gives a file: its folder and name.
+QString shownName(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().dirName() + QLatin1Char('/') + info.fileName();
 }
 
 void applyFiles(QSqlDatabase db, const QStringList& files, const QString& dir)
@@ -41,7 +74,7 @@ void applyFiles(QSqlDatabase db, const QStringList& files, const QString& dir)
             QFile f(path);
             if (!f.open(QIODevice::ReadOnly))
                 throw Exception(QStringLiteral("Cannot read %1").arg(path));
-            ExecScript(db, QString::fromUtf8(f.readAll()), QFileInfo(path).fileName());
+            ExecScript(db, QString::fromUtf8(f.readAll()), shownName(path));
         }
         execOrThrow(db, QStringLiteral("COMMIT"), QStringLiteral("COMMIT"));
     } catch (...) {
@@ -63,10 +96,10 @@ QString suiteDir()
 QString suiteHash(const QString& dir)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
-    for (const QString& path : sqlFiles(dir)) {
+    for (const QString& path : suiteFiles(dir)) {
         QFile f(path);
         if (f.open(QIODevice::ReadOnly)) {
-            h.addData(QFileInfo(path).fileName().toUtf8());
+            h.addData(shownName(path).toUtf8());
             h.addData(f.readAll());
         }
     }
@@ -75,7 +108,7 @@ QString suiteHash(const QString& dir)
 
 void installSuite(QSqlDatabase db, const QString& dir)
 {
-    applyFiles(db, sqlFiles(dir), dir);
+    applyFiles(db, suiteFiles(dir), dir);
     configureDatabase(db);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Applies the suite stand-in (suite/*.sql, in name order) and its demo data (suite/demo/*.sql) to a
-// database. Every file is idempotent, so applying them again upgrades an older database.
+// Applies the suite stand-in (suite/base, tables, routines and security, in that order, each folder's
+// files in name order) and its demo data (suite/demo/*.sql) to a database. Every statement is
+// re-runnable, so applying them again upgrades an older database.
 
 #include <QSqlDatabase>
 #include <QString>

@@ -245,8 +245,14 @@ TEST(DemoRunFailure, ALineThatPrintsNothingFailsTheRun)
     const QString suite = dir.filePath(QStringLiteral("suite"));
     ASSERT_TRUE(QDir().mkpath(suite + QStringLiteral("/demo")));
     const QDir source(QStringLiteral(TAVRO_DEMO_DIR "/.."));
-    for (const QString& name : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(source.filePath(name), suite + QLatin1Char('/') + name));
+    for (const QString& folder : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder == QLatin1String("demo"))
+            continue;
+        const QDir from(source.filePath(folder));
+        ASSERT_TRUE(QDir().mkpath(suite + QLatin1Char('/') + folder));
+        for (const QString& name : from.entryList({QStringLiteral("*.sql")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(name), suite + QLatin1Char('/') + folder + QLatin1Char('/') + name));
+    }
     const QDir demo(QStringLiteral(TAVRO_DEMO_DIR));
     for (const QString& name : demo.entryList(QDir::Files)) {
         if (name != QLatin1String("prints.txt")) {

@@ -1,0 +1,60 @@
+-- Extensions, the suite's schemas, the application role, and the session key the session
+-- tables' defaults call.
+
+CREATE EXTENSION IF NOT EXISTS orafce;
+CREATE EXTENSION IF NOT EXISTS pgcrypto;
+CREATE SCHEMA IF NOT EXISTS tavro;
+CREATE SCHEMA IF NOT EXISTS pkg_tavro;
+CREATE SCHEMA IF NOT EXISTS pkg_erro;
+CREATE SCHEMA IF NOT EXISTS tavro_ven;
+CREATE SCHEMA IF NOT EXISTS tavro_mat;
+CREATE SCHEMA IF NOT EXISTS tavro_fin;
+CREATE SCHEMA IF NOT EXISTS tavro_fis;
+CREATE SCHEMA IF NOT EXISTS tavro_rh;
+CREATE SCHEMA IF NOT EXISTS tavro_pec;
+CREATE SCHEMA IF NOT EXISTS tavro_coop;
+CREATE SCHEMA IF NOT EXISTS tavro_nfe;
+-- Roles are objects of the whole server: created once, shared by every database on it.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'tavro_user') THEN
+        CREATE ROLE tavro_user NOLOGIN;
+    END IF;
+EXCEPTION WHEN insufficient_privilege OR duplicate_object THEN
+    NULL;
+END
+$$;
+CREATE SCHEMA IF NOT EXISTS tavro_pcp;
+CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
+-- Price-table types and the approval levels they refer to.
+CREATE SCHEMA IF NOT EXISTS tavro_ger;
+-- Stand-in of the customer package: credit, debt and pending orders per customer, 0 when unknown.
+CREATE SCHEMA IF NOT EXISTS pkg_cliente;
+-- Rural properties of customers with their crops, plots, partners, tenancy contracts and land
+-- registrations; states and collection posts they refer to.
+CREATE SCHEMA IF NOT EXISTS tavro_agr;
+-- The suite's package of the returned items: the batch numbers of an item, or null.
+CREATE SCHEMA IF NOT EXISTS pkg_devolucao_cliente_item;
+CREATE SCHEMA IF NOT EXISTS tavro_fro;
+CREATE SCHEMA IF NOT EXISTS pkg_entidade;
+CREATE SCHEMA IF NOT EXISTS tavro_pdv;
+CREATE SCHEMA IF NOT EXISTS pkg_conta_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_parametro_cliente;
+CREATE SCHEMA IF NOT EXISTS pkg_cpr;
+
+-- Identifies the current connection: its backend and the moment it started, so that a backend
+-- number reused later never sees an earlier connection's rows. It runs with its owner's rights, so
+-- it gives the same key whatever role the connection has switched to (pg_stat_activity hides the
+-- start of a connection from a role that is not the connection's own).
+CREATE OR REPLACE FUNCTION tavro.session_key() RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+DECLARE
+    v_start timestamptz;
+BEGIN
+    SELECT backend_start INTO v_start FROM pg_stat_get_activity(pg_backend_pid());
+    IF v_start IS NULL THEN
+        RAISE EXCEPTION 'tavro.session_key: the owner of the suite cannot read the start of this connection (it needs pg_read_all_stats)';
+    END IF;
+    RETURN pg_backend_pid()::text || '@' || extract(epoch FROM v_start)::text;
+END
+$$;

@@ -1,0 +1,252 @@
+-- Schema tavro_mat: outbound and entry notes, the last note number of each company, states,
+-- suppliers, materials and the natures of operation.
+
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.seq_nota_saida;
+-- One outbound note. SITUACAO: 'G' generated, 'I' printed, 'C' cancelled, 'R' denied.
+CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida (
+    sequencial_nota_saida       numeric(12) NOT NULL DEFAULT nextval('tavro_mat.seq_nota_saida'),
+    nota_saida                  numeric(10),
+    situacao                    char(1) NOT NULL DEFAULT 'G',
+    serie                       varchar(5),
+    especie                     varchar(5),
+    codigo_empresa              numeric(6) NOT NULL,
+    sequencial_pedido           numeric(12),
+    codigo_cliente              numeric(10),
+    codigo_natureza_operacao    varchar(20),
+    descricao_natureza_operacao varchar(100),
+    data_emissao                date,
+    data_saida                  date,
+    hora_saida                  varchar(8),
+    tipo_frete                  char(1),
+    codigo_transportadora       numeric(10),
+    placa_veiculo               varchar(10),
+    quantidade_volumes          numeric(10),
+    especie_volumes             varchar(30),
+    marca                       varchar(30),
+    peso_bruto                  numeric(15,3),
+    peso_liquido                numeric(15,3),
+    base_icms                   numeric(15,2),
+    imposto_icms                numeric(15,2),
+    base_icms_substituicao      numeric(15,2),
+    imposto_icms_substituicao   numeric(15,2),
+    valor_total_ipi             numeric(15,2),
+    total_produtos              numeric(15,2),
+    valor_total                 numeric(15,2),
+    frete                       numeric(15,2),
+    despesas_acessorias         numeric(15,2),
+    desconto_suframa            numeric(15,2),
+    selo_fiscal                 varchar(30),
+    observacoes                 varchar(500),
+    observacoes_corpo           varchar(2000),
+    sequencial_romaneio         numeric(12),
+    id_propriedade_rural        numeric(12),
+    id_nota_fiscal              numeric(12),
+    CONSTRAINT pk_nota_saida PRIMARY KEY (sequencial_nota_saida),
+    CONSTRAINT ck_nota_saida_situacao CHECK (situacao IN ('G', 'I', 'C', 'R'))
+);
+-- A fiscal number belongs to one note of its company once the note left the generated state.
+CREATE UNIQUE INDEX IF NOT EXISTS uk_nota_saida_numero
+    ON tavro_mat.nota_saida (codigo_empresa, nota_saida) WHERE situacao <> 'G' AND nota_saida > 0;
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS tipo_transporte varchar(2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS valor_icms_frete numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS origem varchar(2);
+-- The note.
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS codigo_fornecedor numeric(10);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS observacoes_livros_fiscais varchar(500);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS observacoes_adicionais varchar(2000);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS prorrogacao_vencimento numeric(4);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto_valor numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_lancamento numeric(12);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS valor_ipi numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto_icms numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto_pis numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto_cofins numeric(15,2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
+-- The address block's state a numbered lisardo note keeps.
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS uf varchar(2);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS sequencial_condicao_pagamento numeric(10);
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric(10);
+-- Cambrio's transport service: the ICMS rate of the freight.
+ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS aliquota_frete numeric(7,2);
+
+-- The last note number of each company.
+CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida_sequencia (
+    codigo_empresa  numeric(6) NOT NULL,
+    sequencia_nota  numeric(10) NOT NULL DEFAULT 0,
+    CONSTRAINT pk_nota_saida_sequencia PRIMARY KEY (codigo_empresa)
+);
+
+-- Service items of a manual (standalone) note.
+CREATE TABLE IF NOT EXISTS tavro_mat.item_nota_servico (
+    id_item_nota_servico  numeric(12) NOT NULL,
+    sequencial_nota_saida numeric(12) NOT NULL,
+    CONSTRAINT pk_item_nota_servico PRIMARY KEY (id_item_nota_servico)
+);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS item numeric(4);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_produto numeric(10);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS descricao varchar(400);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(6);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS quantidade numeric(15,3);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS peso numeric(15,3);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS valor_unitario numeric(15,4);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS valor_total numeric(15,2);
+CREATE INDEX IF NOT EXISTS item_nota_servico_nota ON tavro_mat.item_nota_servico (sequencial_nota_saida, item);
+-- Service items of a manual note.
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS inss numeric(15,2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS irrf numeric(15,2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS ipi numeric(7,2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS ipi_valor numeric(15,2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS icms numeric(7,2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS iss numeric(15,2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS tipo varchar(2);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_situacao_tributaria varchar(3);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS codigo_natureza_operacao numeric(6,1);
+ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS reducao_base_icms numeric(7,2);
+
+-- States and their regions.
+CREATE TABLE IF NOT EXISTS tavro_mat.estado (
+    uf varchar(2) NOT NULL,
+    CONSTRAINT pk_estado PRIMARY KEY (uf)
+);
+ALTER TABLE tavro_mat.estado ADD COLUMN IF NOT EXISTS codigo_regiao_uf numeric(4);
+ALTER TABLE tavro_mat.estado ADD COLUMN IF NOT EXISTS nome varchar(60);
+INSERT INTO tavro_mat.estado (uf, nome) VALUES
+    ('AC', 'ACRE'), ('AL', 'ALAGOAS'), ('AM', 'AMAZONAS'), ('AP', 'AMAPÁ'), ('BA', 'BAHIA'), ('CE', 'CEARÁ'),
+    ('DF', 'DISTRITO FEDERAL'), ('ES', 'ESPÍRITO SANTO'), ('GO', 'GOIÁS'), ('MA', 'MARANHÃO'), ('MG', 'MINAS GERAIS'),
+    ('MS', 'MATO GROSSO DO SUL'), ('MT', 'MATO GROSSO'), ('PA', 'PARÁ'), ('PB', 'PARAÍBA'), ('PE', 'PERNAMBUCO'),
+    ('PI', 'PIAUÍ'), ('PR', 'PARANÁ'), ('RJ', 'RIO DE JANEIRO'), ('RN', 'RIO GRANDE DO NORTE'), ('RO', 'RONDÔNIA'),
+    ('RR', 'RORAIMA'), ('RS', 'RIO GRANDE DO SUL'), ('SC', 'SANTA CATARINA'), ('SE', 'SERGIPE'), ('SP', 'SÃO PAULO'),
+    ('TO', 'TOCANTINS')
+ON CONFLICT (uf) DO NOTHING;
+
+-- Discounts of a note (TIPO 'PR' promotional, 'ES' special, 'CO' granted, 'TR' promotional **).
+CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida_desconto (
+    sequencial_nota_saida numeric(12) NOT NULL
+);
+ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS tipo varchar(2);
+ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS percentual numeric(7,2);
+ALTER TABLE tavro_mat.nota_saida_desconto ADD COLUMN IF NOT EXISTS valor numeric(15,2);
+
+-- The entry note of a return.
+CREATE TABLE IF NOT EXISTS tavro_mat.nota_entrada (
+    sequencial_nota_entrada numeric(12) NOT NULL,
+    CONSTRAINT pk_nota_entrada PRIMARY KEY (sequencial_nota_entrada)
+);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS nota_entrada numeric(10);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS codigo_fornecedor numeric(10);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS codigo_cliente numeric(10);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS especie varchar(5);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS serie varchar(5);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS data_entrada date;
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS data_emissao date;
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS total_produtos numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_total numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS descontos numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS frete numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS despesas_acessorias numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS especie_volumes varchar(30);
+-- 'G' generated, 'I' printed, 'C' cancelled.
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS situacao char(1);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS tipo_frete char(1);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS sequencial_lancamento numeric(12);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS peso_bruto numeric(15,3);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS peso_liquido numeric(15,3);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS observacoes varchar(2000);
+-- What the suite's fiscal functions answer for the note.
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS codigo_natureza_operacao varchar(20);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS aliquota_icms numeric(7,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS base_icms numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_icms numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_ipi numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS base_icms_substituicao numeric(15,2);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS valor_icms_substituicao numeric(15,2);
+-- The rural property recorded on an entry note (lisardo), with its document and phone.
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS id_propriedade_rural numeric(12);
+ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS uso_interno varchar(2000);
+
+-- Tax lines of an entry note (tax 1 and taxation 3: the ICMS lines).
+CREATE TABLE IF NOT EXISTS tavro_mat.tributacao_entrada (
+    sequencial_nota_entrada numeric(12) NOT NULL
+);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS codigo_tipo_imposto numeric(2);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS codigo_tipo_tributacao numeric(2);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS codigo_natureza_operacao varchar(20);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS base_calculo numeric(15,2);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS aliquota numeric(7,2);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS imposto_creditado numeric(15,2);
+ALTER TABLE tavro_mat.tributacao_entrada ADD COLUMN IF NOT EXISTS observacoes varchar(500);
+
+-- Fiscal operations (CFOP) and their names.
+CREATE TABLE IF NOT EXISTS tavro_mat.natureza_operacao (
+    codigo_natureza_operacao varchar(20) NOT NULL,
+    CONSTRAINT pk_natureza_operacao PRIMARY KEY (codigo_natureza_operacao)
+);
+ALTER TABLE tavro_mat.natureza_operacao ADD COLUMN IF NOT EXISTS nome varchar(100);
+ALTER TABLE tavro_mat.natureza_operacao ADD COLUMN IF NOT EXISTS codigo_natureza_reversa numeric(6,1);
+
+-- Units of measure and the CT-e code list they may be linked to.
+CREATE TABLE IF NOT EXISTS tavro_mat.unidade_medida (
+    codigo_unidade_medida varchar(6) NOT NULL,
+    CONSTRAINT pk_unidade_medida PRIMARY KEY (codigo_unidade_medida)
+);
+ALTER TABLE tavro_mat.unidade_medida ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_mat.unidade_medida ADD COLUMN IF NOT EXISTS fator char(1);
+ALTER TABLE tavro_mat.unidade_medida ADD COLUMN IF NOT EXISTS unidade_medida_cte varchar(6);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.material (
+    codigo_material numeric(10) NOT NULL,
+    CONSTRAINT pk_material PRIMARY KEY (codigo_material)
+);
+ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(5);
+ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS codigo_familia numeric(10);
+ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS codigo_grupo numeric(10);
+-- 'S': the material is controlled by batch and expiry date.
+ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS utiliza_lote_validade char(1);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.observacao_imposto (
+    sequencial_natureza_operacao varchar(20) NOT NULL,
+    codigo_tipo_imposto          numeric(2) NOT NULL,
+    observacao                   varchar(1000),
+    CONSTRAINT pk_observacao_imposto PRIMARY KEY (sequencial_natureza_operacao, codigo_tipo_imposto)
+);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.fornecedor (
+    codigo_fornecedor numeric(10) NOT NULL,
+    CONSTRAINT pk_fornecedor PRIMARY KEY (codigo_fornecedor)
+);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_entidade numeric(10)
+    CONSTRAINT fk_fornecedor_entidade REFERENCES tavro_ven.entidade (id_entidade);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS tipo_pessoa char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cgc varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS inscricao_estadual varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS razao_social varchar(100);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS nome_fantasia varchar(100);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cep varchar(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS endereco varchar(100);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS numero varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS bairro varchar(60);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cidade varchar(60);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS uf varchar(2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS caixa_postal varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS e_mail varchar(200);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fone varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fax varchar(20);
+
+-- ----- product families and groups the customer's pairs name
+CREATE TABLE IF NOT EXISTS tavro_mat.familia (
+    codigo_familia numeric(10) NOT NULL,
+    CONSTRAINT pk_familia PRIMARY KEY (codigo_familia)
+);
+ALTER TABLE tavro_mat.familia ADD COLUMN IF NOT EXISTS nome varchar(60);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.grupo (
+    codigo_familia numeric(10) NOT NULL,
+    codigo_grupo   numeric(10) NOT NULL,
+    CONSTRAINT pk_grupo PRIMARY KEY (codigo_familia, codigo_grupo)
+);
+ALTER TABLE tavro_mat.grupo ADD COLUMN IF NOT EXISTS nome varchar(60);
