@@ -3,6 +3,7 @@
 
 CREATE EXTENSION IF NOT EXISTS orafce;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
+
 CREATE SCHEMA IF NOT EXISTS tavro;
 CREATE SCHEMA IF NOT EXISTS pkg_tavro;
 CREATE SCHEMA IF NOT EXISTS pkg_erro;
@@ -14,6 +15,19 @@ CREATE SCHEMA IF NOT EXISTS tavro_rh;
 CREATE SCHEMA IF NOT EXISTS tavro_pec;
 CREATE SCHEMA IF NOT EXISTS tavro_coop;
 CREATE SCHEMA IF NOT EXISTS tavro_nfe;
+CREATE SCHEMA IF NOT EXISTS tavro_pcp;
+CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
+CREATE SCHEMA IF NOT EXISTS tavro_ger;
+CREATE SCHEMA IF NOT EXISTS pkg_cliente;
+CREATE SCHEMA IF NOT EXISTS tavro_agr;
+CREATE SCHEMA IF NOT EXISTS pkg_devolucao_cliente_item;
+CREATE SCHEMA IF NOT EXISTS tavro_fro;
+CREATE SCHEMA IF NOT EXISTS pkg_entidade;
+CREATE SCHEMA IF NOT EXISTS tavro_pdv;
+CREATE SCHEMA IF NOT EXISTS pkg_conta_contabil;
+CREATE SCHEMA IF NOT EXISTS pkg_parametro_cliente;
+CREATE SCHEMA IF NOT EXISTS pkg_cpr;
+
 -- Roles are objects of the whole server: created once, shared by every database on it.
 DO $$
 BEGIN
@@ -24,23 +38,6 @@ EXCEPTION WHEN insufficient_privilege OR duplicate_object THEN
     NULL;
 END
 $$;
-CREATE SCHEMA IF NOT EXISTS tavro_pcp;
-CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
--- Price-table types and the approval levels they refer to.
-CREATE SCHEMA IF NOT EXISTS tavro_ger;
--- Stand-in of the customer package: credit, debt and pending orders per customer, 0 when unknown.
-CREATE SCHEMA IF NOT EXISTS pkg_cliente;
--- Rural properties of customers with their crops, plots, partners, tenancy contracts and land
--- registrations; states and collection posts they refer to.
-CREATE SCHEMA IF NOT EXISTS tavro_agr;
--- The suite's package of the returned items: the batch numbers of an item, or null.
-CREATE SCHEMA IF NOT EXISTS pkg_devolucao_cliente_item;
-CREATE SCHEMA IF NOT EXISTS tavro_fro;
-CREATE SCHEMA IF NOT EXISTS pkg_entidade;
-CREATE SCHEMA IF NOT EXISTS tavro_pdv;
-CREATE SCHEMA IF NOT EXISTS pkg_conta_contabil;
-CREATE SCHEMA IF NOT EXISTS pkg_parametro_cliente;
-CREATE SCHEMA IF NOT EXISTS pkg_cpr;
 
 -- Identifies the current connection: its backend and the moment it started, so that a backend
 -- number reused later never sees an earlier connection's rows. It runs with its owner's rights, so

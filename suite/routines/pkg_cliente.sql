@@ -1,4 +1,5 @@
--- Routines of pkg_cliente.
+-- Package pkg_cliente (stand-in): credit, debt and pending orders per customer (0 when unknown),
+-- the customer's situation, the SIF codes refused for a product line.
 
 CREATE OR REPLACE FUNCTION pkg_cliente.limite_credito(p_cliente numeric) RETURNS numeric LANGUAGE sql STABLE AS
     $$ SELECT coalesce((SELECT limite_credito FROM pkg_cliente.credito_cliente WHERE codigo_cliente = p_cliente), 0) $$;

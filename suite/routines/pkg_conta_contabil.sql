@@ -1,4 +1,4 @@
--- Routines of pkg_conta_contabil.
+-- Package pkg_conta_contabil: the ledger accounts.
 
 -- The number of sub-accounts of an account.
 CREATE OR REPLACE FUNCTION pkg_conta_contabil.possui_filhos(p_codigo numeric) RETURNS numeric

@@ -1,4 +1,4 @@
--- Routines of pkg_cpr.
+-- Package pkg_cpr: crop conversions of the credit simulator.
 
 -- The whole units of the crop that the value buys at the latest quote on or before the base date;
 -- 0 without a quote.

@@ -1,4 +1,4 @@
--- Routines of pkg_devolucao_cliente_item.
+-- Package pkg_devolucao_cliente_item: the returned items.
 
 CREATE OR REPLACE FUNCTION pkg_devolucao_cliente_item.numero_lote(p_id_devolucao_cliente_item numeric) RETURNS varchar
 LANGUAGE sql STABLE AS $$

@@ -1,4 +1,4 @@
--- Routines of pkg_entidade.
+-- Package pkg_entidade: the entity registry.
 
 -- Turns a pending pre-registration into an entity (with the pre-registration's data and the
 -- session's user) and records the entity in it. Refuses a pre-registration that is not pending.

@@ -1,4 +1,4 @@
--- Routines of pkg_inconsistencia_contabil.
+-- Package pkg_inconsistencia_contabil: the inconsistencies of the last failed accounting posting.
 
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.grava_inconsistencia() RETURNS void
 LANGUAGE plpgsql AS $$

@@ -1,4 +1,4 @@
--- Routines of pkg_parametro_cliente.
+-- Package pkg_parametro_cliente: the customer's ledger account per company.
 
 -- 'S' when the customer has its own account for the company.
 CREATE OR REPLACE FUNCTION pkg_parametro_cliente.existe_conta_contabil_cliente(p_codigo_empresa numeric, p_codigo_cliente numeric)

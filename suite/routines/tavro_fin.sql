@@ -1,4 +1,5 @@
--- Routines of tavro_fin.
+-- Routines and views of schema tavro_fin: title renumbering, price indexes, the customer and its
+-- occurrences as the screens read them.
 
 -- Gives the order's titles that belong to the note or to no note the note's number followed by the
 -- part of their old number from its first '-' on (nothing when the old number has none).

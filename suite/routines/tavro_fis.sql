@@ -1,5 +1,6 @@
--- Routines of tavro_fis.
+-- Routines and views of schema tavro_fis: the suite's fiscal functions of a note, the CT-e units.
 
+-- The fiscal values of a note, from what the note stores.
 CREATE OR REPLACE FUNCTION tavro_fis.aliquota_icms(p_nota numeric) RETURNS numeric
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(aliquota_icms, 0) FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = p_nota

@@ -1,4 +1,5 @@
--- Routines of tavro_mat.
+-- Routines and views of schema tavro_mat: the CNPJ check, the suite's fiscal functions of an entry
+-- note, the materials as the forms read them.
 
 -- CNPJ check of the suite: 'S' when the number (separators . / - and blanks allowed; the twelve
 -- first characters digits or capital letters) carries its two check digits, 'N' otherwise.

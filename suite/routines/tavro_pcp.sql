@@ -1,4 +1,4 @@
--- Routines of tavro_pcp.
+-- Routines of schema tavro_pcp: the export contracts of the notes.
 
 -- The contract number of an outbound note; null when it has none.
 CREATE OR REPLACE FUNCTION tavro_pcp.numero_contrato(p_sequencial_nota_saida numeric) RETURNS varchar

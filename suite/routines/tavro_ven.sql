@@ -1,6 +1,6 @@
--- Routines of tavro_ven.
+-- Routines and views of schema tavro_ven: the nature of operation of a note, the e-mail kinds.
 
--- The fiscal values of a note, from what the note stores.
+-- The nature of operation of a note, from what the note stores.
 CREATE OR REPLACE FUNCTION tavro_ven.codigo_natureza(p_nota numeric) RETURNS varchar
 LANGUAGE sql STABLE AS $$
     SELECT codigo_natureza_operacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = p_nota

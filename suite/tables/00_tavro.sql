@@ -49,7 +49,6 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS nome_curto_orvelo varcha
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS recupera_ipi numeric(1) DEFAULT 0;
 -- Pradelo's product declaration: the return point's address and the telephone to book a return.
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS linha_devolucao_embalagem varchar(100);
--- ----- configuration switches of the entity screens
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS nomenclatura_registro_exterior varchar(30);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS exterior_nomenclatura_fisica varchar(30);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS exterior_mascara_pessoa_jurid varchar(40);
@@ -68,7 +67,6 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_controle_cnpj_te
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS aprovacao_limite_credito numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS validar_endereco_cliente numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_folha_pagamento numeric(1) DEFAULT 0;
--- ----- configuration and company parameters the customer screen reads
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS total_itens_nota numeric(4) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS controla_dependente varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varchar(1) DEFAULT '0';

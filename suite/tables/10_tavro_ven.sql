@@ -10,8 +10,7 @@ ALTER TABLE tavro_ven.layout_exp ADD COLUMN IF NOT EXISTS descricao varchar(100)
 ALTER TABLE tavro_ven.layout_exp ADD COLUMN IF NOT EXISTS ativo numeric(1) NOT NULL DEFAULT 1;
 ALTER TABLE tavro_ven.layout_exp ADD COLUMN IF NOT EXISTS destino varchar(2);
 
--- Order categories: whether each is active. Declared as in the sales schema's file, which runs
--- after this one.
+-- Order categories: the series and kind of their notes, whether each is active, their ICMS rules.
 CREATE TABLE IF NOT EXISTS tavro_ven.categoria_pedido (
     codigo_categoria numeric(6) NOT NULL,
     descricao        varchar(60),
@@ -28,6 +27,7 @@ ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS venda_orgao_publ
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS categoria_serosa numeric(1) NOT NULL DEFAULT 0;
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS calcula_icms_sobre_frete numeric(1) NOT NULL DEFAULT 0;
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS destaca_icms numeric(1) NOT NULL DEFAULT 1;
+-- The category's due rule ('A': on presentation).
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS regra_vencimento char(1);
 
 CREATE TABLE IF NOT EXISTS tavro_ven.representante (
@@ -48,8 +48,7 @@ CREATE TABLE IF NOT EXISTS tavro_ven.romaneio (
     CONSTRAINT pk_romaneio PRIMARY KEY (sequencial_romaneio)
 );
 ALTER TABLE tavro_ven.romaneio ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10);
--- Pradelo: the load's driver by name, the order items' lots and the product current-account entries
--- they moved (whose document takes the note number), the products under PIS/COFINS substitution.
+-- The driver by name (pradelo).
 ALTER TABLE tavro_ven.romaneio ADD COLUMN IF NOT EXISTS nome_motorista varchar(100);
 
 -- Carriers: the role rows are keyed by SEQUENCIAL_TRANSPORTADORA; the printed notes keep their code.
@@ -161,7 +160,7 @@ ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS codigo_produto_sif varcha
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS descricao_faturamento varchar(100);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS embalagem varchar(30);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS aliquota_ipi numeric(7,2);
--- The product's line, an item's own observation, the category's due rule ('A': on presentation).
+-- The product's line by name; whether it is under PIS/COFINS substitution (pradelo).
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS nome_linha varchar(60);
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS substituicao_pis_cofins numeric(1) NOT NULL DEFAULT 0;
 ALTER TABLE tavro_ven.produto ADD COLUMN IF NOT EXISTS codigo_material numeric(10);
@@ -373,15 +372,13 @@ CREATE TABLE IF NOT EXISTS tavro_ven.permissao_analise_credito (
 );
 ALTER TABLE tavro_ven.permissao_analise_credito ADD COLUMN IF NOT EXISTS solicitar_credito numeric(1) DEFAULT 0;
 
--- 'O': the duplicates show a title's first agreed due date.
 -- Payment conditions and their instalments (days after the note's issue).
 CREATE TABLE IF NOT EXISTS tavro_ven.condicao_pagamento (
     codigo_condicao_pagamento numeric(6) NOT NULL,
     descricao                 varchar(60),
     CONSTRAINT pk_condicao_pagamento PRIMARY KEY (codigo_condicao_pagamento)
 );
--- What the tipomax form reads: the note's payment condition and billing kind, the tax observations
--- of the natures of operation.
+-- The key a note names its payment condition by (tipomax).
 ALTER TABLE tavro_ven.condicao_pagamento ADD COLUMN IF NOT EXISTS sequencial_condicao_pagamento numeric(10);
 CREATE UNIQUE INDEX IF NOT EXISTS condicao_pagamento_sequencial ON tavro_ven.condicao_pagamento (sequencial_condicao_pagamento);
 
@@ -585,7 +582,6 @@ CREATE TABLE IF NOT EXISTS tavro_ven.tabela_preco (
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS numero_tabela numeric(10);
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS descricao varchar(60);
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
--- ----- the customer's price tables
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS tavro_ven.setor_entrega (
@@ -662,9 +658,8 @@ CREATE TABLE IF NOT EXISTS tavro_ven.cliente_niveis (
 );
 ALTER TABLE tavro_ven.cliente_niveis ADD COLUMN IF NOT EXISTS nivel numeric(4);
 
--- The refused SIF codes are declared with pkg_cliente.sif_bloqueado (51_clientes.sql).
-CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_restricao_sif_cliente;
 -- ----- the SIF codes a customer refuses for one of its product lines, as text
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_restricao_sif_cliente;
 CREATE TABLE IF NOT EXISTS tavro_ven.restricao_sif_cliente (
     id_restricao_sif_cliente numeric(12) NOT NULL,
     CONSTRAINT pk_restricao_sif_cliente PRIMARY KEY (id_restricao_sif_cliente)

@@ -60,7 +60,6 @@ BEGIN
     END IF;
 END
 $$;
--- ----- the customer row
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_situacao_cliente numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS contato varchar(60);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cargo_contato varchar(60);
@@ -173,8 +172,7 @@ ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS data_emissao date;
 ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
 ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS data_desconto date;
 ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS codigo_indice numeric(6);
--- Lisardo's duplicates: the abatement of a title, the rural property of a point-of-sale sale, the
--- collection instructions of a title and the contractual discount of an order's items.
+-- The abatement of a title (lisardo's duplicates).
 ALTER TABLE tavro_fin.titulo_receber ADD COLUMN IF NOT EXISTS abatimento numeric(15,2);
 
 CREATE TABLE IF NOT EXISTS tavro_fin.relacionamento_titulo_receber (
@@ -202,13 +200,11 @@ ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS valor_minimo_bol
 ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS taxa_adicional numeric(15,2);
 ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS observacao varchar(200);
 ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS codigo_banco numeric(4);
--- ----- billing kinds and billing instructions
--- The customer screen names a collection kind by its id.
 ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric(10);
 CREATE UNIQUE INDEX IF NOT EXISTS especie_cobranca_id ON tavro_fin.especie_cobranca (id_especie_cobranca);
 ALTER TABLE tavro_fin.especie_cobranca ADD COLUMN IF NOT EXISTS permite_padrao numeric(1) DEFAULT 1;
 
--- Customers.
+-- Customer kinds (line of business).
 CREATE TABLE IF NOT EXISTS tavro_fin.tipo_cliente (
     sequencial_tipo_cliente numeric(10) NOT NULL,
     CONSTRAINT pk_tipo_cliente PRIMARY KEY (sequencial_tipo_cliente)
@@ -216,12 +212,10 @@ CREATE TABLE IF NOT EXISTS tavro_fin.tipo_cliente (
 ALTER TABLE tavro_fin.tipo_cliente ADD COLUMN IF NOT EXISTS descricao varchar(60);
 ALTER TABLE tavro_fin.tipo_cliente ADD COLUMN IF NOT EXISTS codigo_tipo_cliente numeric(10);
 ALTER TABLE tavro_fin.tipo_cliente ADD COLUMN IF NOT EXISTS detalhe varchar(200);
--- ----- commercial information: the customer type's own sales channel and the channel per
--- customer type and service type
 ALTER TABLE tavro_fin.tipo_cliente ADD COLUMN IF NOT EXISTS id_canal_vendas numeric(10);
 
-CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cidade START WITH 1000;
 -- Postal codes and cities.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cidade START WITH 1000;
 CREATE TABLE IF NOT EXISTS tavro_fin.cidade (
     id_cidade numeric(10) NOT NULL,
     CONSTRAINT pk_cidade PRIMARY KEY (id_cidade)
@@ -246,8 +240,8 @@ CREATE TABLE IF NOT EXISTS tavro_fin.especie_titulo (
 );
 ALTER TABLE tavro_fin.especie_titulo ADD COLUMN IF NOT EXISTS descricao varchar(60);
 
-CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_limite_solicitacao;
 -- Credit-limit change requests and what the list and its detail read around them.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_limite_solicitacao;
 CREATE TABLE IF NOT EXISTS tavro_fin.limite_solicitacao (
     id_limite_solicitacao numeric(12) NOT NULL,
     CONSTRAINT pk_limite_solicitacao PRIMARY KEY (id_limite_solicitacao)
@@ -308,7 +302,6 @@ CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cobranca (
     campo_modificacao         char(1),
     CONSTRAINT pk_instrucao_cobranca PRIMARY KEY (codigo_instrucao_cobranca)
 );
--- ----- the rows of the customer's detail dialogs
 ALTER TABLE tavro_fin.instrucao_cobranca ADD COLUMN IF NOT EXISTS tipo_complemento char(1);
 
 CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_titulo (
@@ -363,7 +356,6 @@ ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS data_criacao t
 ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS usuario varchar(30);
 ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS nome_arquivo varchar(200);
 ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS arquivo text;
--- ----- occurrences keep an attached file's bytes
 ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS arquivo_ocorrencia bytea;
 ALTER TABLE tavro_fin.ocorrencia_cliente ADD COLUMN IF NOT EXISTS data_agenda timestamp;
 
@@ -435,7 +427,6 @@ BEGIN
 END
 $$;
 
--- ----- owners
 CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cliente_proprietario;
 -- ----- the owners and sales agents a registration type may require
 CREATE TABLE IF NOT EXISTS tavro_fin.cliente_proprietario (
@@ -455,7 +446,6 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cliente_representante (
     CONSTRAINT pk_cliente_representante PRIMARY KEY (codigo_cliente, codigo_representante)
 );
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS data_exclusao timestamp(0);
--- ----- sales agents of a customer and their visiting plan
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS id_cliente_representante numeric(12);
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS periodicidade_visita char(1);
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS rota_visita varchar(20);
@@ -610,8 +600,8 @@ CREATE TABLE IF NOT EXISTS tavro_fin.tipo_cliente_canal (
     CONSTRAINT pk_tipo_cliente_canal PRIMARY KEY (sequencial_tipo_cliente, id_tipo_atendimento)
 );
 
-CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cliente_cnd;
 -- ----- debt-clearance certificates
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cliente_cnd;
 CREATE TABLE IF NOT EXISTS tavro_fin.cliente_cnd (
     id_cliente_cnd numeric(12) NOT NULL,
     codigo_cliente numeric(10) NOT NULL,
@@ -621,8 +611,8 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cliente_cnd (
     CONSTRAINT pk_cliente_cnd PRIMARY KEY (id_cliente_cnd)
 );
 
-CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cliente_contato;
 -- ----- contacts
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_cliente_contato;
 CREATE TABLE IF NOT EXISTS tavro_fin.cliente_contato (
     id_cliente_contato numeric(12) NOT NULL,
     codigo_cliente     numeric(10) NOT NULL,
@@ -633,8 +623,8 @@ CREATE TABLE IF NOT EXISTS tavro_fin.cliente_contato (
     CONSTRAINT pk_cliente_contato PRIMARY KEY (id_cliente_contato)
 );
 
-CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_anexo_cliente;
 -- ----- the customer's attachments
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_anexo_cliente;
 CREATE TABLE IF NOT EXISTS tavro_fin.anexo_cliente (
     id_anexo       numeric(12) NOT NULL,
     codigo_cliente numeric(10) NOT NULL,

@@ -1,8 +1,7 @@
 -- Schema tavro_fis: companies, fiscal classifications, ICMS groups, the notes' tax lines and the
 -- ledger accounts.
 
--- Companies: the name, logo and line of business. The table is declared as in the fiscal schema's
--- file (key only; every column is added on its own), which runs after this one.
+-- Companies: the name, logo, line of business, place, inspection number and tax number.
 CREATE TABLE IF NOT EXISTS tavro_fis.empresa (
     codigo_empresa numeric(6) NOT NULL,
     CONSTRAINT pk_empresa PRIMARY KEY (codigo_empresa)
@@ -110,8 +109,8 @@ CREATE TABLE IF NOT EXISTS tavro_fis.modalidade_frete_nfe (
     CONSTRAINT pk_modalidade_frete_nfe PRIMARY KEY (codigo_modalidade_frete)
 );
 
-CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_conta_contabil START 100000;
 -- ----- ledger accounts
+CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_conta_contabil START 100000;
 CREATE TABLE IF NOT EXISTS tavro_fis.conta_contabil (
     codigo_conta_contabil numeric(10) NOT NULL,
     conta                 varchar(30) NOT NULL,
@@ -121,7 +120,6 @@ CREATE TABLE IF NOT EXISTS tavro_fis.conta_contabil (
     tipo                  char(1),
     CONSTRAINT pk_conta_contabil PRIMARY KEY (codigo_conta_contabil)
 );
--- ----- ledger accounts: classification, type and company; the accounts customers may take
 ALTER TABLE tavro_fis.conta_contabil ADD COLUMN IF NOT EXISTS classificacao varchar(30);
 ALTER TABLE tavro_fis.conta_contabil ADD COLUMN IF NOT EXISTS tipo_classificacao char(1);
 ALTER TABLE tavro_fis.conta_contabil ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
@@ -156,8 +154,7 @@ ALTER TABLE tavro_fis.parametro_cliente ADD COLUMN IF NOT EXISTS codigo_cliente 
 ALTER TABLE tavro_fis.parametro_cliente ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
 ALTER TABLE tavro_fis.parametro_cliente ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
 
--- ----- ledger history texts (the accounts open to customers, the branches of a company and the
--- customer's account per company: 52_clientes_listas.sql)
+-- ----- ledger history texts
 CREATE TABLE IF NOT EXISTS tavro_fis.historico (
     id_historico     numeric(10) NOT NULL,
     CONSTRAINT pk_historico PRIMARY KEY (id_historico)

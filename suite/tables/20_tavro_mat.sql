@@ -1,8 +1,8 @@
 -- Schema tavro_mat: outbound and entry notes, the last note number of each company, states,
 -- suppliers, materials and the natures of operation.
 
-CREATE SEQUENCE IF NOT EXISTS tavro_mat.seq_nota_saida;
 -- One outbound note. SITUACAO: 'G' generated, 'I' printed, 'C' cancelled, 'R' denied.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.seq_nota_saida;
 CREATE TABLE IF NOT EXISTS tavro_mat.nota_saida (
     sequencial_nota_saida       numeric(12) NOT NULL DEFAULT nextval('tavro_mat.seq_nota_saida'),
     nota_saida                  numeric(10),
@@ -50,7 +50,7 @@ CREATE UNIQUE INDEX IF NOT EXISTS uk_nota_saida_numero
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS tipo_transporte varchar(2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS valor_icms_frete numeric(15,2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS origem varchar(2);
--- The note.
+-- What the standalone note forms read of the note.
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS codigo_fornecedor numeric(10);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS desconto numeric(15,2);
 ALTER TABLE tavro_mat.nota_saida ADD COLUMN IF NOT EXISTS observacoes_livros_fiscais varchar(500);
@@ -94,7 +94,7 @@ ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS peso numeric(15
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS valor_unitario numeric(15,4);
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS valor_total numeric(15,2);
 CREATE INDEX IF NOT EXISTS item_nota_servico_nota ON tavro_mat.item_nota_servico (sequencial_nota_saida, item);
--- Service items of a manual note.
+-- The withheld INSS and IRRF and the IPI rate of an item.
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS inss numeric(15,2);
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS irrf numeric(15,2);
 ALTER TABLE tavro_mat.item_nota_servico ADD COLUMN IF NOT EXISTS ipi numeric(7,2);
@@ -149,7 +149,7 @@ ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS descontos numeric(15
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS frete numeric(15,2);
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS despesas_acessorias numeric(15,2);
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS especie_volumes varchar(30);
--- 'G' generated, 'I' printed, 'C' cancelled.
+-- SITUACAO: 'G' generated, 'I' printed, 'C' cancelled.
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS situacao char(1);
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS tipo_frete char(1);
 ALTER TABLE tavro_mat.nota_entrada ADD COLUMN IF NOT EXISTS sequencial_lancamento numeric(12);
