@@ -1069,12 +1069,15 @@ protected:
 
 TEST_F(EntityGalleryAbas, TheDemoCustomersTabsAndDialogs)
 {
-    QFile demo(QStringLiteral(TAVRO_DEMO_ABAS));
-    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
-    TQuery carga;
-    carga.SetDatabaseName(QStringLiteral("Data_Base"));
-    carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
-    ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite";
+    // The demo's companies, then its customers.
+    for (const char* arquivo : {"10_empresas.sql", "80_clientes.sql"}) {
+        QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
+        ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
+        TQuery carga;
+        carga.SetDatabaseName(QStringLiteral("Data_Base"));
+        carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
+        ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
+    }
     config(QStringLiteral("aprovacao_limite_credito"), 1);
     ASSERT_TRUE(abreCliente(62000, [&](TF_Entidade2_Cliente& c) {
         c.resize(1000, 720);

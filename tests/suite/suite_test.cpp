@@ -1,4 +1,5 @@
-// The suite stand-in's session objects: per-connection privacy, the current company, messages.
+// The suite stand-in's session objects (per-connection privacy, the current company, messages) and
+// its install.
 
 #include "platform/core/exceptions.h"
 #include "platform/db/suite_installer.h"
@@ -6,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <QSqlError>
@@ -143,26 +146,107 @@ TEST(Suite, RoleNeedsItsPassword)
     EXPECT_EQ(scalar(a, "SELECT current_user").toString(), "tavro_user");
 }
 
-// A statement that fails after the first one of a file fails the install, names the file, and
-// leaves nothing of the install behind.
+// What the suite's schemas hold, one line an object: columns with types and defaults, constraints,
+// indexes, views, functions, sequences, rights, row security and policies, and each table's rows.
+QStringList catalogue(QSqlDatabase db)
+{
+    static const char* const sql = R"(
+WITH s AS (SELECT oid, nspname FROM pg_namespace WHERE nspname LIKE 'tavro%' OR nspname LIKE 'pkg\_%'),
+r AS (SELECT c.oid, c.relkind, c.relacl, c.relrowsecurity, s.nspname, c.relname
+        FROM pg_class c JOIN s ON s.oid = c.relnamespace)
+SELECT 'schema ' || nspname || ' ' || coalesce(nspacl::text, '') FROM pg_namespace WHERE oid IN (SELECT oid FROM s)
+UNION ALL SELECT 'relation ' || nspname || '.' || relname || ' ' || relkind::text || ' ' || coalesce(relacl::text, '') || ' ' ||
+                 relrowsecurity FROM r
+UNION ALL SELECT 'column ' || r.nspname || '.' || r.relname || ' ' || a.attnum || ' ' || a.attname || ' ' ||
+                 format_type(a.atttypid, a.atttypmod) || ' ' || a.attnotnull || ' ' ||
+                 coalesce(pg_get_expr(d.adbin, d.adrelid), '')
+          FROM r JOIN pg_attribute a ON a.attrelid = r.oid AND a.attnum > 0 AND NOT a.attisdropped
+          LEFT JOIN pg_attrdef d ON d.adrelid = r.oid AND d.adnum = a.attnum
+UNION ALL SELECT 'constraint ' || r.nspname || '.' || r.relname || ' ' || c.conname || ' ' || pg_get_constraintdef(c.oid)
+          FROM pg_constraint c JOIN r ON r.oid = c.conrelid
+UNION ALL SELECT 'index ' || indexdef FROM pg_indexes WHERE schemaname IN (SELECT nspname FROM s)
+UNION ALL SELECT 'view ' || nspname || '.' || relname || ' ' || pg_get_viewdef(oid) FROM r WHERE relkind = 'v'
+UNION ALL SELECT 'function ' || p.oid::regprocedure || ' ' || md5(pg_get_functiondef(p.oid)) || ' ' ||
+                 coalesce(p.proacl::text, '')
+          FROM pg_proc p JOIN s ON s.oid = p.pronamespace
+UNION ALL SELECT 'sequence ' || schemaname || '.' || sequencename || ' ' || start_value || ' ' || coalesce(last_value, 0)
+          FROM pg_sequences WHERE schemaname IN (SELECT nspname FROM s)
+UNION ALL SELECT 'policy ' || schemaname || '.' || tablename || ' ' || policyname || ' ' || coalesce(qual, '') || ' ' ||
+                 coalesce(with_check, '')
+          FROM pg_policies WHERE schemaname IN (SELECT nspname FROM s)
+UNION ALL SELECT 'rows ' || nspname || '.' || relname || ' ' ||
+                 (xpath('/row/n/text()', query_to_xml(format(
+                     'SELECT count(*) || '' '' || coalesce(md5(string_agg(t::text, '','' ORDER BY t::text)), '''') AS n '
+                     'FROM %I.%I t', nspname, relname), false, true, '')))[1]::text
+          FROM r WHERE relkind = 'r'
+ORDER BY 1)";
+    QSqlQuery q(db);
+    EXPECT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().text().toStdString();
+    QStringList lines;
+    while (q.next()) {
+        EXPECT_FALSE(q.value(0).isNull()) << "after " << lines.value(lines.size() - 1).toStdString();
+        lines << q.value(0).toString();
+    }
+    return lines;
+}
+
+// db init on a database that holds the suite and the demo's rows changes nothing: every statement
+// finds what it would make.
+TEST(Suite, ASecondInstallChangesNothing)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase a = fresh.open("a");
+    tavro::db::installDemo(a);
+    const QStringList before = catalogue(a);
+    ASSERT_GT(before.size(), 2000);
+    tavro::db::installSuite(a);
+    const QStringList after = catalogue(a);
+    const QSet<QString> was(before.begin(), before.end());
+    const QSet<QString> is(after.begin(), after.end());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(was == is) << "before only:\n" << QStringList((was - is).values()).join('\n').toStdString()
+                           << "\nafter only:\n" << QStringList((is - was).values()).join('\n').toStdString();
+}
+
+// Installs a suite of one file, PATH inside the suite's folder; the install must fail: its message.
+QString failedInstall(QSqlDatabase db, const QString& path, const QByteArray& sql)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(QDir(dir.path()).mkpath("tables"));
+    QFile f(dir.filePath(path));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(sql);
+    f.close();
+    try {
+        tavro::db::installSuite(db, dir.path());
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    ADD_FAILURE() << "the install succeeded";
+    return QString();
+}
+
+// A .sql file outside the suite's folders would never run: the install refuses it and names it.
+TEST(Suite, AFileOutsideTheFoldersIsRefused)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase a = fresh.open("a");
+    const QString message = failedInstall(a, "55_nova.sql", "CREATE TABLE public.nova (a int);\n");
+    EXPECT_TRUE(message.contains("55_nova.sql")) << message.toStdString();
+    EXPECT_EQ(scalar(a, "SELECT count(*) FROM pg_tables WHERE tablename = 'nova'").toInt(), 0);
+}
+
+// A statement that fails after the first one of a file fails the install, names the file and the
+// statement's line, and leaves nothing of the install behind.
 TEST(Suite, AFailureLaterInAFileFailsTheInstall)
 {
     tavro::test::FreshDatabase fresh;
     QSqlDatabase a = fresh.open("a");
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath("tables"));
-    QFile f(dir.filePath("tables/01_parte.sql"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("CREATE TABLE public.instalado (a int);\nINSERT INTO public.instalado VALUES (1);\n"
-            "SELECT funcao_que_nao_existe();\nCREATE TABLE public.depois (a int);\n");
-    f.close();
-    try {
-        tavro::db::installSuite(a, dir.path());
-        ADD_FAILURE() << "the install succeeded";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains("tables/01_parte.sql")) << e.Message().toStdString();
-        EXPECT_TRUE(e.Message().contains("funcao_que_nao_existe")) << e.Message().toStdString();
-    }
+    const QString message = failedInstall(a, "tables/01_parte.sql",
+                                          "CREATE TABLE public.instalado (a int);\nINSERT INTO public.instalado VALUES (1);\n"
+                                          "SELECT funcao_que_nao_existe();\nCREATE TABLE public.depois (a int);\n");
+    EXPECT_TRUE(message.contains("tables/01_parte.sql")) << message.toStdString();
+    EXPECT_TRUE(message.contains("LINE 3: SELECT funcao_que_nao_existe()")) << message.toStdString();
     EXPECT_EQ(scalar(a, "SELECT count(*) FROM pg_tables WHERE tablename IN ('instalado', 'depois')").toInt(), 0);
 }
 

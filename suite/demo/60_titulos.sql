@@ -1,11 +1,10 @@
+-- Demo titles and bank slips.
+
 -- Demo bank slips: printed notes of brusqal (company 1) whose orders are charged through the slip
 -- of a bank, their open titles, a customer with a billing address and one without.
-
-UPDATE tavro_fis.empresa SET cgc = '83412558000107' WHERE codigo_empresa = 1 AND cgc IS NULL;
-UPDATE tavro.config_tavro SET codigo_cooperativa = 12 WHERE codigo_cooperativa IS NULL;
-
 INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (9101, 9101, 'BLUMENAU', 'SC')
 ON CONFLICT (id_cidade) DO NOTHING;
+
 INSERT INTO tavro_fin.cep (cep, codigo_cidade) VALUES ('89010-971', 9101) ON CONFLICT (cep) DO NOTHING;
 
 INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, numero,
@@ -104,12 +103,15 @@ ON CONFLICT DO NOTHING;
 -- A printed note without titles: valdrinense prints one duplicate per instalment of its condition.
 INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao) VALUES (901, '30/60 DIAS')
 ON CONFLICT (codigo_condicao_pagamento) DO NOTHING;
+
 INSERT INTO tavro_ven.parcela_condicao (codigo_condicao_pagamento, parcela, quantidade_dias) VALUES (901, 1, 30), (901, 2, 60)
 ON CONFLICT (codigo_condicao_pagamento, parcela) DO NOTHING;
+
 INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
                               codigo_especie_cobranca, codigo_condicao_pagamento, prazo_pagamento) VALUES
     (8108, 36108, 1, 591, 101, 806, 901, '30/60 DIAS')
 ON CONFLICT (sequencial_pedido) DO NOTHING;
+
 INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, sequencial_pedido,
         codigo_cliente, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, tipo_frete,
         total_produtos, valor_total) VALUES

@@ -1,21 +1,8 @@
+-- Demo notes of the certificates and transit guides.
+
 -- Demo printed standalone notes for the certificates and transit guides: a note of edible cuts in
 -- many product groups (two pages on most forms), a note of non-edible products, and a note of a
 -- company that prints its fixed data lines; the firms' fixed texts.
-
-UPDATE tavro.config_tavro SET sif_certificado_cambrio = '1856', sif_certificado_selvino = '2043',
-       sif_certificado_cordane = '3310', sif_certificado_tamberi = '4127',
-       texto_inspecao_dostrel = 'S.I.F. 2975 - DOSTREL', texto_inspecao_touro_serra = 'S.I.F. 3452 - TOURO SERRA',
-       nome_firma_selvino_marivel = 'SELVINO MARIVEL ALIMENTOS LTDA', nome_curto_orvelo = 'ORVELO';
-
-INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf, sif) VALUES (3, 'VELMORA ALIMENTOS LTDA', 'MS', '3030')
-ON CONFLICT (codigo_empresa) DO NOTHING;
-UPDATE tavro_fis.empresa SET cidade = 'CAMPO GRANDE', endereco = 'ROD. BR 262, KM 8', estabelecimento_origem = 'ORVELO UNIDADE CAMPO GRANDE'
- WHERE codigo_empresa = 2;
-UPDATE tavro_fis.empresa SET cidade = 'SINOP', endereco = 'AV. DAS INDUSTRIAS, 400' WHERE codigo_empresa = 4;
-UPDATE tavro_ven.parametros SET imprime_dados_certificado = 0, serie_certificado = '1', grau_certificado = '0',
-       vias_certificado = 3 WHERE codigo_empresa = 2;
-UPDATE tavro_ven.parametros SET imprime_dados_certificado = 1 WHERE codigo_empresa = 4;
-
 INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_unidade_medida, comestivel,
                                descricao_certificado, especie_volume, codigo_produto_sif) VALUES
     (50, 3001, 'PICANHA BOVINA RESFRIADA EMB. VACUO', 'KG', 1, 'CARNE BOVINA RESFRIADA - PICANHA', 'CAIXAS', '0101'),
