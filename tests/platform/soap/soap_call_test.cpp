@@ -180,6 +180,17 @@ QByteArray hrefBomb()
                     refs);
 }
 
+// Header lines or a status line without end, bytes every millisecond.
+std::function<void(HttpResponder&)> flood(ScriptedReply::Flood kind, int bytes = 8)
+{
+    return [=](HttpResponder& r) {
+        ScriptedReply s;
+        s.flood = kind;
+        s.floodBytes = bytes;
+        r.Enqueue(s);
+    };
+}
+
 ScriptedReply endless(bool chunked, int dripMs = 0)
 {
     ScriptedReply s = ScriptedReply::Xml({});
@@ -200,6 +211,8 @@ std::vector<Hostile> hostile()
     auto xml = [](QByteArray body, int status = 200) {
         return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(body, status)); };
     };
+    // Time-outs are cut within 0.5 s of the whole-call setting.
+    auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
     return {
         {"malformed XML", xml(envelope("<ConsultaResponse><return>") ), "XML inválido", 0},
         {"not an envelope", xml("<html><body>oi</body></html>"), "não é um envelope SOAP", 0},
@@ -256,29 +269,15 @@ std::vector<Hostile> hostile()
         {"references copied out 4^12 times", xml(hrefBomb()), "objetos demais (mais de", 0, {}, 3000, 16, true},
         {"reply of another operation", xml(consulta("", "ExecutarResponse")), "resposta de outra operação: ExecutarResponse", 0},
         {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(endless(false, 5)); },
-         "tempo da chamada esgotado (400 ms)", 0, [](HttpOptions& o) { o.callTimeoutMs = 400; }, 900},
-        {"header lines without end", [](HttpResponder& r) {
-             ScriptedReply s;
-             s.flood = ScriptedReply::Flood::Headers;
-             r.Enqueue(s);
-         }, "tempo da chamada esgotado (400 ms)", 0, [](HttpOptions& o) { o.callTimeoutMs = 400; }, 900},
-        {"status line without end", [](HttpResponder& r) {
-             ScriptedReply s;
-             s.flood = ScriptedReply::Flood::StatusLine;
-             r.Enqueue(s);
-         }, "tempo da chamada esgotado (400 ms)", 0, [](HttpOptions& o) { o.callTimeoutMs = 400; }, 900},
-        {"header flood past 64 KiB", [](HttpResponder& r) {
-             ScriptedReply s;
-             s.flood = ScriptedReply::Flood::Headers;
-             s.floodBytes = 16 * 1024;
-             r.Enqueue(s);
-         }, "cabeçalhos da resposta maiores que 65536 bytes", 0},
-        {"status line past 8 KiB", [](HttpResponder& r) {
-             ScriptedReply s;
-             s.flood = ScriptedReply::Flood::StatusLine;
-             s.floodBytes = 16 * 1024;
-             r.Enqueue(s);
-         }, "linha da resposta HTTP maior que 8192 bytes", 0},
+         "tempo da chamada esgotado (400 ms)", 0, call400, 900},
+        {"header lines without end", flood(ScriptedReply::Flood::Headers), "tempo da chamada esgotado (400 ms)", 0, call400,
+         900},
+        {"status line without end", flood(ScriptedReply::Flood::StatusLine), "tempo da chamada esgotado (400 ms)", 0,
+         call400, 900},
+        {"header flood past 64 KiB", flood(ScriptedReply::Flood::Headers, 16 * 1024),
+         "cabeçalhos da resposta maiores que 65536 bytes", 0},
+        {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024),
+         "linha da resposta HTTP maior que 8192 bytes", 0},
     };
 }
 
