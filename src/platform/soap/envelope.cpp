@@ -315,6 +315,7 @@ struct XNode {
     XNode* last = nullptr;
     XNode* next = nullptr;          // next sibling
     bool nil = false;
+    mutable bool reading = false;   // being read (a reference back to it is a cycle)
 
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
@@ -327,7 +328,8 @@ struct XNode {
 };
 
 struct XDoc {
-    std::deque<XNode> nodes;  // in document order, the root first
+    std::deque<XNode> nodes;           // in document order, the root first
+    std::vector<const XNode*> withId;  // the nodes that carry an id
     const XNode& root() const { return nodes.front(); }
 };
 
@@ -345,7 +347,6 @@ struct Reader {
     const qint64 valueBudget;
     const qint64 objectBudget;
     QHash<QString, const XNode*> ids;
-    QSet<const XNode*> visiting;
     qint64 values = 0;
     qint64 objects = 0;
 
@@ -392,7 +393,7 @@ struct Reader {
         if (++values > valueBudget)
             fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
         const XNode* n = resolve(node, depth);
-        if (visiting.contains(n))
+        if (n->reading)
             fail(QStringLiteral("referência circular na resposta"));
         SoapValue v;
         if (n->nil || node->nil) {
@@ -469,15 +470,15 @@ struct Reader {
         }
         case XsKind::Complex: {
             countObject();
-            visiting.insert(n);
+            n->reading = true;
             v.object = t.complex()->New();
             readMembers(*n, *v.object, depth + 1);
-            visiting.remove(n);
+            n->reading = false;
             break;
         }
         case XsKind::Array: {
             countObject();
-            visiting.insert(n);
+            n->reading = true;
             const ArrayInfo* a = t.array();
             const QString item = itemName.isEmpty() ? a->itemName : itemName;
             // An array item is never a null object.
@@ -487,7 +488,7 @@ struct Reader {
                     continue;
                 v.items.push_back(read(k, a->item, {}, depth + 1, itemNillable));
             }
-            visiting.remove(n);
+            n->reading = false;
             break;
         }
         }
@@ -507,8 +508,10 @@ struct Reader {
                 const XsType& item = mi.type.array()->item;
                 slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable && !holdsObject(item.kind)));
                 slot.specified = true;
-            } else
-                slot = read(k, mi.type, RemClassRegistry().ItemName(t, i), depth + 1, mi.nillable);
+            } else {
+                const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
+                slot = read(k, mi.type, item, depth + 1, mi.nillable);
+            }
         }
     }
 };
@@ -575,6 +578,8 @@ XDoc parse(const QByteArray& body, const CallContext& ctx)
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs) n.nil = a.value() == u"true" || a.value() == u"1";
                 else if (an == u"type" && a.namespaceUri() == kXsiNs) set(&XAttrs::type, a.value());
             }
+            if (n.attrs && !n.attrs->id.isEmpty())
+                doc.withId.push_back(&n);
             stack.push_back(&n);
             break;
         }
@@ -623,14 +628,6 @@ void throwFault(const XNode& body, const CallContext& ctx)
     }
 }
 
-void collectIds(const XNode& n, QHash<QString, const XNode*>& ids)
-{
-    if (!n.id().isEmpty())
-        ids.insert(n.id(), &n);
-    for (const XNode* k = n.first; k; k = k->next)
-        collectIds(*k, ids);
-}
-
 // The wrapper must answer this operation: in document style "<Op>Response" in the operation's
 // namespace; in rpc style, whose wrapper name is free, any "<Other>Response" is refused.
 void checkWrapper(const MethodView& m, const XNode& wrapper, const Reader& rd)
@@ -657,8 +654,9 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
     const XDoc doc = parse(body, ctx);
     const XNode* b = soapBody(doc.root(), ctx);
     throwFault(*b, ctx);
-    Reader rd{m, ctx, elementBudget(body.size()), objectBudget(body.size(), ctx.objectLimit), {}, {}};
-    collectIds(*b, rd.ids);
+    Reader rd{m, ctx, elementBudget(body.size()), objectBudget(body.size(), ctx.objectLimit), {}};
+    for (const XNode* n : doc.withId)
+        rd.ids.insert(n->id(), n);
     const XNode* wrapper = nullptr;
     for (const XNode* k = b->first; k && !wrapper; k = k->next)
         if (k->id().isEmpty())
