@@ -173,6 +173,7 @@ private:
             return tooLarge();
         m_framing = Framing::Length;
         m_state = m_remaining == 0 ? State::Done : State::Body;
+        reply.body.reserve(m_remaining);
         return {};
     }
 
