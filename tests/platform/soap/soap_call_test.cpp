@@ -211,6 +211,10 @@ std::vector<Hostile> hostile()
     auto xml = [](QByteArray body, int status = 200) {
         return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(body, status)); };
     };
+    // A big body made only when its case runs, so that the table holds none while others run.
+    auto big = [](QByteArray (*make)()) {
+        return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(make())); };
+    };
     // Time-outs are cut within 0.5 s of the whole-call setting.
     auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
     return {
@@ -260,9 +264,10 @@ std::vector<Hostile> hostile()
              s.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
              r.Enqueue(s);
          }, "codificação da resposta não suportada (gzip)", 0},
-        {"2.2 million empty items in 15 MB", xml(consulta(repeated("<item/>", 2200000))), "elementos demais", 0,
+        {"2.2 million empty items in 15 MB", big([] { return consulta(repeated("<item/>", 2200000)); }), "elementos demais", 0,
          [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 10000, 256},
-        {"1.2 million objects in 15 MB", xml(consulta(repeated("<item></item>", 1200000))), "objetos demais (mais de 200000)",
+        {"1.2 million objects in 15 MB", big([] { return consulta(repeated("<item></item>", 1200000)); }),
+         "objetos demais (mais de 200000)",
          0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 10000, 256},
         {"objects past the setting", xml(consulta(repeated("<item><codigo>1</codigo></item>", 50))),
          "objetos demais (mais de 40)", 0, [](HttpOptions& o) { o.objectLimit = 40; }},
