@@ -325,8 +325,10 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     QByteArray head = request.method + ' ' + target + " HTTP/1.1\r\nHost: " +
                       request.url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
     for (const auto& [name, value] : request.headers) {
-        if (hasLineBreak(name) || hasLineBreak(value) || name.isEmpty() || name.contains(':'))
+        if (hasLineBreak(name) || hasLineBreak(value))
             throw fail(QStringLiteral("cabeçalho HTTP com quebra de linha recusado"));
+        if (name.isEmpty() || name.contains(':') || name.contains(' '))
+            throw fail(QStringLiteral("nome de cabeçalho HTTP inválido"));
         head += name + ": " + value + "\r\n";
     }
     if (!request.user.isEmpty() || !request.password.isEmpty())
