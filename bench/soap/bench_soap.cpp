@@ -1,7 +1,10 @@
-// Reading a document reply of 10,000 records, each with a nested record, into the declared types,
-// against a bare XML stream pass over the same bytes.
+// Reading a document reply of 10,000 records, each with a nested record, into the declared types
+// (with the bounds on what a reply may build), against a bare XML stream pass over the same bytes.
 
+#include "../ratio_reporter.h"
 #include "platform/soap/envelope.h"
+
+#include <cstdio>
 
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
@@ -101,4 +104,13 @@ BENCHMARK(PassagemXml)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double r = reporter.ratio("LeituraTipada", "PassagemXml"))
+        std::printf("typed read / bare XML pass: %.2fx\n", r);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
+
 namespace tavro::test {
 
 ScriptedReply ScriptedReply::Xml(QByteArray body, int status)
@@ -112,27 +114,54 @@ void HttpResponder::answer(QTcpSocket* socket)
     ScriptedReply r = m_queue.isEmpty() ? ScriptedReply{404, "Not Found", {}, "no scripted reply"} : m_queue.takeFirst();
     if (r.silence)
         return;
-    auto send = [this, socket, r] {
+    // Writes a piece every interval until the client leaves, never more than 1 MiB ahead of it.
+    auto repeat = [socket](int intervalMs, std::function<QByteArray()> piece) {
+        auto* timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, piece] {
+            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20))
+                socket->write(piece());
+        });
+        timer->start(intervalMs);
+    };
+    if (r.flood != ScriptedReply::Flood::None) {
+        const bool status = r.flood == ScriptedReply::Flood::StatusLine;
+        socket->write(status ? "HTTP/1.1 200 " : "HTTP/1.1 200 OK\r\n");
+        const int n = r.floodBytes;
+        repeat(1, [status, n] {
+            return status ? QByteArray(n, 'x') : "X-F: " + QByteArray(std::max(1, n - 7), 'x') + "\r\n";
+        });
+        return;
+    }
+    auto send = [socket, r, repeat] {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
         for (const auto& [k, v] : r.headers)
             head += k + ": " + v + "\r\n";
-        if (!r.noLength && !r.endless)
+        if (r.chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        else if (!r.noLength && !r.endless)
             head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
         head += "\r\n";
         socket->write(head);
         if (r.endless) {
-            auto* timer = new QTimer(socket);
-            QObject::connect(timer, &QTimer::timeout, socket, [socket] {
-                if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20))
-                    socket->write(QByteArray(64 * 1024, 'x'));
-            });
-            timer->start(1);
+            if (r.dripMs > 0)
+                repeat(r.dripMs, [] { return QByteArray("x"); });
+            else if (r.chunked)
+                repeat(1, [] { return "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n"; });
+            else
+                repeat(1, [] { return QByteArray(64 * 1024, 'x'); });
             return;
         }
         if (r.closeMidBody) {
             socket->write(r.body.left(r.body.size() / 2));
             socket->flush();
             QTimer::singleShot(20, socket, [socket] { socket->disconnectFromHost(); });
+            return;
+        }
+        if (r.chunked) {
+            for (qsizetype i = 0; i < r.body.size(); i += 7)
+                socket->write(QByteArray::number(std::min<qsizetype>(7, r.body.size() - i), 16) + ";x=1\r\n" +
+                              r.body.mid(i, 7) + "\r\n");
+            socket->write("0\r\nX-Fim: 1\r\n\r\n");
             return;
         }
         socket->write(r.body);

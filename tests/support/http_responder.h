@@ -18,15 +18,21 @@ class QTcpSocket;
 namespace tavro::test {
 
 struct ScriptedReply {
+    enum class Flood { None, Headers, StatusLine };
+
     int status = 200;
     QByteArray reason = "OK";
-    QList<QPair<QByteArray, QByteArray>> headers;  // Content-Length is added unless noLength or endless
+    QList<QPair<QByteArray, QByteArray>> headers;  // Content-Length is added unless noLength, endless or chunked
     QByteArray body;
     int delayMs = 0;            // wait before answering
     bool silence = false;       // never answer
-    bool endless = false;       // headers, then body chunks until the client leaves
+    bool endless = false;       // headers, then body pieces until the client leaves
+    bool chunked = false;       // the body (or the endless one) in chunks
+    int dripMs = 0;             // the endless body one byte every dripMs
     bool closeMidBody = false;  // announce the whole body, send half of it, close
     bool noLength = false;
+    Flood flood = Flood::None;  // instead of a reply: header lines or one status line without end,
+    int floodBytes = 8;         // floodBytes every millisecond
 
     static ScriptedReply Xml(QByteArray body, int status = 200);
 };

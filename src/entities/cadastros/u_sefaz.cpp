@@ -294,7 +294,7 @@ void TF_SEFAZ::BuscaXMLCadastro(const QString& documento, const QString& uf, TXM
             cadastro.MotivoRetorno = QStringLiteral("Parametros NFE não configurado para a empresa");
             return;
         }
-        segredos << p.senha;
+        segredos << soap::CredentialSecrets(p.usuario, p.senha);
         const QString host = p.host.trimmed();
         const QString base = (host.left(4).compare(QStringLiteral("http"), Qt::CaseInsensitive) != 0
                                   ? QStringLiteral("http://") + host

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <deque>
+
 namespace tavro::soap {
 
 const QString kSoapEnvNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
@@ -300,18 +302,53 @@ QByteArray WriteRequest(const MethodView& m, const std::vector<SoapValue>& args)
 
 namespace {
 
-struct XNode {
-    QString ns, name;
-    QString id, href, nil, type;  // the attributes the reader uses
-    QString text;
-    std::vector<XNode> kids;
+struct XAttrs {
+    QString id, href, type;  // the attributes the reader uses besides xsi:nil
 };
+
+// An element of a reply. The nodes of a document live in one arena and link to their children;
+// elements of one name or namespace share its text.
+struct XNode {
+    QString ns, name, text;
+    std::unique_ptr<XAttrs> attrs;  // only when one of them is present
+    XNode* first = nullptr;         // first child
+    XNode* last = nullptr;
+    XNode* next = nullptr;          // next sibling
+    bool nil = false;
+    mutable bool reading = false;   // being read (a reference back to it is a cycle)
+
+    const QString& id() const { return attrs ? attrs->id : none(); }
+    const QString& href() const { return attrs ? attrs->href : none(); }
+    const QString& type() const { return attrs ? attrs->type : none(); }
+    static const QString& none()
+    {
+        static const QString empty;
+        return empty;
+    }
+};
+
+struct XDoc {
+    std::deque<XNode> nodes;           // in document order, the root first
+    std::vector<const XNode*> withId;  // the nodes that carry an id
+    const XNode& root() const { return nodes.front(); }
+};
+
+// What a reply may build, by its size: elements, and values read (a referenced value counted at every
+// use), one per 8 bytes; objects and arrays one per 16 bytes, and never more than the setting.
+qint64 elementBudget(qsizetype size) { return 1024 + size / 8; }
+qint64 objectBudget(qsizetype size, qint64 limit) { return std::min<qint64>(limit, 256 + size / 16); }
+
+// Kinds whose value is an object the caller would dereference.
+bool holdsObject(XsKind k) { return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime; }
 
 struct Reader {
     const MethodView& m;
     const CallContext& ctx;
+    const qint64 valueBudget;
+    const qint64 objectBudget;
     QHash<QString, const XNode*> ids;
-    QSet<const XNode*> visiting;
+    qint64 values = 0;
+    qint64 objects = 0;
 
     [[noreturn]] void fail(const QString& reason) const
     {
@@ -320,12 +357,12 @@ struct Reader {
 
     const XNode* resolve(const XNode* n, int& depth) const
     {
-        while (!n->href.isEmpty()) {
-            if (!n->href.startsWith(u'#'))
+        while (!n->href().isEmpty()) {
+            if (!n->href().startsWith(u'#'))
                 fail(QStringLiteral("referência externa na resposta recusada"));
-            const XNode* t = ids.value(n->href.mid(1));
+            const XNode* t = ids.value(n->href().mid(1));
             if (!t)
-                fail(QStringLiteral("referência %1 sem destino na resposta").arg(n->href.left(40)));
+                fail(QStringLiteral("referência %1 sem destino na resposta").arg(n->href().left(40)));
             if (++depth > kMaxDepth || t == n)
                 fail(QStringLiteral("referência circular na resposta"));
             n = t;
@@ -342,19 +379,31 @@ struct Reader {
         return v;
     }
 
-    SoapValue read(const XNode* node, const XsType& t, const QString& itemName, int depth)
+    void countObject()
+    {
+        if (++objects > objectBudget)
+            fail(QStringLiteral("resposta com objetos demais (mais de %1)").arg(objectBudget));
+    }
+
+    // nillable: whether the element may come as xsi:nil; a nil object then reads as unset.
+    SoapValue read(const XNode* node, const XsType& t, const QString& itemName, int depth, bool nillable)
     {
         if (depth > kMaxDepth)
             fail(QStringLiteral("resposta aninhada demais"));
+        if (++values > valueBudget)
+            fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
         const XNode* n = resolve(node, depth);
-        if (visiting.contains(n))
+        if (n->reading)
             fail(QStringLiteral("referência circular na resposta"));
         SoapValue v;
-        v.specified = true;
-        if (n->nil == u"true" || n->nil == u"1") {
+        if (n->nil || node->nil) {
+            if (!nillable)
+                fail(QStringLiteral("valor nulo não permitido no elemento %1").arg(node->name));
             v.nil = true;
+            v.specified = !holdsObject(t.kind);
             return v;
         }
+        v.specified = true;
         switch (t.kind) {
         case XsKind::String: v.scalar = n->text; break;
         case XsKind::Int: v.scalar = int(integer(*n, INT32_MIN, INT32_MAX)); break;
@@ -399,7 +448,7 @@ struct Reader {
             break;
         }
         case XsKind::Variant: {
-            const QString type = n->type.mid(n->type.indexOf(u':') + 1);
+            const QString type = n->type().mid(n->type().indexOf(u':') + 1);
             if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
                 v.scalar = int(integer(*n, INT32_MIN, INT32_MAX));
             else if (type == u"long")
@@ -420,22 +469,26 @@ struct Reader {
             break;
         }
         case XsKind::Complex: {
-            visiting.insert(n);
+            countObject();
+            n->reading = true;
             v.object = t.complex()->New();
             readMembers(*n, *v.object, depth + 1);
-            visiting.remove(n);
+            n->reading = false;
             break;
         }
         case XsKind::Array: {
-            visiting.insert(n);
+            countObject();
+            n->reading = true;
             const ArrayInfo* a = t.array();
             const QString item = itemName.isEmpty() ? a->itemName : itemName;
-            for (const XNode& k : n->kids) {
-                if (m.document && !item.isEmpty() && k.name != item)
+            // An array item is never a null object.
+            const bool itemNillable = !holdsObject(a->item.kind);
+            for (const XNode* k = n->first; k; k = k->next) {
+                if (m.document && !item.isEmpty() && k->name != item)
                     continue;
-                v.items.push_back(read(&k, a->item, {}, depth + 1));
+                v.items.push_back(read(k, a->item, {}, depth + 1, itemNillable));
             }
-            visiting.remove(n);
+            n->reading = false;
             break;
         }
         }
@@ -445,42 +498,54 @@ struct Reader {
     void readMembers(const XNode& n, TRemotable& obj, int depth)
     {
         const TypeInfo& t = obj.Type();
-        for (const XNode& k : n.kids) {
-            const int i = t.IndexOf(k.name);
+        for (const XNode* k = n.first; k; k = k->next) {
+            const int i = t.IndexOf(k->name);
             if (i < 0)
                 continue;
             const MemberInfo& mi = t.members[size_t(i)];
             SoapValue& slot = obj.Slot(i);
             if (mi.unbounded && mi.type.kind == XsKind::Array) {
-                slot.items.push_back(read(&k, mi.type.array()->item, {}, depth + 1));
+                const XsType& item = mi.type.array()->item;
+                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable && !holdsObject(item.kind)));
                 slot.specified = true;
-            } else
-                slot = read(&k, mi.type, RemClassRegistry().ItemName(t, i), depth + 1);
+            } else {
+                const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
+                slot = read(k, mi.type, item, depth + 1, mi.nillable);
+            }
         }
     }
 };
 
 QString innerText(const XNode& n)
 {
-    QString s = n.kids.empty() ? n.text.trimmed() : QString();
-    for (const XNode& k : n.kids) {
-        const QString t = innerText(k);
+    QString s = n.first ? QString() : n.text.trimmed();
+    for (const XNode* k = n.first; k; k = k->next) {
+        const QString t = innerText(*k);
         if (!t.isEmpty())
             s += (s.isEmpty() ? QString() : QStringLiteral(" ")) + t;
     }
     return s;
 }
 
-// Parses the whole document into nodes; the root element returned.
-XNode parse(const QByteArray& body, const CallContext& ctx)
+// Parses the whole document into nodes, at most one element per 8 bytes of it.
+XDoc parse(const QByteArray& body, const CallContext& ctx)
 {
     auto fail = [&](const QString& reason) {
         throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
     };
+    const qint64 budget = elementBudget(body.size());
     QXmlStreamReader r(body);
-    XNode root;
+    XDoc doc;
     std::vector<XNode*> stack;
-    bool seenRoot = false;
+    QHash<QStringView, QString> shared;  // names and namespaces; each key views its value
+    auto share = [&](QStringView s) {
+        const auto it = shared.constFind(s);
+        if (it != shared.constEnd())
+            return *it;
+        const QString text = s.toString();
+        shared.insert(QStringView(text), text);
+        return text;
+    };
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::DTD: fail(QStringLiteral("resposta com DTD recusada")); break;
@@ -488,27 +553,34 @@ XNode parse(const QByteArray& body, const CallContext& ctx)
         case QXmlStreamReader::StartElement: {
             if (int(stack.size()) >= kMaxDepth + 8)
                 fail(QStringLiteral("resposta aninhada demais"));
-            XNode* n;
-            if (stack.empty()) {
-                if (seenRoot)
-                    fail(QStringLiteral("XML inválido"));
-                seenRoot = true;
-                n = &root;
-            } else {
-                stack.back()->kids.emplace_back();
-                n = &stack.back()->kids.back();
+            if (stack.empty() && !doc.nodes.empty())
+                fail(QStringLiteral("XML inválido"));
+            if (qint64(doc.nodes.size()) >= budget)
+                fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(budget));
+            XNode& n = doc.nodes.emplace_back();
+            if (!stack.empty()) {
+                XNode* parent = stack.back();
+                (parent->last ? parent->last->next : parent->first) = &n;
+                parent->last = &n;
             }
-            n->ns = r.namespaceUri().toString();
-            n->name = r.name().toString();
+            n.ns = share(r.namespaceUri());
+            n.name = share(r.name());
             const QXmlStreamAttributes attrs = r.attributes();
+            auto set = [&](QString XAttrs::*field, QStringView value) {
+                if (!n.attrs)
+                    n.attrs = std::make_unique<XAttrs>();
+                (*n.attrs).*field = value.toString();
+            };
             for (const QXmlStreamAttribute& a : attrs) {
                 const auto an = a.name();
-                if (an == u"id" && a.namespaceUri().isEmpty()) n->id = a.value().toString();
-                else if (an == u"href" && a.namespaceUri().isEmpty()) n->href = a.value().toString();
-                else if (an == u"nil" && a.namespaceUri() == kXsiNs) n->nil = a.value().toString();
-                else if (an == u"type" && a.namespaceUri() == kXsiNs) n->type = a.value().toString();
+                if (an == u"id" && a.namespaceUri().isEmpty()) set(&XAttrs::id, a.value());
+                else if (an == u"href" && a.namespaceUri().isEmpty()) set(&XAttrs::href, a.value());
+                else if (an == u"nil" && a.namespaceUri() == kXsiNs) n.nil = a.value() == u"true" || a.value() == u"1";
+                else if (an == u"type" && a.namespaceUri() == kXsiNs) set(&XAttrs::type, a.value());
             }
-            stack.push_back(n);
+            if (n.attrs && !n.attrs->id.isEmpty())
+                doc.withId.push_back(&n);
+            stack.push_back(&n);
             break;
         }
         case QXmlStreamReader::EndElement: stack.pop_back(); break;
@@ -521,32 +593,32 @@ XNode parse(const QByteArray& body, const CallContext& ctx)
     }
     if (r.hasError())
         fail(QStringLiteral("XML inválido na linha %1: %2").arg(r.lineNumber()).arg(r.errorString()));
-    if (!seenRoot)
+    if (doc.nodes.empty())
         fail(QStringLiteral("resposta vazia"));
-    return root;
+    return doc;
 }
 
 const XNode* soapBody(const XNode& root, const CallContext& ctx)
 {
     if (root.ns != kSoapEnvNs || root.name != u"Envelope")
         throw ESoapError(CallFailure(ctx.operation, ctx.host, QStringLiteral("resposta não é um envelope SOAP"), ctx.secrets));
-    for (const XNode& k : root.kids)
-        if (k.ns == kSoapEnvNs && k.name == u"Body")
-            return &k;
+    for (const XNode* k = root.first; k; k = k->next)
+        if (k->ns == kSoapEnvNs && k->name == u"Body")
+            return k;
     throw ESoapError(CallFailure(ctx.operation, ctx.host, QStringLiteral("envelope SOAP sem corpo"), ctx.secrets));
 }
 
 void throwFault(const XNode& body, const CallContext& ctx)
 {
-    for (const XNode& k : body.kids) {
-        if (k.ns != kSoapEnvNs || k.name != u"Fault")
+    for (const XNode* k = body.first; k; k = k->next) {
+        if (k->ns != kSoapEnvNs || k->name != u"Fault")
             continue;
         QString code, string, actor, detail;
-        for (const XNode& f : k.kids) {
-            if (f.name == u"faultcode") code = f.text.trimmed();
-            else if (f.name == u"faultstring") string = f.text.trimmed();
-            else if (f.name == u"faultactor") actor = f.text.trimmed();
-            else if (f.name == u"detail") detail = innerText(f);
+        for (const XNode* f = k->first; f; f = f->next) {
+            if (f->name == u"faultcode") code = f->text.trimmed();
+            else if (f->name == u"faultstring") string = f->text.trimmed();
+            else if (f->name == u"faultactor") actor = f->text.trimmed();
+            else if (f->name == u"detail") detail = innerText(*f);
         }
         const QString msg = CallFailure(ctx.operation, ctx.host,
                                         QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
@@ -556,39 +628,44 @@ void throwFault(const XNode& body, const CallContext& ctx)
     }
 }
 
-void collectIds(const XNode& n, QHash<QString, const XNode*>& ids)
+// The wrapper must answer this operation: in document style "<Op>Response" in the operation's
+// namespace; in rpc style, whose wrapper name is free, any "<Other>Response" is refused.
+void checkWrapper(const MethodView& m, const XNode& wrapper, const Reader& rd)
 {
-    if (!n.id.isEmpty())
-        ids.insert(n.id, &n);
-    for (const XNode& k : n.kids)
-        collectIds(k, ids);
+    static const QString suffix = QStringLiteral("Response");
+    const QString expected = m.wireName + suffix;
+    const bool same = wrapper.name.compare(expected, Qt::CaseInsensitive) == 0;
+    const bool other = m.document ? !same || wrapper.ns != m.ns
+                                  : !same && wrapper.name.size() > suffix.size() && wrapper.name.endsWith(suffix);
+    if (other)
+        rd.fail(QStringLiteral("resposta de outra operação: %1").arg(wrapper.name.left(80)));
 }
 
 }  // namespace
 
 void ThrowIfFault(const QByteArray& body, const CallContext& context)
 {
-    const XNode root = parse(body, context);
-    throwFault(*soapBody(root, context), context);
+    const XDoc doc = parse(body, context);
+    throwFault(*soapBody(doc.root(), context), context);
 }
 
 CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallContext& ctx)
 {
-    const XNode root = parse(body, ctx);
-    const XNode* b = soapBody(root, ctx);
+    const XDoc doc = parse(body, ctx);
+    const XNode* b = soapBody(doc.root(), ctx);
     throwFault(*b, ctx);
-    Reader rd{m, ctx, {}, {}};
-    collectIds(*b, rd.ids);
+    Reader rd{m, ctx, elementBudget(body.size()), objectBudget(body.size(), ctx.objectLimit), {}};
+    for (const XNode* n : doc.withId)
+        rd.ids.insert(n->id(), n);
     const XNode* wrapper = nullptr;
-    for (const XNode& k : b->kids)
-        if (k.id.isEmpty()) {
-            wrapper = &k;
-            break;
-        }
+    for (const XNode* k = b->first; k && !wrapper; k = k->next)
+        if (k->id().isEmpty())
+            wrapper = k;
     if (!wrapper)
         rd.fail(QStringLiteral("resposta sem conteúdo"));
     int depth = 0;
     wrapper = rd.resolve(wrapper, depth);
+    checkWrapper(m, *wrapper, rd);
 
     CallResult out;
     out.outs.resize(m.params.size());
@@ -598,25 +675,25 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
                 return true;
         return false;
     };
+    // A result or out parameter comes nil as an object only where it is registered nillable.
+    auto nillable = [](const XsType& t, int flags) { return !holdsObject(t.kind) || (flags & IS_NLBL) != 0; };
     if (m.result) {
         const XNode* found = nullptr;
-        for (const XNode& k : wrapper->kids) {
-            if (m.document ? k.name.compare(m.returnName, Qt::CaseInsensitive) == 0 : !isOutName(k.name)) {
-                found = &k;
-                break;
-            }
-        }
+        for (const XNode* k = wrapper->first; k && !found; k = k->next)
+            if (m.document ? k->name.compare(m.returnName, Qt::CaseInsensitive) == 0 : !isOutName(k->name))
+                found = k;
         if (!found)
             rd.fail(QStringLiteral("resposta sem o resultado %1").arg(m.returnName));
-        out.result = rd.read(found, m.result->decl.type, m.result->itemName, 1);
+        out.result = rd.read(found, m.result->decl.type, m.result->itemName, 1,
+                             nillable(m.result->decl.type, m.resultFlags | m.result->flags));
     }
     for (size_t i = 0; i < m.params.size(); ++i) {
         const ParamView& p = m.params[i];
         if (p.decl.dir == ParamDir::In)
             continue;
-        for (const XNode& k : wrapper->kids)
-            if (k.name == p.externalName) {
-                out.outs[i] = rd.read(&k, p.decl.type, p.itemName, 1);
+        for (const XNode* k = wrapper->first; k; k = k->next)
+            if (k->name == p.externalName) {
+                out.outs[i] = rd.read(k, p.decl.type, p.itemName, 1, nillable(p.decl.type, p.flags));
                 break;
             }
     }

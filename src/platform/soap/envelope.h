@@ -27,10 +27,12 @@ struct CallContext {
     QString operation;
     QString host;
     QStringList secrets;
+    qint64 objectLimit = 200000;  // objects a reply may build at most (see HttpOptions)
 };
 
-// Reads a reply body. A fault raises ESoapFault; malformed XML, a DTD, no envelope, a missing result,
-// a bad value, a cyclic or too deep reference raise ESoapError.
+// Reads a reply body. A fault raises ESoapFault; malformed XML, a DTD, no envelope, the wrapper of
+// another operation, a missing result, a bad value, a nil where none is allowed, a cyclic or too deep
+// reference, and more elements or objects than the reply's size allows raise ESoapError.
 CallResult ReadResponse(const MethodView& method, const QByteArray& body, const CallContext& context);
 
 // Only reads the envelope: a fault raises ESoapFault; true when the body is a well-formed envelope.

@@ -3,17 +3,23 @@
 #include "platform/core/settings.h"
 #include "platform/soap/soap_errors.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslError>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <memory>
 
 namespace tavro::soap {
 
 namespace {
+
+constexpr qint64 kReadChunk = 64 * 1024;      // read from the socket at most this much between checks
+constexpr qsizetype kMaxLine = 8 * 1024;      // status, header or chunk-size line
+constexpr qint64 kMaxHeaderBytes = 64 * 1024; // all header (and trailer) lines of a reply
 
 qint64 setting(const char* env, const char* key, qint64 fallback)
 {
@@ -24,16 +30,253 @@ qint64 setting(const char* env, const char* key, qint64 fallback)
 
 bool hasLineBreak(const QByteArray& s) { return s.contains('\r') || s.contains('\n'); }
 
-QString reasonOf(QNetworkReply::NetworkError e)
+const QString kCut = QStringLiteral("conexão encerrada pelo servidor antes do fim da resposta");
+const QString kMalformed = QStringLiteral("resposta HTTP inválida");
+
+// Reads one HTTP/1.1 reply from the bytes as they arrive: status line, headers, and the body framed
+// by its length, by chunks or by the end of the connection. Every failure is a reason text.
+class ReplyParser {
+public:
+    explicit ReplyParser(qint64 limit) : m_limit(limit) {}
+
+    HttpReply reply;
+    bool Done() const { return m_state == State::Done; }
+
+    QString Feed(const QByteArray& data)
+    {
+        m_buf += data;
+        QString error = run();
+        m_buf.remove(0, m_pos);
+        m_pos = 0;
+        return error;
+    }
+
+    // The peer closed the connection: complete only when the body runs to the end of it.
+    QString AtClose()
+    {
+        if (m_state == State::Body && m_framing == Framing::Close)
+            m_state = State::Done;
+        return m_state == State::Done ? QString() : kCut;
+    }
+
+private:
+    enum class State { Status, Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
+    enum class Framing { Length, Chunked, Close };
+
+    // The next line without its end; false when it has not fully arrived. Long lines set error.
+    bool line(QByteArray& out, QString& error, bool header)
+    {
+        const qsizetype nl = m_buf.indexOf('\n', m_pos);
+        const qsizetype length = (nl < 0 ? m_buf.size() : nl + 1) - m_pos;
+        if (header && m_headerBytes + length > kMaxHeaderBytes) {
+            error = QStringLiteral("cabeçalhos da resposta maiores que %1 bytes").arg(kMaxHeaderBytes);
+            return false;
+        }
+        if (nl < 0) {
+            if (length > kMaxLine)
+                error = QStringLiteral("linha da resposta HTTP maior que %1 bytes").arg(kMaxLine);
+            return false;
+        }
+        if (header)
+            m_headerBytes += length;
+        out = m_buf.mid(m_pos, nl - m_pos);
+        if (out.endsWith('\r'))
+            out.chop(1);
+        m_pos = nl + 1;
+        return true;
+    }
+
+    QString append(const char* data, qint64 n)
+    {
+        if (reply.body.size() + n > m_limit)
+            return tooLarge();
+        reply.body.append(data, n);
+        return {};
+    }
+    QString tooLarge() const { return QStringLiteral("resposta maior que o limite de %1 bytes").arg(m_limit); }
+
+    QString status(const QByteArray& l)
+    {
+        // "HTTP/1.x NNN reason"
+        if (!l.startsWith("HTTP/1.") || l.size() < 12 || l[8] != ' ')
+            return kMalformed;
+        bool ok = false;
+        const int code = l.mid(9, 3).toInt(&ok);
+        if (!ok || code < 100 || (l.size() > 12 && l[12] != ' '))
+            return kMalformed;
+        reply = HttpReply{};
+        reply.status = code;
+        reply.reason = l.mid(13).trimmed();
+        m_state = State::Headers;
+        return {};
+    }
+
+    QString header(const QByteArray& l)
+    {
+        if (l.startsWith(' ') || l.startsWith('\t')) {  // continuation of the previous value
+            if (reply.headers.isEmpty())
+                return kMalformed;
+            reply.headers.back().second += ' ' + l.trimmed();
+            return {};
+        }
+        const qsizetype colon = l.indexOf(':');
+        if (colon <= 0)
+            return kMalformed;
+        reply.headers.append(qMakePair(l.left(colon).trimmed(), l.mid(colon + 1).trimmed()));
+        return {};
+    }
+
+    QByteArray value(const char* name) const
+    {
+        for (const auto& [k, v] : reply.headers)
+            if (k.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return {};
+    }
+
+    // Headers complete: what frames the body.
+    QString headersDone()
+    {
+        if (reply.status < 200) {  // an interim reply; the real one follows
+            m_state = State::Status;
+            return {};
+        }
+        reply.contentType = value("Content-Type");
+        const QByteArray coding = value("Content-Encoding").trimmed().toLower();
+        if (!coding.isEmpty() && coding != "identity")
+            return QStringLiteral("codificação da resposta não suportada (%1)").arg(QString::fromLatin1(coding.left(40)));
+        if (reply.status == 204 || reply.status == 304) {
+            m_state = State::Done;
+            return {};
+        }
+        const QByteArray te = value("Transfer-Encoding").trimmed().toLower();
+        if (!te.isEmpty()) {
+            if (te != "chunked")
+                return QStringLiteral("codificação de transferência não suportada (%1)").arg(QString::fromLatin1(te.left(40)));
+            m_framing = Framing::Chunked;
+            m_state = State::ChunkSize;
+            return {};
+        }
+        const QByteArray length = value("Content-Length").trimmed();
+        if (length.isEmpty()) {
+            m_framing = Framing::Close;
+            m_state = State::Body;
+            return {};
+        }
+        bool ok = length.size() <= 18;
+        for (char c : length)
+            ok = ok && c >= '0' && c <= '9';
+        if (!ok)
+            return kMalformed;
+        m_remaining = length.toLongLong();
+        if (m_remaining > m_limit)
+            return tooLarge();
+        m_framing = Framing::Length;
+        m_state = m_remaining == 0 ? State::Done : State::Body;
+        reply.body.reserve(m_remaining);
+        return {};
+    }
+
+    QString chunkSize(QByteArray l)
+    {
+        const qsizetype semi = l.indexOf(';');
+        if (semi >= 0)
+            l.truncate(semi);
+        l = l.trimmed();
+        bool ok = !l.isEmpty() && l.size() <= 15;
+        const qint64 size = ok ? l.toLongLong(&ok, 16) : 0;
+        if (!ok || size < 0)
+            return kMalformed;
+        if (reply.body.size() + size > m_limit)
+            return tooLarge();
+        m_remaining = size;
+        m_state = size == 0 ? State::Trailers : State::ChunkData;
+        return {};
+    }
+
+    QString run()
+    {
+        QString error;
+        QByteArray l;
+        while (error.isEmpty() && m_state != State::Done) {
+            const qint64 avail = m_buf.size() - m_pos;
+            switch (m_state) {
+            case State::Status:
+                if (!line(l, error, true))
+                    return error;
+                if (!l.isEmpty())  // an empty line before the status line is tolerated
+                    error = status(l);
+                break;
+            case State::Headers:
+                if (!line(l, error, true))
+                    return error;
+                error = l.isEmpty() ? headersDone() : header(l);
+                break;
+            case State::Body: {
+                if (avail == 0)
+                    return {};
+                const qint64 n = m_framing == Framing::Length ? std::min(avail, m_remaining) : avail;
+                error = append(m_buf.constData() + m_pos, n);
+                m_pos += n;
+                if (m_framing == Framing::Length && (m_remaining -= n) == 0)
+                    m_state = State::Done;
+                break;
+            }
+            case State::ChunkSize:
+                if (!line(l, error, false))
+                    return error;
+                error = chunkSize(l);
+                break;
+            case State::ChunkData: {
+                if (avail == 0)
+                    return {};
+                const qint64 n = std::min(avail, m_remaining);
+                error = append(m_buf.constData() + m_pos, n);
+                m_pos += n;
+                if ((m_remaining -= n) == 0)
+                    m_state = State::ChunkEnd;
+                break;
+            }
+            case State::ChunkEnd:
+                if (!line(l, error, false))
+                    return error;
+                if (!l.isEmpty())
+                    error = kMalformed;
+                m_state = State::ChunkSize;
+                break;
+            case State::Trailers:
+                if (!line(l, error, true))
+                    return error;
+                if (l.isEmpty())
+                    m_state = State::Done;
+                break;
+            case State::Done: break;
+            }
+        }
+        return error;
+    }
+
+    const qint64 m_limit;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    State m_state = State::Status;
+    Framing m_framing = Framing::Close;
+    qint64 m_remaining = 0;
+    qint64 m_headerBytes = 0;
+};
+
+QString socketReason(QAbstractSocket::SocketError e, const QString& tlsError, const QString& text)
 {
     switch (e) {
-    case QNetworkReply::ConnectionRefusedError: return QStringLiteral("conexão recusada");
-    case QNetworkReply::HostNotFoundError: return QStringLiteral("servidor não encontrado");
-    case QNetworkReply::RemoteHostClosedError: return QStringLiteral("conexão encerrada pelo servidor antes do fim da resposta");
-    case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("falha na negociação TLS");
-    case QNetworkReply::TimeoutError: return QStringLiteral("tempo de conexão esgotado");
-    case QNetworkReply::ProtocolUnknownError: return QStringLiteral("protocolo não suportado");
-    default: return QStringLiteral("erro de rede (%1)").arg(int(e));
+    case QAbstractSocket::ConnectionRefusedError: return QStringLiteral("conexão recusada");
+    case QAbstractSocket::HostNotFoundError: return QStringLiteral("servidor não encontrado");
+    case QAbstractSocket::RemoteHostClosedError: return kCut;
+    case QAbstractSocket::SslHandshakeFailedError:
+        return tlsError.isEmpty() ? QStringLiteral("falha na negociação TLS")
+                                  : QStringLiteral("certificado do servidor recusado (%1)").arg(tlsError);
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError: return QStringLiteral("falha na negociação TLS");
+    default: return QStringLiteral("erro de rede (%1)").arg(text);
     }
 }
 
@@ -44,7 +287,9 @@ HttpOptions HttpOptions::FromSettings()
     HttpOptions o;
     o.connectTimeoutMs = int(setting("TAVRO_SOAP_CONNECT_TIMEOUT", "soap/connect_timeout", o.connectTimeoutMs));
     o.receiveTimeoutMs = int(setting("TAVRO_SOAP_RECEIVE_TIMEOUT", "soap/receive_timeout", o.receiveTimeoutMs));
+    o.callTimeoutMs = int(setting("TAVRO_SOAP_CALL_TIMEOUT", "soap/call_timeout", o.callTimeoutMs));
     o.replyLimit = setting("TAVRO_SOAP_REPLY_LIMIT", "soap/reply_limit", o.replyLimit);
+    o.objectLimit = setting("TAVRO_SOAP_OBJECT_LIMIT", "soap/object_limit", o.objectLimit);
     return o;
 }
 
@@ -54,123 +299,152 @@ QString HostOf(const QUrl& url)
     return QStringLiteral("%1:%2").arg(url.host()).arg(port);
 }
 
+QStringList CredentialSecrets(const QString& user, const QString& password)
+{
+    if (user.isEmpty() && password.isEmpty())
+        return {};
+    return {password, QString::fromLatin1((user + u':' + password).toUtf8().toBase64())};
+}
+
 HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const QString& operation,
                    const QStringList& secrets)
 {
+    const QStringList hidden = secrets + CredentialSecrets(request.user, request.password);
     const QString host = HostOf(request.url);
     auto fail = [&](const QString& reason) -> ESoapError {
-        return ESoapError(CallFailure(operation, host, reason, secrets));
+        return ESoapError(CallFailure(operation, host, reason, hidden));
     };
     const QString scheme = request.url.scheme().toLower();
     if (!request.url.isValid() || request.url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
         throw fail(QStringLiteral("endereço inválido"));
+    const bool tls = scheme == u"https";
 
-    QNetworkRequest req(request.url);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QByteArray target = request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    QByteArray head = request.method + ' ' + target + " HTTP/1.1\r\nHost: " +
+                      request.url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() + "\r\n";
     for (const auto& [name, value] : request.headers) {
-        if (hasLineBreak(name) || hasLineBreak(value) || name.isEmpty())
+        if (hasLineBreak(name) || hasLineBreak(value))
             throw fail(QStringLiteral("cabeçalho HTTP com quebra de linha recusado"));
-        req.setRawHeader(name, value);
+        if (name.isEmpty() || name.contains(':') || name.contains(' '))
+            throw fail(QStringLiteral("nome de cabeçalho HTTP inválido"));
+        head += name + ": " + value + "\r\n";
     }
-    if (!request.user.isEmpty() || !request.password.isEmpty()) {
-        const QByteArray cred = (request.user + u':' + request.password).toUtf8().toBase64();
-        req.setRawHeader("Authorization", "Basic " + cred);
-    }
+    if (!request.user.isEmpty() || !request.password.isEmpty())
+        head += "Authorization: Basic " + (request.user + u':' + request.password).toUtf8().toBase64() + "\r\n";
+    if (!request.body.isEmpty() || request.method == "POST" || request.method == "PUT")
+        head += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n";
+    head += "Accept-Encoding: identity\r\nConnection: close\r\n\r\n";
 
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy::NoProxy);
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = nam.sendCustomRequest(req, request.method, request.body);
-
-    enum class Stop { None, Connect, Receive, TooLarge } stop = Stop::None;
-    QByteArray body;
-    QString tlsError;
+    std::unique_ptr<QTcpSocket> socket = tls ? std::make_unique<QSslSocket>() : std::make_unique<QTcpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setReadBufferSize(4 * kReadChunk);  // the peer waits while we have not read
+    ReplyParser parser(options.replyLimit);
     QEventLoop loop;
-    // Connect time-out: until the request went out (or the reply began). Receive time-out: the
-    // longest silence, counted from the start, since a request without body may never report that
-    // it was sent.
-    QTimer connectTimer, receiveTimer;
-    connectTimer.setSingleShot(true);
-    receiveTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, &loop, [&] {
-        stop = Stop::Connect;
-        reply->abort();
-    });
-    QObject::connect(&receiveTimer, &QTimer::timeout, &loop, [&] {
-        stop = Stop::Receive;
-        reply->abort();
-    });
-    auto activity = [&] {
-        connectTimer.stop();
-        receiveTimer.start(options.receiveTimeoutMs);
+    QTimer watch;
+    watch.setSingleShot(true);
+    bool connected = false, finished = false;
+    QString failure, tlsError;
+    const QDeadlineTimer callDeadline(options.callTimeoutMs);
+    const QDeadlineTimer connectDeadline(options.connectTimeoutMs);
+    QDeadlineTimer silence;
+
+    auto stop = [&](const QString& reason) {
+        if (finished)
+            return;
+        finished = true;
+        failure = reason;
+        loop.quit();
     };
-    QObject::connect(reply, &QNetworkReply::requestSent, &loop, activity);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        activity();
-        bool ok = false;
-        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        if (ok && length > options.replyLimit) {
-            stop = Stop::TooLarge;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        if (stop != Stop::None)
+    // The time-outs, checked between reads and when the watch fires; true when one ended the call.
+    auto expired = [&] {
+        if (callDeadline.hasExpired())
+            stop(QStringLiteral("tempo da chamada esgotado (%1 ms)").arg(options.callTimeoutMs));
+        else if (!connected && connectDeadline.hasExpired())
+            stop(QStringLiteral("tempo de conexão esgotado (%1 ms)").arg(options.connectTimeoutMs));
+        else if (connected && silence.hasExpired())
+            stop(QStringLiteral("tempo de resposta esgotado (%1 ms)").arg(options.receiveTimeoutMs));
+        return finished;
+    };
+    auto arm = [&] {
+        if (finished)
             return;
-        body += reply->readAll();
-        if (body.size() > options.replyLimit) {
-            stop = Stop::TooLarge;
-            reply->abort();
-            return;
+        qint64 next = callDeadline.remainingTime();
+        next = std::min(next, connected ? silence.remainingTime() : connectDeadline.remainingTime());
+        watch.start(std::chrono::milliseconds(std::max<qint64>(0, next)));
+    };
+    auto active = [&] { silence.setRemainingTime(options.receiveTimeoutMs); };
+    auto read = [&] {
+        while (!finished && socket->bytesAvailable() > 0) {
+            if (expired())
+                return;
+            const QByteArray data = socket->read(kReadChunk);
+            if (data.isEmpty())
+                break;
+            active();
+            const QString error = parser.Feed(data);
+            if (!error.isEmpty())
+                stop(error);
+            else if (parser.Done())
+                stop({});
         }
-        activity();
+        arm();
+    };
+    auto closed = [&] {
+        read();
+        if (!finished)
+            stop(parser.AtClose());
+    };
+
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (!expired())
+            arm();
     });
-    QObject::connect(reply, &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError>& errors) {
-        if (!errors.isEmpty() && tlsError.isEmpty())
-            tlsError = errors.first().errorString();
+    auto onConnected = [&] {
+        connected = true;
+        active();
+        socket->write(head);
+        socket->write(request.body);
+        arm();
+    };
+    if (tls) {
+        auto* ssl = static_cast<QSslSocket*>(socket.get());
+        QObject::connect(ssl, &QSslSocket::encrypted, &loop, onConnected);
+        QObject::connect(ssl, &QSslSocket::sslErrors, &loop, [&](const QList<QSslError>& errors) {
+            if (!errors.isEmpty() && tlsError.isEmpty())
+                tlsError = errors.first().errorString();
+        });
+    } else
+        QObject::connect(socket.get(), &QTcpSocket::connected, &loop, onConnected);
+    QObject::connect(socket.get(), &QTcpSocket::bytesWritten, &loop, [&] {
+        active();
+        arm();
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connectTimer.start(options.connectTimeoutMs);
-    receiveTimer.start(options.receiveTimeoutMs);
-    if (!reply->isFinished())
+    QObject::connect(socket.get(), &QTcpSocket::readyRead, &loop, read);
+    QObject::connect(socket.get(), &QTcpSocket::disconnected, &loop, closed);
+    QObject::connect(socket.get(), &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError e) {
+        if (e == QAbstractSocket::RemoteHostClosedError)
+            closed();
+        else
+            stop(socketReason(e, tlsError, socket->errorString()));
+    });
+
+    const quint16 port = quint16(request.url.port(tls ? 443 : 80));
+    if (tls)
+        static_cast<QSslSocket*>(socket.get())->connectToHostEncrypted(request.url.host(), port);
+    else
+        socket->connectToHost(request.url.host(), port);
+    arm();
+    if (!finished)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    connectTimer.stop();
-    receiveTimer.stop();
+    watch.stop();
+    socket->disconnect();
+    socket->abort();
 
-    const QNetworkReply::NetworkError error = reply->error();
-    if (stop == Stop::None)
-        body += reply->readAll();
-    HttpReply out;
-    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    out.contentType = reply->rawHeader("Content-Type");
-    for (const auto& pair : reply->rawHeaderPairs())
-        out.headers.append(pair);
-    reply->deleteLater();
-
-    switch (stop) {
-    case Stop::Connect: throw fail(QStringLiteral("tempo de conexão esgotado (%1 ms)").arg(options.connectTimeoutMs));
-    case Stop::Receive: throw fail(QStringLiteral("tempo de resposta esgotado (%1 ms)").arg(options.receiveTimeoutMs));
-    case Stop::TooLarge: throw fail(QStringLiteral("resposta maior que o limite de %1 bytes").arg(options.replyLimit));
-    case Stop::None: break;
-    }
-    if (!tlsError.isEmpty())
-        throw fail(QStringLiteral("certificado do servidor recusado (%1)").arg(tlsError));
-    // An HTTP status with its body is the caller's to judge; other errors end the call here.
-    if (error != QNetworkReply::NoError && (out.status == 0 || error < QNetworkReply::ContentAccessDenied))
-        throw fail(reasonOf(error));
-    if (out.status == 0)
-        throw fail(QStringLiteral("resposta HTTP ausente"));
-    // A connection closed before the announced length is a cut reply, whatever the stack reported.
-    bool known = false;
-    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if (known && reply->rawHeader("Content-Encoding").isEmpty() && body.size() < announced)
-        throw fail(reasonOf(QNetworkReply::RemoteHostClosedError));
-    out.body = body;
-    return out;
+    if (!failure.isEmpty())
+        throw fail(failure);
+    return std::move(parser.reply);
 }
 
 }  // namespace tavro::soap

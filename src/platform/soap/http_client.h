@@ -1,7 +1,8 @@
 #pragma once
-// The one HTTP client of the library (SOAP calls and plain GETs): blocks the screen in a local event
-// loop that takes no user input, with connect and receive time-outs and a reply limit; TLS always
-// verified, redirects never followed, nothing logged.
+// The one HTTP/1.1 client of the library (SOAP calls and plain GETs): blocks the screen in a local
+// event loop that takes no user input, on one connection per call read on this thread, with connect,
+// receive and whole-call time-outs checked between reads and a reply limit on the decoded body; TLS
+// always verified, redirects never followed, nothing logged.
 
 #include <QByteArray>
 #include <QList>
@@ -15,11 +16,14 @@ namespace tavro::soap {
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpOptions {
-    int connectTimeoutMs = 30000;   // until the request has been sent
-    int receiveTimeoutMs = 60000;   // longest silence while waiting for and reading the reply
-    qint64 replyLimit = 16 * 1024 * 1024;
-    // [soap] connect_timeout, receive_timeout (ms), reply_limit (bytes); TAVRO_SOAP_CONNECT_TIMEOUT,
-    // TAVRO_SOAP_RECEIVE_TIMEOUT, TAVRO_SOAP_REPLY_LIMIT.
+    int connectTimeoutMs = 30000;   // until the connection is made (TLS handshake included)
+    int receiveTimeoutMs = 60000;   // longest silence while sending the request and reading the reply
+    int callTimeoutMs = 120000;     // the whole call
+    qint64 replyLimit = 16 * 1024 * 1024;  // decoded body bytes
+    qint64 objectLimit = 200000;    // objects a reply may build (read by the SOAP reader)
+    // [soap] connect_timeout, receive_timeout, call_timeout (ms), reply_limit (bytes), object_limit;
+    // TAVRO_SOAP_CONNECT_TIMEOUT, TAVRO_SOAP_RECEIVE_TIMEOUT, TAVRO_SOAP_CALL_TIMEOUT,
+    // TAVRO_SOAP_REPLY_LIMIT, TAVRO_SOAP_OBJECT_LIMIT.
     static HttpOptions FromSettings();
 };
 
@@ -43,9 +47,13 @@ struct HttpReply {
 // "host:port" of a URL, as error texts name it.
 QString HostOf(const QUrl& url);
 
+// What basic authentication puts on the wire and a peer may echo: the password and the header's
+// credential (base64 of user:password); empty without credentials.
+QStringList CredentialSecrets(const QString& user, const QString& password);
+
 // Sends the request and returns the whole reply, any status. Raises ESoapError naming operation and
-// host on a refused connection, time-out, TLS failure, oversized or cut reply; secrets never appear in
-// the text.
+// host on a refused connection, time-out, TLS failure, malformed, compressed, oversized or cut reply;
+// the secrets and the request's credentials never appear in the text.
 HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const QString& operation,
                    const QStringList& secrets = {});
 

@@ -25,8 +25,8 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
         req.user = UserName;
         req.password = Password;
         req.headers = Headers;
-        const HttpReply reply = HttpSend(req, Options, operation, Secrets + QStringList{Password});
-        const CallContext ctx{operation, HostOf(wsdl), Secrets + QStringList{Password}};
+        const HttpReply reply = HttpSend(req, Options, operation, Secrets);
+        const CallContext ctx{operation, HostOf(wsdl), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
         if (reply.status != 200)
             throw ESoapHttpError(CallFailure(operation, ctx.host,
                                              QStringLiteral("descrição do serviço indisponível (HTTP %1)").arg(reply.status),
@@ -45,7 +45,7 @@ CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, std::ve
 {
     const MethodView m = InvRegistry().Method(iface, method);
     const QUrl url = Endpoint(m.wireName);
-    const CallContext ctx{m.wireName, HostOf(url), Secrets + QStringList{Password}};
+    const CallContext ctx{m.wireName, HostOf(url), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
 
     HttpRequest req;

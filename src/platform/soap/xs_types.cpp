@@ -2,15 +2,25 @@
 
 #include "platform/soap/soap_errors.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace tavro::soap {
 
 bool TXSDecimal::IsDecimal(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    return re.match(text).hasMatch();
+    // [+-]? then digits with at most one point, at least one digit
+    qsizetype i = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
 }
 
 TXSDecimal::TXSDecimal(const QString& text) : m_text(text.trimmed())

@@ -46,6 +46,23 @@ QByteArray cepReply(const char* op, const std::vector<Cep>& rows)
 const Cep kBrusque{"4202909", "88350000", "AV BEIRA RIO", "SC", "BRUSQUE", "CENTRO"};
 const Cep kOutro{"4202909", "88350001", "RUA OUTRA", "SC", "BRUSQUE", "JARDIM"};
 
+// A reply whose second item is nil.
+QByteArray itemNulo(const char* op)
+{
+    QByteArray r = cepReply(op, {kBrusque, kOutro});
+    r.replace("<item href=\"#2\"/>", "<item xsi:nil=\"true\"/>");
+    return r;
+}
+
+// A reply whose body comes one byte every 5 ms without end.
+ScriptedReply gotejado()
+{
+    ScriptedReply s = ScriptedReply::Xml({});
+    s.endless = true;
+    s.dripMs = 5;
+    return s;
+}
+
 class CepTest : public CadastroTest {
 protected:
     void SetUp() override
@@ -144,7 +161,13 @@ TEST_F(CepTest, FailuresGiveNineAndWriteNothing)
              r.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {c})));
          }},
         {"malformed reply", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml("<x")); }},
+        {"nil item", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(itemNulo("ConsultaCep"))); }},
+        {"reply of another operation", [](HttpResponder& r) {
+             r.Enqueue(ScriptedReply::Xml(cepReply("ConsultaEndereco", {kBrusque})));
+         }},
+        {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(gotejado()); }},
     };
+    ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "400");
     database->StartTransaction();
     exec("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'OUTRA', 'PR')");
     for (const Row& row : rows) {
@@ -198,6 +221,35 @@ TEST_F(CepTest, PesquisaCancelEmptyGridAndSearch)
                               "xsi:type=\"xsd:string\"/><uf xsi:type=\"xsd:string\"/><limit xsi:type=\"xsd:int\">30</limit>"))
         << body.toStdString();
     EXPECT_TRUE(responder.requests[1].body.contains(">88350001<"));
+}
+
+TEST_F(CepTest, AddressSearchFailuresShowTheErrorAndKeepTheRows)
+{
+    ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "400");
+    responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaEndereco", {kBrusque, kOutro})));
+    responder.Enqueue(ScriptedReply::Xml(itemNulo("ConsultaEndereco")));
+    responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
+    responder.Enqueue(gotejado());
+    const char* const erros[] = {"valor nulo não permitido no elemento item", "resposta de outra operação: ConsultaCepResponse",
+                                 "tempo da chamada esgotado (400 ms)"};
+    dialogs.expectForm("Pesquisa CEP", [&](tavro::ui::TForm& f) {
+        auto& c = static_cast<TF_CEP&>(f);
+        c.B_Localiza->click();
+        ASSERT_EQ(c.cxGrid1->RowCount(), 2);
+        for (const char* erro : erros) {
+            SCOPED_TRACE(erro);
+            c.B_Localiza->click();
+            EXPECT_EQ(dialogs.last().kind, tavro::ui::MsgKind::Error);
+            EXPECT_TRUE(dialogs.last().text.contains(QString::fromUtf8(erro))) << dialogs.last().text.toStdString();
+            EXPECT_FALSE(dialogs.last().text.contains("HASH-DA-INSTALACAO"));
+            EXPECT_EQ(c.cxGrid1->RowCount(), 2);
+        }
+        c.B_Cancela->click();
+    });
+    for (int i = 0; i < 3; ++i)
+        dialogs.expect("Falha ao chamar ConsultaEndereco", tavro::ui::Button::OK);
+    EXPECT_EQ(cep->Pesquisa(), -2);
+    EXPECT_EQ(count("tavro_fin.cep"), 0);
 }
 
 TEST_F(CepTest, RegistrationOfTheService)

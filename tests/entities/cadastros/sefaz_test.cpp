@@ -6,6 +6,7 @@
 #include "services/other/ws_cep.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
@@ -208,18 +209,44 @@ TEST_F(SefazTest, HostWithAndWithoutSchemeAndFailures)
         std::function<void(HttpResponder&)> script;
         const char* motivo;
     };
+    auto semFim = [](bool chunked, int dripMs, ScriptedReply::Flood flood = ScriptedReply::Flood::None) {
+        return [=](HttpResponder& r) {
+            ScriptedReply s = texto({});
+            s.endless = true;
+            s.chunked = chunked;
+            s.dripMs = dripMs;
+            s.flood = flood;
+            r.Enqueue(s);
+        };
+    };
     const std::vector<Row> rows = {
         {"time-out", [](HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }, "tempo de resposta esgotado"},
         {"500", [](HttpResponder& r) { r.Enqueue(texto(resposta("111", bloco("1", "1")), 500)); }, "HTTP 500"},
+        {"endless chunked body", semFim(true, 0), "resposta maior que o limite de 65536 bytes"},
+        {"body dripped past the call time-out", semFim(false, 5), "tempo da chamada esgotado (800 ms)"},
+        {"header lines without end", semFim(false, 0, ScriptedReply::Flood::Headers), "tempo da chamada esgotado (800 ms)"},
     };
+    ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "800");
+    ScopedEnv limite("TAVRO_SOAP_REPLY_LIMIT", "65536");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         exec("delete from tavro.cache_cadastro");
         r.script(responder);
+        QElapsedTimer relogio;
+        relogio.start();
         EXPECT_EQ(sefaz->ConsultaCNPJ(1, "11444777000161", "SC"), -1);
+        EXPECT_LT(relogio.elapsed(), 1300);  // the receive time-out (500 ms) or the call's (800 ms), and 0.5 s
         EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains(r.motivo)) << sefaz->XMLCadastro.MotivoRetorno.toStdString();
         EXPECT_EQ(count("tavro.cache_cadastro"), 0);
     }
+
+    // A manager that answers after the connect time-out, on a connection made at once.
+    ScopedEnv conexao("TAVRO_SOAP_CONNECT_TIMEOUT", "100");
+    exec("delete from tavro.cache_cadastro");
+    ScriptedReply tarde = texto(resposta("111", bloco("1", "1")));
+    tarde.delayMs = 300;
+    responder.Enqueue(tarde);
+    EXPECT_EQ(sefaz->ConsultaCNPJ(1, "11444777000161", "SC"), 0) << sefaz->XMLCadastro.MotivoRetorno.toStdString();
 
     exec("delete from tavro_nfe.parametros");
     responder.requests.clear();
@@ -243,19 +270,24 @@ TEST_F(SefazTest, PasswordNeverInTextsOrLogs)
     g_log.clear();
     QtMessageHandler old = qInstallMessageHandler(capture);
     QStringList textos;
+    const QByteArray basic = ("usuario:" + kSenha).toBase64();
     responder.Enqueue(texto("EXCEPTION senha " + kSenha + " recusada"));
+    responder.Enqueue(texto("EXCEPTION Authorization: Basic " + basic + " recusada"));
     responder.Enqueue(texto(resposta("111", bloco("1", "1"))));
     ScriptedReply s;
     s.silence = true;
     responder.Enqueue(s);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         exec("delete from tavro.cache_cadastro");
         sefaz->ConsultaCNPJ(1, "11444777000161", "SC");
         textos << sefaz->XMLCadastro.MotivoRetorno << sefaz->LProgresso->text();
     }
     qInstallMessageHandler(old);
-    for (const QString& t : textos + g_log)
+    EXPECT_EQ(textos[2], QStringLiteral(" Authorization: Basic *** recusada"));
+    for (const QString& t : textos + g_log) {
         EXPECT_FALSE(t.contains(QString::fromLatin1(kSenha))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QString::fromLatin1(basic))) << t.toStdString();
+    }
 }
 
 namespace {
@@ -283,7 +315,23 @@ TEST_F(SefazTest, ModalFlow)
         {"postal code confirmed", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(cepReply(true))); }, 0, true},
         {"postal code unknown", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(cepReply(false))); }, 3, true},
         {"postal-code service down", [](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml("nada", 500)); }, 9, false},
+        {"nil item from the postal-code service", [](HttpResponder& r) {
+             QByteArray b = cepReply(true);
+             b.replace("<item>", "<item xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/><item>");
+             r.Enqueue(ScriptedReply::Xml(b));
+         }, 9, false},
+        {"reply of another operation", [](HttpResponder& r) {
+             QByteArray b = cepReply(true);
+             r.Enqueue(ScriptedReply::Xml(b.replace("ConsultaCepResponse", "ConsultaEnderecoResponse")));
+         }, 9, false},
+        {"postal-code reply dripped past the call time-out", [](HttpResponder& r) {
+             ScriptedReply s = ScriptedReply::Xml({});
+             s.endless = true;
+             s.dripMs = 5;
+             r.Enqueue(s);
+         }, 9, false},
     };
+    ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "400");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         exec("delete from tavro.cache_cadastro");
@@ -294,8 +342,10 @@ TEST_F(SefazTest, ModalFlow)
             EXPECT_FALSE(s.Panel1->isVisible());
             s.cmbUF->setCurrentText("SC");
             s.cxButton1->click();
-            if (!r.panel)
-                return;  // "No" closed the dialog
+            if (!r.panel) {  // "No" closed the dialog
+                EXPECT_TRUE(s.LProgresso->text().startsWith(QStringLiteral("Problema de comunicação com WebService CEP.")));
+                return;
+            }
             EXPECT_TRUE(s.Panel1->isVisible());
             EXPECT_EQ(s.R_endereco2->isEnabled(), r.result == 0);
             if (r.result == 3) {
@@ -307,7 +357,12 @@ TEST_F(SefazTest, ModalFlow)
         });
         if (!r.panel)
             dialogs.expect("Deseja efetuar nova consulta?", tavro::ui::Button::No);
+        const int ceps = count("tavro_fin.cep"), cidades = count("tavro_fin.cidade");
         EXPECT_EQ(sefaz->ConsultaNovoCNPJ(1, "11444777000161"), r.result);
+        if (r.result == 9) {
+            EXPECT_EQ(count("tavro_fin.cep"), ceps);
+            EXPECT_EQ(count("tavro_fin.cidade"), cidades);
+        }
         if (r.result == 0) {
             EXPECT_EQ(sefaz->XMLCadastro.Endereco, "AV CEP");
             EXPECT_EQ(sefaz->XMLCadastro.Numero, "");

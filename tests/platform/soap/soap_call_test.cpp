@@ -6,8 +6,11 @@
 #include "support/http_responder.h"
 #include "test_binding.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <functional>
 #include <mutex>
@@ -128,7 +131,74 @@ struct Hostile {
     std::function<void(HttpResponder&)> script;
     const char* reason;  // part of the error text
     int status;          // ESoapHttpError's status, 0 for other errors, -1 for a fault
+    std::function<void(HttpOptions&)> options = {};  // settings of the case, else rioFor's
+    int maxMs = 3000;       // the call ends within this
+    int maxPeakMiB = 0;     // the process's peak memory grows by at most this (0: not measured)
+    bool document = false;  // IDoc.Listar instead of IRpc.Consulta
 };
+
+// Peak resident memory of the process (VmHWM) in KiB; the peak is first reset where the kernel lets.
+qint64 peakKiB(bool reset = false)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+QByteArray repeated(const QByteArray& piece, qsizetype count)
+{
+    QByteArray b;
+    b.reserve(piece.size() * count);
+    for (qsizetype i = 0; i < count; ++i)
+        b += piece;
+    return b;
+}
+
+QByteArray consulta(const QByteArray& items, const char* wrapper = "ConsultaResponse")
+{
+    return envelope("<NS1:" + QByteArray(wrapper) + " xmlns:NS1=\"urn:rpc\"><return>" + items + "</return></NS1:" +
+                    QByteArray(wrapper) + ">");
+}
+
+// Twelve levels, each referring four times to the next: 4^12 uses in 2 KB.
+QByteArray hrefBomb()
+{
+    QByteArray refs = "<a id=\"l1\">" + repeated("<Item href=\"#l2\"/>", 4) + "</a>";
+    for (int level = 2; level <= 12; ++level)
+        refs += "<x id=\"l" + QByteArray::number(level) + "\">" +
+                (level < 12 ? repeated("<Sub href=\"#l" + QByteArray::number(level + 1) + "\"/>", 4) : QByteArray()) + "</x>";
+    return envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto href=\"#l1\"/></ListarResult></ListarResponse>" +
+                    refs);
+}
+
+// Header lines or a status line without end, bytes every millisecond.
+std::function<void(HttpResponder&)> flood(ScriptedReply::Flood kind, int bytes = 8)
+{
+    return [=](HttpResponder& r) {
+        ScriptedReply s;
+        s.flood = kind;
+        s.floodBytes = bytes;
+        r.Enqueue(s);
+    };
+}
+
+ScriptedReply endless(bool chunked, int dripMs = 0)
+{
+    ScriptedReply s = ScriptedReply::Xml({});
+    s.endless = true;
+    s.chunked = chunked;
+    s.dripMs = dripMs;
+    return s;
+}
 
 QByteArray cycle()
 {
@@ -141,6 +211,12 @@ std::vector<Hostile> hostile()
     auto xml = [](QByteArray body, int status = 200) {
         return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(body, status)); };
     };
+    // A big body made only when its case runs, so that the table holds none while others run.
+    auto big = [](QByteArray (*make)()) {
+        return [=](HttpResponder& r) { r.Enqueue(ScriptedReply::Xml(make())); };
+    };
+    // Time-outs are cut within 0.5 s of the whole-call setting.
+    auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
     return {
         {"malformed XML", xml(envelope("<ConsultaResponse><return>") ), "XML inválido", 0},
         {"not an envelope", xml("<html><body>oi</body></html>"), "não é um envelope SOAP", 0},
@@ -170,6 +246,43 @@ std::vector<Hostile> hostile()
         {"bad number", xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return><item><codigo>1</codigo></item>"
                                     "</return><erros>muitos</erros></NS1:ConsultaResponse>")),
          "valor inválido", 0},
+        {"nil array item", xml(consulta("<item><codigo>1</codigo></item><item xsi:nil=\"true\"/>")),
+         "valor nulo não permitido no elemento item", 0},
+        {"nil member not nillable", xml(consulta("<item><codigo xsi:nil=\"1\"/></item>")),
+         "valor nulo não permitido no elemento codigo", 0},
+        {"endless chunked body at 16 MiB", [](HttpResponder& r) { r.Enqueue(endless(true)); }, "maior que o limite de 16777216",
+         0, [](HttpOptions& o) { o.replyLimit = 16 << 20; o.receiveTimeoutMs = 5000; }, 5000, 64},
+        {"chunk announced past the limit", [](HttpResponder& r) {
+             ScriptedReply s = ScriptedReply::Xml({});
+             s.noLength = true;
+             s.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+             s.body = "FFFFFFFF\r\n";
+             r.Enqueue(s);
+         }, "maior que o limite", 0},
+        {"compressed body", [](HttpResponder& r) {
+             ScriptedReply s = ScriptedReply::Xml(qCompress(consulta("")));
+             s.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+             r.Enqueue(s);
+         }, "codificação da resposta não suportada (gzip)", 0},
+        {"2.2 million empty items in 15 MB", big([] { return consulta(repeated("<item/>", 2200000)); }), "elementos demais", 0,
+         [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 10000, 256},
+        {"1.2 million objects in 15 MB", big([] { return consulta(repeated("<item></item>", 1200000)); }),
+         "objetos demais (mais de 200000)",
+         0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 10000, 256},
+        {"objects past the setting", xml(consulta(repeated("<item><codigo>1</codigo></item>", 50))),
+         "objetos demais (mais de 40)", 0, [](HttpOptions& o) { o.objectLimit = 40; }},
+        {"references copied out 4^12 times", xml(hrefBomb()), "objetos demais (mais de", 0, {}, 3000, 16, true},
+        {"reply of another operation", xml(consulta("", "ExecutarResponse")), "resposta de outra operação: ExecutarResponse", 0},
+        {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(endless(false, 5)); },
+         "tempo da chamada esgotado (400 ms)", 0, call400, 900},
+        {"header lines without end", flood(ScriptedReply::Flood::Headers), "tempo da chamada esgotado (400 ms)", 0, call400,
+         900},
+        {"status line without end", flood(ScriptedReply::Flood::StatusLine), "tempo da chamada esgotado (400 ms)", 0,
+         call400, 900},
+        {"header flood past 64 KiB", flood(ScriptedReply::Flood::Headers, 16 * 1024),
+         "cabeçalhos da resposta maiores que 65536 bytes", 0},
+        {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024),
+         "linha da resposta HTTP maior que 8192 bytes", 0},
     };
 }
 
@@ -181,11 +294,19 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         SCOPED_TRACE(h.name);
         h.script(responder);
         THTTPRIO rio = rioFor(responder);
+        if (h.options)
+            h.options(rio.Options);
         std::vector<SoapValue> args(4);
         args[0] = SoapValue(QStringLiteral("h"));
         bool returned = false;
+        const qint64 before = h.maxPeakMiB ? peakKiB(true) : 0;
+        QElapsedTimer clock;
+        clock.start();
         try {
-            rio.Invoke("IRpc", "Consulta", std::move(args));
+            if (h.document)
+                rio.Invoke("IDoc", "Listar", {});
+            else
+                rio.Invoke("IRpc", "Consulta", std::move(args));
             returned = true;
         } catch (const ESoapFault& e) {
             EXPECT_EQ(h.status, -1);
@@ -198,10 +319,88 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         } catch (const ESoapError& e) {
             EXPECT_EQ(h.status, 0) << e.Message().toStdString();
             EXPECT_TRUE(e.Message().contains(h.reason)) << e.Message().toStdString();
-            EXPECT_TRUE(e.Message().contains("Consulta em 127.0.0.1:")) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(h.document ? "Listar em 127.0.0.1:" : "Consulta em 127.0.0.1:"))
+                << e.Message().toStdString();
         }
         EXPECT_FALSE(returned);
+        EXPECT_LT(clock.elapsed(), h.maxMs);
+        if (qEnvironmentVariableIsSet("TAVRO_TEST_VERBOSE"))
+            std::printf("%-40s %6lld ms, peak +%lld MiB\n", h.name, qint64(clock.elapsed()),
+                        h.maxPeakMiB ? (peakKiB() - before) / 1024 : 0LL);
+        if (h.maxPeakMiB) {
+            const qint64 grown = (peakKiB() - before) / 1024;
+            EXPECT_LE(grown, h.maxPeakMiB) << "peak grew by " << grown << " MiB";
+        }
     }
+}
+
+TEST_F(SoapCall, WrapperNilAndAbsentValues)
+{
+    auto message = [&](const char* iface, const char* method, std::vector<SoapValue> args = {}) -> std::string {
+        THTTPRIO rio = rioFor(responder);
+        try {
+            rio.Invoke(iface, method, std::move(args));
+        } catch (const ESoapError& e) {
+            return e.Message().toStdString();
+        }
+        return "no error";
+    };
+    // Document style: the operation's name and namespace.
+    responder.Enqueue(ScriptedReply::Xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/></ListarResponse>")));
+    EXPECT_THAT(message("IDoc", "BuscarB"), ::testing::HasSubstr("resposta de outra operação: ListarResponse"));
+    responder.Enqueue(ScriptedReply::Xml(envelope("<BuscarBResponse xmlns=\"urn:x/\"><BuscarBResult/></BuscarBResponse>")));
+    EXPECT_THAT(message("IDoc", "BuscarB"), ::testing::HasSubstr("resposta de outra operação: BuscarBResponse"));
+
+    // A nillable object member sent nil reads as unset; a chunked reply with extensions and trailers.
+    ScriptedReply chunked = ScriptedReply::Xml(envelope(
+        "<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Objeto xsi:nil=\"true\"/><Status>true</Status>"
+        "</BuscarBResult></BuscarBResponse>"));
+    chunked.chunked = true;
+    responder.Enqueue(chunked);
+    THTTPRIO rio = rioFor(responder);
+    CallResult b = rio.Invoke("IDoc", "BuscarB", {});
+    ASSERT_TRUE(b.result.object);
+    EXPECT_FALSE(b.result.object->Specified(1));
+    EXPECT_EQ(b.result.object->GetObject(1), nullptr);
+    EXPECT_TRUE(b.result.object->GetBool(2));
+
+    // rpc: a wrapper of another name is read; absent items, members and out parameters stay unset.
+    responder.Enqueue(ScriptedReply::Xml(envelope(
+        "<NS1:Resultado xmlns:NS1=\"urn:rpc\"><return><item><nome>n</nome></item></return></NS1:Resultado>")));
+    std::vector<SoapValue> args(4);
+    args[0] = SoapValue(QStringLiteral("h"));
+    CallResult c = rio.Invoke("IRpc", "Consulta", std::move(args));
+    ASSERT_EQ(c.result.items.size(), 1u);
+    EXPECT_FALSE(c.result.items[0].object->Specified(0));
+    EXPECT_EQ(c.result.items[0].object->GetString(0), QString());
+    EXPECT_EQ(c.result.items[0].object->GetString(1), "n");
+    EXPECT_FALSE(c.outs[2].specified);
+    EXPECT_FALSE(c.outs[3].specified);
+    EXPECT_EQ(c.outs[3].scalar.toInt(), 0);
+}
+
+TEST_F(SoapCall, ConnectTimerEndsAtTheConnection)
+{
+    // The reply comes after the connect time-out, well within the receive time-out.
+    for (const QByteArray method : {"GET", "POST"}) {
+        SCOPED_TRACE(method.toStdString());
+        ScriptedReply late = ScriptedReply::Xml("<ok/>");
+        late.delayMs = 300;
+        responder.Enqueue(late);
+        HttpRequest req;
+        req.method = method;
+        req.url = QUrl(responder.BaseUrl() + "/x");
+        if (method == "POST")
+            req.body = "corpo";
+        HttpOptions o;
+        o.connectTimeoutMs = 100;
+        o.receiveTimeoutMs = 2000;
+        const HttpReply r = HttpSend(req, o, "x");
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, "<ok/>");
+    }
+    ASSERT_EQ(responder.requests.size(), 2);
+    EXPECT_EQ(responder.requests[1].body, "corpo");
 }
 
 TEST_F(SoapCall, RefusedConnectionAndBadHeader)
@@ -288,8 +487,10 @@ TEST_F(SoapCall, SecretsStayOutOfLogsAndErrors)
     QtMessageHandler old = qInstallMessageHandler(capture);
     QStringList errors;
     // A fault that echoes the secret, a time-out, and a success.
+    const QByteArray basic = QByteArray("u:" + password.toUtf8()).toBase64();
     responder.Enqueue(ScriptedReply::Xml(envelope("<soap:Fault><faultcode>c</faultcode><faultstring>hash " + hash.toUtf8() +
-                                                  " invalido</faultstring><detail>" + password.toUtf8() + "</detail></soap:Fault>"),
+                                                  " invalido, Authorization: Basic " + basic + "</faultstring><detail>" +
+                                                  password.toUtf8() + "</detail></soap:Fault>"),
                                          500));
     ScriptedReply silent;
     silent.silence = true;
@@ -318,6 +519,7 @@ TEST_F(SoapCall, SecretsStayOutOfLogsAndErrors)
     for (const QString& text : errors + g_log) {
         EXPECT_FALSE(text.contains(hash)) << text.toStdString();
         EXPECT_FALSE(text.contains(password)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(basic))) << text.toStdString();
     }
     ASSERT_EQ(responder.requests.size(), 3);
     EXPECT_EQ(responder.requests[0].headers.value("authorization"), "Basic " + QByteArray("u:" + password.toUtf8()).toBase64());
