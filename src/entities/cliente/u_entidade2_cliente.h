@@ -2,8 +2,8 @@
 // TF_Entidade2_Cliente: the customer role of the entity open on the detail screen. Edits the one
 // TAVRO_FIN.CLIENTE row of the entity inside the detail screen's transaction. Its parts: data,
 // lifecycle and saving (u_entidade2_cliente.cpp), the row's defaults and checks before a post
-// (_registro.cpp), the billing address (_cobranca.cpp), the field bindings and the read-only tabs
-// (_campos.cpp).
+// (regras.cpp), the field bindings and the read-only tabs (campos.cpp), the coded fields
+// (campos_codificados.cpp), one file per tab or list in abas/ (the billing address: abas/cobranca.cpp).
 
 #include "entities/entidade/entidade.h"
 #include "framework/c_detail_grid2.h"

@@ -1,4 +1,4 @@
-#include "entities/campo_codificado.h"
+#include "entities/kit/campo_codificado.h"
 
 #include "frame/u_tavro.h"
 #include "platform/db/dataset.h"

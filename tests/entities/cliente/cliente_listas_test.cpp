@@ -6,8 +6,8 @@
 #include "cliente_fixture.h"
 #include "support/galeria.h"
 
-#include "entities/cliente/u_entidade2_cliente_agente.h"
-#include "entities/cliente/u_entidade2_clientelinha.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_agente.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_linha.h"
 #include "framework/c_pesquisa_global.h"
 #include "framework/c_pesquisa_global5.h"
 #include "framework/db_grid.h"

@@ -6,7 +6,7 @@
 
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
 #include "entities/entidade/componentes.h"
-#include "entities/escrita_lista.h"
+#include "entities/kit/escrita_lista.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"
 #include "platform/db/field.h"

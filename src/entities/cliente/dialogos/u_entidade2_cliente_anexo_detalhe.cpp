@@ -1,4 +1,4 @@
-#include "entities/cliente/u_entidade2_cliente_anexo.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_anexo.h"
 
 #include "entities/anexo.h"
 #include "entities/entidade/componentes.h"

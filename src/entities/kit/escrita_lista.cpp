@@ -1,4 +1,4 @@
-#include "entities/escrita_lista.h"
+#include "entities/kit/escrita_lista.h"
 
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"

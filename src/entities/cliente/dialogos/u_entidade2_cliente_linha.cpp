@@ -1,4 +1,4 @@
-#include "entities/cliente/u_entidade2_clientelinha.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_linha.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/entidade/componentes.h"

@@ -3,7 +3,7 @@
 // number's caption and mask follow the entity's legal form.
 
 #include "entities/cliente/u_entidade2_cliente.h"
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/cadastros/u_cep.h"
 #include "entities/entidade/componentes.h"

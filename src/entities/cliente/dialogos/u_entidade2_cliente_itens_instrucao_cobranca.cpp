@@ -1,7 +1,7 @@
 // TF_Entidade2_Cliente_Itens_Instrucao_Cobranca: one billing instruction of the customer; an
 // instruction whose complement type is "V" takes no complement.
 
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

@@ -1,7 +1,7 @@
 // TF_Entidade2_Cliente_Detalhe_Especie_Cobranca: one billing kind of the customer and whether it is
 // the default.
 
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/registro_telas.h"
 #include "platform/db/field.h"

@@ -1,7 +1,7 @@
 // TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia: one credit occurrence of the customer with at
 // most one attached file, stored as bytes and, when it holds no NUL byte, as text.
 
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/anexo.h"
 #include "entities/entidade/componentes.h"

@@ -2,13 +2,13 @@
 // tables, order categories, accounts per order category (with its dialog) and the coded fields,
 // opened as the role panel opens the screen, inside the panel's transaction.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/cadastros/u_solicita_limite_credito.h"
 #include "entities/cliente/u_entidade2_cliente.h"
-#include "entities/cliente/u_entidade2_cliente_conta_categoria.h"
-#include "entities/cliente/u_entidade2_cliente_documento_credito.h"
-#include "entities/cliente/u_entidade2_cliente_solicitacao_credito.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_conta_categoria.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_documento_credito.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_solicitacao_credito.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

@@ -1,6 +1,6 @@
-#include "entities/cliente/u_entidade2_cliente_conta_categoria.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_conta_categoria.h"
 
-#include "entities/campo_codificado.h"
+#include "entities/kit/campo_codificado.h"
 #include "entities/cliente/u_entidade2_cliente.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"

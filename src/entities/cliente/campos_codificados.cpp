@@ -4,7 +4,7 @@
 
 #include "entities/cliente/u_entidade2_cliente.h"
 
-#include "entities/campo_codificado.h"
+#include "entities/kit/campo_codificado.h"
 #include "entities/cadastros/u_tipo_tabela.h"
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"

@@ -1,4 +1,4 @@
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/entidade/componentes.h"
 #include "framework/c_pesquisa_global.h"

@@ -1,11 +1,11 @@
 // The customer screen's activity (CNAE), certificate (CND), contact and point-of-sale tabs and its
 // preference switches, driven through the real screen opened from the role panel.
 
-#include "fixture.h"
+#include "../fixture.h"
 #include "support/galeria.h"
 
 #include "entities/cliente/u_entidade2_cliente.h"
-#include "entities/cliente/u_simulador_credito.h"
+#include "entities/cliente/dialogos/u_simulador_credito.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -13,11 +13,11 @@
 #include "framework/detail_grid_base.h"
 #include "framework/c_pesquisa_global.h"
 #include "framework/db_grid.h"
-#include "entities/cliente/u_entidade2_cliente_proprietario.h"
-#include "entities/cliente/u_entidade2_cliente_anexo.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_proprietario.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_anexo.h"
 #include "entities/anexo.h"
 #include "platform/db/updatesql.h"
-#include "entities/escrita_lista.h"
+#include "entities/kit/escrita_lista.h"
 #include "framework/c_pesquisa_global5.h"
 #include "framework/c_pesquisa_global2.h"
 #include "platform/db/field.h"

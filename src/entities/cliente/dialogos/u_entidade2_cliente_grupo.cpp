@@ -2,7 +2,7 @@
 // prepared for the customer, family and group it edits.
 
 #include "entities/cliente/u_entidade2_cliente.h"
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"

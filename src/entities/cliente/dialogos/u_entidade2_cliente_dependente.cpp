@@ -2,7 +2,7 @@
 // installation asks for it.
 
 #include "entities/cliente/u_entidade2_cliente.h"
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"

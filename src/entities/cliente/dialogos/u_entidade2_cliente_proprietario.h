@@ -2,7 +2,7 @@
 // TF_Entidade2_Cliente_Proprietario: one owner of the customer; percentual keeps the last
 // percentage typed, for the customer screen's total of the owners.
 
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 class TF_Entidade2_Cliente_Proprietario : public TDialogoItemCliente {
     Q_OBJECT

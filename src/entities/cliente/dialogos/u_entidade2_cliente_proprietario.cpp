@@ -1,4 +1,4 @@
-#include "entities/cliente/u_entidade2_cliente_proprietario.h"
+#include "entities/cliente/dialogos/u_entidade2_cliente_proprietario.h"
 
 #include "entities/registro_telas.h"
 #include "platform/db/field.h"

@@ -1,4 +1,4 @@
-#include "entities/cliente/u_simulador_credito.h"
+#include "entities/cliente/dialogos/u_simulador_credito.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"

@@ -3,7 +3,7 @@
 // customer role opened from its role panel, the row's fields, saving and leaving, and test screens
 // registered in place of the list dialogs.
 
-#include "fixture.h"
+#include "../fixture.h"
 
 #include "entities/anexo.h"
 #include "entities/cliente/u_entidade2_cliente.h"

@@ -1,7 +1,7 @@
 // TF_Entidade2_Cliente_Informacao: one piece of information about the customer per supplier; a type
 // that restricts its values accepts only the values of its list.
 
-#include "entities/cliente/u_entidade2_cliente_item.h"
+#include "entities/kit/dialogo_linha.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
