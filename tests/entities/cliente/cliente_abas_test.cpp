@@ -182,37 +182,37 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TbSCredito->TabVisible());
         ASSERT_TRUE(c.F_SolicitacaoCredito) << "made with the screen";
-        EXPECT_EQ(c.Q_Limite->RecordCount(), 1);
-        EXPECT_EQ(campo(c.Q_Limite, "DESC_SITUACAO")->AsString(), QStringLiteral("Aprovada"));
-        EXPECT_TRUE(c.b_adiciona_solicitacao->isEnabled());
-        EXPECT_FALSE(c.b_exclui_solicitacao->isEnabled());
+        EXPECT_EQ(c.Limites.Query->RecordCount(), 1);
+        EXPECT_EQ(campo(c.Limites.Query, "DESC_SITUACAO")->AsString(), QStringLiteral("Aprovada"));
+        EXPECT_TRUE(c.Limites.Adiciona->isEnabled());
+        EXPECT_FALSE(c.Limites.Exclui->isEnabled());
         // An approved request is never deleted.
-        c.b_exclui_solicitacao->setEnabled(true);
+        c.Limites.Exclui->setEnabled(true);
         dialogs.expect(QStringLiteral("Solicitação não está pendente, não pode ser excluída!"), Button::OK);
-        c.b_exclui_solicitacao->click();
+        c.Limites.Exclui->click();
         EXPECT_EQ(dialogs.last().kind, MsgKind::None);
 
         // A new request: value and situation open, the situation's description shown.
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
-            EXPECT_EQ(campo(c.Q_Limite, "SITUACAO")->AsString(), QStringLiteral("P"));
-            EXPECT_EQ(campo(c.Q_Limite, "USUARIO")->AsString(), GetUsuario());
+            EXPECT_EQ(campo(c.Limites.Query, "SITUACAO")->AsString(), QStringLiteral("P"));
+            EXPECT_EQ(campo(c.Limites.Query, "USUARIO")->AsString(), GetUsuario());
             EXPECT_TRUE(d.DBEdit1->isEnabled());
             EXPECT_TRUE(d.DBEdit2->hasFocus());
             EXPECT_FALSE(d.b_simulador->isVisible()) << "not an agricultural company";
-            campo(c.Q_Limite, "VALOR_SOLICITADO")->SetAsFloat(2500);
+            campo(c.Limites.Query, "VALOR_SOLICITADO")->SetAsFloat(2500);
             QTest::keyClicks(d.DBEdit2, QStringLiteral("2"));
             d.DBEdit2->UpdateRecord();
             d.DBEdit2Exit(d.DBEdit2);
             EXPECT_EQ(d.Label6->text(), QStringLiteral("ESPECIAL"));
             d.B_Grava->click();
         });
-        c.b_adiciona_solicitacao->click();
+        c.Limites.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT situacao || ' ' || valor_solicitado::int || ' ' || sequencial_situacao_cliente "
                                        "FROM tavro_fin.limite_solicitacao WHERE id_limite_solicitacao = 41")).toString(),
                   QStringLiteral("P 2500 20"));
-        EXPECT_FALSE(c.b_adiciona_solicitacao->isEnabled()) << "one pending request at a time";
-        EXPECT_TRUE(c.b_exclui_solicitacao->isEnabled());
+        EXPECT_FALSE(c.Limites.Adiciona->isEnabled()) << "one pending request at a time";
+        EXPECT_TRUE(c.Limites.Exclui->isEnabled());
 
         // An existing request: only the remark.
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
@@ -222,13 +222,13 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
             EXPECT_FALSE(d.sbPesquisaSituacao->isEnabled());
             f.Close();
         });
-        c.b_modifica_solicitacao->click();
+        c.Limites.Modifica->click();
 
         // Deleting the pending one enables "Adiciona" again.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.b_exclui_solicitacao->click();
+        c.Limites.Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.limite_solicitacao WHERE codigo_cliente = 300")), 1);
-        EXPECT_TRUE(c.b_adiciona_solicitacao->isEnabled());
+        EXPECT_TRUE(c.Limites.Adiciona->isEnabled());
     }));
 }
 
@@ -245,12 +245,12 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f);
             EXPECT_TRUE(d.b_simulador->isVisible());
-            campo(c.Q_Limite, "VALOR_SOLICITADO")->SetAsFloat(2500);
+            campo(c.Limites.Query, "VALOR_SOLICITADO")->SetAsFloat(2500);
             // Without the simulator's unit the button says so and changes nothing.
             RemoveTela(QStringLiteral("TF_Simulador_Credito"));
             dialogs.expect(QStringLiteral("A tela TF_Simulador_Credito não está disponível."), Button::OK);
             d.b_simulador->click();
-            EXPECT_DOUBLE_EQ(campo(c.Q_Limite, "VALOR_SOLICITADO")->AsFloat(), 2500);
+            EXPECT_DOUBLE_EQ(campo(c.Limites.Query, "VALOR_SOLICITADO")->AsFloat(), 2500);
             // With it: the value goes in, OK is open while the value may change, the answer comes back.
             RegistraTela(QStringLiteral("TF_Simulador_Credito"), [](QWidget* o) -> TForm* { return TForm::Create<SimuladorTeste>(o); });
             dialogs.expectForm(QStringLiteral("Simulador de Crédito"), [&](TForm& s) {
@@ -260,11 +260,11 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
                 s.Close();
             });
             d.b_simulador->click();
-            EXPECT_DOUBLE_EQ(campo(c.Q_Limite, "VALOR_SOLICITADO")->AsFloat(), 3200);
-            c.Q_Limite->Cancel();
+            EXPECT_DOUBLE_EQ(campo(c.Limites.Query, "VALOR_SOLICITADO")->AsFloat(), 3200);
+            c.Limites.Query->Cancel();
             f.Close();
         });
-        c.b_adiciona_solicitacao->click();
+        c.Limites.Adiciona->click();
     }));
 }
 
@@ -316,7 +316,7 @@ TEST_F(AbasTest, WithoutLimitApprovalTheCreditTabIsHidden)
     cliente(301);
     ASSERT_TRUE(abreCliente(301, [&](TF_Entidade2_Cliente& c) {
         EXPECT_FALSE(c.TbSCredito->TabVisible());
-        EXPECT_FALSE(c.Q_Limite->Active());
+        EXPECT_FALSE(c.Limites.Query->Active());
     }));
 }
 
@@ -331,9 +331,9 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
     exec(QStringLiteral("INSERT INTO tavro_fin.cliente_documentos VALUES (90, 302, 2, now() + interval '30 days', NULL, NULL)"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_documentos', 90)"));
     ASSERT_TRUE(abreCliente(302, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_EQ(c.Q_Documentacao->RecordCount(), 1);
+        ASSERT_EQ(c.Documentos.Query->RecordCount(), 1);
         EXPECT_TRUE(c.b_Registrar->isEnabled());
-        EXPECT_TRUE(c.b_Exclui_Documento->isEnabled());
+        EXPECT_TRUE(c.Documentos.Exclui->isEnabled());
         dialogs.expectForm(QStringLiteral("Cliente - Documento Crédito"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Documento_Credito&>(f);
             // The lookup offers the type's kinds the customer does not have yet.
@@ -345,30 +345,30 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
             });
             d.b_documento->click();
             // A kind of another registration type is refused on leaving.
-            campo(c.Q_Documentacao, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(3);
+            campo(c.Documentos.Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(3);
             dialogs.expect(QStringLiteral("Este documento não pertence ao tipo de cadastro informado no cliente !"), Button::OK);
             EXPECT_FALSE(roda([&] { d.DBEdit1Exit(d.DBEdit1); }));
-            campo(c.Q_Documentacao, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(1);
+            campo(c.Documentos.Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(1);
             ASSERT_TRUE(roda([&] { d.DBEdit1Exit(d.DBEdit1); }));
-            EXPECT_EQ(campo(c.Q_Documentacao, "DESCRICAO")->AsString(), QStringLiteral("CONTRATO SOCIAL"));
+            EXPECT_EQ(campo(c.Documentos.Query, "DESCRICAO")->AsString(), QStringLiteral("CONTRATO SOCIAL"));
             d.B_Grava->click();
         });
-        c.b_Adiciona_Documento->click();
+        c.Documentos.Adiciona->click();
         EXPECT_NEAR(value(QStringLiteral("SELECT extract(epoch FROM data_vencimento - now()) / 86400 FROM tavro_fin.cliente_documentos "
                                          "WHERE id_cliente_documento = 91")).toDouble(),
                     10, 0.01)
             << "due PRAZO_ENTREGA days after the save";
         // Registering stamps the server time and the user, once.
-        ASSERT_TRUE(c.Q_Documentacao->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
+        ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
         c.b_Registrar->click();
         EXPECT_EQ(value(QStringLiteral("SELECT usuario FROM tavro_fin.cliente_documentos WHERE id_cliente_documento = 90")).toString(),
                   GetUsuario());
-        ASSERT_TRUE(c.Q_Documentacao->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
+        ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 90));
         EXPECT_FALSE(c.b_Registrar->isEnabled());
-        EXPECT_FALSE(c.b_Exclui_Documento->isEnabled());
-        c.b_Exclui_Documento->setEnabled(true);
+        EXPECT_FALSE(c.Documentos.Exclui->isEnabled());
+        c.Documentos.Exclui->setEnabled(true);
         dialogs.expect(QStringLiteral("Documentação já foi entregue, não pode ser excluída!"), Button::OK);
-        c.b_Exclui_Documento->click();
+        c.Documentos.Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_documentos WHERE codigo_cliente = 302")), 2);
     }));
 }
@@ -423,7 +423,7 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
                     << "not cancelled, not linked, of the company";
                 aceita<TF_PesquisaGlobal5>(f, numero);
             });
-            c.btnAdicionaTabelaPreco->click();
+            c.TabelasPreco.Adiciona->click();
         };
         adiciona(1, 2);
         adiciona(2, 1);
@@ -431,16 +431,16 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
                                        "FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toString(),
                   QStringLiteral("61:1,62:0"));
         // Ticking the second table's check box posts at once and is refused.
-        const int linha = c.cxGridTabelaPreco->RowValue(0, QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toInt() == 62 ? 0 : 1;
-        auto* modelo = c.cxGridTabelaPreco->model();
+        const int linha = c.TabelasPreco.Grade->RowValue(0, QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toInt() == 62 ? 0 : 1;
+        auto* modelo = c.TabelasPreco.Grade->model();
         dialogs.expect(QStringLiteral("Atenção! Marque somente uma tabela de preço como padrão!"), Button::OK);
         modelo->setData(modelo->index(linha, 2), Qt::Checked, Qt::CheckStateRole);
         EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
-        EXPECT_EQ(c.Q_TabelaPreco->State(), dsEdit) << "the check box stays in edit";
-        c.Q_TabelaPreco->Cancel();
+        EXPECT_EQ(c.TabelasPreco.Query->State(), dsEdit) << "the check box stays in edit";
+        c.TabelasPreco.Query->Cancel();
         // Removing asks; No changes nothing.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::No);
-        c.btnExcluiTabelaPreco->click();
+        c.TabelasPreco.Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")), 2);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toInt(), 2)
@@ -457,33 +457,33 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
     exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (70, 305, 2, 0)"));
     RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
     ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
-        ASSERT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 1);
+        ASSERT_EQ(c.CategoriasPedido.Query->RecordCount(), 1);
         QStringList itens;
-        for (QAction* a : c.DBGrid14->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))->actions())
+        for (QAction* a : c.CategoriasPedido.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu_Categoria"))->actions())
             if (a->isVisible())
                 itens << a->objectName();
         EXPECT_EQ(itens.join(QLatin1Char(',')), QStringLiteral("MenuItem13,MenuItem14"));
         // The stored inactive category is saved again when only the default mark changes.
         dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
-            campo(c.Q_Categoria_Pedido_Cliente, "DEFAULT")->SetAsFloat(1);
+            campo(c.CategoriasPedido.Query, "DEFAULT")->SetAsFloat(1);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        c.B_ModificaCategoria->click();
+        c.CategoriasPedido.Modifica->click();
         EXPECT_EQ(value(QStringLiteral("SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE id_categoria_pedido_cliente = 70"))
                       .toInt(),
                   1);
         // A new row starts as not default; the inactive category is refused for it.
         dialogs.expectForm(QStringLiteral("Categorias do Cliente"), [&](TForm& f) {
-            EXPECT_EQ(campo(c.Q_Categoria_Pedido_Cliente, "DEFAULT")->AsInteger(), 0);
-            campo(c.Q_Categoria_Pedido_Cliente, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(2);
+            EXPECT_EQ(campo(c.CategoriasPedido.Query, "DEFAULT")->AsInteger(), 0);
+            campo(c.CategoriasPedido.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(2);
             dialogs.expect(QStringLiteral("Atenção! Esta categoria está desativada!"), Button::OK);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
             EXPECT_TRUE(f.isVisible()) << "kept open on the category";
-            campo(c.Q_Categoria_Pedido_Cliente, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(c.CategoriasPedido.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
-        c.B_AdicionaCategoria->click();
-        ASSERT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 2);
+        c.CategoriasPedido.Adiciona->click();
+        ASSERT_EQ(c.CategoriasPedido.Query->RecordCount(), 2);
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_categoria_pedido || ':' || \"DEFAULT\", ',' "
                                        "ORDER BY sequencial_categoria_pedido) FROM tavro_ven.categoria_pedido_cliente "
                                        "WHERE codigo_cliente = 305")).toString(),
@@ -493,7 +493,7 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
     exec(QStringLiteral("DELETE FROM tavro_ven.categoria_pedido_cliente"));
     ASSERT_TRUE(abreCliente(305, [&](TF_Entidade2_Cliente& c) {
         dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
-        c.B_ExcluiCategoria->click();
+        c.CategoriasPedido.Exclui->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
     }));
 }
@@ -539,12 +539,12 @@ protected:
                 focoRecusa = d.focusWidget() ? d.focusWidget()->objectName() : QString();
             }
             if (!fechou) {
-                c.Q_CategoriaSaida->Cancel();  // the user gives up the row
-                c.Q_CategoriaSaida->CancelUpdates();
+                c.ContasCategoria.Query->Cancel();  // the user gives up the row
+                c.ContasCategoria.Query->CancelUpdates();
                 d.Close();
             }
         });
-        c.SpeedButton23->click();
+        c.ContasCategoria.Adiciona->click();
         return fechou;
     }
 };
@@ -576,7 +576,7 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             EXPECT_FALSE(grava(c, [&] {
-                auto* q = c.Q_CategoriaSaida;
+                auto* q = c.ContasCategoria.Query;
                 campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(k.categoria);
                 campo(q, "NUMERO_CONTA")->SetValue(k.conta);
                 campo(q, "CODIGO_HISTORICO")->SetValue(k.historico);
@@ -593,24 +593,24 @@ TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeeps
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
-        EXPECT_FALSE(c.Sb_ExcluiContaCategoria->isEnabled()) << "an empty list";
+        EXPECT_FALSE(c.ContasCategoria.Exclui->isEnabled()) << "an empty list";
         // Without a company the row's account may be the head company's.
         ASSERT_TRUE(grava(c, [&] {
-            campo(c.Q_CategoriaSaida, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
-            campo(c.Q_CategoriaSaida, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.09"));
-            campo(c.Q_CategoriaSaida, "CODIGO_HISTORICO")->SetAsFloat(80);
+            campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.09"));
+            campo(c.ContasCategoria.Query, "CODIGO_HISTORICO")->SetAsFloat(80);
         }));
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil || ':' || id_historico FROM tavro_ven.conta_categoria")).toString(),
                   QStringLiteral("4:8"));
-        c.Q_CategoriaSaida->Close();
-        c.Q_CategoriaSaida->Open();
-        EXPECT_TRUE(c.Sb_ExcluiContaCategoria->isEnabled());
+        c.ContasCategoria.Query->Close();
+        c.ContasCategoria.Query->Open();
+        EXPECT_TRUE(c.ContasCategoria.Exclui->isEnabled());
         // A pending row of the entity's transaction, then the same category again.
         exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
                             "VALUES (900, 310, 'PENDENTE')"));
         EXPECT_FALSE(grava(c, [&] {
-            campo(c.Q_CategoriaSaida, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
-            campo(c.Q_CategoriaSaida, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
+            campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+            campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
         }, "Esta Categoria de Entrada já está cadastrada."));
         EXPECT_EQ(tipoRecusa, MsgKind::Warning);
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 900")), 1)
@@ -625,7 +625,7 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
         c.qryCliente->Cancel();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2ClienteContaCategoria&>(f);
-            TField* numero = campo(c.Q_CategoriaSaida, "NUMERO_CONTA");
+            TField* numero = campo(c.ContasCategoria.Query, "NUMERO_CONTA");
             struct Caso { const char* conta; bool aceita; const char* descricao; };
             const Caso casos[] = {{"1.1.09", true, "CLIENTES MATRIZ"}, {"1.1", true, "GRUPO"}, {"1.1.02", false, ""}, {"7.7", false, ""}};
             for (const Caso& k : casos) {
@@ -634,7 +634,7 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
                 if (!k.aceita)
                     dialogs.expect(QStringLiteral("Não foi localizado conta contábil para empresa, ou não existe no Veltrana!"), Button::OK);
                 EXPECT_EQ(roda([&] { d.DBEdit2Exit(d.DBEdit2); }), k.aceita);
-                EXPECT_EQ(campo(c.Q_CategoriaSaida, "DESC_CONTA_CONTABIL")->AsString(), QString::fromUtf8(k.descricao));
+                EXPECT_EQ(campo(c.ContasCategoria.Query, "DESC_CONTA_CONTABIL")->AsString(), QString::fromUtf8(k.descricao));
             }
             // The account lookup offers only active leaf customer accounts of the company or its head.
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& p) {
@@ -648,11 +648,11 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
             });
             d.SpeedButton2->click();
             EXPECT_EQ(numero->AsString(), QStringLiteral("1.1.01"));
-            EXPECT_EQ(campo(c.Q_CategoriaSaida, "DESC_CONTA_CONTABIL")->AsString(), QStringLiteral("CLIENTES"));
+            EXPECT_EQ(campo(c.ContasCategoria.Query, "DESC_CONTA_CONTABIL")->AsString(), QStringLiteral("CLIENTES"));
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
             f.Close();
         });
-        c.SpeedButton23->click();
+        c.ContasCategoria.Adiciona->click();
     }));
 }
 
@@ -662,19 +662,19 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
-        TQuery* q = c.Q_ParametroConta;
-        auto coluna = [&](const char* nome) { return c.DBGrid15->ColumnByField(QString::fromLatin1(nome)); };
+        TQuery* q = c.ContasEmpresa.Query;
+        auto coluna = [&](const char* nome) { return c.ContasEmpresa.Grade->ColumnByField(QString::fromLatin1(nome)); };
         // The grid's own insert adds nothing.
         EXPECT_FALSE(roda([&] { q->Append(); }));
         EXPECT_EQ(q->State(), dsBrowse);
         // An emptied company cancels the new row.
-        c.SpeedButton21->click();
+        c.ContasEmpresa.Adiciona->click();
         ASSERT_EQ(q->State(), dsInsert);
         c.DBGrid15ColExit(coluna("CODIGO_EMPRESA"));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_TRUE(q->IsEmpty());
         // So does a post without company.
-        c.SpeedButton21->click();
+        c.ContasEmpresa.Adiciona->click();
         EXPECT_FALSE(roda([&] { q->Post(); }));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_TRUE(q->IsEmpty());
@@ -692,14 +692,14 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
             {"sub-accounts", empresa, "1.1", "CONTA", "A conta não é do último nível !"},
             {"inactive", empresa, "1.1.02", "CONTA", "Conta Contábil informada está desativada!"},
         };
-        c.SpeedButton21->click();
+        c.ContasEmpresa.Adiciona->click();
         // Moving the grid's cell off a refused company keeps it in the company column.
         campo(q, "CODIGO_EMPRESA")->SetAsFloat(empresa + 51);
-        auto* modelo = c.DBGrid15->model();
-        c.DBGrid15->setCurrentIndex(modelo->index(0, 0));
+        auto* modelo = c.ContasEmpresa.Grade->model();
+        c.ContasEmpresa.Grade->setCurrentIndex(modelo->index(0, 0));
         dialogs.expect(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"), Button::OK);
-        c.DBGrid15->setCurrentIndex(modelo->index(0, 2));
-        EXPECT_EQ(c.DBGrid15->currentIndex().column(), 0);
+        c.ContasEmpresa.Grade->setCurrentIndex(modelo->index(0, 2));
+        EXPECT_EQ(c.ContasEmpresa.Grade->currentIndex().column(), 0);
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             campo(q, "CODIGO_EMPRESA")->SetValue(k.empresaLinha);
@@ -725,12 +725,12 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         campo(q, "CONTA")->SetAsString(QStringLiteral("1.1.05"));
         ASSERT_TRUE(roda([&] { q->Post(); }));
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310")).toInt(), 5);
-        EXPECT_TRUE(c.SpeedButton22->isEnabled());
+        EXPECT_TRUE(c.ContasEmpresa.Exclui->isEnabled());
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::No);
-        c.SpeedButton22->click();
+        c.ContasEmpresa.Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fis.parametro_cliente WHERE codigo_cliente = 310")), 1);
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
-        c.SpeedButton22->click();
+        c.ContasEmpresa.Exclui->click();
         EXPECT_EQ(conta(QStringLiteral("tavro_fis.parametro_cliente WHERE codigo_cliente = 310")), 0);
     }));
     // The single account excludes the accounts per company.
@@ -739,7 +739,7 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         dialogs.expect(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
                        Button::OK);
         EXPECT_FALSE(roda([&] { c.SpeedButton21Click(nullptr); }));
-        EXPECT_EQ(c.Q_ParametroConta->State(), dsBrowse);
+        EXPECT_EQ(c.ContasEmpresa.Query->State(), dsBrowse);
     }));
 }
 
@@ -747,17 +747,17 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomer
 {
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
-        c.SpeedButton21->click();
-        ASSERT_EQ(c.Q_ParametroConta->State(), dsInsert);
-        c.DBGrid15->SetSelectedIndex(0);
+        c.ContasEmpresa.Adiciona->click();
+        ASSERT_EQ(c.ContasEmpresa.Query->State(), dsInsert);
+        c.ContasEmpresa.Grade->SetSelectedIndex(0);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
             auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
             EXPECT_EQ(p.Query->RecordCount(), 2) << "the companies with a chart of accounts";
             aceita<TF_PesquisaGlobal5>(f, empresa);
         });
-        QTest::keyClick(c.DBGrid15, Qt::Key_F3);
-        EXPECT_EQ(campo(c.Q_ParametroConta, "RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("FILIAL SUL"));
-        c.DBGrid15->SetSelectedIndex(2);
+        QTest::keyClick(c.ContasEmpresa.Grade, Qt::Key_F3);
+        EXPECT_EQ(campo(c.ContasEmpresa.Query, "RAZAO_SOCIAL_EMPRESA")->AsString(), QStringLiteral("FILIAL SUL"));
+        c.ContasEmpresa.Grade->SetSelectedIndex(2);
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) {
             auto& p = dynamic_cast<TF_PesquisaGlobal5&>(f);
             QStringList contas;
@@ -766,9 +766,9 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomer
             EXPECT_EQ(contas.join(QLatin1Char(',')), QStringLiteral("1.1.01,1.1.02")) << "leaf customer accounts of the company";
             aceita<TF_PesquisaGlobal5>(f, QStringLiteral("1.1.01"));
         });
-        QTest::keyClick(c.DBGrid15, Qt::Key_F3);
-        EXPECT_EQ(c.Q_ParametroConta->State(), dsBrowse) << "posted";
-        EXPECT_EQ(c.DBGrid15->SelectedIndex(), 0);
+        QTest::keyClick(c.ContasEmpresa.Grade, Qt::Key_F3);
+        EXPECT_EQ(c.ContasEmpresa.Query->State(), dsBrowse) << "posted";
+        EXPECT_EQ(c.ContasEmpresa.Grade->SelectedIndex(), 0);
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fis.parametro_cliente WHERE codigo_cliente = 310")).toInt(), 2);
     }));
 }
@@ -1078,12 +1078,12 @@ TEST_F(EntityGalleryAbas, TheDemoCustomersTabsAndDialogs)
     config(QStringLiteral("aprovacao_limite_credito"), 1);
     ASSERT_TRUE(abreCliente(62000, [&](TF_Entidade2_Cliente& c) {
         c.resize(1000, 720);
-        EXPECT_EQ(c.Q_Limite->RecordCount(), 2);
-        EXPECT_EQ(c.Q_Documentacao->RecordCount(), 2);
-        EXPECT_EQ(c.Q_ParametroConta->RecordCount(), 2);
-        EXPECT_EQ(c.Q_CategoriaSaida->RecordCount(), 2);
-        EXPECT_EQ(c.Q_Categoria_Pedido_Cliente->RecordCount(), 2);
-        EXPECT_EQ(c.Q_TabelaPreco->RecordCount(), 2);
+        EXPECT_EQ(c.Limites.Query->RecordCount(), 2);
+        EXPECT_EQ(c.Documentos.Query->RecordCount(), 2);
+        EXPECT_EQ(c.ContasEmpresa.Query->RecordCount(), 2);
+        EXPECT_EQ(c.ContasCategoria.Query->RecordCount(), 2);
+        EXPECT_EQ(c.CategoriasPedido.Query->RecordCount(), 2);
+        EXPECT_EQ(c.TabelasPreco.Query->RecordCount(), 2);
         EXPECT_EQ(campo(c.qryCliente, "DESCRICAO_TIPO_CLIENTE")->AsString(), QStringLiteral("SUPERMERCADO"));
         c.PageControl1->SetActivePage(c.tsDadosPessoais);
         EXPECT_GT(foto(c, QStringLiteral("cliente_abas_dados_pessoais")), 8);
@@ -1104,25 +1104,25 @@ TEST_F(EntityGalleryAbas, TheDemoCustomersTabsAndDialogs)
         c.PageControl1->SetActivePage(c.TbSCredito);
         dialogs.expectForm(QStringLiteral("Solicitação de Crédito"), [&](TForm& f) {
             EXPECT_GT(foto(f, QStringLiteral("cliente_abas_solicitacao_credito")), 8);
-            c.Q_Limite->Cancel();
+            c.Limites.Query->Cancel();
             f.Close();
         });
-        c.b_modifica_solicitacao->click();
-        ASSERT_TRUE(c.Q_Documentacao->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 62002));
+        c.Limites.Modifica->click();
+        ASSERT_TRUE(c.Documentos.Query->Locate(QStringLiteral("ID_CLIENTE_DOCUMENTO"), 62002));
         dialogs.expectForm(QStringLiteral("Cliente - Documento Crédito"), [&](TForm& f) {
-            campo(c.Q_Documentacao, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(62003);
+            campo(c.Documentos.Query, "ID_TIPO_CADASTRO_DOCUMENTO")->SetAsFloat(62003);
             dynamic_cast<TF_Entidade2_Cliente_Documento_Credito&>(f).DBEdit1Exit(nullptr);
             EXPECT_GT(foto(f, QStringLiteral("cliente_abas_documento_credito")), 8);
-            c.Q_Documentacao->Cancel();
+            c.Documentos.Query->Cancel();
             f.Close();
         });
-        c.b_Adiciona_Documento->click();
+        c.Documentos.Adiciona->click();
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             EXPECT_GT(foto(f, QStringLiteral("cliente_abas_conta_categoria")), 8);
-            c.Q_CategoriaSaida->Cancel();
+            c.ContasCategoria.Query->Cancel();
             f.Close();
         });
-        c.SpeedButton19->click();
+        c.ContasCategoria.Modifica->click();
     }));
 }
 

@@ -144,7 +144,7 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
         // An unsaved edit of the customer is saved before the list changes, not lost by the reload.
         campo(c, "CONTATO")->SetAsString(QStringLiteral("MARIA"));
         escolhe(QStringLiteral("4711-3/02"));
-        c.B_AddCNAE->click();
+        c.CNAEs.Adiciona->click();
         EXPECT_EQ(campo(c, "CONTATO")->AsString(), QStringLiteral("MARIA"));
         EXPECT_EQ(c.qryCliente->State(), dsEdit) << "reloaded in edit";
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toString(),
@@ -159,11 +159,11 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
                 escolhe(QString::fromLatin1(p.cnae), [](TF_PesquisaGlobal5& pesquisa) {
                     EXPECT_FALSE(pesquisa.Query->Locate(QStringLiteral("Código"), QStringLiteral("4711-3/02")));
                 });
-                c.B_AddCNAE->click();
+                c.CNAEs.Adiciona->click();
             } else if (QString::fromLatin1(p.acao) == QLatin1String("del")) {
-                ASSERT_TRUE(c.Q_CNAECliente->Locate(QStringLiteral("CODIGO_CNAE"), QString::fromLatin1(p.cnae)));
+                ASSERT_TRUE(c.CNAEs.Query->Locate(QStringLiteral("CODIGO_CNAE"), QString::fromLatin1(p.cnae)));
                 dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
-                c.B_ExcluiCNAE->click();
+                c.CNAEs.Exclui->click();
             }
             EXPECT_EQ(committed(QStringLiteral("SELECT consumidor_final FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toInt(),
                       p.consumidor);
@@ -172,16 +172,16 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.cnae_cliente WHERE codigo_cliente = 300")).toInt(), 0);
         // Declining the question deletes nothing; an empty list asks and does nothing.
         dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::Yes);
-        c.B_ExcluiCNAE->click();
+        c.CNAEs.Exclui->click();
         // A code the registry lost meanwhile.
         escolhe(QStringLiteral("1011-2/01"), [this](TF_PesquisaGlobal5&) { execOutside(QStringLiteral("DELETE FROM tavro_ven.cnae WHERE id_cnae = 3")); });
         dialogs.expect(QStringLiteral("Código CNAE não encontrado! Por favor, verifique."), Button::OK);
-        c.B_AddCNAE->click();
-        EXPECT_TRUE(c.Q_CNAECliente->IsEmpty());
+        c.CNAEs.Adiciona->click();
+        EXPECT_TRUE(c.CNAEs.Query->IsEmpty());
         // A cancelled search adds nothing.
         escolhe(QString());
-        c.B_AddCNAE->click();
-        EXPECT_TRUE(c.Q_CNAECliente->IsEmpty());
+        c.CNAEs.Adiciona->click();
+        EXPECT_TRUE(c.CNAEs.Query->IsEmpty());
     }));
 }
 
@@ -194,12 +194,12 @@ TEST_F(ClienteAbasTest, WithoutTheSwitchTheFlagStaysButTheRowIsReloaded)
     ASSERT_TRUE(abreCliente(301, [&](TF_Entidade2_Cliente& c) {
         execOutside(QStringLiteral("UPDATE tavro_fin.cliente SET limite_credito = 777 WHERE codigo_cliente = 301"));
         escolhe(QStringLiteral("4711-3/02"));
-        c.B_AddCNAE->click();
+        c.CNAEs.Adiciona->click();
         EXPECT_EQ(campo(c, "CONSUMIDOR_FINAL")->AsInteger(), 1);
         EXPECT_EQ(campo(c, "LIMITE_CREDITO")->AsInteger(), 777) << "the stored row, read again";
-        ASSERT_EQ(c.Q_CNAECliente->RecordCount(), 1);
-        EXPECT_EQ(c.CXG_CNAE->CellText(0, 2).isEmpty(), true) << "the resale column is a check box";
-        EXPECT_EQ(c.CXG_CNAE->Columns(2)->Kind, tavro::ui::TColumnKind::ckCheckBox);
+        ASSERT_EQ(c.CNAEs.Query->RecordCount(), 1);
+        EXPECT_EQ(c.CNAEs.Grade->CellText(0, 2).isEmpty(), true) << "the resale column is a check box";
+        EXPECT_EQ(c.CNAEs.Grade->Columns(2)->Kind, tavro::ui::TColumnKind::ckCheckBox);
     }));
 }
 
@@ -214,14 +214,14 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_cnd', 20)"));
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
-        ASSERT_EQ(c.qryCND->RecordCount(), 2);
-        EXPECT_EQ(c.qryCND->FieldByName(QStringLiteral("NUMERO"))->AsString(), QStringLiteral("A-2")) << "latest expiry first";
+        ASSERT_EQ(c.CNDs.Query->RecordCount(), 2);
+        EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->AsString(), QStringLiteral("A-2")) << "latest expiry first";
         ASSERT_TRUE(c.F_CND);
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
             EXPECT_EQ(&f, c.F_CND.data()) << "the instance made with the screen";
             auto& d = dynamic_cast<TF_DetailGrid5&>(f);
-            EXPECT_EQ(c.qryCND->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->AsInteger(), 21);
-            EXPECT_EQ(c.qryCND->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
+            EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->AsInteger(), 21);
+            EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
                       QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
             // The checks in their order, each on its field.
             struct Caso { const char* campo; QVariant valor; const char* mensagem; };
@@ -230,40 +230,40 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
                 {"NUMERO", QStringLiteral("N-3"), "ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."},
                 {"PROTOCOLO", QStringLiteral("PR-3"), nullptr},
             };
-            c.qryCND->FieldByName(QStringLiteral("DATA_VALIDADE"))->Clear();
+            c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->Clear();
             for (const Caso& k : casos) {
-                c.qryCND->FieldByName(QString::fromLatin1(k.campo))->SetValue(k.valor);
+                c.CNDs.Query->FieldByName(QString::fromLatin1(k.campo))->SetValue(k.valor);
                 dialogs.expect(QString::fromUtf8(k.mensagem ? k.mensagem
                                                             : "ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."),
                                Button::OK);
                 d.B_Grava->click();
                 EXPECT_TRUE(f.isVisible());
             }
-            c.qryCND->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+            c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
             d.B_Grava->click();
         });
-        c.btnIncluirCND->click();
+        c.CNDs.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 21")).toString(),
                   QStringLiteral("N-3/PR-3"));
         // A row another workstation changed meanwhile: the change matches no row and fails.
-        ASSERT_TRUE(c.qryCND->Locate(QStringLiteral("ID_CLIENTE_CND"), 1));
+        ASSERT_TRUE(c.CNDs.Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 1));
         execOutside(QStringLiteral("UPDATE tavro_fin.cliente_cnd SET protocolo = 'MUDOU' WHERE id_cliente_cnd = 1"));
         dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [&](TForm& f) {
-            c.qryCND->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("A-1-NOVO"));
+            c.CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->SetAsString(QStringLiteral("A-1-NOVO"));
             dialogs.expect(QStringLiteral("Update failed"), Button::OK);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
             dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
             f.Close();
         });
-        c.btnAlterarCND->click();
+        c.CNDs.Modifica->click();
         EXPECT_EQ(committed(QStringLiteral("SELECT numero || '/' || protocolo FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 1")).toString(),
                   QStringLiteral("A-1/MUDOU"));
         // Deleted with the dialog's question.
-        c.qryCND->Close();
-        c.qryCND->Open();
-        ASSERT_TRUE(c.qryCND->Locate(QStringLiteral("ID_CLIENTE_CND"), 2));
+        c.CNDs.Query->Close();
+        c.CNDs.Query->Open();
+        ASSERT_TRUE(c.CNDs.Query->Locate(QStringLiteral("ID_CLIENTE_CND"), 2));
         dialogs.expect(QStringLiteral("Deseja"), Button::Yes);
-        c.btnExcluiCND->click();
+        c.CNDs.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_cnd WHERE id_cliente_cnd = 2")).toInt(), 0);
     }));
 }
@@ -274,12 +274,12 @@ TEST_F(ClienteAbasTest, AnEmptyCertificateListOpensNothingOnDoubleClick)
     database->Commit();
     ASSERT_TRUE(abreCliente(311, [&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
-        QTest::mouseDClick(c.grdCND->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(c.CNDs.Grade->viewport(), Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0);
-        c.btnAlterarCND->click();
-        c.btnExcluiCND->click();
-        EXPECT_EQ(c.grdCND->Columns(2)->Title, QStringLiteral("Validade"));
-        EXPECT_EQ(c.btnIncluirCND->toolTip(), QStringLiteral("Inclui CND"));
+        c.CNDs.Modifica->click();
+        c.CNDs.Exclui->click();
+        EXPECT_EQ(c.CNDs.Grade->Columns(2)->Title, QStringLiteral("Validade"));
+        EXPECT_EQ(c.CNDs.Adiciona->toolTip(), QStringLiteral("Inclui CND"));
     }));
 }
 
@@ -293,14 +293,14 @@ TEST_F(ClienteAbasTest, ContactsAreWrittenOnEveryPostAndIncompleteOnesStay)
     auto contatos = [this] { return value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_contato WHERE codigo_cliente = 320")).toInt(); };
     ASSERT_TRUE(abreCliente(320, [&](TF_Entidade2_Cliente& c) {
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO ANTES"));
-        c.SpeedButton27->click();
+        c.Contatos.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 320")).toString(),
                   QStringLiteral("SALVO ANTES"));
-        auto* q = c.qryContatoCliente;
+        auto* q = c.Contatos.Query;
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_CLIENTE_CONTATO"))->AsInteger(), 71);
         // A blank row pressed down stores nothing and stays.
-        QTest::keyClick(c.DBGrid16, Qt::Key_Down);
+        QTest::keyClick(c.Contatos.Grade, Qt::Key_Down);
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_EQ(contatos(), 0);
         // Each of the three required fields missing: refused silently.
@@ -311,40 +311,40 @@ TEST_F(ClienteAbasTest, ContactsAreWrittenOnEveryPostAndIncompleteOnesStay)
             q->FieldByName(QStringLiteral("DATA_ANIVERSARIO"))->SetAsDateTime(QDateTime(QDate(1980, 5, 4), QTime(0, 0)));
             q->FieldByName(QStringLiteral("TELEFONE"))->SetAsString(QStringLiteral("47 3333-0000"));
             q->FieldByName(QString::fromLatin1(k.faltando))->Clear();
-            QTest::keyClick(c.DBGrid16, Qt::Key_Up);
+            QTest::keyClick(c.Contatos.Grade, Qt::Key_Up);
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(contatos(), 0);
         }
         q->FieldByName(QStringLiteral("TELEFONE"))->SetAsString(QStringLiteral("47 3333-0000"));
-        QTest::keyClick(c.DBGrid16, Qt::Key_Down);
+        QTest::keyClick(c.Contatos.Grade, Qt::Key_Down);
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(contatos(), 1);
         // A post by other means is written as well.
-        c.SpeedButton27->click();
+        c.Contatos.Adiciona->click();
         q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("ANA"));
         q->FieldByName(QStringLiteral("DATA_ANIVERSARIO"))->SetAsDateTime(QDateTime(QDate(1990, 1, 2), QTime(0, 0)));
         q->FieldByName(QStringLiteral("TELEFONE"))->SetAsString(QStringLiteral("47 9999-0000"));
         q->Post();
         EXPECT_EQ(contatos(), 2);
         // Modify edits the current row; a blank new row is not added twice.
-        c.SpeedButton28->click();
+        c.Contatos.Modifica->click();
         EXPECT_EQ(q->State(), dsEdit);
         q->FieldByName(QStringLiteral("E_MAIL"))->SetAsString(QStringLiteral("ana@example.com"));
-        QTest::keyClick(c.DBGrid16, Qt::Key_Up);
+        QTest::keyClick(c.Contatos.Grade, Qt::Key_Up);
         EXPECT_EQ(value(QStringLiteral("SELECT e_mail FROM tavro_fin.cliente_contato WHERE nome = 'ANA'")).toString(),
                   QStringLiteral("ana@example.com"));
-        c.SpeedButton27->click();
+        c.Contatos.Adiciona->click();
         const int linhas = q->RecordCount();
-        c.SpeedButton27->click();
+        c.Contatos.Adiciona->click();
         EXPECT_EQ(q->RecordCount(), linhas);
         q->Cancel();
         // Deleting asks and is written at once.
         ASSERT_TRUE(q->Locate(QStringLiteral("NOME"), QStringLiteral("JOSE")));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::No);
-        c.SpeedButton29->click();
+        c.Contatos.Exclui->click();
         EXPECT_EQ(contatos(), 2);
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.SpeedButton29->click();
+        c.Contatos.Exclui->click();
         EXPECT_EQ(contatos(), 1);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_contato WHERE codigo_cliente = 320")).toInt(), 1)
@@ -641,12 +641,12 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
             // F3 opens the lookup; the picked instruction brings its text, and "V" takes no complement.
             escolhe1(dialogs, QStringLiteral("5"), 1);
             QTest::keyClick(codigo, Qt::Key_F3);
-            EXPECT_EQ(c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("PROTESTAR"));
+            EXPECT_EQ(c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("PROTESTAR"));
             EXPECT_FALSE(complemento->isEnabled());
-            c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(6);
+            c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(6);
             codigo->OnExit(codigo);
             EXPECT_TRUE(complemento->isEnabled());
-            c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(QStringLiteral("2% A.M."));
+            c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("COMPLEMENTO"))->SetAsString(QStringLiteral("2% A.M."));
             // Closing asks: Cancel stays, Yes saves and closes.
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
             f.Close();
@@ -655,17 +655,17 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Yes);
             f.Close();
         });
-        c.SpeedButton7->click();
+        c.InstrucoesCobranca.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT complemento FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340 "
                                        "AND codigo_instrucao_cobranca = 6")).toString(),
                   QStringLiteral("2% A.M."));
         // No leaves without saving.
         dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
-            c.Q_Instrucao_Cliente->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(5);
+            c.InstrucoesCobranca.Query->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"))->SetAsFloat(5);
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
             f.Close();
         });
-        c.SpeedButton7->click();
+        c.InstrucoesCobranca.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(), 1);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340")).toInt(), 1);
@@ -682,15 +682,15 @@ TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
             auto* codigo = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
             struct Caso { int especie; const char* descricao; const char* tipo; };
             for (const Caso& k : {Caso{4, "DINHEIRO", "À Vista"}, Caso{9, "", ""}, Caso{3, "BOLETO", "Cobrança"}}) {
-                c.Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
+                c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
                 codigo->OnExit(codigo);
-                EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(), QString::fromUtf8(k.descricao));
-                EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QString::fromUtf8(k.tipo));
+                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_ESPECIE_COBRANCA"))->AsString(), QString::fromUtf8(k.descricao));
+                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QString::fromUtf8(k.tipo));
             }
             f.findChild<QCheckBox*>(QStringLiteral("DBCheckBox1"))->click();
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.SpeedButton11->click();
+        c.EspeciesCobranca.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 341 "
                                        "AND id_especie_cobranca = 3")).toInt(), 1);
     }));
@@ -730,8 +730,8 @@ TEST_F(ClienteAbasTest, FamilyAndGroupTwiceIsRefusedAndKeepsTheCustomersPendingW
             EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
             d.B_Grava->click();
         });
-        c.sbInsFamiliaGrupo->click();
-        EXPECT_EQ(c.qryGrupoCliente->RecordCount(), 2);
+        c.FamiliasGrupos.Adiciona->click();
+        EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 342")).toInt(), 2);
     EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 342")).toString(), QStringLiteral("PENDENTE"));
@@ -747,7 +747,7 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
         c.qryCliente->Cancel();
         dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& f) {
             auto* cpf = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit3"));
-            c.Q_Dependentes->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHA"));
+            c.Dependentes.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHA"));
             struct Caso { const char* cpf; bool valido; };
             for (const Caso& k : {Caso{"111.111.111-11", false}, Caso{"529.982.247-26", false}, Caso{"12345", false},
                                   Caso{"529.982.247-25", true}, Caso{"", true}}) {
@@ -757,12 +757,12 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
                     dialogs.expect(QStringLiteral("CPF inválido !"), Button::OK);
                 cpf->OnExit(cpf);
             }
-            c.Q_Dependentes->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
+            c.Dependentes.Query->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.b_adiciona_dependente->click();
+        c.Dependentes.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT cpf FROM tavro_fin.dependentes WHERE codigo_cliente = 343")).toString(), QStringLiteral("52998224725"));
-        EXPECT_EQ(c.Q_Dependentes->RecordCount(), 1) << "read again on close";
+        EXPECT_EQ(c.Dependentes.Query->RecordCount(), 1) << "read again on close";
     }));
 }
 
@@ -929,11 +929,11 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
             EXPECT_FALSE(f.findChild<QToolButton*>(QStringLiteral("btnArquivo"))->isEnabled());
             f.Close();
         });
-        c.SpeedButton15->click();
+        c.Ocorrencias.Modifica->click();
         dialogs.expectForm(QStringLiteral("Detalhes Ocorrência"), [&](TForm& f) {
             auto* anexar = f.findChild<QToolButton*>(QStringLiteral("btnArquivo"));
             EXPECT_TRUE(anexar->isEnabled());
-            c.Q_Ocorrencia->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("CONSULTA"));
+            c.Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("CONSULTA"));
             // A cancelled choice: the occurrence is stored, no file.
             dialogs.expectFile(QStringLiteral("Anexar Arquivo"), std::nullopt);
             anexar->click();
@@ -945,7 +945,7 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
             EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), pdf);
             EXPECT_TRUE(coluna("arquivo").isNull());
             EXPECT_EQ(coluna("nome_arquivo").toString(), QStringLiteral("consulta serasa.pdf"));
-            EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), QStringLiteral("consulta serasa.pdf"));
+            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("NOME_ARQUIVO"))->AsString(), QStringLiteral("consulta serasa.pdf"));
             // A text file keeps its text copy too.
             dialogs.expectFile(QStringLiteral("Anexar Arquivo"), caminhoTxt);
             anexar->click();
@@ -953,7 +953,7 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
             EXPECT_EQ(coluna("arquivo_ocorrencia").toByteArray(), QByteArray("SEM RESTRIÇÕES"));
             static_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.SpeedButton14->click();
+        c.Ocorrencias.Adiciona->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT nome_arquivo FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 61")).toString(),
               QStringLiteral("nota.txt"));
@@ -1083,11 +1083,11 @@ protected:
                 auto* cep = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeCEP"));
                 saidaCep = std::exchange(cep->OnExit, {});
                 acao(c, f, cep);
-                if (c.qryLocalEntrega->State() != dsBrowse)
-                    c.qryLocalEntrega->Cancel();
+                if (c.LocalEntrega.Query->State() != dsBrowse)
+                    c.LocalEntrega.Query->Cancel();
                 f.Close();
             });
-            c.SpeedButton4->click();
+            c.LocalEntrega.Modifica->click();
         }));
     }
     QString local(int id, const char* coluna)
@@ -1134,22 +1134,22 @@ TEST_F(ClienteEntregaTest, TheServicesAnswersFillThePlaceOrStopTheExitAndWriteNo
         EXPECT_FALSE(rua->isEnabled()) << "filled by the service";
         EXPECT_EQ(qobject_cast<QLabel*>(f.findChild<QLabel*>(QStringLiteral("Label1")))->text(), QStringLiteral("CPF"));
         // An empty code is not found without asking the service.
-        c.qryLocalEntrega->Edit();
-        c.qryLocalEntrega->FieldByName(QStringLiteral("CEP"))->Clear();
+        c.LocalEntrega.Query->Edit();
+        c.LocalEntrega.Query->FieldByName(QStringLiteral("CEP"))->Clear();
         dialogs.expect(QStringLiteral("CEP não encontrado!"), Button::OK);
         EXPECT_FALSE(roda([&] { saidaCep(cep); }));
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
             k.roteiro(responder);
-            c.qryLocalEntrega->FieldByName(QStringLiteral("CEP"))->SetAsString(QStringLiteral("80010-000"));
-            c.qryLocalEntrega->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("ANTES"));
+            c.LocalEntrega.Query->FieldByName(QStringLiteral("CEP"))->SetAsString(QStringLiteral("80010-000"));
+            c.LocalEntrega.Query->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("ANTES"));
             if (k.mensagem)
                 dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
             EXPECT_EQ(roda([&] { saidaCep(cep); }), k.mensagem == nullptr);
-            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("ENDERECO"))->AsString(),
+            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("ENDERECO"))->AsString(),
                       k.mensagem ? QStringLiteral("ANTES") : QStringLiteral("RUA DO SERVICO"));
             if (!k.mensagem) {
-                EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("CIDADE"))->AsString(), QStringLiteral("CURITIBA"));
+                EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("CIDADE"))->AsString(), QStringLiteral("CURITIBA"));
                 EXPECT_FALSE(rua->isEnabled());
                 EXPECT_TRUE(bairro->isEnabled()) << "no district from the service";
             }
@@ -1163,7 +1163,7 @@ TEST_F(ClienteEntregaTest, TheLocalTablesFillThePlaceAndAMissingCodeTakesTheOpen
 {
     clienteComLocal(361);
     editaLocal(361, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
-        auto* q = c.qryLocalEntrega;
+        auto* q = c.LocalEntrega.Query;
         EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
         q->Edit();
         struct Caso { const char* cep; const char* rua; int aprovacao; const char* ruaDepois; const char* cidade; const char* uf; bool aviso; };
@@ -1208,7 +1208,7 @@ TEST_F(ClienteEntregaTest, AForeignCustomersPlaceIsTypedFreelyWithTheService)
     int pedidos = -1;
     editaLocal(362, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
         EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
-        c.qryLocalEntrega->Edit();
+        c.LocalEntrega.Query->Edit();
         pedidos = responder.requests.size();
         EXPECT_TRUE(roda([&] { saidaCep(cep); }));
         EXPECT_EQ(responder.requests.size(), pedidos) << "no lookup";
@@ -1272,8 +1272,8 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     ASSERT_TRUE(abreCliente(380, [&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TabPropriedade->TabVisible());
-        ASSERT_EQ(c.Q_Propriedade->RecordCount(), 1) << "listed without units, states or collection post";
-        EXPECT_EQ(c.DBGrid13->CellText(0, 1), QStringLiteral("SITIO SEM UNIDADE"));
+        ASSERT_EQ(c.Propriedades.Query->RecordCount(), 1) << "listed without units, states or collection post";
+        EXPECT_EQ(c.Propriedades.Grade->CellText(0, 1), QStringLiteral("SITIO SEM UNIDADE"));
         // Adiciona saves the customer, then the property screen on a new row with its defaults.
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
         struct Caso { const char* posto; QVariant id; };
@@ -1282,7 +1282,7 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
             SCOPED_TRACE(k.posto);
             dialogs.expectForm(QStringLiteral("Propriedade Rural"), [&](TForm& f) {
                 EXPECT_EQ(c.qryCliente->State(), dsBrowse) << "saved first";
-                auto* q = c.Q_Propriedade;
+                auto* q = c.Propriedades.Query;
                 const int id = q->FieldByName(QStringLiteral("ID_PROPRIEDADE_RURAL"))->AsInteger();
                 EXPECT_EQ(id, 31 + n);
                 EXPECT_EQ(q->FieldByName(QStringLiteral("Propriedade Rural"))->AsInteger(), id);
@@ -1294,7 +1294,7 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
                 q->FieldByName(QStringLiteral("Código Posto Coleta"))->SetAsString(QString::fromLatin1(k.posto));
                 static_cast<TF_DetailGrid5&>(f).B_Grava->click();
             });
-            c.b_add_propriedade->click();
+            c.Propriedades.Adiciona->click();
             const QVariant posto =
                 value(QStringLiteral("SELECT id_posto_coleta FROM tavro_agr.propriedade_rural WHERE id_propriedade_rural = %1").arg(31 + n));
             EXPECT_EQ(posto.isNull(), k.id.isNull());
@@ -1303,11 +1303,11 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
         }
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 380")).toString(), QStringLiteral("SALVO"));
         // Exclui through the property screen's question.
-        c.Q_Propriedade->Close();
-        c.Q_Propriedade->Open();
-        ASSERT_TRUE(c.Q_Propriedade->Locate(QStringLiteral("ID_PROPRIEDADE_RURAL"), 1));
+        c.Propriedades.Query->Close();
+        c.Propriedades.Query->Open();
+        ASSERT_TRUE(c.Propriedades.Query->Locate(QStringLiteral("ID_PROPRIEDADE_RURAL"), 1));
         dialogs.expect(QStringLiteral("Deseja excluir"), Button::Yes);
-        c.b_exclui_propriedade->click();
+        c.Propriedades.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_agr.propriedade_rural WHERE id_entidade = 380")).toInt(), 2);
     }));
     delete F_PesquisaGlobal5;
@@ -1338,11 +1338,11 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         ++fotos;
     };
     ASSERT_TRUE(abreCliente(63000, [&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.Q_CNAECliente->RecordCount(), 2);
-        EXPECT_EQ(c.qryCND->RecordCount(), 2);
-        EXPECT_EQ(c.qryContatoCliente->RecordCount(), 2);
-        EXPECT_EQ(c.Q_Propriedade->RecordCount(), 2);
-        EXPECT_EQ(c.Q_Secao->RecordCount(), 1);
+        EXPECT_EQ(c.CNAEs.Query->RecordCount(), 2);
+        EXPECT_EQ(c.CNDs.Query->RecordCount(), 2);
+        EXPECT_EQ(c.Contatos.Query->RecordCount(), 2);
+        EXPECT_EQ(c.Propriedades.Query->RecordCount(), 2);
+        EXPECT_EQ(c.Secoes.Query->RecordCount(), 1);
         c.resize(1100, 720);
         const std::pair<TTabSheet*, const char*> abas[] = {{c.tabCND, "cliente_cnd"}, {c.TabContatoCliente, "cliente_contatos"},
                                                             {c.tabECF, "cliente_ecf"}, {c.TabPropriedade, "cliente_propriedades"},
@@ -1359,9 +1359,9 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         c.qryCliente->Cancel();
         // The dialogs on the demo's rows.
         const std::tuple<TQuery*, const char*, const char*, TForm*> linhas[] = {
-            {c.qryCND, "Certidão de Negatividade de Débitos", "dialogo_cnd", c.F_CND.data()},
-            {c.qryLocalEntrega, "Local de entrega", "dialogo_local_entrega", nullptr},
-            {c.Q_Ocorrencia, "Detalhes Ocorrência", "dialogo_ocorrencia", nullptr},
+            {c.CNDs.Query, "Certidão de Negatividade de Débitos", "dialogo_cnd", c.F_CND.data()},
+            {c.LocalEntrega.Query, "Local de entrega", "dialogo_local_entrega", nullptr},
+            {c.Ocorrencias.Query, "Detalhes Ocorrência", "dialogo_ocorrencia", nullptr},
         };
         for (const auto& [lista, titulo, nome, feita] : linhas) {
             const QString classe = QString::fromLatin1(nome) == QLatin1String("dialogo_local_entrega")
@@ -1427,12 +1427,12 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_secao_comercial_cliente', 90)"));
     auto secoes = [this] { return value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(); };
     ASSERT_TRUE(abreCliente(390, [&](TF_Entidade2_Cliente& c) {
-        auto* q = c.Q_Secao;
+        auto* q = c.Secoes.Query;
         // An empty list: asked, nothing deleted.
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.b_del_secao->click();
+        c.Secoes.Exclui->click();
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
-        c.b_add_secao->click();
+        c.Secoes.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 390")).toString(), QStringLiteral("SALVO"));
         ASSERT_EQ(q->State(), dsInsert);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL_CLIENTE"))->AsInteger(), 91);
@@ -1457,8 +1457,8 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         EXPECT_EQ(secoes(), 1);
         // F3 in the section column.
         escolhe(QStringLiteral("SUINOS"));
-        c.DBGrid17->SetSelectedIndex(0);
-        QTest::keyClick(c.DBGrid17, Qt::Key_F3);
+        c.Secoes.Grade->SetSelectedIndex(0);
+        QTest::keyClick(c.Secoes.Grade, Qt::Key_F3);
         EXPECT_EQ(q->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->AsInteger(), 2);
         EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_SECAO"))->AsString(), QStringLiteral("SUINOS"));
         q->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetAsFloat(7);
@@ -1467,7 +1467,7 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
         // Deleted at once after the question.
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 1));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.b_del_secao->click();
+        c.Secoes.Exclui->click();
         EXPECT_EQ(secoes(), 1);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT sequencial_tabela_preco FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(), 12);
@@ -1484,7 +1484,7 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
         ASSERT_TRUE(c.F_Proprietario) << "made with the screen";
         dialogs.expectForm(QStringLiteral("Cliente Proprietário"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Proprietario&>(f);
-            auto* q = c.Q_Entidade2_Proprietario;
+            auto* q = c.Proprietarios.Query;
             q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("SÓCIO MAJORITÁRIO"));
             q->FieldByName(QStringLiteral("CPF"))->SetAsString(QStringLiteral("52998224725"));
             q->FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(60);
@@ -1492,7 +1492,7 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
             EXPECT_EQ(d.DBEdit4->text(), QStringLiteral("52998224725"));
             d.B_Grava->click();
         });
-        c.B_ADICIONA2->click();
+        c.Proprietarios.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT nome || '/' || cpf FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 396")).toString(),
                   QStringLiteral("SÓCIO MAJORITÁRIO/52998224725"));
     }));
@@ -1533,12 +1533,12 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
             const char* crescente;
             const char* decrescente;
         };
-        for (const Caso& k : {Caso{c.DBGrid7, 1, "BOLETO,CHEQUE,DINHEIRO", "DINHEIRO,CHEQUE,BOLETO"},
-                              Caso{c.DBGrid7, 0, "3,4,5", "5,4,3"},
-                              Caso{c.DBGrid6, 2, "A,B,C", "C,B,A"},
-                              Caso{c.DBGrid14, 1, "BONIFICACAO,TROCA,VENDA", "VENDA,TROCA,BONIFICACAO"},
-                              Caso{c.DBGrid14, 0, "1,2,3", "3,2,1"},
-                              Caso{c.DBGrid17, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
+        for (const Caso& k : {Caso{c.EspeciesCobranca.Grade, 1, "BOLETO,CHEQUE,DINHEIRO", "DINHEIRO,CHEQUE,BOLETO"},
+                              Caso{c.EspeciesCobranca.Grade, 0, "3,4,5", "5,4,3"},
+                              Caso{c.InstrucoesCobranca.Grade, 2, "A,B,C", "C,B,A"},
+                              Caso{c.CategoriasPedido.Grade, 1, "BONIFICACAO,TROCA,VENDA", "VENDA,TROCA,BONIFICACAO"},
+                              Caso{c.CategoriasPedido.Grade, 0, "1,2,3", "3,2,1"},
+                              Caso{c.Secoes.Grade, 1, "AVES,BOVINOS,SUINOS", "SUINOS,BOVINOS,AVES"}}) {
             SCOPED_TRACE(k.grade->objectName().toStdString() + " " + std::to_string(k.coluna));
             // Only this customer's rows, ascending on the first click and descending on the next.
             emit k.grade->horizontalHeader()->sectionClicked(k.coluna);
@@ -1549,9 +1549,9 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
             EXPECT_EQ(coluna(k.grade, k.coluna), QString::fromLatin1(k.crescente));
         }
         // The reopened list still writes at once.
-        ASSERT_TRUE(c.Q_Secao->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 3));
+        ASSERT_TRUE(c.Secoes.Query->Locate(QStringLiteral("ID_SECAO_COMERCIAL"), 3));
         dialogs.expect(QStringLiteral("Deseja excluir o registro ?"), Button::Yes);
-        c.b_del_secao->click();
+        c.Secoes.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 398")).toInt(), 2);
     }));
 }
@@ -1563,10 +1563,10 @@ TEST_F(ClienteAbasTest, TheOwnersPercentageShowsInItsDisplayFormat)
                         "VALUES (1, 399, 'ANA', '52998224725', 60), (2, 399, 'BRUNO', '11144477735', 12.5)"));
     database->Commit();
     ASSERT_TRUE(abreCliente(399, [&](TF_Entidade2_Cliente& c) {
-        QAbstractItemModel* m = c.DBGrid10->model();
+        QAbstractItemModel* m = c.Proprietarios.Grade->model();
         int percentual = -1;
-        for (int i = 0; i < c.DBGrid10->ColumnCount(); ++i)
-            if (c.DBGrid10->Columns(i)->FieldName == QLatin1String("PERCENTUAL"))
+        for (int i = 0; i < c.Proprietarios.Grade->ColumnCount(); ++i)
+            if (c.Proprietarios.Grade->Columns(i)->FieldName == QLatin1String("PERCENTUAL"))
                 percentual = i;
         ASSERT_GE(percentual, 0);
         ASSERT_EQ(m->rowCount(), 2);

@@ -123,20 +123,20 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
                         "VALUES (20, 400, 703)"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
-        ASSERT_TRUE(c.Q_ClienteRepresentante->Active()) << "read when the tab is chosen";
-        ASSERT_EQ(c.Q_ClienteRepresentante->RecordCount(), 1);
+        ASSERT_TRUE(c.Agentes.Query->Active()) << "read when the tab is chosen";
+        ASSERT_EQ(c.Agentes.Query->RecordCount(), 1);
         // Without the right nothing changes.
         dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas!"), Button::OK);
-        c.SpeedButton1->click();
+        c.Agentes.Adiciona->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral("Atenção"));
         dialogs.expect(QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas!"), Button::OK);
-        c.SpeedButton3->click();
+        c.Agentes.Exclui->click();
         EXPECT_EQ(links("data_exclusao IS NULL"), 1);
         flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
         // Exclui stamps the link and hides it, inside the panel's transaction.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.SpeedButton3->click();
-        EXPECT_EQ(c.Q_ClienteRepresentante->RecordCount(), 0);
+        c.Agentes.Exclui->click();
+        EXPECT_EQ(c.Agentes.Query->RecordCount(), 0);
         EXPECT_EQ(links("data_exclusao IS NOT NULL"), 1);
         EXPECT_EQ(value(QStringLiteral("SELECT usuario_exclusao FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20"))
                       .toString(),
@@ -146,7 +146,7 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
             EXPECT_EQ(&tela, c.F_Agente.data());
-            TDataSet* l = c.Q_ClienteRepresentante;
+            TDataSet* l = c.Agentes.Query;
             EXPECT_EQ(f(l, "ID_CLIENTE_REPRESENTANTE")->AsInteger(), 11);
             EXPECT_EQ(f(l, "CODIGO_CLIENTE")->AsInteger(), 400);
             EXPECT_EQ(f(l, "PERIODICIDADE_VISITA")->AsString(), QStringLiteral("S"));
@@ -165,21 +165,21 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
             f(l, "ROTA_VISITA")->SetAsString(QStringLiteral("R1"));
             d.B_Grava->click();
         });
-        c.SpeedButton1->click();
+        c.Agentes.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT dia_visita FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 11")).toInt(), 3);
-        ASSERT_EQ(c.Q_ClienteRepresentante->RecordCount(), 1);
-        EXPECT_EQ(f(c.Q_ClienteRepresentante, "DESC_DIA_VISITA")->AsString(), QStringLiteral("Terça"));
+        ASSERT_EQ(c.Agentes.Query->RecordCount(), 1);
+        EXPECT_EQ(f(c.Agentes.Query, "DESC_DIA_VISITA")->AsString(), QStringLiteral("Terça"));
         // The removed agent again brings the old link back, and the block commits at once.
         dialogs.expectForm(QStringLiteral("Detalhes Agente"), [&](TForm& tela) {
             auto& d = dynamic_cast<TF_Entidade2_Cliente_Agente&>(tela);
             agente(d, 703);
             d.B_Grava->click();
         });
-        c.SpeedButton1->click();
+        c.Agentes.Adiciona->click();
         EXPECT_EQ(links(), 2) << "no second link";
         EXPECT_EQ(links("data_exclusao IS NULL AND usuario_exclusao IS NULL"), 2);
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE data_exclusao IS NULL")).toInt(), 2);
-        EXPECT_EQ(c.Q_ClienteRepresentante->RecordCount(), 2);
+        EXPECT_EQ(c.Agentes.Query->RecordCount(), 2);
     });
 }
 
@@ -213,7 +213,7 @@ TEST_F(AgentesTest, TheDialogKeepsOnlyTheDaysOfThePeriodicity)
                 EXPECT_EQ(f(d.MainTable, "DESCRICAO_PERIODICIDADE")->AsString(), d.AdrockDBRadioGroup1->Items().value(k.item));
                 d.B_Grava->click();
             });
-            c.SpeedButton8->click();
+            c.Agentes.Modifica->click();
             const std::pair<const char*, QVariant> colunas[] = {{"dia_visita", k.d1}, {"dia_visita2", k.d2}, {"dia_mes_visita", k.dm}};
             for (const auto& [coluna, esperado] : colunas) {
                 const QVariant v = value(QStringLiteral("SELECT %1 FROM tavro_fin.cliente_representante WHERE id_cliente_representante = 20")
@@ -251,7 +251,7 @@ TEST_F(AgentesTest, TheAgentLookupOffersTheRegionsAgentsAndAMissingRegionStops)
             d.MainTable->Cancel();
             d.Close();
         });
-        c.SpeedButton1->click();
+        c.Agentes.Adiciona->click();
         EXPECT_EQ(links(), 0);
     });
 }
@@ -274,7 +274,7 @@ TEST_F(AgentesTest, AnInactiveEntityOpensTheAgentDialogReadOnly)
             EXPECT_TRUE(d.B_Sair->isEnabled());
             tela.Close();
         });
-        c.SpeedButton8->click();
+        c.Agentes.Modifica->click();
         detalhe->qryEntidade->Cancel();
     });
 }
@@ -533,7 +533,7 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
     naTela(420, [&](TF_Entidade2_Cliente& c) {
         auto* dialogo = dynamic_cast<DialogoProprietario*>(c.F_Proprietario.data());
         ASSERT_NE(dialogo, nullptr) << "made with the screen";
-        TQuery* donos = c.Q_Entidade2_Proprietario;
+        TQuery* donos = c.Proprietarios.Query;
         int n = 0;
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.documento.toStdString());
@@ -578,8 +578,8 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
 // Reads the owners again, as the screen does when it is shown.
 static void AbreListaDeDonos(TF_Entidade2_Cliente& c)
 {
-    c.Q_Entidade2_Proprietario->Close();
-    c.Q_Entidade2_Proprietario->Open();
+    c.Proprietarios.Query->Close();
+    c.Proprietarios.Query->Open();
 }
 
 TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
@@ -590,7 +590,7 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             auto& d = dynamic_cast<DialogoProprietario&>(tela);
             EXPECT_EQ(&tela, c.F_Proprietario.data());
-            TDataSet* l = c.Q_Entidade2_Proprietario;
+            TDataSet* l = c.Proprietarios.Query;
             EXPECT_EQ(f(l, "ID_CLIENTE_PROPRIETARIO")->AsInteger(), 31);
             EXPECT_EQ(f(l, "CODIGO_CLIENTE")->AsInteger(), 420);
             EXPECT_EQ(f(l, "PERCENTUAL")->AsFloat(), 0);
@@ -601,24 +601,24 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
             f(l, "PERCENTUAL")->SetAsFloat(40);
             d.B_Grava->click();
         });
-        c.B_ADICIONA2->click();
+        c.Proprietarios.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario = 31")).toString(),
                   QStringLiteral("MARIA"));
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE id_entidade = 420")).toString(),
                   QStringLiteral("ANTES DO DONO"))
             << "the document check commits the open transaction";
-        ASSERT_EQ(c.Q_Entidade2_Proprietario->RecordCount(), 1);
+        ASSERT_EQ(c.Proprietarios.Query->RecordCount(), 1);
         // A title click orders the list by its column, the next one the other way.
         exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, percentual) "
                             "VALUES (32, 420, 'ANA', 10), (33, 420, 'ZECA', 10)"));
         AbreListaDeDonos(c);
-        auto* grade = c.DBGrid10;
+        auto* grade = c.Proprietarios.Grade;
         grade->OnTitleClick(grade, grade->Columns(0));
-        c.Q_Entidade2_Proprietario->First();
-        EXPECT_EQ(f(c.Q_Entidade2_Proprietario, "NOME")->AsString(), QStringLiteral("ANA"));
+        c.Proprietarios.Query->First();
+        EXPECT_EQ(f(c.Proprietarios.Query, "NOME")->AsString(), QStringLiteral("ANA"));
         grade->OnTitleClick(grade, grade->Columns(0));
-        c.Q_Entidade2_Proprietario->First();
-        EXPECT_EQ(f(c.Q_Entidade2_Proprietario, "NOME")->AsString(), QStringLiteral("ZECA"));
+        c.Proprietarios.Query->First();
+        EXPECT_EQ(f(c.Proprietarios.Query, "NOME")->AsString(), QStringLiteral("ZECA"));
         exec(QStringLiteral("DELETE FROM tavro_fin.cliente_proprietario WHERE id_cliente_proprietario IN (32, 33)"));
         AbreListaDeDonos(c);
         // Modifica remembers the stored share.
@@ -626,10 +626,10 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
             EXPECT_EQ(c.old_percentual, 40);
             tela.Close();
         });
-        c.B_MODIFICA2->click();
+        c.Proprietarios.Modifica->click();
         // Exclui through the dialog, written at once.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.B_EXCLUI2->click();
+        c.Proprietarios.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 420")).toInt(), 0);
     });
 }
@@ -682,13 +682,13 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
     naTela(430, [&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TsInformacoes->TabVisible());
         ASSERT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 1);
-        ASSERT_EQ(c.Q_Entidade2_Informacao->RecordCount(), 1);
-        EXPECT_EQ(f(c.Q_Entidade2_Informacao, "DESCRICAO")->AsString(), QStringLiteral("CODIGO NO FORNECEDOR"));
+        ASSERT_EQ(c.Informacoes.Query->RecordCount(), 1);
+        EXPECT_EQ(f(c.Informacoes.Query, "DESCRICAO")->AsString(), QStringLiteral("CODIGO NO FORNECEDOR"));
         // A new supplier's first information: the restricted type refuses a value it does not list.
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             auto& d = dynamic_cast<DialogoInformacao&>(tela);
             EXPECT_TRUE(d.habilitados(true));
-            TDataSet* l = c.Q_Entidade2_Informacao;
+            TDataSet* l = c.Informacoes.Query;
             EXPECT_EQ(f(l, "ID_CLIENTE_FORNECEDOR")->AsInteger(), 41);
             EXPECT_EQ(f(l, "CODIGO_CLIENTE")->AsInteger(), 430);
             f(l, "CODIGO_FORNECEDOR")->SetAsFloat(801);
@@ -700,22 +700,22 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
             f(l, "VALOR")->SetAsString(QStringLiteral("A"));
             d.B_Grava->click();
         });
-        c.B_Adiciona_Info_Especificas->click();
+        c.Informacoes.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT valor FROM tavro_fin.cliente_fornecedor WHERE id_cliente_fornecedor = 41")).toString(),
                   QStringLiteral("A"));
         EXPECT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 2) << "the new supplier is listed";
         // Modifica changes the value only.
         ASSERT_TRUE(c.Q_Entidade2_Fornecedor->Locate(QStringLiteral("CODIGO_FORNECEDOR"), 801));
-        ASSERT_EQ(c.Q_Entidade2_Informacao->RecordCount(), 1);
-        EXPECT_EQ(f(c.Q_Entidade2_Informacao, "DESCRICAO_VALOR")->AsString(), QStringLiteral("ATACADO"));
+        ASSERT_EQ(c.Informacoes.Query->RecordCount(), 1);
+        EXPECT_EQ(f(c.Informacoes.Query, "DESCRICAO_VALOR")->AsString(), QStringLiteral("ATACADO"));
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& tela) {
             EXPECT_TRUE(dynamic_cast<DialogoInformacao&>(tela).habilitados(false));
             tela.Close();
         });
-        c.B_modifica_Info_Especificas->click();
+        c.Informacoes.Modifica->click();
         // Deleting the supplier's last information removes the supplier.
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.B_Exclui_Info_Especificas->click();
+        c.Informacoes.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_fornecedor WHERE codigo_fornecedor = 801")).toInt(), 0);
         EXPECT_EQ(c.Q_Entidade2_Fornecedor->RecordCount(), 1);
     });
@@ -734,8 +734,8 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_linha_cliente', 50)"));
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_restricao_sif_cliente', 60)"));
     naTela(440, [&](TF_Entidade2_Cliente& c) {
-        TQuery* linhas = c.Q_Cliente_Linha;
-        TQuery* sifs = c.Q_RestricaoSIFCliente;
+        TQuery* linhas = c.Linhas.Query;
+        TQuery* sifs = c.RestricoesSIF.Query;
         ASSERT_EQ(linhas->RecordCount(), 1);
         EXPECT_EQ(f(linhas, "SIF_BLOQUEADO")->AsString(), QStringLiteral("1234, 5678"));
         EXPECT_EQ(f(linhas, "DESCRICAO")->AsString(), QStringLiteral("BOVINOS"));
@@ -785,13 +785,13 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
             d.b_ExcluiRestricao->click();
             d.B_Grava->click();
         });
-        c.B_Adiciona_linha->click();
+        c.Linhas.Adiciona->click();
         ASSERT_EQ(linhas->RecordCount(), 2) << "read again";
         EXPECT_EQ(value(QStringLiteral("SELECT limite_data_producao FROM tavro_ven.linha_cliente WHERE id_linha_cliente = 51")).toInt(), 45);
         // Exclui writes at once.
         ASSERT_TRUE(linhas->Locate(QStringLiteral("ID_LINHA_CLIENTE"), 51));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.B_Exclui_Linha->click();
+        c.Linhas.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.linha_cliente WHERE codigo_cliente = 440")).toInt(), 1);
     });
 }
@@ -806,7 +806,7 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
                         "VALUES (1, 450, 10), (2, 450, 12)"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_etiqueta', 70)"));
     naTela(450, [&](TF_Entidade2_Cliente& c) {
-        TQuery* etiquetas = c.Q_Modelo_Etiqueta;
+        TQuery* etiquetas = c.Etiquetas.Query;
         ASSERT_EQ(etiquetas->RecordCount(), 1) << "the inactive layout's link is kept but not listed";
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
             auto& pesquisa = dynamic_cast<TF_PesquisaGlobal&>(p);
@@ -814,7 +814,7 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
             EXPECT_EQ(pesquisa.Query->Fields(0)->AsInteger(), 11);
             pesquisa.B_OK->click();
         });
-        c.B_AdicionaEtiqueta->click();
+        c.Etiquetas.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT id_layout_exp FROM tavro_fin.cliente_etiqueta WHERE id_cliente_etiqueta = 71")).toInt(), 11);
         ASSERT_EQ(etiquetas->RecordCount(), 2);
         ASSERT_TRUE(etiquetas->Locate(QStringLiteral("ID_LAYOUT_EXP"), 11));
@@ -823,9 +823,9 @@ TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 0) << "every active label is linked";
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
         });
-        c.B_AdicionaEtiqueta->click();
+        c.Etiquetas.Adiciona->click();
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.B_ExcluiEtiqueta->click();
+        c.Etiquetas.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_etiqueta WHERE codigo_cliente = 450")).toInt(), 2);
         EXPECT_EQ(etiquetas->RecordCount(), 1);
     });
@@ -846,8 +846,8 @@ TEST_F(ListasTest, ANewCustomerIsSavedBeforeItsFirstLabelModel)
             EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 1);
             dynamic_cast<TF_PesquisaGlobal&>(p).B_Cancela->click();
         });
-        c.B_AdicionaEtiqueta->click();
-        EXPECT_EQ(c.Q_Modelo_Etiqueta->RecordCount(), 0) << "nothing chosen, nothing added";
+        c.Etiquetas.Adiciona->click();
+        EXPECT_EQ(c.Etiquetas.Query->RecordCount(), 0) << "nothing chosen, nothing added";
         c.qryCliente->Cancel();
         c.B_SairClick(nullptr);
     }));
@@ -995,7 +995,7 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
     naTela(900001, [&](TF_Entidade2_Cliente& c) {
         using tavro::test::colours;
         using tavro::test::shoot;
-        EXPECT_EQ(c.Q_Entidade2_Proprietario->RecordCount(), 2);
+        EXPECT_EQ(c.Proprietarios.Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_proprietarios"))), 8);
         const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{c.TbsCliente_Repres, "entidade_cliente_agentes"},
                                                                      {c.TbsContabilidade, "entidade_cliente_contabilidade"},
@@ -1004,7 +1004,7 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
             c.PageControl1->setCurrentWidget(aba);
             EXPECT_GT(colours(shoot(c, QString::fromLatin1(nome))), 8) << nome;
         }
-        EXPECT_EQ(c.Q_ClienteRepresentante->RecordCount(), 1);
+        EXPECT_EQ(c.Agentes.Query->RecordCount(), 1);
         EXPECT_FALSE(c.Pnl_ContaAnaliticaAutomatica->isHidden());
         c.PageControl1->setCurrentWidget(c.tsPreferencias);
         c.PageControlPreferencias->SetActivePageIndex(2);
@@ -1017,13 +1017,13 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
             EXPECT_GT(colours(shoot(d, QStringLiteral("entidade_cliente_agente"))), 8);
             d.Close();
         });
-        c.SpeedButton8->click();
+        c.Agentes.Modifica->click();
         dialogs.expectForm(QStringLiteral("Preferências por Linha de Produto"), [&](TForm& d) {
-            EXPECT_EQ(c.Q_RestricaoSIFCliente->RecordCount(), 2);
+            EXPECT_EQ(c.RestricoesSIF.Query->RecordCount(), 2);
             EXPECT_GT(colours(shoot(d, QStringLiteral("entidade_cliente_linha"))), 8);
             d.Close();
         });
-        c.b_modifica_linha->click();
+        c.Linhas.Modifica->click();
     });
 }
 

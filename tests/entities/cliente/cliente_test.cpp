@@ -557,28 +557,28 @@ TEST_F(ClienteTest, DeliveryPlacesAreAddedAfterTheCustomerIsSavedAndDeletedAtOnc
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         // Delete on an empty list.
         dialogs.expect(QStringLiteral("Não existe nenhum registro para ser excluído!"), Button::OK);
-        c.SpeedButton5->click();
+        c.LocalEntrega.Exclui->click();
         EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
         // Add: the customer is saved first, the new place takes the sequence as its code.
         define(c, "CODIGO_SITUACAO", 1);
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
             EXPECT_EQ(c.qryCliente->State(), dsBrowse) << "saved first";
-            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->AsInteger(), 41);
-            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("CODIGO_LOCAL"))->AsString(), QStringLiteral("41"));
-            EXPECT_EQ(c.qryLocalEntrega->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(), 260);
-            c.qryLocalEntrega->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("RUA DA ENTREGA"));
+            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("SEQUENCIAL_LOCAL_ENTREGA"))->AsInteger(), 41);
+            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("CODIGO_LOCAL"))->AsString(), QStringLiteral("41"));
+            EXPECT_EQ(c.LocalEntrega.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(), 260);
+            c.LocalEntrega.Query->FieldByName(QStringLiteral("ENDERECO"))->SetAsString(QStringLiteral("RUA DA ENTREGA"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.SpeedButton2->click();
+        c.LocalEntrega.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT endereco FROM tavro_fin.local_entrega WHERE codigo_cliente = 260")).toString(),
                   QStringLiteral("RUA DA ENTREGA"));
         // Delete: asked, written at once.
         dialogs.expect(QStringLiteral("Deseja excluir"), Button::Yes);
-        c.SpeedButton5->click();
+        c.LocalEntrega.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.local_entrega WHERE codigo_cliente = 260")).toInt(), 0);
         // A dialog not registered: the failure ends silently.
         RemoveTela(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"));
-        c.SpeedButton2->click();
+        c.LocalEntrega.Adiciona->click();
         if (c.qryCliente->State() != dsBrowse)
             c.qryCliente->Cancel();
         c.B_SairClick(nullptr);
@@ -636,17 +636,17 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
     abre(270);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         c.qryCliente->Cancel();
-        ASSERT_EQ(c.Q_Ocorrencia->RecordCount(), 3);
-        EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(), QStringLiteral("Outras")) << "newest first";
+        ASSERT_EQ(c.Ocorrencias.Query->RecordCount(), 3);
+        EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("DESC_TIPO_CONSULTA"))->AsString(), QStringLiteral("Outras")) << "newest first";
         // Without a file.
         dialogs.expect(QStringLiteral("Não há aquivo em anexo! Verifique."), Button::OK);
         c.btnArquivo->click();
         // The bytes of the binary column, under the name part.
-        c.Q_Ocorrencia->Next();
+        c.Ocorrencias.Query->Next();
         c.btnArquivo->click();
         EXPECT_EQ(lido, QByteArray::fromHex("25504446ff00"));
         // The registry's reply: read-only in the dialog, not deletable.
-        c.Q_Ocorrencia->Next();
+        c.Ocorrencias.Query->Next();
         c.btnArquivo->click();
         EXPECT_EQ(abertos, (QStringList{QStringLiteral("laudo.pdf"), QStringLiteral("resposta.xml")}));
         EXPECT_EQ(lido, QByteArray("<xml/>"));
@@ -654,25 +654,25 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
             EXPECT_TRUE(f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("memHistorico"))->isReadOnly());
             f.Close();
         });
-        c.SpeedButton15->click();
+        c.Ocorrencias.Modifica->click();
         dialogs.expect(QStringLiteral("Operação não Permitida!"), Button::OK);
-        c.SpeedButton16->click();
+        c.Ocorrencias.Exclui->click();
         // A new one at the server's time, kind "Outras".
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
             EXPECT_FALSE(f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("memHistorico"))->isReadOnly());
-            EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsInteger(), 51);
-            EXPECT_EQ(c.Q_Ocorrencia->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString(), QStringLiteral("O"));
-            EXPECT_LE(qAbs(c.Q_Ocorrencia->FieldByName(QStringLiteral("DATA"))->AsDateTime().secsTo(GetDataServidor())), 5);
-            c.Q_Ocorrencia->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("LIGOU"));
+            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsInteger(), 51);
+            EXPECT_EQ(c.Ocorrencias.Query->FieldByName(QStringLiteral("TIPO_CONSULTA"))->AsString(), QStringLiteral("O"));
+            EXPECT_LE(qAbs(c.Ocorrencias.Query->FieldByName(QStringLiteral("DATA"))->AsDateTime().secsTo(GetDataServidor())), 5);
+            c.Ocorrencias.Query->FieldByName(QStringLiteral("HISTORICO"))->SetAsString(QStringLiteral("LIGOU"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.SpeedButton14->click();
+        c.Ocorrencias.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT historico FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 51")).toString(),
                   QStringLiteral("LIGOU"));
         // Another kind is deleted at once.
-        ASSERT_TRUE(c.Q_Ocorrencia->Locate(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"), 2));
+        ASSERT_TRUE(c.Ocorrencias.Query->Locate(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"), 2));
         dialogs.expect(QStringLiteral("Deseja excluir registro?"), Button::Yes);
-        c.SpeedButton16->click();
+        c.Ocorrencias.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 2")).toInt(), 0);
         c.B_SairClick(nullptr);
     }));
@@ -689,7 +689,7 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
     abre(280);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         EXPECT_FALSE(c.TsDependentes->TabVisible());
-        EXPECT_FALSE(c.Q_Dependentes->Active());
+        EXPECT_FALSE(c.Dependentes.Query->Active());
         c.qryCliente->Cancel();
         c.B_SairClick(nullptr);
     }));
@@ -700,21 +700,21 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
     int criados = 0;
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TsDependentes->TabVisible());
-        ASSERT_EQ(c.Q_Dependentes->RecordCount(), 1);
-        EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("PARENTESCO"))->AsString(), QStringLiteral("Conjuge"));
-        EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("SEXO_DEPENDENTE"))->AsString(), QStringLiteral("Feminino"));
+        ASSERT_EQ(c.Dependentes.Query->RecordCount(), 1);
+        EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("PARENTESCO"))->AsString(), QStringLiteral("Conjuge"));
+        EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("SEXO_DEPENDENTE"))->AsString(), QStringLiteral("Feminino"));
         c.qryCliente->Cancel();
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
             ++criados;
             EXPECT_EQ(&f, c.F_Dependente.data()) << "the instance made at creation";
-            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("SEQUENCIAL_DEPENDENTES"))->AsInteger(), 8);
-            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("SEXO"))->AsString(), QStringLiteral("M"));
-            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger(), 1);
-            EXPECT_EQ(c.Q_Dependentes->FieldByName(QStringLiteral("INATIVO"))->AsInteger(), 0);
-            c.Q_Dependentes->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHO"));
+            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("SEQUENCIAL_DEPENDENTES"))->AsInteger(), 8);
+            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("SEXO"))->AsString(), QStringLiteral("M"));
+            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("GRAU_PARENTESCO"))->AsInteger(), 1);
+            EXPECT_EQ(c.Dependentes.Query->FieldByName(QStringLiteral("INATIVO"))->AsInteger(), 0);
+            c.Dependentes.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHO"));
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.b_adiciona_dependente->click();
+        c.Dependentes.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro_fin.dependentes WHERE sequencial_dependentes = 8")).toString(),
                   QStringLiteral("FILHO"));
         c.B_SairClick(nullptr);
@@ -748,8 +748,8 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
                  [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
     abre(290);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
-        EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QStringLiteral("Cobrança"));
-        EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->AsString(), QStringLiteral("Sim"));
+        EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QStringLiteral("Cobrança"));
+        EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->AsString(), QStringLiteral("Sim"));
         struct Caso { int especie; const char* mensagem; int linhas; };
         const Caso casos[] = {
             {2, "ATENÇÃO: É permitido informar apenas 1 (uma) Espécie de Cobrança como padrão!", 1},
@@ -758,27 +758,27 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.especie);
             dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
-                EXPECT_EQ(c.Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"))->AsInteger(), 0);
-                c.Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
-                c.Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(1);
+                EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"))->AsInteger(), 0);
+                c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
+                c.EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(1);
                 dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
                 dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
-                EXPECT_NE(c.Q_Especie_Cobranca->State(), dsBrowse) << "the row stays in edit";
-                c.Q_Especie_Cobranca->Cancel();
-                c.Q_Especie_Cobranca->CancelUpdates();
+                EXPECT_NE(c.EspeciesCobranca.Query->State(), dsBrowse) << "the row stays in edit";
+                c.EspeciesCobranca.Query->Cancel();
+                c.EspeciesCobranca.Query->CancelUpdates();
                 f.Close();
             });
-            c.SpeedButton11->click();
+            c.EspeciesCobranca.Adiciona->click();
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 290")).toInt(),
                       k.linhas);
-            c.Q_Especie_Cobranca->CancelUpdates();
+            c.EspeciesCobranca.Query->CancelUpdates();
         }
         // A kind that is not the default is added.
         dialogs.expectForm(QStringLiteral("Dialogo Lista"), [&](TForm& f) {
-            c.Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(3);
+            c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(3);
             dynamic_cast<TF_DetailGrid2&>(f).B_Grava->click();
         });
-        c.SpeedButton11->click();
+        c.EspeciesCobranca.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE id_especie_cobranca_cliente = 11")).toInt(), 0);
         if (c.qryCliente->State() != dsBrowse)
             c.qryCliente->Cancel();
@@ -813,23 +813,23 @@ TEST_F(ClienteTest, FamiliesAndGroupsAreReadThoughTheTabNeverShowsAndDeletedAtOn
     abre(300);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         EXPECT_FALSE(c.tsFamiliaGrupo->TabVisible());
-        ASSERT_EQ(c.qryGrupoCliente->RecordCount(), 2);
-        ASSERT_TRUE(c.qryGrupoCliente->Locate(QStringLiteral("CODIGO_GRUPO"), 3));
-        EXPECT_EQ(c.qryGrupoCliente->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
+        ASSERT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
+        ASSERT_TRUE(c.FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_GRUPO"), 3));
+        EXPECT_EQ(c.FamiliasGrupos.Query->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString(), QStringLiteral("MIUDOS"));
         // Adiciona saves the customer first, prepares the dialog for a new pair and reads the list again.
         dialogs.expectForm(QStringLiteral("Grupo"), [&](TForm& f) {
             exec(QStringLiteral("INSERT INTO tavro_fin.grupo_cliente VALUES (300, 1, 4)"));
             f.Close();
         });
-        c.sbInsFamiliaGrupo->click();
+        c.FamiliasGrupos.Adiciona->click();
         EXPECT_EQ(DialogoGrupo::preparos.value(0), (QVariantList{300, -1, -1, true}));
-        EXPECT_EQ(c.qryGrupoCliente->RecordCount(), 3);
+        EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 3);
         // Exclui asks with both names and writes at once.
-        ASSERT_TRUE(c.qryGrupoCliente->Locate(QStringLiteral("CODIGO_GRUPO"), 2));
+        ASSERT_TRUE(c.FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_GRUPO"), 2));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (família BOVINOS e grupo CORTES)?"), Button::Yes);
-        c.sbDelFamiliaGrupo->click();
+        c.FamiliasGrupos.Exclui->click();
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.grupo_cliente WHERE codigo_cliente = 300")).toInt(), 2);
-        EXPECT_EQ(c.qryGrupoCliente->RecordCount(), 2);
+        EXPECT_EQ(c.FamiliasGrupos.Query->RecordCount(), 2);
         if (c.qryCliente->State() != dsBrowse)
             c.qryCliente->Cancel();
         c.B_SairClick(nullptr);

@@ -49,7 +49,7 @@ int TF_Entidade2_Cliente::NumeroDiaSemana(const QString& texto)
 
 void TF_Entidade2_Cliente::criaAgentes(QWidget* aba)
 {
-    Q_ClienteRepresentante = entities::NovaQuery(this, "Q_ClienteRepresentante", QStringLiteral(
+    Agentes.Query = entities::NovaQuery(this, "Q_ClienteRepresentante", QStringLiteral(
         "SELECT /*PRG#4358*/ CR.ID_CLIENTE_REPRESENTANTE, CR.CODIGO_CLIENTE, CR.CODIGO_REPRESENTANTE, E.FANTASIA,\n"
         "       CR.PERIODICIDADE_VISITA, CR.ROTA_VISITA, CR.SEQUENCIA_VISITA,\n"
         "       CASE CR.PERIODICIDADE_VISITA WHEN 'S' THEN 'Semanal' WHEN 'B' THEN 'Bi-Semanal' WHEN 'Q' THEN 'Quinzenal'\n"
@@ -62,66 +62,65 @@ void TF_Entidade2_Cliente::criaAgentes(QWidget* aba)
         " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
         "   AND CR.DATA_EXCLUSAO IS NULL")
                                                           .arg(DiaSemanaSql("DIA_VISITA"), DiaSemanaSql("DIA_VISITA2")));
-    Q_ClienteRepresentante->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_ClienteRepresentante->SetCachedUpdates(true);
-    Upd_ClienteRepresentante = new TUpdateSQL(this);
-    Upd_ClienteRepresentante->setObjectName(QStringLiteral("Upd_ClienteRepresentante"));
-    Upd_ClienteRepresentante->InsertSQL().SetText(QStringLiteral(
+    Agentes.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    Agentes.Query->SetCachedUpdates(true);
+    Agentes.Atualizacao = new TUpdateSQL(this);
+    Agentes.Atualizacao->setObjectName(QStringLiteral("Upd_ClienteRepresentante"));
+    Agentes.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,\n"
         "       PERIODICIDADE_VISITA, ROTA_VISITA, SEQUENCIA_VISITA, MEDIA_COMPRA, LIMITE_PEDIDO, DIA_VISITA, DIA_VISITA2, DIA_MES_VISITA)\n"
         "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE, :PERIODICIDADE_VISITA, :ROTA_VISITA,\n"
         "        :SEQUENCIA_VISITA, :MEDIA_COMPRA, :LIMITE_PEDIDO, :DIA_VISITA, :DIA_VISITA2, :DIA_MES_VISITA)"));
-    Upd_ClienteRepresentante->ModifySQL().SetText(QStringLiteral(
+    Agentes.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_REPRESENTANTE SET ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE,\n"
         "       CODIGO_CLIENTE = :CODIGO_CLIENTE, CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE,\n"
         "       PERIODICIDADE_VISITA = :PERIODICIDADE_VISITA, ROTA_VISITA = :ROTA_VISITA, SEQUENCIA_VISITA = :SEQUENCIA_VISITA,\n"
         "       MEDIA_COMPRA = :MEDIA_COMPRA, LIMITE_PEDIDO = :LIMITE_PEDIDO, DIA_VISITA = :DIA_VISITA, DIA_VISITA2 = :DIA_VISITA2,\n"
         "       DIA_MES_VISITA = :DIA_MES_VISITA, DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
         " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"));
-    Upd_ClienteRepresentante->DeleteSQL().SetText(QStringLiteral(
+    Agentes.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_REPRESENTANTE WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"));
-    Q_ClienteRepresentante->SetUpdateObject(Upd_ClienteRepresentante);
-    Q_ClienteRepresentante->AfterInsert = [this](TDataSet* d) { Q_ClienteRepresentanteAfterInsert(d); };
-    Q_ClienteRepresentante->BeforePost = [this](TDataSet* d) { Q_ClienteRepresentanteBeforePost(d); };
-    Q_ClienteRepresentante->AfterOpen = [this](TDataSet*) {
+    Agentes.Query->SetUpdateObject(Agentes.Atualizacao);
+    Agentes.Query->AfterInsert = [this](TDataSet* d) { Q_ClienteRepresentanteAfterInsert(d); };
+    Agentes.Query->BeforePost = [this](TDataSet* d) { Q_ClienteRepresentanteBeforePost(d); };
+    Agentes.Query->AfterOpen = [this](TDataSet*) {
         for (const char* c : {"LIMITE_PEDIDO", "MEDIA_COMPRA"})
-            Q_ClienteRepresentante->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+            Agentes.Query->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     };
-    DS_ClienteRepresentante = new TDataSource(this);
-    DS_ClienteRepresentante->setObjectName(QStringLiteral("DS_ClienteRepresentante"));
-    DS_ClienteRepresentante->SetDataSet(Q_ClienteRepresentante);
+    Agentes.Fonte = new TDataSource(this);
+    Agentes.Fonte->setObjectName(QStringLiteral("DS_ClienteRepresentante"));
+    Agentes.Fonte->SetDataSet(Agentes.Query);
 
     auto* h = new QHBoxLayout(aba);
-    DBGrid1 = new TDBGrid(aba);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->SetDataSource(DS_ClienteRepresentante);
-    DBGrid1->SetReadOnly(true);
+    Agentes.Grade = new TDBGrid(aba);
+    Agentes.Grade->setObjectName(QStringLiteral("DBGrid1"));
+    Agentes.Grade->SetDataSource(Agentes.Fonte);
+    Agentes.Grade->SetReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {
         {"CODIGO_REPRESENTANTE", "Código"},   {"FANTASIA", "Fantasia"},        {"ROTA_VISITA", "Rota"},
         {"SEQUENCIA_VISITA", "Seq. Visita"},  {"DESCRICAO_PERIODICIDADE", "Periodicidade"},
         {"DESC_DIA_VISITA", "Dia Semana"},    {"DESC_DIA_VISITA2", "Dia Semana 2"}, {"DIA_MES_VISITA", "Dia do Mês"}};
     for (const auto& [campo, titulo] : colunas)
-        DBGrid1->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 100);
-    DBGrid1->ColumnsChanged();
-    h->addWidget(DBGrid1, 1);
+        Agentes.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 100);
+    Agentes.Grade->ColumnsChanged();
+    h->addWidget(Agentes.Grade, 1);
     const char* const itens[3] = {"Adiciona2", "Modifica4", "Exclui2"};
-    botoesLista(DBGrid1, aba, "PopupMenu3", SpeedButton1, "SpeedButton1", SpeedButton8, "SpeedButton8", SpeedButton3, "SpeedButton3",
-                itens);
-    SpeedButton1->setText(QStringLiteral("Adiciona"));
-    SpeedButton8->setText(QStringLiteral("Modifica"));
-    SpeedButton3->setText(QStringLiteral("Exclui"));
+    entities::BotoesLista(Agentes, aba, {"SpeedButton1", "SpeedButton8", "SpeedButton3", "PopupMenu3", itens});
+    Agentes.Adiciona->setText(QStringLiteral("Adiciona"));
+    Agentes.Modifica->setText(QStringLiteral("Modifica"));
+    Agentes.Exclui->setText(QStringLiteral("Exclui"));
     SpeedButton17 = entities::NovoBotao(aba, "SpeedButton17", QStringLiteral("Detalhes"));
     SpeedButton17->setToolButtonStyle(Qt::ToolButtonTextOnly);
     static_cast<QVBoxLayout*>(h->itemAt(1)->layout())->insertWidget(3, SpeedButton17);
-    ui::on(SpeedButton1, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(SpeedButton1); });
-    ui::on(SpeedButton8, &QToolButton::clicked, this, [this](bool) { SpeedButton8Click(SpeedButton8); });
-    ui::on(SpeedButton3, &QToolButton::clicked, this, [this](bool) { SpeedButton3Click(SpeedButton3); });
+    ui::on(Agentes.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton1Click(Agentes.Adiciona); });
+    ui::on(Agentes.Modifica, &QToolButton::clicked, this, [this](bool) { SpeedButton8Click(Agentes.Modifica); });
+    ui::on(Agentes.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton3Click(Agentes.Exclui); });
     ui::on(SpeedButton17, &QToolButton::clicked, this, [this](bool) { SpeedButton17Click(SpeedButton17); });
 }
 
 void TF_Entidade2_Cliente::Q_ClienteRepresentanteAfterInsert(TDataSet*)
 {
-    auto f = [this](const char* n) { return Q_ClienteRepresentante->FieldByName(QString::fromLatin1(n)); };
+    auto f = [this](const char* n) { return Agentes.Query->FieldByName(QString::fromLatin1(n)); };
     f("ID_CLIENTE_REPRESENTANTE")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_REPRESENTANTE")));
     f("CODIGO_CLIENTE")->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     f("PERIODICIDADE_VISITA")->SetAsString(QStringLiteral("S"));
@@ -134,9 +133,9 @@ void TF_Entidade2_Cliente::Q_ClienteRepresentanteBeforePost(TDataSet*)
 {
     const std::pair<const char*, const char*> dias[] = {{"DIA_VISITA", "DESC_DIA_VISITA"}, {"DIA_VISITA2", "DESC_DIA_VISITA2"}};
     for (const auto& [numero, texto] : dias) {
-        const int dia = NumeroDiaSemana(Q_ClienteRepresentante->FieldByName(QString::fromLatin1(texto))->AsString());
+        const int dia = NumeroDiaSemana(Agentes.Query->FieldByName(QString::fromLatin1(texto))->AsString());
         if (dia > 0)
-            Q_ClienteRepresentante->FieldByName(QString::fromLatin1(numero))->SetAsFloat(dia);
+            Agentes.Query->FieldByName(QString::fromLatin1(numero))->SetAsFloat(dia);
     }
 }
 
@@ -158,7 +157,7 @@ bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(double p_codigo_cliente, d
     busca.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(p_codigo_cliente);
     busca.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(p_codigo_representante);
     busca.Open();
-    if (busca.IsEmpty() || Q_ClienteRepresentante->State() != dsInsert)
+    if (busca.IsEmpty() || Agentes.Query->State() != dsInsert)
         return false;
     TQuery reativa;
     reativa.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -169,62 +168,62 @@ bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(double p_codigo_cliente, d
     reativa.ExecSQL();
     // The block ends with a commit: everything written so far becomes permanent.
     ConfirmaTransacao();
-    Q_ClienteRepresentante->Cancel();
-    AbreLista(Q_ClienteRepresentante);
+    Agentes.Query->Cancel();
+    AbreLista(Agentes.Query);
     return true;
 }
 
 void TF_Entidade2_Cliente::SpeedButton1Click(QObject*)
 {
-    if (!SpeedButton1->isEnabled())
+    if (!Agentes.Adiciona->isEnabled())
         return;
     if (!F_Entidade2_Detalhe->Verifica_Permissao_Manutencao_Agente())
         Abort();
     if (EmEdicao() && !TentaGravarCliente())
         return;
     try {
-        OperaDialogo(F_Agente, kDialogoAgente, Q_ClienteRepresentante, TOperacaoLista::Novo);
+        entities::OperaDialogo(F_Agente, kDialogoAgente, Agentes.Query, TOperacaoLista::Novo);
     } catch (...) {
-        AbreLista(Q_ClienteRepresentante);
+        AbreLista(Agentes.Query);
         throw;
     }
-    AbreLista(Q_ClienteRepresentante);
+    AbreLista(Agentes.Query);
 }
 
 void TF_Entidade2_Cliente::SpeedButton8Click(QObject*)
 {
-    if (!SpeedButton8->isEnabled())
+    if (!Agentes.Modifica->isEnabled())
         return;
     if (!F_Entidade2_Detalhe->Verifica_Permissao_Manutencao_Agente())
         Abort();
-    if (Q_ClienteRepresentante->Active() && !Q_ClienteRepresentante->IsEmpty())
-        OperaDialogo(F_Agente, kDialogoAgente, Q_ClienteRepresentante, TOperacaoLista::Altera);
+    if (Agentes.Query->Active() && !Agentes.Query->IsEmpty())
+        entities::OperaDialogo(F_Agente, kDialogoAgente, Agentes.Query, TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::SpeedButton3Click(QObject*)
 {
-    if (!SpeedButton3->isEnabled())
+    if (!Agentes.Exclui->isEnabled())
         return;
     if (!F_Entidade2_Detalhe->Verifica_Permissao_Manutencao_Agente())
         Abort();
-    if (!Q_ClienteRepresentante->Active() || Q_ClienteRepresentante->IsEmpty())
+    if (!Agentes.Query->Active() || Agentes.Query->IsEmpty())
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
-    Q_ClienteRepresentante->Edit();
-    Q_ClienteRepresentante->FieldByName(QStringLiteral("DATA_EXCLUSAO"))->SetAsDateTime(GetDataServidor());
-    Q_ClienteRepresentante->FieldByName(QStringLiteral("USUARIO_EXCLUSAO"))->SetAsString(GetUsuario());
-    Q_ClienteRepresentante->Post();
-    GravaJa(Q_ClienteRepresentante);
-    AbreLista(Q_ClienteRepresentante);
+    Agentes.Query->Edit();
+    Agentes.Query->FieldByName(QStringLiteral("DATA_EXCLUSAO"))->SetAsDateTime(GetDataServidor());
+    Agentes.Query->FieldByName(QStringLiteral("USUARIO_EXCLUSAO"))->SetAsString(GetUsuario());
+    Agentes.Query->Post();
+    entities::GravaJa(Agentes.Query);
+    AbreLista(Agentes.Query);
 }
 
 void TF_Entidade2_Cliente::SpeedButton17Click(QObject*)
 {
-    if (!SpeedButton17->isEnabled() || !Q_ClienteRepresentante->Active() || Q_ClienteRepresentante->IsEmpty())
+    if (!SpeedButton17->isEnabled() || !Agentes.Query->Active() || Agentes.Query->IsEmpty())
         return;
     const int cliente = Campo("ID_ENTIDADE")->AsInteger();
-    F_Entidade2_Detalhe->PreparaDetalhe(Q_ClienteRepresentante->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
+    F_Entidade2_Detalhe->PreparaDetalhe(Agentes.Query->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
     try {
         TForm* agente = entities::CriaTela(QStringLiteral("TF_Entidade2_Representante"), this);
         entities::TLiberaTela libera{agente};

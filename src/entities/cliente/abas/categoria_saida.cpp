@@ -43,7 +43,7 @@ const QString kDialogoContaCategoria = QStringLiteral("TF_Entidade2ClienteContaC
 
 void TF_Entidade2_Cliente::criaContaCategoria(QWidget* aba)
 {
-    Q_CategoriaSaida = entities::NovaQuery(this, "Q_CategoriaSaida", QStringLiteral(
+    ContasCategoria.Query = entities::NovaQuery(this, "Q_CategoriaSaida", QStringLiteral(
         "select C.*,\n"
         "       CC.Descricao desc_conta_contabil,\n"
         "       CC.conta numero_conta,\n"
@@ -57,99 +57,98 @@ void TF_Entidade2_Cliente::criaContaCategoria(QWidget* aba)
         "  left join tavro_fis.historico H on H.id_historico = C.id_historico\n"
         "  left join tavro_fis.empresa E on E.codigo_empresa = C.codigo_empresa\n"
         " where C.codigo_cliente = :codigo_cliente"));
-    Q_CategoriaSaida->ParamByName(QStringLiteral("codigo_cliente")).SetDataType(ftFloat);
-    Q_CategoriaSaida->SetCachedUpdates(true);
-    Upd_CategoriaSaida = new TUpdateSQL(this);
-    Upd_CategoriaSaida->setObjectName(QStringLiteral("Upd_CategoriaSaida"));
-    Upd_CategoriaSaida->InsertSQL().SetText(QStringLiteral(
+    ContasCategoria.Query->ParamByName(QStringLiteral("codigo_cliente")).SetDataType(ftFloat);
+    ContasCategoria.Query->SetCachedUpdates(true);
+    ContasCategoria.Atualizacao = new TUpdateSQL(this);
+    ContasCategoria.Atualizacao->setObjectName(QStringLiteral("Upd_CategoriaSaida"));
+    ContasCategoria.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "insert into TAVRO_VEN.CONTA_CATEGORIA\n"
         "  (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_CONTA_CONTABIL, ID_HISTORICO, CODIGO_EMPRESA)\n"
         "values\n"
         "  (:SEQUENCIAL_CONTA_CATEGORIA, :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_CLIENTE, :CODIGO_CONTA_CONTABIL, :ID_HISTORICO,\n"
         "   :CODIGO_EMPRESA)"));
-    Upd_CategoriaSaida->ModifySQL().SetText(QStringLiteral(
+    ContasCategoria.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "update TAVRO_VEN.CONTA_CATEGORIA\n"
         "   set SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
         "       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, ID_HISTORICO = :ID_HISTORICO, CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
         " where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"));
-    Upd_CategoriaSaida->DeleteSQL().SetText(QStringLiteral(
+    ContasCategoria.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "delete from TAVRO_VEN.CONTA_CATEGORIA where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"));
-    Q_CategoriaSaida->SetUpdateObject(Upd_CategoriaSaida);
-    Q_CategoriaSaida->AfterInsert = [this](TDataSet* d) { Q_CategoriaSaidaAfterInsert(d); };
-    Q_CategoriaSaida->BeforePost = [this](TDataSet* d) { Q_CategoriaSaidaBeforePost(d); };
-    Q_CategoriaSaida->OnUpdateError = [this](TDataSet* d, EDatabaseError& e, TUpdateKind k, TUpdateAction& a) {
+    ContasCategoria.Query->SetUpdateObject(ContasCategoria.Atualizacao);
+    ContasCategoria.Query->AfterInsert = [this](TDataSet* d) { Q_CategoriaSaidaAfterInsert(d); };
+    ContasCategoria.Query->BeforePost = [this](TDataSet* d) { Q_CategoriaSaidaBeforePost(d); };
+    ContasCategoria.Query->OnUpdateError = [this](TDataSet* d, EDatabaseError& e, TUpdateKind k, TUpdateAction& a) {
         Q_CategoriaSaidaUpdateError(d, e, k, a);
     };
-    DS_CategoriaSaida = new TDataSource(this);
-    DS_CategoriaSaida->setObjectName(QStringLiteral("DS_CategoriaSaida"));
-    DS_CategoriaSaida->SetDataSet(Q_CategoriaSaida);
-    DS_CategoriaSaida->OnDataChange = [this](TDataSource*, TField* f) { DS_CategoriaSaidaDataChange(f); };
+    ContasCategoria.Fonte = new TDataSource(this);
+    ContasCategoria.Fonte->setObjectName(QStringLiteral("DS_CategoriaSaida"));
+    ContasCategoria.Fonte->SetDataSet(ContasCategoria.Query);
+    ContasCategoria.Fonte->OnDataChange = [this](TDataSource*, TField* f) { DS_CategoriaSaidaDataChange(f); };
 
     if (!aba->layout())
         new QVBoxLayout(aba);
     auto* grupo = new QGroupBox(QStringLiteral("Por Categoria de Saída"), aba);
     grupo->setObjectName(QStringLiteral("GroupBox13"));
     new QHBoxLayout(grupo);
-    DBGrid18 = new TDBGrid(grupo);
-    DBGrid18->setObjectName(QStringLiteral("DBGrid18"));
-    DBGrid18->SetDataSource(DS_CategoriaSaida);
-    DBGrid18->SetReadOnly(true);
+    ContasCategoria.Grade = new TDBGrid(grupo);
+    ContasCategoria.Grade->setObjectName(QStringLiteral("DBGrid18"));
+    ContasCategoria.Grade->SetDataSource(ContasCategoria.Fonte);
+    ContasCategoria.Grade->SetReadOnly(true);
     for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria Pedido"}, {"DESC_CATEGORIA", "Descrição"},
              {"NUMERO_CONTA", "Conta Contábil"}, {"DESC_CONTA_CONTABIL", "Descrição"}, {"DESC_HISTORICO", "Histórico"}})
-        DBGrid18->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 110);
-    DBGrid18->ColumnsChanged();
-    static_cast<QBoxLayout*>(grupo->layout())->addWidget(DBGrid18, 1);
+        ContasCategoria.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 110);
+    ContasCategoria.Grade->ColumnsChanged();
+    static_cast<QBoxLayout*>(grupo->layout())->addWidget(ContasCategoria.Grade, 1);
     const char* const itens[3] = {"Adiciona10", "Modifica10", "Excluir1"};
-    botoesLista(DBGrid18, grupo, "PopupMenu_ContaCategoria", SpeedButton23, "SpeedButton23", SpeedButton19, "SpeedButton19",
-                Sb_ExcluiContaCategoria, "Sb_ExcluiContaCategoria", itens);
+    entities::BotoesLista(ContasCategoria, grupo, {"SpeedButton23", "SpeedButton19", "Sb_ExcluiContaCategoria", "PopupMenu_ContaCategoria", itens});
     // The grid's menu offers adding and removing only.
-    for (QAction* a : DBGrid18->findChild<QMenu*>(QStringLiteral("PopupMenu_ContaCategoria"))->actions())
+    for (QAction* a : ContasCategoria.Grade->findChild<QMenu*>(QStringLiteral("PopupMenu_ContaCategoria"))->actions())
         a->setVisible(a->objectName() != QLatin1String("Modifica10"));
-    Sb_ExcluiContaCategoria->setText(QStringLiteral("&Excluir"));
+    ContasCategoria.Exclui->setText(QStringLiteral("&Excluir"));
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
-    ui::on(SpeedButton23, &QToolButton::clicked, this, [this](bool) { SpeedButton23Click(SpeedButton23); });
-    ui::on(SpeedButton19, &QToolButton::clicked, this, [this](bool) { SpeedButton19Click(SpeedButton19); });
-    ui::on(Sb_ExcluiContaCategoria, &QToolButton::clicked, this,
-           [this](bool) { Sb_ExcluiContaCategoriaClick(Sb_ExcluiContaCategoria); });
+    ui::on(ContasCategoria.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton23Click(ContasCategoria.Adiciona); });
+    ui::on(ContasCategoria.Modifica, &QToolButton::clicked, this, [this](bool) { SpeedButton19Click(ContasCategoria.Modifica); });
+    ui::on(ContasCategoria.Exclui, &QToolButton::clicked, this,
+           [this](bool) { Sb_ExcluiContaCategoriaClick(ContasCategoria.Exclui); });
 }
 
 void TF_Entidade2_Cliente::SpeedButton23Click(QObject*)
 {
-    if (!SpeedButton23->isEnabled() || !GravaAntesDaLista())
+    if (!ContasCategoria.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogo(F_ContaCategoria, kDialogoContaCategoria, Q_CategoriaSaida, TOperacaoLista::Novo);
+    entities::OperaDialogo(F_ContaCategoria, kDialogoContaCategoria, ContasCategoria.Query, TOperacaoLista::Novo);
 }
 
 void TF_Entidade2_Cliente::SpeedButton19Click(QObject*)
 {
-    if (!SpeedButton19->isEnabled() || Q_CategoriaSaida->IsEmpty() || !GravaAntesDaLista())
+    if (!ContasCategoria.Modifica->isEnabled() || ContasCategoria.Query->IsEmpty() || !GravaAntesDaLista())
         return;
-    OperaDialogo(F_ContaCategoria, kDialogoContaCategoria, Q_CategoriaSaida, TOperacaoLista::Altera);
+    entities::OperaDialogo(F_ContaCategoria, kDialogoContaCategoria, ContasCategoria.Query, TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::Sb_ExcluiContaCategoriaClick(QObject*)
 {
-    if (!Sb_ExcluiContaCategoria->isEnabled() || Q_CategoriaSaida->IsEmpty())
+    if (!ContasCategoria.Exclui->isEnabled() || ContasCategoria.Query->IsEmpty())
         return;
-    OperaDialogo(F_ContaCategoria, kDialogoContaCategoria, Q_CategoriaSaida, TOperacaoLista::Exclui);
+    entities::OperaDialogo(F_ContaCategoria, kDialogoContaCategoria, ContasCategoria.Query, TOperacaoLista::Exclui);
 }
 
 void TF_Entidade2_Cliente::DS_CategoriaSaidaDataChange(TField*)
 {
-    Sb_ExcluiContaCategoria->setEnabled(Q_CategoriaSaida->Active() && !Q_CategoriaSaida->IsEmpty());
+    ContasCategoria.Exclui->setEnabled(ContasCategoria.Query->Active() && !ContasCategoria.Query->IsEmpty());
 }
 
 void TF_Entidade2_Cliente::Q_CategoriaSaidaAfterInsert(TDataSet*)
 {
-    Q_CategoriaSaida->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_CategoriaSaida->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"))
+    ContasCategoria.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    ContasCategoria.Query->FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CATEGORIA"))
         ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_CONTA_CATEGORIA")));
 }
 
 void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
 {
-    auto campo = [this](const char* nome) { return Q_CategoriaSaida->FieldByName(QString::fromLatin1(nome)); };
+    auto campo = [this](const char* nome) { return ContasCategoria.Query->FieldByName(QString::fromLatin1(nome)); };
     auto consulta = [](const QString& sql) {
         auto q = std::make_unique<TQuery>();
         q->SetDatabaseName(QStringLiteral("Data_Base"));

@@ -41,16 +41,16 @@ const QString kDialogoCND = QStringLiteral("TF_Entidade2_Cliente_CND");
 
 void TF_Entidade2_Cliente::criaCND(QWidget* aba)
 {
-    qryCND = entities::NovaQuery(this, "qryCND", QStringLiteral(
+    CNDs.Query = entities::NovaQuery(this, "qryCND", QStringLiteral(
         "SELECT CND.*\n"
         "FROM TAVRO_FIN.CLIENTE_CND CND\n"
         "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
         "ORDER BY CND.DATA_VALIDADE DESC"));
-    qryCND->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    qryCND->SetCachedUpdates(true);
-    updCND = new TUpdateSQL(this);
-    updCND->setObjectName(QStringLiteral("updCND"));
-    updCND->InsertSQL().SetText(QStringLiteral(
+    CNDs.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    CNDs.Query->SetCachedUpdates(true);
+    CNDs.Atualizacao = new TUpdateSQL(this);
+    CNDs.Atualizacao->setObjectName(QStringLiteral("updCND"));
+    CNDs.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
         "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"));
     // Changed and deleted only while every column still holds what was read: a row changed by
@@ -61,39 +61,39 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
         "  AND NUMERO IS NOT DISTINCT FROM CAST(:OLD_NUMERO AS varchar)\n"
         "  AND PROTOCOLO IS NOT DISTINCT FROM CAST(:OLD_PROTOCOLO AS varchar)\n"
         "  AND DATA_VALIDADE IS NOT DISTINCT FROM CAST(:OLD_DATA_VALIDADE AS timestamp)");
-    updCND->ModifySQL().SetText(QStringLiteral(
+    CNDs.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
         "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") + antigos);
-    updCND->DeleteSQL().SetText(QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos);
-    qryCND->SetUpdateObject(updCND);
-    qryCND->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
-    qryCND->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
-    dsCND = new TDataSource(this);
-    dsCND->setObjectName(QStringLiteral("dsCND"));
-    dsCND->SetDataSet(qryCND);
+    CNDs.Atualizacao->DeleteSQL().SetText(QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos);
+    CNDs.Query->SetUpdateObject(CNDs.Atualizacao);
+    CNDs.Query->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
+    CNDs.Query->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
+    CNDs.Fonte = new TDataSource(this);
+    CNDs.Fonte->setObjectName(QStringLiteral("dsCND"));
+    CNDs.Fonte->SetDataSet(CNDs.Query);
 
     auto* h = new QHBoxLayout(aba);
-    grdCND = new TDBGrid(aba);
-    grdCND->setObjectName(QStringLiteral("grdCND"));
-    grdCND->SetDataSource(dsCND);
-    grdCND->SetReadOnly(true);
-    grdCND->AddColumn(QStringLiteral("NUMERO"), QStringLiteral("Número"), 200);
-    grdCND->AddColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"), 200);
-    grdCND->AddColumn(QStringLiteral("DATA_VALIDADE"), QStringLiteral("Validade"), 110);
-    grdCND->ColumnsChanged();
-    h->addWidget(grdCND, 1);
+    CNDs.Grade = new TDBGrid(aba);
+    CNDs.Grade->setObjectName(QStringLiteral("grdCND"));
+    CNDs.Grade->SetDataSource(CNDs.Fonte);
+    CNDs.Grade->SetReadOnly(true);
+    CNDs.Grade->AddColumn(QStringLiteral("NUMERO"), QStringLiteral("Número"), 200);
+    CNDs.Grade->AddColumn(QStringLiteral("PROTOCOLO"), QStringLiteral("Protocolo"), 200);
+    CNDs.Grade->AddColumn(QStringLiteral("DATA_VALIDADE"), QStringLiteral("Validade"), 110);
+    CNDs.Grade->ColumnsChanged();
+    h->addWidget(CNDs.Grade, 1);
     auto* v = new QVBoxLayout;
-    btnIncluirCND = entities::NovoBotao(aba, "btnIncluirCND", QStringLiteral("+"), QStringLiteral("Inclui CND"));
-    btnAlterarCND = entities::NovoBotao(aba, "btnAlterarCND", QStringLiteral("..."), QStringLiteral("Altera CND"));
-    btnExcluiCND = entities::NovoBotao(aba, "btnExcluiCND", QStringLiteral("-"), QStringLiteral("Exclui CND"));
-    for (QToolButton* b : {btnIncluirCND, btnAlterarCND, btnExcluiCND})
+    CNDs.Adiciona = entities::NovoBotao(aba, "btnIncluirCND", QStringLiteral("+"), QStringLiteral("Inclui CND"));
+    CNDs.Modifica = entities::NovoBotao(aba, "btnAlterarCND", QStringLiteral("..."), QStringLiteral("Altera CND"));
+    CNDs.Exclui = entities::NovoBotao(aba, "btnExcluiCND", QStringLiteral("-"), QStringLiteral("Exclui CND"));
+    for (QToolButton* b : {CNDs.Adiciona, CNDs.Modifica, CNDs.Exclui})
         v->addWidget(b);
     v->addStretch(1);
     h->addLayout(v);
-    auto* menu = new QMenu(grdCND);
+    auto* menu = new QMenu(CNDs.Grade);
     menu->setObjectName(QStringLiteral("popCND"));
-    const std::pair<const char*, QToolButton*> itens[] = {{"&Adiciona", btnIncluirCND}, {"&Modifica", btnAlterarCND},
-                                                          {"&Exclui", btnExcluiCND}};
+    const std::pair<const char*, QToolButton*> itens[] = {{"&Adiciona", CNDs.Adiciona}, {"&Modifica", CNDs.Modifica},
+                                                          {"&Exclui", CNDs.Exclui}};
     int n = 0;
     for (const auto& [texto, botao] : itens) {
         QAction* item = framework::NovoMenuItem(menu, QStringLiteral("popCND%1").arg(++n).toLatin1().constData(),
@@ -104,53 +104,53 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
                 b->click();
         });
     }
-    framework::AttachPopupMenu(grdCND, menu);
-    grdCND->OnDblClick = [this](QObject*) {
-        if (qryCND->Active() && !qryCND->IsEmpty() && btnAlterarCND->isEnabled())
-            btnAlterarCNDClick(grdCND);
+    framework::AttachPopupMenu(CNDs.Grade, menu);
+    CNDs.Grade->OnDblClick = [this](QObject*) {
+        if (CNDs.Query->Active() && !CNDs.Query->IsEmpty() && CNDs.Modifica->isEnabled())
+            btnAlterarCNDClick(CNDs.Grade);
     };
-    ui::on(btnIncluirCND, &QToolButton::clicked, this, [this](bool) { btnIncluirCNDClick(btnIncluirCND); });
-    ui::on(btnAlterarCND, &QToolButton::clicked, this, [this](bool) { btnAlterarCNDClick(btnAlterarCND); });
-    ui::on(btnExcluiCND, &QToolButton::clicked, this, [this](bool) { btnExcluiCNDClick(btnExcluiCND); });
+    ui::on(CNDs.Adiciona, &QToolButton::clicked, this, [this](bool) { btnIncluirCNDClick(CNDs.Adiciona); });
+    ui::on(CNDs.Modifica, &QToolButton::clicked, this, [this](bool) { btnAlterarCNDClick(CNDs.Modifica); });
+    ui::on(CNDs.Exclui, &QToolButton::clicked, this, [this](bool) { btnExcluiCNDClick(CNDs.Exclui); });
 }
 
 void TF_Entidade2_Cliente::qryCNDAfterInsert(TDataSet*)
 {
-    qryCND->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_CND")));
-    qryCND->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    qryCND->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
+    CNDs.Query->FieldByName(QStringLiteral("ID_CLIENTE_CND"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_CND")));
+    CNDs.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->SetAsDateTime(QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
 }
 
 void TF_Entidade2_Cliente::qryCNDBeforePost(TDataSet*)
 {
-    if (qryCND->FieldByName(QStringLiteral("NUMERO"))->AsString().trimmed().isEmpty())
+    if (CNDs.Query->FieldByName(QStringLiteral("NUMERO"))->AsString().trimmed().isEmpty())
         recusa(F_CND, "edtNome", QStringLiteral("ATENÇÃO! É necessário informar o Número da CND, por favor verifique."));
-    if (qryCND->FieldByName(QStringLiteral("PROTOCOLO"))->AsString().trimmed().isEmpty())
+    if (CNDs.Query->FieldByName(QStringLiteral("PROTOCOLO"))->AsString().trimmed().isEmpty())
         recusa(F_CND, "edtProtocolo", QStringLiteral("ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."));
-    TField* validade = qryCND->FieldByName(QStringLiteral("DATA_VALIDADE"));
+    TField* validade = CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"));
     if (validade->IsNull() || validade->AsDateTime().date() <= QDate(1899, 12, 30))
         recusa(F_CND, "edtDataValidade", QStringLiteral("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique."));
 }
 
 void TF_Entidade2_Cliente::btnIncluirCNDClick(QObject*)
 {
-    if (!btnIncluirCND->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
+    if (!CNDs.Adiciona->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
         return;
-    OperaDialogo(F_CND, kDialogoCND, qryCND, TOperacaoLista::Novo);
+    entities::OperaDialogo(F_CND, kDialogoCND, CNDs.Query, TOperacaoLista::Novo);
 }
 
 void TF_Entidade2_Cliente::btnAlterarCNDClick(QObject*)
 {
-    if (!btnAlterarCND->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
+    if (!CNDs.Modifica->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
         return;
-    if (qryCND->Active() && !qryCND->IsEmpty())
-        OperaDialogo(F_CND, kDialogoCND, qryCND, TOperacaoLista::Altera);
+    if (CNDs.Query->Active() && !CNDs.Query->IsEmpty())
+        entities::OperaDialogo(F_CND, kDialogoCND, CNDs.Query, TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::btnExcluiCNDClick(QObject*)
 {
-    if (!btnExcluiCND->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
+    if (!CNDs.Exclui->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
         return;
-    if (qryCND->Active() && !qryCND->IsEmpty())
-        OperaDialogo(F_CND, kDialogoCND, qryCND, TOperacaoLista::Exclui);
+    if (CNDs.Query->Active() && !CNDs.Query->IsEmpty())
+        entities::OperaDialogo(F_CND, kDialogoCND, CNDs.Query, TOperacaoLista::Exclui);
 }

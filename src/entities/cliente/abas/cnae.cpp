@@ -23,7 +23,7 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
 {
-    Q_CNAECliente = entities::NovaQuery(this, "Q_CNAECliente", QStringLiteral(
+    CNAEs.Query = entities::NovaQuery(this, "Q_CNAECliente", QStringLiteral(
         "SELECT CC.*,\n"
         "C.*\n"
         "FROM TAVRO_VEN.CNAE C,\n"
@@ -32,54 +32,54 @@ void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
         "WHERE CC.ID_CNAE = C.ID_CNAE\n"
         "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
         "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Q_CNAECliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_CNAECliente->SetCachedUpdates(true);
-    UPD_CNAECliente = new TUpdateSQL(this);
-    UPD_CNAECliente->setObjectName(QStringLiteral("UPD_CNAECliente"));
-    UPD_CNAECliente->InsertSQL().SetText(QStringLiteral(
+    CNAEs.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    CNAEs.Query->SetCachedUpdates(true);
+    CNAEs.Atualizacao = new TUpdateSQL(this);
+    CNAEs.Atualizacao->setObjectName(QStringLiteral("UPD_CNAECliente"));
+    CNAEs.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
         "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"));
-    UPD_CNAECliente->DeleteSQL().SetText(QStringLiteral(
+    CNAEs.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"));
-    Q_CNAECliente->SetUpdateObject(UPD_CNAECliente);
-    Q_CNAECliente->BeforeOpen = [this](TDataSet* d) { Q_CNAEClienteBeforeOpen(d); };
-    Q_CNAECliente->AfterInsert = [this](TDataSet* d) { Q_CNAEClienteAfterInsert(d); };
-    DS_CNAECliente = new TDataSource(this);
-    DS_CNAECliente->setObjectName(QStringLiteral("DS_CNAECliente"));
-    DS_CNAECliente->SetDataSet(Q_CNAECliente);
+    CNAEs.Query->SetUpdateObject(CNAEs.Atualizacao);
+    CNAEs.Query->BeforeOpen = [this](TDataSet* d) { Q_CNAEClienteBeforeOpen(d); };
+    CNAEs.Query->AfterInsert = [this](TDataSet* d) { Q_CNAEClienteAfterInsert(d); };
+    CNAEs.Fonte = new TDataSource(this);
+    CNAEs.Fonte->setObjectName(QStringLiteral("DS_CNAECliente"));
+    CNAEs.Fonte->SetDataSet(CNAEs.Query);
 
     auto* h = new QHBoxLayout(aba);
-    CXG_CNAE = new TDBGrid(aba);
-    CXG_CNAE->setObjectName(QStringLiteral("CXG_CNAE"));
-    CXG_CNAE->SetDataSource(DS_CNAECliente);
-    CXG_CNAE->SetReadOnly(true);
-    CXG_CNAE->AddColumn(QStringLiteral("CODIGO_CNAE"), QStringLiteral("Código"), 100);
-    CXG_CNAE->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420);
-    CXG_CNAE->AddColumn(QStringLiteral("REVENDA"), QStringLiteral("Revenda"), 70)->Kind = TColumnKind::ckCheckBox;
-    CXG_CNAE->ColumnsChanged();
-    h->addWidget(CXG_CNAE, 1);
+    CNAEs.Grade = new TDBGrid(aba);
+    CNAEs.Grade->setObjectName(QStringLiteral("CXG_CNAE"));
+    CNAEs.Grade->SetDataSource(CNAEs.Fonte);
+    CNAEs.Grade->SetReadOnly(true);
+    CNAEs.Grade->AddColumn(QStringLiteral("CODIGO_CNAE"), QStringLiteral("Código"), 100);
+    CNAEs.Grade->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 420);
+    CNAEs.Grade->AddColumn(QStringLiteral("REVENDA"), QStringLiteral("Revenda"), 70)->Kind = TColumnKind::ckCheckBox;
+    CNAEs.Grade->ColumnsChanged();
+    h->addWidget(CNAEs.Grade, 1);
     auto* v = new QVBoxLayout;
-    B_AddCNAE = entities::NovoBotao(aba, "B_AddCNAE", QStringLiteral("Adiciona"));
-    B_ExcluiCNAE = entities::NovoBotao(aba, "B_ExcluiCNAE", QStringLiteral("Exclui"));
-    for (QToolButton* b : {B_AddCNAE, B_ExcluiCNAE}) {
+    CNAEs.Adiciona = entities::NovoBotao(aba, "B_AddCNAE", QStringLiteral("Adiciona"));
+    CNAEs.Exclui = entities::NovoBotao(aba, "B_ExcluiCNAE", QStringLiteral("Exclui"));
+    for (QToolButton* b : {CNAEs.Adiciona, CNAEs.Exclui}) {
         b->setMinimumWidth(80);
         v->addWidget(b);
     }
     v->addStretch(1);
     h->addLayout(v);
-    ui::on(B_AddCNAE, &QToolButton::clicked, this, [this](bool) { B_AddCNAEClick(B_AddCNAE); });
-    ui::on(B_ExcluiCNAE, &QToolButton::clicked, this, [this](bool) { B_ExcluiCNAEClick(B_ExcluiCNAE); });
+    ui::on(CNAEs.Adiciona, &QToolButton::clicked, this, [this](bool) { B_AddCNAEClick(CNAEs.Adiciona); });
+    ui::on(CNAEs.Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiCNAEClick(CNAEs.Exclui); });
 }
 
 void TF_Entidade2_Cliente::Q_CNAEClienteBeforeOpen(TDataSet*)
 {
-    Q_CNAECliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    CNAEs.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::Q_CNAEClienteAfterInsert(TDataSet*)
 {
-    Q_CNAECliente->FieldByName(QStringLiteral("ID_CNAE_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_CNAE_CLIENTE")));
-    Q_CNAECliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    CNAEs.Query->FieldByName(QStringLiteral("ID_CNAE_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_CNAE_CLIENTE")));
+    CNAEs.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::B_AddCNAEClick(QObject*)
@@ -104,14 +104,14 @@ void TF_Entidade2_Cliente::B_AddCNAEClick(QObject*)
         MessageDlg(QStringLiteral("Código CNAE não encontrado! Por favor, verifique."), MsgKind::Error, kOK);
         Abort();
     }
-    if (!Q_CNAECliente->Active())
-        Q_CNAECliente->Open();
-    Q_CNAECliente->Append();
-    Q_CNAECliente->FieldByName(QStringLiteral("ID_CNAE"))->SetAsFloat(id.toDouble());
-    Q_CNAECliente->Post();
-    GravaJa(Q_CNAECliente);
-    Q_CNAECliente->Close();
-    Q_CNAECliente->Open();
+    if (!CNAEs.Query->Active())
+        CNAEs.Query->Open();
+    CNAEs.Query->Append();
+    CNAEs.Query->FieldByName(QStringLiteral("ID_CNAE"))->SetAsFloat(id.toDouble());
+    CNAEs.Query->Post();
+    entities::GravaJa(CNAEs.Query);
+    CNAEs.Query->Close();
+    CNAEs.Query->Open();
     RecarregaCliente();
 }
 
@@ -119,14 +119,14 @@ void TF_Entidade2_Cliente::B_ExcluiCNAEClick(QObject*)
 {
     if (MessageDlg(QStringLiteral("Deseja excluir o registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
-    if (!Q_CNAECliente->Active() || Q_CNAECliente->IsEmpty())
+    if (!CNAEs.Query->Active() || CNAEs.Query->IsEmpty())
         return;
     if (EmEdicao() && !TentaGravarCliente())
         return;
-    Q_CNAECliente->Delete();
-    GravaJa(Q_CNAECliente);
-    Q_CNAECliente->Close();
-    Q_CNAECliente->Open();
+    CNAEs.Query->Delete();
+    entities::GravaJa(CNAEs.Query);
+    CNAEs.Query->Close();
+    CNAEs.Query->Open();
     RecarregaCliente();
 }
 

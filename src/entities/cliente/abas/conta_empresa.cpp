@@ -25,7 +25,7 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
 {
-    Q_ParametroConta = entities::NovaQuery(this, "Q_ParametroConta", QStringLiteral(
+    ContasEmpresa.Query = entities::NovaQuery(this, "Q_ParametroConta", QStringLiteral(
         "SELECT /*PRG#4358*/ P.*,\n"
         "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
         "       C.CONTA,\n"
@@ -34,48 +34,48 @@ void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
         "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
         "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
         " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Q_ParametroConta->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_ParametroConta->SetCachedUpdates(true);
-    Upd_ParametroConta = new TUpdateSQL(this);
-    Upd_ParametroConta->setObjectName(QStringLiteral("Upd_ParametroConta"));
-    Upd_ParametroConta->InsertSQL().SetText(QStringLiteral(
+    ContasEmpresa.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    ContasEmpresa.Query->SetCachedUpdates(true);
+    ContasEmpresa.Atualizacao = new TUpdateSQL(this);
+    ContasEmpresa.Atualizacao->setObjectName(QStringLiteral("Upd_ParametroConta"));
+    ContasEmpresa.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO TAVRO_FIS.PARAMETRO_CLIENTE (ID_PARAMETRO_CLIENTE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
         "VALUES (:ID_PARAMETRO_CLIENTE, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"));
-    Upd_ParametroConta->ModifySQL().SetText(QStringLiteral(
+    ContasEmpresa.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ TAVRO_FIS.PARAMETRO_CLIENTE SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
         " WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"));
-    Upd_ParametroConta->DeleteSQL().SetText(QStringLiteral(
+    ContasEmpresa.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG#4358*/ FROM TAVRO_FIS.PARAMETRO_CLIENTE WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"));
-    Q_ParametroConta->SetUpdateObject(Upd_ParametroConta);
-    Q_ParametroConta->BeforeInsert = [this](TDataSet* d) { Q_ParametroContaBeforeInsert(d); };
-    Q_ParametroConta->AfterInsert = [this](TDataSet* d) { Q_ParametroContaAfterInsert(d); };
-    Q_ParametroConta->BeforePost = [this](TDataSet* d) { Q_ParametroContaBeforePost(d); };
-    Q_ParametroConta->AfterPost = [this](TDataSet* d) { Q_ParametroContaAfterPost(d); };
-    DS_ParametroConta = new TDataSource(this);
-    DS_ParametroConta->setObjectName(QStringLiteral("DS_ParametroConta"));
-    DS_ParametroConta->SetDataSet(Q_ParametroConta);
-    DS_ParametroConta->OnDataChange = [this](TDataSource*, TField* f) { DS_ParametroContaDataChange(f); };
+    ContasEmpresa.Query->SetUpdateObject(ContasEmpresa.Atualizacao);
+    ContasEmpresa.Query->BeforeInsert = [this](TDataSet* d) { Q_ParametroContaBeforeInsert(d); };
+    ContasEmpresa.Query->AfterInsert = [this](TDataSet* d) { Q_ParametroContaAfterInsert(d); };
+    ContasEmpresa.Query->BeforePost = [this](TDataSet* d) { Q_ParametroContaBeforePost(d); };
+    ContasEmpresa.Query->AfterPost = [this](TDataSet* d) { Q_ParametroContaAfterPost(d); };
+    ContasEmpresa.Fonte = new TDataSource(this);
+    ContasEmpresa.Fonte->setObjectName(QStringLiteral("DS_ParametroConta"));
+    ContasEmpresa.Fonte->SetDataSet(ContasEmpresa.Query);
+    ContasEmpresa.Fonte->OnDataChange = [this](TDataSource*, TField* f) { DS_ParametroContaDataChange(f); };
 
     if (!aba->layout())
         new QVBoxLayout(aba);
     auto* grupo = new QGroupBox(QStringLiteral("Por Empresa"), aba);
     grupo->setObjectName(QStringLiteral("GroupBox11"));
     auto* h = new QHBoxLayout(grupo);
-    DBGrid15 = new TDBGrid(grupo);
-    DBGrid15->setObjectName(QStringLiteral("DBGrid15"));
-    DBGrid15->SetDataSource(DS_ParametroConta);
-    DBGrid15->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 80);
-    DBGrid15->AddColumn(QStringLiteral("RAZAO_SOCIAL_EMPRESA"), QStringLiteral("Razão Social"), 260)->ReadOnly = true;
-    DBGrid15->AddColumn(QStringLiteral("CONTA"), QStringLiteral("Conta"), 120);
-    DBGrid15->AddColumn(QStringLiteral("DESCRICAO_CONTA"), QStringLiteral("Descrição"), 260)->ReadOnly = true;
-    DBGrid15->ColumnsChanged();
-    DBGrid15->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid15ColExit(c); };
-    DBGrid15->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid15KeyDown(s, key, m); };
-    h->addWidget(DBGrid15, 1);
+    ContasEmpresa.Grade = new TDBGrid(grupo);
+    ContasEmpresa.Grade->setObjectName(QStringLiteral("DBGrid15"));
+    ContasEmpresa.Grade->SetDataSource(ContasEmpresa.Fonte);
+    ContasEmpresa.Grade->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 80);
+    ContasEmpresa.Grade->AddColumn(QStringLiteral("RAZAO_SOCIAL_EMPRESA"), QStringLiteral("Razão Social"), 260)->ReadOnly = true;
+    ContasEmpresa.Grade->AddColumn(QStringLiteral("CONTA"), QStringLiteral("Conta"), 120);
+    ContasEmpresa.Grade->AddColumn(QStringLiteral("DESCRICAO_CONTA"), QStringLiteral("Descrição"), 260)->ReadOnly = true;
+    ContasEmpresa.Grade->ColumnsChanged();
+    ContasEmpresa.Grade->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid15ColExit(c); };
+    ContasEmpresa.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid15KeyDown(s, key, m); };
+    h->addWidget(ContasEmpresa.Grade, 1);
     auto* v = new QVBoxLayout;
-    SpeedButton21 = entities::NovoBotao(grupo, "SpeedButton21", QStringLiteral("&Adiciona"));
-    SpeedButton22 = entities::NovoBotao(grupo, "SpeedButton22", QStringLiteral("&Excluir"));
-    for (QToolButton* b : {SpeedButton21, SpeedButton22}) {
+    ContasEmpresa.Adiciona = entities::NovoBotao(grupo, "SpeedButton21", QStringLiteral("&Adiciona"));
+    ContasEmpresa.Exclui = entities::NovoBotao(grupo, "SpeedButton22", QStringLiteral("&Excluir"));
+    for (QToolButton* b : {ContasEmpresa.Adiciona, ContasEmpresa.Exclui}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumWidth(80);
         v->addWidget(b);
@@ -83,8 +83,8 @@ void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
     v->addStretch(1);
     h->addLayout(v);
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
-    ui::on(SpeedButton21, &QToolButton::clicked, this, [this](bool) { SpeedButton21Click(SpeedButton21); });
-    ui::on(SpeedButton22, &QToolButton::clicked, this, [this](bool) { SpeedButton22Click(SpeedButton22); });
+    ui::on(ContasEmpresa.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton21Click(ContasEmpresa.Adiciona); });
+    ui::on(ContasEmpresa.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton22Click(ContasEmpresa.Exclui); });
 }
 
 void TF_Entidade2_Cliente::VerificaEmpresaConta()
@@ -95,13 +95,13 @@ void TF_Entidade2_Cliente::VerificaEmpresaConta()
         "SELECT /*PRG#4358*/ E.razao_social\n"
         "FROM TAVRO_FIS.EMPRESA E WHERE E.codigo_empresa = :codigo_empresa\n"
         "AND Exists (Select 1 from tavro_fis.conta_contabil c where c.codigo_empresa = e.codigo_empresa )"));
-    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
     q.Open();
     if (q.IsEmpty()) {
         MessageDlg(QStringLiteral("Empresa inexistente ou não possui Plano de Contas cadastrado!"), MsgKind::Error, kOK);
         Abort();
     }
-    Q_ParametroConta->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->SetAsString(q.Fields(0)->AsString());
+    ContasEmpresa.Query->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))->SetAsString(q.Fields(0)->AsString());
 }
 
 void TF_Entidade2_Cliente::VerificaContaEmpresa(bool soCliente)
@@ -120,8 +120,8 @@ void TF_Entidade2_Cliente::VerificaContaEmpresa(bool soCliente)
                                     "pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
                                     "FROM tavro_fis.conta_contabil WHERE codigo_empresa = :codigo_empresa\n"
                                     "AND conta = :conta"));
-    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-    q.ParamByName(QStringLiteral("conta")).SetAsString(Q_ParametroConta->FieldByName(QStringLiteral("CONTA"))->AsString());
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+    q.ParamByName(QStringLiteral("conta")).SetAsString(ContasEmpresa.Query->FieldByName(QStringLiteral("CONTA"))->AsString());
     q.Open();
     auto recusa = [](const QString& texto) {
         MessageDlg(texto, MsgKind::Error, kOK);
@@ -133,8 +133,8 @@ void TF_Entidade2_Cliente::VerificaContaEmpresa(bool soCliente)
         recusa(QStringLiteral("A conta não é do último nível !"));
     if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
         recusa(QStringLiteral("Conta Contábil informada está desativada!"));
-    Q_ParametroConta->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->SetAsString(q.FieldByName(QStringLiteral("descricao"))->AsString());
-    Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
+    ContasEmpresa.Query->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->SetAsString(q.FieldByName(QStringLiteral("descricao"))->AsString());
+    ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))
         ->SetAsFloat(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->AsFloat());
 }
 
@@ -147,13 +147,13 @@ void TF_Entidade2_Cliente::SpeedButton21Click(QObject*)
         Abort();
     }
     // 2.
-    if (!SpeedButton21->isEnabled() || !GravaAntesDaLista())
+    if (!ContasEmpresa.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
     // 3.
     m_insereConta = true;
-    Q_ParametroConta->Append();
-    DBGrid15->setFocus();
-    DBGrid15->SetSelectedIndex(0);
+    ContasEmpresa.Query->Append();
+    ContasEmpresa.Grade->setFocus();
+    ContasEmpresa.Grade->SetSelectedIndex(0);
 }
 
 void TF_Entidade2_Cliente::Q_ParametroContaBeforeInsert(TDataSet*)
@@ -161,38 +161,38 @@ void TF_Entidade2_Cliente::Q_ParametroContaBeforeInsert(TDataSet*)
     // 4. only "Adiciona" adds a row, at the end
     if (!m_insereConta)
         Abort();
-    Q_ParametroConta->Last();
+    ContasEmpresa.Query->Last();
 }
 
 void TF_Entidade2_Cliente::Q_ParametroContaAfterInsert(TDataSet*)
 {
-    Q_ParametroConta->FieldByName(QStringLiteral("ID_PARAMETRO_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("tavro_fis.sq_parametro_cliente")));
-    Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    ContasEmpresa.Query->FieldByName(QStringLiteral("ID_PARAMETRO_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("tavro_fis.sq_parametro_cliente")));
+    ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     m_insereConta = false;
 }
 
 void TF_Entidade2_Cliente::DBGrid15ColExit(TColumn* column)
 {
-    if (!column || (Q_ParametroConta->State() != dsEdit && Q_ParametroConta->State() != dsInsert))
+    if (!column || (ContasEmpresa.Query->State() != dsEdit && ContasEmpresa.Query->State() != dsInsert))
         return;
     if (column->FieldName == QLatin1String("CODIGO_EMPRESA")) {
-        if (Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().isEmpty()) {
-            Q_ParametroConta->Cancel();
+        if (ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().isEmpty()) {
+            ContasEmpresa.Query->Cancel();
             return;
         }
         VerificaEmpresaConta();
-    } else if (column->FieldName == QLatin1String("CONTA") && !Q_ParametroConta->FieldByName(QStringLiteral("CONTA"))->AsString().isEmpty()) {
+    } else if (column->FieldName == QLatin1String("CONTA") && !ContasEmpresa.Query->FieldByName(QStringLiteral("CONTA"))->AsString().isEmpty()) {
         VerificaContaEmpresa(true);
-        Q_ParametroConta->Post();
+        ContasEmpresa.Query->Post();
     }
 }
 
 void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    if (key != Qt::Key_F3 || (Q_ParametroConta->State() != dsEdit && Q_ParametroConta->State() != dsInsert))
+    if (key != Qt::Key_F3 || (ContasEmpresa.Query->State() != dsEdit && ContasEmpresa.Query->State() != dsInsert))
         return;
-    TColumn* coluna = DBGrid15->Columns(DBGrid15->SelectedIndex());
-    TField* empresa = Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    TColumn* coluna = ContasEmpresa.Grade->Columns(ContasEmpresa.Grade->SelectedIndex());
+    TField* empresa = ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     if (coluna && coluna->FieldName == QLatin1String("CODIGO_EMPRESA")) {
         const QVariant codigo = F_PesquisaGlobal5->Open(
             QStringLiteral("SELECT /*PRG#4358*/ E.Codigo_Empresa \"Código\", E.Razao_Social \"Razão Social\"   FROM TAVRO_FIS.EMPRESA E "
@@ -202,7 +202,7 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
         if (codigo.isNull())
             return;
         empresa->SetValue(codigo);
-        Q_ParametroConta->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+        ContasEmpresa.Query->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
             ->SetAsString(BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                                      QString(), codigo)
                               .toString());
@@ -216,7 +216,7 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
             {{QStringLiteral("CODIGO_EMPRESA"), empresa->AsFloat()}}, 1, 2, 1, pgWordSearch, QString());
         if (conta.isNull())
             return;
-        Q_ParametroConta->FieldByName(QStringLiteral("CONTA"))->SetValue(conta);
+        ContasEmpresa.Query->FieldByName(QStringLiteral("CONTA"))->SetValue(conta);
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
         q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL\n"
@@ -224,26 +224,26 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
         q.ParamByName(QStringLiteral("CONTA")).SetAsString(conta.toString());
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa->AsFloat());
         q.Open();
-        Q_ParametroConta->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->SetAsString(q.Fields(0)->AsString());
-        Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(q.Fields(1)->Value());
-        if (Q_ParametroConta->State() == dsEdit || Q_ParametroConta->State() == dsInsert)
-            Q_ParametroConta->Post();
-        DBGrid15->SetSelectedIndex(0);
+        ContasEmpresa.Query->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->SetAsString(q.Fields(0)->AsString());
+        ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(q.Fields(1)->Value());
+        if (ContasEmpresa.Query->State() == dsEdit || ContasEmpresa.Query->State() == dsInsert)
+            ContasEmpresa.Query->Post();
+        ContasEmpresa.Grade->SetSelectedIndex(0);
     }
 }
 
 void TF_Entidade2_Cliente::Q_ParametroContaBeforePost(TDataSet*)
 {
     // 1. no company: the row is dropped
-    if (Q_ParametroConta->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().isEmpty()) {
-        Q_ParametroConta->Cancel();
+    if (ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().isEmpty()) {
+        ContasEmpresa.Query->Cancel();
         Abort();
     }
     // 2.
     VerificaEmpresaConta();
     // 3.
-    if (Q_ParametroConta->FieldByName(QStringLiteral("CONTA"))->AsString().isEmpty()) {
-        Q_ParametroConta->Cancel();
+    if (ContasEmpresa.Query->FieldByName(QStringLiteral("CONTA"))->AsString().isEmpty()) {
+        ContasEmpresa.Query->Cancel();
         Abort();
     }
     // 4. any account of the company, open to customers or not
@@ -252,20 +252,20 @@ void TF_Entidade2_Cliente::Q_ParametroContaBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_ParametroContaAfterPost(TDataSet*)
 {
-    GravaJa(Q_ParametroConta);
+    entities::GravaJa(ContasEmpresa.Query);
 }
 
 void TF_Entidade2_Cliente::SpeedButton22Click(QObject*)
 {
-    if (!SpeedButton22->isEnabled() || Q_ParametroConta->IsEmpty())
+    if (!ContasEmpresa.Exclui->isEnabled() || ContasEmpresa.Query->IsEmpty())
         return;
     if (MessageBox(QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Mensagem"), MB_YESNO | MB_ICONQUESTION) != mrYes)
         return;
-    Q_ParametroConta->Delete();
-    GravaJa(Q_ParametroConta);
+    ContasEmpresa.Query->Delete();
+    entities::GravaJa(ContasEmpresa.Query);
 }
 
 void TF_Entidade2_Cliente::DS_ParametroContaDataChange(TField*)
 {
-    SpeedButton22->setEnabled(Q_ParametroConta->Active() && !Q_ParametroConta->IsEmpty());
+    ContasEmpresa.Exclui->setEnabled(ContasEmpresa.Query->Active() && !ContasEmpresa.Query->IsEmpty());
 }

@@ -34,112 +34,111 @@ bool contatoEmBranco(TDataSet* d)
 
 void TF_Entidade2_Cliente::criaContatos(QWidget* aba)
 {
-    qryContatoCliente = entities::NovaQuery(this, "qryContatoCliente", QStringLiteral(
+    Contatos.Query = entities::NovaQuery(this, "qryContatoCliente", QStringLiteral(
         "SELECT *\n"
         "FROM TAVRO_FIN.CLIENTE_CONTATO\n"
         "WHERE CODIGO_CLIENTE = :CLIENTE"));
-    qryContatoCliente->ParamByName(QStringLiteral("CLIENTE")).SetDataType(ftFloat);
-    qryContatoCliente->SetCachedUpdates(true);
-    updtContatoCliente = new TUpdateSQL(this);
-    updtContatoCliente->setObjectName(QStringLiteral("updtContatoCliente"));
-    updtContatoCliente->InsertSQL().SetText(QStringLiteral(
+    Contatos.Query->ParamByName(QStringLiteral("CLIENTE")).SetDataType(ftFloat);
+    Contatos.Query->SetCachedUpdates(true);
+    Contatos.Atualizacao = new TUpdateSQL(this);
+    Contatos.Atualizacao->setObjectName(QStringLiteral("updtContatoCliente"));
+    Contatos.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "insert into TAVRO_FIN.CLIENTE_CONTATO (id_cliente_contato, codigo_cliente, nome, telefone, e_mail, data_aniversario)\n"
         "values (:id_cliente_contato, :codigo_cliente, :nome, :telefone, :e_mail, :data_aniversario)"));
-    updtContatoCliente->ModifySQL().SetText(QStringLiteral(
+    Contatos.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "update TAVRO_FIN.CLIENTE_CONTATO set nome = :nome, telefone = :telefone, e_mail = :e_mail,\n"
         "       data_aniversario = :data_aniversario\n"
         " where id_cliente_contato = :id_cliente_contato"));
-    updtContatoCliente->DeleteSQL().SetText(QStringLiteral(
+    Contatos.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "delete from TAVRO_FIN.CLIENTE_CONTATO where id_cliente_contato = :OLD_id_cliente_contato"));
-    qryContatoCliente->SetUpdateObject(updtContatoCliente);
-    qryContatoCliente->BeforeInsert = [this](TDataSet* d) { qryContatoClienteBeforeInsert(d); };
-    qryContatoCliente->AfterInsert = [this](TDataSet* d) { qryContatoClienteAfterInsert(d); };
-    qryContatoCliente->BeforePost = [this](TDataSet* d) { qryContatoClienteBeforePost(d); };
-    qryContatoCliente->AfterPost = [this](TDataSet* d) { qryContatoClienteAfterPost(d); };
-    dsContatoCliente = new TDataSource(this);
-    dsContatoCliente->setObjectName(QStringLiteral("dsContatoCliente"));
-    dsContatoCliente->SetDataSet(qryContatoCliente);
+    Contatos.Query->SetUpdateObject(Contatos.Atualizacao);
+    Contatos.Query->BeforeInsert = [this](TDataSet* d) { qryContatoClienteBeforeInsert(d); };
+    Contatos.Query->AfterInsert = [this](TDataSet* d) { qryContatoClienteAfterInsert(d); };
+    Contatos.Query->BeforePost = [this](TDataSet* d) { qryContatoClienteBeforePost(d); };
+    Contatos.Query->AfterPost = [this](TDataSet* d) { qryContatoClienteAfterPost(d); };
+    Contatos.Fonte = new TDataSource(this);
+    Contatos.Fonte->setObjectName(QStringLiteral("dsContatoCliente"));
+    Contatos.Fonte->SetDataSet(Contatos.Query);
 
     auto* h = new QHBoxLayout(aba);
-    DBGrid16 = new TDBGrid(aba);
-    DBGrid16->setObjectName(QStringLiteral("DBGrid16"));
-    DBGrid16->SetDataSource(dsContatoCliente);
-    DBGrid16->AddColumn(QStringLiteral("NOME"), QStringLiteral("Contato"), 220);
-    DBGrid16->AddColumn(QStringLiteral("DATA_ANIVERSARIO"), QStringLiteral("Data Aniversário"), 110);
-    DBGrid16->AddColumn(QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 120);
-    DBGrid16->AddColumn(QStringLiteral("E_MAIL"), QStringLiteral("E-Mail"), 220);
-    DBGrid16->ColumnsChanged();
-    DBGrid16->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { DBGrid16KeyDown(s, key, shift); };
-    h->addWidget(DBGrid16, 1);
+    Contatos.Grade = new TDBGrid(aba);
+    Contatos.Grade->setObjectName(QStringLiteral("DBGrid16"));
+    Contatos.Grade->SetDataSource(Contatos.Fonte);
+    Contatos.Grade->AddColumn(QStringLiteral("NOME"), QStringLiteral("Contato"), 220);
+    Contatos.Grade->AddColumn(QStringLiteral("DATA_ANIVERSARIO"), QStringLiteral("Data Aniversário"), 110);
+    Contatos.Grade->AddColumn(QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 120);
+    Contatos.Grade->AddColumn(QStringLiteral("E_MAIL"), QStringLiteral("E-Mail"), 220);
+    Contatos.Grade->ColumnsChanged();
+    Contatos.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers shift) { DBGrid16KeyDown(s, key, shift); };
+    h->addWidget(Contatos.Grade, 1);
     const char* const itens[3] = {"Adiciona9", "Modifica9", "Exclui10"};
-    botoesLista(DBGrid16, aba, "PopupMenu16", SpeedButton27, "SpeedButton27", SpeedButton28, "SpeedButton28", SpeedButton29,
-                "SpeedButton29", itens);
-    SpeedButton27->setText(QStringLiteral("Adiciona"));
-    SpeedButton28->setText(QStringLiteral("Modifica"));
-    SpeedButton29->setText(QStringLiteral("Exclui"));
-    ui::on(SpeedButton27, &QToolButton::clicked, this, [this](bool) { SpeedButton27Click(SpeedButton27); });
-    ui::on(SpeedButton28, &QToolButton::clicked, this, [this](bool) { SpeedButton28Click(SpeedButton28); });
-    ui::on(SpeedButton29, &QToolButton::clicked, this, [this](bool) { SpeedButton29Click(SpeedButton29); });
+    entities::BotoesLista(Contatos, aba, {"SpeedButton27", "SpeedButton28", "SpeedButton29", "PopupMenu16", itens});
+    Contatos.Adiciona->setText(QStringLiteral("Adiciona"));
+    Contatos.Modifica->setText(QStringLiteral("Modifica"));
+    Contatos.Exclui->setText(QStringLiteral("Exclui"));
+    ui::on(Contatos.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton27Click(Contatos.Adiciona); });
+    ui::on(Contatos.Modifica, &QToolButton::clicked, this, [this](bool) { SpeedButton28Click(Contatos.Modifica); });
+    ui::on(Contatos.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton29Click(Contatos.Exclui); });
 }
 
 void TF_Entidade2_Cliente::qryContatoClienteBeforeInsert(TDataSet*)
 {
-    if (!qryContatoCliente->IsEmpty() && contatoEmBranco(qryContatoCliente))
+    if (!Contatos.Query->IsEmpty() && contatoEmBranco(Contatos.Query))
         Abort();
 }
 
 void TF_Entidade2_Cliente::qryContatoClienteAfterInsert(TDataSet*)
 {
-    qryContatoCliente->FieldByName(QStringLiteral("ID_CLIENTE_CONTATO"))
+    Contatos.Query->FieldByName(QStringLiteral("ID_CLIENTE_CONTATO"))
         ->SetAsFloat(GetSequencia(QStringLiteral("tavro_fin.sq_cliente_contato")));
-    qryContatoCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Contatos.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::qryContatoClienteBeforePost(TDataSet*)
 {
     for (const char* c : {"NOME", "DATA_ANIVERSARIO", "TELEFONE"})
-        if (qryContatoCliente->FieldByName(QString::fromLatin1(c))->AsString().trimmed().isEmpty())
+        if (Contatos.Query->FieldByName(QString::fromLatin1(c))->AsString().trimmed().isEmpty())
             Abort();
 }
 
 // Every post is written at once, whatever posted it (arrow keys, another row, the buttons).
 void TF_Entidade2_Cliente::qryContatoClienteAfterPost(TDataSet*)
 {
-    GravaJa(qryContatoCliente);
+    entities::GravaJa(Contatos.Query);
 }
 
 void TF_Entidade2_Cliente::SpeedButton27Click(QObject*)
 {
-    if (!SpeedButton27->isEnabled() || !GravaAntesDaLista())
+    if (!Contatos.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    qryContatoCliente->Append();
-    DBGrid16->setFocus();
+    Contatos.Query->Append();
+    Contatos.Grade->setFocus();
 }
 
 void TF_Entidade2_Cliente::SpeedButton28Click(QObject*)
 {
-    if (!SpeedButton28->isEnabled() || qryContatoCliente->State() != dsBrowse || qryContatoCliente->IsEmpty())
+    if (!Contatos.Modifica->isEnabled() || Contatos.Query->State() != dsBrowse || Contatos.Query->IsEmpty())
         return;
-    qryContatoCliente->Edit();
-    DBGrid16->setFocus();
-    DBGrid16->SetSelectedIndex(0);
+    Contatos.Query->Edit();
+    Contatos.Grade->setFocus();
+    Contatos.Grade->SetSelectedIndex(0);
 }
 
 void TF_Entidade2_Cliente::SpeedButton29Click(QObject*)
 {
-    if (!SpeedButton29->isEnabled())
+    if (!Contatos.Exclui->isEnabled())
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
-    if (qryContatoCliente->IsEmpty())
+    if (Contatos.Query->IsEmpty())
         return;
-    qryContatoCliente->Delete();
-    GravaJa(qryContatoCliente);
+    Contatos.Query->Delete();
+    entities::GravaJa(Contatos.Query);
 }
 
 void TF_Entidade2_Cliente::DBGrid16KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
-    const auto estado = qryContatoCliente->State();
+    const auto estado = Contatos.Query->State();
     if ((key == Qt::Key_Up || key == Qt::Key_Down) && (estado == dsEdit || estado == dsInsert))
-        qryContatoCliente->Post();
+        Contatos.Query->Post();
 }

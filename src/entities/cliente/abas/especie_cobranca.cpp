@@ -36,25 +36,6 @@ TDBGrid* grade(QWidget* pai, const char* nome, TDataSource* ds, std::initializer
 
 }  // namespace
 
-void TF_Entidade2_Cliente::ExcluiJa(TQuery* lista)
-{
-    if (MessageDlg(QStringLiteral("Deseja excluir registro?"), MsgKind::Confirmation, kYesNo) != mrYes)
-        return;
-    lista->Delete();
-    GravaJa(lista);
-}
-
-void TF_Entidade2_Cliente::GravaJa(TQuery* lista)
-{
-    try {
-        lista->ApplyUpdates();
-    } catch (...) {
-        lista->CancelUpdates();
-        throw;
-    }
-    lista->CommitUpdates();
-}
-
 bool TF_Entidade2_Cliente::GravaAntesDaLista()
 {
     if (!EmEdicao())
@@ -76,7 +57,7 @@ bool TF_Entidade2_Cliente::TentaGravarCliente()
 
 void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
 {
-    Q_Especie_Cobranca = entities::NovaQuery(this, "Q_Especie_Cobranca", QStringLiteral(
+    EspeciesCobranca.Query = entities::NovaQuery(this, "Q_Especie_Cobranca", QStringLiteral(
         "SELECT /*PRG#4358*/ E.ID_ESPECIE_COBRANCA_CLIENTE, E.CODIGO_CLIENTE, E.ID_ESPECIE_COBRANCA, E.PADRAO,\n"
         "       EC.DESCRICAO \"DESCRICAO_ESPECIE_COBRANCA\",\n"
         "       CASE EC.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' ELSE 'À Vista' END \"TIPO_COBRANCA\",\n"
@@ -85,90 +66,88 @@ void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
         "  LEFT JOIN TAVRO_FIN.especie_cobranca EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
         " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
         " ORDER BY EC.DESCRICAO"));
-    Q_Especie_Cobranca->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_Especie_Cobranca->SetCachedUpdates(true);
-    Upd_Especie_Cobranca = new TUpdateSQL(this);
-    Upd_Especie_Cobranca->setObjectName(QStringLiteral("Upd_Especie_Cobranca"));
-    Upd_Especie_Cobranca->InsertSQL().SetText(QStringLiteral(
+    EspeciesCobranca.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    EspeciesCobranca.Query->SetCachedUpdates(true);
+    EspeciesCobranca.Atualizacao = new TUpdateSQL(this);
+    EspeciesCobranca.Atualizacao->setObjectName(QStringLiteral("Upd_Especie_Cobranca"));
+    EspeciesCobranca.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO TAVRO_FIN.especie_cobranca_cliente (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO)\n"
         "VALUES (:ID_ESPECIE_COBRANCA_CLIENTE, :CODIGO_CLIENTE, :ID_ESPECIE_COBRANCA, :PADRAO)"));
-    Upd_Especie_Cobranca->ModifySQL().SetText(QStringLiteral(
+    EspeciesCobranca.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ TAVRO_FIN.especie_cobranca_cliente SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PADRAO = :PADRAO\n"
         " WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"));
-    Upd_Especie_Cobranca->DeleteSQL().SetText(QStringLiteral(
+    EspeciesCobranca.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG#4358*/ FROM TAVRO_FIN.especie_cobranca_cliente WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"));
-    Q_Especie_Cobranca->SetUpdateObject(Upd_Especie_Cobranca);
-    Q_Especie_Cobranca->AfterInsert = [this](TDataSet* d) { Q_Especie_CobrancaAfterInsert(d); };
-    Q_Especie_Cobranca->BeforePost = [this](TDataSet* d) { Q_Especie_CobrancaBeforePost(d); };
-    Q_Especie_Cobranca->AfterPost = [this](TDataSet* d) { Q_Especie_CobrancaAfterPost(d); };
-    DS_Especie_Cobranca = new TDataSource(this);
-    DS_Especie_Cobranca->SetDataSet(Q_Especie_Cobranca);
+    EspeciesCobranca.Query->SetUpdateObject(EspeciesCobranca.Atualizacao);
+    EspeciesCobranca.Query->AfterInsert = [this](TDataSet* d) { Q_Especie_CobrancaAfterInsert(d); };
+    EspeciesCobranca.Query->BeforePost = [this](TDataSet* d) { Q_Especie_CobrancaBeforePost(d); };
+    EspeciesCobranca.Query->AfterPost = [this](TDataSet* d) { Q_Especie_CobrancaAfterPost(d); };
+    EspeciesCobranca.Fonte = new TDataSource(this);
+    EspeciesCobranca.Fonte->SetDataSet(EspeciesCobranca.Query);
 
-    Q_Instrucao_Cliente = entities::NovaQuery(this, "Q_Instrucao_Cliente", QStringLiteral(
+    InstrucoesCobranca.Query = entities::NovaQuery(this, "Q_Instrucao_Cliente", QStringLiteral(
         "SELECT /*PRG#4358*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, I.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO, I.COMPLEMENTO,\n"
         "       I.ID_INSTRUCAO_CLIENTE\n"
         "  FROM tavro_fin.instrucao_cliente I\n"
         "  JOIN tavro_fin.cliente C ON C.CODIGO_CLIENTE = I.CODIGO_CLIENTE\n"
         "  LEFT JOIN tavro_fin.instrucao_cobranca IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\n"
         " WHERE I.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Q_Instrucao_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_Instrucao_Cliente->SetCachedUpdates(true);
-    UPD_Instrucao_Cliente = new TUpdateSQL(this);
-    UPD_Instrucao_Cliente->setObjectName(QStringLiteral("UPD_Instrucao_Cliente"));
-    UPD_Instrucao_Cliente->InsertSQL().SetText(QStringLiteral(
+    InstrucoesCobranca.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    InstrucoesCobranca.Query->SetCachedUpdates(true);
+    InstrucoesCobranca.Atualizacao = new TUpdateSQL(this);
+    InstrucoesCobranca.Atualizacao->setObjectName(QStringLiteral("UPD_Instrucao_Cliente"));
+    InstrucoesCobranca.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO tavro_fin.instrucao_cliente (CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, ID_INSTRUCAO_CLIENTE)\n"
         "VALUES (:CODIGO_CLIENTE, :CODIGO_INSTRUCAO_COBRANCA, :COMPLEMENTO, :ID_INSTRUCAO_CLIENTE)"));
-    UPD_Instrucao_Cliente->ModifySQL().SetText(QStringLiteral(
+    InstrucoesCobranca.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ tavro_fin.instrucao_cliente SET CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA,\n"
         "       COMPLEMENTO = :COMPLEMENTO WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"));
-    UPD_Instrucao_Cliente->DeleteSQL().SetText(QStringLiteral(
+    InstrucoesCobranca.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG#4358*/ FROM tavro_fin.instrucao_cliente WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"));
-    Q_Instrucao_Cliente->SetUpdateObject(UPD_Instrucao_Cliente);
-    Q_Instrucao_Cliente->AfterInsert = [this](TDataSet* d) { Q_Instrucao_ClienteAfterInsert(d); };
-    DS_Instrucao_Cliente = new TDataSource(this);
-    DS_Instrucao_Cliente->SetDataSet(Q_Instrucao_Cliente);
+    InstrucoesCobranca.Query->SetUpdateObject(InstrucoesCobranca.Atualizacao);
+    InstrucoesCobranca.Query->AfterInsert = [this](TDataSet* d) { Q_Instrucao_ClienteAfterInsert(d); };
+    InstrucoesCobranca.Fonte = new TDataSource(this);
+    InstrucoesCobranca.Fonte->SetDataSet(InstrucoesCobranca.Query);
 
-    DBGrid7 = grade(especies, "DBGrid7", DS_Especie_Cobranca,
+    EspeciesCobranca.Grade = grade(especies, "DBGrid7", EspeciesCobranca.Fonte,
                     {{"ID_ESPECIE_COBRANCA", "Espécie"}, {"DESCRICAO_ESPECIE_COBRANCA", "Descrição"}, {"TIPO_COBRANCA", "Tipo"},
                      {"DESCRICAO_PADRAO", "Padrão"}});
-    ordenaPorTitulo(DBGrid7);
-    (new QHBoxLayout(especies))->addWidget(DBGrid7, 1);
+    ordenaPorTitulo(EspeciesCobranca.Grade);
+    (new QHBoxLayout(especies))->addWidget(EspeciesCobranca.Grade, 1);
     const char* const itensEspecie[3] = {"MenuItem1", "MenuItem2", "MenuItem3"};
-    botoesLista(DBGrid7, especies, "PopupMenu5", SpeedButton11, "SpeedButton11", SpeedButton12, "SpeedButton12", SpeedButton13,
-                "SpeedButton13", itensEspecie);
-    for (QToolButton* b : {SpeedButton11, SpeedButton12, SpeedButton13})
+    entities::BotoesLista(EspeciesCobranca, especies, {"SpeedButton11", "SpeedButton12", "SpeedButton13", "PopupMenu5", itensEspecie});
+    for (QToolButton* b : {EspeciesCobranca.Adiciona, EspeciesCobranca.Modifica, EspeciesCobranca.Exclui})
         ui::on(b, &QToolButton::clicked, this, [this, b](bool) { SpeedButton11Click(b); });
 
-    DBGrid6 = grade(instrucoes, "DBGrid6", DS_Instrucao_Cliente,
+    InstrucoesCobranca.Grade = grade(instrucoes, "DBGrid6", InstrucoesCobranca.Fonte,
                     {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"DESCRICAO", "Descrição"}, {"COMPLEMENTO", "Complemento"}});
-    ordenaPorTitulo(DBGrid6);
-    (new QHBoxLayout(instrucoes))->addWidget(DBGrid6, 1);
+    ordenaPorTitulo(InstrucoesCobranca.Grade);
+    (new QHBoxLayout(instrucoes))->addWidget(InstrucoesCobranca.Grade, 1);
     const char* const itensInstrucao[3] = {"Adiciona3", "Modifica3", "Exclui3"};
-    botoesLista(DBGrid6, instrucoes, "PopupMenu4", SpeedButton7, "SpeedButton7", SpeedButton9, "SpeedButton9", SpeedButton10,
-                "SpeedButton10", itensInstrucao);
-    for (QToolButton* b : {SpeedButton7, SpeedButton9, SpeedButton10})
+    entities::BotoesLista(InstrucoesCobranca, instrucoes, {"SpeedButton7", "SpeedButton9", "SpeedButton10", "PopupMenu4", itensInstrucao});
+    for (QToolButton* b : {InstrucoesCobranca.Adiciona, InstrucoesCobranca.Modifica, InstrucoesCobranca.Exclui})
         ui::on(b, &QToolButton::clicked, this, [this, b](bool) { SpeedButton7Click(b); });
 }
 
 void TF_Entidade2_Cliente::Q_Especie_CobrancaAfterInsert(TDataSet*)
 {
-    Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA_CLIENTE"))
+    EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA_CLIENTE"))
         ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.sq_especie_cobranca_cliente")));
-    Q_Especie_Cobranca->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(0);
+    EspeciesCobranca.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(0);
 }
 
 void TF_Entidade2_Cliente::Q_Especie_CobrancaBeforePost(TDataSet*)
 {
-    TField* padrao = Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"));
+    TField* padrao = EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"));
     const bool ePadrao = padrao->AsInteger() == 1;
     if (!ePadrao)
         padrao->SetAsFloat(0);
-    Q_Especie_Cobranca->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->SetAsString(ePadrao ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    const QString especie = Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsString();
+    EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->SetAsString(ePadrao ? QStringLiteral("Sim") : QStringLiteral("Não"));
+    const QString especie = EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsString();
     auto registro = BuscaRegistro(QStringLiteral("TAVRO_FIN.ESPECIE_COBRANCA"), QStringLiteral("DESCRICAO, PERMITE_PADRAO"),
                                   QStringLiteral("ID_ESPECIE_COBRANCA"), QString(),
-                                  Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value());
+                                  EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value());
     if (registro && ePadrao && registro->ParamByName(QStringLiteral("PERMITE_PADRAO")).AsString() == QLatin1String("0")) {
         MessageDlg(QStringLiteral("A Espécie de cobrança ") + especie + QStringLiteral(" - ")
                        + registro->ParamByName(QStringLiteral("DESCRICAO")).AsString()
@@ -180,38 +159,38 @@ void TF_Entidade2_Cliente::Q_Especie_CobrancaBeforePost(TDataSet*)
 
 bool TF_Entidade2_Cliente::ValidaEspeciePadrao()
 {
-    vIdEspecieCobranca = Q_Especie_Cobranca->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat();
+    vIdEspecieCobranca = EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->AsFloat();
     bool valido = true;
     int padroes = 0;
-    for (Q_Especie_Cobranca->First(); !Q_Especie_Cobranca->Eof(); Q_Especie_Cobranca->Next()) {
-        if (Q_Especie_Cobranca->FieldByName(QStringLiteral("PADRAO"))->AsInteger() == 1 && ++padroes > 1) {
+    for (EspeciesCobranca.Query->First(); !EspeciesCobranca.Query->Eof(); EspeciesCobranca.Query->Next()) {
+        if (EspeciesCobranca.Query->FieldByName(QStringLiteral("PADRAO"))->AsInteger() == 1 && ++padroes > 1) {
             MessageDlg(QStringLiteral("ATENÇÃO: É permitido informar apenas 1 (uma) Espécie de Cobrança como padrão! Por favor verifique."),
                        MsgKind::Warning, kOK);
             valido = false;
             break;
         }
     }
-    Q_Especie_Cobranca->Locate(QStringLiteral("ID_ESPECIE_COBRANCA"), vIdEspecieCobranca);
+    EspeciesCobranca.Query->Locate(QStringLiteral("ID_ESPECIE_COBRANCA"), vIdEspecieCobranca);
     return valido;
 }
 
 void TF_Entidade2_Cliente::Q_Especie_CobrancaAfterPost(TDataSet*)
 {
     if (!ValidaEspeciePadrao()) {
-        Q_Especie_Cobranca->Edit();
+        EspeciesCobranca.Query->Edit();
         Abort();
     }
 }
 
 void TF_Entidade2_Cliente::Q_Instrucao_ClienteAfterInsert(TDataSet*)
 {
-    Q_Instrucao_Cliente->FieldByName(QStringLiteral("ID_INSTRUCAO_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_INSTRUCAO_CLIENTE")));
-    Q_Instrucao_Cliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    InstrucoesCobranca.Query->FieldByName(QStringLiteral("ID_INSTRUCAO_CLIENTE"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_INSTRUCAO_CLIENTE")));
+    InstrucoesCobranca.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::SpeedButton11Click(QObject* sender)
 {
-    if (!SpeedButton11->isEnabled() && !SpeedButton12->isEnabled() && !SpeedButton13->isEnabled())
+    if (!EspeciesCobranca.Adiciona->isEnabled() && !EspeciesCobranca.Modifica->isEnabled() && !EspeciesCobranca.Exclui->isEnabled())
         return;
     // 1. a foreign customer being inserted is saved even with an unregistered postal code
     if (EmEdicao()) {
@@ -227,19 +206,19 @@ void TF_Entidade2_Cliente::SpeedButton11Click(QObject* sender)
     const QString classe = QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca");
     TForm* dialogo = entities::CriaTela(classe, this);
     entities::TLiberaTela libera{dialogo};
-    if (sender == SpeedButton13) {
-        if (!Q_Especie_Cobranca->IsEmpty())
-            ExcluiJa(Q_Especie_Cobranca);
+    if (sender == EspeciesCobranca.Exclui) {
+        if (!EspeciesCobranca.Query->IsEmpty())
+            entities::ExcluiJa(EspeciesCobranca.Query);
         return;
     }
-    if (sender == SpeedButton12 && Q_Especie_Cobranca->IsEmpty())
+    if (sender == EspeciesCobranca.Modifica && EspeciesCobranca.Query->IsEmpty())
         return;
-    OperaDialogo(dialogo, classe, Q_Especie_Cobranca, sender == SpeedButton11 ? TOperacaoLista::Novo : TOperacaoLista::Altera);
+    entities::OperaDialogo(dialogo, classe, EspeciesCobranca.Query, sender == EspeciesCobranca.Adiciona ? TOperacaoLista::Novo : TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
 {
-    if (!SpeedButton7->isEnabled() && !SpeedButton9->isEnabled() && !SpeedButton10->isEnabled())
+    if (!InstrucoesCobranca.Adiciona->isEnabled() && !InstrucoesCobranca.Modifica->isEnabled() && !InstrucoesCobranca.Exclui->isEnabled())
         return;
     // 1.
     if (!GravaAntesDaLista())
@@ -248,12 +227,12 @@ void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
     const QString classe = QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca");
     TForm* dialogo = entities::CriaTela(classe, this);
     entities::TLiberaTela libera{dialogo};
-    if (sender == SpeedButton10) {
-        if (!Q_Instrucao_Cliente->IsEmpty())
-            ExcluiJa(Q_Instrucao_Cliente);
+    if (sender == InstrucoesCobranca.Exclui) {
+        if (!InstrucoesCobranca.Query->IsEmpty())
+            entities::ExcluiJa(InstrucoesCobranca.Query);
         return;
     }
-    if (sender == SpeedButton9 && Q_Instrucao_Cliente->IsEmpty())
+    if (sender == InstrucoesCobranca.Modifica && InstrucoesCobranca.Query->IsEmpty())
         return;
-    OperaDialogo(dialogo, classe, Q_Instrucao_Cliente, sender == SpeedButton7 ? TOperacaoLista::Novo : TOperacaoLista::Altera);
+    entities::OperaDialogo(dialogo, classe, InstrucoesCobranca.Query, sender == InstrucoesCobranca.Adiciona ? TOperacaoLista::Novo : TOperacaoLista::Altera);
 }

@@ -19,69 +19,68 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaFamiliaGrupo(QWidget* aba)
 {
-    qryGrupoCliente = entities::NovaQuery(this, "qryGrupoCliente", QStringLiteral(
+    FamiliasGrupos.Query = entities::NovaQuery(this, "qryGrupoCliente", QStringLiteral(
         "SELECT /*PRG#4358*/ GC.CODIGO_CLIENTE, GC.CODIGO_FAMILIA, GC.CODIGO_GRUPO, F.NOME \"DESCRICAO_FAMILIA\",\n"
         "       G.NOME \"DESCRICAO_GRUPO\"\n"
         "  FROM TAVRO_FIN.GRUPO_CLIENTE GC\n"
         "  LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GC.CODIGO_FAMILIA\n"
         "  LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GC.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GC.CODIGO_GRUPO\n"
         " WHERE GC.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    qryGrupoCliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Upd_FamiliaGrupo = new TUpdateSQL(this);
-    Upd_FamiliaGrupo->setObjectName(QStringLiteral("Upd_FamiliaGrupo"));
-    Upd_FamiliaGrupo->InsertSQL().SetText(QStringLiteral(
+    FamiliasGrupos.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    FamiliasGrupos.Atualizacao = new TUpdateSQL(this);
+    FamiliasGrupos.Atualizacao->setObjectName(QStringLiteral("Upd_FamiliaGrupo"));
+    FamiliasGrupos.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO TAVRO_FIN.GRUPO_CLIENTE (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_CLIENTE)\n"
         "VALUES (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_CLIENTE)"));
     const QString chave = QStringLiteral(" WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE AND CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA\n"
                                          "   AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO");
-    Upd_FamiliaGrupo->ModifySQL().SetText(QStringLiteral(
+    FamiliasGrupos.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ TAVRO_FIN.GRUPO_CLIENTE SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO,\n"
         "       CODIGO_CLIENTE = :CODIGO_CLIENTE\n") + chave);
-    Upd_FamiliaGrupo->DeleteSQL().SetText(QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n") + chave);
-    qryGrupoCliente->SetUpdateObject(Upd_FamiliaGrupo);
+    FamiliasGrupos.Atualizacao->DeleteSQL().SetText(QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n") + chave);
+    FamiliasGrupos.Query->SetUpdateObject(FamiliasGrupos.Atualizacao);
     qryDelGrupoCliente = entities::NovaQuery(this, "qryDelGrupoCliente", QStringLiteral(
         "DELETE /*PRG#4358*/ FROM TAVRO_FIN.GRUPO_CLIENTE\n"
         " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
     for (const char* p : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
         qryDelGrupoCliente->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    dsGrupoCliente = new TDataSource(this);
-    dsGrupoCliente->setObjectName(QStringLiteral("dsGrupoCliente"));
-    dsGrupoCliente->SetDataSet(qryGrupoCliente);
-    dsGrupoCliente->OnDataChange = [this](TDataSource*, TField* f) { dsGrupoClienteDataChange(f); };
+    FamiliasGrupos.Fonte = new TDataSource(this);
+    FamiliasGrupos.Fonte->setObjectName(QStringLiteral("dsGrupoCliente"));
+    FamiliasGrupos.Fonte->SetDataSet(FamiliasGrupos.Query);
+    FamiliasGrupos.Fonte->OnDataChange = [this](TDataSource*, TField* f) { dsGrupoClienteDataChange(f); };
 
     auto* h = new QHBoxLayout(aba);
-    dbgGrupoCliente = new TDBGrid(aba);
-    dbgGrupoCliente->setObjectName(QStringLiteral("dbgGrupoCliente"));
-    dbgGrupoCliente->SetDataSource(dsGrupoCliente);
-    dbgGrupoCliente->SetReadOnly(true);
+    FamiliasGrupos.Grade = new TDBGrid(aba);
+    FamiliasGrupos.Grade->setObjectName(QStringLiteral("dbgGrupoCliente"));
+    FamiliasGrupos.Grade->SetDataSource(FamiliasGrupos.Fonte);
+    FamiliasGrupos.Grade->SetReadOnly(true);
     const std::pair<const char*, const char*> colunas[] = {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Descrição"},
                                                            {"CODIGO_GRUPO", "Grupo"}, {"DESCRICAO_GRUPO", "Descrição"}};
     for (const auto& [campo, titulo] : colunas)
-        dbgGrupoCliente->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 130);
-    dbgGrupoCliente->ColumnsChanged();
-    h->addWidget(dbgGrupoCliente, 1);
+        FamiliasGrupos.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 130);
+    FamiliasGrupos.Grade->ColumnsChanged();
+    h->addWidget(FamiliasGrupos.Grade, 1);
     const char* const itens[3] = {"MenuItem6", "MenuItem7", "MenuItem8"};
-    botoesLista(dbgGrupoCliente, aba, "PopupMenu8", sbInsFamiliaGrupo, "sbInsFamiliaGrupo", sbEditFamiliaGrupo, "sbEditFamiliaGrupo",
-                sbDelFamiliaGrupo, "sbDelFamiliaGrupo", itens);
-    ui::on(sbInsFamiliaGrupo, &QToolButton::clicked, this, [this](bool) { sbInsFamiliaGrupoClick(sbInsFamiliaGrupo); });
-    ui::on(sbEditFamiliaGrupo, &QToolButton::clicked, this, [this](bool) { sbEditFamiliaGrupoClick(sbEditFamiliaGrupo); });
-    ui::on(sbDelFamiliaGrupo, &QToolButton::clicked, this, [this](bool) { sbDelFamiliaGrupoClick(sbDelFamiliaGrupo); });
+    entities::BotoesLista(FamiliasGrupos, aba, {"sbInsFamiliaGrupo", "sbEditFamiliaGrupo", "sbDelFamiliaGrupo", "PopupMenu8", itens});
+    ui::on(FamiliasGrupos.Adiciona, &QToolButton::clicked, this, [this](bool) { sbInsFamiliaGrupoClick(FamiliasGrupos.Adiciona); });
+    ui::on(FamiliasGrupos.Modifica, &QToolButton::clicked, this, [this](bool) { sbEditFamiliaGrupoClick(FamiliasGrupos.Modifica); });
+    ui::on(FamiliasGrupos.Exclui, &QToolButton::clicked, this, [this](bool) { sbDelFamiliaGrupoClick(FamiliasGrupos.Exclui); });
 }
 
 void TF_Entidade2_Cliente::dsGrupoClienteDataChange(TField*)
 {
-    if (!sbEditFamiliaGrupo)
+    if (!FamiliasGrupos.Modifica)
         return;
-    sbEditFamiliaGrupo->setEnabled(qryGrupoCliente->Active() && !qryGrupoCliente->IsEmpty());
-    sbDelFamiliaGrupo->setEnabled(sbEditFamiliaGrupo->isEnabled());
+    FamiliasGrupos.Modifica->setEnabled(FamiliasGrupos.Query->Active() && !FamiliasGrupos.Query->IsEmpty());
+    FamiliasGrupos.Exclui->setEnabled(FamiliasGrupos.Modifica->isEnabled());
 }
 
 void TF_Entidade2_Cliente::AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo)
 {
-    qryGrupoCliente->Close();
-    qryGrupoCliente->Open();
-    if (!qryGrupoCliente->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_FAMILIA;CODIGO_GRUPO"), QVariantList{CCliente, CFamilia, CGrupo}))
-        qryGrupoCliente->Last();
+    FamiliasGrupos.Query->Close();
+    FamiliasGrupos.Query->Open();
+    if (!FamiliasGrupos.Query->Locate(QStringLiteral("CODIGO_CLIENTE;CODIGO_FAMILIA;CODIGO_GRUPO"), QVariantList{CCliente, CFamilia, CGrupo}))
+        FamiliasGrupos.Query->Last();
 }
 
 void TF_Entidade2_Cliente::AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere)
@@ -97,32 +96,32 @@ void TF_Entidade2_Cliente::AbreDialogoGrupo(int cliente, int familia, int grupo,
 
 void TF_Entidade2_Cliente::sbInsFamiliaGrupoClick(QObject*)
 {
-    if (!sbInsFamiliaGrupo->isEnabled())
+    if (!FamiliasGrupos.Adiciona->isEnabled())
         return;
     if (!GravaAntesDaLista())
         return;
     try {
         AbreDialogoGrupo(Campo("CODIGO_CLIENTE")->AsInteger(), -1, -1, true);
     } catch (...) {
-        AbreLista(qryGrupoCliente);
+        AbreLista(FamiliasGrupos.Query);
         throw;
     }
-    AbreLista(qryGrupoCliente);
+    AbreLista(FamiliasGrupos.Query);
 }
 
 void TF_Entidade2_Cliente::sbEditFamiliaGrupoClick(QObject*)
 {
-    if (!sbEditFamiliaGrupo->isEnabled() || qryGrupoCliente->IsEmpty())
+    if (!FamiliasGrupos.Modifica->isEnabled() || FamiliasGrupos.Query->IsEmpty())
         return;
-    const int posicao = qryGrupoCliente->RecNo();
+    const int posicao = FamiliasGrupos.Query->RecNo();
     auto volta = [&] {
-        AbreLista(qryGrupoCliente);
-        qryGrupoCliente->SetRecNo(qMin(posicao, qryGrupoCliente->RecordCount()));
+        AbreLista(FamiliasGrupos.Query);
+        FamiliasGrupos.Query->SetRecNo(qMin(posicao, FamiliasGrupos.Query->RecordCount()));
     };
     try {
-        AbreDialogoGrupo(qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(),
-                         qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsInteger(),
-                         qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger(), false);
+        AbreDialogoGrupo(FamiliasGrupos.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsInteger(),
+                         FamiliasGrupos.Query->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsInteger(),
+                         FamiliasGrupos.Query->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger(), false);
     } catch (...) {
         volta();
         throw;
@@ -132,20 +131,20 @@ void TF_Entidade2_Cliente::sbEditFamiliaGrupoClick(QObject*)
 
 void TF_Entidade2_Cliente::sbDelFamiliaGrupoClick(QObject*)
 {
-    if (!sbDelFamiliaGrupo->isEnabled() || qryGrupoCliente->IsEmpty())
+    if (!FamiliasGrupos.Exclui->isEnabled() || FamiliasGrupos.Query->IsEmpty())
         return;
     const QString pergunta = QStringLiteral("Deseja excluir esta linha (família %1 e grupo %2)?")
-                                 .arg(qryGrupoCliente->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString(),
-                                      qryGrupoCliente->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString());
+                                 .arg(FamiliasGrupos.Query->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString(),
+                                      FamiliasGrupos.Query->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString());
     if (MessageBox(pergunta, QStringLiteral("Mensagem"), MB_YESNO | MB_ICONQUESTION) != mrYes)
         return;
     try {
         for (const char* p : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
-            qryDelGrupoCliente->ParamByName(QString::fromLatin1(p)).SetAsFloat(qryGrupoCliente->FieldByName(QString::fromLatin1(p))->AsFloat());
+            qryDelGrupoCliente->ParamByName(QString::fromLatin1(p)).SetAsFloat(FamiliasGrupos.Query->FieldByName(QString::fromLatin1(p))->AsFloat());
         qryDelGrupoCliente->ExecSQL();
     } catch (...) {
-        AbreLista(qryGrupoCliente);
+        AbreLista(FamiliasGrupos.Query);
         throw;
     }
-    AbreLista(qryGrupoCliente);
+    AbreLista(FamiliasGrupos.Query);
 }

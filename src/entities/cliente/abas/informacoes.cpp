@@ -52,7 +52,7 @@ void TF_Entidade2_Cliente::criaInformacoes(QWidget* aba)
     DS_Entidade2_Fornecedor->setObjectName(QStringLiteral("DS_Entidade2_Fornecedor"));
     DS_Entidade2_Fornecedor->SetDataSet(Q_Entidade2_Fornecedor);
 
-    Q_Entidade2_Informacao = entities::NovaQuery(this, "Q_Entidade2_Informacao", QStringLiteral(
+    Informacoes.Query = entities::NovaQuery(this, "Q_Entidade2_Informacao", QStringLiteral(
         "SELECT /*PRG#4358*/ CF.ID_CLIENTE_FORNECEDOR, CF.CODIGO_CLIENTE, CF.CODIGO_FORNECEDOR, CF.ID_TIPO_INFORMACAO, CF.VALOR,\n"
         "       TI.DESCRICAO, F.RAZAO_SOCIAL, TV.DESCRICAO \"DESCRICAO_VALOR\"\n"
         "  FROM TAVRO_FIN.CLIENTE_FORNECEDOR CF\n"
@@ -61,27 +61,27 @@ void TF_Entidade2_Cliente::criaInformacoes(QWidget* aba)
         "  LEFT JOIN TAVRO_FIN.TIPO_INFORMACAO_VALOR TV ON TV.ID_TIPO_INFORMACAO = CF.ID_TIPO_INFORMACAO AND TV.VALOR = CF.VALOR\n"
         " WHERE CF.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
         "   AND CF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-    Q_Entidade2_Informacao->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_Entidade2_Informacao->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
-    Q_Entidade2_Informacao->SetCachedUpdates(true);
-    Upd_Entidade2_Informacao = new TUpdateSQL(this);
-    Upd_Entidade2_Informacao->setObjectName(QStringLiteral("Upd_Entidade2_Informacao"));
-    Upd_Entidade2_Informacao->InsertSQL().SetText(QStringLiteral(
+    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
+    Informacoes.Query->SetCachedUpdates(true);
+    Informacoes.Atualizacao = new TUpdateSQL(this);
+    Informacoes.Atualizacao->setObjectName(QStringLiteral("Upd_Entidade2_Informacao"));
+    Informacoes.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_FORNECEDOR (ID_CLIENTE_FORNECEDOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR,\n"
         "       ID_TIPO_INFORMACAO, VALOR)\n"
         "VALUES (:ID_CLIENTE_FORNECEDOR, :CODIGO_CLIENTE, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"));
-    Upd_Entidade2_Informacao->ModifySQL().SetText(QStringLiteral(
+    Informacoes.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_FORNECEDOR SET VALOR = :VALOR WHERE ID_CLIENTE_FORNECEDOR = :OLD_ID_CLIENTE_FORNECEDOR"));
-    Upd_Entidade2_Informacao->DeleteSQL().SetText(QStringLiteral(
+    Informacoes.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_FORNECEDOR WHERE ID_CLIENTE_FORNECEDOR = :OLD_ID_CLIENTE_FORNECEDOR"));
-    Q_Entidade2_Informacao->SetUpdateObject(Upd_Entidade2_Informacao);
-    Q_Entidade2_Informacao->AfterInsert = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterInsert(d); };
-    Q_Entidade2_Informacao->BeforePost = [this](TDataSet* d) { Q_Entidade2_InformacaoBeforePost(d); };
-    Q_Entidade2_Informacao->AfterPost = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterPost(d); };
-    Q_Entidade2_Informacao->AfterDelete = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterPost(d); };
-    DS_Entidade2_Informacao = new TDataSource(this);
-    DS_Entidade2_Informacao->setObjectName(QStringLiteral("DS_Entidade2_Informacao"));
-    DS_Entidade2_Informacao->SetDataSet(Q_Entidade2_Informacao);
+    Informacoes.Query->SetUpdateObject(Informacoes.Atualizacao);
+    Informacoes.Query->AfterInsert = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterInsert(d); };
+    Informacoes.Query->BeforePost = [this](TDataSet* d) { Q_Entidade2_InformacaoBeforePost(d); };
+    Informacoes.Query->AfterPost = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterPost(d); };
+    Informacoes.Query->AfterDelete = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterPost(d); };
+    Informacoes.Fonte = new TDataSource(this);
+    Informacoes.Fonte->setObjectName(QStringLiteral("DS_Entidade2_Informacao"));
+    Informacoes.Fonte->SetDataSet(Informacoes.Query);
 
     auto* v = new QVBoxLayout(aba);
     auto* fornecedores = new QGroupBox(QStringLiteral("Fornecedores"), aba);
@@ -89,26 +89,24 @@ void TF_Entidade2_Cliente::criaInformacoes(QWidget* aba)
                                                                         {{"CODIGO_FORNECEDOR", "Fornec."}, {"RAZAO_SOCIAL", "Razão Social"}}));
     auto* informacoes = new QGroupBox(QStringLiteral("Informações Específicas"), aba);
     auto* h = new QHBoxLayout(informacoes);
-    h->addWidget(DBGrid12 = GradeInformacao(informacoes, "DBGrid12", DS_Entidade2_Informacao,
+    h->addWidget(Informacoes.Grade = GradeInformacao(informacoes, "DBGrid12", Informacoes.Fonte,
                                             {{"DESCRICAO", "Informação"}, {"VALOR", "Valor"}, {"DESCRICAO_VALOR", "Descrição"}}),
                  1);
     v->addWidget(fornecedores, 1);
     v->addWidget(informacoes, 1);
     ordenaPorTitulo(DBGrid11);
-    ordenaPorTitulo(DBGrid12);
+    ordenaPorTitulo(Informacoes.Grade);
     const char* const itens[3] = {"Adiciona4", "Modifica7", "Exclui4"};
-    botoesLista(DBGrid12, informacoes, "PopupMenu10", B_Adiciona_Info_Especificas, "B_Adiciona_Info_Especificas",
-                B_modifica_Info_Especificas, "B_modifica_Info_Especificas", B_Exclui_Info_Especificas, "B_Exclui_Info_Especificas",
-                itens);
-    B_Adiciona_Info_Especificas->setText(QStringLiteral("Adiciona"));
-    B_modifica_Info_Especificas->setText(QStringLiteral("Modifica"));
-    B_Exclui_Info_Especificas->setText(QStringLiteral("Exclui"));
-    ui::on(B_Adiciona_Info_Especificas, &QToolButton::clicked, this,
-           [this](bool) { B_Adiciona_Info_EspecificasClick(B_Adiciona_Info_Especificas); });
-    ui::on(B_modifica_Info_Especificas, &QToolButton::clicked, this,
-           [this](bool) { B_modifica_Info_EspecificasClick(B_modifica_Info_Especificas); });
-    ui::on(B_Exclui_Info_Especificas, &QToolButton::clicked, this,
-           [this](bool) { B_Exclui_Info_EspecificasClick(B_Exclui_Info_Especificas); });
+    entities::BotoesLista(Informacoes, informacoes, {"B_Adiciona_Info_Especificas", "B_modifica_Info_Especificas", "B_Exclui_Info_Especificas", "PopupMenu10", itens});
+    Informacoes.Adiciona->setText(QStringLiteral("Adiciona"));
+    Informacoes.Modifica->setText(QStringLiteral("Modifica"));
+    Informacoes.Exclui->setText(QStringLiteral("Exclui"));
+    ui::on(Informacoes.Adiciona, &QToolButton::clicked, this,
+           [this](bool) { B_Adiciona_Info_EspecificasClick(Informacoes.Adiciona); });
+    ui::on(Informacoes.Modifica, &QToolButton::clicked, this,
+           [this](bool) { B_modifica_Info_EspecificasClick(Informacoes.Modifica); });
+    ui::on(Informacoes.Exclui, &QToolButton::clicked, this,
+           [this](bool) { B_Exclui_Info_EspecificasClick(Informacoes.Exclui); });
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_FornecedorAfterOpen(TDataSet* dataSet)
@@ -119,33 +117,33 @@ void TF_Entidade2_Cliente::Q_Entidade2_FornecedorAfterOpen(TDataSet* dataSet)
         return;
     }
     // No supplier: the information list opens empty.
-    Q_Entidade2_Informacao->Close();
-    Q_Entidade2_Informacao->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_Entidade2_Informacao->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).Clear();
-    Q_Entidade2_Informacao->Open();
+    Informacoes.Query->Close();
+    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).Clear();
+    Informacoes.Query->Open();
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_FornecedorAfterScroll(TDataSet*)
 {
     if (Q_Entidade2_Fornecedor->IsEmpty())
         return;
-    Q_Entidade2_Informacao->Close();
-    Q_Entidade2_Informacao->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_Entidade2_Informacao->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))
+    Informacoes.Query->Close();
+    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR"))
         .SetAsFloat(Q_Entidade2_Fornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat());
-    Q_Entidade2_Informacao->Open();
+    Informacoes.Query->Open();
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_InformacaoAfterInsert(TDataSet*)
 {
-    Q_Entidade2_Informacao->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_Entidade2_Informacao->FieldByName(QStringLiteral("ID_CLIENTE_FORNECEDOR"))
+    Informacoes.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Informacoes.Query->FieldByName(QStringLiteral("ID_CLIENTE_FORNECEDOR"))
         ->SetAsFloat(GetSequencia(QStringLiteral("tavro_fin.sq_cliente_Fornecedor")));
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_InformacaoBeforePost(TDataSet*)
 {
-    TField* tipo = Q_Entidade2_Informacao->FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"));
+    TField* tipo = Informacoes.Query->FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"));
     const QVariant restricao = BuscaCampo(QStringLiteral("tavro_fin.tipo_informacao"), QStringLiteral("restricao_valor"),
                                           QStringLiteral("id_tipo_informacao"), QString(), tipo->Value());
     if (restricao.toInt() != 1)
@@ -155,7 +153,7 @@ void TF_Entidade2_Cliente::Q_Entidade2_InformacaoBeforePost(TDataSet*)
     q.SQL().SetText(QStringLiteral("SELECT /*PRG#4358*/ 1 FROM tavro_fin.tipo_informacao_valor\n"
                                    " WHERE id_tipo_informacao = :TIPO AND valor = :VALOR"));
     q.ParamByName(QStringLiteral("TIPO")).SetAsFloat(tipo->AsFloat());
-    q.ParamByName(QStringLiteral("VALOR")).SetAsString(Q_Entidade2_Informacao->FieldByName(QStringLiteral("VALOR"))->AsString());
+    q.ParamByName(QStringLiteral("VALOR")).SetAsString(Informacoes.Query->FieldByName(QStringLiteral("VALOR"))->AsString());
     q.Open();
     if (q.IsEmpty()) {
         MessageDlg(QStringLiteral("Valor inválido para este tipo de informação !"), MsgKind::Error, kOK);
@@ -165,34 +163,34 @@ void TF_Entidade2_Cliente::Q_Entidade2_InformacaoBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_Entidade2_InformacaoAfterPost(TDataSet*)
 {
-    GravaJa(Q_Entidade2_Informacao);
+    entities::GravaJa(Informacoes.Query);
     AbreLista(Q_Entidade2_Fornecedor);
 }
 
 void TF_Entidade2_Cliente::B_Adiciona_Info_EspecificasClick(QObject*)
 {
-    if (!B_Adiciona_Info_Especificas->isEnabled())
+    if (!Informacoes.Adiciona->isEnabled())
         return;
     if (F_Informacao)
         for (const char* nome : {"DBEdit1", "SpeedButton3", "DBEdit2", "SpeedButton1"})
             if (auto* w = F_Informacao->findChild<QWidget*>(QString::fromLatin1(nome)))
                 w->setEnabled(true);
-    OperaDialogo(F_Informacao, kDialogoInformacao, Q_Entidade2_Informacao, TOperacaoLista::Novo);
+    entities::OperaDialogo(F_Informacao, kDialogoInformacao, Informacoes.Query, TOperacaoLista::Novo);
 }
 
 void TF_Entidade2_Cliente::B_modifica_Info_EspecificasClick(QObject*)
 {
-    if (!B_modifica_Info_Especificas->isEnabled() || !Q_Entidade2_Informacao->Active() || Q_Entidade2_Informacao->IsEmpty())
+    if (!Informacoes.Modifica->isEnabled() || !Informacoes.Query->Active() || Informacoes.Query->IsEmpty())
         return;
     if (F_Informacao)
         for (const char* nome : {"DBEdit1", "SpeedButton3", "DBEdit2", "SpeedButton1"})
             if (auto* w = F_Informacao->findChild<QWidget*>(QString::fromLatin1(nome)))
                 w->setEnabled(false);
-    OperaDialogo(F_Informacao, kDialogoInformacao, Q_Entidade2_Informacao, TOperacaoLista::Altera);
+    entities::OperaDialogo(F_Informacao, kDialogoInformacao, Informacoes.Query, TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::B_Exclui_Info_EspecificasClick(QObject*)
 {
-    if (B_Exclui_Info_Especificas->isEnabled() && Q_Entidade2_Informacao->Active() && !Q_Entidade2_Informacao->IsEmpty())
-        OperaDialogo(F_Informacao, kDialogoInformacao, Q_Entidade2_Informacao, TOperacaoLista::Exclui);
+    if (Informacoes.Exclui->isEnabled() && Informacoes.Query->Active() && !Informacoes.Query->IsEmpty())
+        entities::OperaDialogo(F_Informacao, kDialogoInformacao, Informacoes.Query, TOperacaoLista::Exclui);
 }

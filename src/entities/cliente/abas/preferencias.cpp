@@ -90,19 +90,19 @@ void TF_Entidade2_Cliente::ligaPreferencias()
 
 void TF_Entidade2_Cliente::MostraAbasComplementares()
 {
-    Q_CNAECliente->Close();
-    Q_CNAECliente->Open();
-    AbreLista(qryCND);
-    Q_Secao->Close();
-    Q_Secao->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_Secao->Open();
-    qryContatoCliente->Close();
-    qryContatoCliente->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    qryContatoCliente->Open();
+    CNAEs.Query->Close();
+    CNAEs.Query->Open();
+    AbreLista(CNDs.Query);
+    Secoes.Query->Close();
+    Secoes.Query->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Secoes.Query->Open();
+    Contatos.Query->Close();
+    Contatos.Query->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Contatos.Query->Open();
     if (TabPropriedade->TabVisible()) {
-        Q_Propriedade->Close();
-        Q_Propriedade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
-        Q_Propriedade->Open();
+        Propriedades.Query->Close();
+        Propriedades.Query->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
+        Propriedades.Query->Open();
     }
     habilitaDesabilitaECF(qryCliente->State() != dsInsert && Campo("EXPORTAR_MODULO_PDV")->AsInteger() == 1);
     chkDiasFixosClick(nullptr);

@@ -60,7 +60,7 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
         altera += QStringLiteral(", %1 = :%2").arg(c, p);
         escrita.campos.append({p, QString::fromUtf8(nome)});
     }
-    Q_Propriedade = entities::NovaQuery(this, "Q_Propriedade", QStringLiteral(
+    Propriedades.Query = entities::NovaQuery(this, "Q_Propriedade", QStringLiteral(
         "SELECT /*PRG#4358*/ * FROM (\n"
         "SELECT ") + colunas + QStringLiteral(",\n"
         "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
@@ -75,57 +75,56 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
         "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
         " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
         ") X"));
-    Q_Propriedade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    Q_Propriedade->SetCachedUpdates(true);
+    Propriedades.Query->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
+    Propriedades.Query->SetCachedUpdates(true);
     escrita.insert = QStringLiteral("INSERT INTO tavro_agr.propriedade_rural (%1) VALUES (%2)").arg(insere, valores);
     escrita.modify = QStringLiteral("UPDATE tavro_agr.propriedade_rural SET %1 WHERE ID_PROPRIEDADE_RURAL = :OLD_ID").arg(altera);
     escrita.remove = QStringLiteral("DELETE FROM tavro_agr.propriedade_rural WHERE ID_PROPRIEDADE_RURAL = :OLD_ID");
-    escrita.Instala(Q_Propriedade);
-    Q_Propriedade->AfterOpen = [this](TDataSet* d) { Q_PropriedadeAfterOpen(d); };
-    Q_Propriedade->AfterInsert = [this](TDataSet* d) { Q_PropriedadeAfterInsert(d); };
-    Q_Propriedade->BeforePost = [this](TDataSet* d) { Q_PropriedadeBeforePost(d); };
-    DS_Propriedade = new TDataSource(this);
-    DS_Propriedade->setObjectName(QStringLiteral("DS_Propriedade"));
-    DS_Propriedade->SetDataSet(Q_Propriedade);
+    escrita.Instala(Propriedades.Query);
+    Propriedades.Query->AfterOpen = [this](TDataSet* d) { Q_PropriedadeAfterOpen(d); };
+    Propriedades.Query->AfterInsert = [this](TDataSet* d) { Q_PropriedadeAfterInsert(d); };
+    Propriedades.Query->BeforePost = [this](TDataSet* d) { Q_PropriedadeBeforePost(d); };
+    Propriedades.Fonte = new TDataSource(this);
+    Propriedades.Fonte->setObjectName(QStringLiteral("DS_Propriedade"));
+    Propriedades.Fonte->SetDataSet(Propriedades.Query);
 
     auto* h = new QHBoxLayout(aba);
-    DBGrid13 = new TDBGrid(aba);
-    DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
-    DBGrid13->SetDataSource(DS_Propriedade);
-    DBGrid13->SetReadOnly(true);
+    Propriedades.Grade = new TDBGrid(aba);
+    Propriedades.Grade->setObjectName(QStringLiteral("DBGrid13"));
+    Propriedades.Grade->SetDataSource(Propriedades.Fonte);
+    Propriedades.Grade->SetReadOnly(true);
     const std::pair<const char*, const char*> grade[] = {{"Propriedade Rural", "Código"}, {"Nome", "Nome"}, {"Cidade", "Cidade"},
                                                          {"UF", "UF"}, {"Endereço", "Endereço"}, {"CEP", "CEP"}};
     for (const auto& [campo, titulo] : grade)
-        DBGrid13->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), 130);
-    DBGrid13->ColumnsChanged();
-    h->addWidget(DBGrid13, 1);
+        Propriedades.Grade->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), 130);
+    Propriedades.Grade->ColumnsChanged();
+    h->addWidget(Propriedades.Grade, 1);
     const char* const itens[3] = {"MenuItem10", "MenuItem11", "MenuItem12"};
-    botoesLista(DBGrid13, aba, "PopupMenu13", b_add_propriedade, "b_add_propriedade", b_mod_propriedade, "b_mod_propriedade",
-                b_exclui_propriedade, "b_exclui_propriedade", itens);
-    b_add_propriedade->setText(QStringLiteral("Adiciona"));
-    b_mod_propriedade->setText(QStringLiteral("Modifica"));
-    b_exclui_propriedade->setText(QStringLiteral("Exclui"));
-    ui::on(b_add_propriedade, &QToolButton::clicked, this, [this](bool) { b_add_propriedadeClick(b_add_propriedade); });
-    ui::on(b_mod_propriedade, &QToolButton::clicked, this, [this](bool) { b_mod_propriedadeClick(b_mod_propriedade); });
-    ui::on(b_exclui_propriedade, &QToolButton::clicked, this, [this](bool) { b_exclui_propriedadeClick(b_exclui_propriedade); });
+    entities::BotoesLista(Propriedades, aba, {"b_add_propriedade", "b_mod_propriedade", "b_exclui_propriedade", "PopupMenu13", itens});
+    Propriedades.Adiciona->setText(QStringLiteral("Adiciona"));
+    Propriedades.Modifica->setText(QStringLiteral("Modifica"));
+    Propriedades.Exclui->setText(QStringLiteral("Exclui"));
+    ui::on(Propriedades.Adiciona, &QToolButton::clicked, this, [this](bool) { b_add_propriedadeClick(Propriedades.Adiciona); });
+    ui::on(Propriedades.Modifica, &QToolButton::clicked, this, [this](bool) { b_mod_propriedadeClick(Propriedades.Modifica); });
+    ui::on(Propriedades.Exclui, &QToolButton::clicked, this, [this](bool) { b_exclui_propriedadeClick(Propriedades.Exclui); });
 }
 
 TForm* TF_Entidade2_Cliente::TelaPropriedade()
 {
     if (!F_PropriedadeRural)
-        F_PropriedadeRural = TForm::Create<TF_PropriedadeRuralDetalhe>(this, DS_Propriedade);
+        F_PropriedadeRural = TForm::Create<TF_PropriedadeRuralDetalhe>(this, Propriedades.Fonte);
     return F_PropriedadeRural;
 }
 
 void TF_Entidade2_Cliente::Q_PropriedadeAfterOpen(TDataSet*)
 {
-    Q_Propriedade->FieldByName(QStringLiteral("CEP"))->SetEditMask(QStringLiteral("00000\\-000;1;_"));
+    Propriedades.Query->FieldByName(QStringLiteral("CEP"))->SetEditMask(QStringLiteral("00000\\-000;1;_"));
 }
 
 void TF_Entidade2_Cliente::Q_PropriedadeAfterInsert(TDataSet*)
 {
     const double id = GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL"));
-    auto define = [this](const QString& campo, const QVariant& v) { Q_Propriedade->FieldByName(campo)->SetValue(v); };
+    auto define = [this](const QString& campo, const QVariant& v) { Propriedades.Query->FieldByName(campo)->SetValue(v); };
     define(QStringLiteral("ID_PROPRIEDADE_RURAL"), id);
     define(QStringLiteral("ID_ENTIDADE"), Entidade("ID_ENTIDADE"));
     define(QStringLiteral("Plantio Direto"), 0);
@@ -137,8 +136,8 @@ void TF_Entidade2_Cliente::Q_PropriedadeAfterInsert(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_PropriedadeBeforePost(TDataSet*)
 {
-    const QString codigo = Q_Propriedade->FieldByName(QStringLiteral("Código Posto Coleta"))->AsString();
-    Q_Propriedade->FieldByName(QStringLiteral("ID_POSTO_COLETA"))
+    const QString codigo = Propriedades.Query->FieldByName(QStringLiteral("Código Posto Coleta"))->AsString();
+    Propriedades.Query->FieldByName(QStringLiteral("ID_POSTO_COLETA"))
         ->SetValue(codigo.isEmpty() ? QVariant()
                                     : BuscaCampo(QStringLiteral("tavro_agr.posto_coleta"), QStringLiteral("id_posto_coleta"),
                                                  QStringLiteral("codigo_posto_coleta"), QString(), codigo));
@@ -146,19 +145,19 @@ void TF_Entidade2_Cliente::Q_PropriedadeBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::b_add_propriedadeClick(QObject*)
 {
-    if (!b_add_propriedade->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
+    if (!Propriedades.Adiciona->isEnabled() || (EmEdicao() && !TentaGravarCliente()))
         return;
-    OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Q_Propriedade, TOperacaoLista::Novo);
+    entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query, TOperacaoLista::Novo);
 }
 
 void TF_Entidade2_Cliente::b_mod_propriedadeClick(QObject*)
 {
-    if (b_mod_propriedade->isEnabled() && !Q_Propriedade->IsEmpty())
-        OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Q_Propriedade, TOperacaoLista::Altera);
+    if (Propriedades.Modifica->isEnabled() && !Propriedades.Query->IsEmpty())
+        entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query, TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::b_exclui_propriedadeClick(QObject*)
 {
-    if (b_exclui_propriedade->isEnabled() && !Q_Propriedade->IsEmpty())
-        OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Q_Propriedade, TOperacaoLista::Exclui);
+    if (Propriedades.Exclui->isEnabled() && !Propriedades.Query->IsEmpty())
+        entities::OperaDialogo(TelaPropriedade(), QStringLiteral("TF_PropriedadeRuralDetalhe"), Propriedades.Query, TOperacaoLista::Exclui);
 }

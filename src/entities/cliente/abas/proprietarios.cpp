@@ -52,70 +52,70 @@ void TF_Entidade2_Cliente::ordenaPorTitulo(TDBGrid* grade)
 
 void TF_Entidade2_Cliente::criaProprietarios(QWidget* aba)
 {
-    Q_Entidade2_Proprietario = entities::NovaQuery(this, "Q_Entidade2_Proprietario", QStringLiteral(
+    Proprietarios.Query = entities::NovaQuery(this, "Q_Entidade2_Proprietario", QStringLiteral(
         "SELECT /*PRG#4358*/ ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL, DATA_ENTRADA\n"
         "  FROM TAVRO_FIN.CLIENTE_PROPRIETARIO\n"
         " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Q_Entidade2_Proprietario->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_Entidade2_Proprietario->SetCachedUpdates(true);
-    Upd_Entidade2_Proprietario = new TUpdateSQL(this);
-    Upd_Entidade2_Proprietario->setObjectName(QStringLiteral("Upd_Entidade2_Proprietario"));
-    Upd_Entidade2_Proprietario->InsertSQL().SetText(QStringLiteral(
+    Proprietarios.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    Proprietarios.Query->SetCachedUpdates(true);
+    Proprietarios.Atualizacao = new TUpdateSQL(this);
+    Proprietarios.Atualizacao->setObjectName(QStringLiteral("Upd_Entidade2_Proprietario"));
+    Proprietarios.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL,\n"
         "       DATA_ENTRADA)\n"
         "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL, :DATA_ENTRADA)"));
-    Upd_Entidade2_Proprietario->ModifySQL().SetText(QStringLiteral(
+    Proprietarios.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_PROPRIETARIO SET ID_CLIENTE_PROPRIETARIO = :ID_CLIENTE_PROPRIETARIO,\n"
         "       CODIGO_CLIENTE = :CODIGO_CLIENTE, NOME = :NOME, CPF = :CPF, PERCENTUAL = :PERCENTUAL, DATA_ENTRADA = :DATA_ENTRADA\n"
         " WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"));
-    Upd_Entidade2_Proprietario->DeleteSQL().SetText(QStringLiteral(
+    Proprietarios.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"));
-    Q_Entidade2_Proprietario->SetUpdateObject(Upd_Entidade2_Proprietario);
-    Q_Entidade2_Proprietario->AfterInsert = [this](TDataSet* d) { Q_Entidade2_ProprietarioAfterInsert(d); };
-    Q_Entidade2_Proprietario->BeforePost = [this](TDataSet* d) { Q_Entidade2_ProprietarioBeforePost(d); };
-    Q_Entidade2_Proprietario->AfterOpen = [this](TDataSet*) {
-        Q_Entidade2_Proprietario->FieldByName(QStringLiteral("PERCENTUAL"))->SetDisplayFormat(QStringLiteral("##0.00"));
+    Proprietarios.Query->SetUpdateObject(Proprietarios.Atualizacao);
+    Proprietarios.Query->AfterInsert = [this](TDataSet* d) { Q_Entidade2_ProprietarioAfterInsert(d); };
+    Proprietarios.Query->BeforePost = [this](TDataSet* d) { Q_Entidade2_ProprietarioBeforePost(d); };
+    Proprietarios.Query->AfterOpen = [this](TDataSet*) {
+        Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->SetDisplayFormat(QStringLiteral("##0.00"));
     };
-    DS_Entidade2_Proprietario = new TDataSource(this);
-    DS_Entidade2_Proprietario->setObjectName(QStringLiteral("DS_Entidade2_Proprietario"));
-    DS_Entidade2_Proprietario->SetDataSet(Q_Entidade2_Proprietario);
+    Proprietarios.Fonte = new TDataSource(this);
+    Proprietarios.Fonte->setObjectName(QStringLiteral("DS_Entidade2_Proprietario"));
+    Proprietarios.Fonte->SetDataSet(Proprietarios.Query);
 
     auto* grupo = new QGroupBox(QStringLiteral("Proprietários"), aba);
     grupo->setObjectName(QStringLiteral("gbProprietarios"));
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
     auto* h = new QHBoxLayout(grupo);
-    DBGrid10 = new framework::TDBGrid(grupo);
-    DBGrid10->setObjectName(QStringLiteral("DBGrid10"));
-    DBGrid10->SetDataSource(DS_Entidade2_Proprietario);
-    DBGrid10->SetReadOnly(true);
-    DBGrid10->AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 260);
-    DBGrid10->AddColumn(QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ"), 140);
-    DBGrid10->AddColumn(QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual"), 90);
-    ordenaPorTitulo(DBGrid10);
-    h->addWidget(DBGrid10, 1);
+    Proprietarios.Grade = new framework::TDBGrid(grupo);
+    Proprietarios.Grade->setObjectName(QStringLiteral("DBGrid10"));
+    Proprietarios.Grade->SetDataSource(Proprietarios.Fonte);
+    Proprietarios.Grade->SetReadOnly(true);
+    Proprietarios.Grade->AddColumn(QStringLiteral("NOME"), QStringLiteral("Nome"), 260);
+    Proprietarios.Grade->AddColumn(QStringLiteral("CPF"), QStringLiteral("CPF/CNPJ"), 140);
+    Proprietarios.Grade->AddColumn(QStringLiteral("PERCENTUAL"), QStringLiteral("Percentual"), 90);
+    ordenaPorTitulo(Proprietarios.Grade);
+    h->addWidget(Proprietarios.Grade, 1);
     const char* const itens[3] = {"Adiciona8", "Modifica8", "Exclui9"};
-    botoesLista(DBGrid10, grupo, "PopupMenu13", B_ADICIONA2, "B_ADICIONA2", B_MODIFICA2, "B_MODIFICA2", B_EXCLUI2, "B_EXCLUI2", itens);
-    B_ADICIONA2->setText(QStringLiteral("Adiciona"));
-    B_MODIFICA2->setText(QStringLiteral("Modifica"));
-    B_EXCLUI2->setText(QStringLiteral("Exclui"));
-    ui::on(B_ADICIONA2, &QToolButton::clicked, this, [this](bool) { B_ADICIONA2Click(B_ADICIONA2); });
-    ui::on(B_MODIFICA2, &QToolButton::clicked, this, [this](bool) { B_MODIFICA2Click(B_MODIFICA2); });
-    ui::on(B_EXCLUI2, &QToolButton::clicked, this, [this](bool) { B_EXCLUI2Click(B_EXCLUI2); });
+    entities::BotoesLista(Proprietarios, grupo, {"B_ADICIONA2", "B_MODIFICA2", "B_EXCLUI2", "PopupMenu13", itens});
+    Proprietarios.Adiciona->setText(QStringLiteral("Adiciona"));
+    Proprietarios.Modifica->setText(QStringLiteral("Modifica"));
+    Proprietarios.Exclui->setText(QStringLiteral("Exclui"));
+    ui::on(Proprietarios.Adiciona, &QToolButton::clicked, this, [this](bool) { B_ADICIONA2Click(Proprietarios.Adiciona); });
+    ui::on(Proprietarios.Modifica, &QToolButton::clicked, this, [this](bool) { B_MODIFICA2Click(Proprietarios.Modifica); });
+    ui::on(Proprietarios.Exclui, &QToolButton::clicked, this, [this](bool) { B_EXCLUI2Click(Proprietarios.Exclui); });
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioAfterInsert(TDataSet*)
 {
-    Q_Entidade2_Proprietario->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_Entidade2_Proprietario->FieldByName(QStringLiteral("ID_CLIENTE_PROPRIETARIO"))
+    Proprietarios.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Proprietarios.Query->FieldByName(QStringLiteral("ID_CLIENTE_PROPRIETARIO"))
         ->SetAsFloat(GetSequencia(QStringLiteral("tavro_fin.sq_cliente_Proprietario")));
-    Q_Entidade2_Proprietario->FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(0);
+    Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->SetAsFloat(0);
 }
 
 void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
 {
     QWidget* dialogo = F_Proprietario;
     const QString documento = TextoDialogo(dialogo, "DBEdit4");
-    TField* cpf = Q_Entidade2_Proprietario->FieldByName(QStringLiteral("CPF"));
+    TField* cpf = Proprietarios.Query->FieldByName(QStringLiteral("CPF"));
     // 1. the document's check digits
     if (GetConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() == 1) {
         ConfirmaTransacao();
@@ -134,7 +134,7 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
         throw Exception(QStringLiteral("CPF/CNPJ Inválido !"));
     // 2b. the shares of the stored owners, this one's old share replaced by the new
     const QVariant novo = dialogo ? dialogo->property("percentual") : QVariant();
-    const double percentual = novo.isValid() ? novo.toDouble() : Q_Entidade2_Proprietario->FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat();
+    const double percentual = novo.isValid() ? novo.toDouble() : Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat();
     {
         TQuery soma;
         soma.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -171,12 +171,12 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::B_ADICIONA2Click(QObject*)
 {
-    if (!B_ADICIONA2->isEnabled())
+    if (!Proprietarios.Adiciona->isEnabled())
         return;
     if (EmEdicao() && !TentaGravarCliente())
         return;
     old_percentual = 0;
-    OperaDialogo(F_Proprietario, kDialogoProprietario, Q_Entidade2_Proprietario, TOperacaoLista::Novo);
+    entities::OperaDialogo(F_Proprietario, kDialogoProprietario, Proprietarios.Query, TOperacaoLista::Novo);
     // The credit requests and documents follow the owners when the registration type is set.
     if (!Campo("ID_TIPO_CADASTRO")->IsNull())
         for (const char* nome : {"Q_Limite", "Q_Documentacao"})
@@ -186,14 +186,14 @@ void TF_Entidade2_Cliente::B_ADICIONA2Click(QObject*)
 
 void TF_Entidade2_Cliente::B_MODIFICA2Click(QObject*)
 {
-    if (!B_MODIFICA2->isEnabled() || !Q_Entidade2_Proprietario->Active() || Q_Entidade2_Proprietario->IsEmpty())
+    if (!Proprietarios.Modifica->isEnabled() || !Proprietarios.Query->Active() || Proprietarios.Query->IsEmpty())
         return;
-    old_percentual = Q_Entidade2_Proprietario->FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat();
-    OperaDialogo(F_Proprietario, kDialogoProprietario, Q_Entidade2_Proprietario, TOperacaoLista::Altera);
+    old_percentual = Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->AsFloat();
+    entities::OperaDialogo(F_Proprietario, kDialogoProprietario, Proprietarios.Query, TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Cliente::B_EXCLUI2Click(QObject*)
 {
-    if (B_EXCLUI2->isEnabled() && Q_Entidade2_Proprietario->Active() && !Q_Entidade2_Proprietario->IsEmpty())
-        OperaDialogo(F_Proprietario, kDialogoProprietario, Q_Entidade2_Proprietario, TOperacaoLista::Exclui);
+    if (Proprietarios.Exclui->isEnabled() && Proprietarios.Query->Active() && !Proprietarios.Query->IsEmpty())
+        entities::OperaDialogo(F_Proprietario, kDialogoProprietario, Proprietarios.Query, TOperacaoLista::Exclui);
 }

@@ -35,7 +35,7 @@ QString filtroEmpresa()
 
 void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
 {
-    Q_Secao = entities::NovaQuery(this, "Q_Secao", QStringLiteral(
+    Secoes.Query = entities::NovaQuery(this, "Q_Secao", QStringLiteral(
         "SELECT /* PRG #4358 */\n"
         "SCC.*,\n"
         "SC.descricao descricao_secao,\n"
@@ -47,58 +47,58 @@ void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
         "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
         "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
         "AND SCC.codigo_cliente         = :codigo_cliente"));
-    Q_Secao->ParamByName(QStringLiteral("codigo_cliente")).SetDataType(ftFloat);
-    Q_Secao->SetCachedUpdates(true);
-    Upd_Secao = new TUpdateSQL(this);
-    Upd_Secao->setObjectName(QStringLiteral("Upd_Secao"));
-    Upd_Secao->InsertSQL().SetText(QStringLiteral(
+    Secoes.Query->ParamByName(QStringLiteral("codigo_cliente")).SetDataType(ftFloat);
+    Secoes.Query->SetCachedUpdates(true);
+    Secoes.Atualizacao = new TUpdateSQL(this);
+    Secoes.Atualizacao->setObjectName(QStringLiteral("Upd_Secao"));
+    Secoes.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
         "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
         "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"));
-    Upd_Secao->ModifySQL().SetText(QStringLiteral(
+    Secoes.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
         "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
         " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"));
-    Upd_Secao->DeleteSQL().SetText(QStringLiteral(
+    Secoes.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"));
-    Q_Secao->SetUpdateObject(Upd_Secao);
-    Q_Secao->BeforeInsert = [this](TDataSet* d) { Q_SecaoBeforeInsert(d); };
-    Q_Secao->AfterInsert = [this](TDataSet* d) { Q_SecaoAfterInsert(d); };
-    Q_Secao->BeforePost = [this](TDataSet* d) { Q_SecaoBeforePost(d); };
-    Q_Secao->AfterPost = [this](TDataSet* d) { Q_SecaoAfterPost(d); };
-    DS_Secao = new TDataSource(this);
-    DS_Secao->setObjectName(QStringLiteral("DS_Secao"));
-    DS_Secao->SetDataSet(Q_Secao);
+    Secoes.Query->SetUpdateObject(Secoes.Atualizacao);
+    Secoes.Query->BeforeInsert = [this](TDataSet* d) { Q_SecaoBeforeInsert(d); };
+    Secoes.Query->AfterInsert = [this](TDataSet* d) { Q_SecaoAfterInsert(d); };
+    Secoes.Query->BeforePost = [this](TDataSet* d) { Q_SecaoBeforePost(d); };
+    Secoes.Query->AfterPost = [this](TDataSet* d) { Q_SecaoAfterPost(d); };
+    Secoes.Fonte = new TDataSource(this);
+    Secoes.Fonte->setObjectName(QStringLiteral("DS_Secao"));
+    Secoes.Fonte->SetDataSet(Secoes.Query);
 
     auto* h = new QHBoxLayout(aba);
-    DBGrid17 = new TDBGrid(aba);
-    DBGrid17->setObjectName(QStringLiteral("DBGrid17"));
-    DBGrid17->SetDataSource(DS_Secao);
-    DBGrid17->AddColumn(QStringLiteral("ID_SECAO_COMERCIAL"), QStringLiteral("Seção"), 80);
-    DBGrid17->AddColumn(QStringLiteral("DESCRICAO_SECAO"), QStringLiteral("Descrição"), 240)->ReadOnly = true;
-    DBGrid17->AddColumn(QStringLiteral("NUMERO_TABELA"), QStringLiteral("Tabela Preço"), 100);
-    DBGrid17->AddColumn(QStringLiteral("DESCRICAO_TABELA"), QStringLiteral("Descrição"), 240)->ReadOnly = true;
-    DBGrid17->ColumnsChanged();
-    ordenaPorTitulo(DBGrid17);
-    DBGrid17->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid17KeyDown(s, key, m); };
-    connect(DBGrid17->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    Secoes.Grade = new TDBGrid(aba);
+    Secoes.Grade->setObjectName(QStringLiteral("DBGrid17"));
+    Secoes.Grade->SetDataSource(Secoes.Fonte);
+    Secoes.Grade->AddColumn(QStringLiteral("ID_SECAO_COMERCIAL"), QStringLiteral("Seção"), 80);
+    Secoes.Grade->AddColumn(QStringLiteral("DESCRICAO_SECAO"), QStringLiteral("Descrição"), 240)->ReadOnly = true;
+    Secoes.Grade->AddColumn(QStringLiteral("NUMERO_TABELA"), QStringLiteral("Tabela Preço"), 100);
+    Secoes.Grade->AddColumn(QStringLiteral("DESCRICAO_TABELA"), QStringLiteral("Descrição"), 240)->ReadOnly = true;
+    Secoes.Grade->ColumnsChanged();
+    ordenaPorTitulo(Secoes.Grade);
+    Secoes.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid17KeyDown(s, key, m); };
+    connect(Secoes.Grade->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
                 if (anterior.isValid() && atual.column() != anterior.column())
-                    guard(DBGrid17, [&] { DBGrid17ColExit(anterior.column()); });
+                    guard(Secoes.Grade, [&] { DBGrid17ColExit(anterior.column()); });
             });
-    h->addWidget(DBGrid17, 1);
+    h->addWidget(Secoes.Grade, 1);
     auto* v = new QVBoxLayout;
-    b_add_secao = entities::NovoBotao(aba, "b_add_secao", QStringLiteral("Adiciona"));
-    b_del_secao = entities::NovoBotao(aba, "b_del_secao", QStringLiteral("Exclui"));
-    for (QToolButton* b : {b_add_secao, b_del_secao}) {
+    Secoes.Adiciona = entities::NovoBotao(aba, "b_add_secao", QStringLiteral("Adiciona"));
+    Secoes.Exclui = entities::NovoBotao(aba, "b_del_secao", QStringLiteral("Exclui"));
+    for (QToolButton* b : {Secoes.Adiciona, Secoes.Exclui}) {
         b->setMinimumWidth(80);
         v->addWidget(b);
     }
     v->addStretch(1);
     h->addLayout(v);
-    auto* menu = new QMenu(DBGrid17);
+    auto* menu = new QMenu(Secoes.Grade);
     menu->setObjectName(QStringLiteral("PopupMenu17"));
-    for (const auto& [nome, botao] : {std::pair{"MenuItem15", b_add_secao}, std::pair{"MenuItem17", b_del_secao}}) {
+    for (const auto& [nome, botao] : {std::pair{"MenuItem15", Secoes.Adiciona}, std::pair{"MenuItem17", Secoes.Exclui}}) {
         QAction* item = framework::NovoMenuItem(menu, nome, botao->text());
         QToolButton* b = botao;
         connect(item, &QAction::triggered, b, [b] {
@@ -106,76 +106,76 @@ void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
                 b->click();
         });
     }
-    framework::AttachPopupMenu(DBGrid17, menu);
-    ui::on(b_add_secao, &QToolButton::clicked, this, [this](bool) { b_add_secaoClick(b_add_secao); });
-    ui::on(b_del_secao, &QToolButton::clicked, this, [this](bool) { b_del_secaoClick(b_del_secao); });
+    framework::AttachPopupMenu(Secoes.Grade, menu);
+    ui::on(Secoes.Adiciona, &QToolButton::clicked, this, [this](bool) { b_add_secaoClick(Secoes.Adiciona); });
+    ui::on(Secoes.Exclui, &QToolButton::clicked, this, [this](bool) { b_del_secaoClick(Secoes.Exclui); });
 }
 
 void TF_Entidade2_Cliente::TextosSecao(bool secao, bool tabela)
 {
     if (secao)
-        Q_Secao->FieldByName(QStringLiteral("DESCRICAO_SECAO"))
+        Secoes.Query->FieldByName(QStringLiteral("DESCRICAO_SECAO"))
             ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.secao_comercial"), QStringLiteral("descricao"),
-                                  QStringLiteral("id_secao_comercial"), QString(), Q_Secao->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->Value()));
+                                  QStringLiteral("id_secao_comercial"), QString(), Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->Value()));
     if (tabela)
-        Q_Secao->FieldByName(QStringLiteral("DESCRICAO_TABELA"))
+        Secoes.Query->FieldByName(QStringLiteral("DESCRICAO_TABELA"))
             ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.tabela_preco"), QStringLiteral("descricao"), QStringLiteral("numero_tabela"),
-                                  filtroEmpresa(), Q_Secao->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
+                                  filtroEmpresa(), Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
 }
 
 void TF_Entidade2_Cliente::Q_SecaoBeforeInsert(TDataSet*)
 {
-    if (!Q_Secao->IsEmpty() && Q_Secao->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull()
-        && Q_Secao->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+    if (!Secoes.Query->IsEmpty() && Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull()
+        && Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
         Abort();
 }
 
 void TF_Entidade2_Cliente::Q_SecaoAfterInsert(TDataSet*)
 {
-    Q_Secao->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL_CLIENTE"))
+    Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL_CLIENTE"))
         ->SetAsFloat(GetSequencia(QStringLiteral("tavro_ven.sq_secao_comercial_cliente")));
-    Q_Secao->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    Secoes.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::Q_SecaoBeforePost(TDataSet*)
 {
-    if (Q_Secao->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() || Q_Secao->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+    if (Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() || Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
         Abort();
-    Q_Secao->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))
+    Secoes.Query->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))
         ->SetValue(BuscaCampo(QStringLiteral("tavro_ven.tabela_preco"), QStringLiteral("sequencial_tabela_preco"),
-                              QStringLiteral("numero_tabela"), filtroEmpresa(), Q_Secao->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
+                              QStringLiteral("numero_tabela"), filtroEmpresa(), Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->AsString()));
 }
 
 void TF_Entidade2_Cliente::Q_SecaoAfterPost(TDataSet*)
 {
-    GravaJa(Q_Secao);
+    entities::GravaJa(Secoes.Query);
 }
 
 void TF_Entidade2_Cliente::b_add_secaoClick(QObject*)
 {
-    if (!b_add_secao->isEnabled() || !GravaAntesDaLista())
+    if (!Secoes.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    Q_Secao->Append();
-    DBGrid17->setFocus();
+    Secoes.Query->Append();
+    Secoes.Grade->setFocus();
 }
 
 void TF_Entidade2_Cliente::b_del_secaoClick(QObject*)
 {
-    if (!b_del_secao->isEnabled())
+    if (!Secoes.Exclui->isEnabled())
         return;
     if (MessageDlg(QStringLiteral("Deseja excluir o registro ?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
-    if (Q_Secao->IsEmpty())
+    if (Secoes.Query->IsEmpty())
         return;
-    Q_Secao->Delete();
-    GravaJa(Q_Secao);
+    Secoes.Query->Delete();
+    entities::GravaJa(Secoes.Query);
 }
 
 void TF_Entidade2_Cliente::DBGrid17KeyDown(QObject*, int& key, Qt::KeyboardModifiers)
 {
     if (key != Qt::Key_F3)
         return;
-    const int coluna = DBGrid17->SelectedIndex();
+    const int coluna = Secoes.Grade->SelectedIndex();
     if (coluna != 0 && coluna != 2)
         return;
     const bool secao = coluna == 0;
@@ -187,25 +187,25 @@ void TF_Entidade2_Cliente::DBGrid17KeyDown(QObject*, int& key, Qt::KeyboardModif
                        2, 1, 1, pgWordSearch, QString());
     if (escolhido.isNull())
         return;
-    if (Q_Secao->State() != dsEdit && Q_Secao->State() != dsInsert)
-        Q_Secao->Edit();
-    Q_Secao->FieldByName(secao ? QStringLiteral("ID_SECAO_COMERCIAL") : QStringLiteral("NUMERO_TABELA"))->SetValue(escolhido);
+    if (Secoes.Query->State() != dsEdit && Secoes.Query->State() != dsInsert)
+        Secoes.Query->Edit();
+    Secoes.Query->FieldByName(secao ? QStringLiteral("ID_SECAO_COMERCIAL") : QStringLiteral("NUMERO_TABELA"))->SetValue(escolhido);
     TextosSecao(secao, !secao);
 }
 
 void TF_Entidade2_Cliente::DBGrid17ColExit(int coluna)
 {
-    const bool editando = Q_Secao->State() == dsEdit || Q_Secao->State() == dsInsert;
+    const bool editando = Secoes.Query->State() == dsEdit || Secoes.Query->State() == dsInsert;
     if (coluna == 0 && editando)
         TextosSecao(true, false);
     else if (coluna == 2 && editando)
         TextosSecao(false, true);
     else if (coluna == 3) {
-        DBGrid17->SetSelectedIndex(0);
+        Secoes.Grade->SetSelectedIndex(0);
         if (!editando)
-            Q_Secao->Append();
-        else if (!Q_Secao->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull()
-                 && !Q_Secao->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
-            Q_Secao->Post();
+            Secoes.Query->Append();
+        else if (!Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull()
+                 && !Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+            Secoes.Query->Post();
     }
 }

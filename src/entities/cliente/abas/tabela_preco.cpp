@@ -31,58 +31,58 @@ bool TabelasPorEmpresa(TQuery* parametros)
 
 void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
 {
-    Q_TabelaPreco = entities::NovaQuery(this, "Q_TabelaPreco", QStringLiteral(
+    TabelasPreco.Query = entities::NovaQuery(this, "Q_TabelaPreco", QStringLiteral(
         "SELECT CLT.* ,\n"
         "       T.NUMERO_TABELA ,\n"
         "       T.DESCRICAO\n"
         "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
         "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
         " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Q_TabelaPreco->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Q_TabelaPreco->SetCachedUpdates(true);
-    updTabelaPreco = new TUpdateSQL(this);
-    updTabelaPreco->setObjectName(QStringLiteral("updTabelaPreco"));
-    updTabelaPreco->InsertSQL().SetText(QStringLiteral(
+    TabelasPreco.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
+    TabelasPreco.Query->SetCachedUpdates(true);
+    TabelasPreco.Atualizacao = new TUpdateSQL(this);
+    TabelasPreco.Atualizacao->setObjectName(QStringLiteral("updTabelaPreco"));
+    TabelasPreco.Atualizacao->InsertSQL().SetText(QStringLiteral(
         "INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
         "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"));
-    updTabelaPreco->ModifySQL().SetText(QStringLiteral(
+    TabelasPreco.Atualizacao->ModifySQL().SetText(QStringLiteral(
         "UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
         "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
         "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
         " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"));
-    updTabelaPreco->DeleteSQL().SetText(QStringLiteral(
+    TabelasPreco.Atualizacao->DeleteSQL().SetText(QStringLiteral(
         "DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"));
-    Q_TabelaPreco->SetUpdateObject(updTabelaPreco);
-    Q_TabelaPreco->AfterInsert = [this](TDataSet* d) { Q_TabelaPrecoAfterInsert(d); };
-    Q_TabelaPreco->BeforePost = [this](TDataSet* d) { Q_TabelaPrecoBeforePost(d); };
-    Q_TabelaPreco->AfterPost = [this](TDataSet* d) { Q_TabelaPrecoAfterPost(d); };
-    DS_TabelaPreco = new TDataSource(this);
-    DS_TabelaPreco->setObjectName(QStringLiteral("DS_TabelaPreco"));
-    DS_TabelaPreco->SetDataSet(Q_TabelaPreco);
+    TabelasPreco.Query->SetUpdateObject(TabelasPreco.Atualizacao);
+    TabelasPreco.Query->AfterInsert = [this](TDataSet* d) { Q_TabelaPrecoAfterInsert(d); };
+    TabelasPreco.Query->BeforePost = [this](TDataSet* d) { Q_TabelaPrecoBeforePost(d); };
+    TabelasPreco.Query->AfterPost = [this](TDataSet* d) { Q_TabelaPrecoAfterPost(d); };
+    TabelasPreco.Fonte = new TDataSource(this);
+    TabelasPreco.Fonte->setObjectName(QStringLiteral("DS_TabelaPreco"));
+    TabelasPreco.Fonte->SetDataSet(TabelasPreco.Query);
 
     auto* h = new QHBoxLayout(aba);
-    cxGridTabelaPreco = new TDBGrid(aba);
-    cxGridTabelaPreco->setObjectName(QStringLiteral("cxGridTabelaPreco"));
-    cxGridTabelaPreco->SetDataSource(DS_TabelaPreco);
-    cxGridTabelaPreco->AddColumn(QStringLiteral("NUMERO_TABELA"), QStringLiteral("Número"), 80)->ReadOnly = true;
-    cxGridTabelaPreco->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300)->ReadOnly = true;
-    TColumn* padrao = cxGridTabelaPreco->AddColumn(QStringLiteral("PADRAO"), QStringLiteral("Padrão"), 70);
+    TabelasPreco.Grade = new TDBGrid(aba);
+    TabelasPreco.Grade->setObjectName(QStringLiteral("cxGridTabelaPreco"));
+    TabelasPreco.Grade->SetDataSource(TabelasPreco.Fonte);
+    TabelasPreco.Grade->AddColumn(QStringLiteral("NUMERO_TABELA"), QStringLiteral("Número"), 80)->ReadOnly = true;
+    TabelasPreco.Grade->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 300)->ReadOnly = true;
+    TColumn* padrao = TabelasPreco.Grade->AddColumn(QStringLiteral("PADRAO"), QStringLiteral("Padrão"), 70);
     padrao->Kind = TColumnKind::ckCheckBox;
     padrao->ImmediatePost = true;
-    cxGridTabelaPreco->ColumnsChanged();
-    h->addWidget(cxGridTabelaPreco, 1);
+    TabelasPreco.Grade->ColumnsChanged();
+    h->addWidget(TabelasPreco.Grade, 1);
     auto* v = new QVBoxLayout;
-    btnAdicionaTabelaPreco = entities::NovoBotao(aba, "btnAdicionaTabelaPreco", QStringLiteral("Adiciona"));
-    btnExcluiTabelaPreco = entities::NovoBotao(aba, "btnExcluiTabelaPreco", QStringLiteral("Exclui"));
-    for (QToolButton* b : {btnAdicionaTabelaPreco, btnExcluiTabelaPreco}) {
+    TabelasPreco.Adiciona = entities::NovoBotao(aba, "btnAdicionaTabelaPreco", QStringLiteral("Adiciona"));
+    TabelasPreco.Exclui = entities::NovoBotao(aba, "btnExcluiTabelaPreco", QStringLiteral("Exclui"));
+    for (QToolButton* b : {TabelasPreco.Adiciona, TabelasPreco.Exclui}) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setMinimumWidth(80);
         v->addWidget(b);
     }
     v->addStretch(1);
     h->addLayout(v);
-    ui::on(btnAdicionaTabelaPreco, &QToolButton::clicked, this, [this](bool) { btnAdicionaTabelaPrecoClick(btnAdicionaTabelaPreco); });
-    ui::on(btnExcluiTabelaPreco, &QToolButton::clicked, this, [this](bool) { btnExcluiTabelaPrecoClick(btnExcluiTabelaPreco); });
+    ui::on(TabelasPreco.Adiciona, &QToolButton::clicked, this, [this](bool) { btnAdicionaTabelaPrecoClick(TabelasPreco.Adiciona); });
+    ui::on(TabelasPreco.Exclui, &QToolButton::clicked, this, [this](bool) { btnExcluiTabelaPrecoClick(TabelasPreco.Exclui); });
 }
 
 void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
@@ -105,10 +105,10 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
     if (numero.isNull())
         return;
     // 2. the first table is the default
-    const int padrao = Q_TabelaPreco->IsEmpty() ? 1 : 0;
+    const int padrao = TabelasPreco.Query->IsEmpty() ? 1 : 0;
     // 3.
-    Q_TabelaPreco->Insert();
-    Q_TabelaPreco->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
+    TabelasPreco.Query->Insert();
+    TabelasPreco.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
     TQuery busca;
     busca.SetDatabaseName(QStringLiteral("Data_Base"));
     busca.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO")
@@ -118,28 +118,28 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
         busca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
     busca.Open();
     const QVariant sequencial = busca.IsEmpty() ? QVariant() : busca.Fields(0)->Value();
-    Q_TabelaPreco->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetValue(sequencial);
-    Q_TabelaPreco->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(padrao);
-    Q_TabelaPreco->Post();
-    AbreLista(Q_TabelaPreco);
+    TabelasPreco.Query->FieldByName(QStringLiteral("SEQUENCIAL_TABELA_PRECO"))->SetValue(sequencial);
+    TabelasPreco.Query->FieldByName(QStringLiteral("PADRAO"))->SetAsFloat(padrao);
+    TabelasPreco.Query->Post();
+    AbreLista(TabelasPreco.Query);
 }
 
 void TF_Entidade2_Cliente::btnExcluiTabelaPrecoClick(QObject*)
 {
-    if (!Q_TabelaPreco->IsEmpty())
-        ExcluiJa(Q_TabelaPreco);
-    AbreLista(Q_TabelaPreco);
+    if (!TabelasPreco.Query->IsEmpty())
+        entities::ExcluiJa(TabelasPreco.Query);
+    AbreLista(TabelasPreco.Query);
 }
 
 void TF_Entidade2_Cliente::Q_TabelaPrecoAfterInsert(TDataSet*)
 {
-    Q_TabelaPreco->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_TABELA_PRECO")));
-    Q_TabelaPreco->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    TabelasPreco.Query->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_FIN.SQ_CLIENTE_TABELA_PRECO")));
+    TabelasPreco.Query->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
 }
 
 void TF_Entidade2_Cliente::Q_TabelaPrecoBeforePost(TDataSet*)
 {
-    if (Q_TabelaPreco->FieldByName(QStringLiteral("PADRAO"))->AsInteger() != 1)
+    if (TabelasPreco.Query->FieldByName(QStringLiteral("PADRAO"))->AsInteger() != 1)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -149,7 +149,7 @@ void TF_Entidade2_Cliente::Q_TabelaPrecoBeforePost(TDataSet*)
         "    AND ID_CLIENTE_TABELA_PRECO <> :ID_CLIENTE_TABELA_PRECO"));
     q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     q.ParamByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))
-        .SetAsFloat(Q_TabelaPreco->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))->AsFloat());
+        .SetAsFloat(TabelasPreco.Query->FieldByName(QStringLiteral("ID_CLIENTE_TABELA_PRECO"))->AsFloat());
     q.Open();
     if (!q.IsEmpty()) {
         MessageDlg(QStringLiteral("Atenção! Marque somente uma tabela de preço como padrão!"), MsgKind::Warning, kOK);
@@ -159,5 +159,5 @@ void TF_Entidade2_Cliente::Q_TabelaPrecoBeforePost(TDataSet*)
 
 void TF_Entidade2_Cliente::Q_TabelaPrecoAfterPost(TDataSet*)
 {
-    GravaJa(Q_TabelaPreco);
+    entities::GravaJa(TabelasPreco.Query);
 }

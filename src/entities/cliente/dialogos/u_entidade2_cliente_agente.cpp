@@ -64,7 +64,7 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TF_De
     TF_Entidade2_Cliente* c = cliente();
     if (!c)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Agente precisa da tela de cliente aberta."));
-    TDataSource* ds = c->DS_ClienteRepresentante;
+    TDataSource* ds = c->Agentes.Fonte;
     auto* corpo = new QWidget(this);
     auto* f = new QFormLayout(corpo);
     DBEdit1 = edita(corpo, "DBEdit1", ds, "CODIGO_REPRESENTANTE");

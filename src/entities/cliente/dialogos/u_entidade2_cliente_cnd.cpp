@@ -47,7 +47,7 @@ public:
 // Made by the customer screen at its creation, on the screen's list.
 const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_CND"), [](QWidget* owner) -> TForm* {
     auto* cliente = qobject_cast<TF_Entidade2_Cliente*>(owner);
-    return TForm::Create<TF_Entidade2_Cliente_CND>(owner, cliente ? cliente->dsCND : nullptr);
+    return TForm::Create<TF_Entidade2_Cliente_CND>(owner, cliente ? cliente->CNDs.Fonte : nullptr);
 });
 
 }  // namespace

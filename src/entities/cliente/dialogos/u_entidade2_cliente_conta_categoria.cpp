@@ -43,7 +43,7 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
     setObjectName(QStringLiteral("F_Entidade2ClienteContaCategoria"));
     SetCaption(QStringLiteral("Conta Categoria"));
     resize(600, 220);
-    TDataSource* ds = F_Entidade2_Cliente->DS_CategoriaSaida;
+    TDataSource* ds = F_Entidade2_Cliente->ContasCategoria.Fonte;
     auto dataSet = [this] { return static_cast<TDataSet*>(MainTable); };
     auto* g = new QGridLayout;
     g->setContentsMargins(9, 9, 9, 9);

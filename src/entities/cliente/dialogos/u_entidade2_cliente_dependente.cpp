@@ -98,8 +98,8 @@ public:
         TDialogoItemCliente::FormClose(sender, action);
         if (action == TCloseAction::caNone)
             return;
-        if (F_Entidade2_Cliente && F_Entidade2_Cliente->Q_Dependentes) {
-            TQuery* lista = F_Entidade2_Cliente->Q_Dependentes;
+        if (F_Entidade2_Cliente && F_Entidade2_Cliente->Dependentes.Query) {
+            TQuery* lista = F_Entidade2_Cliente->Dependentes.Query;
             lista->Close();
             lista->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
                 .SetAsFloat(F_Entidade2_Cliente->qryCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());

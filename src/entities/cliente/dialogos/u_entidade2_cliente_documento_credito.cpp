@@ -41,7 +41,7 @@ TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(Q
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Documento_Credito"));
     SetCaption(QStringLiteral("Cliente - Documento Crédito"));
     resize(520, 160);
-    TDataSource* ds = F_Entidade2_Cliente->DS_Documentacao;
+    TDataSource* ds = F_Entidade2_Cliente->Documentos.Fonte;
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
     auto* linha = new QHBoxLayout;

@@ -39,7 +39,7 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
     m_cliente = F_Entidade2_Cliente;
     if (!m_cliente)
         throw Exception(QStringLiteral("A tela TF_Entidade2_ClienteLinha precisa da tela de cliente aberta."));
-    TDataSource* linha = m_cliente->DS_Cliente_Linha;
+    TDataSource* linha = m_cliente->Linhas.Fonte;
     auto* corpo = new QWidget(this);
     auto* v = new QVBoxLayout(corpo);
     auto* f = new QFormLayout;
@@ -70,7 +70,7 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
     auto* g = new QHBoxLayout(grupo);
     cxGrid = new TDBGrid(grupo);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->SetDataSource(m_cliente->DS_RestricaoSIFCliente);
+    cxGrid->SetDataSource(m_cliente->RestricoesSIF.Fonte);
     TColumn* sif = cxGrid->AddColumn(QStringLiteral("codigo_sif"), QStringLiteral("SIF não Permitido (Lista Negra)"), 220);
     sif->DisplayFormat = QStringLiteral("0");
     cxGrid->ColumnsChanged();
@@ -107,10 +107,10 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
 void TF_Entidade2_ClienteLinha::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
-    TQuery* restricoes = m_cliente->Q_RestricaoSIFCliente;
+    TQuery* restricoes = m_cliente->RestricoesSIF.Query;
     restricoes->Close();
     restricoes->ParamByName(QStringLiteral("ID_LINHA_CLIENTE"))
-        .SetAsFloat(m_cliente->Q_Cliente_Linha->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))->AsFloat());
+        .SetAsFloat(m_cliente->Linhas.Query->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))->AsFloat());
     restricoes->Open();
 }
 
@@ -122,7 +122,7 @@ void TF_Entidade2_ClienteLinha::dbCodigoLinhaKeyDown(QObject*, int& key, Qt::Key
 
 void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
 {
-    TQuery* linha = m_cliente->Q_Cliente_Linha;
+    TQuery* linha = m_cliente->Linhas.Query;
     dbCodigoLinha->setFocus();
     auto* pesquisa = TForm::Create<TF_PesquisaGlobal5>(this);
     entities::TLiberaTela libera{pesquisa};
@@ -146,7 +146,7 @@ void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
 
 void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
 {
-    TQuery* linha = m_cliente->Q_Cliente_Linha;
+    TQuery* linha = m_cliente->Linhas.Query;
     if (linha->State() != dsEdit && linha->State() != dsInsert)
         return;
     const QString codigo = linha->FieldByName(QStringLiteral("CODIGO_LINHA"))->AsString().trimmed();
@@ -171,7 +171,7 @@ void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
 
 void TF_Entidade2_ClienteLinha::GravaLinhaPendente()
 {
-    TQuery* linha = m_cliente->Q_Cliente_Linha;
+    TQuery* linha = m_cliente->Linhas.Query;
     if (linha->State() != dsEdit && linha->State() != dsInsert)
         return;
     Grava();
@@ -183,7 +183,7 @@ void TF_Entidade2_ClienteLinha::b_addRestricaoClick(QObject*)
     if (!b_addRestricao->isEnabled())
         return;
     GravaLinhaPendente();
-    m_cliente->Q_RestricaoSIFCliente->Insert();
+    m_cliente->RestricoesSIF.Query->Insert();
     if (cxGrid->isVisible() && cxGrid->isEnabled())
         cxGrid->setFocus();
 }
@@ -192,7 +192,7 @@ void TF_Entidade2_ClienteLinha::b_ExcluiRestricaoClick(QObject*)
 {
     if (!b_ExcluiRestricao->isEnabled())
         return;
-    TQuery* restricoes = m_cliente->Q_RestricaoSIFCliente;
+    TQuery* restricoes = m_cliente->RestricoesSIF.Query;
     if (!restricoes->Active() || restricoes->IsEmpty()) {
         MessageBox(QStringLiteral("Não existe nenhum registro para ser excluído!"), QStringLiteral(".:: Advertência ::."),
                    MB_OK | MB_ICONWARNING);
@@ -200,5 +200,5 @@ void TF_Entidade2_ClienteLinha::b_ExcluiRestricaoClick(QObject*)
     }
     GravaLinhaPendente();
     restricoes->Delete();
-    TF_Entidade2_Cliente::GravaJa(restricoes);
+    entities::GravaJa(restricoes);
 }

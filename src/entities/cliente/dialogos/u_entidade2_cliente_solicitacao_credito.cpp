@@ -36,7 +36,7 @@ TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credi
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Solicitacao_Credito"));
     SetCaption(QStringLiteral("Solicitação de Crédito"));
     resize(520, 330);
-    TDataSource* ds = F_Entidade2_Cliente->DS_Limite;
+    TDataSource* ds = F_Entidade2_Cliente->Limites.Fonte;
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
     auto texto = [this, ds](const char* nome, const char* campo) {
