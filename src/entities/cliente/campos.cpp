@@ -4,6 +4,7 @@
 #include "entities/cliente/u_entidade2_cliente.h"
 
 #include "entities/entidade/componentes.h"
+#include "entities/kit/ligacoes.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
@@ -13,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -23,33 +25,8 @@ using namespace tavro::ui;
 
 namespace {
 
-// The kind of a bound control.
-enum class Tipo {
-    Edit,        // TDBEdit
-    Maiusculas,  // TDBEdit, upper case
-    Minusculas,  // TDBEdit, lower case
-    Inativo,     // TDBEdit, disabled
-    SoLeitura,   // TDBEdit, disabled and read-only
-    Data,        // TDBDateEdit
-    Numero,      // TDBNumEdit
-    Marca,       // TDBCheckBox, "1" checked, "0" unchecked; the caption is its text
-    Texto,       // TDBText
-    Memo,        // TDBMemo
-    Lista,       // TDBComboBox (free text)
-};
-
-// One bound control: the group it sits in, its name, column, caption and kind; a coded field
-// names its description text and search button.
-struct TLigacao {
-    const char* grupo;
-    const char* nome;
-    const char* coluna;
-    const char* rotulo;
-    Tipo tipo;
-    const char* texto = nullptr;
-    const char* colunaTexto = nullptr;
-    const char* botao = nullptr;
-};
+using entities::TLigacao;
+using Tipo = entities::TTipoLigacao;
 
 const TLigacao kLigacoes[] = {
     // "Dados pessoais"
@@ -264,98 +241,27 @@ void TF_Entidade2_Cliente::criaControles()
     auto* ecf = formulario(tabECF);
     auto* observacoes = new QVBoxLayout(tabObservacoes);
 
+    // The groups of the table: where each control goes and the form it is a row of.
+    const QHash<QString, std::pair<QWidget*, QFormLayout*>> grupos = {
+        {QStringLiteral("dados"), {tsDadosPessoais, dados}},
+        {QStringLiteral("credito"), {panLimiteCredito, credito}},
+        {QStringLiteral("oculto"), {PNL_LimiteCredHidden, oculto}},
+        {QStringLiteral("principal"), {gbPrincipal, principal}},
+        {QStringLiteral("cobranca"), {gbCobranca, cobranca}},
+        {QStringLiteral("entrega"), {entregaBox, entrega}},
+        {QStringLiteral("frete"), {frete, freteForm}},
+        {QStringLiteral("dias"), {dias, diasForm}},
+        {QStringLiteral("suframa"), {tabSuframa, suframa}},
+        {QStringLiteral("ecf"), {tabECF, ecf}},
+        {QStringLiteral("preferencias"), {tsPreferencias, prefCampos}},
+        {QStringLiteral("marcas"), {tsPreferencias, nullptr}},
+        {QStringLiteral("observacoes"), {tabObservacoes, nullptr}},
+    };
     for (const TLigacao& l : kLigacoes) {
         const QString grupo = QString::fromLatin1(l.grupo);
-        QWidget* pai = grupo == QLatin1String("dados") ? tsDadosPessoais
-                       : grupo == QLatin1String("credito") ? panLimiteCredito
-                       : grupo == QLatin1String("oculto") ? PNL_LimiteCredHidden
-                       : grupo == QLatin1String("principal") ? static_cast<QWidget*>(gbPrincipal)
-                       : grupo == QLatin1String("cobranca") ? static_cast<QWidget*>(gbCobranca)
-                       : grupo == QLatin1String("entrega") ? entregaBox
-                       : grupo == QLatin1String("frete") ? frete
-                       : grupo == QLatin1String("dias") ? dias
-                       : grupo == QLatin1String("suframa") ? static_cast<QWidget*>(tabSuframa)
-                       : grupo == QLatin1String("ecf") ? static_cast<QWidget*>(tabECF)
-                       : grupo == QLatin1String("observacoes") ? static_cast<QWidget*>(tabObservacoes)
-                                                               : static_cast<QWidget*>(tsPreferencias);
-        QFormLayout* form = grupo == QLatin1String("dados") ? dados
-                            : grupo == QLatin1String("credito") ? credito
-                            : grupo == QLatin1String("oculto") ? oculto
-                            : grupo == QLatin1String("principal") ? principal
-                            : grupo == QLatin1String("cobranca") ? cobranca
-                            : grupo == QLatin1String("entrega") ? entrega
-                            : grupo == QLatin1String("frete") ? freteForm
-                            : grupo == QLatin1String("dias") ? diasForm
-                            : grupo == QLatin1String("suframa") ? suframa
-                            : grupo == QLatin1String("ecf") ? ecf
-                            : grupo == QLatin1String("preferencias") ? prefCampos
-                                                                     : nullptr;
+        const auto [pai, form] = grupos.value(grupo);
         const QString nome = QString::fromLatin1(l.nome);
-        const QString coluna = QString::fromLatin1(l.coluna);
-        const QString rotulo = QString::fromUtf8(l.rotulo);
-        QWidget* w = nullptr;
-        switch (l.tipo) {
-        case Tipo::Marca: {
-            auto* c = new TDBCheckBox(pai);
-            c->setText(rotulo);
-            c->SetDataSource(dsCliente);
-            c->SetDataField(coluna);
-            w = c;
-            break;
-        }
-        case Tipo::Texto: {
-            auto* t = new TDBText(pai);
-            t->SetDataSource(dsCliente);
-            t->SetDataField(coluna);
-            w = t;
-            break;
-        }
-        case Tipo::Memo: {
-            auto* m = new TDBMemo(pai);
-            m->SetDataSource(dsCliente);
-            m->SetDataField(coluna);
-            w = m;
-            break;
-        }
-        case Tipo::Lista: {
-            auto* c = new TDBComboBox(pai, TDBComboBox::csDropDown);
-            c->SetDataSource(dsCliente);
-            c->SetDataField(coluna);
-            w = c;
-            break;
-        }
-        case Tipo::Numero: {
-            auto* n = new TDBNumEdit(pai);
-            n->SetDataSource(dsCliente);
-            n->SetDataField(coluna);
-            n->SetDecimals(4);
-            w = n;
-            break;
-        }
-        case Tipo::Data: {
-            auto* d = new TDBDateEdit(pai);
-            d->SetDataSource(dsCliente);
-            d->SetDataField(coluna);
-            w = d;
-            break;
-        }
-        default: {
-            auto* e = new TDBEdit(pai);
-            e->SetDataSource(dsCliente);
-            e->SetDataField(coluna);
-            if (l.tipo == Tipo::Maiusculas)
-                e->SetCharCase(TEditCharCase::ecUpperCase);
-            else if (l.tipo == Tipo::Minusculas)
-                e->SetCharCase(TEditCharCase::ecLowerCase);
-            if (l.tipo == Tipo::Inativo || l.tipo == Tipo::SoLeitura)
-                e->setEnabled(false);
-            if (l.tipo == Tipo::SoLeitura)
-                e->SetReadOnly(true);
-            w = e;
-            break;
-        }
-        }
-        w->setObjectName(nome);
+        QWidget* w = entities::CriaControle(pai, dsCliente, l);
         if (grupo == QLatin1String("marcas")) {
             prefMarcas->addWidget(w);
             continue;
@@ -366,34 +272,20 @@ void TF_Entidade2_Cliente::criaControles()
         }
         QWidget* campo = w;
         if (l.texto || l.botao || nome == QLatin1String("dbeCEP") || nome == QLatin1String("dbeEndereco")) {
-            auto* linha = new QWidget(pai);
-            auto* h = new QHBoxLayout(linha);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(w, 1);
-            if (l.botao) {
-                QToolButton* b = entities::NovoBotao(linha, l.botao, QStringLiteral("..."));
-                h->addWidget(b);
-            }
-            if (nome == QLatin1String("dbeCEP")) {
-                h->addWidget(btnPesquisaCEPCobranca);
-                h->addWidget(SpeedButton6);
-            }
-            if (nome == QLatin1String("dbeEndereco"))
-                h->addWidget(sbPesquisaCEP);
-            if (l.texto) {
-                auto* t = new TDBText(linha);
-                t->setObjectName(QString::fromLatin1(l.texto));
-                t->SetDataSource(dsCliente);
-                t->SetDataField(QString::fromLatin1(l.colunaTexto));
-                h->addWidget(t, 2);
-            }
-            campo = linha;
+            campo = entities::LinhaDoControle(pai, dsCliente, l, w, [this, &nome](QHBoxLayout* h) {
+                if (nome == QLatin1String("dbeCEP")) {
+                    h->addWidget(btnPesquisaCEPCobranca);
+                    h->addWidget(SpeedButton6);
+                }
+                if (nome == QLatin1String("dbeEndereco"))
+                    h->addWidget(sbPesquisaCEP);
+            });
         }
         if (l.tipo == Tipo::Marca) {
             form->addRow(w);
             continue;
         }
-        auto* label = new QLabel(rotulo, pai);
+        auto* label = new QLabel(QString::fromUtf8(l.rotulo), pai);
         if (nome == QLatin1String("DBEdit5"))
             Label5 = label;
         else if (nome == QLatin1String("DBESITUACAO"))

@@ -29,35 +29,31 @@ const QString kDialogoCategoria = QStringLiteral("TF_Entidade2_ClienteCateg");
 
 void TF_Entidade2_Cliente::criaCategoriaPedido(QWidget* aba)
 {
-    CategoriasPedido.Query = entities::NovaQuery(this, "Q_Categoria_Pedido_Cliente", QStringLiteral(
-        "SELECT /*PRG#4358*/ C.ID_CATEGORIA_PEDIDO_CLIENTE, C.CODIGO_CLIENTE, C.SEQUENCIAL_CATEGORIA_PEDIDO, C.\"DEFAULT\",\n"
-        "       CASE C.\"DEFAULT\" WHEN 1 THEN 'Sim' WHEN 0 THEN '' END \"DESCRICAO_DEFAULT\",\n"
-        "       P.DESCRICAO\n"
-        "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
-        "  JOIN TAVRO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-        " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    CategoriasPedido.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    CategoriasPedido.Query->SetCachedUpdates(true);
-    CategoriasPedido.Atualizacao = new TUpdateSQL(this);
-    CategoriasPedido.Atualizacao->setObjectName(QStringLiteral("Upd_Categoria_Pedido_Cliente"));
-    CategoriasPedido.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-        "  (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\")\n"
-        "VALUES (:ID_CATEGORIA_PEDIDO_CLIENTE, :CODIGO_CLIENTE, :SEQUENCIAL_CATEGORIA_PEDIDO, :DEFAULT)"));
-    CategoriasPedido.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-        "   SET ID_CATEGORIA_PEDIDO_CLIENTE = :ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-        "       SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
-        " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"));
-    CategoriasPedido.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-        " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"));
-    CategoriasPedido.Query->SetUpdateObject(CategoriasPedido.Atualizacao);
+    entities::CriaDadosLista(this, CategoriasPedido, {"Q_Categoria_Pedido_Cliente",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ C.ID_CATEGORIA_PEDIDO_CLIENTE, C.CODIGO_CLIENTE, C.SEQUENCIAL_CATEGORIA_PEDIDO, C.\"DEFAULT\",\n"
+            "       CASE C.\"DEFAULT\" WHEN 1 THEN 'Sim' WHEN 0 THEN '' END \"DESCRICAO_DEFAULT\",\n"
+            "       P.DESCRICAO\n"
+            "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
+            "  JOIN TAVRO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "Upd_Categoria_Pedido_Cliente",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+            "  (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\")\n"
+            "VALUES (:ID_CATEGORIA_PEDIDO_CLIENTE, :CODIGO_CLIENTE, :SEQUENCIAL_CATEGORIA_PEDIDO, :DEFAULT)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+            "   SET ID_CATEGORIA_PEDIDO_CLIENTE = :ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+            "       SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
+            " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+            " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
+        "DS_Categoria_Pedido_Cliente"});
     CategoriasPedido.Query->AfterInsert = [this](TDataSet* d) { Q_Categoria_Pedido_ClienteAfterInsert(d); };
     CategoriasPedido.Query->BeforePost = [this](TDataSet* d) { Q_Categoria_Pedido_ClienteBeforePost(d); };
-    CategoriasPedido.Fonte = new TDataSource(this);
-    CategoriasPedido.Fonte->setObjectName(QStringLiteral("DS_Categoria_Pedido_Cliente"));
-    CategoriasPedido.Fonte->SetDataSet(CategoriasPedido.Query);
 
     new QHBoxLayout(aba);
     CategoriasPedido.Grade = new TDBGrid(aba);

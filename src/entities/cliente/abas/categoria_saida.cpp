@@ -43,46 +43,42 @@ const QString kDialogoContaCategoria = QStringLiteral("TF_Entidade2ClienteContaC
 
 void TF_Entidade2_Cliente::criaContaCategoria(QWidget* aba)
 {
-    ContasCategoria.Query = entities::NovaQuery(this, "Q_CategoriaSaida", QStringLiteral(
-        "select C.*,\n"
-        "       CC.Descricao desc_conta_contabil,\n"
-        "       CC.conta numero_conta,\n"
-        "       CP.Descricao desc_categoria,\n"
-        "       H.codigo_historico,\n"
-        "       H.Descricao desc_historico,\n"
-        "       E.razao_social razao_social_empresa\n"
-        "  from TAVRO_VEN.CONTA_CATEGORIA C\n"
-        "  join tavro_ven.categoria_pedido CP on C.SEQUENCIAL_CATEGORIA_PEDIDO = CP.Sequencial_Categoria_Pedido\n"
-        "  left join tavro_fis.conta_contabil CC on C.Codigo_Conta_Contabil = CC.Codigo_Conta_Contabil\n"
-        "  left join tavro_fis.historico H on H.id_historico = C.id_historico\n"
-        "  left join tavro_fis.empresa E on E.codigo_empresa = C.codigo_empresa\n"
-        " where C.codigo_cliente = :codigo_cliente"));
-    ContasCategoria.Query->ParamByName(QStringLiteral("codigo_cliente")).SetDataType(ftFloat);
-    ContasCategoria.Query->SetCachedUpdates(true);
-    ContasCategoria.Atualizacao = new TUpdateSQL(this);
-    ContasCategoria.Atualizacao->setObjectName(QStringLiteral("Upd_CategoriaSaida"));
-    ContasCategoria.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "insert into TAVRO_VEN.CONTA_CATEGORIA\n"
-        "  (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_CONTA_CONTABIL, ID_HISTORICO, CODIGO_EMPRESA)\n"
-        "values\n"
-        "  (:SEQUENCIAL_CONTA_CATEGORIA, :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_CLIENTE, :CODIGO_CONTA_CONTABIL, :ID_HISTORICO,\n"
-        "   :CODIGO_EMPRESA)"));
-    ContasCategoria.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "update TAVRO_VEN.CONTA_CATEGORIA\n"
-        "   set SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-        "       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, ID_HISTORICO = :ID_HISTORICO, CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        " where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"));
-    ContasCategoria.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "delete from TAVRO_VEN.CONTA_CATEGORIA where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"));
-    ContasCategoria.Query->SetUpdateObject(ContasCategoria.Atualizacao);
+    entities::CriaDadosLista(this, ContasCategoria, {"Q_CategoriaSaida",
+        QStringLiteral(
+            "select C.*,\n"
+            "       CC.Descricao desc_conta_contabil,\n"
+            "       CC.conta numero_conta,\n"
+            "       CP.Descricao desc_categoria,\n"
+            "       H.codigo_historico,\n"
+            "       H.Descricao desc_historico,\n"
+            "       E.razao_social razao_social_empresa\n"
+            "  from TAVRO_VEN.CONTA_CATEGORIA C\n"
+            "  join tavro_ven.categoria_pedido CP on C.SEQUENCIAL_CATEGORIA_PEDIDO = CP.Sequencial_Categoria_Pedido\n"
+            "  left join tavro_fis.conta_contabil CC on C.Codigo_Conta_Contabil = CC.Codigo_Conta_Contabil\n"
+            "  left join tavro_fis.historico H on H.id_historico = C.id_historico\n"
+            "  left join tavro_fis.empresa E on E.codigo_empresa = C.codigo_empresa\n"
+            " where C.codigo_cliente = :codigo_cliente"),
+        "codigo_cliente",
+        "Upd_CategoriaSaida",
+        QStringLiteral(
+            "insert into TAVRO_VEN.CONTA_CATEGORIA\n"
+            "  (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_CONTA_CONTABIL, ID_HISTORICO, CODIGO_EMPRESA)\n"
+            "values\n"
+            "  (:SEQUENCIAL_CONTA_CATEGORIA, :SEQUENCIAL_CATEGORIA_PEDIDO, :CODIGO_CLIENTE, :CODIGO_CONTA_CONTABIL, :ID_HISTORICO,\n"
+            "   :CODIGO_EMPRESA)"),
+        QStringLiteral(
+            "update TAVRO_VEN.CONTA_CATEGORIA\n"
+            "   set SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+            "       CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL, ID_HISTORICO = :ID_HISTORICO, CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            " where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"),
+        QStringLiteral(
+            "delete from TAVRO_VEN.CONTA_CATEGORIA where SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA"),
+        "DS_CategoriaSaida"});
     ContasCategoria.Query->AfterInsert = [this](TDataSet* d) { Q_CategoriaSaidaAfterInsert(d); };
     ContasCategoria.Query->BeforePost = [this](TDataSet* d) { Q_CategoriaSaidaBeforePost(d); };
     ContasCategoria.Query->OnUpdateError = [this](TDataSet* d, EDatabaseError& e, TUpdateKind k, TUpdateAction& a) {
         Q_CategoriaSaidaUpdateError(d, e, k, a);
     };
-    ContasCategoria.Fonte = new TDataSource(this);
-    ContasCategoria.Fonte->setObjectName(QStringLiteral("DS_CategoriaSaida"));
-    ContasCategoria.Fonte->SetDataSet(ContasCategoria.Query);
     ContasCategoria.Fonte->OnDataChange = [this](TDataSource*, TField* f) { DS_CategoriaSaidaDataChange(f); };
 
     if (!aba->layout())

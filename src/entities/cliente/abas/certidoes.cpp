@@ -41,18 +41,6 @@ const QString kDialogoCND = QStringLiteral("TF_Entidade2_Cliente_CND");
 
 void TF_Entidade2_Cliente::criaCND(QWidget* aba)
 {
-    CNDs.Query = entities::NovaQuery(this, "qryCND", QStringLiteral(
-        "SELECT CND.*\n"
-        "FROM TAVRO_FIN.CLIENTE_CND CND\n"
-        "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "ORDER BY CND.DATA_VALIDADE DESC"));
-    CNDs.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    CNDs.Query->SetCachedUpdates(true);
-    CNDs.Atualizacao = new TUpdateSQL(this);
-    CNDs.Atualizacao->setObjectName(QStringLiteral("updCND"));
-    CNDs.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
-        "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"));
     // Changed and deleted only while every column still holds what was read: a row changed by
     // someone else meanwhile matches nothing and the write fails.
     const QString antigos = QStringLiteral(
@@ -61,16 +49,24 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
         "  AND NUMERO IS NOT DISTINCT FROM CAST(:OLD_NUMERO AS varchar)\n"
         "  AND PROTOCOLO IS NOT DISTINCT FROM CAST(:OLD_PROTOCOLO AS varchar)\n"
         "  AND DATA_VALIDADE IS NOT DISTINCT FROM CAST(:OLD_DATA_VALIDADE AS timestamp)");
-    CNDs.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-        "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") + antigos);
-    CNDs.Atualizacao->DeleteSQL().SetText(QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos);
-    CNDs.Query->SetUpdateObject(CNDs.Atualizacao);
+    entities::CriaDadosLista(this, CNDs, {"qryCND",
+        QStringLiteral(
+            "SELECT CND.*\n"
+            "FROM TAVRO_FIN.CLIENTE_CND CND\n"
+            "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            "ORDER BY CND.DATA_VALIDADE DESC"),
+        "CODIGO_CLIENTE",
+        "updCND",
+        QStringLiteral(
+            "INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
+            "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
+        QStringLiteral(
+            "UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+            "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") + antigos,
+        QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos,
+        "dsCND"});
     CNDs.Query->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
     CNDs.Query->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
-    CNDs.Fonte = new TDataSource(this);
-    CNDs.Fonte->setObjectName(QStringLiteral("dsCND"));
-    CNDs.Fonte->SetDataSet(CNDs.Query);
 
     auto* h = new QHBoxLayout(aba);
     CNDs.Grade = new TDBGrid(aba);

@@ -23,30 +23,27 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
 {
-    CNAEs.Query = entities::NovaQuery(this, "Q_CNAECliente", QStringLiteral(
-        "SELECT CC.*,\n"
-        "C.*\n"
-        "FROM TAVRO_VEN.CNAE C,\n"
-        "TAVRO_VEN.CNAE_CLIENTE CC,\n"
-        "TAVRO_FIN.CLIENTE CL\n"
-        "WHERE CC.ID_CNAE = C.ID_CNAE\n"
-        "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
-        "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    CNAEs.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    CNAEs.Query->SetCachedUpdates(true);
-    CNAEs.Atualizacao = new TUpdateSQL(this);
-    CNAEs.Atualizacao->setObjectName(QStringLiteral("UPD_CNAECliente"));
-    CNAEs.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
-        "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"));
-    CNAEs.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"));
-    CNAEs.Query->SetUpdateObject(CNAEs.Atualizacao);
+    entities::CriaDadosLista(this, CNAEs, {"Q_CNAECliente",
+        QStringLiteral(
+            "SELECT CC.*,\n"
+            "C.*\n"
+            "FROM TAVRO_VEN.CNAE C,\n"
+            "TAVRO_VEN.CNAE_CLIENTE CC,\n"
+            "TAVRO_FIN.CLIENTE CL\n"
+            "WHERE CC.ID_CNAE = C.ID_CNAE\n"
+            "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
+            "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "UPD_CNAECliente",
+        QStringLiteral(
+            "INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
+            "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"),
+        {},
+        QStringLiteral(
+            "DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"),
+        "DS_CNAECliente"});
     CNAEs.Query->BeforeOpen = [this](TDataSet* d) { Q_CNAEClienteBeforeOpen(d); };
     CNAEs.Query->AfterInsert = [this](TDataSet* d) { Q_CNAEClienteAfterInsert(d); };
-    CNAEs.Fonte = new TDataSource(this);
-    CNAEs.Fonte->setObjectName(QStringLiteral("DS_CNAECliente"));
-    CNAEs.Fonte->SetDataSet(CNAEs.Query);
 
     auto* h = new QHBoxLayout(aba);
     CNAEs.Grade = new TDBGrid(aba);
@@ -58,15 +55,7 @@ void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
     CNAEs.Grade->AddColumn(QStringLiteral("REVENDA"), QStringLiteral("Revenda"), 70)->Kind = TColumnKind::ckCheckBox;
     CNAEs.Grade->ColumnsChanged();
     h->addWidget(CNAEs.Grade, 1);
-    auto* v = new QVBoxLayout;
-    CNAEs.Adiciona = entities::NovoBotao(aba, "B_AddCNAE", QStringLiteral("Adiciona"));
-    CNAEs.Exclui = entities::NovoBotao(aba, "B_ExcluiCNAE", QStringLiteral("Exclui"));
-    for (QToolButton* b : {CNAEs.Adiciona, CNAEs.Exclui}) {
-        b->setMinimumWidth(80);
-        v->addWidget(b);
-    }
-    v->addStretch(1);
-    h->addLayout(v);
+    entities::ColunaBotoes(aba, h, {{&CNAEs.Adiciona, {"B_AddCNAE", "Adiciona"}}, {&CNAEs.Exclui, {"B_ExcluiCNAE", "Exclui"}}});
     ui::on(CNAEs.Adiciona, &QToolButton::clicked, this, [this](bool) { B_AddCNAEClick(CNAEs.Adiciona); });
     ui::on(CNAEs.Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiCNAEClick(CNAEs.Exclui); });
 }

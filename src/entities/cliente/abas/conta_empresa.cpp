@@ -25,35 +25,31 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
 {
-    ContasEmpresa.Query = entities::NovaQuery(this, "Q_ParametroConta", QStringLiteral(
-        "SELECT /*PRG#4358*/ P.*,\n"
-        "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
-        "       C.CONTA,\n"
-        "       C.DESCRICAO DESCRICAO_CONTA\n"
-        "  FROM TAVRO_FIS.PARAMETRO_CLIENTE P\n"
-        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-        "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
-        " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    ContasEmpresa.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    ContasEmpresa.Query->SetCachedUpdates(true);
-    ContasEmpresa.Atualizacao = new TUpdateSQL(this);
-    ContasEmpresa.Atualizacao->setObjectName(QStringLiteral("Upd_ParametroConta"));
-    ContasEmpresa.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIS.PARAMETRO_CLIENTE (ID_PARAMETRO_CLIENTE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
-        "VALUES (:ID_PARAMETRO_CLIENTE, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"));
-    ContasEmpresa.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIS.PARAMETRO_CLIENTE SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
-        " WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"));
-    ContasEmpresa.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIS.PARAMETRO_CLIENTE WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"));
-    ContasEmpresa.Query->SetUpdateObject(ContasEmpresa.Atualizacao);
+    entities::CriaDadosLista(this, ContasEmpresa, {"Q_ParametroConta",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ P.*,\n"
+            "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
+            "       C.CONTA,\n"
+            "       C.DESCRICAO DESCRICAO_CONTA\n"
+            "  FROM TAVRO_FIS.PARAMETRO_CLIENTE P\n"
+            "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+            "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
+            " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "Upd_ParametroConta",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIS.PARAMETRO_CLIENTE (ID_PARAMETRO_CLIENTE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
+            "VALUES (:ID_PARAMETRO_CLIENTE, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIS.PARAMETRO_CLIENTE SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
+            " WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIS.PARAMETRO_CLIENTE WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"),
+        "DS_ParametroConta"});
     ContasEmpresa.Query->BeforeInsert = [this](TDataSet* d) { Q_ParametroContaBeforeInsert(d); };
     ContasEmpresa.Query->AfterInsert = [this](TDataSet* d) { Q_ParametroContaAfterInsert(d); };
     ContasEmpresa.Query->BeforePost = [this](TDataSet* d) { Q_ParametroContaBeforePost(d); };
     ContasEmpresa.Query->AfterPost = [this](TDataSet* d) { Q_ParametroContaAfterPost(d); };
-    ContasEmpresa.Fonte = new TDataSource(this);
-    ContasEmpresa.Fonte->setObjectName(QStringLiteral("DS_ParametroConta"));
-    ContasEmpresa.Fonte->SetDataSet(ContasEmpresa.Query);
     ContasEmpresa.Fonte->OnDataChange = [this](TDataSource*, TField* f) { DS_ParametroContaDataChange(f); };
 
     if (!aba->layout())
@@ -72,16 +68,8 @@ void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
     ContasEmpresa.Grade->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid15ColExit(c); };
     ContasEmpresa.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid15KeyDown(s, key, m); };
     h->addWidget(ContasEmpresa.Grade, 1);
-    auto* v = new QVBoxLayout;
-    ContasEmpresa.Adiciona = entities::NovoBotao(grupo, "SpeedButton21", QStringLiteral("&Adiciona"));
-    ContasEmpresa.Exclui = entities::NovoBotao(grupo, "SpeedButton22", QStringLiteral("&Excluir"));
-    for (QToolButton* b : {ContasEmpresa.Adiciona, ContasEmpresa.Exclui}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(80);
-        v->addWidget(b);
-    }
-    v->addStretch(1);
-    h->addLayout(v);
+    entities::ColunaBotoes(grupo, h, {{&ContasEmpresa.Adiciona, {"SpeedButton21", "&Adiciona"}},
+                                      {&ContasEmpresa.Exclui, {"SpeedButton22", "&Excluir"}}}, true);
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
     ui::on(ContasEmpresa.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton21Click(ContasEmpresa.Adiciona); });
     ui::on(ContasEmpresa.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton22Click(ContasEmpresa.Exclui); });

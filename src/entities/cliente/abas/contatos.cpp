@@ -34,31 +34,27 @@ bool contatoEmBranco(TDataSet* d)
 
 void TF_Entidade2_Cliente::criaContatos(QWidget* aba)
 {
-    Contatos.Query = entities::NovaQuery(this, "qryContatoCliente", QStringLiteral(
-        "SELECT *\n"
-        "FROM TAVRO_FIN.CLIENTE_CONTATO\n"
-        "WHERE CODIGO_CLIENTE = :CLIENTE"));
-    Contatos.Query->ParamByName(QStringLiteral("CLIENTE")).SetDataType(ftFloat);
-    Contatos.Query->SetCachedUpdates(true);
-    Contatos.Atualizacao = new TUpdateSQL(this);
-    Contatos.Atualizacao->setObjectName(QStringLiteral("updtContatoCliente"));
-    Contatos.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "insert into TAVRO_FIN.CLIENTE_CONTATO (id_cliente_contato, codigo_cliente, nome, telefone, e_mail, data_aniversario)\n"
-        "values (:id_cliente_contato, :codigo_cliente, :nome, :telefone, :e_mail, :data_aniversario)"));
-    Contatos.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "update TAVRO_FIN.CLIENTE_CONTATO set nome = :nome, telefone = :telefone, e_mail = :e_mail,\n"
-        "       data_aniversario = :data_aniversario\n"
-        " where id_cliente_contato = :id_cliente_contato"));
-    Contatos.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "delete from TAVRO_FIN.CLIENTE_CONTATO where id_cliente_contato = :OLD_id_cliente_contato"));
-    Contatos.Query->SetUpdateObject(Contatos.Atualizacao);
+    entities::CriaDadosLista(this, Contatos, {"qryContatoCliente",
+        QStringLiteral(
+            "SELECT *\n"
+            "FROM TAVRO_FIN.CLIENTE_CONTATO\n"
+            "WHERE CODIGO_CLIENTE = :CLIENTE"),
+        "CLIENTE",
+        "updtContatoCliente",
+        QStringLiteral(
+            "insert into TAVRO_FIN.CLIENTE_CONTATO (id_cliente_contato, codigo_cliente, nome, telefone, e_mail, data_aniversario)\n"
+            "values (:id_cliente_contato, :codigo_cliente, :nome, :telefone, :e_mail, :data_aniversario)"),
+        QStringLiteral(
+            "update TAVRO_FIN.CLIENTE_CONTATO set nome = :nome, telefone = :telefone, e_mail = :e_mail,\n"
+            "       data_aniversario = :data_aniversario\n"
+            " where id_cliente_contato = :id_cliente_contato"),
+        QStringLiteral(
+            "delete from TAVRO_FIN.CLIENTE_CONTATO where id_cliente_contato = :OLD_id_cliente_contato"),
+        "dsContatoCliente"});
     Contatos.Query->BeforeInsert = [this](TDataSet* d) { qryContatoClienteBeforeInsert(d); };
     Contatos.Query->AfterInsert = [this](TDataSet* d) { qryContatoClienteAfterInsert(d); };
     Contatos.Query->BeforePost = [this](TDataSet* d) { qryContatoClienteBeforePost(d); };
     Contatos.Query->AfterPost = [this](TDataSet* d) { qryContatoClienteAfterPost(d); };
-    Contatos.Fonte = new TDataSource(this);
-    Contatos.Fonte->setObjectName(QStringLiteral("dsContatoCliente"));
-    Contatos.Fonte->SetDataSet(Contatos.Query);
 
     auto* h = new QHBoxLayout(aba);
     Contatos.Grade = new TDBGrid(aba);

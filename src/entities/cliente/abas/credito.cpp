@@ -38,68 +38,60 @@ bool AprovacaoLimite()
 
 void TF_Entidade2_Cliente::criaCredito(QWidget* aba)
 {
-    Limites.Query = entities::NovaQuery(this, "Q_Limite", QStringLiteral(
-        "SELECT /*PRG#4358*/ L.*,\n"
-        "       CASE L.SITUACAO WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em avaliação' WHEN 'A' THEN 'Aprovada' WHEN 'C' THEN 'Recusada' END desc_situacao,\n"
-        "       S.CODIGO_SITUACAO,\n"
-        "       S.DESCRICAO\n"
-        "  FROM TAVRO_FIN.LIMITE_SOLICITACAO L\n"
-        "  LEFT JOIN TAVRO_FIN.SITUACAO_CLIENTE S ON L.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE\n"
-        " WHERE CODIGO_CLIENTE = :CLIENTE\n"
-        " ORDER BY L.ID_LIMITE_SOLICITACAO DESC"));
-    Limites.Query->ParamByName(QStringLiteral("CLIENTE")).SetDataType(ftFloat);
-    Limites.Query->SetCachedUpdates(true);
-    Limites.Atualizacao = new TUpdateSQL(this);
-    Limites.Atualizacao->setObjectName(QStringLiteral("Upd_Limite"));
-    Limites.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIN.LIMITE_SOLICITACAO\n"
-        "  (ID_LIMITE_SOLICITACAO, DATA, USUARIO, VALOR_SOLICITADO, SITUACAO, DATA_SITUACAO, VALOR_ANTERIOR, MOTIVO,\n"
-        "   CODIGO_CLIENTE, OBSERVACAO, SEQUENCIAL_SITUACAO_CLIENTE)\n"
-        "VALUES\n"
-        "  (:ID_LIMITE_SOLICITACAO, :DATA, :USUARIO, :VALOR_SOLICITADO, :SITUACAO, :DATA_SITUACAO, :VALOR_ANTERIOR, :MOTIVO,\n"
-        "   :CODIGO_CLIENTE, :OBSERVACAO, :SEQUENCIAL_SITUACAO_CLIENTE)"));
-    Limites.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIN.LIMITE_SOLICITACAO\n"
-        "   SET DATA = :DATA, USUARIO = :USUARIO, VALOR_SOLICITADO = :VALOR_SOLICITADO, SITUACAO = :SITUACAO,\n"
-        "       DATA_SITUACAO = :DATA_SITUACAO, VALOR_ANTERIOR = :VALOR_ANTERIOR, MOTIVO = :MOTIVO,\n"
-        "       CODIGO_CLIENTE = :CODIGO_CLIENTE, OBSERVACAO = :OBSERVACAO,\n"
-        "       SEQUENCIAL_SITUACAO_CLIENTE = :SEQUENCIAL_SITUACAO_CLIENTE\n"
-        " WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
-    Limites.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
-    Limites.Query->SetUpdateObject(Limites.Atualizacao);
+    entities::CriaDadosLista(this, Limites, {"Q_Limite",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ L.*,\n"
+            "       CASE L.SITUACAO WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em avaliação' WHEN 'A' THEN 'Aprovada' WHEN 'C' THEN 'Recusada' END desc_situacao,\n"
+            "       S.CODIGO_SITUACAO,\n"
+            "       S.DESCRICAO\n"
+            "  FROM TAVRO_FIN.LIMITE_SOLICITACAO L\n"
+            "  LEFT JOIN TAVRO_FIN.SITUACAO_CLIENTE S ON L.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE\n"
+            " WHERE CODIGO_CLIENTE = :CLIENTE\n"
+            " ORDER BY L.ID_LIMITE_SOLICITACAO DESC"),
+        "CLIENTE",
+        "Upd_Limite",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.LIMITE_SOLICITACAO\n"
+            "  (ID_LIMITE_SOLICITACAO, DATA, USUARIO, VALOR_SOLICITADO, SITUACAO, DATA_SITUACAO, VALOR_ANTERIOR, MOTIVO,\n"
+            "   CODIGO_CLIENTE, OBSERVACAO, SEQUENCIAL_SITUACAO_CLIENTE)\n"
+            "VALUES\n"
+            "  (:ID_LIMITE_SOLICITACAO, :DATA, :USUARIO, :VALOR_SOLICITADO, :SITUACAO, :DATA_SITUACAO, :VALOR_ANTERIOR, :MOTIVO,\n"
+            "   :CODIGO_CLIENTE, :OBSERVACAO, :SEQUENCIAL_SITUACAO_CLIENTE)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIN.LIMITE_SOLICITACAO\n"
+            "   SET DATA = :DATA, USUARIO = :USUARIO, VALOR_SOLICITADO = :VALOR_SOLICITADO, SITUACAO = :SITUACAO,\n"
+            "       DATA_SITUACAO = :DATA_SITUACAO, VALOR_ANTERIOR = :VALOR_ANTERIOR, MOTIVO = :MOTIVO,\n"
+            "       CODIGO_CLIENTE = :CODIGO_CLIENTE, OBSERVACAO = :OBSERVACAO,\n"
+            "       SEQUENCIAL_SITUACAO_CLIENTE = :SEQUENCIAL_SITUACAO_CLIENTE\n"
+            " WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"),
+        "DS_Limite"});
     Limites.Query->AfterOpen = [this](TDataSet* d) { Q_LimiteAfterOpen(d); };
     Limites.Query->AfterInsert = [this](TDataSet* d) { Q_LimiteAfterInsert(d); };
     Limites.Query->BeforePost = [this](TDataSet* d) { Q_LimiteBeforePost(d); };
-    Limites.Fonte = new TDataSource(this);
-    Limites.Fonte->setObjectName(QStringLiteral("DS_Limite"));
-    Limites.Fonte->SetDataSet(Limites.Query);
 
-    Documentos.Query = entities::NovaQuery(this, "Q_Documentacao", QStringLiteral(
-        "SELECT /*PRG#4358*/ D.*, T.DESCRICAO\n"
-        "  FROM TAVRO_FIN.CLIENTE_DOCUMENTOS D\n"
-        "  JOIN TAVRO_FIN.TIPO_CADASTRO_DOCUMENTO T ON D.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO\n"
-        " WHERE D.CODIGO_CLIENTE = :CLIENTE"));
-    Documentos.Query->ParamByName(QStringLiteral("CLIENTE")).SetDataType(ftFloat);
-    Documentos.Query->SetCachedUpdates(true);
-    Documentos.Atualizacao = new TUpdateSQL(this);
-    Documentos.Atualizacao->setObjectName(QStringLiteral("Upd_Documentacao"));
-    Documentos.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_DOCUMENTOS\n"
-        "  (ID_CLIENTE_DOCUMENTO, CODIGO_CLIENTE, ID_TIPO_CADASTRO_DOCUMENTO, DATA_VENCIMENTO, DATA_ENTREGA, USUARIO)\n"
-        "VALUES (:ID_CLIENTE_DOCUMENTO, :CODIGO_CLIENTE, :ID_TIPO_CADASTRO_DOCUMENTO, :DATA_VENCIMENTO, :DATA_ENTREGA, :USUARIO)"));
-    Documentos.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_DOCUMENTOS\n"
-        "   SET DATA_VENCIMENTO = :DATA_VENCIMENTO, DATA_ENTREGA = :DATA_ENTREGA, USUARIO = :USUARIO\n"
-        " WHERE ID_CLIENTE_DOCUMENTO = :OLD_ID_CLIENTE_DOCUMENTO"));
-    Documentos.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_DOCUMENTOS WHERE ID_CLIENTE_DOCUMENTO = :OLD_ID_CLIENTE_DOCUMENTO"));
-    Documentos.Query->SetUpdateObject(Documentos.Atualizacao);
+    entities::CriaDadosLista(this, Documentos, {"Q_Documentacao",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ D.*, T.DESCRICAO\n"
+            "  FROM TAVRO_FIN.CLIENTE_DOCUMENTOS D\n"
+            "  JOIN TAVRO_FIN.TIPO_CADASTRO_DOCUMENTO T ON D.ID_TIPO_CADASTRO_DOCUMENTO = T.ID_TIPO_CADASTRO_DOCUMENTO\n"
+            " WHERE D.CODIGO_CLIENTE = :CLIENTE"),
+        "CLIENTE",
+        "Upd_Documentacao",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_DOCUMENTOS\n"
+            "  (ID_CLIENTE_DOCUMENTO, CODIGO_CLIENTE, ID_TIPO_CADASTRO_DOCUMENTO, DATA_VENCIMENTO, DATA_ENTREGA, USUARIO)\n"
+            "VALUES (:ID_CLIENTE_DOCUMENTO, :CODIGO_CLIENTE, :ID_TIPO_CADASTRO_DOCUMENTO, :DATA_VENCIMENTO, :DATA_ENTREGA, :USUARIO)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_DOCUMENTOS\n"
+            "   SET DATA_VENCIMENTO = :DATA_VENCIMENTO, DATA_ENTREGA = :DATA_ENTREGA, USUARIO = :USUARIO\n"
+            " WHERE ID_CLIENTE_DOCUMENTO = :OLD_ID_CLIENTE_DOCUMENTO"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_DOCUMENTOS WHERE ID_CLIENTE_DOCUMENTO = :OLD_ID_CLIENTE_DOCUMENTO"),
+        "DS_Documentacao"});
     Documentos.Query->AfterInsert = [this](TDataSet* d) { Q_DocumentacaoAfterInsert(d); };
     Documentos.Query->AfterScroll = [this](TDataSet* d) { Q_DocumentacaoAfterScroll(d); };
-    Documentos.Fonte = new TDataSource(this);
-    Documentos.Fonte->setObjectName(QStringLiteral("DS_Documentacao"));
-    Documentos.Fonte->SetDataSet(Documentos.Query);
 
     // The requests: the limit in force above the grid and its buttons.
     auto* v = new QVBoxLayout(aba);
@@ -147,17 +139,9 @@ void TF_Entidade2_Cliente::criaCredito(QWidget* aba)
         Documentos.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 120);
     Documentos.Grade->ColumnsChanged();
     h->addWidget(Documentos.Grade, 1);
-    auto* coluna = new QVBoxLayout;
-    Documentos.Adiciona = entities::NovoBotao(documentos, "b_Adiciona_Documento", QStringLiteral("&Adiciona"));
-    b_Registrar = entities::NovoBotao(documentos, "b_Registrar", QStringLiteral("&Registrar"));
-    Documentos.Exclui = entities::NovoBotao(documentos, "b_Exclui_Documento", QStringLiteral("&Exclui"));
-    for (QToolButton* b : {Documentos.Adiciona, b_Registrar, Documentos.Exclui}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(80);
-        coluna->addWidget(b);
-    }
-    coluna->addStretch(1);
-    h->addLayout(coluna);
+    entities::ColunaBotoes(documentos, h, {{&Documentos.Adiciona, {"b_Adiciona_Documento", "&Adiciona"}},
+                                           {&b_Registrar, {"b_Registrar", "&Registrar"}},
+                                           {&Documentos.Exclui, {"b_Exclui_Documento", "&Exclui"}}}, true);
     v->addWidget(documentos, 1);
     ui::on(Documentos.Adiciona, &QToolButton::clicked, this, [this](bool) { b_Adiciona_DocumentoClick(Documentos.Adiciona); });
     ui::on(b_Registrar, &QToolButton::clicked, this, [this](bool) { b_RegistrarClick(b_Registrar); });

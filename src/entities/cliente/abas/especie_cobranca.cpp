@@ -20,22 +20,6 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-namespace {
-
-TDBGrid* grade(QWidget* pai, const char* nome, TDataSource* ds, std::initializer_list<std::pair<const char*, const char*>> colunas)
-{
-    auto* g = new TDBGrid(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->SetDataSource(ds);
-    g->SetReadOnly(true);
-    for (const auto& [campo, titulo] : colunas)
-        g->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 130);
-    g->ColumnsChanged();
-    return g;
-}
-
-}  // namespace
-
 bool TF_Entidade2_Cliente::GravaAntesDaLista()
 {
     if (!EmEdicao())
@@ -57,61 +41,56 @@ bool TF_Entidade2_Cliente::TentaGravarCliente()
 
 void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
 {
-    EspeciesCobranca.Query = entities::NovaQuery(this, "Q_Especie_Cobranca", QStringLiteral(
-        "SELECT /*PRG#4358*/ E.ID_ESPECIE_COBRANCA_CLIENTE, E.CODIGO_CLIENTE, E.ID_ESPECIE_COBRANCA, E.PADRAO,\n"
-        "       EC.DESCRICAO \"DESCRICAO_ESPECIE_COBRANCA\",\n"
-        "       CASE EC.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' ELSE 'À Vista' END \"TIPO_COBRANCA\",\n"
-        "       CASE WHEN E.PADRAO = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_PADRAO\"\n"
-        "  FROM TAVRO_FIN.especie_cobranca_cliente E\n"
-        "  LEFT JOIN TAVRO_FIN.especie_cobranca EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-        " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        " ORDER BY EC.DESCRICAO"));
-    EspeciesCobranca.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    EspeciesCobranca.Query->SetCachedUpdates(true);
-    EspeciesCobranca.Atualizacao = new TUpdateSQL(this);
-    EspeciesCobranca.Atualizacao->setObjectName(QStringLiteral("Upd_Especie_Cobranca"));
-    EspeciesCobranca.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIN.especie_cobranca_cliente (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO)\n"
-        "VALUES (:ID_ESPECIE_COBRANCA_CLIENTE, :CODIGO_CLIENTE, :ID_ESPECIE_COBRANCA, :PADRAO)"));
-    EspeciesCobranca.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIN.especie_cobranca_cliente SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PADRAO = :PADRAO\n"
-        " WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"));
-    EspeciesCobranca.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIN.especie_cobranca_cliente WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"));
-    EspeciesCobranca.Query->SetUpdateObject(EspeciesCobranca.Atualizacao);
+    entities::CriaDadosLista(this, EspeciesCobranca, {"Q_Especie_Cobranca",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ E.ID_ESPECIE_COBRANCA_CLIENTE, E.CODIGO_CLIENTE, E.ID_ESPECIE_COBRANCA, E.PADRAO,\n"
+            "       EC.DESCRICAO \"DESCRICAO_ESPECIE_COBRANCA\",\n"
+            "       CASE EC.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' ELSE 'À Vista' END \"TIPO_COBRANCA\",\n"
+            "       CASE WHEN E.PADRAO = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_PADRAO\"\n"
+            "  FROM TAVRO_FIN.especie_cobranca_cliente E\n"
+            "  LEFT JOIN TAVRO_FIN.especie_cobranca EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+            " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            " ORDER BY EC.DESCRICAO"),
+        "CODIGO_CLIENTE",
+        "Upd_Especie_Cobranca",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.especie_cobranca_cliente (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO)\n"
+            "VALUES (:ID_ESPECIE_COBRANCA_CLIENTE, :CODIGO_CLIENTE, :ID_ESPECIE_COBRANCA, :PADRAO)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIN.especie_cobranca_cliente SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PADRAO = :PADRAO\n"
+            " WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.especie_cobranca_cliente WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"),
+        ""});
     EspeciesCobranca.Query->AfterInsert = [this](TDataSet* d) { Q_Especie_CobrancaAfterInsert(d); };
     EspeciesCobranca.Query->BeforePost = [this](TDataSet* d) { Q_Especie_CobrancaBeforePost(d); };
     EspeciesCobranca.Query->AfterPost = [this](TDataSet* d) { Q_Especie_CobrancaAfterPost(d); };
-    EspeciesCobranca.Fonte = new TDataSource(this);
-    EspeciesCobranca.Fonte->SetDataSet(EspeciesCobranca.Query);
 
-    InstrucoesCobranca.Query = entities::NovaQuery(this, "Q_Instrucao_Cliente", QStringLiteral(
-        "SELECT /*PRG#4358*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, I.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO, I.COMPLEMENTO,\n"
-        "       I.ID_INSTRUCAO_CLIENTE\n"
-        "  FROM tavro_fin.instrucao_cliente I\n"
-        "  JOIN tavro_fin.cliente C ON C.CODIGO_CLIENTE = I.CODIGO_CLIENTE\n"
-        "  LEFT JOIN tavro_fin.instrucao_cobranca IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\n"
-        " WHERE I.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    InstrucoesCobranca.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    InstrucoesCobranca.Query->SetCachedUpdates(true);
-    InstrucoesCobranca.Atualizacao = new TUpdateSQL(this);
-    InstrucoesCobranca.Atualizacao->setObjectName(QStringLiteral("UPD_Instrucao_Cliente"));
-    InstrucoesCobranca.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO tavro_fin.instrucao_cliente (CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, ID_INSTRUCAO_CLIENTE)\n"
-        "VALUES (:CODIGO_CLIENTE, :CODIGO_INSTRUCAO_COBRANCA, :COMPLEMENTO, :ID_INSTRUCAO_CLIENTE)"));
-    InstrucoesCobranca.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ tavro_fin.instrucao_cliente SET CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA,\n"
-        "       COMPLEMENTO = :COMPLEMENTO WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"));
-    InstrucoesCobranca.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM tavro_fin.instrucao_cliente WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"));
-    InstrucoesCobranca.Query->SetUpdateObject(InstrucoesCobranca.Atualizacao);
+    entities::CriaDadosLista(this, InstrucoesCobranca, {"Q_Instrucao_Cliente",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, I.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO, I.COMPLEMENTO,\n"
+            "       I.ID_INSTRUCAO_CLIENTE\n"
+            "  FROM tavro_fin.instrucao_cliente I\n"
+            "  JOIN tavro_fin.cliente C ON C.CODIGO_CLIENTE = I.CODIGO_CLIENTE\n"
+            "  LEFT JOIN tavro_fin.instrucao_cobranca IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\n"
+            " WHERE I.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "UPD_Instrucao_Cliente",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO tavro_fin.instrucao_cliente (CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, ID_INSTRUCAO_CLIENTE)\n"
+            "VALUES (:CODIGO_CLIENTE, :CODIGO_INSTRUCAO_COBRANCA, :COMPLEMENTO, :ID_INSTRUCAO_CLIENTE)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ tavro_fin.instrucao_cliente SET CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA,\n"
+            "       COMPLEMENTO = :COMPLEMENTO WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM tavro_fin.instrucao_cliente WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"),
+        ""});
     InstrucoesCobranca.Query->AfterInsert = [this](TDataSet* d) { Q_Instrucao_ClienteAfterInsert(d); };
-    InstrucoesCobranca.Fonte = new TDataSource(this);
-    InstrucoesCobranca.Fonte->SetDataSet(InstrucoesCobranca.Query);
 
-    EspeciesCobranca.Grade = grade(especies, "DBGrid7", EspeciesCobranca.Fonte,
-                    {{"ID_ESPECIE_COBRANCA", "Espécie"}, {"DESCRICAO_ESPECIE_COBRANCA", "Descrição"}, {"TIPO_COBRANCA", "Tipo"},
-                     {"DESCRICAO_PADRAO", "Padrão"}});
+    EspeciesCobranca.Grade = entities::CriaGrade(especies, "DBGrid7", EspeciesCobranca.Fonte,
+                                                 {{"ID_ESPECIE_COBRANCA", "Espécie"}, {"DESCRICAO_ESPECIE_COBRANCA", "Descrição"},
+                                                  {"TIPO_COBRANCA", "Tipo"}, {"DESCRICAO_PADRAO", "Padrão"}},
+                                                 130);
     ordenaPorTitulo(EspeciesCobranca.Grade);
     (new QHBoxLayout(especies))->addWidget(EspeciesCobranca.Grade, 1);
     const char* const itensEspecie[3] = {"MenuItem1", "MenuItem2", "MenuItem3"};
@@ -119,8 +98,10 @@ void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
     for (QToolButton* b : {EspeciesCobranca.Adiciona, EspeciesCobranca.Modifica, EspeciesCobranca.Exclui})
         ui::on(b, &QToolButton::clicked, this, [this, b](bool) { SpeedButton11Click(b); });
 
-    InstrucoesCobranca.Grade = grade(instrucoes, "DBGrid6", InstrucoesCobranca.Fonte,
-                    {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"DESCRICAO", "Descrição"}, {"COMPLEMENTO", "Complemento"}});
+    InstrucoesCobranca.Grade = entities::CriaGrade(instrucoes, "DBGrid6", InstrucoesCobranca.Fonte,
+                                                   {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"DESCRICAO", "Descrição"},
+                                                    {"COMPLEMENTO", "Complemento"}},
+                                                   130);
     ordenaPorTitulo(InstrucoesCobranca.Grade);
     (new QHBoxLayout(instrucoes))->addWidget(InstrucoesCobranca.Grade, 1);
     const char* const itensInstrucao[3] = {"Adiciona3", "Modifica3", "Exclui3"};

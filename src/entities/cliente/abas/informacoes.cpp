@@ -52,36 +52,31 @@ void TF_Entidade2_Cliente::criaInformacoes(QWidget* aba)
     DS_Entidade2_Fornecedor->setObjectName(QStringLiteral("DS_Entidade2_Fornecedor"));
     DS_Entidade2_Fornecedor->SetDataSet(Q_Entidade2_Fornecedor);
 
-    Informacoes.Query = entities::NovaQuery(this, "Q_Entidade2_Informacao", QStringLiteral(
-        "SELECT /*PRG#4358*/ CF.ID_CLIENTE_FORNECEDOR, CF.CODIGO_CLIENTE, CF.CODIGO_FORNECEDOR, CF.ID_TIPO_INFORMACAO, CF.VALOR,\n"
-        "       TI.DESCRICAO, F.RAZAO_SOCIAL, TV.DESCRICAO \"DESCRICAO_VALOR\"\n"
-        "  FROM TAVRO_FIN.CLIENTE_FORNECEDOR CF\n"
-        "  JOIN TAVRO_FIN.TIPO_INFORMACAO TI ON TI.ID_TIPO_INFORMACAO = CF.ID_TIPO_INFORMACAO\n"
-        "  JOIN TAVRO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = CF.CODIGO_FORNECEDOR\n"
-        "  LEFT JOIN TAVRO_FIN.TIPO_INFORMACAO_VALOR TV ON TV.ID_TIPO_INFORMACAO = CF.ID_TIPO_INFORMACAO AND TV.VALOR = CF.VALOR\n"
-        " WHERE CF.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        "   AND CF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"));
-    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Informacoes.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
-    Informacoes.Query->SetCachedUpdates(true);
-    Informacoes.Atualizacao = new TUpdateSQL(this);
-    Informacoes.Atualizacao->setObjectName(QStringLiteral("Upd_Entidade2_Informacao"));
-    Informacoes.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_FORNECEDOR (ID_CLIENTE_FORNECEDOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR,\n"
-        "       ID_TIPO_INFORMACAO, VALOR)\n"
-        "VALUES (:ID_CLIENTE_FORNECEDOR, :CODIGO_CLIENTE, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"));
-    Informacoes.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_FORNECEDOR SET VALOR = :VALOR WHERE ID_CLIENTE_FORNECEDOR = :OLD_ID_CLIENTE_FORNECEDOR"));
-    Informacoes.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_FORNECEDOR WHERE ID_CLIENTE_FORNECEDOR = :OLD_ID_CLIENTE_FORNECEDOR"));
-    Informacoes.Query->SetUpdateObject(Informacoes.Atualizacao);
+    entities::CriaDadosLista(this, Informacoes, {"Q_Entidade2_Informacao",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ CF.ID_CLIENTE_FORNECEDOR, CF.CODIGO_CLIENTE, CF.CODIGO_FORNECEDOR, CF.ID_TIPO_INFORMACAO, CF.VALOR,\n"
+            "       TI.DESCRICAO, F.RAZAO_SOCIAL, TV.DESCRICAO \"DESCRICAO_VALOR\"\n"
+            "  FROM TAVRO_FIN.CLIENTE_FORNECEDOR CF\n"
+            "  JOIN TAVRO_FIN.TIPO_INFORMACAO TI ON TI.ID_TIPO_INFORMACAO = CF.ID_TIPO_INFORMACAO\n"
+            "  JOIN TAVRO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = CF.CODIGO_FORNECEDOR\n"
+            "  LEFT JOIN TAVRO_FIN.TIPO_INFORMACAO_VALOR TV ON TV.ID_TIPO_INFORMACAO = CF.ID_TIPO_INFORMACAO AND TV.VALOR = CF.VALOR\n"
+            " WHERE CF.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            "   AND CF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"),
+        "CODIGO_FORNECEDOR",
+        "Upd_Entidade2_Informacao",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_FORNECEDOR (ID_CLIENTE_FORNECEDOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR,\n"
+            "       ID_TIPO_INFORMACAO, VALOR)\n"
+            "VALUES (:ID_CLIENTE_FORNECEDOR, :CODIGO_CLIENTE, :CODIGO_FORNECEDOR, :ID_TIPO_INFORMACAO, :VALOR)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_FORNECEDOR SET VALOR = :VALOR WHERE ID_CLIENTE_FORNECEDOR = :OLD_ID_CLIENTE_FORNECEDOR"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_FORNECEDOR WHERE ID_CLIENTE_FORNECEDOR = :OLD_ID_CLIENTE_FORNECEDOR"),
+        "DS_Entidade2_Informacao"});
     Informacoes.Query->AfterInsert = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterInsert(d); };
     Informacoes.Query->BeforePost = [this](TDataSet* d) { Q_Entidade2_InformacaoBeforePost(d); };
     Informacoes.Query->AfterPost = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterPost(d); };
     Informacoes.Query->AfterDelete = [this](TDataSet* d) { Q_Entidade2_InformacaoAfterPost(d); };
-    Informacoes.Fonte = new TDataSource(this);
-    Informacoes.Fonte->setObjectName(QStringLiteral("DS_Entidade2_Informacao"));
-    Informacoes.Fonte->SetDataSet(Informacoes.Query);
 
     auto* v = new QVBoxLayout(aba);
     auto* fornecedores = new QGroupBox(QStringLiteral("Fornecedores"), aba);

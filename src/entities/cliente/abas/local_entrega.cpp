@@ -51,16 +51,6 @@ void TF_Entidade2_Cliente::OperaLista(const QString& dialogo, TQuery* lista, TOp
 
 void TF_Entidade2_Cliente::criaLocalEntrega(QWidget* grupo)
 {
-    LocalEntrega.Query = entities::NovaQuery(this, "qryLocalEntrega", QStringLiteral(
-        "SELECT /*PRG#4366*/ SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, CODIGO_CIDADE, UF, ENDERECO, NUMERO,\n"
-        "       BAIRRO, CIDADE, CEP, TELEFONE, CNPJ_COBRANCA, INSCRICAO_ESTADUAL, NUMERO_MATRICULA, ITINERARIO,\n"
-        "       RAZAO_SOCIAL, LATITUDE, LONGITUDE, PONTO_REFERENCIA\n"
-        "  FROM TAVRO_FIN.LOCAL_ENTREGA\n"
-        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    LocalEntrega.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    LocalEntrega.Query->SetCachedUpdates(true);
-    LocalEntrega.Atualizacao = new TUpdateSQL(this);
-    LocalEntrega.Atualizacao->setObjectName(QStringLiteral("Upd_LocalEntrega"));
     QStringList sets, colunas, valores;
     for (const char* c : kColunasLocal) {
         const QString n = QString::fromLatin1(c);
@@ -69,33 +59,30 @@ void TF_Entidade2_Cliente::criaLocalEntrega(QWidget* grupo)
         valores << QLatin1Char(':') + n;
     }
     // The key comes from the sequence at the new row; the insert writes it with the rest.
-    LocalEntrega.Atualizacao->InsertSQL().SetText(QStringLiteral("INSERT /*PRG#4366*/ INTO TAVRO_FIN.LOCAL_ENTREGA\n  (SEQUENCIAL_LOCAL_ENTREGA, ") +
-                                          colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:SEQUENCIAL_LOCAL_ENTREGA, ") +
-                                          valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    LocalEntrega.Atualizacao->ModifySQL().SetText(QStringLiteral("UPDATE /*PRG#4366*/ TAVRO_FIN.LOCAL_ENTREGA SET\n") +
-                                          sets.join(QStringLiteral(",\n")) +
-                                          QStringLiteral("\nWHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"));
-    LocalEntrega.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4366*/ FROM TAVRO_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"));
-    LocalEntrega.Query->SetUpdateObject(LocalEntrega.Atualizacao);
+    entities::CriaDadosLista(this, LocalEntrega, {"qryLocalEntrega",
+        QStringLiteral(
+            "SELECT /*PRG#4366*/ SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, CODIGO_CIDADE, UF, ENDERECO, NUMERO,\n"
+            "       BAIRRO, CIDADE, CEP, TELEFONE, CNPJ_COBRANCA, INSCRICAO_ESTADUAL, NUMERO_MATRICULA, ITINERARIO,\n"
+            "       RAZAO_SOCIAL, LATITUDE, LONGITUDE, PONTO_REFERENCIA\n"
+            "  FROM TAVRO_FIN.LOCAL_ENTREGA\n"
+            " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "Upd_LocalEntrega",
+        QStringLiteral("INSERT /*PRG#4366*/ INTO TAVRO_FIN.LOCAL_ENTREGA\n  (SEQUENCIAL_LOCAL_ENTREGA, ") + colunas.join(QStringLiteral(", ")) +
+            QStringLiteral(")\nVALUES\n  (:SEQUENCIAL_LOCAL_ENTREGA, ") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        QStringLiteral("UPDATE /*PRG#4366*/ TAVRO_FIN.LOCAL_ENTREGA SET\n") + sets.join(QStringLiteral(",\n")) +
+            QStringLiteral("\nWHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"),
+        QStringLiteral(
+            "DELETE /*PRG#4366*/ FROM TAVRO_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = :OLD_SEQUENCIAL_LOCAL_ENTREGA"),
+        "dsLocalEntrega"});
     LocalEntrega.Query->AfterInsert = [this](TDataSet* d) { qryLocalEntregaAfterInsert(d); };
     LocalEntrega.Query->AfterOpen = [this](TDataSet* d) { qryLocalEntregaAfterOpen(d); };
-    LocalEntrega.Fonte = new TDataSource(this);
-    LocalEntrega.Fonte->setObjectName(QStringLiteral("dsLocalEntrega"));
-    LocalEntrega.Fonte->SetDataSet(LocalEntrega.Query);
 
     auto* h = new QHBoxLayout(grupo);
-    LocalEntrega.Grade = new TDBGrid(grupo);
-    LocalEntrega.Grade->setObjectName(QStringLiteral("DBGrid3"));
-    LocalEntrega.Grade->SetDataSource(LocalEntrega.Fonte);
-    LocalEntrega.Grade->SetReadOnly(true);
-    const std::pair<const char*, const char*> colunasGrade[] = {
+    LocalEntrega.Grade = entities::CriaGrade(grupo, "DBGrid3", LocalEntrega.Fonte, {
         {"CODIGO_LOCAL", "Local"},     {"CEP", "CEP"},       {"ENDERECO", "Endereço"},      {"NUMERO", "Número"},
         {"BAIRRO", "Bairro"},          {"CIDADE", "Cidade"}, {"UF", "UF"},                  {"TELEFONE", "Telefone"},
-        {"CNPJ_COBRANCA", "CNPJ Cobrança"}, {"LATITUDE", "Latitude"}, {"LONGITUDE", "Longitude"}};
-    for (const auto& [campo, titulo] : colunasGrade)
-        LocalEntrega.Grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 90);
-    LocalEntrega.Grade->ColumnsChanged();
+        {"CNPJ_COBRANCA", "CNPJ Cobrança"}, {"LATITUDE", "Latitude"}, {"LONGITUDE", "Longitude"}}, 90);
     h->addWidget(LocalEntrega.Grade, 1);
     const char* const itens[3] = {"MenuItem4", "Modifica2", "MenuItem5"};
     entities::BotoesLista(LocalEntrega, grupo, {"SpeedButton2", "SpeedButton4", "SpeedButton5", "PopupMenu6", itens});

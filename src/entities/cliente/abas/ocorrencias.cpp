@@ -43,34 +43,30 @@ void TF_Entidade2_Cliente::criaOcorrencias(QWidget* aba)
     QStringList tipos;
     for (const auto& t : kTipoConsulta)
         tipos << QStringLiteral("WHEN '%1' THEN '%2'").arg(QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
-    Ocorrencias.Query = entities::NovaQuery(this, "Q_Ocorrencia", QStringLiteral(
-        "SELECT /*PRG#4358*/ V.*, substr(V.HISTORICO, 1, 250) \"HISTORICO_REDUZIDO\",\n"
-        "       CASE V.TIPO_CONSULTA %1 END \"DESC_TIPO_CONSULTA\"\n"
-        "  FROM TAVRO_FIN.V_OCORRENCIA_CLIENTE V\n"
-        " WHERE V.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        " ORDER BY V.DATA DESC").arg(tipos.join(QLatin1Char(' '))));
-    Ocorrencias.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Ocorrencias.Query->SetCachedUpdates(true);
-    Ocorrencias.Atualizacao = new TUpdateSQL(this);
-    Ocorrencias.Atualizacao->setObjectName(QStringLiteral("Upd_Ocorrencia"));
-    Ocorrencias.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO,\n"
-        "       DATA_AGENDA, TIPO_OCORRENCIA, TIPO_CONSULTA, NOME_ARQUIVO, ARQUIVO)\n"
-        "VALUES (:SEQUENCIAL_OCORRENCIA_CLIENTE, :CODIGO_CLIENTE, :DATA, :HISTORICO, :DATA_AGENDA, :TIPO_OCORRENCIA,\n"
-        "        :TIPO_CONSULTA, :NOME_ARQUIVO, '')"));
-    Ocorrencias.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIN.OCORRENCIA_CLIENTE SET SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE,\n"
-        "       CODIGO_CLIENTE = :CODIGO_CLIENTE, DATA = :DATA, HISTORICO = :HISTORICO, DATA_AGENDA = :DATA_AGENDA,\n"
-        "       TIPO_OCORRENCIA = :TIPO_OCORRENCIA, TIPO_CONSULTA = :TIPO_CONSULTA, NOME_ARQUIVO = :NOME_ARQUIVO\n"
-        " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"));
-    Ocorrencias.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIN.OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"));
-    Ocorrencias.Query->SetUpdateObject(Ocorrencias.Atualizacao);
+    entities::CriaDadosLista(this, Ocorrencias, {"Q_Ocorrencia",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ V.*, substr(V.HISTORICO, 1, 250) \"HISTORICO_REDUZIDO\",\n"
+            "       CASE V.TIPO_CONSULTA %1 END \"DESC_TIPO_CONSULTA\"\n"
+            "  FROM TAVRO_FIN.V_OCORRENCIA_CLIENTE V\n"
+            " WHERE V.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+            " ORDER BY V.DATA DESC").arg(tipos.join(QLatin1Char(' '))),
+        "CODIGO_CLIENTE",
+        "Upd_Ocorrencia",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO,\n"
+            "       DATA_AGENDA, TIPO_OCORRENCIA, TIPO_CONSULTA, NOME_ARQUIVO, ARQUIVO)\n"
+            "VALUES (:SEQUENCIAL_OCORRENCIA_CLIENTE, :CODIGO_CLIENTE, :DATA, :HISTORICO, :DATA_AGENDA, :TIPO_OCORRENCIA,\n"
+            "        :TIPO_CONSULTA, :NOME_ARQUIVO, '')"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIN.OCORRENCIA_CLIENTE SET SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE,\n"
+            "       CODIGO_CLIENTE = :CODIGO_CLIENTE, DATA = :DATA, HISTORICO = :HISTORICO, DATA_AGENDA = :DATA_AGENDA,\n"
+            "       TIPO_OCORRENCIA = :TIPO_OCORRENCIA, TIPO_CONSULTA = :TIPO_CONSULTA, NOME_ARQUIVO = :NOME_ARQUIVO\n"
+            " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE"),
+        "DS_Ocorrencia"});
     Ocorrencias.Query->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAfterInsert(d); };
     Ocorrencias.Query->BeforePost = [this](TDataSet* d) { Q_OcorrenciaBeforePost(d); };
-    Ocorrencias.Fonte = new TDataSource(this);
-    Ocorrencias.Fonte->setObjectName(QStringLiteral("DS_Ocorrencia"));
-    Ocorrencias.Fonte->SetDataSet(Ocorrencias.Query);
 
     auto* h = new QHBoxLayout(aba);
     Ocorrencias.Grade = new TDBGrid(aba);

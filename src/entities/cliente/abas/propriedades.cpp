@@ -60,23 +60,28 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
         altera += QStringLiteral(", %1 = :%2").arg(c, p);
         escrita.campos.append({p, QString::fromUtf8(nome)});
     }
-    Propriedades.Query = entities::NovaQuery(this, "Q_Propriedade", QStringLiteral(
-        "SELECT /*PRG#4358*/ * FROM (\n"
-        "SELECT ") + colunas + QStringLiteral(",\n"
-        "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
-        "       es.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\",\n"
-        "       pc.codigo_posto_coleta \"Código Posto Coleta\", pc.nome_posto \"Nome Posto\"\n"
-        "  FROM tavro_agr.propriedade_rural pr\n"
-        "  JOIN tavro_ven.entidade e ON e.id_entidade = pr.id_entidade\n"
-        "  LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = pr.UNIDADE_AREA\n"
-        "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = pr.UNIDADE_PRODUTIVIDADE\n"
-        "  LEFT JOIN tavro_mat.estado es ON es.uf = pr.UF\n"
-        "  LEFT JOIN tavro_mat.estado ec ON ec.uf = pr.UF_CARTORIO\n"
-        "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
-        " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
-        ") X"));
-    Propriedades.Query->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    Propriedades.Query->SetCachedUpdates(true);
+    entities::CriaDadosLista(this, Propriedades, {"Q_Propriedade",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ * FROM (\n"
+            "SELECT ") + colunas + QStringLiteral(",\n"
+            "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
+            "       es.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\",\n"
+            "       pc.codigo_posto_coleta \"Código Posto Coleta\", pc.nome_posto \"Nome Posto\"\n"
+            "  FROM tavro_agr.propriedade_rural pr\n"
+            "  JOIN tavro_ven.entidade e ON e.id_entidade = pr.id_entidade\n"
+            "  LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = pr.UNIDADE_AREA\n"
+            "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = pr.UNIDADE_PRODUTIVIDADE\n"
+            "  LEFT JOIN tavro_mat.estado es ON es.uf = pr.UF\n"
+            "  LEFT JOIN tavro_mat.estado ec ON ec.uf = pr.UF_CARTORIO\n"
+            "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
+            " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
+            ") X"),
+        "ID_ENTIDADE",
+        nullptr,
+        {},
+        {},
+        {},
+        "DS_Propriedade"});
     escrita.insert = QStringLiteral("INSERT INTO tavro_agr.propriedade_rural (%1) VALUES (%2)").arg(insere, valores);
     escrita.modify = QStringLiteral("UPDATE tavro_agr.propriedade_rural SET %1 WHERE ID_PROPRIEDADE_RURAL = :OLD_ID").arg(altera);
     escrita.remove = QStringLiteral("DELETE FROM tavro_agr.propriedade_rural WHERE ID_PROPRIEDADE_RURAL = :OLD_ID");
@@ -84,9 +89,6 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
     Propriedades.Query->AfterOpen = [this](TDataSet* d) { Q_PropriedadeAfterOpen(d); };
     Propriedades.Query->AfterInsert = [this](TDataSet* d) { Q_PropriedadeAfterInsert(d); };
     Propriedades.Query->BeforePost = [this](TDataSet* d) { Q_PropriedadeBeforePost(d); };
-    Propriedades.Fonte = new TDataSource(this);
-    Propriedades.Fonte->setObjectName(QStringLiteral("DS_Propriedade"));
-    Propriedades.Fonte->SetDataSet(Propriedades.Query);
 
     auto* h = new QHBoxLayout(aba);
     Propriedades.Grade = new TDBGrid(aba);

@@ -52,33 +52,29 @@ void TF_Entidade2_Cliente::ordenaPorTitulo(TDBGrid* grade)
 
 void TF_Entidade2_Cliente::criaProprietarios(QWidget* aba)
 {
-    Proprietarios.Query = entities::NovaQuery(this, "Q_Entidade2_Proprietario", QStringLiteral(
-        "SELECT /*PRG#4358*/ ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL, DATA_ENTRADA\n"
-        "  FROM TAVRO_FIN.CLIENTE_PROPRIETARIO\n"
-        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    Proprietarios.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    Proprietarios.Query->SetCachedUpdates(true);
-    Proprietarios.Atualizacao = new TUpdateSQL(this);
-    Proprietarios.Atualizacao->setObjectName(QStringLiteral("Upd_Entidade2_Proprietario"));
-    Proprietarios.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL,\n"
-        "       DATA_ENTRADA)\n"
-        "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL, :DATA_ENTRADA)"));
-    Proprietarios.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_PROPRIETARIO SET ID_CLIENTE_PROPRIETARIO = :ID_CLIENTE_PROPRIETARIO,\n"
-        "       CODIGO_CLIENTE = :CODIGO_CLIENTE, NOME = :NOME, CPF = :CPF, PERCENTUAL = :PERCENTUAL, DATA_ENTRADA = :DATA_ENTRADA\n"
-        " WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"));
-    Proprietarios.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"));
-    Proprietarios.Query->SetUpdateObject(Proprietarios.Atualizacao);
+    entities::CriaDadosLista(this, Proprietarios, {"Q_Entidade2_Proprietario",
+        QStringLiteral(
+            "SELECT /*PRG#4358*/ ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL, DATA_ENTRADA\n"
+            "  FROM TAVRO_FIN.CLIENTE_PROPRIETARIO\n"
+            " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "Upd_Entidade2_Proprietario",
+        QStringLiteral(
+            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF, PERCENTUAL,\n"
+            "       DATA_ENTRADA)\n"
+            "VALUES (:ID_CLIENTE_PROPRIETARIO, :CODIGO_CLIENTE, :NOME, :CPF, :PERCENTUAL, :DATA_ENTRADA)"),
+        QStringLiteral(
+            "UPDATE /*PRG#4358*/ TAVRO_FIN.CLIENTE_PROPRIETARIO SET ID_CLIENTE_PROPRIETARIO = :ID_CLIENTE_PROPRIETARIO,\n"
+            "       CODIGO_CLIENTE = :CODIGO_CLIENTE, NOME = :NOME, CPF = :CPF, PERCENTUAL = :PERCENTUAL, DATA_ENTRADA = :DATA_ENTRADA\n"
+            " WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"),
+        QStringLiteral(
+            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.CLIENTE_PROPRIETARIO WHERE ID_CLIENTE_PROPRIETARIO = :OLD_ID_CLIENTE_PROPRIETARIO"),
+        "DS_Entidade2_Proprietario"});
     Proprietarios.Query->AfterInsert = [this](TDataSet* d) { Q_Entidade2_ProprietarioAfterInsert(d); };
     Proprietarios.Query->BeforePost = [this](TDataSet* d) { Q_Entidade2_ProprietarioBeforePost(d); };
     Proprietarios.Query->AfterOpen = [this](TDataSet*) {
         Proprietarios.Query->FieldByName(QStringLiteral("PERCENTUAL"))->SetDisplayFormat(QStringLiteral("##0.00"));
     };
-    Proprietarios.Fonte = new TDataSource(this);
-    Proprietarios.Fonte->setObjectName(QStringLiteral("DS_Entidade2_Proprietario"));
-    Proprietarios.Fonte->SetDataSet(Proprietarios.Query);
 
     auto* grupo = new QGroupBox(QStringLiteral("Proprietários"), aba);
     grupo->setObjectName(QStringLiteral("gbProprietarios"));

@@ -35,40 +35,36 @@ QString filtroEmpresa()
 
 void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
 {
-    Secoes.Query = entities::NovaQuery(this, "Q_Secao", QStringLiteral(
-        "SELECT /* PRG #4358 */\n"
-        "SCC.*,\n"
-        "SC.descricao descricao_secao,\n"
-        "TB.numero_tabela,\n"
-        "TB.descricao descricao_tabela\n"
-        "FROM tavro_ven.secao_comercial_cliente SCC,\n"
-        "tavro_ven.tabela_preco TB,\n"
-        "tavro_ven.secao_comercial SC\n"
-        "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
-        "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
-        "AND SCC.codigo_cliente         = :codigo_cliente"));
-    Secoes.Query->ParamByName(QStringLiteral("codigo_cliente")).SetDataType(ftFloat);
-    Secoes.Query->SetCachedUpdates(true);
-    Secoes.Atualizacao = new TUpdateSQL(this);
-    Secoes.Atualizacao->setObjectName(QStringLiteral("Upd_Secao"));
-    Secoes.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
-        "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
-        "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"));
-    Secoes.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
-        "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
-        " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"));
-    Secoes.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"));
-    Secoes.Query->SetUpdateObject(Secoes.Atualizacao);
+    entities::CriaDadosLista(this, Secoes, {"Q_Secao",
+        QStringLiteral(
+            "SELECT /* PRG #4358 */\n"
+            "SCC.*,\n"
+            "SC.descricao descricao_secao,\n"
+            "TB.numero_tabela,\n"
+            "TB.descricao descricao_tabela\n"
+            "FROM tavro_ven.secao_comercial_cliente SCC,\n"
+            "tavro_ven.tabela_preco TB,\n"
+            "tavro_ven.secao_comercial SC\n"
+            "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
+            "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
+            "AND SCC.codigo_cliente         = :codigo_cliente"),
+        "codigo_cliente",
+        "Upd_Secao",
+        QStringLiteral(
+            "INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
+            "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
+            "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"),
+        QStringLiteral(
+            "UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
+            "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
+            " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
+        QStringLiteral(
+            "DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
+        "DS_Secao"});
     Secoes.Query->BeforeInsert = [this](TDataSet* d) { Q_SecaoBeforeInsert(d); };
     Secoes.Query->AfterInsert = [this](TDataSet* d) { Q_SecaoAfterInsert(d); };
     Secoes.Query->BeforePost = [this](TDataSet* d) { Q_SecaoBeforePost(d); };
     Secoes.Query->AfterPost = [this](TDataSet* d) { Q_SecaoAfterPost(d); };
-    Secoes.Fonte = new TDataSource(this);
-    Secoes.Fonte->setObjectName(QStringLiteral("DS_Secao"));
-    Secoes.Fonte->SetDataSet(Secoes.Query);
 
     auto* h = new QHBoxLayout(aba);
     Secoes.Grade = new TDBGrid(aba);
@@ -87,15 +83,8 @@ void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
                     guard(Secoes.Grade, [&] { DBGrid17ColExit(anterior.column()); });
             });
     h->addWidget(Secoes.Grade, 1);
-    auto* v = new QVBoxLayout;
-    Secoes.Adiciona = entities::NovoBotao(aba, "b_add_secao", QStringLiteral("Adiciona"));
-    Secoes.Exclui = entities::NovoBotao(aba, "b_del_secao", QStringLiteral("Exclui"));
-    for (QToolButton* b : {Secoes.Adiciona, Secoes.Exclui}) {
-        b->setMinimumWidth(80);
-        v->addWidget(b);
-    }
-    v->addStretch(1);
-    h->addLayout(v);
+    entities::ColunaBotoes(aba, h, {{&Secoes.Adiciona, {"b_add_secao", "Adiciona"}},
+                                    {&Secoes.Exclui, {"b_del_secao", "Exclui"}}});
     auto* menu = new QMenu(Secoes.Grade);
     menu->setObjectName(QStringLiteral("PopupMenu17"));
     for (const auto& [nome, botao] : {std::pair{"MenuItem15", Secoes.Adiciona}, std::pair{"MenuItem17", Secoes.Exclui}}) {

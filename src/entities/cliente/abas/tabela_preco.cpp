@@ -31,34 +31,30 @@ bool TabelasPorEmpresa(TQuery* parametros)
 
 void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
 {
-    TabelasPreco.Query = entities::NovaQuery(this, "Q_TabelaPreco", QStringLiteral(
-        "SELECT CLT.* ,\n"
-        "       T.NUMERO_TABELA ,\n"
-        "       T.DESCRICAO\n"
-        "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
-        "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
-        " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
-    TabelasPreco.Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
-    TabelasPreco.Query->SetCachedUpdates(true);
-    TabelasPreco.Atualizacao = new TUpdateSQL(this);
-    TabelasPreco.Atualizacao->setObjectName(QStringLiteral("updTabelaPreco"));
-    TabelasPreco.Atualizacao->InsertSQL().SetText(QStringLiteral(
-        "INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
-        "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"));
-    TabelasPreco.Atualizacao->ModifySQL().SetText(QStringLiteral(
-        "UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
-        "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-        "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
-        " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"));
-    TabelasPreco.Atualizacao->DeleteSQL().SetText(QStringLiteral(
-        "DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"));
-    TabelasPreco.Query->SetUpdateObject(TabelasPreco.Atualizacao);
+    entities::CriaDadosLista(this, TabelasPreco, {"Q_TabelaPreco",
+        QStringLiteral(
+            "SELECT CLT.* ,\n"
+            "       T.NUMERO_TABELA ,\n"
+            "       T.DESCRICAO\n"
+            "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
+            "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
+            " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+        "CODIGO_CLIENTE",
+        "updTabelaPreco",
+        QStringLiteral(
+            "INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
+            "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"),
+        QStringLiteral(
+            "UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
+            "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+            "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
+            " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
+        QStringLiteral(
+            "DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
+        "DS_TabelaPreco"});
     TabelasPreco.Query->AfterInsert = [this](TDataSet* d) { Q_TabelaPrecoAfterInsert(d); };
     TabelasPreco.Query->BeforePost = [this](TDataSet* d) { Q_TabelaPrecoBeforePost(d); };
     TabelasPreco.Query->AfterPost = [this](TDataSet* d) { Q_TabelaPrecoAfterPost(d); };
-    TabelasPreco.Fonte = new TDataSource(this);
-    TabelasPreco.Fonte->setObjectName(QStringLiteral("DS_TabelaPreco"));
-    TabelasPreco.Fonte->SetDataSet(TabelasPreco.Query);
 
     auto* h = new QHBoxLayout(aba);
     TabelasPreco.Grade = new TDBGrid(aba);
@@ -71,16 +67,8 @@ void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
     padrao->ImmediatePost = true;
     TabelasPreco.Grade->ColumnsChanged();
     h->addWidget(TabelasPreco.Grade, 1);
-    auto* v = new QVBoxLayout;
-    TabelasPreco.Adiciona = entities::NovoBotao(aba, "btnAdicionaTabelaPreco", QStringLiteral("Adiciona"));
-    TabelasPreco.Exclui = entities::NovoBotao(aba, "btnExcluiTabelaPreco", QStringLiteral("Exclui"));
-    for (QToolButton* b : {TabelasPreco.Adiciona, TabelasPreco.Exclui}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(80);
-        v->addWidget(b);
-    }
-    v->addStretch(1);
-    h->addLayout(v);
+    entities::ColunaBotoes(aba, h, {{&TabelasPreco.Adiciona, {"btnAdicionaTabelaPreco", "Adiciona"}},
+                                    {&TabelasPreco.Exclui, {"btnExcluiTabelaPreco", "Exclui"}}}, true);
     ui::on(TabelasPreco.Adiciona, &QToolButton::clicked, this, [this](bool) { btnAdicionaTabelaPrecoClick(TabelasPreco.Adiciona); });
     ui::on(TabelasPreco.Exclui, &QToolButton::clicked, this, [this](bool) { btnExcluiTabelaPrecoClick(TabelasPreco.Exclui); });
 }
