@@ -88,37 +88,34 @@ public:
     QGroupBox* gbPrincipal = nullptr;
     QGroupBox* gbCobranca = nullptr;
 
-    // ----- delivery places
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> LocalEntrega;
+    // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
+    using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
+    TLista LocalEntrega, Ocorrencias, Dependentes;  // delivery places, occurrences, dependants
+    TLista EspeciesCobranca, InstrucoesCobranca;    // billing kinds and instructions
+    TLista FamiliasGrupos, Agentes;                 // product families and groups, sales agents
+    TLista CNAEs, CNDs, Contatos, Propriedades, Secoes;
+    TLista Etiquetas, RestricoesSIF;  // label models; the SIF black list of a product line (no grid)
+    TLista Limites, Documentos;       // credit: limit requests and credit documents
+    TLista TabelasPreco, CategoriasPedido, ContasEmpresa, ContasCategoria;
+    // owners, information per supplier, product lines
+    tavro::entities::TBlocoLista<tavro::framework::TDBGrid> Proprietarios, Informacoes, Linhas;
+    // What lists have beside their block.
+    QToolButton* btnArquivo = nullptr;          // occurrences: the attachment
+    TQuery* qryDelGrupoCliente = nullptr;       // families and groups: the delete
+    QToolButton* SpeedButton17 = nullptr;       // sales agents: "Detalhes"
+    QToolButton* b_Registrar = nullptr;         // credit documents: "&Registrar"
+    tavro::ui::TTabSheet* TabSheet6 = nullptr;  // the CNAE page of the preferences
+    tavro::framework::TDBGrid* DBGrid11 = nullptr;  // information per supplier: the suppliers
+    TQuery* Q_Entidade2_Fornecedor = nullptr;
+    TDataSource* DS_Entidade2_Fornecedor = nullptr;
 
-    // ----- occurrences
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Ocorrencias;
-    QToolButton* btnArquivo = nullptr;
-
-    // ----- dependants
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
-
-    // ----- billing kinds and instructions
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> EspeciesCobranca;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> InstrucoesCobranca;
-
-    // ----- product families and groups
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> FamiliasGrupos;
-    TQuery* qryDelGrupoCliente = nullptr;
-
-    // ----- economic activities (CNAE), certificates (CND), contacts, point of sale, switches
-    tavro::ui::TTabSheet* TabSheet6 = nullptr;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> CNAEs;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> CNDs;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Contatos;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Propriedades;
+    // ----- rural properties, sections, CNAE, CND, contacts, point of sale, switches
     virtual void b_add_propriedadeClick(QObject* sender);
     virtual void b_mod_propriedadeClick(QObject* sender);
     virtual void b_exclui_propriedadeClick(QObject* sender);
     virtual void Q_PropriedadeAfterOpen(TDataSet* dataSet);
     virtual void Q_PropriedadeAfterInsert(TDataSet* dataSet);
     virtual void Q_PropriedadeBeforePost(TDataSet* dataSet);
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Secoes;
     virtual void b_add_secaoClick(QObject* sender);
     virtual void b_del_secaoClick(QObject* sender);
     virtual void DBGrid17KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -159,10 +156,6 @@ public:
     virtual void DBCHK_enviaemailClick(QObject* sender);
     void HabilitaLayoutExpedicao(bool habilita);
 
-    // ----- sales agents
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Agentes;
-    QToolButton* SpeedButton17 = nullptr;  // "Detalhes"
-
     // ----- ledger account and the automatic analytic account
     QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
     QLineEdit* Edt_ContaSintetica = nullptr;
@@ -170,36 +163,6 @@ public:
     QLabel* Lbl_ContaAnalitica = nullptr;
     QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
     QToolButton* b_conta_contabil = nullptr;
-
-    // ----- owners
-    tavro::entities::TBlocoLista<tavro::framework::TDBGrid> Proprietarios;
-
-    // ----- information per supplier
-    tavro::framework::TDBGrid* DBGrid11 = nullptr;
-    tavro::entities::TBlocoLista<tavro::framework::TDBGrid> Informacoes;
-    TQuery* Q_Entidade2_Fornecedor = nullptr;
-    TDataSource* DS_Entidade2_Fornecedor = nullptr;
-
-    // ----- product lines, their SIF restrictions, label models
-    tavro::entities::TBlocoLista<tavro::framework::TDBGrid> Linhas;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> RestricoesSIF;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Etiquetas;
-    // ----- credit: limit requests and credit documents
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Limites;
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Documentos;
-    QToolButton* b_Registrar = nullptr;
-
-    // ----- price tables
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> TabelasPreco;
-
-    // ----- order categories
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> CategoriasPedido;
-
-    // ----- ledger accounts per company
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> ContasEmpresa;
-
-    // ----- ledger accounts per order category
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> ContasCategoria;
 
     // ----- data
     TQuery* qryCliente = nullptr;
@@ -433,7 +396,6 @@ public:
 
     // The typed character in a coordinate edit holding texto: the null character when refused.
     static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
-
 
 private:
     void criaControles();

@@ -16,7 +16,7 @@
 using namespace tavro;
 using namespace tavro::ui;
 
-TDialogoItemCliente::TDialogoItemCliente(QWidget* owner, bool gravaPropria) : TF_DetailGrid2(owner), m_gravaPropria(gravaPropria)
+TDialogoLinha::TDialogoLinha(QWidget* owner, bool gravaPropria) : TF_DetailGrid2(owner), m_gravaPropria(gravaPropria)
 {
     Fonte = new TDataSource(this);
     Fonte->setObjectName(QStringLiteral("Fonte"));
@@ -26,24 +26,24 @@ TDialogoItemCliente::TDialogoItemCliente(QWidget* owner, bool gravaPropria) : TF
     FormLayout->addLayout(m_form);
 }
 
-TQuery* TDialogoItemCliente::Item() const
+TQuery* TDialogoLinha::Item() const
 {
     return MainTable;
 }
 
-bool TDialogoItemCliente::Editando() const
+bool TDialogoLinha::Editando() const
 {
     TQuery* q = Item();
     return q && (q->State() == dsEdit || q->State() == dsInsert);
 }
 
-void TDialogoItemCliente::EmEdicao()
+void TDialogoLinha::EmEdicao()
 {
     if (!Editando())
         Item()->Edit();
 }
 
-TDBEdit* TDialogoItemCliente::Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao, const char* nomeBotao)
+TDBEdit* TDialogoLinha::Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao, const char* nomeBotao)
 {
     auto* e = new TDBEdit(this);
     e->setObjectName(QString::fromLatin1(nome));
@@ -63,7 +63,7 @@ TDBEdit* TDialogoItemCliente::Edita(const char* nome, const char* campo, const Q
     return e;
 }
 
-void TDialogoItemCliente::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QString& campo, std::function<QVariant()> pesquisa)
+void TDialogoLinha::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QString& campo, std::function<QVariant()> pesquisa)
 {
     ui::on(botao, &QToolButton::clicked, this, [this, edit, botao, campo, pesquisa](bool) {
         if (!botao->isEnabled())
@@ -83,12 +83,12 @@ void TDialogoItemCliente::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const 
     };
 }
 
-QVariant TDialogoItemCliente::Pesquisa(const QString& sql, int resultado, bool palavra)
+QVariant TDialogoLinha::Pesquisa(const QString& sql, int resultado, bool palavra)
 {
     return entities::PesquisaPropria(this, sql, resultado, palavra);
 }
 
-bool TDialogoItemCliente::GravaItem()
+bool TDialogoLinha::GravaItem()
 {
     TQuery* q = Item();
     try {
@@ -106,14 +106,14 @@ bool TDialogoItemCliente::GravaItem()
     return true;
 }
 
-void TDialogoItemCliente::FormShow(QObject* sender)
+void TDialogoLinha::FormShow(QObject* sender)
 {
     if (Fonte->DataSet() != Item())
         Fonte->SetDataSet(Item());
     TF_DetailGrid2::FormShow(sender);
 }
 
-void TDialogoItemCliente::FormCloseQuery(QObject* sender, bool& canClose)
+void TDialogoLinha::FormCloseQuery(QObject* sender, bool& canClose)
 {
     if (!m_gravaPropria) {
         TF_DetailGrid2::FormCloseQuery(sender, canClose);
@@ -130,14 +130,14 @@ void TDialogoItemCliente::FormCloseQuery(QObject* sender, bool& canClose)
     }
 }
 
-void TDialogoItemCliente::FormClose(QObject* sender, TCloseAction& action)
+void TDialogoLinha::FormClose(QObject* sender, TCloseAction& action)
 {
     // The dialogs that save their row asked on the close query already.
     if (!m_gravaPropria)
         TF_DetailGrid2::FormClose(sender, action);
 }
 
-void TDialogoItemCliente::B_NovoClick(QObject* sender)
+void TDialogoLinha::B_NovoClick(QObject* sender)
 {
     if (!m_gravaPropria) {
         TF_DetailGrid2::B_NovoClick(sender);
@@ -149,7 +149,7 @@ void TDialogoItemCliente::B_NovoClick(QObject* sender)
     FormShow(sender);
 }
 
-void TDialogoItemCliente::B_GravaClick(QObject* sender)
+void TDialogoLinha::B_GravaClick(QObject* sender)
 {
     if (!m_gravaPropria) {
         TF_DetailGrid2::B_GravaClick(sender);
@@ -160,7 +160,7 @@ void TDialogoItemCliente::B_GravaClick(QObject* sender)
     SetModalResult(mrOk);
 }
 
-void TDialogoItemCliente::B_SairClick(QObject* sender)
+void TDialogoLinha::B_SairClick(QObject* sender)
 {
     if (!m_gravaPropria) {
         TF_DetailGrid2::B_SairClick(sender);

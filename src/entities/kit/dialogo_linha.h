@@ -1,5 +1,5 @@
 #pragma once
-// What the customer's small row dialogs share: a data source on the row being edited, coded
+// The row-dialog frame of the role screens' lists: a data source on the row being edited, coded
 // fields (edit, lookup button, F3, description by the exit), and, for the dialogs that save their
 // row themselves, the save (apply, back into edit and the error on failure, commit the cache), the
 // question on closing ("Deseja gravar os dados?"), Novo after a save, Grava and Sair.
@@ -17,10 +17,10 @@ namespace tavro::ui {
 class TDBEdit;
 }
 
-class TDialogoItemCliente : public TF_DetailGrid2 {
+class TDialogoLinha : public TF_DetailGrid2 {
     Q_OBJECT
 public:
-    explicit TDialogoItemCliente(QWidget* owner, bool gravaPropria);
+    explicit TDialogoLinha(QWidget* owner, bool gravaPropria);
 
     // The controls' source; it follows the query the dialog edits.
     TDataSource* Fonte = nullptr;

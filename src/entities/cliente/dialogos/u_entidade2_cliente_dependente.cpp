@@ -17,9 +17,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Dependente : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Dependente : public TDialogoLinha {
 public:
-    explicit TF_Entidade2_Cliente_Dependente(QWidget* owner) : TDialogoItemCliente(owner, false)
+    explicit TF_Entidade2_Cliente_Dependente(QWidget* owner) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Dependente"));
         SetCaption(QStringLiteral("Detalhe Dependentes"));
@@ -88,14 +88,14 @@ public:
     void B_SairClick(QObject* sender) override
     {
         if (MainTable && MainTable->State() == dsEdit)
-            TDialogoItemCliente::B_GravaClick(sender);
+            TDialogoLinha::B_GravaClick(sender);
         else
-            TDialogoItemCliente::B_SairClick(sender);
+            TDialogoLinha::B_SairClick(sender);
     }
 
     void FormClose(QObject* sender, TCloseAction& action) override
     {
-        TDialogoItemCliente::FormClose(sender, action);
+        TDialogoLinha::FormClose(sender, action);
         if (action == TCloseAction::caNone)
             return;
         if (F_Entidade2_Cliente && F_Entidade2_Cliente->Dependentes.Query) {

@@ -14,9 +14,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Detalhe_Especie_Cobranca : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Detalhe_Especie_Cobranca : public TDialogoLinha {
 public:
-    explicit TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoItemCliente(owner, true)
+    explicit TF_Entidade2_Cliente_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Detalhe_Especie_Cobranca"));
         SetCaption(QStringLiteral("Detalhes Espécie Cobrança "));

@@ -21,9 +21,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia : public TDialogoLinha {
 public:
-    explicit TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(QWidget* owner) : TDialogoItemCliente(owner, false)
+    explicit TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(QWidget* owner) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"));
         SetCaption(QStringLiteral("Detalhes Ocorrência"));
@@ -59,7 +59,7 @@ public:
 
     void FormShow(QObject* sender) override
     {
-        TDialogoItemCliente::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
         btnArquivo->setEnabled(MainTable && MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->IsNull());
     }
 
@@ -72,7 +72,7 @@ public:
         dedtData->SetReadOnly(false);
         rgTipoOcorrencia->SetReadOnly(false);
         memHistorico->SetReadOnly(false);
-        TDialogoItemCliente::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
     }
 
     void btnArquivoClick()

@@ -23,10 +23,10 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Grupo : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Grupo : public TDialogoLinha {
     Q_OBJECT
 public:
-    explicit TF_Entidade2_Cliente_Grupo(QWidget* owner) : TDialogoItemCliente(owner, true)
+    explicit TF_Entidade2_Cliente_Grupo(QWidget* owner) : TDialogoLinha(owner, true)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Grupo"));
         SetCaption(QStringLiteral("Família/Grupo"));
@@ -136,7 +136,7 @@ public:
 
     void B_GravaClick(QObject* sender) override
     {
-        TDialogoItemCliente::B_GravaClick(sender);
+        TDialogoLinha::B_GravaClick(sender);
         Atualiza();
     }
 
@@ -152,7 +152,7 @@ public:
 
     void FormClose(QObject* sender, TCloseAction& action) override
     {
-        TDialogoItemCliente::FormClose(sender, action);
+        TDialogoLinha::FormClose(sender, action);
         qryGrupoCliente->Close();
     }
 

@@ -21,9 +21,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Informacao : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Informacao : public TDialogoLinha {
 public:
-    explicit TF_Entidade2_Cliente_Informacao(QWidget* owner) : TDialogoItemCliente(owner, false)
+    explicit TF_Entidade2_Cliente_Informacao(QWidget* owner) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Informacao"));
         SetCaption(QStringLiteral("Cliente Informações"));
@@ -60,7 +60,7 @@ public:
 
     void FormShow(QObject* sender) override
     {
-        TDialogoItemCliente::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
         // Supplier and type make the row's key: chosen only for a new row.
         const bool inserindo = MainTable && MainTable->State() == dsInsert;
         for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, SpeedButton1, SpeedButton3})

@@ -16,9 +16,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Cliente_Itens_Instrucao_Cobranca : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Itens_Instrucao_Cobranca : public TDialogoLinha {
 public:
-    explicit TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(QWidget* owner) : TDialogoItemCliente(owner, true)
+    explicit TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Itens_Instrucao_Cobranca"));
         SetCaption(QStringLiteral("Itens das Instruções de Cobrança"));

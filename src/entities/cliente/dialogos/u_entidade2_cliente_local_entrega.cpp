@@ -30,9 +30,9 @@ const char* const kSqlPesquisaCep =
     "SELECT /*PRG#4358*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, "
     "TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE";
 
-class TF_Entidade2_Cliente_Local_Entrega : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Local_Entrega : public TDialogoLinha {
 public:
-    explicit TF_Entidade2_Cliente_Local_Entrega(QWidget* owner) : TDialogoItemCliente(owner, false)
+    explicit TF_Entidade2_Cliente_Local_Entrega(QWidget* owner) : TDialogoLinha(owner, false)
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"));
         SetCaption(QStringLiteral("Local de entrega"));
@@ -92,7 +92,7 @@ public:
     void FormShow(QObject* sender) override
     {
         FirstTabField = dbeCEP;
-        TDialogoItemCliente::FormShow(sender);
+        TDialogoLinha::FormShow(sender);
         const QString tipoPessoa = F_Entidade2_Cliente->qryCliente->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
         HabilitaCamposEndereco(!(tipoPessoa != QLatin1String("E") && config("UTILIZA_WEBSERVICE_CEP").toInt() != 0));
         const int forma = F_Entidade2_Detalhe->dbrgFormaJuridica->ItemIndex();

@@ -9,7 +9,7 @@
 
 using namespace tavro::ui;
 
-TF_Entidade2_Cliente_Proprietario::TF_Entidade2_Cliente_Proprietario(QWidget* owner) : TDialogoItemCliente(owner, false)
+TF_Entidade2_Cliente_Proprietario::TF_Entidade2_Cliente_Proprietario(QWidget* owner) : TDialogoLinha(owner, false)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Proprietario"));
     SetCaption(QStringLiteral("Cliente Proprietário"));
@@ -33,7 +33,7 @@ TF_Entidade2_Cliente_Proprietario::TF_Entidade2_Cliente_Proprietario(QWidget* ow
 
 void TF_Entidade2_Cliente_Proprietario::FormShow(QObject* sender)
 {
-    TDialogoItemCliente::FormShow(sender);
+    TDialogoLinha::FormShow(sender);
     // The CPF without formatting: at most 14 characters, whatever the column holds.
     DBEdit4->setMaxLength(14);
 }

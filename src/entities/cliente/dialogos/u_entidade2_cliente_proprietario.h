@@ -4,7 +4,7 @@
 
 #include "entities/kit/dialogo_linha.h"
 
-class TF_Entidade2_Cliente_Proprietario : public TDialogoItemCliente {
+class TF_Entidade2_Cliente_Proprietario : public TDialogoLinha {
     Q_OBJECT
     // The owners' list reads the last percentage as the property "percentual".
     Q_PROPERTY(double percentual MEMBER percentual)
