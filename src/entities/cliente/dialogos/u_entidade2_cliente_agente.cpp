@@ -1,6 +1,6 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_agente.h"
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
@@ -64,7 +64,7 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TF_De
     TF_Entidade2_Cliente* c = cliente();
     if (!c)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Agente precisa da tela de cliente aberta."));
-    TDataSource* ds = c->Agentes.Fonte;
+    TDataSource* ds = entities::cliente::Fonte(c, entities::cliente::TLista::Agentes);
     auto* corpo = new QWidget(this);
     auto* f = new QFormLayout(corpo);
     DBEdit1 = edita(corpo, "DBEdit1", ds, "CODIGO_REPRESENTANTE");
@@ -124,9 +124,7 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(QWidget* owner) : TF_De
 
 TF_Entidade2_Cliente* TF_Entidade2_Cliente_Agente::cliente() const
 {
-    if (auto* c = qobject_cast<TF_Entidade2_Cliente*>(parentWidget()))
-        return c;
-    return F_Entidade2_Cliente;
+    return entities::cliente::Tela(parentWidget());
 }
 
 void TF_Entidade2_Cliente_Agente::FormShow(QObject* sender)
@@ -158,7 +156,7 @@ void TF_Entidade2_Cliente_Agente::DBEdit1KeyDown(QObject*, int& key, Qt::Keyboar
 
 void TF_Entidade2_Cliente_Agente::b_agenteClick(QObject*)
 {
-    TField* regiao = cliente()->qryCliente->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"));
+    TField* regiao = entities::cliente::LinhaCliente(cliente())->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"));
     if (regiao->IsNull()) {
         MessageDlg(QStringLiteral("Informe a Região de Venda para o Cliente!"), MsgKind::Error, kOK);
         Abort();
@@ -211,7 +209,7 @@ void TF_Entidade2_Cliente_Agente::DBEdit1Exit(QObject*)
                              QStringLiteral("       AND rp.codigo_representante = :CODIGO_REPRESENTANTE")));
     q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(codigo->AsFloat());
     q.ParamByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))
-        .SetAsFloat(cliente()->qryCliente->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsFloat());
+        .SetAsFloat(entities::cliente::LinhaCliente(cliente())->FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA"))->AsFloat());
     q.Open();
     if (MainTable->State() == dsBrowse)
         MainTable->Edit();
@@ -278,7 +276,7 @@ void TF_Entidade2_Cliente_Agente::ValidaVisita()
         if (fica) {
             // The number as the week-day text names it (the post maps it again).
             if (texto) {
-                const int dia = TF_Entidade2_Cliente::NumeroDiaSemana(MainTable->FieldByName(QString::fromLatin1(texto))->AsString());
+                const int dia = entities::cliente::NumeroDiaSemana(MainTable->FieldByName(QString::fromLatin1(texto))->AsString());
                 if (dia > 0)
                     n->SetAsFloat(dia);
             }
@@ -298,8 +296,9 @@ void TF_Entidade2_Cliente_Agente::ValidaVisita()
 bool TF_Entidade2_Cliente_Agente::Reativa()
 {
     TF_Entidade2_Cliente* c = cliente();
-    m_reativou = c->AtualizaDataExclusaoAgente(c->qryCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
-                                               MainTable->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
+    m_reativou = entities::cliente::ReativaAgente(
+        c, entities::cliente::LinhaCliente(c)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat(),
+        MainTable->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
     return m_reativou;
 }
 

@@ -1,7 +1,7 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_anexo.h"
 
 #include "entities/anexo.h"
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -60,7 +60,8 @@ TF_Entidade2_Cliente_Anexo::TF_Entidade2_Cliente_Anexo(QWidget* owner) : TF_Entr
 
 void TF_Entidade2_Cliente_Anexo::FormShow(QObject* sender)
 {
-    const double cliente = F_Entidade2_Cliente ? F_Entidade2_Cliente->qryCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat() : 0;
+    TQuery* linha = entities::cliente::LinhaCliente(entities::cliente::Tela());
+    const double cliente = linha ? linha->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat() : 0;
     MainTable->Close();
     MainTable->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente);
     TF_EntryGrid5::FormShow(sender);

@@ -1,7 +1,7 @@
 // TF_Entidade2_Cliente_CND: one debt-clearance certificate of the customer screen's list; the rules
 // are the list's (its dataset's events).
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid5.h"
@@ -46,8 +46,9 @@ public:
 
 // Made by the customer screen at its creation, on the screen's list.
 const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_CND"), [](QWidget* owner) -> TForm* {
-    auto* cliente = qobject_cast<TF_Entidade2_Cliente*>(owner);
-    return TForm::Create<TF_Entidade2_Cliente_CND>(owner, cliente ? cliente->CNDs.Fonte : nullptr);
+    // The list of the customer screen that owns the dialog (none for another owner).
+    return TForm::Create<TF_Entidade2_Cliente_CND>(
+        owner, tavro::entities::cliente::Fonte(tavro::entities::cliente::Dono(owner), tavro::entities::cliente::TLista::CNDs));
 });
 
 }  // namespace

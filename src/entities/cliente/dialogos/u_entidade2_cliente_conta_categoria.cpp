@@ -1,7 +1,7 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_conta_categoria.h"
 
 #include "entities/kit/campo_codificado.h"
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -38,12 +38,12 @@ const QString kContaDaEmpresa = QStringLiteral(
 
 TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* owner) : TF_DetailGrid5(owner)
 {
-    if (!F_Entidade2_Cliente)
+    if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2ClienteContaCategoria precisa da tela de cliente aberta."));
     setObjectName(QStringLiteral("F_Entidade2ClienteContaCategoria"));
     SetCaption(QStringLiteral("Conta Categoria"));
     resize(600, 220);
-    TDataSource* ds = F_Entidade2_Cliente->ContasCategoria.Fonte;
+    TDataSource* ds = entities::cliente::Fonte(entities::cliente::Tela(), entities::cliente::TLista::ContasCategoria);
     auto dataSet = [this] { return static_cast<TDataSet*>(MainTable); };
     auto* g = new QGridLayout;
     g->setContentsMargins(9, 9, 9, 9);

@@ -1,8 +1,9 @@
 // TF_Entidade2_Cliente_Dependente: one dependant of the customer; the CPF is verified when the
 // installation asks for it.
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/kit/dialogo_linha.h"
+#include "entities/kit/lista.h"
 
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -98,13 +99,10 @@ public:
         TDialogoLinha::FormClose(sender, action);
         if (action == TCloseAction::caNone)
             return;
-        if (F_Entidade2_Cliente && F_Entidade2_Cliente->Dependentes.Query) {
-            TQuery* lista = F_Entidade2_Cliente->Dependentes.Query;
-            lista->Close();
-            lista->ParamByName(QStringLiteral("CODIGO_CLIENTE"))
-                .SetAsFloat(F_Entidade2_Cliente->qryCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
-            lista->Open();
-        }
+        TF_Entidade2_Cliente* cliente = tavro::entities::cliente::Tela();
+        if (TQuery* lista = tavro::entities::cliente::Query(cliente, tavro::entities::cliente::TLista::Dependentes))
+            tavro::entities::AbreLista(lista, "CODIGO_CLIENTE",
+                                tavro::entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     }
 };
 

@@ -1,6 +1,6 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_documento_credito.h"
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -29,19 +29,19 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Docu
 // The customer's registration type and code, as the customer screen holds them.
 QVariant DoCliente(const char* campo)
 {
-    return F_Entidade2_Cliente->qryCliente->FieldByName(QString::fromLatin1(campo))->Value();
+    return entities::cliente::LinhaCliente(entities::cliente::Tela())->FieldByName(QString::fromLatin1(campo))->Value();
 }
 
 }  // namespace
 
 TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(QWidget* owner) : TF_DetailGrid2(owner)
 {
-    if (!F_Entidade2_Cliente)
+    if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Documento_Credito precisa da tela de cliente aberta."));
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Documento_Credito"));
     SetCaption(QStringLiteral("Cliente - Documento Crédito"));
     resize(520, 160);
-    TDataSource* ds = F_Entidade2_Cliente->Documentos.Fonte;
+    TDataSource* ds = entities::cliente::Fonte(entities::cliente::Tela(), entities::cliente::TLista::Documentos);
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
     auto* linha = new QHBoxLayout;

@@ -1,7 +1,7 @@
 // TF_Entidade2_Cliente_Grupo: one product family and group of the customer, on a query of its own
 // prepared for the customer, family and group it edits.
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/kit/dialogo_linha.h"
 
 #include "entities/entidade/componentes.h"
@@ -182,8 +182,8 @@ private:
     {
         const int familia = qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsInteger();
         const int grupo = qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
-        if (F_Entidade2_Cliente)
-            F_Entidade2_Cliente->AtualizaGridFamiliaGrupo(m_cliente, familia, grupo);
+        if (TF_Entidade2_Cliente* cliente = entities::cliente::Tela())
+            entities::cliente::AtualizaFamiliaGrupo(cliente, m_cliente, familia, grupo);
     }
 
     int m_cliente = 0;

@@ -1,6 +1,7 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_linha.h"
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
+#include "entities/kit/lista.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -36,10 +37,10 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
 {
     setObjectName(QStringLiteral("F_Entidade2_ClienteLinha"));
     SetCaption(QStringLiteral("Preferências por Linha de Produto"));
-    m_cliente = F_Entidade2_Cliente;
+    m_cliente = entities::cliente::Tela();
     if (!m_cliente)
         throw Exception(QStringLiteral("A tela TF_Entidade2_ClienteLinha precisa da tela de cliente aberta."));
-    TDataSource* linha = m_cliente->Linhas.Fonte;
+    TDataSource* linha = entities::cliente::Fonte(m_cliente, entities::cliente::TLista::Linhas);
     auto* corpo = new QWidget(this);
     auto* v = new QVBoxLayout(corpo);
     auto* f = new QFormLayout;
@@ -70,7 +71,7 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
     auto* g = new QHBoxLayout(grupo);
     cxGrid = new TDBGrid(grupo);
     cxGrid->setObjectName(QStringLiteral("cxGrid"));
-    cxGrid->SetDataSource(m_cliente->RestricoesSIF.Fonte);
+    cxGrid->SetDataSource(entities::cliente::Fonte(m_cliente, entities::cliente::TLista::RestricoesSIF));
     TColumn* sif = cxGrid->AddColumn(QStringLiteral("codigo_sif"), QStringLiteral("SIF não Permitido (Lista Negra)"), 220);
     sif->DisplayFormat = QStringLiteral("0");
     cxGrid->ColumnsChanged();
@@ -107,10 +108,10 @@ TF_Entidade2_ClienteLinha::TF_Entidade2_ClienteLinha(QWidget* owner) : TF_Detail
 void TF_Entidade2_ClienteLinha::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
-    TQuery* restricoes = m_cliente->RestricoesSIF.Query;
+    TQuery* restricoes = entities::cliente::Query(m_cliente, entities::cliente::TLista::RestricoesSIF);
     restricoes->Close();
     restricoes->ParamByName(QStringLiteral("ID_LINHA_CLIENTE"))
-        .SetAsFloat(m_cliente->Linhas.Query->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))->AsFloat());
+        .SetAsFloat(entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas)->FieldByName(QStringLiteral("ID_LINHA_CLIENTE"))->AsFloat());
     restricoes->Open();
 }
 
@@ -122,7 +123,7 @@ void TF_Entidade2_ClienteLinha::dbCodigoLinhaKeyDown(QObject*, int& key, Qt::Key
 
 void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
 {
-    TQuery* linha = m_cliente->Linhas.Query;
+    TQuery* linha = entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas);
     dbCodigoLinha->setFocus();
     auto* pesquisa = TForm::Create<TF_PesquisaGlobal5>(this);
     entities::TLiberaTela libera{pesquisa};
@@ -133,7 +134,7 @@ void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
     pesquisa->Query->SQL().SetText(sql);
     // The customer code as a whole number, 0 when it is not one.
     bool numero = false;
-    const qint64 cliente = m_cliente->qryCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString().toLongLong(&numero);
+    const qint64 cliente = entities::cliente::LinhaCliente(m_cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsString().toLongLong(&numero);
     pesquisa->Query->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(numero ? double(cliente) : 0);
     const QVariant escolhido = pesquisa->Open(sql, 1, 2, 3, pgWordSearch, QString());
     if (escolhido.isNull())
@@ -146,7 +147,7 @@ void TF_Entidade2_ClienteLinha::psqLinhaClick(QObject*)
 
 void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
 {
-    TQuery* linha = m_cliente->Linhas.Query;
+    TQuery* linha = entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas);
     if (linha->State() != dsEdit && linha->State() != dsInsert)
         return;
     const QString codigo = linha->FieldByName(QStringLiteral("CODIGO_LINHA"))->AsString().trimmed();
@@ -171,7 +172,7 @@ void TF_Entidade2_ClienteLinha::dbCodigoLinhaExit(QObject*)
 
 void TF_Entidade2_ClienteLinha::GravaLinhaPendente()
 {
-    TQuery* linha = m_cliente->Linhas.Query;
+    TQuery* linha = entities::cliente::Query(m_cliente, entities::cliente::TLista::Linhas);
     if (linha->State() != dsEdit && linha->State() != dsInsert)
         return;
     Grava();
@@ -183,7 +184,7 @@ void TF_Entidade2_ClienteLinha::b_addRestricaoClick(QObject*)
     if (!b_addRestricao->isEnabled())
         return;
     GravaLinhaPendente();
-    m_cliente->RestricoesSIF.Query->Insert();
+    entities::cliente::Query(m_cliente, entities::cliente::TLista::RestricoesSIF)->Insert();
     if (cxGrid->isVisible() && cxGrid->isEnabled())
         cxGrid->setFocus();
 }
@@ -192,7 +193,7 @@ void TF_Entidade2_ClienteLinha::b_ExcluiRestricaoClick(QObject*)
 {
     if (!b_ExcluiRestricao->isEnabled())
         return;
-    TQuery* restricoes = m_cliente->RestricoesSIF.Query;
+    TQuery* restricoes = entities::cliente::Query(m_cliente, entities::cliente::TLista::RestricoesSIF);
     if (!restricoes->Active() || restricoes->IsEmpty()) {
         MessageBox(QStringLiteral("Não existe nenhum registro para ser excluído!"), QStringLiteral(".:: Advertência ::."),
                    MB_OK | MB_ICONWARNING);

@@ -2,7 +2,7 @@
 // street, district, city and state from the postal-code service or the local tables; the tax
 // number's caption and mask follow the entity's legal form.
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/kit/dialogo_linha.h"
 
 #include "entities/cadastros/u_cep.h"
@@ -93,7 +93,8 @@ public:
     {
         FirstTabField = dbeCEP;
         TDialogoLinha::FormShow(sender);
-        const QString tipoPessoa = F_Entidade2_Cliente->qryCliente->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
+        TF_Entidade2_Cliente* cliente = entities::cliente::Tela();
+        const QString tipoPessoa = entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("TIPO_PESSOA"))->AsString();
         HabilitaCamposEndereco(!(tipoPessoa != QLatin1String("E") && config("UTILIZA_WEBSERVICE_CEP").toInt() != 0));
         const int forma = F_Entidade2_Detalhe->dbrgFormaJuridica->ItemIndex();
         const bool brasil = config("CODIGO_PAIS_EMPRESA").toInt() == 55;
@@ -103,7 +104,7 @@ public:
             const QString padrao = juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
             if (brasil) {
                 Label1->setText(padrao);
-                cnpj->SetEditMask(juridica ? F_Entidade2_Cliente->MASK_CNPJ : F_Entidade2_Cliente->MASK_CPF);
+                cnpj->SetEditMask(juridica ? entities::cliente::MascaraCnpj(cliente) : entities::cliente::MascaraCpf(cliente));
                 return;
             }
             const QString nome = config(juridica ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA").toString();

@@ -1,6 +1,6 @@
 #include "entities/cliente/dialogos/u_entidade2_cliente_solicitacao_credito.h"
 
-#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/cliente/cliente_aberto.h"
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
@@ -31,12 +31,12 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Soli
 
 TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credito(QWidget* owner) : TF_DetailGrid2(owner)
 {
-    if (!F_Entidade2_Cliente)
+    if (!entities::cliente::Tela())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cliente_Solicitacao_Credito precisa da tela de cliente aberta."));
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Solicitacao_Credito"));
     SetCaption(QStringLiteral("Solicitação de Crédito"));
     resize(520, 330);
-    TDataSource* ds = F_Entidade2_Cliente->Limites.Fonte;
+    TDataSource* ds = entities::cliente::Fonte(entities::cliente::Tela(), entities::cliente::TLista::Limites);
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
     auto texto = [this, ds](const char* nome, const char* campo) {
