@@ -3,6 +3,7 @@
 // opened as the role panel opens the screen, inside the panel's transaction.
 
 #include "../fixture.h"
+#include "support/galeria.h"
 
 #include "entities/cadastros/u_solicita_limite_credito.h"
 #include "entities/cliente/u_entidade2_cliente.h"
@@ -1050,15 +1051,7 @@ class EntityGalleryAbas : public AbasTest {
 protected:
     int foto(QWidget& w, const QString& nome)
     {
-        w.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QApplication::processEvents();
-        const QImage imagem = w.grab().toImage();
-        const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) {
-            QDir().mkpath(dir);
-            EXPECT_TRUE(imagem.save(QDir(dir).filePath(nome + QStringLiteral(".png"))));
-        }
+        const QImage imagem = tavro::test::shoot(w, nome);
         QSet<QRgb> cores;
         for (int y = 0; y < imagem.height(); y += 3)
             for (int x = 0; x < imagem.width(); x += 3)
