@@ -160,11 +160,14 @@ void screens(Page& page, const DemoScreens& s)
         page << QStringLiteral("<p>No pictures of the screens: tools/screenshots.sh takes them.</p>\n");
         return;
     }
-    page << QStringLiteral("<p>%1 pictures of the screens and dialogs on the demo's rows.</p>\n").arg(s.screens.size());
+    page << QStringLiteral("<p>%1 pictures of the screens and dialogs on the demo's rows.</p>\n"
+                           "<style>figure.screen { display: inline-block; vertical-align: top; width: 480px; margin: 8px; }</style>\n")
+                .arg(s.screens.size());
     for (const DemoScreen& d : s.screens)
         page << QStringLiteral("<figure class=\"screen\" id=\"") + esc(QFileInfo(d.png).completeBaseName()) +
-                    QStringLiteral("\">") + page.picture(d.png, d.className, 480) + QStringLiteral("<figcaption><code>") +
-                    esc(d.className) + QStringLiteral("</code> ") + esc(d.title) + QStringLiteral("</figcaption></figure>\n");
+                    QStringLiteral("\">") + page.picture(d.png, d.className, 480) + QStringLiteral("<figcaption>") +
+                    (d.className.isEmpty() ? QString() : QStringLiteral("<code>") + esc(d.className) + QStringLiteral("</code> ")) +
+                    esc(d.title) + QStringLiteral("</figcaption></figure>\n");
     if (!s.missing.isEmpty()) {
         page << QStringLiteral("<p class=\"missing\">Registered screen classes without a picture:</p>\n<ul>\n");
         for (const QString& c : s.missing)
@@ -210,6 +213,10 @@ DemoScreens readDemoScreens(const QString& dir)
             s.screens << d;
         }
     }
+    // A picture the list does not name (taken by a gallery of its own) is shown under its name.
+    for (const QString& png : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        if (!seen.contains(QFileInfo(png).completeBaseName()))
+            s.screens << DemoScreen{folder.filePath(png), QString(), QFileInfo(png).completeBaseName()};
     for (const DemoScreen& d : s.screens)
         if (QFileInfo::exists(d.png))
             pictured.insert(d.className);

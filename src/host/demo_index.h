@@ -25,7 +25,7 @@ struct DemoLineResult {
 // screens.tsv: picture, class and title of each, and classes.txt: the classes of the screen registry).
 struct DemoScreen {
     QString png;
-    QString className;
+    QString className;  // empty for a picture the list does not name (its title is its name)
     QString title;
 };
 struct DemoScreens {

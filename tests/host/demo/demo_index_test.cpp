@@ -91,6 +91,7 @@ TEST(DemoIndex, TheScreensSectionCaptionsEachPictureAndNamesTheClassesWithout)
     };
     write("cliente.png", "");
     write("cliente_dependente.png", "");
+    write("certificado.png", "");
     write("screens.tsv", "cliente\tTF_Entidade2_Cliente\tEntidade Cliente\n"
                          "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tPrimeira\n"
                          "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tDetalhe <Dependentes> & mais\n"
@@ -100,7 +101,8 @@ TEST(DemoIndex, TheScreensSectionCaptionsEachPictureAndNamesTheClassesWithout)
     DemoRun run;
     run.screens = readDemoScreens(out.filePath(QStringLiteral("screens")));
     EXPECT_TRUE(run.screens.taken);
-    ASSERT_EQ(run.screens.screens.size(), 3) << "a picture taken again keeps its place";
+    ASSERT_EQ(run.screens.screens.size(), 4) << "a picture taken again keeps its place";
+    EXPECT_EQ(run.screens.screens[3].title, QStringLiteral("certificado")) << "a picture the list does not name";
     EXPECT_EQ(run.screens.screens[1].title, QStringLiteral("Detalhe <Dependentes> & mais"));
     // a class whose line names no picture file has none
     EXPECT_EQ(run.screens.missing, (QStringList{QStringLiteral("TF_Sumida"), QStringLiteral("TF_Nova")}));
@@ -111,6 +113,7 @@ TEST(DemoIndex, TheScreensSectionCaptionsEachPictureAndNamesTheClassesWithout)
     EXPECT_TRUE(html.contains(
         QStringLiteral("<figcaption><code>TF_Entidade2_Cliente_Dependente</code> Detalhe &lt;Dependentes&gt; &amp; mais</figcaption>")));
     EXPECT_FALSE(html.contains(QStringLiteral("Primeira")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<figcaption>certificado</figcaption>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<li class=\"missing\"><code>TF_Nova</code></li>")));
 
     // Without the pictures' list the section says so; a list without the classes is refused.
