@@ -30,6 +30,13 @@ bool TelaRegistrada(const QString& classe)
     return registro().contains(classe);
 }
 
+QStringList TelasRegistradas()
+{
+    QStringList classes = registro().keys();
+    classes.sort();
+    return classes;
+}
+
 TFabricaTela FabricaTela(const QString& classe)
 {
     return registro().value(classe);

@@ -4,6 +4,7 @@
 // the library loads.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -22,6 +23,8 @@ void RegistraTela(const QString& classe, TFabricaTela fabrica);
 // Removes a registration (a test's screen); nothing when the class is not registered.
 void RemoveTela(const QString& classe);
 bool TelaRegistrada(const QString& classe);
+// Every registered class, in alphabetical order.
+QStringList TelasRegistradas();
 // The registered factory of a class (empty when none), e.g. to restore it after a replacement.
 TFabricaTela FabricaTela(const QString& classe);
 // Creates a screen of the class; raises "A tela <classe> não está disponível." when no unit

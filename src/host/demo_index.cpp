@@ -3,7 +3,9 @@
 #include "platform/core/exceptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -151,7 +153,81 @@ void slips(Page& page, const DemoSlips& s)
     }
 }
 
+void screens(Page& page, const DemoScreens& s)
+{
+    page << QStringLiteral("<h2>Screens</h2>\n");
+    if (!s.taken) {
+        page << QStringLiteral("<p>No pictures of the screens: tools/screenshots.sh takes them.</p>\n");
+        return;
+    }
+    page << QStringLiteral("<p>%1 pictures of the screens and dialogs on the demo's rows.</p>\n"
+                           "<style>figure.screen { display: inline-block; vertical-align: top; width: 480px; margin: 8px; }</style>\n")
+                .arg(s.screens.size());
+    for (const DemoScreen& d : s.screens)
+        page << QStringLiteral("<figure class=\"screen\" id=\"") + esc(QFileInfo(d.png).completeBaseName()) +
+                    QStringLiteral("\">") + page.picture(d.png, d.className, 480) + QStringLiteral("<figcaption>") +
+                    (d.className.isEmpty() ? QString() : QStringLiteral("<code>") + esc(d.className) + QStringLiteral("</code> ")) +
+                    esc(d.title) + QStringLiteral("</figcaption></figure>\n");
+    if (!s.missing.isEmpty()) {
+        page << QStringLiteral("<p class=\"missing\">Registered screen classes without a picture:</p>\n<ul>\n");
+        for (const QString& c : s.missing)
+            page << QStringLiteral("<li class=\"missing\"><code>") + esc(c) + QStringLiteral("</code></li>\n");
+        page << QStringLiteral("</ul>\n");
+    }
+}
+
+QStringList lines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Exception(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()));
+    QStringList list;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            list << line;
+    return list;
+}
+
 }  // namespace
+
+DemoScreens readDemoScreens(const QString& dir)
+{
+    DemoScreens s;
+    const QDir folder(dir);
+    const QString list = folder.filePath(QStringLiteral("screens.tsv"));
+    if (!QFileInfo::exists(list))
+        return s;
+    s.taken = true;
+    QStringList seen;  // a picture taken again replaces the earlier line
+    QSet<QString> pictured;
+    for (const QString& line : lines(list)) {
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        if (cols.size() < 3)
+            throw Exception(QStringLiteral("%1: not a line of picture, class and title: %2").arg(list, line));
+        const DemoScreen d{folder.filePath(cols[0] + QStringLiteral(".png")), cols[1], cols.mid(2).join(QLatin1Char(' '))};
+        const int at = int(seen.indexOf(cols[0]));
+        if (at >= 0) {
+            s.screens[at] = d;
+        } else {
+            seen << cols[0];
+            s.screens << d;
+        }
+    }
+    // A picture the list does not name (taken by a gallery of its own) is shown under its name.
+    for (const QString& png : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        if (!seen.contains(QFileInfo(png).completeBaseName()))
+            s.screens << DemoScreen{folder.filePath(png), QString(), QFileInfo(png).completeBaseName()};
+    for (const DemoScreen& d : s.screens)
+        if (QFileInfo::exists(d.png))
+            pictured.insert(d.className);
+    const QString classes = folder.filePath(QStringLiteral("classes.txt"));
+    if (!QFileInfo::exists(classes))
+        throw Exception(QStringLiteral("%1 is missing: tools/screenshots.sh writes it with the pictures").arg(classes));
+    for (const QString& c : lines(classes))
+        if (!pictured.contains(c.trimmed()))
+            s.missing << c.trimmed();
+    return s;
+}
 
 QString writeDemoIndex(const QString& outDir, const DemoRun& run)
 {
@@ -169,6 +245,7 @@ QString writeDemoIndex(const QString& outDir, const DemoRun& run)
                 .arg(run.slips.slips.size());
     reports(page, run);
     slips(page, run.slips);
+    screens(page, run.screens);
     page << QStringLiteral("</body>\n</html>\n");
 
     const QString path = QDir(outDir).filePath(QStringLiteral("index.html"));

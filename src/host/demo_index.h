@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tavro::host {
 
@@ -20,10 +21,27 @@ struct DemoLineResult {
     QString numbers;                          // the selected documents' numbers after the run
 };
 
+// The pictures of the screens and dialogs (tools/screenshots.sh writes them into <out>/screens with
+// screens.tsv: picture, class and title of each, and classes.txt: the classes of the screen registry).
+struct DemoScreen {
+    QString png;
+    QString className;  // empty for a picture the list does not name (its title is its name)
+    QString title;
+};
+struct DemoScreens {
+    bool taken = false;         // the folder holds the pictures' list
+    QList<DemoScreen> screens;  // in the order taken, one per picture
+    QStringList missing;        // registered classes without a picture
+};
+
+// Reads the pictures' list of dir (<out>/screens); a folder without one gives taken false.
+DemoScreens readDemoScreens(const QString& dir);
+
 struct DemoRun {
     QList<DemoLineResult> lines;
     QList<DemoLeftOut> leftOut;
     DemoSlips slips;
+    DemoScreens screens;
 };
 
 // Writes DIR/index.html; returns its path. Throws when it cannot be written.

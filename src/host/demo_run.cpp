@@ -118,6 +118,8 @@ void summary(const DemoRun& run, const QString& outDir, const QString& index)
         say(QStringLiteral("    %1: %2").arg(f.what, QFileInfo(f.path).fileName()));
     for (const DemoOccurrence& o : run.slips.occurrences)
         say(QStringLiteral("    returned %1 (our number %2): %3").arg(o.yourNumber, o.ourNumber, o.occurrence));
+    if (run.screens.taken)
+        say(QStringLiteral("  screens: %1 picture(s) in %2").arg(run.screens.screens.size()).arg(QDir(outDir).filePath(QStringLiteral("screens"))));
     say(QStringLiteral("index: %1").arg(QFileInfo(index).absoluteFilePath()));
 }
 
@@ -176,6 +178,17 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
         run.slips = runDemoSlips(session.database(), demoDir.filePath(QStringLiteral("slips.txt")), outDir);
     } catch (const Exception& e) {
         std::fprintf(stderr, "bank slips: %s\n", qPrintable(e.Message()));
+        ++failures;
+    }
+    // The pictures of the screens, taken before by tools/screenshots.sh (./tavro demo runs it).
+    try {
+        run.screens = readDemoScreens(QDir(outDir).filePath(QStringLiteral("screens")));
+        for (const QString& c : run.screens.missing) {
+            std::fprintf(stderr, "screens: the registered class %s has no picture\n", qPrintable(c));
+            ++failures;
+        }
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "screens: %s\n", qPrintable(e.Message()));
         ++failures;
     }
     const QString index = writeDemoIndex(outDir, run);

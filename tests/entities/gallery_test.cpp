@@ -12,8 +12,11 @@
 
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -98,3 +101,47 @@ TEST_F(EntityGallery, TheCustomerRoleShowsItsPersonalDataAndAddresses)
     tela->Free();
     F_Entidade2_Detalhe = nullptr;
 }
+
+TEST_F(EntityGallery, TheSameAddressDialogListsTheOtherCustomers)
+{
+    exec(QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
+                        "bairro = 'CENTRO' WHERE id_entidade = 1"));
+    database->Commit();
+    auto* detalhe = tavro::ui::TForm::Create<TF_Entidade2_Detalhe>(nullptr);
+    F_Entidade2_Detalhe = detalhe;
+    detalhe->PreparaDetalhe(2, false);
+    TQuery* outros = detalhe->qryLocalizaEnderecoClientes;
+    outros->ParamByName(QStringLiteral("CEP")).SetAsString(QStringLiteral("89010-025"));
+    outros->ParamByName(QStringLiteral("ENDERECO")).SetAsString(QStringLiteral("RUA XV DE NOVEMBRO"));
+    outros->ParamByName(QStringLiteral("NUMERO")).SetAsString(QStringLiteral("100"));
+    outros->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(2);
+    outros->Open();
+    EXPECT_EQ(outros->RecordCount(), 1);
+    tavro::ui::TForm* tela = tavro::entities::CriaTela(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"), nullptr);
+    EXPECT_GT(colours(shoot(*tela, QStringLiteral("entidade_cliente_mesmo_endereco"))), 8);
+    tela->Free();
+    detalhe->qryEntidade->Close();
+    detalhe->Free();
+    F_Entidade2_Detalhe = nullptr;
+}
+
+namespace {
+
+// The classes of the screen registry, as the library registers them at load: written as
+// classes.txt beside the pictures, so that the demo's index shows a class without a picture.
+TEST(EntityGalleryRegistry, TheRegisteredScreenClasses)
+{
+    const QStringList classes = tavro::entities::TelasRegistradas();
+    for (const char* c : {"TF_Entidade2_Cliente", "TF_Entidade2_Cliente_Dependente", "TF_CepCadastro", "TF_SEFAZ"})
+        EXPECT_TRUE(classes.contains(QString::fromLatin1(c))) << c;
+    EXPECT_TRUE(std::is_sorted(classes.begin(), classes.end()));
+    const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QFile f(QDir(dir).filePath(QStringLiteral("classes.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    f.write((classes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 // Pictures of screens for the galleries: a shown widget grabbed as an image, written as
-// <name>.png into TAVRO_SCREENSHOT_DIR when it is set (tools/screenshots.sh).
+// <name>.png into TAVRO_SCREENSHOT_DIR when it is set (tools/screenshots.sh), with a line
+// "<name>\t<class>\t<title>" in the folder's screens.tsv (the demo's index reads it).
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -22,6 +24,16 @@ inline QImage shoot(QWidget& widget, const QString& name)
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
         EXPECT_TRUE(image.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
+        QFile lista(QDir(dir).filePath(QStringLiteral("screens.tsv")));
+        EXPECT_TRUE(lista.open(QIODevice::Append | QIODevice::Text));
+        const QString titulo = widget.window()->windowTitle().simplified();
+        // A form's class by its name (F_X is of class TF_X: also a class declared in its unit only).
+        const QString nome = widget.window()->objectName();
+        const QString classe = nome.startsWith(QLatin1String("F_")) ? QLatin1Char('T') + nome
+                                                                     : QString::fromLatin1(widget.window()->metaObject()->className());
+        lista.write((name + QLatin1Char('\t') + classe + QLatin1Char('\t') + titulo +
+                     QLatin1Char('\n'))
+                        .toUtf8());
     }
     return image;
 }

@@ -1,5 +1,6 @@
 #include "entities/cadastros/u_cep_cadastro.h"
 
+#include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global2.h"
@@ -25,38 +26,38 @@ TF_CepCadastroDetalhe::TF_CepCadastroDetalhe(QWidget* owner, TDataSource* source
 {
     setObjectName(QStringLiteral("F_CepCadastroDetalhe"));
     SetCaption(QStringLiteral("Detalhes Cep"));
-    auto dbEdit = [&](const char* name, const char* field) {
-        auto* e = new TDBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(source);
-        e->SetDataField(QString::fromLatin1(field));
-        return e;
-    };
-    DBEdit1 = dbEdit("DBEdit1", "CEP");
-    DBEdit2 = dbEdit("DBEdit2", "LOGRADOURO");
-    DBEdit3 = dbEdit("DBEdit3", "CODIGO_CIDADE");
-    b_cep = new QToolButton(this);
-    b_cep->setObjectName(QStringLiteral("b_cep"));
-    b_cep->setText(QStringLiteral("..."));
-    DBText1 = new TDBText(this);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->SetDataSource(source);
-    DBText1->SetDataField(QStringLiteral("CIDADE"));
+    using entities::TTipoLigacao;
+    DBEdit1 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit1", "CEP", "", TTipoLigacao::Edit}));
+    DBEdit2 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit2", "LOGRADOURO", "", TTipoLigacao::Edit}));
+    const entities::TLigacao cidade{"", "DBEdit3", "CODIGO_CIDADE", "Cidade", TTipoLigacao::Edit, "DBText1", "CIDADE", "b_cep"};
+    DBEdit3 = static_cast<TDBEdit*>(entities::CriaControle(this, source, cidade));
+    QWidget* linha = entities::LinhaDoControle(this, source, cidade, DBEdit3);
+    b_cep = linha->findChild<QToolButton*>(QStringLiteral("b_cep"));
+    DBText1 = linha->findChild<TDBText*>(QStringLiteral("DBText1"));
     auto* form = new QFormLayout;
-    auto* cidade = new QHBoxLayout;
-    cidade->addWidget(DBEdit3);
-    cidade->addWidget(b_cep);
-    cidade->addWidget(DBText1, 1);
     form->addRow(QStringLiteral("Cep"), DBEdit1);
     form->addRow(QStringLiteral("Logradouro"), DBEdit2);
-    form->addRow(QStringLiteral("Cidade"), cidade);
+    form->addRow(QStringLiteral("Cidade"), linha);
     FormLayout->addLayout(form);
     FormLayout->addStretch(1);
     FirstTabField = DBEdit1;
     resize(480, 200);
-    BindSearchKey(DBEdit3, b_cep);
-    on(b_cep, &QToolButton::clicked, this, [this](bool) { b_cepClick(b_cep); });
-    DBEdit3->OnExit = [this](QObject* s) { DBEdit3Exit(s); };
+    entities::LigaCampoCodificado(DBEdit3, b_cep, [this]() -> TDataSet* { return MainTable; }, CampoCidade());
+}
+
+entities::TCampoCodificado TF_CepCadastroDetalhe::CampoCidade()
+{
+    return {.campoCodigo = QStringLiteral("CODIGO_CIDADE"),
+            .campoDescricao = QStringLiteral("CIDADE"),
+            .tabela = QStringLiteral("TAVRO_FIN.CIDADE"),
+            .campo = QStringLiteral("DESCRICAO"),
+            .chave = QStringLiteral("ID_CIDADE"),
+            .chaveNumerica = true,
+            .pesquisa = [] {
+                return F_PesquisaGlobal2->Open(
+                    QStringLiteral("select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\" from tavro_fin.cidade"), 1, 2, 1,
+                    pgWordSearch);
+            }};
 }
 
 void TF_CepCadastroDetalhe::FormShow(QObject* sender)
@@ -65,29 +66,9 @@ void TF_CepCadastroDetalhe::FormShow(QObject* sender)
     DBEdit1->setFocus();
 }
 
-void TF_CepCadastroDetalhe::b_cepClick(QObject*)
-{
-    DBEdit3->setFocus();
-    const QVariant codigo = F_PesquisaGlobal2->Open(
-        QStringLiteral("select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\" from tavro_fin.cidade"), 1, 2, 1,
-        pgWordSearch);
-    if (codigo.isNull())
-        return;
-    if (MainTable->State() == dsBrowse)
-        MainTable->Edit();
-    MainTable->FieldByName(QStringLiteral("CODIGO_CIDADE"))->SetValue(codigo);
-    DBEdit3Exit(DBEdit3);
-}
-
 void TF_CepCadastroDetalhe::DBEdit3Exit(QObject*)
 {
-    if (!MainTable || MainTable->State() == dsBrowse)
-        return;
-    const QVariant codigo = MainTable->FieldByName(QStringLiteral("CODIGO_CIDADE"))->Value();
-    const QVariant nome = codigo.isNull() ? QVariant()
-                                          : BuscaCampo(QStringLiteral("TAVRO_FIN.CIDADE"), QStringLiteral("DESCRICAO"),
-                                                       QStringLiteral("ID_CIDADE"), QString(), codigo);
-    MainTable->FieldByName(QStringLiteral("CIDADE"))->SetAsString(nome.toString());
+    entities::SaidaCampo(MainTable, CampoCidade());
 }
 
 TF_Relatorio_Cep::TF_Relatorio_Cep(QObject* owner, TDataSet* cep) : TF_Relatorio_Default(owner)

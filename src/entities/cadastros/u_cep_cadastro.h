@@ -1,6 +1,7 @@
 #pragma once
 // TF_CepCadastro: the hand-kept postal codes of TAVRO_FIN.CEP, their detail and the printed list.
 
+#include "entities/kit/campo_codificado.h"
 #include "framework/c_detail_grid2.h"
 #include "framework/c_entry_grid2.h"
 #include "framework/u_relatorio_default.h"
@@ -30,8 +31,11 @@ public:
     tavro::ui::TDBText* DBText1 = nullptr;
 
     void FormShow(QObject* sender) override;
-    virtual void b_cepClick(QObject* sender);
+    // The city: F3 and b_cep search it, the exit fills its name.
     virtual void DBEdit3Exit(QObject* sender);
+
+private:
+    static tavro::entities::TCampoCodificado CampoCidade();
 };
 
 class TF_Relatorio_Cep : public TF_Relatorio_Default {

@@ -2,7 +2,7 @@
 // The crop and plot dialogs of the rural property: one row of its crop or plot list, each code
 // field with its lookup and description.
 
-#include "entities/campo_codificado.h"
+#include "entities/kit/campo_codificado.h"
 #include "framework/c_detail_grid5.h"
 
 class QToolButton;

@@ -1,7 +1,7 @@
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
 
 #include "entities/cadastros/u_propriedade_rural_cultura.h"
-#include "entities/escrita_lista.h"
+#include "entities/kit/escrita_lista.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"
 #include "framework/db_grid.h"

@@ -3,7 +3,7 @@
 // the owner's data source, with its five lists (crops, plots, partners, tenancy contracts, land
 // registrations), each kept in a query of its own and edited in a dialog that commits the row.
 
-#include "entities/campo_codificado.h"
+#include "entities/kit/campo_codificado.h"
 #include "framework/c_detail_grid5.h"
 
 class QAction;

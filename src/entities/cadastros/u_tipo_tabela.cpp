@@ -1,5 +1,6 @@
 #include "entities/cadastros/u_tipo_tabela.h"
 
+#include "entities/kit/ligacoes.h"
 #include "frame/u_tavro.h"
 #include "framework/db_grid.h"
 #include "platform/db/query.h"
@@ -20,14 +21,12 @@ QString SimNao(const QVariant& flag)
 
 namespace {
 
-TDBCheckBox* caixa(QWidget* owner, const char* name, const QString& caption, TDataSource* source, const char* field)
+using entities::TTipoLigacao;
+
+// A check box of the dialog on the row.
+TDBCheckBox* caixa(QWidget* owner, const char* name, const char* caption, TDataSource* source, const char* field)
 {
-    auto* c = new TDBCheckBox(owner);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setText(caption);
-    c->SetDataSource(source);
-    c->SetDataField(QString::fromLatin1(field));
-    return c;
+    return static_cast<TDBCheckBox*>(entities::CriaControle(owner, source, {"", name, field, caption, TTipoLigacao::Marca}));
 }
 
 }  // namespace
@@ -37,24 +36,18 @@ TF_Tipo_Tabela_Detalhe::TF_Tipo_Tabela_Detalhe(QWidget* owner, TDataSource* sour
     setObjectName(QStringLiteral("F_Tipo_Tabela_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Tipo Tabela"));
     auto* form = new QFormLayout;
-    DBText1 = new TDBText(this);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->SetDataSource(source);
-    DBText1->SetDataField(QStringLiteral("ID_TIPO_TABELA"));
-    DBEdit1 = new TDBEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->SetDataSource(source);
-    DBEdit1->SetDataField(QStringLiteral("DESCRICAO"));
+    DBText1 = static_cast<TDBText*>(entities::CriaControle(this, source, {"", "DBText1", "ID_TIPO_TABELA", "", TTipoLigacao::Texto}));
+    DBEdit1 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit1", "DESCRICAO", "", TTipoLigacao::Edit}));
     form->addRow(QStringLiteral("Código"), DBText1);
     form->addRow(QStringLiteral("Descrição"), DBEdit1);
     FormLayout->addLayout(form);
-    DBCheckBox1 = caixa(this, "DBCheckBox1", QStringLiteral("Necessita Aprovação"), source, "NECESSITA_APROVACAO");
+    DBCheckBox1 = caixa(this, "DBCheckBox1", "Necessita Aprovação", source, "NECESSITA_APROVACAO");
     DBCheckBox3 = caixa(this, "DBCheckBox3",
-                        QStringLiteral("Desabilitar Visualização do Preço de Tabela na Digitação do Pedido"), source,
+                        "Desabilitar Visualização do Preço de Tabela na Digitação do Pedido", source,
                         "PERMITIR_ALTERAR_PRECO");
-    chk_tabelaCusto = caixa(this, "chk_tabelaCusto", QStringLiteral("Tabela de Custo"), source, "TABELA_CUSTO");
-    ckbCampanhaVenda = caixa(this, "ckbCampanhaVenda", QStringLiteral("Campanha Venda"), source, "CAMPANHA_VENDA");
-    ckbTabelaVenda = caixa(this, "ckbTabelaVenda", QStringLiteral("Tabela de Venda"), source, "TABELA_VENDA");
+    chk_tabelaCusto = caixa(this, "chk_tabelaCusto", "Tabela de Custo", source, "TABELA_CUSTO");
+    ckbCampanhaVenda = caixa(this, "ckbCampanhaVenda", "Campanha Venda", source, "CAMPANHA_VENDA");
+    ckbTabelaVenda = caixa(this, "ckbTabelaVenda", "Tabela de Venda", source, "TABELA_VENDA");
     for (QWidget* w : {static_cast<QWidget*>(DBCheckBox1), static_cast<QWidget*>(DBCheckBox3),
                        static_cast<QWidget*>(chk_tabelaCusto), static_cast<QWidget*>(ckbCampanhaVenda),
                        static_cast<QWidget*>(ckbTabelaVenda)})

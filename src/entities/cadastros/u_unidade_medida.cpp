@@ -1,5 +1,7 @@
 #include "entities/cadastros/u_unidade_medida.h"
 
+#include "entities/kit/campo_codificado.h"
+#include "entities/kit/ligacoes.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global5.h"
 #include "framework/db_grid.h"
@@ -22,15 +24,9 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     setObjectName(QStringLiteral("F_Unidade_Medida_Detalhe"));
     SetCaption(QStringLiteral("Detalhe de Unidade de Medida"));
     auto* form = new QFormLayout;
-    auto dbEdit = [&](const char* name, const char* field) {
-        auto* e = new TDBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->SetDataSource(source);
-        e->SetDataField(QString::fromLatin1(field));
-        return e;
-    };
-    DBEdit2 = dbEdit("DBEdit2", "CODIGO_UNIDADE_MEDIDA");
-    DBEdit3 = dbEdit("DBEdit3", "DESCRICAO");
+    using entities::TTipoLigacao;
+    DBEdit2 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit2", "CODIGO_UNIDADE_MEDIDA", "", TTipoLigacao::Edit}));
+    DBEdit3 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit3", "DESCRICAO", "", TTipoLigacao::Edit}));
     cxDBRadioGroup1 = new TDBRadioGroup(this);
     cxDBRadioGroup1->setObjectName(QStringLiteral("cxDBRadioGroup1"));
     cxDBRadioGroup1->setTitle(QStringLiteral("Fator"));
@@ -38,54 +34,39 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     cxDBRadioGroup1->SetValues({QStringLiteral("I"), QStringLiteral("D")});
     cxDBRadioGroup1->SetDataSource(source);
     cxDBRadioGroup1->SetDataField(QStringLiteral("FATOR"));
-    DBUnidMedCte = dbEdit("DBUnidMedCte", "UNIDADE_MEDIDA_CTE");
-    b_unidadeCTE = new QToolButton(this);
-    b_unidadeCTE->setObjectName(QStringLiteral("b_unidadeCTE"));
-    b_unidadeCTE->setText(QStringLiteral("..."));
-    DBTextUnidadeCte = new TDBText(this);
-    DBTextUnidadeCte->setObjectName(QStringLiteral("DBText1"));
-    DBTextUnidadeCte->SetDataSource(source);
-    DBTextUnidadeCte->SetDataField(QStringLiteral("DESCRICAO_UNIDADE_CTE"));
-    auto* cte = new QHBoxLayout;
-    cte->addWidget(DBUnidMedCte);
-    cte->addWidget(b_unidadeCTE);
-    cte->addWidget(DBTextUnidadeCte, 1);
+    const entities::TLigacao cte{"", "DBUnidMedCte", "UNIDADE_MEDIDA_CTE", "Unidade Medida CTe", TTipoLigacao::Edit, "DBText1",
+                                 "DESCRICAO_UNIDADE_CTE", "b_unidadeCTE"};
+    DBUnidMedCte = static_cast<TDBEdit*>(entities::CriaControle(this, source, cte));
+    QWidget* linha = entities::LinhaDoControle(this, source, cte, DBUnidMedCte);
+    b_unidadeCTE = linha->findChild<QToolButton*>(QStringLiteral("b_unidadeCTE"));
+    DBTextUnidadeCte = linha->findChild<TDBText*>(QStringLiteral("DBText1"));
     form->addRow(QStringLiteral("Sigla"), DBEdit2);
     form->addRow(QStringLiteral("Descrição"), DBEdit3);
     form->addRow(cxDBRadioGroup1);
-    form->addRow(QStringLiteral("Unidade Medida CTe"), cte);
+    form->addRow(QStringLiteral("Unidade Medida CTe"), linha);
     FormLayout->addLayout(form);
     FormLayout->addStretch(1);
     FirstTabField = DBEdit2;
     resize(460, 260);
 
-    BindSearchKey(DBUnidMedCte, b_unidadeCTE);
-    on(b_unidadeCTE, &QToolButton::clicked, this, [this](bool) { b_unidadeCTEClick(b_unidadeCTE); });
-    DBUnidMedCte->OnExit = [this](QObject* sender) { DBUnidMedCteExit(sender); };
+    // The CTe unit: F3 and b_unidadeCTE search it; the exit of its own checks it.
+    entities::LigaCampoCodificado(DBUnidMedCte, b_unidadeCTE, [this]() -> TDataSet* { return MainTable; },
+                                  {.campoCodigo = QStringLiteral("UNIDADE_MEDIDA_CTE"),
+                                   .campoDescricao = QStringLiteral("DESCRICAO_UNIDADE_CTE"),
+                                   .pesquisa = [] {
+                                       return F_PesquisaGlobal5->Open(
+                                           QStringLiteral("SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
+                                                          "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
+                                                          "                           "),
+                                           1, 2, 3, pgWordSearch, QString());
+                                   },
+                                   .saida = [this](TDataSet*) { DBUnidMedCteExit(DBUnidMedCte); }});
 }
 
 void TF_Unidade_Medida_Detalhe::FormShow(QObject* sender)
 {
     TF_DetailGrid2::FormShow(sender);
     DBEdit2->setFocus();
-}
-
-void TF_Unidade_Medida_Detalhe::b_unidadeCTEClick(QObject*)
-{
-    DBUnidMedCte->setFocus();
-    const QVariant codigo = F_PesquisaGlobal5->Open(
-        QStringLiteral("SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
-                       "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
-                       "                           "),
-        1, 2, 3, pgWordSearch, QString());
-    if (codigo.isNull())
-        return;
-    TField* f = MainTable->FieldByName(QStringLiteral("UNIDADE_MEDIDA_CTE"));
-    if (MainTable->State() == dsBrowse)
-        MainTable->Edit();
-    f->SetAsString(codigo.toString());
-    DBUnidMedCte->setFocus();
-    DBUnidMedCteExit(DBUnidMedCte);
 }
 
 void TF_Unidade_Medida_Detalhe::DBUnidMedCteExit(QObject*)

@@ -32,7 +32,6 @@ public:
     tavro::ui::TDBText* DBTextUnidadeCte = nullptr;
 
     void FormShow(QObject* sender) override;
-    virtual void b_unidadeCTEClick(QObject* sender);
     virtual void DBUnidMedCteExit(QObject* sender);
 };
 

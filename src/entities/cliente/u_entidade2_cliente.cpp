@@ -309,9 +309,9 @@ void TF_Entidade2_Cliente::FormCreate(QObject*)
     MASK_CNPJ = GetConfiguracao(QStringLiteral("mascara_cnpj")).toString();
     MASK_CPF = GetConfiguracao(QStringLiteral("mascara_cpf")).toString();
     AbreCliente();
-    AbreLista(qryLocalEntrega);
-    AbreLista(qryGrupoCliente);
-    AbreLista(Q_ParametroConta);
+    AbreLista(LocalEntrega.Query);
+    AbreLista(FamiliasGrupos.Query);
+    AbreLista(ContasEmpresa.Query);
     FSolicitouAlteracaoCredito = false;
 }
 
@@ -392,25 +392,25 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     TsDependentes->SetTabVisible(dependentes);
     TsInformacoes->SetTabVisible(GetConfiguracao(QStringLiteral("CLIENTE_FORNECEDOR")).toString() == QLatin1String("1"));
     if (dependentes)
-        AbreLista(Q_Dependentes);
+        AbreLista(Dependentes.Query);
     // 4. the block history
     Q_Bloqueio->Close();
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     Q_Bloqueio->Open();
-    AbreLista(Q_Instrucao_Cliente);
-    AbreLista(Q_Especie_Cobranca);
-    AbreLista(Q_Ocorrencia);
-    AbreLista(Q_Entidade2_Proprietario);
+    AbreLista(InstrucoesCobranca.Query);
+    AbreLista(EspeciesCobranca.Query);
+    AbreLista(Ocorrencias.Query);
+    AbreLista(Proprietarios.Query);
     AbreLista(Q_Entidade2_Fornecedor);
-    AbreLista(Q_Cliente_Linha);
-    AbreLista(Q_Modelo_Etiqueta);
-    AbreLista(Q_Categoria_Pedido_Cliente);
-    Q_CategoriaSaida->Close();
-    Q_CategoriaSaida->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
-    Q_CategoriaSaida->Open();
+    AbreLista(Linhas.Query);
+    AbreLista(Etiquetas.Query);
+    AbreLista(CategoriasPedido.Query);
+    ContasCategoria.Query->Close();
+    ContasCategoria.Query->ParamByName(QStringLiteral("codigo_cliente")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
+    ContasCategoria.Query->Open();
     const bool aprovacaoLimite = GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() == 1;
     if (aprovacaoLimite) {
-        for (TQuery* q : {Q_Limite, Q_Documentacao}) {
+        for (TQuery* q : {Limites.Query, Documentos.Query}) {
             q->Close();
             q->ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
             q->Open();
@@ -520,7 +520,7 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         B_Grava->setEnabled(false);
     }
     // 21.
-    AbreLista(Q_TabelaPreco);
+    AbreLista(TabelasPreco.Query);
     Q_ModalidadeFrete->Close();
     Q_ModalidadeFrete->Open();
     // 22.
@@ -632,7 +632,7 @@ void TF_Entidade2_Cliente::PageControl1Change(QObject*)
 {
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == TbsCliente_Repres)
-        AbreLista(Q_ClienteRepresentante);
+        AbreLista(Agentes.Query);
     else if (aba == tsEnderecoCobranca && qryCliente->State() == dsInsert)
         dbeCEPExit(nullptr);
     else if (aba == tsPreferencias) {
@@ -777,8 +777,8 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
     // 1.
     FSolicitouAlteracaoCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
     // 2.
-    if (Q_TabelaPreco->State() == dsEdit || Q_TabelaPreco->State() == dsInsert)
-        Q_TabelaPreco->Post();
+    if (TabelasPreco.Query->State() == dsEdit || TabelasPreco.Query->State() == dsInsert)
+        TabelasPreco.Query->Post();
     // 3.
     if (ServicoCep() && !CEPCadastrado(Campo("CEP_COBRANCA")->AsString())) {
         PageControl1->SetActivePage(tsEnderecoCobranca);
@@ -854,8 +854,8 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
     qryFilial->Close();
     qryFilial->Unprepare();
     B_SolicitarCredito->setEnabled(false);
-    qryLocalEntrega->Close();
-    qryGrupoCliente->Close();
+    LocalEntrega.Query->Close();
+    FamiliasGrupos.Query->Close();
     Controle(QStringLiteral("DBE_LimiteCliente"))->setEnabled(false);
 }
 

@@ -2,10 +2,11 @@
 // TF_Entidade2_Cliente: the customer role of the entity open on the detail screen. Edits the one
 // TAVRO_FIN.CLIENTE row of the entity inside the detail screen's transaction. Its parts: data,
 // lifecycle and saving (u_entidade2_cliente.cpp), the row's defaults and checks before a post
-// (_registro.cpp), the billing address (_cobranca.cpp), the field bindings and the read-only tabs
-// (_campos.cpp).
+// (regras.cpp), the field bindings and the read-only tabs (campos.cpp), the coded fields
+// (campos_codificados.cpp), one file per tab or list in abas/ (the billing address: abas/cobranca.cpp).
 
 #include "entities/entidade/entidade.h"
+#include "entities/kit/lista.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/dialogs.h"
@@ -87,100 +88,34 @@ public:
     QGroupBox* gbPrincipal = nullptr;
     QGroupBox* gbCobranca = nullptr;
 
-    // ----- delivery places
-    tavro::ui::TDBGrid* DBGrid3 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
-    QToolButton* SpeedButton4 = nullptr;
-    QToolButton* SpeedButton5 = nullptr;
-    TQuery* qryLocalEntrega = nullptr;
-    TDataSource* dsLocalEntrega = nullptr;
-    TUpdateSQL* Upd_LocalEntrega = nullptr;
+    // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
+    using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
+    TLista LocalEntrega, Ocorrencias, Dependentes;  // delivery places, occurrences, dependants
+    TLista EspeciesCobranca, InstrucoesCobranca;    // billing kinds and instructions
+    TLista FamiliasGrupos, Agentes;                 // product families and groups, sales agents
+    TLista CNAEs, CNDs, Contatos, Propriedades, Secoes;
+    TLista Etiquetas, RestricoesSIF;  // label models; the SIF black list of a product line (no grid)
+    TLista Limites, Documentos;       // credit: limit requests and credit documents
+    TLista TabelasPreco, CategoriasPedido, ContasEmpresa, ContasCategoria;
+    // owners, information per supplier, product lines
+    tavro::entities::TBlocoLista<tavro::framework::TDBGrid> Proprietarios, Informacoes, Linhas;
+    // What lists have beside their block.
+    QToolButton* btnArquivo = nullptr;          // occurrences: the attachment
+    TQuery* qryDelGrupoCliente = nullptr;       // families and groups: the delete
+    QToolButton* SpeedButton17 = nullptr;       // sales agents: "Detalhes"
+    QToolButton* b_Registrar = nullptr;         // credit documents: "&Registrar"
+    tavro::ui::TTabSheet* TabSheet6 = nullptr;  // the CNAE page of the preferences
+    tavro::framework::TDBGrid* DBGrid11 = nullptr;  // information per supplier: the suppliers
+    TQuery* Q_Entidade2_Fornecedor = nullptr;
+    TDataSource* DS_Entidade2_Fornecedor = nullptr;
 
-    // ----- occurrences
-    tavro::ui::TDBGrid* DBGrid8 = nullptr;
-    QToolButton* SpeedButton14 = nullptr;
-    QToolButton* SpeedButton15 = nullptr;
-    QToolButton* SpeedButton16 = nullptr;
-    QToolButton* btnArquivo = nullptr;
-    TQuery* Q_Ocorrencia = nullptr;
-    TDataSource* DS_Ocorrencia = nullptr;
-    TUpdateSQL* Upd_Ocorrencia = nullptr;
-
-    // ----- dependants
-    tavro::ui::TDBGrid* DBGrid9 = nullptr;
-    QToolButton* b_adiciona_dependente = nullptr;
-    QToolButton* b_modifica_dependente = nullptr;
-    QToolButton* b_exclui_dependente = nullptr;
-    TQuery* Q_Dependentes = nullptr;
-    TDataSource* DS_Dependentes = nullptr;
-    TUpdateSQL* Upd_Dependentes = nullptr;
-
-    // ----- billing kinds and instructions
-    tavro::ui::TDBGrid* DBGrid7 = nullptr;
-    QToolButton* SpeedButton11 = nullptr;
-    QToolButton* SpeedButton12 = nullptr;
-    QToolButton* SpeedButton13 = nullptr;
-    TQuery* Q_Especie_Cobranca = nullptr;
-    TDataSource* DS_Especie_Cobranca = nullptr;
-    TUpdateSQL* Upd_Especie_Cobranca = nullptr;
-    tavro::ui::TDBGrid* DBGrid6 = nullptr;
-    QToolButton* SpeedButton7 = nullptr;
-    QToolButton* SpeedButton9 = nullptr;
-    QToolButton* SpeedButton10 = nullptr;
-    TQuery* Q_Instrucao_Cliente = nullptr;
-    TDataSource* DS_Instrucao_Cliente = nullptr;
-    TUpdateSQL* UPD_Instrucao_Cliente = nullptr;
-
-    // ----- product families and groups
-    tavro::ui::TDBGrid* dbgGrupoCliente = nullptr;
-    QToolButton* sbInsFamiliaGrupo = nullptr;
-    QToolButton* sbEditFamiliaGrupo = nullptr;
-    QToolButton* sbDelFamiliaGrupo = nullptr;
-    TQuery* qryGrupoCliente = nullptr;
-    TDataSource* dsGrupoCliente = nullptr;
-    TUpdateSQL* Upd_FamiliaGrupo = nullptr;
-    TQuery* qryDelGrupoCliente = nullptr;
-
-    // ----- economic activities (CNAE), certificates (CND), contacts, point of sale, switches
-    tavro::ui::TTabSheet* TabSheet6 = nullptr;
-    tavro::ui::TDBGrid* CXG_CNAE = nullptr;
-    QToolButton* B_AddCNAE = nullptr;
-    QToolButton* B_ExcluiCNAE = nullptr;
-    TQuery* Q_CNAECliente = nullptr;
-    TDataSource* DS_CNAECliente = nullptr;
-    TUpdateSQL* UPD_CNAECliente = nullptr;
-    tavro::ui::TDBGrid* grdCND = nullptr;
-    QToolButton* btnIncluirCND = nullptr;
-    QToolButton* btnAlterarCND = nullptr;
-    QToolButton* btnExcluiCND = nullptr;
-    TQuery* qryCND = nullptr;
-    TDataSource* dsCND = nullptr;
-    TUpdateSQL* updCND = nullptr;
-    tavro::ui::TDBGrid* DBGrid16 = nullptr;
-    QToolButton* SpeedButton27 = nullptr;
-    QToolButton* SpeedButton28 = nullptr;
-    QToolButton* SpeedButton29 = nullptr;
-    TQuery* qryContatoCliente = nullptr;
-    TDataSource* dsContatoCliente = nullptr;
-    TUpdateSQL* updtContatoCliente = nullptr;
-    tavro::ui::TDBGrid* DBGrid13 = nullptr;
-    QToolButton* b_add_propriedade = nullptr;
-    QToolButton* b_mod_propriedade = nullptr;
-    QToolButton* b_exclui_propriedade = nullptr;
-    TQuery* Q_Propriedade = nullptr;
-    TDataSource* DS_Propriedade = nullptr;
+    // ----- rural properties, sections, CNAE, CND, contacts, point of sale, switches
     virtual void b_add_propriedadeClick(QObject* sender);
     virtual void b_mod_propriedadeClick(QObject* sender);
     virtual void b_exclui_propriedadeClick(QObject* sender);
     virtual void Q_PropriedadeAfterOpen(TDataSet* dataSet);
     virtual void Q_PropriedadeAfterInsert(TDataSet* dataSet);
     virtual void Q_PropriedadeBeforePost(TDataSet* dataSet);
-    tavro::ui::TDBGrid* DBGrid17 = nullptr;
-    QToolButton* b_add_secao = nullptr;
-    QToolButton* b_del_secao = nullptr;
-    TQuery* Q_Secao = nullptr;
-    TDataSource* DS_Secao = nullptr;
-    TUpdateSQL* Upd_Secao = nullptr;
     virtual void b_add_secaoClick(QObject* sender);
     virtual void b_del_secaoClick(QObject* sender);
     virtual void DBGrid17KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
@@ -221,16 +156,6 @@ public:
     virtual void DBCHK_enviaemailClick(QObject* sender);
     void HabilitaLayoutExpedicao(bool habilita);
 
-    // ----- sales agents
-    tavro::ui::TDBGrid* DBGrid1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton8 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QToolButton* SpeedButton17 = nullptr;  // "Detalhes"
-    TQuery* Q_ClienteRepresentante = nullptr;
-    TDataSource* DS_ClienteRepresentante = nullptr;
-    TUpdateSQL* Upd_ClienteRepresentante = nullptr;
-
     // ----- ledger account and the automatic analytic account
     QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
     QLineEdit* Edt_ContaSintetica = nullptr;
@@ -238,94 +163,6 @@ public:
     QLabel* Lbl_ContaAnalitica = nullptr;
     QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
     QToolButton* b_conta_contabil = nullptr;
-
-    // ----- owners
-    tavro::framework::TDBGrid* DBGrid10 = nullptr;
-    QToolButton* B_ADICIONA2 = nullptr;
-    QToolButton* B_MODIFICA2 = nullptr;
-    QToolButton* B_EXCLUI2 = nullptr;
-    TQuery* Q_Entidade2_Proprietario = nullptr;
-    TDataSource* DS_Entidade2_Proprietario = nullptr;
-    TUpdateSQL* Upd_Entidade2_Proprietario = nullptr;
-
-    // ----- information per supplier
-    tavro::framework::TDBGrid* DBGrid11 = nullptr;
-    tavro::framework::TDBGrid* DBGrid12 = nullptr;
-    QToolButton* B_Adiciona_Info_Especificas = nullptr;
-    QToolButton* B_modifica_Info_Especificas = nullptr;
-    QToolButton* B_Exclui_Info_Especificas = nullptr;
-    TQuery* Q_Entidade2_Fornecedor = nullptr;
-    TDataSource* DS_Entidade2_Fornecedor = nullptr;
-    TQuery* Q_Entidade2_Informacao = nullptr;
-    TDataSource* DS_Entidade2_Informacao = nullptr;
-    TUpdateSQL* Upd_Entidade2_Informacao = nullptr;
-
-    // ----- product lines, their SIF restrictions, label models
-    tavro::framework::TDBGrid* DBGrid_Linha = nullptr;
-    QToolButton* B_Adiciona_linha = nullptr;
-    QToolButton* b_modifica_linha = nullptr;
-    QToolButton* B_Exclui_Linha = nullptr;
-    TQuery* Q_Cliente_Linha = nullptr;
-    TDataSource* DS_Cliente_Linha = nullptr;
-    TUpdateSQL* Upd_Cliente_Linha = nullptr;
-    TQuery* Q_RestricaoSIFCliente = nullptr;
-    TDataSource* DS_RestricaoSIFCliente = nullptr;
-    TUpdateSQL* UPD_RestricaoSIFCliente = nullptr;
-    tavro::ui::TDBGrid* DBGrid_Etiqueta = nullptr;
-    QToolButton* B_AdicionaEtiqueta = nullptr;
-    QToolButton* B_ExcluiEtiqueta = nullptr;
-    TQuery* Q_Modelo_Etiqueta = nullptr;
-    TDataSource* DS_Modelo_Etiqueta = nullptr;
-    TUpdateSQL* Upd_Modelo_Etiqueta = nullptr;
-    // ----- credit: limit requests and credit documents
-    tavro::ui::TDBGrid* DBGrid4 = nullptr;
-    tavro::ui::TDBGrid* DBGrid5 = nullptr;
-    QToolButton* b_adiciona_solicitacao = nullptr;
-    QToolButton* b_modifica_solicitacao = nullptr;
-    QToolButton* b_exclui_solicitacao = nullptr;
-    QToolButton* b_Adiciona_Documento = nullptr;
-    QToolButton* b_Registrar = nullptr;
-    QToolButton* b_Exclui_Documento = nullptr;
-    TQuery* Q_Limite = nullptr;
-    TDataSource* DS_Limite = nullptr;
-    TUpdateSQL* Upd_Limite = nullptr;
-    TQuery* Q_Documentacao = nullptr;
-    TDataSource* DS_Documentacao = nullptr;
-    TUpdateSQL* Upd_Documentacao = nullptr;
-
-    // ----- price tables
-    tavro::ui::TDBGrid* cxGridTabelaPreco = nullptr;
-    QToolButton* btnAdicionaTabelaPreco = nullptr;
-    QToolButton* btnExcluiTabelaPreco = nullptr;
-    TQuery* Q_TabelaPreco = nullptr;
-    TDataSource* DS_TabelaPreco = nullptr;
-    TUpdateSQL* updTabelaPreco = nullptr;
-
-    // ----- order categories
-    tavro::ui::TDBGrid* DBGrid14 = nullptr;
-    QToolButton* B_AdicionaCategoria = nullptr;
-    QToolButton* B_ModificaCategoria = nullptr;
-    QToolButton* B_ExcluiCategoria = nullptr;
-    TQuery* Q_Categoria_Pedido_Cliente = nullptr;
-    TDataSource* DS_Categoria_Pedido_Cliente = nullptr;
-    TUpdateSQL* Upd_Categoria_Pedido_Cliente = nullptr;
-
-    // ----- ledger accounts per company
-    tavro::ui::TDBGrid* DBGrid15 = nullptr;
-    QToolButton* SpeedButton21 = nullptr;
-    QToolButton* SpeedButton22 = nullptr;
-    TQuery* Q_ParametroConta = nullptr;
-    TDataSource* DS_ParametroConta = nullptr;
-    TUpdateSQL* Upd_ParametroConta = nullptr;
-
-    // ----- ledger accounts per order category
-    tavro::ui::TDBGrid* DBGrid18 = nullptr;
-    QToolButton* SpeedButton23 = nullptr;
-    QToolButton* SpeedButton19 = nullptr;
-    QToolButton* Sb_ExcluiContaCategoria = nullptr;
-    TQuery* Q_CategoriaSaida = nullptr;
-    TDataSource* DS_CategoriaSaida = nullptr;
-    TUpdateSQL* Upd_CategoriaSaida = nullptr;
 
     // ----- data
     TQuery* qryCliente = nullptr;
@@ -560,9 +397,6 @@ public:
     // The typed character in a coordinate edit holding texto: the null character when refused.
     static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
 
-    // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
-    static void GravaJa(TQuery* lista);
-
 private:
     void criaControles();
     void criaDados();
@@ -609,8 +443,6 @@ private:
     // The group dialog through the registry: PreparaDetalhe(cliente, familia, grupo, insere), shown modally.
     void AbreDialogoGrupo(int cliente, int familia, int grupo, bool insere);
     bool ValidaEspeciePadrao();
-    // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
-    void ExcluiJa(TQuery* lista);
     // Commits the open transaction, as the blocks that end with a commit do.
     static void ConfirmaTransacao();
     // GravaCliente whose silent refusal answers false.
@@ -618,27 +450,11 @@ private:
     // Saves a customer being edited before a list changes and puts it back into edit; false when
     // the save failed.
     bool GravaAntesDaLista();
-    // A list grid's buttons: the column beside the grid, the pop-up menu and the double click.
-    void botoesLista(tavro::ui::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
-                     QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
-                     const char* const itens[3]);
-    void botoesLista(tavro::framework::TDBGrid* grade, QWidget* pai, const char* menu, QToolButton*& adiciona, const char* nAdiciona,
-                     QToolButton*& modifica, const char* nModifica, QToolButton*& exclui, const char* nExclui,
-                     const char* const itens[3]);
-    // What both kinds of grid share: the buttons beside it, the pop-up menu, the double click.
-    void botoesGrade(QWidget* grade, std::function<void(QObject*)>& duploClique, QWidget* pai, const char* menu,
-                     QToolButton*& adiciona, const char* nAdiciona, QToolButton*& modifica, const char* nModifica,
-                     QToolButton*& exclui, const char* nExclui, const char* const itens[3]);
-
-    // What the lists share: the operation a list button runs on its dialog.
-    enum class TOperacaoLista { Novo, Altera, Exclui };
+    using TOperacaoLista = tavro::entities::TOperacaoLista;
     // When the customer row is being edited: save it first; Exige goes on only when saved.
     enum class TGravaAntes { Nao, Tenta, Exige };
-    // Saves first, creates the dialog through the registry, runs the operation on the list and
-    // releases the dialog (also on failure); engoleFalhas: a failure inside ends silently.
+    // Saves first, then the list's operation on a dialog made through the registry (entities::OperaLista).
     void OperaLista(const QString& dialogo, TQuery* lista, TOperacaoLista operacao, TGravaAntes antes, bool engoleFalhas);
-    // Runs the operation on a dialog already made (nullptr: the class is not registered).
-    void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);
     // Opens (again) a list of the customer by its parameter CODIGO_CLIENTE.
     void AbreLista(TQuery* lista);
 
@@ -670,7 +486,7 @@ private:
     void criaPropriedades(QWidget* aba);
     void criaSecoes(QWidget* aba);
     void TextosSecao(bool secao, bool tabela);
-    // The rural-property screen on Q_Propriedade, made when first needed.
+    // The rural-property screen on Propriedades.Query, made when first needed.
     tavro::ui::TForm* TelaPropriedade();
     void ligaPreferencias();
     void MostraAbasComplementares();

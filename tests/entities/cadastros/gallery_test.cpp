@@ -9,6 +9,7 @@
 #include "entities/cadastros/u_tipo_tabela.h"
 #include "entities/cadastros/u_unidade_medida.h"
 #include "fixture.h"
+#include "support/galeria.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/clientdataset.h"
 #include "platform/db/query.h"
@@ -35,20 +36,7 @@ namespace {
 
 int shoot(QWidget& w, const QString& name)
 {
-    w.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QApplication::processEvents();
-    const QImage image = w.grab().toImage();
-    const QString dir = qEnvironmentVariable("TAVRO_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) {
-        QDir().mkpath(dir);
-        EXPECT_TRUE(image.save(QDir(dir).filePath(name + QStringLiteral(".png"))));
-    }
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            seen.insert(image.pixel(x, y));
-    return int(seen.size());
+    return tavro::test::colours(tavro::test::shoot(w, name));
 }
 
 class Gallery : public CadastroTest {

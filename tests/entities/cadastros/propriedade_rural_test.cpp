@@ -2,7 +2,7 @@
 
 #include "entities/cadastros/u_propriedade_rural_cultura.h"
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
-#include "entities/escrita_lista.h"
+#include "entities/kit/escrita_lista.h"
 #include "fixture.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/query.h"

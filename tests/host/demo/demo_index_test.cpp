@@ -1,6 +1,7 @@
 // The page index: texts escaped, links relative to the index's folder, a line that printed nothing.
 
 #include "host/demo_index.h"
+#include "platform/core/exceptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,52 @@ TEST(DemoIndex, EscapesEveryTextAndLinksRelativeToItsFolder)
     // the line that printed nothing has its own row
     EXPECT_TRUE(html.contains(QStringLiteral("<tr class=\"noreport\" data-line=\"5\" data-export=\"ex_a\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("<tr class=\"report\" id=\"ex_a-1\" data-line=\"4\" data-export=\"ex_a\">")));
+}
+
+TEST(DemoIndex, TheScreensSectionCaptionsEachPictureAndNamesTheClassesWithout)
+{
+    QTemporaryDir dir;
+    const QDir out(dir.path());
+    ASSERT_TRUE(out.mkpath(QStringLiteral("screens")));
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(out.filePath(QStringLiteral("screens/") + QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write("cliente.png", "");
+    write("cliente_dependente.png", "");
+    write("certificado.png", "");
+    write("screens.tsv", "cliente\tTF_Entidade2_Cliente\tEntidade Cliente\n"
+                         "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tPrimeira\n"
+                         "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tDetalhe <Dependentes> & mais\n"
+                         "sumida\tTF_Sumida\tSem arquivo\n");
+    write("classes.txt", "TF_Entidade2_Cliente\nTF_Entidade2_Cliente_Dependente\nTF_Sumida\nTF_Nova\n");
+
+    DemoRun run;
+    run.screens = readDemoScreens(out.filePath(QStringLiteral("screens")));
+    EXPECT_TRUE(run.screens.taken);
+    ASSERT_EQ(run.screens.screens.size(), 4) << "a picture taken again keeps its place";
+    EXPECT_EQ(run.screens.screens[3].title, QStringLiteral("certificado")) << "a picture the list does not name";
+    EXPECT_EQ(run.screens.screens[1].title, QStringLiteral("Detalhe <Dependentes> & mais"));
+    // a class whose line names no picture file has none
+    EXPECT_EQ(run.screens.missing, (QStringList{QStringLiteral("TF_Sumida"), QStringLiteral("TF_Nova")}));
+
+    const QString html = read(writeDemoIndex(dir.path(), run));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Screens</h2>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<figure class=\"screen\" id=\"cliente_dependente\"><a href=\"screens/cliente_dependente.png\">")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<figcaption><code>TF_Entidade2_Cliente_Dependente</code> Detalhe &lt;Dependentes&gt; &amp; mais</figcaption>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("Primeira")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<figcaption>certificado</figcaption>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<li class=\"missing\"><code>TF_Nova</code></li>")));
+
+    // Without the pictures' list the section says so; a list without the classes is refused.
+    QTemporaryDir empty;
+    EXPECT_FALSE(readDemoScreens(empty.path()).taken);
+    DemoRun none;
+    EXPECT_TRUE(read(writeDemoIndex(empty.path(), none)).contains(QStringLiteral("tools/screenshots.sh takes them")));
+    QFile::remove(out.filePath(QStringLiteral("screens/classes.txt")));
+    EXPECT_THROW(readDemoScreens(out.filePath(QStringLiteral("screens"))), Exception);
 }
 
 }  // namespace

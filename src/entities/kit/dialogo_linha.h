@@ -1,0 +1,58 @@
+#pragma once
+// The row-dialog frame of the role screens' lists: a data source on the row being edited, coded
+// fields (edit, lookup button, F3, description by the exit), and, for the dialogs that save their
+// row themselves, the save (apply, back into edit and the error on failure, commit the cache), the
+// question on closing ("Deseja gravar os dados?"), Novo after a save, Grava and Sair.
+
+#include "framework/c_detail_grid2.h"
+
+#include <functional>
+
+class QFormLayout;
+class QToolButton;
+class TDataSource;
+class TQuery;
+
+namespace tavro::ui {
+class TDBEdit;
+}
+
+class TDialogoLinha : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TDialogoLinha(QWidget* owner, bool gravaPropria);
+
+    // The controls' source; it follows the query the dialog edits.
+    TDataSource* Fonte = nullptr;
+
+    // The row's query: the caller's (MainTable) unless the dialog owns one.
+    virtual TQuery* Item() const;
+    // Applies the row's cached updates and commits the cache; on failure the row goes back into
+    // edit and the error goes on.
+    bool GravaItem();
+
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+
+protected:
+    bool Editando() const;
+    // A bound edit with its caption on a new form row; botao: its lookup button beside it.
+    tavro::ui::TDBEdit* Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao = nullptr,
+                              const char* nomeBotao = nullptr);
+    // The lookup button: focus the edit, pesquisa() gives the code (Null: none), written into the
+    // field in edit, then the exit. F3 in the edit clicks the button.
+    void LigaPesquisa(tavro::ui::TDBEdit* edit, QToolButton* botao, const QString& campo, std::function<QVariant()> pesquisa);
+    // TF_PesquisaGlobal over sql: the value of resultado of the accepted row.
+    QVariant Pesquisa(const QString& sql, int resultado, bool palavra);
+    // Puts the row into edit when it is browsing.
+    void EmEdicao();
+    QFormLayout* Formulario() const { return m_form; }
+
+private:
+    bool m_gravaPropria;
+    QFormLayout* m_form = nullptr;
+};

@@ -1,0 +1,89 @@
+#include "entities/kit/ligacoes.h"
+
+#include "entities/entidade/componentes.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QHBoxLayout>
+
+namespace tavro::entities {
+
+using namespace tavro::ui;
+
+namespace {
+
+template <class C>
+C* Ligado(C* controle, TDataSource* fonte, const char* coluna)
+{
+    controle->SetDataSource(fonte);
+    controle->SetDataField(QString::fromLatin1(coluna));
+    return controle;
+}
+
+}  // namespace
+
+QWidget* CriaControle(QWidget* pai, TDataSource* fonte, const TLigacao& l)
+{
+    QWidget* w = nullptr;
+    switch (l.tipo) {
+    case TTipoLigacao::Marca: {
+        auto* c = Ligado(new TDBCheckBox(pai), fonte, l.coluna);
+        c->setText(QString::fromUtf8(l.rotulo));
+        w = c;
+        break;
+    }
+    case TTipoLigacao::Texto:
+        w = Ligado(new TDBText(pai), fonte, l.coluna);
+        break;
+    case TTipoLigacao::Memo:
+        w = Ligado(new TDBMemo(pai), fonte, l.coluna);
+        break;
+    case TTipoLigacao::Lista:
+        w = Ligado(new TDBComboBox(pai, TDBComboBox::csDropDown), fonte, l.coluna);
+        break;
+    case TTipoLigacao::Numero: {
+        auto* n = Ligado(new TDBNumEdit(pai), fonte, l.coluna);
+        n->SetDecimals(4);
+        w = n;
+        break;
+    }
+    case TTipoLigacao::Data:
+        w = Ligado(new TDBDateEdit(pai), fonte, l.coluna);
+        break;
+    default: {
+        auto* e = Ligado(new TDBEdit(pai), fonte, l.coluna);
+        if (l.tipo == TTipoLigacao::Maiusculas)
+            e->SetCharCase(TEditCharCase::ecUpperCase);
+        else if (l.tipo == TTipoLigacao::Minusculas)
+            e->SetCharCase(TEditCharCase::ecLowerCase);
+        if (l.tipo == TTipoLigacao::Inativo || l.tipo == TTipoLigacao::SoLeitura)
+            e->setEnabled(false);
+        if (l.tipo == TTipoLigacao::SoLeitura)
+            e->SetReadOnly(true);
+        w = e;
+        break;
+    }
+    }
+    w->setObjectName(QString::fromLatin1(l.nome));
+    return w;
+}
+
+QWidget* LinhaDoControle(QWidget* pai, TDataSource* fonte, const TLigacao& l, QWidget* controle,
+                         const std::function<void(QHBoxLayout*)>& aoLado)
+{
+    auto* linha = new QWidget(pai);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(controle, 1);
+    if (l.botao)
+        h->addWidget(NovoBotao(linha, l.botao, QStringLiteral("...")));
+    if (aoLado)
+        aoLado(h);
+    if (l.texto) {
+        auto* t = Ligado(new TDBText(linha), fonte, l.colunaTexto);
+        t->setObjectName(QString::fromLatin1(l.texto));
+        h->addWidget(t, 2);
+    }
+    return linha;
+}
+
+}  // namespace tavro::entities

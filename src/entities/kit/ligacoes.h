@@ -1,0 +1,50 @@
+#pragma once
+// The table that binds each control of a role screen to its column: one row per control with the
+// group it sits in, its name, column, caption and kind; a coded field names its description text
+// and search button. The screen lays the groups out; the kit makes the controls.
+
+#include <QString>
+
+#include <functional>
+
+class QHBoxLayout;
+class QWidget;
+class TDataSource;
+
+namespace tavro::entities {
+
+// The kind of a bound control.
+enum class TTipoLigacao {
+    Edit,        // TDBEdit
+    Maiusculas,  // TDBEdit, upper case
+    Minusculas,  // TDBEdit, lower case
+    Inativo,     // TDBEdit, disabled
+    SoLeitura,   // TDBEdit, disabled and read-only
+    Data,        // TDBDateEdit
+    Numero,      // TDBNumEdit (4 decimals)
+    Marca,       // TDBCheckBox, "1" checked, "0" unchecked; the caption is its text
+    Texto,       // TDBText
+    Memo,        // TDBMemo
+    Lista,       // TDBComboBox (free text)
+};
+
+struct TLigacao {
+    const char* grupo;
+    const char* nome;
+    const char* coluna;
+    const char* rotulo;
+    TTipoLigacao tipo;
+    const char* texto = nullptr;        // the description text of a coded field
+    const char* colunaTexto = nullptr;  // its column
+    const char* botao = nullptr;        // the search button
+};
+
+// The control of the binding in pai on fonte, named after it.
+QWidget* CriaControle(QWidget* pai, TDataSource* fonte, const TLigacao& ligacao);
+
+// The control's line in pai: the control, then what the screen adds beside it (aoLado, may be
+// empty), the search button "..." and the description text when the binding names them.
+QWidget* LinhaDoControle(QWidget* pai, TDataSource* fonte, const TLigacao& ligacao, QWidget* controle,
+                         const std::function<void(QHBoxLayout*)>& aoLado = {});
+
+}  // namespace tavro::entities
