@@ -162,7 +162,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
-    say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.count() - written).arg(outDir));
+    // Only reports written whole count; a run that failed and wrote none says nothing of files.
+    if (status == 0 || !files.written().isEmpty())
+        say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.written().size()).arg(outDir));
     if (writtenReports)
         writtenReports->append(files.written());
     return status;

@@ -1,6 +1,6 @@
 // tavro-host printing notes is killed at random points: afterwards no number is on the papers of
 // two notes, no number is stored twice, every paper carries its note's stored number and every note
-// marked printed has its paper.
+// marked printed has its paper. Two runs writing into one folder keep each other's papers.
 
 #include "host_run.h"
 
@@ -184,6 +184,66 @@ TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
                        "(SELECT COALESCE(max(nota_saida), 0) FROM tavro_mat.nota_saida WHERE codigo_empresa = 1)"));
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).toBool());
+}
+
+// Two runs at once into one folder: each report claims a name of its own, none is replaced, and
+// every note marked printed has its own complete paper.
+TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersPapers)
+{
+    QTemporaryDir dir;
+    QFile answers(dir.filePath("answers.txt"));
+    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
+    answers.write("Imprimir => OK\n");
+    answers.close();
+    const QString out = dir.filePath("papers/shared");
+    const QStringList keys[] = {newNotes(10), newNotes(10)};
+    QProcess runs[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TAVRO_DB");
+        runs[i].setProcessEnvironment(env);
+        runs[i].start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", out, "print",
+                                        "ex_ImpressaoNotaSaidaBrusqal", "--select", keys[i].join(',')});
+        ASSERT_TRUE(runs[i].waitForStarted());
+    }
+    for (QProcess& p : runs) {
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QMap<QString, QString> stored;  // order number -> note number of the notes marked printed
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT p.numero_pedido, LPAD(n.nota_saida::text, 6, '0') FROM tavro_mat.nota_saida n "
+                       "JOIN tavro_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
+                       "WHERE n.sequencial_nota_saida >= 20000 AND n.situacao = 'I'"));
+    while (q.next())
+        stored.insert(q.value(0).toString(), q.value(1).toString());
+    EXPECT_EQ(stored.size(), 20);
+    QMap<QString, QString> paperOfOrder;
+    for (const Paper& paper : papers(dir.filePath("papers"))) {
+        EXPECT_FALSE(paperOfOrder.contains(paper.order)) << "order " << paper.order.toStdString() << " on two papers";
+        paperOfOrder.insert(paper.order, paper.number);
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        EXPECT_EQ(paperOfOrder.value(it.key()), it.value()) << "order " << it.key().toStdString();
+    // Each paper's printer bytes are whole and are its own: its order and number are in them.
+    const QDir shared(out);
+    const QStringList prns = shared.entryList({"*.prn"}, QDir::Files);
+    EXPECT_EQ(prns.size(), 20);
+    for (const QString& prn : prns) {
+        QFile bytes(shared.filePath(prn));
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        const QByteArray b = bytes.readAll();
+        QFile txt(shared.filePath(prn.chopped(4) + ".txt"));
+        ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(txt.readAll()).split('\n');
+        ASSERT_GT(lines.size(), 51) << prn.toStdString();
+        EXPECT_TRUE(b.startsWith("\x1b@")) << prn.toStdString();
+        EXPECT_TRUE(b.endsWith("\f")) << prn.toStdString();
+        EXPECT_TRUE(b.contains(lines[3].mid(127, 6).toLatin1())) << prn.toStdString();
+        EXPECT_TRUE(b.contains(lines[50].mid(22).trimmed().toLatin1())) << prn.toStdString();
+    }
+    EXPECT_TRUE(shared.entryList({"*.tmp-*"}, QDir::Files).isEmpty());
 }
 
 }  // namespace
