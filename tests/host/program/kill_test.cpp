@@ -78,6 +78,25 @@ protected:
         }
         return keys;
     }
+    // An answers file that prints, in the folder.
+    static QString printAnswers(const QTemporaryDir& dir)
+    {
+        QFile answers(dir.filePath("answers.txt"));
+        EXPECT_TRUE(answers.open(QIODevice::WriteOnly));
+        answers.write("Imprimir => OK\n");
+        return answers.fileName();
+    }
+    // Starts tavro-host printing the notes on brusqal's form into the folder.
+    void startPrint(QProcess& p, const QString& answers, const QString& out, const QStringList& keys)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TAVRO_DB");
+        p.setProcessEnvironment(env);
+        p.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", out, "print",
+                                  "ex_ImpressaoNotaSaidaBrusqal", "--select", keys.join(',')});
+        ASSERT_TRUE(p.waitForStarted());
+    }
     // The notes not yet marked printed.
     QStringList unprinted()
     {
@@ -98,19 +117,9 @@ protected:
 TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
 {
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = printAnswers(dir);
     const auto start = [&](QProcess& p, int run, const QStringList& keys) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("TAVRO_DB");
-        p.setProcessEnvironment(env);
-        p.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out",
-                                  dir.filePath(QString("papers/%1").arg(run)), "print", "ex_ImpressaoNotaSaidaBrusqal",
-                                  "--select", keys.join(',')});
-        ASSERT_TRUE(p.waitForStarted());
+        startPrint(p, answers, dir.filePath(QString("papers/%1").arg(run)), keys);
     };
 
     // Two runs to their end, of one and of three notes, tell the start-up time and the time of a
@@ -191,22 +200,12 @@ TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
 TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersPapers)
 {
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = printAnswers(dir);
     const QString out = dir.filePath("papers/shared");
     const QStringList keys[] = {newNotes(10), newNotes(10)};
     QProcess runs[2];
-    for (int i = 0; i < 2; ++i) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("TAVRO_DB");
-        runs[i].setProcessEnvironment(env);
-        runs[i].start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out", out, "print",
-                                        "ex_ImpressaoNotaSaidaBrusqal", "--select", keys[i].join(',')});
-        ASSERT_TRUE(runs[i].waitForStarted());
-    }
+    for (int i = 0; i < 2; ++i)
+        startPrint(runs[i], answers, out, keys[i]);
     for (QProcess& p : runs) {
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
