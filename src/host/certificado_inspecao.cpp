@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -240,6 +241,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::InformaValor(const QString& nome, 
 {
     tavro::ui::TEdit* const edits[] = {edSerie, edGrau1, edGrau2, edMeioTransporte, edPlaca, edNumeroLacre,
                                        EdtSif, edtEstabelecimentoOrigem};
+    // The temperature's value is a number ("-18", "4,5"); its unit word and the other edits are texts.
+    static const QRegularExpression temperatura(QStringLiteral("^[-+]?[0-9]{1,4}([,.][0-9]{1,2})?$"));
+    if (nome == QLatin1String("edGrau1") && !temperatura.match(valor.trimmed()).hasMatch())
+        throw Exception(QStringLiteral("%1 takes a temperature such as -18 or 4,5, not %2").arg(nome, valor));
     for (tavro::ui::TEdit* e : edits) {
         if (e->objectName() == nome) {
             e->SetText(e->CharCase() == tavro::ui::TEditCharCase::ecUpperCase ? valor.toUpper() : valor);
