@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -25,10 +26,10 @@ QStringList relatorio(bool codigoProdutoSif)
         "            THEN CAST(MIN(N.NOTA_SAIDA) OVER () AS text)",
         "            ELSE CAST(MIN(N.NOTA_SAIDA) OVER () AS text) || ' a ' || CAST(MAX(N.NOTA_SAIDA) OVER () AS text) END NOTAS,",
         "       CASE WHEN MIN(C.RAZAO_SOCIAL) <> MAX(C.RAZAO_SOCIAL) THEN 'DIVERSOS' ELSE MAX(C.RAZAO_SOCIAL) END CONSIGNATARIO,",
-        "       CASE WHEN MIN(C.CIDADE || ' - ' || C.UF) <> MAX(C.CIDADE || ' - ' || C.UF) THEN 'DIVERSOS'",
-        "            ELSE MAX(C.CIDADE || ' - ' || C.UF) END DESTINO,",
+        "       CASE WHEN MIN(CONCAT(C.CIDADE, ' - ', C.UF)) <> MAX(CONCAT(C.CIDADE, ' - ', C.UF)) THEN 'DIVERSOS'",
+        "            ELSE MAX(CONCAT(C.CIDADE, ' - ', C.UF)) END DESTINO,",
         "       CASE WHEN MIN(C.ENDERECO) <> MAX(C.ENDERECO) THEN 'DIVERSOS' ELSE MAX(C.ENDERECO) END ENDERECO_DESTINO,",
-        "       E.RAZAO_SOCIAL REMETENTE, E.RAZAO_SOCIAL EMBARCADOR, E.CIDADE || ' - ' || E.UF PONTO_EMBARQUE,",
+        "       E.RAZAO_SOCIAL REMETENTE, E.RAZAO_SOCIAL EMBARCADOR, CONCAT(E.CIDADE, ' - ', E.UF) PONTO_EMBARQUE,",
         "       E.CIDADE CIDADE, E.ENDERECO ENDERECO_ORIGEM, E.ESTABELECIMENTO_ORIGEM, E.SIF,",
         "       COALESCE(MAX(MAX(N.MARCA)) OVER (), ' ') MARCA, N.DATA_EMISSAO,",
         "       COUNT(*) OVER () QUANTIDADE_TOTAL, SUM(SUM(I.PESO)) OVER () PESO_TOTAL,",
@@ -65,7 +66,7 @@ const QStringList kParametroImpressao = {
 };
 
 const QStringList kEmpresa = {
-    "SELECT E.CODIGO_EMPRESA, E.CIDADE || ' - ' || E.UF CIDADE, E.RAZAO_SOCIAL NOME_EMPRESA",
+    "SELECT E.CODIGO_EMPRESA, CONCAT(E.CIDADE, ' - ', E.UF) CIDADE, E.RAZAO_SOCIAL NOME_EMPRESA",
     "  FROM TAVRO_FIS.EMPRESA E",
     "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.CODIGO_EMPRESA = E.CODIGO_EMPRESA",
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
@@ -240,6 +241,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::InformaValor(const QString& nome, 
 {
     tavro::ui::TEdit* const edits[] = {edSerie, edGrau1, edGrau2, edMeioTransporte, edPlaca, edNumeroLacre,
                                        EdtSif, edtEstabelecimentoOrigem};
+    // The temperature's value is a number ("-18", "4,5"); its unit word and the other edits are texts.
+    static const QRegularExpression temperatura(QStringLiteral("^[-+]?[0-9]{1,4}([,.][0-9]{1,2})?$"));
+    if (nome == QLatin1String("edGrau1") && !temperatura.match(valor.trimmed()).hasMatch())
+        throw Exception(QStringLiteral("%1 takes a temperature such as -18 or 4,5, not %2").arg(nome, valor));
     for (tavro::ui::TEdit* e : edits) {
         if (e->objectName() == nome) {
             e->SetText(e->CharCase() == tavro::ui::TEditCharCase::ecUpperCase ? valor.toUpper() : valor);

@@ -44,7 +44,7 @@ void TF_Devolucao_Nota_Saida::AbreDevolucoes(const QList<double>& keys)
 void TF_Devolucao_Nota_Saida::DefineValor(const QString& nome, const QString& valor)
 {
     if (nome == QLatin1String("IdPropriedadeRural")) {
-        IdPropriedadeRural = tavro::host::ScreenNumber(nome, valor);
+        IdPropriedadeRural = tavro::host::ScreenRuralProperty(nome, valor);
         return;
     }
     throw Exception(QStringLiteral("the returns screen has no value %1").arg(nome));

@@ -15,10 +15,12 @@
 #include "platform/ui/scripted_dialogs.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +54,43 @@ struct Options {
     QStringList rest;
 };
 
+// The hand-over rows' limits: "*BDE*" and the name in 200 characters, the value in 4000.
+constexpr int kParamName = 195;
+constexpr int kParamValue = 4000;
+
+bool hasControl(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A --param checked before any hand-over row is written.
+QPair<QString, QString> checkedParam(const QString& name, const QString& value)
+{
+    if (name.size() > kParamName || value.size() > kParamValue)
+        throw Exception(QStringLiteral("--param %1: a name takes at most %2 characters and a value %3")
+                            .arg(name.left(40))
+                            .arg(kParamName)
+                            .arg(kParamValue));
+    if (hasControl(name) || hasControl(value))
+        throw Exception(QStringLiteral("--param %1 holds a control character (a line break, a tab...)").arg(name.left(40)));
+    return qMakePair(name, value);
+}
+
+// The largest key kept exact as a number of the database layer.
+constexpr double kMaiorChave = 9007199254740992.0;  // 2^53
+
+// A selected key: a whole number from 1 to 2^53.
+double checkedKey(const QString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,16}$"));
+    const QString k = text.trimmed();
+    const double key = whole.match(k).hasMatch() ? k.toDouble() : 0;
+    if (key < 1 || key > kMaiorChave)
+        throw Exception(QStringLiteral("--select takes whole numbers from 1 to %1 as keys, not %2")
+                            .arg(QString::number(kMaiorChave, 'f', 0), text));
+    return key;
+}
+
 Options parse(const QStringList& args)
 {
     Options o;
@@ -69,11 +108,13 @@ Options parse(const QStringList& args)
             const int eq = p.indexOf(QLatin1Char('='));
             if (eq <= 0)
                 throw Exception(QStringLiteral("--param takes NAME=VALUE, not %1").arg(p));
-            o.params << qMakePair(p.left(eq), p.mid(eq + 1));
+            o.params << checkedParam(p.left(eq), p.mid(eq + 1));
         } else if (a == QLatin1String("--answers")) {
             o.answers = value();
         } else if (a == QLatin1String("--out")) {
             o.outDir = value();
+        } else if (o.rest.isEmpty() && a.startsWith(QLatin1String("--"))) {
+            throw Exception(QStringLiteral("unknown option %1\n%2").arg(a, QString::fromLatin1(kUsage)));
         } else {
             o.rest << a;
         }
@@ -226,6 +267,10 @@ int run(const QStringList& args)
         QList<QPair<QString, QString>> screenValues;
         for (int i = 0; i < o.rest.size(); ++i) {
             const QString& a = o.rest[i];
+            static const QStringList kPrintOptions = {QStringLiteral("--select"), QStringLiteral("--number"),
+                                                      QStringLiteral("--screen")};
+            if (!kPrintOptions.contains(a))
+                throw Exception(QStringLiteral("unknown option %1\n%2").arg(a, QString::fromLatin1(kUsage)));
             if (i + 1 >= o.rest.size())
                 throw Exception(QStringLiteral("%1 needs a value").arg(a));
             const QString v = o.rest[++i];
@@ -233,27 +278,23 @@ int run(const QStringList& args)
             if (a == QLatin1String("--select")) {
                 selected = true;
                 for (const QString& k : v.split(QLatin1Char(','))) {
-                    if (k.trimmed().isEmpty())
-                        continue;
-                    keys << k.trimmed().toDouble(&ok);
-                    if (!ok)
-                        throw Exception(QStringLiteral("--select takes numeric keys, not %1").arg(k));
+                    if (!k.trimmed().isEmpty())
+                        keys << checkedKey(k);
                 }
             } else if (a == QLatin1String("--number")) {
                 number = v.toInt(&ok);
                 if (!ok || number < 0)
                     throw Exception(QStringLiteral("--number takes a note number, not %1").arg(v));
-            } else if (a == QLatin1String("--screen")) {
+            } else {
                 const int eq = v.indexOf(QLatin1Char('='));
                 if (eq <= 0)
                     throw Exception(QStringLiteral("--screen takes NAME=VALUE, not %1").arg(v));
                 screenValues << qMakePair(v.left(eq), v.mid(eq + 1));
-            } else {
-                throw Exception(QStringLiteral("unknown option %1\n%2").arg(a, QString::fromLatin1(kUsage)));
             }
         }
         if (!selected)
             throw Exception(QStringLiteral("print needs --select KEY[,KEY...]"));
+        CheckPrintNumber(exportName, number);
         session.setCompany(o.params);
         Plugin plugin;
         session.writeHandOver(o.params);

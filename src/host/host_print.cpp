@@ -90,6 +90,7 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
              QList<report::WrittenReport>* writtenReports)
 {
     PrintExportKind(exportName);  // only a print export of the table is ever called
+    CheckPrintNumber(exportName, number);
     if (!screenValues.isEmpty() && !takesCertificateScreen(exportName) && !takesReturnsScreen(exportName) &&
         !isStandaloneNote(exportName))
         throw Exception(QStringLiteral("%1 takes no --screen values").arg(exportName));
@@ -98,8 +99,6 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     if (!TDatabase::FindDatabase(QStringLiteral("Data_Base")))
         callDBSync(plugin, session);
     void* exported = plugin.symbol(exportName);
-    if (isStandaloneNote(exportName) && number > 0)
-        throw Exception(QStringLiteral("%1 prints the numbers of the notes or of the sequence; --number does not apply.").arg(exportName));
     // lisardo's duplicates take title keys under 2; the service note its notes under 3
     const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
     session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
@@ -162,7 +161,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
         status = 1;
     }
-    say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.count() - written).arg(outDir));
+    // Only reports written whole count; a run that failed and wrote none says nothing of files.
+    if (status == 0 || !files.written().isEmpty())
+        say(QStringLiteral("%1: %2 report(s) written to %3").arg(exportName).arg(files.written().size()).arg(outDir));
     if (writtenReports)
         writtenReports->append(files.written());
     return status;

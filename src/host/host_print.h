@@ -19,7 +19,9 @@ class Plugin;
 // printing each key's note through its print button) on the keys, sets its typed values from
 // screenValues (NAME=VALUE; a name the screen lacks is refused), and calls the export.
 // Every report the export closes is written to outDir as EXPORT-N.prn (printed only), EXPORT-N.txt
-// and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir.
+// and EXPORT-N.pdf, N going on after the highest N of the export's files already in outDir (a
+// name another process takes meanwhile moves the report to the next N). The summary line counts
+// the reports written whole; a failed run that wrote none prints none.
 // Hands the session over (DBSync) first when the library has not got it yet.
 // Returns 0 when the export returned, 1 when it raised (the message on stderr), 2 for a silent abort.
 // With `written`, each report's first page is also written as EXPORT-N.png and the reports are

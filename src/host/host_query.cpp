@@ -3,6 +3,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 
+#include <cmath>
+
 namespace tavro::host {
 
 TQuery* HostQuery(QObject* owner, const char* name, const QStringList& sql)
@@ -18,9 +20,22 @@ double ScreenNumber(const QString& name, const QString& value)
 {
     bool ok = false;
     const double number = value.trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(number))
         throw Exception(QStringLiteral("%1 takes a number, not \"%2\"").arg(name, value));
     return number;
+}
+
+double ScreenRuralProperty(const QString& name, const QString& value)
+{
+    const double id = ScreenNumber(name, value);
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT 1 FROM TAVRO_COOP.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = :id"));
+    q.ParamByName(QStringLiteral("id")).SetAsFloat(id);
+    q.Open();
+    if (q.IsEmpty())
+        throw Exception(QStringLiteral("%1 names no rural property: %2").arg(name, value));
+    return id;
 }
 
 }  // namespace tavro::host

@@ -62,7 +62,7 @@ TF_Nota_Avulsa::~TF_Nota_Avulsa() = default;
 void TF_Nota_Avulsa::DefineValor(const QString& nome, const QString& valor)
 {
     if (nome == QLatin1String("IdPropriedadeRural")) {
-        IdPropriedadeRural = tavro::host::ScreenNumber(nome, valor);
+        IdPropriedadeRural = tavro::host::ScreenRuralProperty(nome, valor);
         return;
     }
     throw Exception(QStringLiteral("the standalone-note screen has no value %1").arg(nome));

@@ -161,7 +161,7 @@ QStringList corpoNota(bool natureza, const QStringList& textos)
         << "     SELECT ENTREGA.TIPO, NULL, 0, ENTREGA.TEXTO, 0"
         << "       FROM TAVRO_FIN.LOCAL_ENTREGA LE"
         << "      CROSS JOIN LATERAL (VALUES"
-        << "             (7, 'LOCAL DE ENTREGA.........:  ' || LE.RAZAO_SOCIAL),"
+        << "             (7, CONCAT('LOCAL DE ENTREGA.........:  ', LE.RAZAO_SOCIAL)),"
         << "             (8, CONCAT_WS(' - ', CONCAT_WS(', ', NULLIF(TRIM(LE.ENDERECO), ''), NULLIF(TRIM(LE.NUMERO), '')),"
         << "                           NULLIF(TRIM(LE.BAIRRO), ''))),"
         << "             (9, CONCAT_WS(' - ', NULLIF(TRIM(LE.CIDADE), ''), NULLIF(TRIM(LE.UF), ''),"
@@ -461,7 +461,7 @@ const QStringList kPesquisaEmpresa = {
 // One line per product of the note with ICMS retained by substitution: its description, the item's
 // ST base and the retained ICMS (Brazilian number format); with its unit, line and code to order by.
 const QStringList kRetencaoSt = {
-    " SELECT CAST(P.DESCRICAO AS varchar) || '  B.C.S.T.: '",
+    " SELECT COALESCE(CAST(P.DESCRICAO AS varchar), '') || '  B.C.S.T.: '",
     "        || TRANSLATE(TO_CHAR(COALESCE(I.BASE_ICMS_SUBSTITUICAO, 0), 'FM999,999,990.00'), ',.', '.,')",
     "        || '    ICMS ST RETIDO: '",
     "        || TRANSLATE(TO_CHAR(I.VALOR_ICMS_SUBSTITUICAO, 'FM999,999,990.00'), ',.', '.,') TEXTO,",

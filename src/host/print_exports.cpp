@@ -54,4 +54,14 @@ QString PrintExportKind(const QString& exportName)
                         .arg(exportName, names.join(QStringLiteral(", "))));
 }
 
+void CheckPrintNumber(const QString& exportName, int number)
+{
+    const QString kind = PrintExportKind(exportName);
+    if (number <= 0 || kind == QLatin1String("outbound note") || kind == QLatin1String("duplicate") ||
+        kind == QLatin1String("bank slip"))
+        return;
+    throw Exception(QStringLiteral("%1 prints the numbers of its documents or of the sequence; its screen has no number, "
+                                   "so --number does not apply.").arg(exportName));
+}
+
 }  // namespace tavro::host

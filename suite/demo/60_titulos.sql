@@ -1,7 +1,8 @@
 -- Demo titles and bank slips.
 
 -- Demo bank slips: printed notes of brusqal (company 1) whose orders are charged through the slip
--- of a bank, their open titles, a customer with a billing address and one without.
+-- of a bank, their open titles, a customer with a billing address and one without (notes 1111,
+-- 1112 and 1103 to 1105; 1101 and 1102 are bolsaro's and ternova's).
 INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (9101, 9101, 'BLUMENAU', 'SC')
 ON CONFLICT (id_cidade) DO NOTHING;
 
@@ -26,8 +27,8 @@ ON CONFLICT (codigo_especie_cobranca) DO NOTHING;
 
 INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, categoria_pedido_nota,
                               codigo_representante, codigo_especie_cobranca, prazo_pagamento) VALUES
-    (8101, 36101, 1, 591, 101, NULL, 801, '30/60/90 DIAS'),
-    (8102, 36102, 1, 591, 101, NULL, 802, '28 DIAS'),
+    (8111, 36111, 1, 591, 101, NULL, 801, '30/60/90 DIAS'),
+    (8112, 36112, 1, 591, 101, NULL, 802, '28 DIAS'),
     (8103, 36103, 1, 502, 101, NULL, 803, '30 DIAS'),
     (8104, 36104, 1, 591, 101, NULL, 804, '30 DIAS'),
     (8105, 36105, 1, 502, 101, NULL, 805, '21/42 DIAS')
@@ -36,9 +37,9 @@ ON CONFLICT (sequencial_pedido) DO NOTHING;
 INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, sequencial_pedido,
         codigo_cliente, codigo_natureza_operacao, descricao_natureza_operacao, data_emissao, data_saida, tipo_frete,
         total_produtos, valor_total) VALUES
-    (1101, 4001, 'I', 1, 8101, 591, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-10', DATE '2026-12-10',
+    (1111, 4001, 'I', 1, 8111, 591, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-10', DATE '2026-12-10',
      'C', 31450.20, 31450.20),
-    (1102, 4002, 'I', 1, 8102, 591, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-10', DATE '2026-12-10',
+    (1112, 4002, 'I', 1, 8112, 591, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-10', DATE '2026-12-10',
      'C', 420.00, 420.00),
     (1103, 4003, 'I', 1, 8103, 502, '5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', DATE '2026-12-11', DATE '2026-12-11',
      'C', 5120.00, 5120.00),
@@ -61,7 +62,7 @@ INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, 
 ON CONFLICT (sequencial_titulo_receber) DO NOTHING;
 
 INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, sequencial_nota_saida) VALUES
-    (710101, 8101, 1101), (710102, 8101, 1101), (710103, 8101, 1101), (710201, 8102, 1102), (710301, 8103, 1103),
+    (710101, 8111, 1111), (710102, 8111, 1111), (710103, 8111, 1111), (710201, 8112, 1112), (710301, 8103, 1103),
     (710401, 8104, 1104), (710501, 8105, 1105), (710502, 8105, 1105)
 ON CONFLICT DO NOTHING;
 

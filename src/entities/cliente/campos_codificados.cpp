@@ -205,7 +205,7 @@ void TF_Entidade2_Cliente::edtRotaExit(QObject*)
         descricao->SetAsString(QString());
         return;
     }
-    const QVariant texto = UmValor(QStringLiteral("SELECT /*PRG#4358*/ CD.DESCRICAO || ' - ' || CD.UF || ' - ' || 'Km Rota ' || CR.KM_ROTA\n"
+    const QVariant texto = UmValor(QStringLiteral("SELECT /*PRG#4358*/ CONCAT(CD.DESCRICAO, ' - ', CD.UF, ' - ', 'Km Rota ', CR.KM_ROTA)\n"
                                                   "  FROM TAVRO_FIN.CIDADE_REGIAO CR, TAVRO_FIN.CIDADE CD\n"
                                                   " WHERE CD.ID_CIDADE = CR.ID_CIDADE\n"
                                                   "   AND CR.ID_CIDADE_REGIAO = :ROTA"),

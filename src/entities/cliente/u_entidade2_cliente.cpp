@@ -240,7 +240,7 @@ void TF_Entidade2_Cliente::criaDados()
         " WHERE HORARIO_RECEBIMENTO IS NOT NULL ORDER BY HORARIO_RECEBIMENTO"));
     Q_ModalidadeFrete = NovaQuery(this, "Q_ModalidadeFrete", QStringLiteral(
         "SELECT /*PRG#4358*/ CODIGO_MODALIDADE_FRETE,\n"
-        "       substr(CODIGO_MODALIDADE_FRETE || ' - ' || DESCRICAO, 1, 100) \"DESCRICAO_MODALIDADE\"\n"
+        "       substr(CONCAT(CODIGO_MODALIDADE_FRETE, ' - ', DESCRICAO), 1, 100) \"DESCRICAO_MODALIDADE\"\n"
         "  FROM TAVRO_FIS.MODALIDADE_FRETE_NFE ORDER BY CODIGO_MODALIDADE_FRETE"));
     DS_ModalidadeFrete = new TDataSource(this);
     DS_ModalidadeFrete->SetDataSet(Q_ModalidadeFrete);

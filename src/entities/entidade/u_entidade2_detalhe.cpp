@@ -91,8 +91,8 @@ void TF_Entidade2_Detalhe::criaDados()
 {
     qryEntidade = entities::NovaQuery(this, "qryEntidade",
                             QStringLiteral("SELECT /*PRG#4370*/ E.*,\n"
-                                           "       E.CODIGO_ENTIDADE || ' - ' || E.NOME DESCRICAO_ENTIDADE,\n"
-                                           "       E.USUARIO || ' - ' || to_char(E.DATA_CADASTRO, 'DD/MM/YYYY') CADASTRO,\n"
+                                           "       CONCAT(E.CODIGO_ENTIDADE, ' - ', E.NOME) DESCRICAO_ENTIDADE,\n"
+                                           "       CONCAT(E.USUARIO, ' - ', to_char(E.DATA_CADASTRO, 'DD/MM/YYYY')) CADASTRO,\n"
                                            "       P.DESCRICAO DESCRICAO_PAIS,\n"
                                            "       P.CODIGO_PAIS  ,\n"
                                            "       F.CODIGO_FUNCIONARIO\n"

@@ -363,6 +363,8 @@ QVariantList bindValues(const QStringList& names, const TParams* params)
         case QMetaType::QString:
             if (p->DataType() == ftBlob || p->DataType() == ftOraBlob)
                 values.append(v.toString().toUtf8());
+            else if (v.toString().isEmpty())
+                values.append(QVariant(QMetaType::fromType<QString>()));  // Oracle stores '' as NULL
             else
                 values.append(v);
             break;

@@ -11,11 +11,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavro::report {
 
@@ -50,12 +54,6 @@ private:
     std::array<double, 8> m_advance{};
     std::array<double, 8> m_ascent{};
 };
-
-void saveOrThrow(QSaveFile& file, const QString& path)
-{
-    if (!file.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
-}
 
 }  // namespace
 
@@ -157,12 +155,11 @@ void writePdf(const ReportDocument& document, const QString& path)
 void writePng(const ReportDocument& document, int pageIndex, const QString& path, double dpi)
 {
     const QImage image = renderPageImage(document, pageIndex, dpi);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
-        file.cancelWriting();
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
-    }
-    saveOrThrow(file, path);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    writeBytes(buffer.data(), path);
 }
 
 void writeText(const ReportDocument& document, const QString& path)
@@ -172,15 +169,36 @@ void writeText(const ReportDocument& document, const QString& path)
 
 void writeBytes(const QByteArray& bytes, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason));
+    // Written beside the file, synced, then renamed over it: the file is either the old one or
+    // all of the new one. The reason of a failure is the system's (a full disk, a size limit).
+    static std::atomic<unsigned> serial{0};
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temp = target + ".tmp-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial);
+    auto failed = [&](int error) {
+        ::unlink(temp.constData());
+        return Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, qt_error_string(error)));
+    };
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw failed(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            throw failed(error);
+        }
+        done += n;
     }
-    saveOrThrow(file, path);
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw failed(error);
+    }
+    if (::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+        throw failed(errno);
 }
 
 }  // namespace tavro::report

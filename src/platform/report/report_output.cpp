@@ -6,8 +6,12 @@
 #include "platform/report/preview_window.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tavro::report {
 
@@ -125,18 +129,59 @@ QString ExportFilesOutput::nextBase()
 {
     if (!QDir().mkpath(m_directory))
         throw Exception(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(m_directory));
-    ++m_count;
-    m_lastBase = QDir(m_directory).filePath(QStringLiteral("%1-%2").arg(m_prefix).arg(m_count));
-    return m_lastBase;
+    // The name is claimed by creating its .txt exclusively: a name another process took (or any
+    // file already there) moves the report to the next N.
+    for (;;) {
+        ++m_count;
+        const QString base = QDir(m_directory).filePath(QStringLiteral("%1-%2").arg(m_prefix).arg(m_count));
+        const QString claim = base + QStringLiteral(".txt");
+        const int fd = ::open(QFile::encodeName(claim).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            m_lastBase = base;
+            return base;
+        }
+        if (errno != EEXIST)
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(claim, qt_error_string(errno)));
+    }
 }
+
+namespace {
+
+// Removes the files of a report that could not be written whole, so that no part of it stands
+// for a report (a .txt without a .prn reads as a preview).
+void removeReport(const QString& base, bool keepPreview)
+{
+    static const char* const kAll[] = {".prn", ".txt", ".pdf", ".png"};
+    for (const char* ext : kAll) {
+        if (keepPreview && QLatin1String(ext) != QLatin1String(".prn"))
+            continue;
+        QFile::remove(base + QLatin1String(ext));
+    }
+}
+
+template <typename Write>
+void writeReport(const QString& base, bool keepPreview, Write&& write)
+{
+    try {
+        write();
+    } catch (...) {
+        removeReport(base, keepPreview);
+        throw;
+    }
+}
+
+}  // namespace
 
 void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& job)
 {
     const bool again = job.fromPreview && !m_lastBase.isEmpty();
     const QString base = again ? m_lastBase : nextBase();
-    writeCommon(document, base);
-    // The printer bytes last: a .prn stands for pages that reached the printer.
-    writeBytes(encodeEscp(job.selectedPages(document), {job.copies}), base + QStringLiteral(".prn"));
+    writeReport(base, again, [&] {
+        writeCommon(document, base);
+        // The printer bytes last: a .prn stands for pages that reached the printer.
+        writeBytes(encodeEscp(job.selectedPages(document), {job.copies}), base + QStringLiteral(".prn"));
+    });
     if (again && !m_written.isEmpty() && m_written.last().base == base)
         m_written.last() = {base, int(document.pages.size()), true};
     else
@@ -146,7 +191,7 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
 bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
     const QString base = nextBase();
-    writeCommon(document, base);
+    writeReport(base, false, [&] { writeCommon(document, base); });
     m_written.append({base, int(document.pages.size()), false});
     TPreviewWindow window(document, button);
     window.ShowModal();
@@ -166,8 +211,10 @@ void ExportFilesOutput::printRaw(const QByteArray& bytes, const QString&)
         if (!lines[i].isEmpty())
             document.pages.last().placements.append({int(i % kRawPageLines) + 1, 1, lines[i], 0});
     }
-    writeCommon(document, base);
-    writeBytes(bytes, base + QStringLiteral(".prn"));
+    writeReport(base, false, [&] {
+        writeCommon(document, base);
+        writeBytes(bytes, base + QStringLiteral(".prn"));
+    });
     m_written.append({base, int(document.pages.size()), true});
 }
 

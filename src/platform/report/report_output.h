@@ -67,15 +67,18 @@ struct WrittenReport {
     bool printed = false;  // printed (a .prn was written) rather than previewed
 };
 
-// Writes each report to files named PREFIX-N in a folder, N counting this object's reports from 1:
-// PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and PREFIX-N.prn
-// (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the first page)
-// when asked for. A preview shows the preview window
+// Writes each report to files named PREFIX-N in a folder, N the next number after the last one
+// used: PREFIX-N.txt (the pages as text) and PREFIX-N.pdf (the pages as pictures) always, and
+// PREFIX-N.prn (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the
+// first page) when asked for. A name is claimed by creating its .txt exclusively, so a name that
+// another process (or an earlier run) holds moves the report to the next N; each file is written
+// beside its name and renamed into place once complete. A preview shows the preview window
 // (through the dialog service); a print from its print button writes the printed pages under the
-// preview's N. Every write is checked: a file that cannot be written completely raises.
+// preview's N. Every write is checked: a file that cannot be written completely raises with the
+// file's name and the system's reason, and the report's files are removed.
 class ExportFilesOutput : public ReportOutput {
 public:
-    // Reports are numbered from written + 1 (the reports of the run written before).
+    // Reports are numbered from written + 1 on (the reports of the run written before).
     ExportFilesOutput(QString directory, QString prefix, int written = 0);
     void print(const ReportDocument& document, const PrintJob& job) override;
     bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
@@ -90,8 +93,9 @@ public:
 
     // The base path (without extension) of the last report written, empty before the first.
     const QString& lastBase() const { return m_lastBase; }
+    // The highest N taken.
     int count() const { return m_count; }
-    // The reports this object wrote, in order.
+    // The reports this object wrote completely, in order.
     const QList<WrittenReport>& written() const { return m_written; }
 
 private:

@@ -208,6 +208,45 @@ AnswersFileDialogs AnswersFileDialogs::fromFile(const QString& path)
     return AnswersFileDialogs(QString::fromUtf8(file.readAll()), displayAvailable());
 }
 
+namespace {
+
+// The dialogs of every print, by caption, with the answers they take: the print set-up and the
+// preview window (its buttons). Other captions and messages are checked when they are shown.
+struct KnownDialog {
+    const char* caption;
+    std::initializer_list<const char*> answers;
+};
+const KnownDialog kKnownDialogs[] = {
+    {"Imprimir", {"OK", "Cancel", "Preview"}},
+    {"Visualização", {"Imprimir", "Anterior", "Próxima", "Fechar"}},
+};
+
+const KnownDialog* knownDialog(const QString& caption)
+{
+    for (const KnownDialog& d : kKnownDialogs)
+        if (caption == QString::fromUtf8(d.caption))
+            return &d;
+    return nullptr;
+}
+
+bool takes(const KnownDialog& dialog, const QString& answer)
+{
+    for (const char* a : dialog.answers)
+        if (answer.compare(QString::fromUtf8(a), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString answersOf(const KnownDialog& dialog)
+{
+    QStringList names;
+    for (const char* a : dialog.answers)
+        names << QString::fromUtf8(a);
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 AnswersFileDialogs::AnswersFileDialogs(const QString& contents, bool display) : m_display(display)
 {
     const QStringList lines = contents.split(QLatin1Char('\n'));
@@ -220,7 +259,12 @@ AnswersFileDialogs::AnswersFileDialogs(const QString& contents, bool display) : 
         const qsizetype arrow = line.lastIndexOf(QLatin1String(" => "));
         if (arrow < 0)
             throw Exception(QStringLiteral("Linha %1 do arquivo de respostas sem \" => \": %2").arg(i + 1).arg(line));
-        m_lines.append({line.left(arrow).trimmed(), line.mid(arrow + 4).trimmed(), false});
+        Line answer{line.left(arrow).trimmed(), line.mid(arrow + 4).trimmed(), false};
+        if (const KnownDialog* dialog = knownDialog(answer.text); dialog && !takes(*dialog, answer.answer))
+            throw Exception(QStringLiteral("Linha %1 do arquivo de respostas: \"%2\" não é uma resposta de \"%3\" (%4)")
+                                .arg(i + 1)
+                                .arg(answer.answer, answer.text, answersOf(*dialog)));
+        m_lines.append(answer);
     }
 }
 
@@ -298,7 +342,12 @@ PrintAnswer AnswersFileDialogs::print(const PrintRequest& request)
             answer.accepted = true;
             answer.preview = true;
         } else {
-            answer.accepted = buttonFromName(line->answer) == Button::OK;
+            const auto b = buttonFromName(line->answer);
+            if (b != Button::OK && b != Button::Cancel)
+                throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão de %2")
+                                            .arg(line->answer, describe({QStringLiteral("print"), request.caption,
+                                                                         request.caption, MsgKind::None, {}})));
+            answer.accepted = b == Button::OK;
         }
         return answer;
     }

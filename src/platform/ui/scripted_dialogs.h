@@ -88,7 +88,9 @@ private:
 // is there, otherwise it raises EUnexpectedDialog naming it.
 class AnswersFileDialogs : public DialogService {
 public:
-    // Reads the file; an unreadable file or a line without " => " raises Exception.
+    // Reads the file; an unreadable file, a line without " => " or a line of the print set-up
+    // ("Imprimir") or the preview ("Visualização") whose answer is none of theirs raises Exception
+    // naming the line.
     static AnswersFileDialogs fromFile(const QString& path);
     explicit AnswersFileDialogs(const QString& contents, bool displayAvailable);
 

@@ -42,6 +42,8 @@ void ImprimeBoletos(TDataSet** titulos, TRDprint** rd, const Formulario& formula
 {
     if (!(*titulos)->Active())
         (*titulos)->Open();
+    if ((*titulos)->IsEmpty())
+        return;  // no title: no report, no blank form
     TField* primeiro = (*titulos)->FieldByName(QStringLiteral("numero_primeiro_boleto"));
     const double primeiroNumero = primeiro->IsNull() ? 0 : primeiro->AsFloat();
     (*titulos)->First();

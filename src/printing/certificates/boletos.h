@@ -6,7 +6,8 @@
 // is shown, and each row prints its slip with N, N + 1, ... on a page of its own. The titles get
 // their bank number and the situation 'I' in one transaction, committed only once the pages were
 // printed (directly or from the preview); a cancelled set-up, a preview closed without printing or
-// a failure records nothing.
+// a failure records nothing. Without a title (nothing selected, a key naming no note, a note
+// without open titles) no report is opened: no form goes to the printer.
 
 #include "printing/common/campos.h"
 

@@ -223,7 +223,7 @@ QVariant ObservacaoPedido(double sequencialPedido, const QString& tag)
 QString CotacaoPedido(double sequencialPedido, const QString& tag)
 {
     auto cambio = NovaQuery({"           SELECT /*" + tag + "*/ ",
-                             QStringLiteral("                  'COTACAO ' || m.descricao || ' R$' desc_cotacao, "),
+                             QStringLiteral("                  CONCAT('COTACAO ', m.descricao, ' R$') desc_cotacao, "),
                              QStringLiteral("                  C.valor_taxa_cambio valor_cotacao "),
                              QStringLiteral("             FROM tavro_ven.container_produto CP, "),
                              QStringLiteral("                  tavro_ven.invoice I, "),

@@ -86,7 +86,7 @@ QStringList ConsultaItens()
         "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE",
         "UNION ALL ",
         "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,",
-        "       'Cod. Suframa: ' || CLIENTE.SUFRAMA,",
+        "       CONCAT('Cod. Suframa: ', CLIENTE.SUFRAMA),",
         "       NULL, NULL, NULL, NULL, NULL, NULL, NULL,",
         "       0, 0, 0, 0, 2",
         "  FROM TAVRO_MAT.NOTA_SAIDA,",

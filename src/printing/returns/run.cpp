@@ -547,7 +547,8 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             double numero = Valor(linha, "NOTA_ENTRADA");
             const bool mantido = registra && m.mantemNumero && estado.numero > 0;
             const bool daSequencia = registra && !mantido && m.sequencia && m.sequencia(linha);
-            if (mantido) {
+            if (mantido || (!registra && m.gravaNumero && estado.numero > 0)) {
+                // A reprint shows the number the return took when it was numbered.
                 numero = estado.numero;
             } else if (daSequencia) {
                 if (estado.numero > 0) {

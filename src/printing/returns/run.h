@@ -8,10 +8,12 @@
 // returns are marked printed ('I'). A refusal (the item limit) or a failure rolls the whole run back
 // and discards its report; a preview takes and records nothing.
 // - The guard: a return whose situation (the return's, its entry note's, or either) is 'I' or 'C'
-//   prints again with the number its source gives and records nothing; a member may guard against
-//   only one of the two entry-note situations.
+//   prints again with the number it holds (the one stored when it was numbered; its source's when
+//   it holds none) and records nothing; a member may guard against only one of the two entry-note
+//   situations.
 // - Under the sequence lock a return that holds a number keeps it; a company without a sequence
-//   row is refused; a return that records nothing takes no number (its entry note's number prints).
+//   row is refused; a return that records nothing takes no number (its entry note's number prints
+//   when it holds none).
 
 #include "host/devolucao_nota_saida.h"
 #include "printing/common/campos.h"

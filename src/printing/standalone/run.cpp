@@ -357,6 +357,38 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The selected standalone notes the note statement leaves out for want of a row it joins (the
+// customer, its entity, the order category, the company), each with what it lacks.
+QStringList NotasSemCadastro(const ConsultaNota& c)
+{
+    if (!c.propria.isEmpty())
+        return {};
+    auto q = NovaQuery({QStringLiteral("SELECT N.SEQUENCIAL_NOTA_SAIDA,"),
+                        QStringLiteral("       CASE WHEN CL.CODIGO_CLIENTE IS NULL THEN CONCAT('o cliente ', N.CODIGO_CLIENTE, ' não está cadastrado')"),
+                        QStringLiteral("            WHEN E.ID_ENTIDADE IS NULL THEN CONCAT('o cliente ', N.CODIGO_CLIENTE, ' não tem entidade cadastrada')"),
+                        QStringLiteral("            WHEN CAT.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL THEN 'a categoria do pedido não está cadastrada'"),
+                        QStringLiteral("            ELSE CONCAT('a empresa ', N.CODIGO_EMPRESA, ' não está cadastrada') END FALTA"),
+                        QStringLiteral("  FROM TAVRO_MAT.NOTA_SAIDA N"),
+                        QStringLiteral("  LEFT JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"),
+                        QStringLiteral("  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CL.ID_ENTIDADE"),
+                        QStringLiteral("  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"),
+                        QStringLiteral("  LEFT JOIN TAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = N.CODIGO_EMPRESA"),
+                        QStringLiteral(" WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)"),
+                        QStringLiteral("   AND N.ORIGEM = 'M'"),
+                        QStringLiteral("   AND (E.ID_ENTIDADE IS NULL OR CAT.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL") +
+                            (c.empresa ? QStringLiteral(" OR EMP.CODIGO_EMPRESA IS NULL)") : QStringLiteral(")")),
+                        QStringLiteral(" ORDER BY N.SEQUENCIAL_NOTA_SAIDA")});
+    q->Open();
+    QStringList faltas;
+    for (; !q->Eof(); q->Next())
+        faltas << QStringLiteral("A nota avulsa %1 não será impressa: %2.").arg(Texto(*q, "SEQUENCIAL_NOTA_SAIDA"), Texto(*q, "FALTA"));
+    return faltas;
+}
+
+}  // namespace
+
 void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
 {
     const Opcoes& o = layout.opcoes;
@@ -379,6 +411,10 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
             return;
         impressora = tela->PrintDialog1->PrinterName;
     }
+    // A selected note the statement leaves out for want of a row is named before the others print.
+    const QStringList faltas = NotasSemCadastro(o.consulta);
+    if (!faltas.isEmpty())
+        ui::MessageDlg(faltas.join(QLatin1Char('\n')), ui::MsgKind::Warning, ui::kOK);
     // The printer of the print dialog is the queue of the report unless its setup chooses one.
     rd->ImpressoraPadrao = impressora;
     AplicaPagina(*rd, o.pagina);

@@ -1,6 +1,6 @@
 // tavro-host printing notes is killed at random points: afterwards no number is on the papers of
 // two notes, no number is stored twice, every paper carries its note's stored number and every note
-// marked printed has its paper.
+// marked printed has its paper. Two runs writing into one folder keep each other's papers.
 
 #include "host_run.h"
 
@@ -78,6 +78,25 @@ protected:
         }
         return keys;
     }
+    // An answers file that prints, in the folder.
+    static QString printAnswers(const QTemporaryDir& dir)
+    {
+        QFile answers(dir.filePath("answers.txt"));
+        EXPECT_TRUE(answers.open(QIODevice::WriteOnly));
+        answers.write("Imprimir => OK\n");
+        return answers.fileName();
+    }
+    // Starts tavro-host printing the notes on brusqal's form into the folder.
+    void startPrint(QProcess& p, const QString& answers, const QString& out, const QStringList& keys)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TAVRO_DB");
+        p.setProcessEnvironment(env);
+        p.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", out, "print",
+                                  "ex_ImpressaoNotaSaidaBrusqal", "--select", keys.join(',')});
+        ASSERT_TRUE(p.waitForStarted());
+    }
     // The notes not yet marked printed.
     QStringList unprinted()
     {
@@ -98,19 +117,9 @@ protected:
 TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
 {
     QTemporaryDir dir;
-    QFile answers(dir.filePath("answers.txt"));
-    ASSERT_TRUE(answers.open(QIODevice::WriteOnly));
-    answers.write("Imprimir => OK\n");
-    answers.close();
+    const QString answers = printAnswers(dir);
     const auto start = [&](QProcess& p, int run, const QStringList& keys) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("TAVRO_DB");
-        p.setProcessEnvironment(env);
-        p.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers.fileName(), "--out",
-                                  dir.filePath(QString("papers/%1").arg(run)), "print", "ex_ImpressaoNotaSaidaBrusqal",
-                                  "--select", keys.join(',')});
-        ASSERT_TRUE(p.waitForStarted());
+        startPrint(p, answers, dir.filePath(QString("papers/%1").arg(run)), keys);
     };
 
     // Two runs to their end, of one and of three notes, tell the start-up time and the time of a
@@ -184,6 +193,56 @@ TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
                        "(SELECT COALESCE(max(nota_saida), 0) FROM tavro_mat.nota_saida WHERE codigo_empresa = 1)"));
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.value(0).toBool());
+}
+
+// Two runs at once into one folder: each report claims a name of its own, none is replaced, and
+// every note marked printed has its own complete paper.
+TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersPapers)
+{
+    QTemporaryDir dir;
+    const QString answers = printAnswers(dir);
+    const QString out = dir.filePath("papers/shared");
+    const QStringList keys[] = {newNotes(10), newNotes(10)};
+    QProcess runs[2];
+    for (int i = 0; i < 2; ++i)
+        startPrint(runs[i], answers, out, keys[i]);
+    for (QProcess& p : runs) {
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    QMap<QString, QString> stored;  // order number -> note number of the notes marked printed
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT p.numero_pedido, LPAD(n.nota_saida::text, 6, '0') FROM tavro_mat.nota_saida n "
+                       "JOIN tavro_ven.pedido p ON p.sequencial_pedido = n.sequencial_pedido "
+                       "WHERE n.sequencial_nota_saida >= 20000 AND n.situacao = 'I'"));
+    while (q.next())
+        stored.insert(q.value(0).toString(), q.value(1).toString());
+    EXPECT_EQ(stored.size(), 20);
+    QMap<QString, QString> paperOfOrder;
+    for (const Paper& paper : papers(dir.filePath("papers"))) {
+        EXPECT_FALSE(paperOfOrder.contains(paper.order)) << "order " << paper.order.toStdString() << " on two papers";
+        paperOfOrder.insert(paper.order, paper.number);
+    }
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        EXPECT_EQ(paperOfOrder.value(it.key()), it.value()) << "order " << it.key().toStdString();
+    // Each paper's printer bytes are whole and are its own: its order and number are in them.
+    const QDir shared(out);
+    const QStringList prns = shared.entryList({"*.prn"}, QDir::Files);
+    EXPECT_EQ(prns.size(), 20);
+    for (const QString& prn : prns) {
+        QFile bytes(shared.filePath(prn));
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        const QByteArray b = bytes.readAll();
+        QFile txt(shared.filePath(prn.chopped(4) + ".txt"));
+        ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(txt.readAll()).split('\n');
+        ASSERT_GT(lines.size(), 51) << prn.toStdString();
+        EXPECT_TRUE(b.startsWith("\x1b@")) << prn.toStdString();
+        EXPECT_TRUE(b.endsWith("\f")) << prn.toStdString();
+        EXPECT_TRUE(b.contains(lines[3].mid(127, 6).toLatin1())) << prn.toStdString();
+        EXPECT_TRUE(b.contains(lines[50].mid(22).trimmed().toLatin1())) << prn.toStdString();
+    }
+    EXPECT_TRUE(shared.entryList({"*.tmp-*"}, QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -140,7 +142,12 @@ TEST_F(HostRecording, EachWayAPrintGoes)
                 EXPECT_EQ(text.contains("004122"), form.keys.size() > 1);
             }
             if (c.fullDisk) {
-                EXPECT_TRUE(r.err.contains("Não foi possível gravar o arquivo")) << r.err.toStdString();
+                // The file and the system's reason (the size limit's), and no line saying it was written.
+                EXPECT_TRUE(r.err.contains(QString("Não foi possível gravar o arquivo \"%1.").arg(run.file(base))))
+                    << r.err.toStdString();
+                EXPECT_TRUE(r.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << r.err.toStdString();
+                EXPECT_FALSE(r.out.contains("written")) << r.out.toStdString();
+                EXPECT_TRUE(QDir(run.out()).entryList(QDir::Files).isEmpty());
             }
             for (int i = 0; i < form.keys.size(); ++i) {
                 const double key = form.keys[i].toDouble();

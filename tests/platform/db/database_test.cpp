@@ -243,6 +243,24 @@ TEST_F(Database, RowsAffected)
     EXPECT_EQ(q->RowsAffected(), 2);
 }
 
+// A text bound empty is stored as NULL, as Oracle stores it, so IS NULL and NVL see it; a blank
+// stays a blank.
+TEST_F(Database, AnEmptyTextIsBoundAsNull)
+{
+    auto q = query(QStringLiteral("insert into t values (:id, :nome)"));
+    const struct {
+        int id;
+        QString nome;
+        bool nulo;
+    } casos[] = {{1, QString(), true}, {2, QStringLiteral(""), true}, {3, QStringLiteral(" "), false}, {4, QStringLiteral("a"), false}};
+    for (const auto& c : casos) {
+        q->ParamByName(QStringLiteral("id")).SetAsInteger(c.id);
+        q->ParamByName(QStringLiteral("nome")).SetAsString(c.nome);
+        q->ExecSQL();
+        EXPECT_EQ(count(host, QStringLiteral("nome is null and id = %1").arg(c.id)), c.nulo ? 1 : 0) << c.id;
+    }
+}
+
 TEST_F(Database, CloseDataSetsThenDetachLeavesTheHostOpen)
 {
     auto q = query(QStringLiteral("select 1 as x"));

@@ -66,6 +66,29 @@ TEST_F(Grafelo, FiveItemsAndTwoTitlesMakeOnePage)
     EXPECT_EQ(numero(10).toInt(), 1401);
 }
 
+// The customer's street without its number, or the number without the street, and no district:
+// the address line keeps what it has (Oracle's concatenation).
+TEST_F(Grafelo, AnAddressWithNullParts)
+{
+    empresa(1, 100);
+    const struct {
+        const char* cliente;
+        const char* endereco;
+    } casos[] = {{"numero = NULL, bairro = NULL", "RUA XV "}, {"endereco = NULL, bairro = NULL", " 800"}};
+    double chave = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        output.raw.clear();
+        notaGrafelo(chave, 1);
+        exec(QString("UPDATE tavro_mat.nota_saida SET nota_saida = %1 WHERE sequencial_nota_saida = %1").arg(chave));
+        exec(QString("UPDATE tavro_fin.cliente SET %1 WHERE codigo_cliente = 1").arg(c.cliente));
+        seleciona({chave++});
+        imprime();
+        // 8 blanks, the address in 35, 13 blanks, the district in 17
+        EXPECT_EQ(linhas().value(11), QString(8, ' ') + QString::fromLatin1(c.endereco).leftJustified(35) + QString(30, ' '));
+    }
+}
+
 // 14 rows: 12 and the carried line on the first page, then the header again, the brought-forward
 // line and the last 2; every page 36 lines.
 TEST_F(Grafelo, FourteenRowsCarryOver)

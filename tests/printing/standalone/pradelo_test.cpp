@@ -233,6 +233,42 @@ TEST_F(Pradelo, HandsCompaniesThreeAndSevenOver)
     }
 }
 
+// The address lines keep what they have when a part is NULL (Oracle's concatenation): the
+// customer's street without its number or the number without the street, no district, the
+// carrier's street without its number, on each of the three forms.
+TEST_F(Pradelo, AddressLinesWithNullParts)
+{
+    struct Forma {
+        const char* nome;
+        void (*layout)(QObject*, TRDprint*);
+        int linhaCliente, colunaBairro, linhaTransportadora, colunaTransportadora;
+    };
+    const Forma formas[] = {{"pradelo", impressao_nota_avulsa_pradelo, 12, 48, 49, 4},
+                            {"quirana", impressao_nota_avulsa_quirana, 11, 48, 48, 4},
+                            {"agrimo", impressao_nota_avulsa_agrimo, 13, 53, 48, 2}};
+    const struct {
+        const char* entidade;  // the customer entity's street, number and district
+        const char* endereco;
+    } casos[] = {{"endereco = 'RUA A', numero = NULL, bairro = NULL", "RUA A     "},
+                 {"endereco = NULL, numero = '10', bairro = NULL", " 10       "}};
+    exec("UPDATE tavro_ven.transportadora SET numero = NULL");
+    double chave = 10;
+    for (const Forma& f : formas) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << f.nome << ": " << c.entidade);
+            exec(QString("UPDATE tavro_ven.entidade SET %1 WHERE id_entidade = 1").arg(c.entidade));
+            empresa(chave, 100);
+            Nota n = NotaDe(chave, 1);
+            n.empresa = chave;
+            nota(n);
+            const auto& d = imprime({chave++}, f.layout);
+            EXPECT_EQ(cells(d, 0, f.linhaCliente, 2, 10), c.endereco);
+            EXPECT_EQ(cells(d, 0, f.linhaCliente, f.colunaBairro, 6), "      ");
+            EXPECT_EQ(cells(d, 0, f.linhaTransportadora, f.colunaTransportadora, 10), "RODOVIA   ");
+        }
+    }
+}
+
 // ----- quirana
 
 // Eight products fill a page; a ninth, or a service after them, carries over; five services alone

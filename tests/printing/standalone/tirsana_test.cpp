@@ -214,6 +214,7 @@ TEST_F(Tirsana, HandsCompanyThreeToPelvo)
     }
 
     Nota n = NotaDe(30, 1);
+    n.empresa = 2;  // a company of the run (a note of a company without its row is named and left out)
     n.numero = 900;
     nota(n);
     seleciona({30});

@@ -153,6 +153,26 @@ TEST_P(Transportes, AFullPageCarriesOver)
 
 // Varmok: a description of 41 to 80 characters takes two body lines; one of 201 characters or a
 // row without quantity is a text line in slices of 140, without values or a share of the total.
+// A selected note whose customer has no entity row is named before the others print, and left
+// unprinted and unrecorded.
+TEST_F(Varmok, ANoteLeftOutForWantOfItsCustomersEntityIsNamed)
+{
+    empresa(1, 100);
+    notaDe(10, 1);
+    notaDe(11, 1);
+    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, uf) VALUES (3, 'SEM ENTIDADE', 'J', '1', 'SC')");
+    exec("UPDATE tavro_mat.nota_saida SET codigo_cliente = 3 WHERE sequencial_nota_saida = 11");
+    seleciona({10, 11});
+    expectPrintDialog();
+    dialogs.expect("A nota avulsa 11 não será impressa: o cliente 3 não tem entidade cadastrada.", Button::OK);
+    expectSetup();
+    EXPECT_FALSE(varmok(false));
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(documento().pages.size(), 1);
+    EXPECT_EQ(situacao(10), "I");
+    EXPECT_EQ(situacao(11), "G");
+}
+
 TEST_F(Varmok, ProductAndTextLines)
 {
     empresa(1, 100);

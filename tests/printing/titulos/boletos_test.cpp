@@ -221,15 +221,29 @@ TEST_F(SlipTest, AFailureAtTheSecondTitleStoresNothing)
     EXPECT_FALSE(database->InTransaction());
 }
 
-TEST_F(SlipTest, AnEmptyDatasetShowsTheSetupAndRecordsNothing)
+// Nothing to print opens no report and shows no set-up: no blank form goes to the printer.
+TEST_F(SlipTest, NoTitleSendsNoFormAndRecordsNothing)
 {
     notaComTitulos(10, {100}, 2);  // not a bank slip
-    expectSetup();
-    imprime(impressao_boleto_cambrio, {10}, 500);
-    for (const auto& r : output.reports)
-        for (const auto& page : r.document.pages)
-            EXPECT_TRUE(page.placements.empty());
-    EXPECT_EQ(bancos(10), "-G");
+    notaComTitulos(20, {200});
+    const struct {
+        const char* nome;
+        QList<double> notas;
+    } casos[] = {{"nothing selected", {}}, {"a key naming no note", {99}}, {"a note without slip titles", {10}}};
+    const std::pair<const char*, Layout> formas[] = {{"cambrio", impressao_boleto_cambrio},
+                                                     {"banco do brasil", imprime_boletos_nota_saida_banco_do_brasil},
+                                                     {"bradesco", imprime_boletos_nota_saida_bradesco},
+                                                     {"credinosp", imprime_boletos_nota_saida_credinosp},
+                                                     {"real", imprime_boletos_nota_saida_real}};
+    for (const auto& [forma, layout] : formas) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << forma << ": " << c.nome);
+            imprime(layout, c.notas, 500);
+            EXPECT_TRUE(output.reports.empty());
+            EXPECT_EQ(bancos(10), "-G");
+            EXPECT_EQ(bancos(20), "-G");
+        }
+    }
 }
 
 TEST_F(SlipTest, BradescoFeeOnlyBelowTheMinimum)
