@@ -62,24 +62,26 @@ INSTANTIATE_TEST_SUITE_P(
         // 17.6 page columns from column 2: it ends before column 28 (ESC $ 6 and 162 in 1/60).
         RuleCase{"Condensed17OnATenCpiPage", {1, 83, 6, Pitch::Cpi10},
                  {{1, 2, kOperacao, Fonte::Cpp17}, {1, 28, QStringLiteral("1.202"), 0}},
-                 "12/7:DEVOLUCAO 82/7:DE 110/7:VENDA 152/7:DE 173/7:PRODUTOS 324/12:1.202",
-                 " DEVOLUCAO DE VENDA DE PROD1.202S", 0},
+                 "12/7:DEVOLUCAO 82/7:DE 103/7:VENDA 145/7:DE 166/7:PRODUTOS 324/12:1.202",
+                 " DEVOLUCAO DE VENDA DE PROD1.202", 0},
         // On a 20 cpi page the same text is wider than its cells: the later text wins where it
-        // covers it on paper (characters 23 to 27), the rest of the earlier stays.
+        // covers it on paper ("PRODU"), the rest of the earlier stays ("TOS" from 195/120 inch,
+        // which ESC $ takes to the nearest 1/60).
         RuleCase{"Condensed17OnATwentyCpiPage", {1, 83, 6, Pitch::Cpi20},
                  {{1, 2, kOperacao, Fonte::Cpp17}, {1, 28, QStringLiteral("1.202"), 0}},
-                 "6/7:DEVOLUCAO 76/7:DE 104/7:VENDA 146/7:D 162/6:1.202 195/7:TOS",
-                 " DEVOLUCAO DE VENDA DE PROD1.202S", 1},
+                 "6/7:DEVOLUCAO 76/7:DE 97/7:VENDA 139/7:DE 162/6:1.202 196/7:TOS",
+                 " DEVOLUCAO DE VENDA DE PROD1.202", 1},
         // 12 cpi on 10 cpi: narrower than its cells, each field from its own column.
         RuleCase{"TwelveOnTen", {1, 83, 6, Pitch::Cpi10},
                  {{1, 31, QStringLiteral(" 1202"), Fonte::Cpp12}, {1, 36, QStringLiteral("0201"), Fonte::Cpp12},
                   {1, 55, QStringLiteral("    12,50"), Fonte::Cpp12}},
-                 "370/10:1202 420/10:0201 688/10:12,50", "                               1202 0201                   12,50", 0},
-        // Expanded: twice its pitch's width, so it runs over the next field's place on paper.
+                 "370/10:1202 420/10:0201 688/10:12,50", "                               12020201                   12,50", 0},
+        // Expanded: twice its pitch's width, so it runs over the next field's place on paper,
+        // which covers one character there; the cells show the later over the earlier.
         RuleCase{"ExpandedRunsOverTheNextField", {1, 83, 6, Pitch::Cpi10},
                  {{1, 70, QStringLiteral("000123"), Fonte::Expandido}, {1, 74, QStringLiteral("XY"), 0}},
-                 "828/24:0001 876/12:XY 924/24:23",
-                 "                                                                     000XY3", 1},
+                 "828/24:00 876/12:XY 900/24:123",
+                 "                                                                     0001XY", 1},
         // A right-justified value: its leading blanks erase nothing, on paper or in cells.
         RuleCase{"RightJustifiedBesideAnEarlierText", {1, 40, 6, Pitch::Cpi10},
                  {{1, 1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), Fonte::Cpp17}, {1, 10, QStringLiteral("   99,90"), 0}},
