@@ -309,7 +309,7 @@ void encodePage(Output& out, const PaperPage& paper, PrinterState& state)
 }
 
 // Characters of a text to PC850 bytes, eight at a time while they are below 256. False at a
-// control character (the text then goes through the grid), with what came before it written.
+// control character (the page then goes through its paper), with what came before it written.
 bool latinText(char*& at, const char16_t* text, qsizetype n, const char* table)
 {
     qsizetype i = 0;
@@ -365,25 +365,28 @@ public:
         const int columns = std::max(g.columns, 1);
         const int right = g.paperWidth();
         const qsizetype count = page.placements.size();
-        // The characters of a text that fit on paper before the right edge.
-        auto width = [&](const Placement& p) {
-            const int w = characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
-            return std::min<qsizetype>(p.text.size(), std::max(0, right - g.columnPlace(p.column)) / w);
-        };
-        // Texts off the page place nothing and an empty one puts nothing on paper: neither changes
-        // the bytes; a line break in one that is all cut still starts a line.
-        auto placed = [&](const Placement& p) {
-            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || p.text.isEmpty())
-                return false;
-            return width(p) > 0 || breaksLine(p.text, 0);
-        };
-        // The placements in range and not empty, by line (counting sort: line L's from m_starts[L]
-        // to m_starts[L + 1]), then by column.
+        // Each text's place, style, pitch and the characters that fit on paper before the right
+        // edge. Texts off the page place nothing and an empty one puts nothing on paper: neither
+        // changes the bytes; a line break in one that is all cut still starts a line.
+        m_texts.resize(std::size_t(count));
         m_starts.assign(std::size_t(kMaxLine) + 2, 0);
         int last = 0;
-        for (const Placement& p : page.placements) {
-            if (!placed(p))
+        for (qsizetype k = 0; k < count; ++k) {
+            const Placement& p = page.placements[k];
+            Text& t = m_texts[std::size_t(k)];
+            t.placed = p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns && !p.text.isEmpty();
+            if (!t.placed)
                 continue;
+            t.style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
+            t.pitch = pitchOf(p.attributes, g.pitch);
+            t.x = g.columnPlace(p.column);
+            const int width = characterWidth(t.pitch, t.style);
+            t.n = int(std::min<qsizetype>(p.text.size(), std::max(0, right - t.x) / width));
+            t.end = t.x + t.n * width;
+            t.placed = t.n > 0 || breaksLine(p.text, 0);
+            if (!t.placed)
+                continue;
+            // By line (counting sort: line L's from m_starts[L] to m_starts[L + 1]), then by column.
             ++m_starts[std::size_t(p.line) + 1];
             last = std::max(last, p.line);
         }
@@ -391,17 +394,9 @@ public:
             m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
         m_order.resize(std::size_t(m_starts[std::size_t(last) + 1]));
         m_fill.assign(m_starts.begin(), m_starts.begin() + last + 1);
-        for (qsizetype k = 0; k < count; ++k) {
-            const Placement& p = page.placements[k];
-            if (!placed(p))
-                continue;
-            m_order[std::size_t(m_fill[std::size_t(p.line)]++)] = std::uint32_t(k);
-        }
-        // Where a text ends on paper.
-        auto end = [&](const Placement& p) {
-            return g.columnPlace(p.column) +
-                   int(width(p)) * characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
-        };
+        for (qsizetype k = 0; k < count; ++k)
+            if (m_texts[std::size_t(k)].placed)
+                m_order[std::size_t(m_fill[std::size_t(page.placements[k].line)]++)] = std::uint32_t(k);
         for (int line = 1; line <= last; ++line) {
             const auto from = m_order.begin() + m_starts[std::size_t(line)];
             const auto to = m_order.begin() + m_starts[std::size_t(line) + 1];
@@ -411,11 +406,12 @@ public:
             if (!std::is_sorted(from, to, byColumn))
                 std::stable_sort(from, to, byColumn);
             for (auto it = from; it != to; ++it) {
-                const Placement& p = page.placements[*it];
-                if (it + 1 != to && end(p) > g.columnPlace(page.placements[*(it + 1)].column))
+                const Text& t = m_texts[*it];
+                if (it + 1 != to && t.end > m_texts[*(it + 1)].x)
                     return false;
-                // A line break past the last column still starts a line.
-                if (p.text.size() > width(p) && breaksLine(p.text, width(p)))
+                // A line break past the right edge still starts a line.
+                const QString& text = page.placements[*it].text;
+                if (text.size() > t.n && breaksLine(text, t.n))
                     return false;
             }
         }
@@ -427,27 +423,24 @@ public:
             int next = -1;  // the place after the run in hand
             std::uint32_t kind = 0;
             for (int k = m_starts[std::size_t(line)]; k < m_starts[std::size_t(line) + 1]; ++k) {
-                const Placement& p = page.placements[m_order[std::size_t(k)]];
-                const qsizetype n = width(p);
-                if (n == 0)
+                const std::uint32_t i = m_order[std::size_t(k)];
+                const Text& t = m_texts[i];
+                if (t.n == 0)
                     continue;
-                const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
-                const Pitch pitch = pitchOf(p.attributes, g.pitch);
-                const std::uint32_t pKind = std::uint32_t(style) << 8 | std::uint32_t(pitch);
-                const int x = g.columnPlace(p.column);
-                char* at = out.room(4 + 15 + n + 2);
-                if (x != next || pKind != kind) {
-                    at = moveTo(at, x);
-                    at = switchTo(at, state, wanted(style, pitch));
-                    kind = pKind;
+                const std::uint32_t tKind = std::uint32_t(t.style) << 8 | std::uint32_t(t.pitch);
+                char* at = out.room(4 + 15 + t.n + 2);
+                if (t.x != next || tKind != kind) {
+                    at = moveTo(at, t.x);
+                    at = switchTo(at, state, wanted(t.style, t.pitch));
+                    kind = tKind;
                 }
-                if (!latinText(at, reinterpret_cast<const char16_t*>(p.text.constData()), n, table)) {
+                if (!latinText(at, reinterpret_cast<const char16_t*>(page.placements[i].text.constData()), t.n, table)) {
                     out.backTo(startedAt);
                     state = startedWith;
                     return false;
                 }
                 out.done(at);
-                next = x + int(n) * characterWidth(pitch, style);
+                next = t.end;
             }
             if (line < last)
                 out.pair('\r', '\n');
@@ -457,6 +450,15 @@ public:
     }
 
 private:
+    struct Text {
+        bool placed;
+        unsigned char style;
+        Pitch pitch;
+        int x;    // where it starts on paper
+        int n;    // its characters on paper
+        int end;  // where they end
+    };
+    std::vector<Text> m_texts;  // per placement
     std::vector<int> m_starts;  // per line, where its placements begin in m_order
     std::vector<int> m_fill;
     std::vector<std::uint32_t> m_order;

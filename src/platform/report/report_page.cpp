@@ -26,30 +26,6 @@ double charactersPerInch(Pitch pitch)
     return 10.0;
 }
 
-Pitch pitchOf(int attributes, Pitch defaultPitch)
-{
-    if (attributes & Fonte::Cpp10) return Pitch::Cpi10;
-    if (attributes & Fonte::Cpp12) return Pitch::Cpi12;
-    if (attributes & Fonte::Cpp17) return Pitch::Cpi17;
-    if (attributes & Fonte::Cpp20) return Pitch::Cpi20;
-    if (attributes & Fonte::Cpp15) return Pitch::Cpi15;
-    return defaultPitch;
-}
-
-int characterWidth(Pitch pitch, unsigned char style)
-{
-    const bool doubled = (style & Fonte::Expandido) != 0;
-    switch (pitch) {
-    case Pitch::Cpi5: return 24;  // 10 cpi double width already
-    case Pitch::Cpi10: return doubled ? 24 : 12;
-    case Pitch::Cpi12: return doubled ? 20 : 10;
-    case Pitch::Cpi15: return doubled ? 16 : 8;
-    case Pitch::Cpi17: return doubled ? 14 : 7;
-    case Pitch::Cpi20: return doubled ? 12 : 6;
-    }
-    return 12;
-}
-
 namespace {
 
 int lastLineOf(const Placement& p)

@@ -52,12 +52,26 @@ constexpr int Estilos = Negrito | Italico | Sublinhado | Expandido;
 }  // namespace Fonte
 
 // The pitch of an attribute set: its lowest pitch bit, or the default when it has none.
-Pitch pitchOf(int attributes, Pitch defaultPitch);
+inline Pitch pitchOf(int attributes, Pitch defaultPitch)
+{
+    if (attributes & Fonte::Cpp10) return Pitch::Cpi10;
+    if (attributes & Fonte::Cpp12) return Pitch::Cpi12;
+    if (attributes & Fonte::Cpp17) return Pitch::Cpi17;
+    if (attributes & Fonte::Cpp20) return Pitch::Cpi20;
+    if (attributes & Fonte::Cpp15) return Pitch::Cpi15;
+    return defaultPitch;
+}
 
 // Places across the paper, in 1/120 inch.
 constexpr int kPaperUnitsPerInch = 120;
-// The width of one character of a pitch and style (Fonte::Estilos bits) on paper.
-int characterWidth(Pitch pitch, unsigned char style);
+// The width of one character of a pitch and style (Fonte::Estilos bits) on paper: 5 cpi is 10 cpi
+// double width already; expanded doubles the others.
+inline int characterWidth(Pitch pitch, unsigned char style)
+{
+    constexpr int kWidths[] = {24, 12, 10, 8, 7, 6};  // by Pitch
+    const int width = kWidths[int(pitch)];
+    return (style & Fonte::Expandido) && pitch != Pitch::Cpi5 ? 2 * width : width;
+}
 
 struct PageGeometry {
     int lines = 66;
