@@ -1,5 +1,5 @@
 // 1,000 pages of 66 x 160 cells through the ESC/P encoder, against writing the same bytes to a
-// file; and through the PDF renderer. One note's page as PDF, against a bare QPdfWriter page of
+// file (and pages whose texts overlap on paper); and through the PDF renderer. One note's page as PDF, against a bare QPdfWriter page of
 // its lines. Prints the ratios.
 
 #include "platform/report/escp_encoder.h"
@@ -20,24 +20,38 @@ namespace {
 
 constexpr int kPages = 1000;
 
-// Every cell filled: per line eight texts of 20 characters, some bold, expanded or in 12 cpi.
+// Every place on paper filled: per line eight texts, each as wide on paper as 20 cells of the 20 cpi
+// page (20 characters, 12 in 12 cpi, 10 expanded), some bold, expanded, underlined or in 12 cpi.
+// With `cells`, each text of 20 characters instead: the 12 cpi and expanded ones then run over the
+// next text on paper, and every page is composed.
+ReportDocument benchDocument(bool cells)
+{
+    ReportDocument d;
+    d.geometry = {66, 160, 6, Pitch::Cpi20};
+    const int attributes[] = {0, Fonte::Negrito, 0, Fonte::Cpp12, 0, Fonte::Expandido, 0, Fonte::Sublinhado};
+    const int lengths[] = {20, 20, 20, 12, 20, 10, 20, 20};
+    for (int p = 0; p < kPages; ++p) {
+        ReportPage page;
+        for (int line = 1; line <= 66; ++line)
+            for (int k = 0; k < 8; ++k)
+                page.placements.append({line, 1 + k * 20,
+                                        QStringLiteral("%1 AÇÃO%2 ").arg(p, 6).arg(line * 100 + k, 8).leftJustified(20, u'.')
+                                            .left(cells ? 20 : lengths[k]),
+                                        attributes[k]});
+        d.pages.append(page);
+    }
+    return d;
+}
+
 const ReportDocument& fullDocument()
 {
-    static const ReportDocument doc = [] {
-        ReportDocument d;
-        d.geometry = {66, 160, 6, Pitch::Cpi20};
-        const int attributes[] = {0, Fonte::Negrito, 0, Fonte::Cpp12, 0, Fonte::Expandido, 0, Fonte::Sublinhado};
-        for (int p = 0; p < kPages; ++p) {
-            ReportPage page;
-            for (int line = 1; line <= 66; ++line)
-                for (int k = 0; k < 8; ++k)
-                    page.placements.append({line, 1 + k * 20,
-                                            QStringLiteral("%1 AÇÃO%2 ").arg(p, 6).arg(line * 100 + k, 8).leftJustified(20, u'.'),
-                                            attributes[k]});
-            d.pages.append(page);
-        }
-        return d;
-    }();
+    static const ReportDocument doc = benchDocument(false);
+    return doc;
+}
+
+const ReportDocument& overlappingDocument()
+{
+    static const ReportDocument doc = benchDocument(true);
     return doc;
 }
 
@@ -55,19 +69,30 @@ void BM_EscpEncoder(benchmark::State& state)
 }
 BENCHMARK(BM_EscpEncoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The encoder's first half alone: the same pages composed one after the other in one grid.
-void BM_ComposeGrids(benchmark::State& state)
+// Pages whose texts overlap on paper, each composed as its paper.
+void BM_EscpEncoderOverlapping(benchmark::State& state)
 {
-    const ReportDocument& doc = fullDocument();
-    PageGrid grid;
+    const ReportDocument& doc = overlappingDocument();
+    for (auto _ : state) {
+        const QByteArray out = encodeEscp(doc);
+        benchmark::DoNotOptimize(out.constData());
+    }
+}
+BENCHMARK(BM_EscpEncoderOverlapping)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The composition alone: the overlapping pages composed one after the other in one paper.
+void BM_ComposePapers(benchmark::State& state)
+{
+    const ReportDocument& doc = overlappingDocument();
+    PaperPage paper;
     for (auto _ : state) {
         for (const ReportPage& page : doc.pages) {
-            grid.compose(doc.geometry, page);
-            benchmark::DoNotOptimize(grid.cell(1, 1));
+            paper.compose(doc.geometry, page);
+            benchmark::DoNotOptimize(paper.glyphs(1).data());
         }
     }
 }
-BENCHMARK(BM_ComposeGrids)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ComposePapers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The encoder's bytes written to a file and closed.
 void BM_WriteEscpBytes(benchmark::State& state)

@@ -125,7 +125,8 @@ void summary(const DemoRun& run, const QString& outDir, const QString& index)
 
 }  // namespace
 
-int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir)
+int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir,
+            DemoRun* result)
 {
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
@@ -193,6 +194,8 @@ int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& param
     }
     const QString index = writeDemoIndex(outDir, run);
     summary(run, outDir, index);
+    if (result)
+        *result = std::move(run);
     return failures ? 1 : 0;
 }
 

@@ -9,6 +9,7 @@ namespace tavro::host {
 
 class Plugin;
 class HostSession;
+struct DemoRun;
 
 // DBSync(unused, the host's database handle, unused).
 void callDBSync(const Plugin& plugin, HostSession& session);
@@ -16,7 +17,9 @@ void callLibExit(const Plugin& plugin);
 // ex_entidade2(unused, modal true): the entity list.
 void callEntidades(const Plugin& plugin);
 
-// The demo run: hand-over, DBSync, the demo documents into outDir, LibExit.
-int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir);
+// The demo run: hand-over, DBSync, the demo documents into outDir, LibExit; what it printed in
+// `result` when given.
+int runDemo(const QString& connInfo, const QList<QPair<QString, QString>>& params, const QString& outDir,
+            DemoRun* result = nullptr);
 
 }  // namespace tavro::host

@@ -1,6 +1,6 @@
 #pragma once
-// Control characters in a report's texts: C0 and DEL. The page grid turns them into blanks (CR and
-// LF start a line); the direct ESC/P encoding leaves a text holding one to the grid.
+// Control characters in a report's texts: C0 and DEL. The paper and the grid turn them into blanks
+// (CR and LF start a line); the direct ESC/P encoding leaves a page with one to the paper.
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

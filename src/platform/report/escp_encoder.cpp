@@ -235,48 +235,6 @@ private:
     qsizetype m_used;
 };
 
-#if defined(__SSE2__)
-// Eight cells at a time while they all go on the run and hold a code point below 256: their low
-// bytes packed, the ones from 0x80 translated. Leaves c at the first cell it did not write.
-char* latinStretch(char* at, const Cell* cells, int& c, int columns, std::uint32_t kind, const char* table)
-{
-    static_assert(sizeof(Cell) == 4);
-    const __m128i wantedKind = _mm_set1_epi32(int(kind));
-    const __m128i minusOne = _mm_set1_epi32(-1);
-    const __m128i limit = _mm_set1_epi32(0xFF);
-    const __m128i one = _mm_set1_epi32(1);
-    while (c + 8 <= columns) {
-        // x = cell ^ kind is the character when the cell is of the run's kind; 1..255 in range.
-        const __m128i a = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + c)), wantedKind);
-        const __m128i b = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + c + 4)), wantedKind);
-        const __m128i a1 = _mm_sub_epi32(a, one);
-        const __m128i b1 = _mm_sub_epi32(b, one);
-        const __m128i ok = _mm_and_si128(_mm_packs_epi32(_mm_cmpgt_epi32(a1, minusOne), _mm_cmpgt_epi32(b1, minusOne)),
-                                         _mm_packs_epi32(_mm_cmplt_epi32(a1, limit), _mm_cmplt_epi32(b1, limit)));
-        // Two mask bits a cell; n cells in range from the first.
-        const unsigned mask = unsigned(_mm_movemask_epi8(ok));
-        const int n = std::countr_one(mask) / 2;
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_setzero_si128());
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
-        for (unsigned high = unsigned(_mm_movemask_epi8(bytes)) & ((1u << n) - 1); high; high &= high - 1) {
-            const int i = std::countr_zero(high);
-            at[i] = table[static_cast<unsigned char>(at[i])];
-        }
-        at += n;
-        c += n;
-        if (n < 8) {
-            // The run ends here, or goes on with a character from 256 on.
-            const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[c]);
-            if ((word & 0xFFFF0000u) != kind || (word & 0xFFFFu) == 0)
-                break;
-            *at++ = toPc850(char16_t(word & 0xFFFFu));
-            ++c;
-        }
-    }
-    return at;
-}
-#endif
-
 char* switchTo(char* out, PrinterState& current, const PrinterState& next)
 {
     if (next == current)
@@ -309,41 +267,38 @@ char* switchTo(char* out, PrinterState& current, const PrinterState& next)
     return out;
 }
 
-// Each line's runs of consecutive non-empty cells of one style and pitch, as PageGrid::runs.
-void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& positions, PrinterState& state)
+// ESC $ to a place on paper: 1/60 inch, the nearest to a place in 1/120.
+char* moveTo(char* at, int x)
+{
+    const int position = (x + 1) / 2;
+    *at++ = ESC;
+    *at++ = '$';
+    *at++ = char(position & 0xFF);
+    *at++ = char((position >> 8) & 0xFF);
+    return at;
+}
+
+// Each line's runs of characters that follow each other on paper in one style and pitch, as
+// PaperPage::runs, each from its place.
+void encodePage(Output& out, const PaperPage& paper, PrinterState& state)
 {
     const std::array<char, 256>& latin = latinTable();
-    const int last = grid.lastUsedLine();
-    const int columns = grid.columns();
+    const int last = paper.lastUsedLine();
     for (int line = 1; line <= last; ++line) {
-        const Cell* cells = &grid.cell(line, 1);
-        int c = 0;
-        while (c < columns) {
-            if (!cells[c].ch) {
-                ++c;
-                continue;
-            }
-            const Cell& first = cells[c];
+        const std::vector<PaperPage::Glyph>& glyphs = paper.glyphs(line);
+        for (std::size_t i = 0; i < glyphs.size();) {
+            const PaperPage::Glyph& first = glyphs[i];
             // Position, attribute switches (at most 15 bytes), then at most the rest of the line.
-            char* at = out.room(4 + 15 + (columns - c) + 2);
-            const int position = positions[std::size_t(c)];
-            *at++ = ESC;
-            *at++ = '$';
-            *at++ = char(position & 0xFF);
-            *at++ = char((position >> 8) & 0xFF);
+            char* at = out.room(4 + 15 + qsizetype(glyphs.size() - i) + 2);
+            at = moveTo(at, first.x);
             at = switchTo(at, state, wanted(first.style, first.pitch));
-            // A run goes on while cells hold a character with the first one's style and pitch.
-            const std::uint32_t kind = std::bit_cast<std::uint32_t>(first) & 0xFFFF0000u;
-            const char* table = latin.data();
-#if defined(__SSE2__)
-            at = latinStretch(at, cells, c, columns, kind, table);
-#endif
-            for (; c < columns; ++c) {
-                const std::uint32_t word = std::bit_cast<std::uint32_t>(cells[c]);
-                const std::uint32_t ch = word & 0xFFFFu;
-                if ((word & 0xFFFF0000u) != kind || ch == 0)
+            int next = first.x;
+            for (; i < glyphs.size(); ++i) {
+                const PaperPage::Glyph& g = glyphs[i];
+                if (g.x != next || g.style != first.style || g.pitch != first.pitch)
                     break;
-                *at++ = ch < 256 ? table[ch] : toPc850(char16_t(ch));
+                *at++ = g.ch < 256 ? latin[g.ch] : toPc850(g.ch);
+                next += g.width;
             }
             out.done(at);
         }
@@ -354,7 +309,7 @@ void encodePage(Output& out, const PageGrid& grid, const std::vector<int>& posit
 }
 
 // Characters of a text to PC850 bytes, eight at a time while they are below 256. False at a
-// control character (the text then goes through the grid), with what came before it written.
+// control character (the page then goes through its paper), with what came before it written.
 bool latinText(char*& at, const char16_t* text, qsizetype n, const char* table)
 {
     qsizetype i = 0;
@@ -399,28 +354,39 @@ bool breaksLine(const QString& text, qsizetype from)
     return false;
 }
 
-// Encodes a page straight from its placements when the grid would hold each of them as it stands:
-// texts without control characters, none overlapping another on its line. The bytes are those of
-// the page's grid: a run goes on across texts that meet with the same style and pitch. False
-// (nothing written, the state as it was) for a page the grid must compose.
+// Encodes a page straight from its placements when the paper holds each of them whole: texts
+// without control characters, none overlapping another on paper. The bytes are those of the page's
+// paper: a run goes on across texts that meet on paper with the same style and pitch. False
+// (nothing written, the state as it was) for a page the paper must compose.
 class DirectPage {
 public:
-    bool encode(Output& out, const PageGeometry& g, const ReportPage& page, const std::vector<int>& positions,
-                PrinterState& state)
+    bool encode(Output& out, const PageGeometry& g, const ReportPage& page, PrinterState& state)
     {
         const int columns = std::max(g.columns, 1);
+        const int right = g.paperWidth();
         const qsizetype count = page.placements.size();
-        // Texts off the page place nothing and an empty one fills no cell: neither changes the bytes.
-        auto placed = [columns](const Placement& p) {
-            return p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns && !p.text.isEmpty();
-        };
-        // The placements in range and not empty, by line (counting sort: line L's from m_starts[L]
-        // to m_starts[L + 1]), then by column.
+        // Each text's place, style, pitch and the characters that fit on paper before the right
+        // edge. Texts off the page place nothing and an empty one puts nothing on paper: neither
+        // changes the bytes; a line break in one that is all cut still starts a line.
+        m_texts.resize(std::size_t(count));
         m_starts.assign(std::size_t(kMaxLine) + 2, 0);
         int last = 0;
-        for (const Placement& p : page.placements) {
-            if (!placed(p))
+        for (qsizetype k = 0; k < count; ++k) {
+            const Placement& p = page.placements[k];
+            Text& t = m_texts[std::size_t(k)];
+            t.placed = p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns && !p.text.isEmpty();
+            if (!t.placed)
                 continue;
+            t.style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
+            t.pitch = pitchOf(p.attributes, g.pitch);
+            t.x = g.columnPlace(p.column);
+            const int width = characterWidth(t.pitch, t.style);
+            t.n = int(std::min<qsizetype>(p.text.size(), std::max(0, right - t.x) / width));
+            t.end = t.x + t.n * width;
+            t.placed = t.n > 0 || breaksLine(p.text, 0);
+            if (!t.placed)
+                continue;
+            // By line (counting sort: line L's from m_starts[L] to m_starts[L + 1]), then by column.
             ++m_starts[std::size_t(p.line) + 1];
             last = std::max(last, p.line);
         }
@@ -428,13 +394,9 @@ public:
             m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
         m_order.resize(std::size_t(m_starts[std::size_t(last) + 1]));
         m_fill.assign(m_starts.begin(), m_starts.begin() + last + 1);
-        for (qsizetype k = 0; k < count; ++k) {
-            const Placement& p = page.placements[k];
-            if (!placed(p))
-                continue;
-            m_order[std::size_t(m_fill[std::size_t(p.line)]++)] = std::uint32_t(k);
-        }
-        auto width = [&](const Placement& p) { return std::min<qsizetype>(p.text.size(), columns - p.column + 1); };
+        for (qsizetype k = 0; k < count; ++k)
+            if (m_texts[std::size_t(k)].placed)
+                m_order[std::size_t(m_fill[std::size_t(page.placements[k].line)]++)] = std::uint32_t(k);
         for (int line = 1; line <= last; ++line) {
             const auto from = m_order.begin() + m_starts[std::size_t(line)];
             const auto to = m_order.begin() + m_starts[std::size_t(line) + 1];
@@ -444,11 +406,12 @@ public:
             if (!std::is_sorted(from, to, byColumn))
                 std::stable_sort(from, to, byColumn);
             for (auto it = from; it != to; ++it) {
-                const Placement& p = page.placements[*it];
-                if (it + 1 != to && p.column + width(p) > page.placements[*(it + 1)].column)
+                const Text& t = m_texts[*it];
+                if (it + 1 != to && t.end > m_texts[*(it + 1)].x)
                     return false;
-                // A line break past the last column still starts a line.
-                if (p.text.size() > width(p) && breaksLine(p.text, width(p)))
+                // A line break past the right edge still starts a line.
+                const QString& text = page.placements[*it].text;
+                if (text.size() > t.n && breaksLine(text, t.n))
                     return false;
             }
         }
@@ -457,31 +420,27 @@ public:
         const PrinterState startedWith = state;
         const char* table = latinTable().data();
         for (int line = 1; line <= last; ++line) {
-            int end = 0;  // the column after the run in hand
+            int next = -1;  // the place after the run in hand
             std::uint32_t kind = 0;
             for (int k = m_starts[std::size_t(line)]; k < m_starts[std::size_t(line) + 1]; ++k) {
-                const Placement& p = page.placements[m_order[std::size_t(k)]];
-                const qsizetype n = width(p);
-                const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
-                const Pitch pitch = pitchOf(p.attributes, g.pitch);
-                const std::uint32_t pKind = std::uint32_t(style) << 8 | std::uint32_t(pitch);
-                char* at = out.room(4 + 15 + n + 2);
-                if (p.column != end || pKind != kind) {
-                    const int position = positions[std::size_t(p.column - 1)];
-                    *at++ = ESC;
-                    *at++ = '$';
-                    *at++ = char(position & 0xFF);
-                    *at++ = char((position >> 8) & 0xFF);
-                    at = switchTo(at, state, wanted(style, pitch));
-                    kind = pKind;
+                const std::uint32_t i = m_order[std::size_t(k)];
+                const Text& t = m_texts[i];
+                if (t.n == 0)
+                    continue;
+                const std::uint32_t tKind = std::uint32_t(t.style) << 8 | std::uint32_t(t.pitch);
+                char* at = out.room(4 + 15 + t.n + 2);
+                if (t.x != next || tKind != kind) {
+                    at = moveTo(at, t.x);
+                    at = switchTo(at, state, wanted(t.style, t.pitch));
+                    kind = tKind;
                 }
-                if (!latinText(at, reinterpret_cast<const char16_t*>(p.text.constData()), n, table)) {
+                if (!latinText(at, reinterpret_cast<const char16_t*>(page.placements[i].text.constData()), t.n, table)) {
                     out.backTo(startedAt);
                     state = startedWith;
                     return false;
                 }
                 out.done(at);
-                end = p.column + int(n);
+                next = t.end;
             }
             if (line < last)
                 out.pair('\r', '\n');
@@ -491,6 +450,15 @@ public:
     }
 
 private:
+    struct Text {
+        bool placed;
+        unsigned char style;
+        Pitch pitch;
+        int x;    // where it starts on paper
+        int n;    // its characters on paper
+        int end;  // where they end
+    };
+    std::vector<Text> m_texts;  // per placement
     std::vector<int> m_starts;  // per line, where its placements begin in m_order
     std::vector<int> m_fill;
     std::vector<std::uint32_t> m_order;
@@ -529,7 +497,7 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
         out += char(inches);
     }
 
-    // One grid composed page after page. Every copy after the second starts from the state the
+    // One paper composed page after page. Every copy after the second starts from the state the
     // one before left, as the second does, so it repeats the second's bytes.
     const int copies = std::max(options.copies, 1);
     // Room for as many pages as the first one's texts, each with its position and a few switches:
@@ -539,23 +507,19 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
         for (const Placement& p : document.pages.first().placements)
             perPage += p.text.size() + 8;
     out.reserve(out.size() + qsizetype(document.pages.size()) * std::min(copies, 2) * perPage);
-    PageGrid grid;
+    PaperPage paper;
     DirectPage direct;
     PrinterState state;
-    // Each column's position in 1/60".
-    std::vector<int> positions(std::size_t(std::max(g.columns, 1)));
-    for (std::size_t c = 0; c < positions.size(); ++c)
-        positions[c] = int(std::lround(double(c) * 60.0 / charactersPerInch(g.pitch)));
     {
         Output writer(out);
         qsizetype secondFrom = 0;
         for (int copy = 0; copy < std::min(copies, 2); ++copy) {
             secondFrom = writer.size();
             for (const ReportPage& page : document.pages) {
-                if (direct.encode(writer, g, page, positions, state))
+                if (direct.encode(writer, g, page, state))
                     continue;
-                grid.compose(g, page);
-                encodePage(writer, grid, positions, state);
+                paper.compose(g, page);
+                encodePage(writer, paper, state);
             }
         }
         const qsizetype secondTo = writer.size();

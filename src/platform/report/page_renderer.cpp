@@ -57,30 +57,26 @@ private:
 
 }  // namespace
 
-QSizeF pageSizeInches(const PageGeometry& geometry, const PageGrid& grid)
+QSizeF pageSizeInches(const PageGeometry& geometry, const PaperPage& paper)
 {
-    const double width = grid.columns() / charactersPerInch(geometry.pitch);
-    const double height = std::max(grid.lines(), 1) / double(geometry.linesPerInch == 8 ? 8 : 6);
+    const double width = std::max(geometry.columns, 1) / charactersPerInch(geometry.pitch);
+    const double height = std::max(paper.lines(), 1) / double(geometry.linesPerInch == 8 ? 8 : 6);
     return {width, height};
 }
 
-void paintPage(QPainter& painter, const PageGeometry& geometry, const PageGrid& grid, double dpi)
+void paintPage(QPainter& painter, const PageGeometry& geometry, const PaperPage& paper, double dpi)
 {
     const double lineHeight = dpi / (geometry.linesPerInch == 8 ? 8.0 : 6.0);
-    const double cellWidth = dpi / charactersPerInch(geometry.pitch);
+    const double unit = dpi / kPaperUnitsPerInch;
     const FontSet fonts(lineHeight * 0.8, painter.device());
     painter.setPen(Qt::black);
-    for (int line = 1; line <= grid.lines(); ++line) {
+    for (int line = 1; line <= paper.lines(); ++line) {
         const double baseline = (line - 1) * lineHeight + lineHeight * 0.78;
-        for (const PageGrid::Run& run : grid.runs(line)) {
-            double advance = dpi / charactersPerInch(run.pitch);
-            // 5 cpi is already double width on the printer: expanded does not widen it further.
-            if ((run.style & Fonte::Expandido) && run.pitch != Pitch::Cpi5)
-                advance *= 2;
-            const double scale = advance / fonts.advance(run.style);
+        for (const PaperPage::Run& run : paper.runs(line)) {
+            const double scale = run.advance * unit / fonts.advance(run.style);
             painter.save();
             painter.setFont(fonts.font(run.style));
-            painter.translate((run.column - 1) * cellWidth, baseline);
+            painter.translate(run.x * unit, baseline);
             painter.scale(scale, 1.0);
             painter.drawText(QPointF(0, 0), run.text);
             painter.restore();
@@ -92,8 +88,8 @@ QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi
 {
     if (pageIndex < 0 || pageIndex >= document.pages.size())
         throw Exception(QStringLiteral("Página %1 não existe no relatório.").arg(pageIndex + 1));
-    const PageGrid grid(document.geometry, document.pages[pageIndex]);
-    const QSizeF inches = pageSizeInches(document.geometry, grid);
+    const PaperPage paper(document.geometry, document.pages[pageIndex]);
+    const QSizeF inches = pageSizeInches(document.geometry, paper);
     QImage image(std::max(1, int(std::ceil(inches.width() * dpi))), std::max(1, int(std::ceil(inches.height() * dpi))),
                  QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -102,7 +98,7 @@ QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi
     image.setDotsPerMeterY(dpm);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintPage(painter, document.geometry, grid, dpi);
+    paintPage(painter, document.geometry, paper, dpi);
     return image;
 }
 
@@ -124,8 +120,8 @@ QByteArray paintPdf(const ReportDocument& document, const QString& path)
         const qsizetype pages = std::max<qsizetype>(document.pages.size(), 1);
         for (qsizetype p = 0; p < pages; ++p) {
             const ReportPage empty;
-            const PageGrid grid(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
-            const QSizeF inches = pageSizeInches(document.geometry, grid);
+            const PaperPage paper(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
+            const QSizeF inches = pageSizeInches(document.geometry, paper);
             writer.setPageLayout(QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
             if (p == 0) {
                 if (!painter.begin(&writer))
@@ -134,7 +130,7 @@ QByteArray paintPdf(const ReportDocument& document, const QString& path)
                 painter.end();
                 throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
             }
-            paintPage(painter, document.geometry, grid, kDpi);
+            paintPage(painter, document.geometry, paper, kDpi);
         }
         if (!painter.end())
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));

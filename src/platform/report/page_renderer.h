@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of report pages with the form's geometry: a page is columns / cpi inches wide and
-// lines / lpi inches high (taller when texts were placed past the form's length); every run of
-// cells is drawn at its column in a monospaced font scaled to its pitch (twice as wide when
-// expanded), bold, italic and underlined as its attributes say.
+// lines / lpi inches high (taller when texts were placed past the form's length); every run of the
+// page's paper (PaperPage) is drawn at its place in a monospaced font scaled to its pitch (twice as
+// wide when expanded), bold, italic and underlined as its attributes say: the picture is the paper.
 
 #include "platform/report/report_page.h"
 
@@ -15,10 +15,10 @@ class QPainter;
 namespace tavro::report {
 
 // Page size in inches.
-QSizeF pageSizeInches(const PageGeometry& geometry, const PageGrid& grid);
+QSizeF pageSizeInches(const PageGeometry& geometry, const PaperPage& paper);
 
 // Draws a page on a painter whose device has dpi dots per inch, with the page's top left at 0,0.
-void paintPage(QPainter& painter, const PageGeometry& geometry, const PageGrid& grid, double dpi);
+void paintPage(QPainter& painter, const PageGeometry& geometry, const PaperPage& paper, double dpi);
 
 // One page as an image (white paper).
 QImage renderPageImage(const ReportDocument& document, int pageIndex, double dpi = 100.0);

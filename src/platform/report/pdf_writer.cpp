@@ -347,28 +347,25 @@ struct PageOut {
 };
 
 // A page's runs as paintPage draws them, in points from the bottom left.
-PageOut pageContent(const PageGeometry& geometry, const PageGrid& grid, Fonts& fonts)
+PageOut pageContent(const PageGeometry& geometry, const PaperPage& paper, Fonts& fonts)
 {
     PageOut out;
-    out.points = QPageSize(pageSizeInches(geometry, grid), QPageSize::Inch).sizePoints();
+    out.points = QPageSize(pageSizeInches(geometry, paper), QPageSize::Inch).sizePoints();
     const double height = out.points.height();
     const double lineHeight = kDeviceDpi / (geometry.linesPerInch == 8 ? 8.0 : 6.0);
-    const double cellWidth = kDeviceDpi / charactersPerInch(geometry.pitch);
+    const double unit = kDeviceDpi / kPaperUnitsPerInch;
     const double size = std::max(1, int(std::lround(lineHeight * 0.8))) * kPoint;
     QByteArray& c = out.content;
     QByteArray underlines;
-    for (int line = 1; line <= grid.lines(); ++line) {
+    for (int line = 1; line <= paper.lines(); ++line) {
         const double baseline = ((line - 1) * lineHeight + lineHeight * 0.78) * kPoint;
-        for (const PageGrid::Run& run : grid.runs(line)) {
-            double advance = kDeviceDpi / charactersPerInch(run.pitch);
-            if ((run.style & Fonte::Expandido) && run.pitch != Pitch::Cpi5)
-                advance *= 2;
-            advance *= kPoint;
+        for (const PaperPage::Run& run : paper.runs(line)) {
+            const double advance = run.advance * unit * kPoint;
             const int f = fonts.index(run.style);
             const FontFile& file = *fonts.face(f).file;
             const QList<quint32> glyphs = fonts.glyphs(f, run.text);
             const double natural = size * file.advance(glyphs.isEmpty() ? 0 : glyphs.first()) / file.unitsPerEm;
-            const double x = (run.column - 1) * cellWidth * kPoint;
+            const double x = run.x * unit * kPoint;
             c += "BT\n/F" + QByteArray::number(f + 1) + ' ' + num(size) + " Tf\n" + num(100.0 * advance / natural) +
                  " Tz\n1 0 0 1 " + num(x) + ' ' + num(height - baseline) + " Tm\n<";
             for (quint32 g : glyphs)
@@ -461,11 +458,11 @@ QByteArray pdfBytes(const ReportDocument& document)
     Fonts fonts;
     std::vector<PageOut> pages;
     const qsizetype count = std::max<qsizetype>(document.pages.size(), 1);
-    PageGrid grid;
+    PaperPage paper;
     const ReportPage empty;
     for (qsizetype p = 0; p < count; ++p) {
-        grid.compose(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
-        pages.push_back(pageContent(document.geometry, grid, fonts));
+        paper.compose(document.geometry, p < document.pages.size() ? document.pages[p] : empty);
+        pages.push_back(pageContent(document.geometry, paper, fonts));
     }
     if (fonts.missing())
         return {};

@@ -1,5 +1,5 @@
 #pragma once
-// PDF bytes of report pages, written directly: every run of cells as text in the form's monospaced
+// PDF bytes of report pages, written directly: every run of the paper as text in the form's monospaced
 // font, placed and scaled as paintPage draws it on a 600 dpi device; the fonts embedded whole, each
 // font file compressed once a process and reused by every later file.
 

@@ -1,7 +1,7 @@
 #pragma once
 // TRDprint: the dot-matrix report component that the host hands to the layouts. A report holds
-// pages of character cells (see report_page.h for how texts are composed); nothing reaches the
-// printer or the preview before FECHAR.
+// pages of placed texts (report_page.h: how they are composed on paper and in cells); nothing
+// reaches the printer or the preview before FECHAR.
 //
 // Life cycle: ABRIR starts a report at page 1; SETUP shows the printer setup ("Imprimir") through
 // the dialog service; IMP/IMPF place texts; NOVAPAGINA starts the next page; FECHAR prints the

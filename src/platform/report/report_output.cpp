@@ -177,15 +177,21 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
 {
     const bool again = job.fromPreview && !m_lastBase.isEmpty();
     const QString base = again ? m_lastBase : nextBase();
+    ReportDocument selected = job.selectedPages(document);
     writeReport(base, again, [&] {
         writeCommon(document, base);
         // The printer bytes last: a .prn stands for pages that reached the printer.
-        writeBytes(encodeEscp(job.selectedPages(document), {job.copies}), base + QStringLiteral(".prn"));
+        writeBytes(encodeEscp(selected, {job.copies}), base + QStringLiteral(".prn"));
     });
+    // Kept past the library that placed them: texts of its literals are copied.
+    for (ReportPage& page : selected.pages)
+        for (Placement& p : page.placements)
+            p.text.detach();
+    const WrittenReport report{base, int(document.pages.size()), true, std::move(selected), job.copies};
     if (again && !m_written.isEmpty() && m_written.last().base == base)
-        m_written.last() = {base, int(document.pages.size()), true};
+        m_written.last() = report;
     else
-        m_written.append({base, int(document.pages.size()), true});
+        m_written.append(report);
 }
 
 bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)

@@ -65,6 +65,10 @@ struct WrittenReport {
     QString base;  // path without extension
     int pages = 0;
     bool printed = false;  // printed (a .prn was written) rather than previewed
+    // The pages the .prn holds, copies times (none for printer bytes a form made itself); their
+    // texts outlive the library that placed them.
+    ReportDocument printedPages;
+    int copies = 1;
 };
 
 // Writes each report to files named PREFIX-N in a folder, N the next number after the last one

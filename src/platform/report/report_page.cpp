@@ -26,16 +26,6 @@ double charactersPerInch(Pitch pitch)
     return 10.0;
 }
 
-Pitch pitchOf(int attributes, Pitch defaultPitch)
-{
-    if (attributes & Fonte::Cpp10) return Pitch::Cpi10;
-    if (attributes & Fonte::Cpp12) return Pitch::Cpi12;
-    if (attributes & Fonte::Cpp17) return Pitch::Cpi17;
-    if (attributes & Fonte::Cpp20) return Pitch::Cpi20;
-    if (attributes & Fonte::Cpp15) return Pitch::Cpi15;
-    return defaultPitch;
-}
-
 namespace {
 
 int lastLineOf(const Placement& p)
@@ -105,6 +95,109 @@ qsizetype placeStretch(Cell* cells, const char16_t* text, qsizetype start, qsize
 #endif
 
 }  // namespace
+
+int pageLines(const PageGeometry& geometry, const ReportPage& page)
+{
+    int lines = std::max(geometry.lines, 0);
+    for (const Placement& p : page.placements)
+        lines = std::max(lines, lastLineOf(p));
+    return lines;
+}
+
+PaperPage::PaperPage(const PageGeometry& geometry, const ReportPage& page)
+{
+    compose(geometry, page);
+}
+
+void PaperPage::compose(const PageGeometry& geometry, const ReportPage& page)
+{
+    for (int line = 0; line < m_touched; ++line)
+        m_glyphs[std::size_t(line)].clear();
+    m_touched = 0;
+    m_lastUsed = 0;
+    m_lines = pageLines(geometry, page);
+    if (m_glyphs.size() < std::size_t(m_lines))
+        m_glyphs.resize(std::size_t(m_lines));
+    const int columns = std::max(geometry.columns, 1);
+    for (const Placement& p : page.placements)
+        if (p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns)
+            place(p, geometry);
+}
+
+std::vector<PaperPage::Glyph>& PaperPage::lineAt(int line)
+{
+    m_touched = std::max(m_touched, line);
+    return m_glyphs[std::size_t(line - 1)];
+}
+
+void PaperPage::place(const Placement& p, const PageGeometry& geometry)
+{
+    const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
+    const Pitch pitch = pitchOf(p.attributes, geometry.pitch);
+    const int width = characterWidth(pitch, style);
+    const int start = geometry.columnPlace(p.column);
+    const int right = geometry.paperWidth();
+    const qsizetype size = p.text.size();
+    int line = p.line;
+    int x = start;
+    bool placed = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t ch = p.text[i].unicode();
+        if (ch == u'\r' || ch == u'\n') {
+            if (placed)
+                m_lastUsed = std::max(m_lastUsed, line);
+            if (ch == u'\r' && i + 1 < size && p.text[i + 1] == u'\n')
+                ++i;
+            if (++line > kMaxLine)
+                return;
+            x = start;
+            placed = false;
+            continue;
+        }
+        // Past the right edge the rest of the segment is cut.
+        if (x + width > right)
+            continue;
+        if (isControl(ch))
+            ch = u' ';
+        placed = true;
+        std::vector<Glyph>& glyphs = lineAt(line);
+        const Glyph glyph{x, static_cast<unsigned char>(width), style, pitch, ch};
+        x += width;
+        // The first glyph that ends past this one's start, then those that begin before its end.
+        auto first = glyphs.end();
+        if (!glyphs.empty() && glyphs.back().x + glyphs.back().width > glyph.x)
+            first = std::partition_point(glyphs.begin(), glyphs.end(),
+                                         [&](const Glyph& g) { return g.x + g.width <= glyph.x; });
+        auto last = first;
+        while (last != glyphs.end() && last->x < glyph.x + glyph.width)
+            ++last;
+        if (ch == u' ') {
+            if (first == last)
+                glyphs.insert(first, glyph);
+            continue;
+        }
+        if (first == last) {
+            glyphs.insert(first, glyph);
+        } else {
+            *first = glyph;
+            glyphs.erase(first + 1, last);
+        }
+    }
+    if (placed)
+        m_lastUsed = std::max(m_lastUsed, line);
+}
+
+QList<PaperPage::Run> PaperPage::runs(int line) const
+{
+    QList<Run> out;
+    for (const Glyph& g : glyphs(line)) {
+        if (out.isEmpty() || out.last().style != g.style || out.last().pitch != g.pitch ||
+            out.last().x + out.last().advance * int(out.last().text.size()) != g.x)
+            out.append(Run{g.x, QString(), g.style, g.pitch, g.width});
+        out.last().text += QChar(g.ch);
+    }
+    return out;
+}
 
 PageGrid::PageGrid(const PageGeometry& geometry, const ReportPage& page)
 {
@@ -197,29 +290,6 @@ QString PageGrid::lineText(int line) const
         }
     }
     out.truncate(last);
-    return out;
-}
-
-QList<PageGrid::Run> PageGrid::runs(int line) const
-{
-    QList<Run> out;
-    int c = 1;
-    while (c <= m_columns) {
-        const Cell& first = cell(line, c);
-        if (!first.ch) {
-            ++c;
-            continue;
-        }
-        Run run{c, QString(), first.style, first.pitch};
-        while (c <= m_columns) {
-            const Cell& next = cell(line, c);
-            if (!next.ch || next.style != run.style || next.pitch != run.pitch)
-                break;
-            run.text += QChar(next.ch);
-            ++c;
-        }
-        out << run;
-    }
     return out;
 }
 

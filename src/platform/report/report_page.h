@@ -1,22 +1,28 @@
 #pragma once
 // The pages of a dot-matrix report: what the layouts placed, as (line, column, text, attributes),
-// and the character-cell grid composed from it, which every output (printer bytes, text, PDF, PNG,
-// preview) renders.
+// and the two views composed from it: the paper (PaperPage), which the printer bytes, the PDF and
+// PNG pages and the preview render, and the character cells (PageGrid), which the .txt shows.
 //
 // Composition rules (one place for all outputs):
 // - Lines and columns count from 1. A text is accepted when it starts on lines 1..999 and columns
 //   1..columns of the page; the component refuses other positions.
-// - One character takes one cell, whatever its pitch or width: the grid is the layout's view of the
-//   page. On paper a character in another pitch than the page's, or expanded, is wider or narrower
-//   than a cell, so a text in the page pitch is exact and any other starts at its column and runs
-//   at its own pitch.
-// - Text past the last column is cut at the last column.
+// - On paper a text starts where its column falls in the page's pitch, (column - 1) / page cpi
+//   inches from the left edge, and each of its characters takes 1 / its own cpi inches (twice that
+//   expanded; 5 cpi is already double width). Places are counted in 1/120 inch, in which every
+//   pitch's character and every page pitch's column is a whole number.
+// - Two texts of a line meet only where they overlap on paper: there a later non-blank character
+//   replaces every earlier character it overlaps, even in part; a blank only fills an empty place
+//   (so right-justified values, which begin with blanks, do not erase what is already there). A
+//   character that would run past the page's right edge (columns / page cpi inches) is cut.
+// - The character cells are a view for people and tests: one character a cell from the text's
+//   column, whatever its pitch, cut at the last column, a later non-blank character written over an
+//   earlier cell (a blank again only fills an empty cell). Where two texts meet in cells but not on
+//   paper (a narrower pitch than the page's, or a wider one running into the next field's cells),
+//   the cells show the later one written over the earlier, whose whole text stays on paper: in the
+//   printer bytes and the pictures.
 // - CR LF, a lone LF and a lone CR inside a text start a new line: the rest is placed on the
 //   following line at the same starting column (a line beyond 999 is dropped). Other control
 //   characters become blanks.
-// - Overlapping texts: a later non-blank character replaces the earlier cell and its attributes;
-//   a blank only fills an empty cell (so right-justified values, which begin with blanks, do not
-//   erase what is already there).
 // - Lines past the page length are kept: the page grows to its last used line, the printer feeds
 //   them after the form's last line (they fall on the following form), and the renderings show them
 //   below the form's length.
@@ -46,13 +52,36 @@ constexpr int Estilos = Negrito | Italico | Sublinhado | Expandido;
 }  // namespace Fonte
 
 // The pitch of an attribute set: its lowest pitch bit, or the default when it has none.
-Pitch pitchOf(int attributes, Pitch defaultPitch);
+inline Pitch pitchOf(int attributes, Pitch defaultPitch)
+{
+    if (attributes & Fonte::Cpp10) return Pitch::Cpi10;
+    if (attributes & Fonte::Cpp12) return Pitch::Cpi12;
+    if (attributes & Fonte::Cpp17) return Pitch::Cpi17;
+    if (attributes & Fonte::Cpp20) return Pitch::Cpi20;
+    if (attributes & Fonte::Cpp15) return Pitch::Cpi15;
+    return defaultPitch;
+}
+
+// Places across the paper, in 1/120 inch.
+constexpr int kPaperUnitsPerInch = 120;
+// The width of one character of a pitch and style (Fonte::Estilos bits) on paper: 5 cpi is 10 cpi
+// double width already; expanded doubles the others.
+inline int characterWidth(Pitch pitch, unsigned char style)
+{
+    constexpr int kWidths[] = {24, 12, 10, 8, 7, 6};  // by Pitch
+    const int width = kWidths[int(pitch)];
+    return (style & Fonte::Expandido) && pitch != Pitch::Cpi5 ? 2 * width : width;
+}
 
 struct PageGeometry {
     int lines = 66;
     int columns = 80;
     int linesPerInch = 6;  // 6 or 8
     Pitch pitch = Pitch::Cpi10;
+
+    // Where a column starts on paper, and the paper's width.
+    int columnPlace(int column) const { return (column - 1) * characterWidth(pitch, 0); }
+    int paperWidth() const { return columns * characterWidth(pitch, 0); }
 };
 
 struct Placement {
@@ -81,6 +110,48 @@ struct Cell {
 
 constexpr int kMaxLine = 999;
 
+// A page as the printer puts it on paper: per line, the characters left to right, none overlapping.
+class PaperPage {
+public:
+    PaperPage(const PageGeometry& geometry, const ReportPage& page);
+    PaperPage() = default;
+    // Composes another page in this one, reusing its lines.
+    void compose(const PageGeometry& geometry, const ReportPage& page);
+
+    struct Glyph {
+        int x;                // from the left edge
+        unsigned char width;  // characterWidth of its pitch and style
+        unsigned char style;  // Fonte::Estilos bits
+        Pitch pitch;
+        char16_t ch;
+    };
+    // Characters that follow each other without a gap, in one style and pitch.
+    struct Run {
+        int x;
+        QString text;
+        unsigned char style;
+        Pitch pitch;
+        int advance;  // the width of each character
+    };
+
+    int lines() const { return m_lines; }  // the form's length, or the last line a text reaches past it
+    int lastUsedLine() const { return m_lastUsed; }
+    const std::vector<Glyph>& glyphs(int line) const { return m_glyphs[std::size_t(line - 1)]; }
+    QList<Run> runs(int line) const;
+
+private:
+    void place(const Placement& p, const PageGeometry& geometry);
+    std::vector<Glyph>& lineAt(int line);
+
+    int m_lines = 0;
+    int m_lastUsed = 0;
+    int m_touched = 0;  // lines holding glyphs from an earlier page
+    std::vector<std::vector<Glyph>> m_glyphs;
+};
+
+// The page's lines: the form's length, or the last line a placement reaches past it.
+int pageLines(const PageGeometry& geometry, const ReportPage& page);
+
 class PageGrid {
 public:
     PageGrid(const PageGeometry& geometry, const ReportPage& page);
@@ -94,15 +165,6 @@ public:
     const Cell& cell(int line, int column) const { return m_cells[index(line, column)]; }
     // The characters of a line, empty cells as blanks, trailing blanks trimmed.
     QString lineText(int line) const;
-
-    // A stretch of consecutive non-empty cells of one style and pitch.
-    struct Run {
-        int column;
-        QString text;
-        unsigned char style;
-        Pitch pitch;
-    };
-    QList<Run> runs(int line) const;
 
 private:
     std::size_t index(int line, int column) const

@@ -3,6 +3,7 @@
 // part wrote its slips and files, and the index links only files that exist.
 
 #include "frame/export_table.h"
+#include "demo_process.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -67,10 +68,7 @@ protected:
         dir = new QTemporaryDir;
         out = dir->filePath(QStringLiteral("out"));
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("TAVRO_DB"));
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(demoEnvironment());
         p.setWorkingDirectory(dir->path());
         p.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), fresh->connInfo(), QStringLiteral("demo"),
                                                   QStringLiteral("--out"), out});
@@ -265,10 +263,8 @@ TEST(DemoRunFailure, ALineThatPrintsNothingFailsTheRun)
     prints.close();
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcessEnvironment env = demoEnvironment();
     env.insert(QStringLiteral("TAVRO_SUITE_DIR"), suite);
-    env.remove(QStringLiteral("TAVRO_DB"));
     p.setProcessEnvironment(env);
     const QString out = dir.filePath(QStringLiteral("out"));
     p.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), fresh.connInfo(), QStringLiteral("demo"),

@@ -1,5 +1,6 @@
-// The encoder's bytes against a plain encoding of the same pages through PageGrid::runs, over a
-// table of documents and copy counts.
+// The encoder's bytes against a plain encoding of the same pages from their paper composed
+// character by character, over a table of documents and copy counts; the paper and the grid against
+// the same plain composition.
 
 #include "platform/report/escp_encoder.h"
 
@@ -12,7 +13,59 @@ using namespace tavro::report;
 
 namespace {
 
-// The stream as the header documents it, run by run from each page's grid.
+// A page's paper composed character by character as the rules in report_page.h read: per line the
+// characters left to right, and the last line that got one (a blank included).
+struct PlainPaper {
+    std::vector<std::vector<PaperPage::Glyph>> lines;
+    int lastUsed = 0;
+};
+
+PlainPaper plainPaper(const PageGeometry& g, const ReportPage& page)
+{
+    PlainPaper paper;
+    paper.lines.resize(std::size_t(pageLines(g, page)));
+    const int columns = std::max(g.columns, 1);
+    const int cell = characterWidth(g.pitch, 0);
+    for (const Placement& p : page.placements) {
+        if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns)
+            continue;
+        const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
+        const Pitch pitch = pitchOf(p.attributes, g.pitch);
+        const int width = characterWidth(pitch, style);
+        int line = p.line;
+        int x = (p.column - 1) * cell;
+        for (qsizetype i = 0; i <= p.text.size() && line <= kMaxLine; ++i) {
+            const char16_t c = i < p.text.size() ? p.text[i].unicode() : u'\n';
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && i + 1 < p.text.size() && p.text[i + 1] == u'\n')
+                    ++i;
+                ++line;
+                x = (p.column - 1) * cell;
+                continue;
+            }
+            const PaperPage::Glyph glyph{x, static_cast<unsigned char>(width), style, pitch,
+                                         c < 0x20 || c == 0x7F ? u' ' : c};
+            x += width;
+            if (glyph.x + width > columns * cell)
+                continue;
+            paper.lastUsed = std::max(paper.lastUsed, line);
+            auto& glyphs = paper.lines[std::size_t(line - 1)];
+            auto meets = [&](const PaperPage::Glyph& o) { return o.x < glyph.x + width && glyph.x < o.x + o.width; };
+            if (glyph.ch == u' ') {
+                if (std::none_of(glyphs.begin(), glyphs.end(), meets))
+                    glyphs.push_back(glyph);
+                continue;
+            }
+            glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(), meets), glyphs.end());
+            glyphs.push_back(glyph);
+        }
+    }
+    for (auto& glyphs : paper.lines)
+        std::sort(glyphs.begin(), glyphs.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    return paper;
+}
+
+// The stream as the header documents it, run by run from each page's plain paper.
 QByteArray plainEncoding(const ReportDocument& doc, int copies)
 {
     struct State {
@@ -33,10 +86,21 @@ QByteArray plainEncoding(const ReportDocument& doc, int copies)
     State s;
     for (int copy = 0; copy < std::max(copies, 1); ++copy) {
         for (const ReportPage& page : doc.pages) {
-            const PageGrid grid(g, page);
-            for (int line = 1; line <= grid.lastUsedLine(); ++line) {
-                for (const PageGrid::Run& run : grid.runs(line)) {
-                    const int position = int(std::lround((run.column - 1) * 60.0 / charactersPerInch(g.pitch)));
+            const PlainPaper paper = plainPaper(g, page);
+            for (int line = 1; line <= paper.lastUsed; ++line) {
+                const auto& glyphs = paper.lines[std::size_t(line - 1)];
+                for (std::size_t i = 0; i < glyphs.size();) {
+                    struct {
+                        int x;
+                        Pitch pitch;
+                        unsigned char style;
+                        QString text;
+                    } run{glyphs[i].x, glyphs[i].pitch, glyphs[i].style, {}};
+                    for (int next = run.x; i < glyphs.size() && glyphs[i].x == next && glyphs[i].pitch == run.pitch &&
+                                           glyphs[i].style == run.style;
+                         next += glyphs[i++].width)
+                        run.text += QChar(glyphs[i].ch);
+                    const int position = int(std::lround(run.x / 2.0));
                     out += "\x1B$";
                     out += char(position & 0xFF);
                     out += char(position >> 8);
@@ -62,7 +126,7 @@ QByteArray plainEncoding(const ReportDocument& doc, int copies)
                     for (QChar c : run.text)
                         out += toPc850(c.unicode());
                 }
-                if (line < grid.lastUsedLine())
+                if (line < paper.lastUsed)
                     out += "\r\n";
             }
             out += "\r\f";
@@ -132,7 +196,8 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed, bool 
     return d;
 }
 
-// Lines tiled by texts that do not overlap: gaps of none or a few columns, a handful of attribute
+// Lines tiled by texts that do not overlap on paper: each from the first column after the one
+// before ends on paper, with gaps of none or a few columns, a handful of attribute
 // sets (so that texts meeting with the same style and pitch are common), placed out of order, some
 // running past the last column (a few with a line break after the cut), empty texts, places off the
 // page; now and then a page with a control character or an overlap.
@@ -163,8 +228,12 @@ ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed)
                 text.truncate(length);
                 if (column + length > geometry.columns + 1 && next(3) == 0)
                     text += next(2) ? QStringLiteral("\nrest") : QStringLiteral("tail\r");
-                placements.append({line, column, text, attributes[next(sizeof attributes / sizeof attributes[0])]});
-                column += length + (next(3) == 0 ? 0 : int(next(6)));
+                const int a = attributes[next(sizeof attributes / sizeof attributes[0])];
+                placements.append({line, column, text, a});
+                const int cell = characterWidth(geometry.pitch, 0);
+                const int end = (column - 1) * cell + length * characterWidth(pitchOf(a, geometry.pitch),
+                                                                               static_cast<unsigned char>(a & Fonte::Estilos));
+                column = (end + cell - 1) / cell + 1 + (next(3) == 0 ? 0 : int(next(6)));
             }
         }
         if (next(3) == 0)
@@ -215,6 +284,31 @@ TEST_P(EscpEquivalence, AGridComposedAgainEqualsANewOne)
         for (int line = 1; line <= fresh.lines(); ++line)
             for (int column = 1; column <= fresh.columns(); ++column)
                 ASSERT_EQ(reused.cell(line, column), fresh.cell(line, column)) << line << ", " << column;
+    }
+}
+
+// A paper composed again, after other pages, holds what the plain composition gives.
+TEST_P(EscpEquivalence, ThePaperHoldsWhatPlacingCharacterByCharacterGives)
+{
+    const ReportDocument& doc = GetParam().doc;
+    PaperPage paper;
+    for (const ReportPage& page : doc.pages) {
+        paper.compose(doc.geometry, page);
+        const PlainPaper plain = plainPaper(doc.geometry, page);
+        ASSERT_EQ(paper.lines(), int(plain.lines.size()));
+        ASSERT_EQ(paper.lastUsedLine(), plain.lastUsed);
+        for (int line = 1; line <= paper.lines(); ++line) {
+            const auto& want = plain.lines[std::size_t(line - 1)];
+            const auto& got = paper.glyphs(line);
+            ASSERT_EQ(got.size(), want.size()) << line;
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                ASSERT_EQ(got[k].x, want[k].x) << line << ", " << k;
+                ASSERT_EQ(got[k].width, want[k].width) << line << ", " << k;
+                ASSERT_EQ(got[k].style, want[k].style) << line << ", " << k;
+                ASSERT_EQ(got[k].pitch, want[k].pitch) << line << ", " << k;
+                ASSERT_EQ(got[k].ch, want[k].ch) << line << ", " << k;
+            }
+        }
     }
 }
 

@@ -115,7 +115,7 @@ struct PdfCase {
 
 class PdfPages : public ::testing::TestWithParam<PdfCase> {};
 
-TEST_P(PdfPages, HoldEveryRunAtItsCellWithTheFormsSize)
+TEST_P(PdfPages, HoldEveryRunAtItsPlaceOnPaperWithTheFormsSize)
 {
     const ReportDocument& doc = GetParam().doc;
     const QByteArray bytes = pdfBytes(doc);
@@ -127,15 +127,15 @@ TEST_P(PdfPages, HoldEveryRunAtItsCellWithTheFormsSize)
     const double lineHeight = 72.0 / (doc.geometry.linesPerInch == 8 ? 8 : 6);
     for (qsizetype p = 0; p < doc.pages.size(); ++p) {
         SCOPED_TRACE(p);
-        const PageGrid grid(doc.geometry, doc.pages[p]);
-        const QSize points = QPageSize(pageSizeInches(doc.geometry, grid), QPageSize::Inch).sizePoints();
+        const PaperPage paper(doc.geometry, doc.pages[p]);
+        const QSize points = QPageSize(pageSizeInches(doc.geometry, paper), QPageSize::Inch).sizePoints();
         qsizetype k = 0;
-        for (int line = 1; line <= grid.lines(); ++line) {
-            for (const PageGrid::Run& run : grid.runs(line)) {
+        for (int line = 1; line <= paper.lines(); ++line) {
+            for (const PaperPage::Run& run : paper.runs(line)) {
                 ASSERT_LT(k, pages[p].size());
                 const DrawnRun& drawn = pages[p][k++];
                 EXPECT_EQ(drawn.text, run.text);
-                EXPECT_NEAR(drawn.x, (run.column - 1) * 72.0 / charactersPerInch(doc.geometry.pitch), 0.001);
+                EXPECT_NEAR(drawn.x, run.x * 72.0 / kPaperUnitsPerInch, 0.001);
                 EXPECT_NEAR(drawn.y, points.height() - ((line - 1) + 0.78) * lineHeight, 0.001);
             }
         }

@@ -1,4 +1,5 @@
 #include "platform/report/report_page.h"
+#include "report_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +35,28 @@ TEST(PageGrid, ComposesTextsByTheLayerRules)
     EXPECT_EQ(grid.lastUsedLine(), 6);
 }
 
-TEST(PageGrid, RunsSplitByStyleAndPitch)
+TEST(PaperPage, RunsSplitByStyleAndPitchAtTheirPlacesOnPaper)
 {
-    const PageGrid grid = gridOf({1, 20, 6, Pitch::Cpi20},
-                                 {{1, 1, QStringLiteral("ab"), 0},
-                                  {1, 3, QStringLiteral("cd"), Fonte::Cpp12},
-                                  {1, 5, QStringLiteral("e"), Fonte::Cpp20},
-                                  {1, 8, QStringLiteral("  "), Fonte::Sublinhado}});
-    const auto runs = grid.runs(1);
+    const ReportDocument doc = document({1, 20, 6, Pitch::Cpi20},
+                                        {{{1, 1, QStringLiteral("ab"), 0},
+                                          {1, 3, QStringLiteral("cd"), Fonte::Cpp12},
+                                          {1, 5, QStringLiteral("e"), Fonte::Cpp20},
+                                          {1, 8, QStringLiteral("  "), Fonte::Sublinhado}}});
+    const PaperPage paper(doc.geometry, doc.pages[0]);
+    const auto runs = paper.runs(1);
     ASSERT_EQ(runs.size(), 4);
     EXPECT_EQ(runs[0].text, QStringLiteral("ab"));
+    EXPECT_EQ(runs[0].advance, 6);
+    // 12 cpi is wider than the page's cells: "d" runs into the place of "e", which covers it.
+    EXPECT_EQ(runs[1].text, QStringLiteral("c"));
+    EXPECT_EQ(runs[1].x, 12);
     EXPECT_EQ(runs[1].pitch, Pitch::Cpi12);
-    EXPECT_EQ(runs[2].column, 5);
-    EXPECT_EQ(runs[2].pitch, Pitch::Cpi20);
-    EXPECT_EQ(runs[3].column, 8);
-    EXPECT_EQ(runs[3].text, QStringLiteral("  "));  // underlined blanks are cells of their own
-    EXPECT_EQ(grid.lineText(1), QStringLiteral("abcde"));
+    EXPECT_EQ(runs[2].x, 24);
+    EXPECT_EQ(runs[2].text, QStringLiteral("e"));
+    EXPECT_EQ(runs[3].x, 42);
+    EXPECT_EQ(runs[3].text, QStringLiteral("  "));  // underlined blanks are a run of their own
+    // The cells show each character in its own cell.
+    EXPECT_EQ(PageGrid(doc.geometry, doc.pages[0]).lineText(1), QStringLiteral("abcde"));
 }
 
 TEST(PageGrid, PitchOfAttributes)
