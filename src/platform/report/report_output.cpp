@@ -198,7 +198,7 @@ bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&,
 {
     const QString base = nextBase();
     writeReport(base, false, [&] { writeCommon(document, base); });
-    m_written.append({base, int(document.pages.size()), false});
+    m_written.append({base, int(document.pages.size()), false, {}, 1});
     TPreviewWindow window(document, button);
     window.ShowModal();
     return window.PrintPressed();
@@ -221,7 +221,7 @@ void ExportFilesOutput::printRaw(const QByteArray& bytes, const QString&)
         writeCommon(document, base);
         writeBytes(bytes, base + QStringLiteral(".prn"));
     });
-    m_written.append({base, int(document.pages.size()), true});
+    m_written.append({base, int(document.pages.size()), true, {}, 1});
 }
 
 void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base)

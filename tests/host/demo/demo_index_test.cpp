@@ -36,7 +36,7 @@ TEST(DemoIndex, EscapesEveryTextAndLinksRelativeToItsFolder)
     line.print.params = {{QStringLiteral("NAME"), QStringLiteral("<b>\"x\"&%1")}};
     line.print.screen = {{QStringLiteral("IdPropriedadeRural"), QStringLiteral("<7>")}};
     line.print.answers = dir.filePath(QStringLiteral("answers.txt"));
-    line.reports = {{dir.filePath(QStringLiteral("out/ex_a-1")), 2, true}};
+    line.reports = {{dir.filePath(QStringLiteral("out/ex_a-1")), 2, true, {}, 1}};
     line.numbers = QStringLiteral("1001: 7");
     line.print.note = QStringLiteral("goes to <the> taquemo form");
     run.lines << line;
