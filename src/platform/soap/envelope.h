@@ -38,6 +38,15 @@ CallResult ReadResponse(const MethodView& method, const QByteArray& body, const 
 // Only reads the envelope: a fault raises ESoapFault; true when the body is a well-formed envelope.
 void ThrowIfFault(const QByteArray& body, const CallContext& context);
 
+// One element of a declared type as a document-style message holds it (the xsi namespace declared on
+// it), UTF-8; ESoapError for a value the type refuses.
+QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value,
+                      const QString& itemName = {});
+
+// Reads one element written so into a new value of the declared type; ESoapError as ReadResponse raises.
+SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& itemName = {},
+                    const CallContext& context = {});
+
 // The soap:address location of the port of a service in a WSDL document; empty when absent.
 QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& context);
 

@@ -112,6 +112,8 @@ public:
     const XsInfo* Find(const QString& xmlName, const QString& ns) const;
     // The item name registered for a member, or the member table's own.
     QString ItemName(const TypeInfo& type, int member) const;
+    // How many types and item names are registered.
+    size_t Count() const;
 
 private:
     struct Reg { const XsInfo* info; QString name, xmlName, ns; };

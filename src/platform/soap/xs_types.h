@@ -85,6 +85,7 @@ struct TypeInfo : XsInfo {
     std::vector<MemberInfo> members;
     std::function<std::unique_ptr<TRemotable>(const TypeInfo&)> create;  // default: a plain TRemotable
     int IndexOf(const QString& member) const;  // -1 when absent; exact, then case-blind
+    int ExactIndexOf(QStringView member) const;  // -1 when absent
     std::unique_ptr<TRemotable> New() const;
 };
 
@@ -141,8 +142,35 @@ public:
     TRemotable* GetObject(int i) const { return Slot(i).object.get(); }
     void SetObject(int i, std::unique_ptr<TRemotable> v);  // takes ownership
     void SetItems(int i, std::vector<SoapValue> items);
+    // The enumeration value of a member: its name, the first value of the list while unset.
+    QString GetEnum(int i) const;
+
+    // Access by exact member name. Each raises ESoapError for a member the type lacks or a value of
+    // another kind than the member's (texts for string and enumeration members, integers for int and
+    // long, numbers for double, bool for boolean, bytes for streams, any value for variants); a setter
+    // marks the member set whatever the value, and replaces (frees) what it held.
+    void Set(QStringView member, const QVariant& v);
+    void Set(QStringView member, std::unique_ptr<TRemotable> v);
+    void Set(QStringView member, std::unique_ptr<TXSDecimal> v);
+    void Set(QStringView member, std::unique_ptr<TXSDateTime> v);
+    void SetItems(QStringView member, std::vector<SoapValue> items);
+    bool Specified(QStringView member) const;
+    QString GetString(QStringView member) const;
+    qint32 GetInt(QStringView member) const;
+    qint64 GetLong(QStringView member) const;
+    double GetDouble(QStringView member) const;
+    bool GetBool(QStringView member) const;
+    QString GetEnum(QStringView member) const;
+    QVariant GetVariant(QStringView member) const;
+    TXSDecimal* GetDecimal(QStringView member) const;
+    TXSDateTime* GetDateTime(QStringView member) const;
+    TRemotable* GetObject(QStringView member) const;
+    const std::vector<SoapValue>& Items(QStringView member) const;
 
 private:
+    // The index of an exactly named member of one of the kinds (raises otherwise).
+    int member(QStringView name, std::initializer_list<XsKind> kinds) const;
+
     const TypeInfo& m_type;
     std::vector<SoapValue> m_slots;
 };
