@@ -127,9 +127,9 @@ XsType Catalogo::array(const XsType& item, const QString& itemName, const QStrin
     return tipo;
 }
 
-XsType Catalogo::Procura(const QString& nome, const QString& ns) const
+XsType Catalogo::Procura(QStringView nome, QStringView ns) const
 {
-    const auto it = m_porNome.find(std::pair(nome, ns));
+    const auto it = m_porNome.find(std::pair(nome.toString(), ns.toString()));
     return it == m_porNome.end() ? XsType{} : it->second;
 }
 
@@ -139,7 +139,7 @@ const Catalogo& CatalogoCargas()
     return c;
 }
 
-XsType TipoFrete(const QString& xmlName, const QString& N)
+XsType TipoFrete(QStringView xmlName, QStringView N)
 {
     const XsType t = CatalogoCargas().Procura(xmlName, N);
     if (!t.info)
@@ -147,7 +147,7 @@ XsType TipoFrete(const QString& xmlName, const QString& N)
     return t;
 }
 
-std::unique_ptr<TRemotable> NovoContrato(const QString& xmlName, const QString& N)
+std::unique_ptr<TRemotable> NovoContrato(QStringView xmlName, QStringView N)
 {
     const XsType t = TipoFrete(xmlName, N);
     if (!t.complex())

@@ -34,7 +34,7 @@ public:
     const std::vector<Entrada>& Enumeracoes() const { return m_enumeracoes; }
 
     // The type of an XML name in N; a null info when there is none.
-    soap::XsType Procura(const QString& nome, const QString& ns) const;
+    soap::XsType Procura(QStringView nome, QStringView ns) const;
 
 private:
     soap::XsType resolve(const Contrato& c, const Membro& m) const;
@@ -51,9 +51,9 @@ private:
 const Catalogo& CatalogoCargas();
 
 // The type of a contract, array or enumeration; raises ESoapError when there is none.
-soap::XsType TipoFrete(const QString& xmlName, const QString& N);
+soap::XsType TipoFrete(QStringView xmlName, QStringView N);
 
 // A new, empty object of a contract; raises ESoapError when xmlName in N is no contract.
-std::unique_ptr<soap::TRemotable> NovoContrato(const QString& xmlName, const QString& N);
+std::unique_ptr<soap::TRemotable> NovoContrato(QStringView xmlName, QStringView N);
 
 }  // namespace tavro::services::freight
