@@ -384,7 +384,11 @@ struct Source {
             if (text.isNull())
                 text = QStringLiteral("");
         }
-        return text.mid(n.from, n.to - n.from);
+        // The reader's offsets may stand one character past a token's edge: the element runs from
+        // its '<' to its last '>'.
+        const qsizetype begin = text.indexOf(u'<', qMax<qint64>(0, n.from - 1));
+        const qsizetype end = text.lastIndexOf(u'>', qMax<qint64>(0, n.to - 1)) + 1;
+        return begin < 0 || end <= begin ? QString() : text.mid(begin, end - begin);
     }
 };
 

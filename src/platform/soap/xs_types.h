@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace tavro::soap {
@@ -150,6 +151,9 @@ public:
     // long, numbers for double, bool for boolean, bytes for streams, any value for variants); a setter
     // marks the member set whatever the value, and replaces (frees) what it held.
     void Set(QStringView member, const QVariant& v);
+    template <class T>
+        requires std::is_arithmetic_v<T>  // numbers and bool as themselves (0 is no null object)
+    void Set(QStringView member, T v) { Set(member, QVariant::fromValue(v)); }
     void Set(QStringView member, std::unique_ptr<TRemotable> v);
     void Set(QStringView member, std::unique_ptr<TXSDecimal> v);
     void Set(QStringView member, std::unique_ptr<TXSDateTime> v);
