@@ -276,11 +276,11 @@ struct Emit {
         for (int i = 0; i < obj.MemberCount(); ++i) {
             const MemberInfo& m = t.members[size_t(i)];
             const SoapValue& v = obj.Slot(i);
-            if (m.optional && !v.specified)
+            if (m.optional() && !v.specified)
                 continue;
-            const QString mns = (m.unqualified || w.m_rpc) ? QString() : ns;
+            const QString mns = (m.unqualified() || w.m_rpc) ? QString() : ns;
             const QString item = types.ItemName(t, i);
-            if (m.unbounded && m.type.kind == XsKind::Array) {
+            if (m.unbounded() && m.type.kind == XsKind::Array) {
                 for (const SoapValue& it : v.items)
                     value(m.name, mns, m.type.array()->item, it, {});
                 continue;
@@ -619,13 +619,13 @@ struct Reader {
                 continue;
             const MemberInfo& mi = t.members[size_t(i)];
             SoapValue& slot = obj.Slot(i);
-            if (mi.unbounded && mi.type.kind == XsKind::Array) {
+            if (mi.unbounded() && mi.type.kind == XsKind::Array) {
                 const XsType& item = mi.type.array()->item;
-                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable && !holdsObject(item.kind)));
+                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable() && !holdsObject(item.kind)));
                 slot.specified = true;
             } else {
                 const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
-                slot = read(k, mi.type, item, depth + 1, mi.nillable);
+                slot = read(k, mi.type, item, depth + 1, mi.nillable());
             }
         }
     }

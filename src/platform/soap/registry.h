@@ -10,9 +10,6 @@
 
 namespace tavro::soap {
 
-// Flags of methods, parameters and members.
-enum : int { IS_OPTN = 0x1, IS_UNBD = 0x2, IS_NLBL = 0x4, IS_UNQL = 0x8 };
-
 enum TInvokeOption : int { ioDefault = 0, ioDocument = 0x1 };
 
 enum class ParamDir { In, Out, InOut };

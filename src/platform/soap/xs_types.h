@@ -71,14 +71,24 @@ struct ArrayInfo : XsInfo {
     QString itemName;  // item element name of document style; rpc writes "item"
 };
 
+// Flags of methods, parameters and members.
+enum : int {
+    IS_OPTN = 0x1,  // optional: a member is written only once set
+    IS_UNBD = 0x2,  // unbounded: an array member's items repeated inline under the member's name
+    IS_NLBL = 0x4,  // nillable
+    IS_UNQL = 0x8,  // unqualified: the element has no namespace
+};
+
 struct MemberInfo {
     QString name;
     XsType type;
-    bool optional = true;      // written only when set
-    bool nillable = true;
-    QString itemName;          // for array members
-    bool unbounded = false;    // array items repeated inline under the member's name
-    bool unqualified = false;  // element without namespace
+    int flags = IS_OPTN | IS_NLBL;
+    QString itemName = {};  // for array members
+
+    bool optional() const { return flags & IS_OPTN; }
+    bool nillable() const { return flags & IS_NLBL; }
+    bool unbounded() const { return flags & IS_UNBD; }
+    bool unqualified() const { return flags & IS_UNQL; }
 };
 
 class TRemotable;

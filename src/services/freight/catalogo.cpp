@@ -68,11 +68,8 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos)
                                 ns = e.ns;
                     tipo = array(tipo, item, ns);
                 }
-                t.members.push_back(MemberInfo{.name = texto(m.nome),
-                                               .type = tipo,
-                                               .optional = m.envio == Quando,
-                                               .nillable = m.nulo == Nil,
-                                               .itemName = item});
+                const int flags = (m.envio == Quando ? IS_OPTN : 0) | (m.nulo == Nil ? IS_NLBL : 0);
+                t.members.push_back(MemberInfo{texto(m.nome), tipo, flags, item});
             }
         }
     }

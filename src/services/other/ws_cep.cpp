@@ -97,7 +97,7 @@ const TypeInfo& CepStructInfo()
         TypeInfo x;
         x.name = QStringLiteral("CepStruct");
         for (const char* m : {"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"})
-            x.members.push_back(MemberInfo{QString::fromLatin1(m), str(), false, true, {}, false, false});
+            x.members.push_back(MemberInfo{QString::fromLatin1(m), str(), IS_NLBL});
         x.create = [](const TypeInfo& t) { return std::make_unique<CepStruct>(t); };
         return x;
     }();

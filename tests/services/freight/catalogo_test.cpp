@@ -205,9 +205,9 @@ TEST(CatalogoCargas, MemberOrderAndSendingRules)
         const auto& ms = e.tipo.complex()->members;
         const bool arvore = booking.count(e.nome) && e.ns == nsWSCarga;
         for (size_t i = 0; i < ms.size(); ++i) {
-            EXPECT_EQ(ms[i].optional, !arvore) << e.nome.toStdString() << "." << ms[i].name.toStdString();
-            if (!ms[i].optional)
-                (ms[i].nillable ? sempreNil : sempre)++;
+            EXPECT_EQ(ms[i].optional(), !arvore) << e.nome.toStdString() << "." << ms[i].name.toStdString();
+            if (!ms[i].optional())
+                (ms[i].nillable() ? sempreNil : sempre)++;
             if (!arvore && i > 0) {
                 EXPECT_LT(ms[i - 1].name, ms[i].name) << e.nome.toStdString();
             }
