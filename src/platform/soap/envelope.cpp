@@ -794,6 +794,8 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
 
     CallResult out;
     out.outs.resize(m.params.size());
+    for (const ParamView& p : m.params)
+        out.names << p.decl.name;
     auto isOutName = [&](const QString& name) {
         for (const ParamView& p : m.params)
             if (p.decl.dir != ParamDir::In && p.externalName == name)
@@ -823,6 +825,14 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
             }
     }
     return out;
+}
+
+SoapValue& CallResult::Out(QStringView param)
+{
+    const qsizetype i = names.indexOf(param);
+    if (i < 0 || size_t(i) >= outs.size())
+        throw ESoapError(QStringLiteral("A operação não tem o parâmetro %1").arg(param));
+    return outs[size_t(i)];
 }
 
 QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value,

@@ -20,6 +20,10 @@ QByteArray WriteRequest(const MethodView& method, const std::vector<SoapValue>& 
 struct CallResult {
     SoapValue result;
     std::vector<SoapValue> outs;  // one per declared parameter; out and in-out ones filled
+    QStringList names;            // the declared parameters' names
+
+    // The value of an out or in-out parameter by its declared name; ESoapError when none has it.
+    SoapValue& Out(QStringView param);
 };
 
 // Who is called, for error texts.

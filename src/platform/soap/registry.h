@@ -122,4 +122,14 @@ private:
 TInvokableClassRegistry& InvRegistry();
 TRemotableTypeRegistry& RemClassRegistry();
 
+// A binding registers itself while the library loads, as a unit's initialization did: in its unit,
+//   TAVRO_SOAP_BINDING(10) const TRegistroBinding registro(RegisterICargas);
+// The registrations run after the run time's registries exist (they live in the platform library)
+// and before the library's own start-up block (objects without a priority), in ascending order of the
+// number: the subsystems' order.
+#define TAVRO_SOAP_BINDING(ordem) __attribute__((init_priority(1000 + (ordem))))
+struct TRegistroBinding {
+    explicit TRegistroBinding(void (*registra)()) { registra(); }
+};
+
 }  // namespace tavro::soap

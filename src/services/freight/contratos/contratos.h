@@ -1,43 +1,21 @@
 #pragma once
-// The freight platform's data contracts as data: per type one table of members in wire order with
-// their rules, per enumeration its value names. A namespace is named by its platform name N (the
-// .NET namespace); its URI comes from the settings (espacos.h). The catalogue (catalogo.h) builds the
-// run time's type descriptions from these tables; no code exists per type.
+// The freight platform's data contracts as data, in the binding tables' form (platform/soap/tabelas.h):
+// per type one table of members in wire order with their rules, per enumeration its value names. A
+// namespace is named by its platform name N (the .NET namespace); its URI comes from the settings
+// (espacos.h). The catalogue (catalogo.h) builds the run time's type descriptions from these tables.
 
-#include <span>
+#include "platform/soap/tabelas.h"
 
 namespace tavro::services::freight {
 
-enum Envio : unsigned char { Quando, Sempre };  // sent only once set / sent in every message
-enum Nulo : unsigned char { SemNil, Nil };      // whether the element may carry xsi:nil
-
-struct Membro {
-    const char16_t* nome;          // member and wire name
-    const char16_t* tipo;          // string, int, long, double, boolean, decimal, dateTime, variant,
-                                   // or an enumeration's or a contract's XML name
-    const char16_t* ns = nullptr;  // N of the type, where its XML name is found in several namespaces
-    Envio envio = Quando;
-    Nulo nulo = SemNil;
-    const char16_t* item = nullptr;  // set for an array of tipo: the name of each item element
-};
-
-struct Contrato {
-    const char16_t* nome;  // XML name
-    const char16_t* ns;    // N
-    std::span<const Membro> membros;
-};
-
-struct Enumeracao {
-    const char16_t* nome;
-    const char16_t* ns;
-    std::span<const char16_t* const> valores;  // value names in declaration order; empty: an open list
-};
-
-struct Grupo {
-    const char16_t* nome;
-    std::span<const Contrato> contratos;
-    std::span<const Enumeracao> enumeracoes = {};
-};
+using soap::Contrato;
+using soap::Enumeracao;
+using soap::Grupo;
+using soap::Membro;
+using soap::Nil;
+using soap::Quando;
+using soap::SemNil;
+using soap::Sempre;
 
 // The platform namespaces (N).
 inline constexpr char16_t nsEnumeradores[] = u"Dominio.Enumeradores";
