@@ -18,9 +18,10 @@ constexpr Simples kSimples[] = {
 
 QString texto(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
 
+// dono: "Contrato X (N)", "Operação I.X"; membro: "membro M", "parâmetro P", "resultado".
 [[noreturn]] void recusa(const QString& dono, const QString& membro, const QString& motivo)
 {
-    throw ESoapError(QStringLiteral("%1, membro %2: %3").arg(dono, membro, motivo));
+    throw ESoapError(QStringLiteral("%1, %2: %3").arg(dono, membro, motivo));
 }
 
 QString contrato(const Contrato& c) { return QStringLiteral("Contrato %1 (%2)").arg(texto(c.nome), texto(c.ns)); }
@@ -63,7 +64,7 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos)
         for (const Contrato& c : g->contratos) {
             TypeInfo& t = *type++;
             for (const Membro& m : c.membros) {
-                const XsType x = tipo(contrato(c), texto(m.nome), m.tipo, m.ns, m.item);
+                const XsType x = tipo(contrato(c), QStringLiteral("membro ") + texto(m.nome), m.tipo, m.ns, m.item);
                 const int flags = (m.envio == Quando ? IS_OPTN : 0) | (m.nulo == Nil ? IS_NLBL : 0);
                 t.members.push_back(MemberInfo{texto(m.nome), x, flags, texto(m.item)});
             }
@@ -155,7 +156,8 @@ InterfaceDecl Catalogo::Interface(const QString& nome, const QString& guid, std:
         const QString dono = QStringLiteral("Operação %1.%2").arg(nome, texto(o.nome));
         MethodDecl m{texto(o.nome), {}, std::nullopt};
         for (const Parametro& p : o.parametros)
-            m.params.push_back(ParamDecl{texto(p.nome), tipo(dono, texto(p.nome), p.tipo, p.ns, p.item), p.dir});
+            m.params.push_back(
+                ParamDecl{texto(p.nome), tipo(dono, QStringLiteral("parâmetro ") + texto(p.nome), p.tipo, p.ns, p.item), p.dir});
         if (o.resultado.tipo)
             m.result = tipo(dono, QStringLiteral("resultado"), o.resultado.tipo, o.resultado.ns, o.resultado.item);
         d.methods.push_back(std::move(m));

@@ -15,6 +15,8 @@
 
 using namespace tavro::soap;
 using namespace tavro::services::freight;
+using tavro::soap::Operacao;
+using tavro::soap::Parametro;
 
 namespace {
 
@@ -259,6 +261,31 @@ TEST(CatalogoCargas, ABadTableStopsTheBuildNamingTypeAndMember)
     const Grupo* grupos[] = {&grupo};
     const Catalogo catalogo(grupos);
     EXPECT_TRUE(catalogo.Procura(u"ArrayOfItem", u"Teste.B").array());
+}
+
+TEST(CatalogoCargas, OperationTablesResolveLikeMembers)
+{
+    const Membro item[] = {{u"Codigo", u"int"}};
+    const Contrato contratos[] = {{u"Item", u"Teste.B", item}};
+    const Grupo grupo{u"teste", contratos};
+    const Grupo* grupos[] = {&grupo};
+    Catalogo catalogo(grupos);
+    const Parametro enviar[] = {{u"itens", u"Item", {}, ParamDir::In, u"Item"}, {u"total", u"int", {}, ParamDir::Out}};
+    const Operacao ok[] = {{u"Enviar", enviar, {nullptr, u"boolean"}}, {u"Limpar", {}}};
+    const InterfaceDecl d = catalogo.Interface("ITeste", "{guid}", ok);
+    ASSERT_EQ(d.methods.size(), 2u);
+    EXPECT_EQ(d.methods[0].params[0].type.info, catalogo.Procura(u"ArrayOfItem", u"Teste.B").info);
+    EXPECT_EQ(d.methods[0].params[1].dir, ParamDir::Out);
+    EXPECT_EQ(d.methods[0].result->kind, XsKind::Boolean);
+    EXPECT_FALSE(d.methods[1].result);
+    const Parametro mau[] = {{u"item", u"Itens"}};
+    const Operacao ruim[] = {{u"Enviar", mau}};
+    try {
+        catalogo.Interface("ITeste", "{guid}", ruim);
+        ADD_FAILURE() << "built";
+    } catch (const ESoapError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Operação ITeste.Enviar, parâmetro item: o tipo Itens não existe"));
+    }
 }
 
 TEST(RegisterWSCargasTypes, EveryTypeFoundByNameAndNamespaceOnce)
