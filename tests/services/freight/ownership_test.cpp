@@ -55,10 +55,8 @@ int preenche(TRemotable& o, std::set<const TypeInfo*>& caminho)
         }
         case XsKind::Complex: {
             const TypeInfo& t = *m.type.complex();
-            if (caminho.count(&t)) {
-                o.SetObject(k, nullptr);
-                break;
-            }
+            if (caminho.count(&t))
+                break;  // left unset (a nil object reads back as unset)
             auto filho = contado(t);
             criados += 1 + preenche(*filho, caminho);
             o.SetObject(k, std::move(filho));
