@@ -353,7 +353,7 @@ struct XNode {
     XNode* next = nullptr;          // next sibling
     bool nil = false;
     mutable bool reading = false;   // being read (a reference back to it is a cycle)
-    qint64 from = 0, to = 0;        // the element's markup in the decoded document
+    qint32 from = 0, to = 0;        // the element's markup in the decoded document (a reply is < 2 GiB)
 
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
@@ -685,7 +685,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             }
             n.ns = share(r.namespaceUri());
             n.name = share(r.name());
-            n.from = at;
+            n.from = qint32(at);
             const QXmlStreamAttributes attrs = r.attributes();
             auto set = [&](QString XAttrs::*field, QStringView value) {
                 if (!n.attrs)
@@ -705,7 +705,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             break;
         }
         case QXmlStreamReader::EndElement:
-            stack.back()->to = r.characterOffset();
+            stack.back()->to = qint32(r.characterOffset());
             stack.pop_back();
             break;
         case QXmlStreamReader::Characters:
