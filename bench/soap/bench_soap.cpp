@@ -18,8 +18,8 @@ const TypeInfo& endereco()
     static const TypeInfo t = [] {
         TypeInfo x;
         x.name = "Endereco";
-        x.members = {{"Rua", XsType::Of(XsKind::String), true, true, {}, false, false}, {"Cidade", XsType::Of(XsKind::String), true, true, {}, false, false},
-                     {"Numero", XsType::Of(XsKind::Int), true, false, {}, false, false}};
+        x.members = {{"Rua", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Cidade", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
+                     {"Numero", XsType::Of(XsKind::Int), IS_OPTN}};
         return x;
     }();
     return t;
@@ -29,8 +29,8 @@ const TypeInfo& cliente()
     static const TypeInfo t = [] {
         TypeInfo x;
         x.name = "Cliente";
-        x.members = {{"Codigo", XsType::Of(XsKind::Int), true, false, {}, false, false}, {"Nome", XsType::Of(XsKind::String), true, true, {}, false, false},
-                     {"Limite", XsType::Of(XsKind::Decimal), true, false, {}, false, false}, {"Endereco", XsType::Complex(endereco()), true, true, {}, false, false}};
+        x.members = {{"Codigo", XsType::Of(XsKind::Int), IS_OPTN}, {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
+                     {"Limite", XsType::Of(XsKind::Decimal), IS_OPTN}, {"Endereco", XsType::Complex(endereco()), IS_OPTN | IS_NLBL}};
         return x;
     }();
     return t;

@@ -151,12 +151,12 @@ int TF_CEP::Consulta(const QString& pCEP)
         if (lista.empty())
             return -1;
         const services::CepStruct& c = *lista.front();
-        Dados.CodigoMunicipio = c.cod_munic();
-        Dados.CEP = comTraco(c.cep());
-        Dados.Endereco = c.endereco();
-        Dados.UF = c.uf();
-        Dados.Municipio = c.nome_munic();
-        Dados.Bairro = c.bairro();
+        Dados.CodigoMunicipio = c.GetString(u"cod_munic");
+        Dados.CEP = comTraco(c.GetString(u"cep"));
+        Dados.Endereco = c.GetString(u"endereco");
+        Dados.UF = c.GetString(u"uf");
+        Dados.Municipio = c.GetString(u"nome_munic");
+        Dados.Bairro = c.GetString(u"bairro");
         SincronizaTabelas();
         resultado = 0;
     } catch (const std::exception&) {
@@ -237,11 +237,11 @@ void TF_CEP::B_LocalizaClick(QObject*)
     CDS->CreateDataSet();
     for (const auto& c : lista) {
         CDS->Append();
-        CDS->FieldByName(QStringLiteral("Cep"))->SetAsString(comTraco(c->cep()));
-        CDS->FieldByName(QStringLiteral("Endereco"))->SetAsString(c->endereco());
-        CDS->FieldByName(QStringLiteral("Bairro"))->SetAsString(c->bairro());
-        CDS->FieldByName(QStringLiteral("Municipio"))->SetAsString(c->nome_munic());
-        CDS->FieldByName(QStringLiteral("Uf"))->SetAsString(c->uf());
+        CDS->FieldByName(QStringLiteral("Cep"))->SetAsString(comTraco(c->GetString(u"cep")));
+        CDS->FieldByName(QStringLiteral("Endereco"))->SetAsString(c->GetString(u"endereco"));
+        CDS->FieldByName(QStringLiteral("Bairro"))->SetAsString(c->GetString(u"bairro"));
+        CDS->FieldByName(QStringLiteral("Municipio"))->SetAsString(c->GetString(u"nome_munic"));
+        CDS->FieldByName(QStringLiteral("Uf"))->SetAsString(c->GetString(u"uf"));
         CDS->Post();
     }
     CDS->First();

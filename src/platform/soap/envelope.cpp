@@ -3,6 +3,7 @@
 #include "platform/soap/soap_errors.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -62,6 +63,8 @@ public:
             out += u'"';
         }
         out += extra;
+        if (m_names.empty())
+            out += rootDecl;
         m_default.push_back(m_rpc ? QString() : ns);
         m_pending = true;
         m_names.push_back(name);
@@ -103,6 +106,7 @@ public:
 
     const bool m_latin1;
     const bool m_rpc;
+    QString rootDecl;  // namespace declarations of the outermost element
 
 private:
     std::vector<QString> m_default{QString()};
@@ -215,7 +219,13 @@ struct Emit {
                 attrs += QStringLiteral(" SOAP-ENC:arrayType=\"%1[%2]\"").arg(itemType).arg(v.items.size());
             }
         } else if (t.kind == XsKind::Variant) {
-            attrs = typeAttr(t, v, decl);
+            variant(name, ns, v.scalar);
+            return;
+        }
+        if (t.kind == XsKind::Enum) {
+            const EnumInfo* e = t.enumeration();
+            if (!e->values.isEmpty() && !e->values.contains(v.scalar.toString()))
+                throw ESoapError(QStringLiteral("Valor fora da enumeração %1 no elemento %2").arg(xmlNameOf(e), name));
         }
         w.open(name, ns, decl + attrs);
         switch (t.kind) {
@@ -233,17 +243,44 @@ struct Emit {
         w.close();
     }
 
+    // A variant of document style: null gives nil, bytes Base64, a list one "anyType" item per entry,
+    // a date-time xsd:dateTime, booleans "1"/"0", anything else its plain text; never a type attribute.
+    void variant(const QString& name, const QString& ns, const QVariant& v)
+    {
+        if (v.isNull()) {
+            w.open(name, ns, QStringLiteral(" xsi:nil=\"true\""));
+            w.close();
+            return;
+        }
+        w.open(name, ns);
+        const int t = v.metaType().id();
+        if (t == QMetaType::QVariantList || t == QMetaType::QStringList) {
+            for (const QVariant& item : v.toList())
+                variant(QStringLiteral("anyType"), ns, item);
+        } else if (t == QMetaType::QByteArray)
+            w.body(QString::fromLatin1(v.toByteArray().toBase64()));
+        else if (t == QMetaType::QDateTime)
+            w.body(TXSDateTime(v.toDateTime()).NativeToXS());
+        else if (t == QMetaType::Bool)
+            w.body(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (t == QMetaType::Double || t == QMetaType::Float)
+            w.body(doubleText(v.toDouble()));
+        else
+            w.body(v.toString());
+        w.close();
+    }
+
     void members(const TRemotable& obj, const QString& ns)
     {
         const TypeInfo& t = obj.Type();
         for (int i = 0; i < obj.MemberCount(); ++i) {
             const MemberInfo& m = t.members[size_t(i)];
             const SoapValue& v = obj.Slot(i);
-            if (m.optional && !v.specified)
+            if (m.optional() && !v.specified)
                 continue;
-            const QString mns = (m.unqualified || w.m_rpc) ? QString() : ns;
+            const QString mns = (m.unqualified() || w.m_rpc) ? QString() : ns;
             const QString item = types.ItemName(t, i);
-            if (m.unbounded && m.type.kind == XsKind::Array) {
+            if (m.unbounded() && m.type.kind == XsKind::Array) {
                 for (const SoapValue& it : v.items)
                     value(m.name, mns, m.type.array()->item, it, {});
                 continue;
@@ -316,6 +353,7 @@ struct XNode {
     XNode* next = nullptr;          // next sibling
     bool nil = false;
     mutable bool reading = false;   // being read (a reference back to it is a cycle)
+    qint32 from = 0, to = 0;        // the element's markup in the decoded document (a reply is < 2 GiB)
 
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
@@ -333,6 +371,27 @@ struct XDoc {
     const XNode& root() const { return nodes.front(); }
 };
 
+// The document as the reader decoded it, for the markup of an element.
+struct Source {
+    const QByteArray* body = nullptr;
+    QString encoding;
+    mutable QString text;
+    QString markup(const XNode& n) const
+    {
+        if (text.isNull()) {
+            QStringDecoder d(encoding.isEmpty() ? "UTF-8" : encoding.toLatin1().constData());
+            text = d.isValid() ? QString(d(*body)) : QString::fromUtf8(*body);
+            if (text.isNull())
+                text = QStringLiteral("");
+        }
+        // The reader's offsets may stand one character past a token's edge: the element runs from
+        // its '<' to its last '>'.
+        const qsizetype begin = text.indexOf(u'<', qMax<qint64>(0, n.from - 1));
+        const qsizetype end = text.lastIndexOf(u'>', qMax<qint64>(0, n.to - 1)) + 1;
+        return begin < 0 || end <= begin ? QString() : text.mid(begin, end - begin);
+    }
+};
+
 // What a reply may build, by its size: elements, and values read (a referenced value counted at every
 // use), one per 8 bytes; objects and arrays one per 16 bytes, and never more than the setting.
 qint64 elementBudget(qsizetype size) { return 1024 + size / 8; }
@@ -346,6 +405,7 @@ struct Reader {
     const CallContext& ctx;
     const qint64 valueBudget;
     const qint64 objectBudget;
+    const Source& source;
     QHash<QString, const XNode*> ids;
     qint64 values = 0;
     qint64 objects = 0;
@@ -441,26 +501,27 @@ struct Reader {
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
             break;
         case XsKind::Enum: {
+            // Trimmed and case-blind, kept as the listed name; empty gives the first value.
             const QString s = n->text.trimmed();
-            if (!t.enumeration()->values.contains(s))
+            const QStringList& values = t.enumeration()->values;
+            if (values.isEmpty()) {
+                v.scalar = s;
+                break;
+            }
+            if (s.isEmpty()) {
+                v.scalar = values.first();
+                break;
+            }
+            for (const QString& name : values)
+                if (name.compare(s, Qt::CaseInsensitive) == 0) {
+                    v.scalar = name;
+                    break;
+                }
+            if (v.scalar.isNull())
                 fail(QStringLiteral("valor desconhecido no elemento %1").arg(n->name));
-            v.scalar = s;
             break;
         }
-        case XsKind::Variant: {
-            const QString type = n->type().mid(n->type().indexOf(u':') + 1);
-            if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
-                v.scalar = int(integer(*n, INT32_MIN, INT32_MAX));
-            else if (type == u"long")
-                v.scalar = integer(*n, INT64_MIN, INT64_MAX);
-            else if (type == u"double" || type == u"float")
-                v.scalar = n->text.trimmed().toDouble();
-            else if (type == u"boolean")
-                v.scalar = n->text.trimmed() == u"true" || n->text.trimmed() == u"1";
-            else
-                v.scalar = n->text;
-            break;
-        }
+        case XsKind::Variant: v.scalar = variant(*n, depth); break;
         case XsKind::Stream: {
             auto r = QByteArray::fromBase64Encoding(n->text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             if (!r)
@@ -495,6 +556,60 @@ struct Reader {
         return v;
     }
 
+    // A variant: nil null, a typed element as its type, untyped text as text, one child element its
+    // markup as text, two or more children a list.
+    QVariant variant(const XNode& n, int depth)
+    {
+        if (depth > kMaxDepth)
+            fail(QStringLiteral("resposta aninhada demais"));
+        if (n.nil)
+            return {};
+        const QString type = n.type().mid(n.type().indexOf(u':') + 1);
+        const QString s = n.text.trimmed();
+        if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
+            return int(integer(n, INT32_MIN, INT32_MAX));
+        if (type == u"long")
+            return integer(n, INT64_MIN, INT64_MAX);
+        if (type == u"decimal") {
+            if (!TXSDecimal::IsDecimal(s))
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+            return s;
+        }
+        if (type == u"double" || type == u"float") {
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+            return d;
+        }
+        if (type == u"boolean")
+            return s == u"true" || s == u"1";
+        if (type == u"dateTime") {
+            const auto dt = TXSDateTime::XSToNative(s);
+            if (!dt)
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+            return dt->AsDateTime();
+        }
+        if (type == u"base64Binary") {
+            auto r = QByteArray::fromBase64Encoding(s.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!r)
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+            return *r;
+        }
+        if (n.first && !n.first->next)
+            return source.markup(*n.first);
+        if (n.first) {
+            QVariantList list;
+            for (const XNode* k = n.first; k; k = k->next) {
+                if (++values > valueBudget)
+                    fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
+                list.push_back(variant(*k, depth + 1));
+            }
+            return list;
+        }
+        return n.text;
+    }
+
     void readMembers(const XNode& n, TRemotable& obj, int depth)
     {
         const TypeInfo& t = obj.Type();
@@ -504,13 +619,13 @@ struct Reader {
                 continue;
             const MemberInfo& mi = t.members[size_t(i)];
             SoapValue& slot = obj.Slot(i);
-            if (mi.unbounded && mi.type.kind == XsKind::Array) {
+            if (mi.unbounded() && mi.type.kind == XsKind::Array) {
                 const XsType& item = mi.type.array()->item;
-                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable && !holdsObject(item.kind)));
+                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable() && !holdsObject(item.kind)));
                 slot.specified = true;
             } else {
                 const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
-                slot = read(k, mi.type, item, depth + 1, mi.nillable);
+                slot = read(k, mi.type, item, depth + 1, mi.nillable());
             }
         }
     }
@@ -528,7 +643,7 @@ QString innerText(const XNode& n)
 }
 
 // Parses the whole document into nodes, at most one element per 8 bytes of it.
-XDoc parse(const QByteArray& body, const CallContext& ctx)
+XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = nullptr)
 {
     auto fail = [&](const QString& reason) {
         throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
@@ -547,7 +662,12 @@ XDoc parse(const QByteArray& body, const CallContext& ctx)
         return text;
     };
     while (!r.atEnd()) {
+        const qint64 at = r.characterOffset();
         switch (r.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            if (encoding)
+                *encoding = r.documentEncoding().toString();
+            break;
         case QXmlStreamReader::DTD: fail(QStringLiteral("resposta com DTD recusada")); break;
         case QXmlStreamReader::EntityReference: fail(QStringLiteral("resposta com entidade não declarada")); break;
         case QXmlStreamReader::StartElement: {
@@ -565,6 +685,7 @@ XDoc parse(const QByteArray& body, const CallContext& ctx)
             }
             n.ns = share(r.namespaceUri());
             n.name = share(r.name());
+            n.from = qint32(at);
             const QXmlStreamAttributes attrs = r.attributes();
             auto set = [&](QString XAttrs::*field, QStringView value) {
                 if (!n.attrs)
@@ -583,7 +704,10 @@ XDoc parse(const QByteArray& body, const CallContext& ctx)
             stack.push_back(&n);
             break;
         }
-        case QXmlStreamReader::EndElement: stack.pop_back(); break;
+        case QXmlStreamReader::EndElement:
+            stack.back()->to = qint32(r.characterOffset());
+            stack.pop_back();
+            break;
         case QXmlStreamReader::Characters:
             if (!stack.empty())
                 stack.back()->text += r.text();
@@ -651,10 +775,11 @@ void ThrowIfFault(const QByteArray& body, const CallContext& context)
 
 CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallContext& ctx)
 {
-    const XDoc doc = parse(body, ctx);
+    Source source{&body, {}, {}};
+    const XDoc doc = parse(body, ctx, &source.encoding);
     const XNode* b = soapBody(doc.root(), ctx);
     throwFault(*b, ctx);
-    Reader rd{m, ctx, elementBudget(body.size()), objectBudget(body.size(), ctx.objectLimit), {}};
+    Reader rd{m, ctx, elementBudget(body.size()), objectBudget(body.size(), ctx.objectLimit), source, {}};
     for (const XNode* n : doc.withId)
         rd.ids.insert(n->id(), n);
     const XNode* wrapper = nullptr;
@@ -669,6 +794,8 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
 
     CallResult out;
     out.outs.resize(m.params.size());
+    for (const ParamView& p : m.params)
+        out.names << p.decl.name;
     auto isOutName = [&](const QString& name) {
         for (const ParamView& p : m.params)
             if (p.decl.dir != ParamDir::In && p.externalName == name)
@@ -698,6 +825,36 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
             }
     }
     return out;
+}
+
+SoapValue& CallResult::Out(QStringView param)
+{
+    const qsizetype i = names.indexOf(param);
+    if (i < 0 || size_t(i) >= outs.size())
+        throw ESoapError(QStringLiteral("A operação não tem o parâmetro %1").arg(param));
+    return outs[size_t(i)];
+}
+
+QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value,
+                      const QString& itemName)
+{
+    Writer w(false, false);
+    w.rootDecl = QStringLiteral(" xmlns:xsi=\"%1\"").arg(kXsiNs);
+    Emit e{w};
+    e.value(name, ns, type, value, itemName);
+    return w.out.toUtf8();
+}
+
+SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& itemName, const CallContext& ctx)
+{
+    Source source{&xml, {}, {}};
+    const XDoc doc = parse(xml, ctx, &source.encoding);
+    MethodView document;
+    document.document = true;
+    Reader rd{document, ctx, elementBudget(xml.size()), objectBudget(xml.size(), ctx.objectLimit), source, {}};
+    for (const XNode* n : doc.withId)
+        rd.ids.insert(n->id(), n);
+    return rd.read(&doc.root(), type, itemName, 0, true);
 }
 
 QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& ctx)

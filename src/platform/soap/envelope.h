@@ -20,6 +20,10 @@ QByteArray WriteRequest(const MethodView& method, const std::vector<SoapValue>& 
 struct CallResult {
     SoapValue result;
     std::vector<SoapValue> outs;  // one per declared parameter; out and in-out ones filled
+    QStringList names;            // the declared parameters' names
+
+    // The value of an out or in-out parameter by its declared name; ESoapError when none has it.
+    SoapValue& Out(QStringView param);
 };
 
 // Who is called, for error texts.
@@ -37,6 +41,15 @@ CallResult ReadResponse(const MethodView& method, const QByteArray& body, const 
 
 // Only reads the envelope: a fault raises ESoapFault; true when the body is a well-formed envelope.
 void ThrowIfFault(const QByteArray& body, const CallContext& context);
+
+// One element of a declared type as a document-style message holds it (the xsi namespace declared on
+// it), UTF-8; ESoapError for a value the type refuses.
+QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value,
+                      const QString& itemName = {});
+
+// Reads one element written so into a new value of the declared type; ESoapError as ReadResponse raises.
+SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& itemName = {},
+                    const CallContext& context = {});
 
 // The soap:address location of the port of a service in a WSDL document; empty when absent.
 QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QString& port, const CallContext& context);

@@ -249,6 +249,12 @@ QString TRemotableTypeRegistry::ItemName(const TypeInfo& type, int member) const
     return m.itemName;
 }
 
+size_t TRemotableTypeRegistry::Count() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_regs.size() + m_itemNames.size();
+}
+
 TInvokableClassRegistry& InvRegistry()
 {
     static TInvokableClassRegistry r;

@@ -10,9 +10,6 @@
 
 namespace tavro::soap {
 
-// Flags of methods, parameters and members.
-enum : int { IS_OPTN = 0x1, IS_UNBD = 0x2, IS_NLBL = 0x4, IS_UNQL = 0x8 };
-
 enum TInvokeOption : int { ioDefault = 0, ioDocument = 0x1 };
 
 enum class ParamDir { In, Out, InOut };
@@ -112,6 +109,8 @@ public:
     const XsInfo* Find(const QString& xmlName, const QString& ns) const;
     // The item name registered for a member, or the member table's own.
     QString ItemName(const TypeInfo& type, int member) const;
+    // How many types and item names are registered.
+    size_t Count() const;
 
 private:
     struct Reg { const XsInfo* info; QString name, xmlName, ns; };
@@ -122,5 +121,15 @@ private:
 
 TInvokableClassRegistry& InvRegistry();
 TRemotableTypeRegistry& RemClassRegistry();
+
+// A binding registers itself while the library loads, as a unit's initialization did: in its unit,
+//   TAVRO_SOAP_BINDING(10) const TRegistroBinding registro(RegisterICargas);
+// The registrations run after the run time's registries exist (they live in the platform library)
+// and before the library's own start-up block (objects without a priority), in ascending order of the
+// number: the subsystems' order.
+#define TAVRO_SOAP_BINDING(ordem) __attribute__((init_priority(1000 + (ordem))))
+struct TRegistroBinding {
+    explicit TRegistroBinding(void (*registra)()) { registra(); }
+};
 
 }  // namespace tavro::soap

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace tavro::soap {
@@ -70,14 +71,24 @@ struct ArrayInfo : XsInfo {
     QString itemName;  // item element name of document style; rpc writes "item"
 };
 
+// Flags of methods, parameters and members.
+enum : int {
+    IS_OPTN = 0x1,  // optional: a member is written only once set
+    IS_UNBD = 0x2,  // unbounded: an array member's items repeated inline under the member's name
+    IS_NLBL = 0x4,  // nillable
+    IS_UNQL = 0x8,  // unqualified: the element has no namespace
+};
+
 struct MemberInfo {
     QString name;
     XsType type;
-    bool optional = true;      // written only when set
-    bool nillable = true;
-    QString itemName;          // for array members
-    bool unbounded = false;    // array items repeated inline under the member's name
-    bool unqualified = false;  // element without namespace
+    int flags = IS_OPTN | IS_NLBL;
+    QString itemName = {};  // for array members
+
+    bool optional() const { return flags & IS_OPTN; }
+    bool nillable() const { return flags & IS_NLBL; }
+    bool unbounded() const { return flags & IS_UNBD; }
+    bool unqualified() const { return flags & IS_UNQL; }
 };
 
 class TRemotable;
@@ -85,6 +96,7 @@ struct TypeInfo : XsInfo {
     std::vector<MemberInfo> members;
     std::function<std::unique_ptr<TRemotable>(const TypeInfo&)> create;  // default: a plain TRemotable
     int IndexOf(const QString& member) const;  // -1 when absent; exact, then case-blind
+    int ExactIndexOf(QStringView member) const;  // -1 when absent
     std::unique_ptr<TRemotable> New() const;
 };
 
@@ -141,8 +153,38 @@ public:
     TRemotable* GetObject(int i) const { return Slot(i).object.get(); }
     void SetObject(int i, std::unique_ptr<TRemotable> v);  // takes ownership
     void SetItems(int i, std::vector<SoapValue> items);
+    // The enumeration value of a member: its name, the first value of the list while unset.
+    QString GetEnum(int i) const;
+
+    // Access by exact member name. Each raises ESoapError for a member the type lacks or a value of
+    // another kind than the member's (texts for string and enumeration members, integers for int and
+    // long, numbers for double, bool for boolean, bytes for streams, any value for variants); a setter
+    // marks the member set whatever the value, and replaces (frees) what it held.
+    void Set(QStringView member, const QVariant& v);
+    template <class T>
+        requires std::is_arithmetic_v<T>  // numbers and bool as themselves (0 is no null object)
+    void Set(QStringView member, T v) { Set(member, QVariant::fromValue(v)); }
+    void Set(QStringView member, std::unique_ptr<TRemotable> v);
+    void Set(QStringView member, std::unique_ptr<TXSDecimal> v);
+    void Set(QStringView member, std::unique_ptr<TXSDateTime> v);
+    void SetItems(QStringView member, std::vector<SoapValue> items);
+    bool Specified(QStringView member) const;
+    QString GetString(QStringView member) const;
+    qint32 GetInt(QStringView member) const;
+    qint64 GetLong(QStringView member) const;
+    double GetDouble(QStringView member) const;
+    bool GetBool(QStringView member) const;
+    QString GetEnum(QStringView member) const;
+    QVariant GetVariant(QStringView member) const;
+    TXSDecimal* GetDecimal(QStringView member) const;
+    TXSDateTime* GetDateTime(QStringView member) const;
+    TRemotable* GetObject(QStringView member) const;
+    const std::vector<SoapValue>& Items(QStringView member) const;
 
 private:
+    // The index of an exactly named member of one of the kinds (raises otherwise).
+    int member(QStringView name, std::initializer_list<XsKind> kinds) const;
+
     const TypeInfo& m_type;
     std::vector<SoapValue> m_slots;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/settings.h"
 #include "platform/soap/soap_errors.h"
+#include "platform/soap/tabelas.h"
 
 namespace tavro::services {
 
@@ -9,13 +10,54 @@ using namespace soap;
 
 namespace {
 
-const QString kServicePath = QStringLiteral("/WS/ConsultaCepWS.dll/soap/ISDMCep");
-const QString kWsdlPath = QStringLiteral("/WS/ConsultaCepWS.dll/wsdl/ISDMCep");
-const QString kIface = QStringLiteral("ISDMCep");
+// Literals, not QString objects: the binding registers itself before dynamic initialization ends.
+constexpr char16_t kServicePath[] = u"/WS/ConsultaCepWS.dll/soap/ISDMCep";
+constexpr char16_t kWsdlPath[] = u"/WS/ConsultaCepWS.dll/wsdl/ISDMCep";
+constexpr char16_t kIface[] = u"ISDMCep";
+constexpr char16_t kTipos[] = u"urn:ActionWebService";
 
-XsType str() { return XsType::Of(XsKind::String); }
-XsType integer() { return XsType::Of(XsKind::Int); }
-XsType variant() { return XsType::Of(XsKind::Variant); }
+constexpr Membro kCepStruct[] = {
+    {u"cod_munic", u"string", {}, Sempre, Nil}, {u"cep", u"string", {}, Sempre, Nil},
+    {u"endereco", u"string", {}, Sempre, Nil},  {u"uf", u"string", {}, Sempre, Nil},
+    {u"nome_munic", u"string", {}, Sempre, Nil}, {u"bairro", u"string", {}, Sempre, Nil},
+};
+constexpr Contrato kContratos[] = {{u"CepStruct", kTipos, kCepStruct}};
+constexpr Arranjo kArranjos[] = {{u"CepStructArray", kTipos, u"CepStruct"}};
+constexpr Grupo kGrupo{u"ISDMCep", kContratos, {}, kArranjos};
+
+using D = ParamDir;
+constexpr Parametro kApplyUpdates[] = {{u"ProviderName", u"string"}, {u"Delta", u"variant"}, {u"MaxErrors", u"int"},
+                                       {u"OwnerData", u"variant", {}, D::InOut}, {u"ErrorCount", u"int", {}, D::Out}};
+constexpr Parametro kGetRecords[] = {{u"ProviderName", u"string"},           {u"Count", u"int"},
+                                     {u"Options", u"int"},                   {u"CommandText", u"string"},
+                                     {u"Params", u"variant", {}, D::InOut},  {u"OwnerData", u"variant", {}, D::InOut},
+                                     {u"RecsOut", u"int", {}, D::Out}};
+constexpr Parametro kDataRequest[] = {{u"ProviderName", u"string"}, {u"Data", u"variant"}};
+constexpr Parametro kGetParams[] = {{u"ProviderName", u"string"}, {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kRowRequest[] = {{u"ProviderName", u"string"}, {u"Row", u"variant"}, {u"RequestType", u"int"},
+                                     {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kExecute[] = {{u"ProviderName", u"string"}, {u"CommandText", u"string"},
+                                  {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kConsultaCep[] = {{u"pHashAut", u"string"}, {u"cep", u"string"}, {u"pInfo", u"string"}};
+constexpr Parametro kConsultaEndereco[] = {{u"pHashAut", u"string"}, {u"endereco", u"string"}, {u"bairro", u"string"},
+                                           {u"nome_munic", u"string"}, {u"uf", u"string"}, {u"limit", u"int"},
+                                           {u"pInfo", u"string"}};
+constexpr Parametro kVariant{u"", u"variant"};
+constexpr Parametro kLista{u"", u"CepStructArray"};
+constexpr Operacao kOperacoes[] = {
+    {u"AS_ApplyUpdates", kApplyUpdates, kVariant}, {u"AS_GetRecords", kGetRecords, kVariant},
+    {u"AS_DataRequest", kDataRequest, kVariant},   {u"AS_GetProviderNames", {}, kVariant},
+    {u"AS_GetParams", kGetParams, kVariant},       {u"AS_RowRequest", kRowRequest, kVariant},
+    {u"AS_Execute", kExecute},                     {u"ConsultaCep", kConsultaCep, kLista},
+    {u"ConsultaEndereco", kConsultaEndereco, kLista},
+};
+
+Catalogo& catalogo()
+{
+    static const Grupo* const grupos[] = {&kGrupo};
+    static Catalogo c(grupos);
+    return c;
+}
 
 class ISDMCepProxy : public ISDMCep {
 public:
@@ -25,17 +67,17 @@ public:
                              int& ErrorCount) override
     {
         auto r = call("AS_ApplyUpdates", args(ProviderName, Delta, MaxErrors, OwnerData, QVariant()));
-        OwnerData = r.outs[3].scalar;
-        ErrorCount = r.outs[4].scalar.toInt();
+        OwnerData = r.Out(u"OwnerData").scalar;
+        ErrorCount = r.Out(u"ErrorCount").scalar.toInt();
         return r.result.scalar;
     }
     QVariant AS_GetRecords(const QString& ProviderName, int Count, int Options, const QString& CommandText,
                            QVariant& Params, QVariant& OwnerData, int& RecsOut) override
     {
         auto r = call("AS_GetRecords", args(ProviderName, Count, Options, CommandText, Params, OwnerData, QVariant()));
-        Params = r.outs[4].scalar;
-        OwnerData = r.outs[5].scalar;
-        RecsOut = r.outs[6].scalar.toInt();
+        Params = r.Out(u"Params").scalar;
+        OwnerData = r.Out(u"OwnerData").scalar;
+        RecsOut = r.Out(u"RecsOut").scalar.toInt();
         return r.result.scalar;
     }
     QVariant AS_DataRequest(const QString& ProviderName, const QVariant& Data) override
@@ -46,20 +88,20 @@ public:
     QVariant AS_GetParams(const QString& ProviderName, QVariant& OwnerData) override
     {
         auto r = call("AS_GetParams", args(ProviderName, OwnerData));
-        OwnerData = r.outs[1].scalar;
+        OwnerData = r.Out(u"OwnerData").scalar;
         return r.result.scalar;
     }
     QVariant AS_RowRequest(const QString& ProviderName, const QVariant& Row, int RequestType, QVariant& OwnerData) override
     {
         auto r = call("AS_RowRequest", args(ProviderName, Row, RequestType, OwnerData));
-        OwnerData = r.outs[3].scalar;
+        OwnerData = r.Out(u"OwnerData").scalar;
         return r.result.scalar;
     }
     void AS_Execute(const QString& ProviderName, const QString& CommandText, QVariant& Params, QVariant& OwnerData) override
     {
         auto r = call("AS_Execute", args(ProviderName, CommandText, Params, OwnerData));
-        Params = r.outs[2].scalar;
-        OwnerData = r.outs[3].scalar;
+        Params = r.Out(u"Params").scalar;
+        OwnerData = r.Out(u"OwnerData").scalar;
     }
     CepStructArray ConsultaCep(const QString& pHashAut, const QString& cep, const QString& pInfo) override
     {
@@ -83,7 +125,10 @@ private:
         (v.emplace_back(QVariant::fromValue(a)), ...);
         return v;
     }
-    CallResult call(const char* method, std::vector<SoapValue> a) { return m_rio->Invoke(kIface, method, std::move(a)); }
+    CallResult call(const char* method, std::vector<SoapValue> a)
+    {
+        return m_rio->Invoke(QString::fromUtf16(kIface), QString::fromLatin1(method), std::move(a));
+    }
 
     std::unique_ptr<THTTPRIO> m_owned;
     THTTPRIO* m_rio;
@@ -91,53 +136,14 @@ private:
 
 }  // namespace
 
-const TypeInfo& CepStructInfo()
-{
-    static const TypeInfo t = [] {
-        TypeInfo x;
-        x.name = QStringLiteral("CepStruct");
-        for (const char* m : {"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"})
-            x.members.push_back(MemberInfo{QString::fromLatin1(m), str(), false, true, {}, false, false});
-        x.create = [](const TypeInfo& t) { return std::make_unique<CepStruct>(t); };
-        return x;
-    }();
-    return t;
-}
+const TypeInfo& CepStructInfo() { return *catalogo().Procura(u"CepStruct", kTipos).complex(); }
 
-const ArrayInfo& CepStructArrayInfo()
-{
-    static const ArrayInfo a = [] {
-        ArrayInfo x;
-        x.name = QStringLiteral("CepStructArray");
-        x.item = XsType::Complex(CepStructInfo());
-        return x;
-    }();
-    return a;
-}
+const ArrayInfo& CepStructArrayInfo() { return *catalogo().Procura(u"CepStructArray", kTipos).array(); }
 
 const InterfaceDecl& ISDMCepDecl()
 {
-    using D = ParamDir;
-    static const InterfaceDecl d{
-        kIface, QStringLiteral("{FBC15975-7967-BAC4-3087-4AD43087F34B}"),
-        {
-            {"AS_ApplyUpdates", {{"ProviderName", str()}, {"Delta", variant()}, {"MaxErrors", integer()},
-                                 {"OwnerData", variant(), D::InOut}, {"ErrorCount", integer(), D::Out}}, variant()},
-            {"AS_GetRecords", {{"ProviderName", str()}, {"Count", integer()}, {"Options", integer()},
-                               {"CommandText", str()}, {"Params", variant(), D::InOut},
-                               {"OwnerData", variant(), D::InOut}, {"RecsOut", integer(), D::Out}}, variant()},
-            {"AS_DataRequest", {{"ProviderName", str()}, {"Data", variant()}}, variant()},
-            {"AS_GetProviderNames", {}, variant()},
-            {"AS_GetParams", {{"ProviderName", str()}, {"OwnerData", variant(), D::InOut}}, variant()},
-            {"AS_RowRequest", {{"ProviderName", str()}, {"Row", variant()}, {"RequestType", integer()},
-                               {"OwnerData", variant(), D::InOut}}, variant()},
-            {"AS_Execute", {{"ProviderName", str()}, {"CommandText", str()}, {"Params", variant(), D::InOut},
-                            {"OwnerData", variant(), D::InOut}}, std::nullopt},
-            {"ConsultaCep", {{"pHashAut", str()}, {"cep", str()}, {"pInfo", str()}}, XsType::Array(CepStructArrayInfo())},
-            {"ConsultaEndereco", {{"pHashAut", str()}, {"endereco", str()}, {"bairro", str()}, {"nome_munic", str()},
-                                  {"uf", str()}, {"limit", integer()}, {"pInfo", str()}},
-             XsType::Array(CepStructArrayInfo())},
-        }};
+    static const InterfaceDecl d =
+        catalogo().Interface(QString::fromUtf16(kIface), QStringLiteral("{FBC15975-7967-BAC4-3087-4AD43087F34B}"), kOperacoes);
     return d;
 }
 
@@ -156,7 +162,7 @@ std::unique_ptr<ISDMCep> GetISDMCep(bool UseWSDL, const QString& Addr, THTTPRIO*
         const QString host = CepServiceHost();
         if (host.isEmpty())
             throw ESoapError(QStringLiteral("Endereço do serviço de CEP não configurado (TAVRO_CEP_HOST ou [cep] host)."));
-        addr = host + (UseWSDL ? kWsdlPath : kServicePath);
+        addr = host + QString::fromUtf16(UseWSDL ? kWsdlPath : kServicePath);
     }
     std::unique_ptr<THTTPRIO> owned;
     THTTPRIO* rio = HTTPRIO;
@@ -179,10 +185,17 @@ void InitializeWS_CEP()
     if (initCount++ > 0)
         return;
     InvRegistry().RegisterInterface(ISDMCepDecl(), QStringLiteral("urn:U_SDM-ISDMCep"), QStringLiteral("utf-8"));
-    InvRegistry().RegisterDefaultSOAPAction(kIface, QStringLiteral("urn:U_SDM-ISDMCep#%operationName%"));
-    RemClassRegistry().RegisterXSClass(CepStructInfo(), QStringLiteral("urn:ActionWebService"), QStringLiteral("CepStruct"));
-    RemClassRegistry().RegisterXSInfo(CepStructArrayInfo(), QStringLiteral("urn:ActionWebService"),
-                                      QStringLiteral("CepStructArray"));
+    InvRegistry().RegisterDefaultSOAPAction(QString::fromUtf16(kIface), QStringLiteral("urn:U_SDM-ISDMCep#%operationName%"));
+    for (const Catalogo::Entrada& e : catalogo().Contratos())
+        RemClassRegistry().RegisterXSClass(*e.tipo.complex(), e.ns, e.nome);
+    for (const Catalogo::Entrada& e : catalogo().Arrays())
+        RemClassRegistry().RegisterXSInfo(*e.tipo.info, e.ns, e.nome);
 }
+
+namespace {
+
+TAVRO_SOAP_BINDING(3) const TRegistroBinding registro(InitializeWS_CEP);
+
+}  // namespace
 
 }  // namespace tavro::services

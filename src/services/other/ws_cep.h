@@ -1,6 +1,7 @@
 #pragma once
-// Binding of the maker's postal-code service: the interface ISDMCep (rpc, SOAP-encoded), its types
-// CepStruct / CepStructArray, their registration and the proxy factory.
+// Binding of the maker's postal-code service: the interface ISDMCep (rpc, SOAP-encoded) and its types
+// CepStruct / CepStructArray as tables (platform/soap/tabelas.h), their registration and the proxy
+// factory.
 // Settings: TAVRO_CEP_HOST or [cep] host (scheme, host and port of the service), read per call.
 
 #include "platform/soap/rio.h"
@@ -11,24 +12,9 @@
 
 namespace tavro::services {
 
-class CepStruct : public soap::TRemotable {
-public:
-    explicit CepStruct(const soap::TypeInfo& t) : TRemotable(t) {}
-    enum { Icod_munic, Icep, Iendereco, Iuf, Inome_munic, Ibairro };
-    QString cod_munic() const { return GetString(Icod_munic); }
-    void set_cod_munic(const QString& v) { SetString(Icod_munic, v); }
-    QString cep() const { return GetString(Icep); }
-    void set_cep(const QString& v) { SetString(Icep, v); }
-    QString endereco() const { return GetString(Iendereco); }
-    void set_endereco(const QString& v) { SetString(Iendereco, v); }
-    QString uf() const { return GetString(Iuf); }
-    void set_uf(const QString& v) { SetString(Iuf, v); }
-    QString nome_munic() const { return GetString(Inome_munic); }
-    void set_nome_munic(const QString& v) { SetString(Inome_munic, v); }
-    QString bairro() const { return GetString(Ibairro); }
-    void set_bairro(const QString& v) { SetString(Ibairro, v); }
-};
-
+// A CepStruct: members cod_munic, cep, endereco, uf, nome_munic, bairro (texts), read by name
+// (GetString(u"cep")).
+using CepStruct = soap::TRemotable;
 using CepStructArray = std::vector<std::unique_ptr<CepStruct>>;
 
 const soap::TypeInfo& CepStructInfo();
@@ -63,7 +49,8 @@ QString CepServiceHost();
 // Raises an error when no address is configured.
 std::unique_ptr<ISDMCep> GetISDMCep(bool UseWSDL = false, const QString& Addr = {}, soap::THTTPRIO* HTTPRIO = nullptr);
 
-// The unit initialization: registers the interface and the two types once; never undone.
+// The unit initialization: registers the interface and the two types once; never undone. It runs at
+// library load (the binding registers itself).
 void InitializeWS_CEP();
 
 }  // namespace tavro::services

@@ -19,7 +19,13 @@ using namespace tavro::soap;
 using namespace tavro::test;
 using namespace soaptest;
 
+// Present when the program runs with AddressSanitizer, whose shadow memory and quarantine change the
+// memory peak: the peak is not measured then.
+extern "C" void __asan_init() __attribute__((weak));
+
 namespace {
+
+const bool kPeakMeasured = &__asan_init == nullptr;
 
 QByteArray envelope(const QByteArray& inner)
 {
@@ -328,7 +334,7 @@ TEST_F(SoapCall, HostileRepliesAreClearErrors)
         if (qEnvironmentVariableIsSet("TAVRO_TEST_VERBOSE"))
             std::printf("%-40s %6lld ms, peak +%lld MiB\n", h.name, qint64(clock.elapsed()),
                         h.maxPeakMiB ? (peakKiB() - before) / 1024 : 0LL);
-        if (h.maxPeakMiB) {
+        if (h.maxPeakMiB && kPeakMeasured) {
             const qint64 grown = (peakKiB() - before) / 1024;
             EXPECT_LE(grown, h.maxPeakMiB) << "peak grew by " << grown << " MiB";
         }

@@ -23,14 +23,14 @@ const TypeInfo& ItemA()
     if (!filled) {
         filled = true;
         t.members = {
-            {"Codigo", XsType::Of(XsKind::Int), true, false, {}, false, false},
-            {"Nome", XsType::Of(XsKind::String), true, true, {}, false, false},
-            {"Valor", XsType::Of(XsKind::Decimal), true, false, {}, false, false},
-            {"Quando", XsType::Of(XsKind::DateTime), true, false, {}, false, false},
-            {"Cor", XsType::Enum(Cor()), true, false, {}, false, false},
-            {"Sub", XsType::Complex(t), true, true, {}, false, false},
-            {"Tags", XsType::Array(ArrayOfString()), true, true, "string", false, false},
-            {"Fixo", XsType::Of(XsKind::Int), false, false, {}, false, false},
+            {"Codigo", XsType::Of(XsKind::Int), IS_OPTN},
+            {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
+            {"Valor", XsType::Of(XsKind::Decimal), IS_OPTN},
+            {"Quando", XsType::Of(XsKind::DateTime), IS_OPTN},
+            {"Cor", XsType::Enum(Cor()), IS_OPTN},
+            {"Sub", XsType::Complex(t), IS_OPTN | IS_NLBL},
+            {"Tags", XsType::Array(ArrayOfString()), IS_OPTN | IS_NLBL, "string"},
+            {"Fixo", XsType::Of(XsKind::Int), 0},
         };
     }
     return t;
@@ -40,7 +40,7 @@ const TypeInfo& ItemB()
     static const TypeInfo t = [] {
         TypeInfo x;
         x.name = "ItemB";
-        x.members = {{"Outro", XsType::Of(XsKind::String), true, true, {}, false, false}};
+        x.members = {{"Outro", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}};
         return x;
     }();
     return t;
@@ -59,9 +59,9 @@ static TypeInfo retorno(const char* name, XsType objeto)
 {
     TypeInfo x;
     x.name = name;
-    x.members = {{"CodigoMensagem", XsType::Of(XsKind::Int), true, false, {}, false, false},
-                 {"Objeto", objeto, true, true, objeto.kind == XsKind::Array ? "Item" : "", false, false},
-                 {"Status", XsType::Of(XsKind::Boolean), true, false, {}, false, false}};
+    x.members = {{"CodigoMensagem", XsType::Of(XsKind::Int), IS_OPTN},
+                 {"Objeto", objeto, IS_OPTN | IS_NLBL, objeto.kind == XsKind::Array ? "Item" : ""},
+                 {"Status", XsType::Of(XsKind::Boolean), IS_OPTN}};
     return x;
 }
 const TypeInfo& RetornoA() { static const TypeInfo t = retorno("RetornoOfItem", XsType::Complex(ItemA())); return t; }
@@ -72,8 +72,8 @@ const TypeInfo& FieldTO()
     static const TypeInfo t = [] {
         TypeInfo x;
         x.name = "fieldTO";
-        x.members = {{"key", XsType::Of(XsKind::String), true, false, {}, false, true},
-                     {"value", XsType::Of(XsKind::String), true, false, {}, false, true}};
+        x.members = {{"key", XsType::Of(XsKind::String), IS_OPTN | IS_UNQL},
+                     {"value", XsType::Of(XsKind::String), IS_OPTN | IS_UNQL}};
         return x;
     }();
     return t;
@@ -88,8 +88,8 @@ const TypeInfo& RequestTO()
     static const TypeInfo t = [] {
         TypeInfo x;
         x.name = "requestTO";
-        x.members = {{"context", XsType::Of(XsKind::String), true, false, {}, false, true},
-                     {"fields", XsType::Array(arrayOfField()), true, true, "fields", true, true}};
+        x.members = {{"context", XsType::Of(XsKind::String), IS_OPTN | IS_UNQL},
+                     {"fields", XsType::Array(arrayOfField()), IS_OPTN | IS_UNBD | IS_NLBL | IS_UNQL, "fields"}};
         return x;
     }();
     return t;
@@ -104,8 +104,8 @@ const TypeInfo& Registro()
     static const TypeInfo t = [] {
         TypeInfo x;
         x.name = "Registro";
-        x.members = {{"codigo", XsType::Of(XsKind::String), false, false, {}, false, false},
-                     {"nome", XsType::Of(XsKind::String), false, false, {}, false, false}};
+        x.members = {{"codigo", XsType::Of(XsKind::String), 0},
+                     {"nome", XsType::Of(XsKind::String), 0}};
         return x;
     }();
     return t;

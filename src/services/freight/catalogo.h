@@ -1,0 +1,22 @@
+#pragma once
+// The catalogue of the freight platform's contracts (platform/soap/tabelas.h) built once from the
+// tables of contratos/. A type is found by its XML name and platform namespace N; the arrays of plain
+// values (ArrayOfint, ArrayOfstring, ArrayOfanyType) have the empty N, which stands for the
+// serialization namespace.
+
+#include "services/freight/contratos/contratos.h"
+
+namespace tavro::services::freight {
+
+using soap::Catalogo;
+
+// The catalogue of the load service's contracts, built at the first call.
+const Catalogo& CatalogoCargas();
+
+// The type of a contract, array or enumeration; raises ESoapError when there is none.
+soap::XsType TipoFrete(QStringView xmlName, QStringView N);
+
+// A new, empty object of a contract; raises ESoapError when xmlName in N is no contract.
+std::unique_ptr<soap::TRemotable> NovoContrato(QStringView xmlName, QStringView N);
+
+}  // namespace tavro::services::freight
