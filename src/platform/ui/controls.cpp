@@ -48,6 +48,12 @@ bool isLeaving(const QFocusEvent* event)
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
+bool hasWindowFocus(const QWidget* control)
+{
+    const QWidget* focus = control->window()->focusWidget();
+    return focus && control->isVisible() && (focus == control || control->isAncestorOf(focus));
+}
+
 void runEnter(QWidget* control, const TControlEvents& events, const QFocusEvent* event)
 {
     if (isLeaving(event))

@@ -38,6 +38,8 @@ void runExit(QWidget* control, const TControlEvents& events);
 void keepFocus(QWidget* control);
 // Whether a focus-out event is the focus moving to another control of the window.
 bool isLeaving(const QFocusEvent* event);
+// Whether the control (or a widget inside it) is its window's focus widget.
+bool hasWindowFocus(const QWidget* control);
 
 class TEdit : public QLineEdit, public TControlEvents {
     Q_OBJECT
