@@ -167,7 +167,14 @@ QString RowDisplayText(const TField* field, int recNo)
 TDBEdit::TDBEdit(QWidget* owner) : TEdit(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(this, [this] { UpdateRecord(); }, OnExit); };
+    // An exit that refused runs again even when its handler put the focus elsewhere.
+    m_link.OnUpdateData = [this] {
+        UpdateRecord();
+        if (OnExit && (hasWindowFocus(this) || m_exitRefused)) {
+            OnExit(this);
+            m_exitRefused = false;
+        }
+    };
     // Any change of the text but the field's own showing is pending: typed, pasted or set by code.
     connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
         if (!m_showing)
@@ -224,6 +231,9 @@ void TDBEdit::showField()
     }
     m_modified = false;
     m_showing = was;
+    // Another row, or the row given back: a refusal of the text shown before no longer holds.
+    if (!was)
+        m_exitRefused = false;
 }
 
 void TDBEdit::writeField(TField* field)
