@@ -167,10 +167,13 @@ QString RowDisplayText(const TField* field, int recNo)
 TDBEdit::TDBEdit(QWidget* owner) : TEdit(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
-    // An exit that refused runs again even when its handler put the focus elsewhere.
+    // The focused edit is left as by Tab when it holds something typed since its exit last ran (an
+    // exit already passed is not asked again); an exit that refused runs again even when its handler
+    // put the focus elsewhere.
     m_link.OnUpdateData = [this] {
+        const bool typed = m_modified;
         UpdateRecord();
-        if (OnExit && (hasWindowFocus(this) || m_exitRefused)) {
+        if (OnExit && ((typed && hasWindowFocus(this)) || m_exitRefused)) {
             OnExit(this);
             m_exitRefused = false;
         }
