@@ -4,6 +4,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/scripted_gtest.h"
 #include "session.h"
+#include "support/galeria.h"
 
 #include <QAction>
 #include <QTest>
@@ -54,6 +55,21 @@ TEST_F(Login, ActivationFillsTheCurrentUser)
     F_Login->ShowModal();
     const QMap<QString, QString> parts = tavro::db::parseConnInfo(session.fresh.connInfo());
     EXPECT_EQ(shown, parts.value(QStringLiteral("user"), QStringLiteral("postgres")).toUpper());
+}
+
+// The dialog as the clerk sees it, its user filled (tools/screenshots.sh writes the picture).
+struct GalleryLogin : Login {};
+
+TEST_F(GalleryLogin, TheConfirmationDialog)
+{
+    QImage image;
+    script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+        auto& d = static_cast<TF_Login_Confirmacao&>(f);
+        image = tavro::test::shoot(d, QStringLiteral("login_confirmacao"));
+        d.B_Cancela->click();
+    });
+    F_Login->ShowModal();
+    EXPECT_GT(tavro::test::colours(image), 8);
 }
 
 TEST_F(Login, CancelEscapeAndTheCancelItemLeaveItUnproved)
