@@ -38,6 +38,7 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : TFilter(owner)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* body = new QGridLayout;
+    body->setHorizontalSpacing(8);  // the labels apart from their edits
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(40, 40));
@@ -141,7 +142,8 @@ bool TF_Login_Confirmacao::ServidorPediuSenha(TDatabase& login)
     // libpq is loaded by Qt's PostgreSQL driver; its PQconnectionUsedPassword tells whether the
     // server asked for the password.
     const QVariant handle = login.Connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    // Qt names the handle's type by libpq's struct: "pg_conn*" (older drivers "PGconn*").
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return false;
     void* conn = *static_cast<void* const*>(handle.data());
     void* lib = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD);

@@ -20,13 +20,16 @@ const char* const kPopupProperty = "tavroPopupMenu";
 // Runs the shortcut of the pop-up menu nearest to the focused control, as the platform did.
 class PopupMenuKeys : public QObject {
 public:
+    // Installed again for every menu attached, so that it runs before the key preview of the forms
+    // made so far (the last filter installed runs first): a control's menu shortcut comes before
+    // the form's key handling, Enter included.
     static void ensure()
     {
         static PopupMenuKeys* instance = nullptr;
-        if (!instance) {
+        if (!instance)
             instance = new PopupMenuKeys;
-            qApp->installEventFilter(instance);
-        }
+        qApp->removeEventFilter(instance);
+        qApp->installEventFilter(instance);
     }
 
 protected:

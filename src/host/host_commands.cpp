@@ -163,9 +163,42 @@ void dbInit(const QString& connInfo)
     say(QStringLiteral("suite schema installed in %1").arg(db::describeConnInfo(connInfo)));
 }
 
+// The demo user's password: TAVRO_DEMO_PASSWORD, or [demo] password, "demo" when unset.
+QString demoPassword()
+{
+    const QString password = installationSetting("TAVRO_DEMO_PASSWORD", QStringLiteral("demo/password"));
+    return password.isEmpty() ? QStringLiteral("demo") : password;
+}
+
+// The demo user "DEMO": a login role that gives its password to the server, and the staff row
+// whose rights let it confirm an entity's activation and inactivation (the login confirmation).
+void demoUser(QSqlDatabase& db)
+{
+    db::execOrThrow(db,
+                    QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo') THEN "
+                                   "CREATE ROLE demo LOGIN; END IF; END $$"),
+                    QStringLiteral("Creating the demo user"));
+    // The password travels as a bound value and is quoted by the server; no statement text holds it.
+    db::ExecBound(db, QStringLiteral("SELECT set_config('tavro.senha_demo', $1, false)"), {demoPassword()});
+    db::execOrThrow(db,
+                    QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER ROLE demo LOGIN PASSWORD %L', "
+                                   "current_setting('tavro.senha_demo')); END $$"),
+                    QStringLiteral("Setting the demo user's password"));
+    db::execOrThrow(db, QStringLiteral("SELECT set_config('tavro.senha_demo', '', false)"),
+                    QStringLiteral("Setting the demo user's password"));
+    db::execOrThrow(db,
+                    QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username, "
+                                   "permite_bloquear_entidade, permite_desbloquear_entidade) VALUES (900098, 'XX', "
+                                   "'CONFERENTE DE DEMONSTRAÇÃO', 'DEMO', 1, 1) ON CONFLICT DO NOTHING"),
+                    QStringLiteral("Creating the demo user's staff row"));
+}
+
 void dbDemo(const QString& connInfo)
 {
-    db::withConnection(connInfo, QStringLiteral("tavro_host_demo"), [](QSqlDatabase& db) { db::installDemo(db); });
+    db::withConnection(connInfo, QStringLiteral("tavro_host_demo"), [](QSqlDatabase& db) {
+        db::installDemo(db);
+        demoUser(db);
+    });
     say(QStringLiteral("demo data loaded"));
 }
 

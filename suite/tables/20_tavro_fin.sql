@@ -22,8 +22,8 @@ ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_tipo_cliente numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_modelo_rotulo numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_regiao_venda numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantazia varchar(60);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS e_mail varchar(100);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS nome_fantazia varchar(100);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS e_mail varchar(200);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cep_cobranca varchar(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cidade_cobranca varchar(60);
@@ -61,8 +61,22 @@ BEGIN
 END
 $$;
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_situacao_cliente numeric(10);
-ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS contato varchar(60);
+ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS contato varchar(150);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS cargo_contato varchar(60);
+-- The trade name, e-mail and contact the entity screen copies in are as wide as the entity's: a
+-- database made with the narrower columns widens them (v_cliente is made again by routines/).
+DO $$
+DECLARE
+    c record;
+BEGIN
+    FOR c IN SELECT v.coluna, v.largura FROM (VALUES ('nome_fantazia', 100), ('e_mail', 200), ('contato', 150)) v (coluna, largura)
+               JOIN information_schema.columns i ON i.table_schema = 'tavro_fin' AND i.table_name = 'cliente'
+                AND i.column_name = v.coluna AND i.character_maximum_length < v.largura LOOP
+        DROP VIEW IF EXISTS tavro_fin.v_cliente;
+        EXECUTE format('ALTER TABLE tavro_fin.cliente ALTER COLUMN %I TYPE varchar(%s)', c.coluna, c.largura);
+    END LOOP;
+END
+$$;
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric(10);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS observacao varchar(2000);
 ALTER TABLE tavro_fin.cliente ADD COLUMN IF NOT EXISTS ponto_referencia_cobranca varchar(200);

@@ -773,12 +773,7 @@ TEST_F(DetalheTest, StatusChangesWithTheConfirmingPersonsRight)
     exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(pessoa));
     exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'SeGredo9'").arg(pessoa));
     exec(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(db->name(), pessoa));
-    const auto anterior = TF_Login_Confirmacao::SenhaConferida;
-    TF_Login_Confirmacao::SenhaConferida = [](TDatabase&) { return true; };
-    struct Restaura {
-        std::function<bool(TDatabase&)> f;
-        ~Restaura() { TF_Login_Confirmacao::SenhaConferida = f; }
-    } restaura{anterior};
+    // The private test server asks the person's role for its password: the real proof runs.
     entidade(130, QStringLiteral("J"), QStringLiteral("45723174000110"));
     papel(130, Papel::Cliente);
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, username, permite_bloquear_entidade) "
@@ -813,6 +808,19 @@ TEST_F(DetalheTest, StatusChangesWithTheConfirmingPersonsRight)
     EXPECT_EQ(value(QStringLiteral("SELECT ativa || usuario_bloqueio_desbloqueio FROM tavro_ven.entidade WHERE id_entidade = 130")).toString(),
               QStringLiteral("0") + GetUsuario());
     EXPECT_EQ(committed(QStringLiteral("SELECT ativa FROM tavro_ven.entidade WHERE id_entidade = 130")).toInt(), 1);
+    // Back to active by a person who may do it; the legal form stays fixed as the controls return.
+    confirma(false);
+    dialogs.expect(QStringLiteral("Atenção! Usuário sem permissão para Ativar Entidade! Verifique! "), Button::OK);
+    EXPECT_FALSE(roda([&] { tela->B_BloquearClick(nullptr); }));
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET permite_desbloquear_entidade = 1 WHERE codigo_funcionario = 555"));
+    confirma(false);
+    dialogs.expect(QStringLiteral("Entidade Ativada com Sucesso!"), Button::OK);
+    ASSERT_TRUE(roda([&] { tela->B_BloquearClick(nullptr); }));
+    EXPECT_EQ(tela->B_Bloquear->text(), QStringLiteral("&Inativar"));
+    EXPECT_EQ(value(QStringLiteral("SELECT ativa FROM tavro_ven.entidade WHERE id_entidade = 130")).toInt(), 1);
+    EXPECT_TRUE(tela->dbeRazaoSocial->isEnabled());
+    EXPECT_FALSE(tela->dbrgFormaJuridica->isEnabled());
+    EXPECT_FALSE(tela->dbeEntidade->isEnabled());
     fecha();
     database->Rollback();
     exec(QStringLiteral("REVOKE CONNECT ON DATABASE %1 FROM %2").arg(db->name(), pessoa));

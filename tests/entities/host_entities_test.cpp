@@ -39,7 +39,7 @@ TEST(HostEntities, OpensTheListWhenAnsweredAndOtherwiseNeedsADisplay)
     QTemporaryDir dir;
     QFile respostas(dir.filePath(QStringLiteral("answers.txt")));
     ASSERT_TRUE(respostas.open(QIODevice::WriteOnly));
-    respostas.write("Entidades => Cancel\n");
+    respostas.write("Entidade => Cancel\n");
     respostas.close();
     const Execucao respondida = hostEntities(fresh.connInfo(), {QStringLiteral("--answers"), respostas.fileName()});
     EXPECT_EQ(respondida.status, 0) << respondida.err.toStdString();

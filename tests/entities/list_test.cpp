@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <set>
 
@@ -173,6 +174,25 @@ TEST_F(ListaTest, SearchBindsTheValueByOperatorAndCase)
         EXPECT_EQ(ids(), c.esperado) << c.campo << " " << c.operador << " " << c.texto;
     }
     EXPECT_FALSE(lista->qryEntidades->SQL().Text().contains(QStringLiteral("O'BRIEN")));
+}
+
+// Enter in the searched text searches (the menu's shortcut comes before the form's Enter rule); the
+// screen is "Entidade" and shows no filter of the base; the document column holds a CNPJ whole.
+TEST_F(ListaTest, EnterInTheSearchedTextSearches)
+{
+    abre();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista));
+    EXPECT_EQ(lista->windowTitle(), QStringLiteral("Entidade"));
+    EXPECT_FALSE(lista->B_Filtro->isVisible());
+    EXPECT_FALSE(lista->B_Filtro->isEnabled());
+    const int coluna = lista->fontMetrics().horizontalAdvance(QStringLiteral("04.252.011/0001-10"));
+    EXPECT_GT(lista->ListaEntidades->columnWidth(3), coluna);
+    lista->Word_Search->setFocus();
+    QTest::keyClicks(lista->Word_Search, QStringLiteral("beta"));
+    QTest::keyClick(lista->Word_Search, Qt::Key_Return);
+    EXPECT_EQ(ids(), (std::set<int>{2}));
+    EXPECT_TRUE(lista->Word_Search->hasFocus());
 }
 
 TEST_F(ListaTest, TitleClickKeepsTheSearchAndASearchDropsTheOrder)

@@ -7,6 +7,9 @@
 #include "platform/db/suite_installer.h"
 #include "platform/ui/forms.h"
 
+#include <map>
+#include <tuple>
+
 using namespace tavro::entities;
 using enttest::EntidadesTest;
 
@@ -124,4 +127,44 @@ TEST_F(EntidadesTest, DemoRowsLoad)
                                    "ON s.id_setup_entidade = i.id_setup_entidade WHERE s.username = upper(session_user)")).toInt(),
               9);
     EXPECT_GT(value(QStringLiteral("SELECT nextval('tavro_ven.sq_entidade')")).toInt(), 900003);
+}
+
+// Every column the copy fills is at least as wide as the entity column it copies (and the customer
+// takes the contact text whole), so no entity that saves fails to become a role.
+TEST_F(EntidadesTest, NoCopiedColumnIsNarrowerThanItsSource)
+{
+    // The entity column of each record field (the record's own table of fields).
+    const std::map<CampoEntidade, const char*> origem{
+        {CampoEntidade::TipoPessoa, "tipo_entidade"}, {CampoEntidade::CGC, "cpf_cnpj"}, {CampoEntidade::IE, "rg_inscricao"},
+        {CampoEntidade::Nome, "nome"}, {CampoEntidade::Fantasia, "fantasia"}, {CampoEntidade::CEP, "cep"},
+        {CampoEntidade::Endereco, "endereco"}, {CampoEntidade::Numero, "numero"}, {CampoEntidade::Bairro, "bairro"},
+        {CampoEntidade::Cidade, "cidade"}, {CampoEntidade::UF, "uf"}, {CampoEntidade::CaixaPostal, "caixa_postal"},
+        {CampoEntidade::EMail, "e_mail"}, {CampoEntidade::Fone, "fone"}, {CampoEntidade::FAX, "fax"},
+        {CampoEntidade::Celular, "celular"}, {CampoEntidade::DataNascimento, "data_nascimento"}};
+    auto largura = [&](const QString& tabela, const QString& coluna) {
+        const QString schema = tabela.section(QLatin1Char('.'), 0, 0).toLower();
+        const QString nome = tabela.section(QLatin1Char('.'), 1).toLower();
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT coalesce(character_maximum_length, 0) FROM information_schema.columns "
+                                       "WHERE table_schema = :s AND table_name = :t AND column_name = :c"));
+        q.ParamByName(QStringLiteral("s")).SetAsString(schema);
+        q.ParamByName(QStringLiteral("t")).SetAsString(nome);
+        q.ParamByName(QStringLiteral("c")).SetAsString(coluna.toLower());
+        q.Open();
+        return q.IsEmpty() ? QVariant() : QVariant(q.Fields(0)->AsInteger());
+    };
+    std::vector<std::tuple<QString, QString, QString>> copias;  // target table, target column, entity column
+    for (const TCopiaPapel& m : MapaCopia())
+        for (const TColunaCopia& c : m.colunas)
+            copias.emplace_back(QString::fromLatin1(m.tabela), QString::fromLatin1(c.coluna), QString::fromLatin1(origem.at(c.campo)));
+    copias.emplace_back(QStringLiteral("TAVRO_FIN.CLIENTE"), QStringLiteral("CONTATO"), QStringLiteral("contato"));
+    for (const auto& [tabela, coluna, fonte] : copias) {
+        const QVariant alvo = largura(tabela, coluna);
+        const QVariant deOrigem = largura(QStringLiteral("tavro_ven.entidade"), fonte);
+        ASSERT_TRUE(alvo.isValid() && deOrigem.isValid()) << tabela.toStdString() << "." << coluna.toStdString();
+        if (alvo.toInt() == 0 || deOrigem.toInt() == 0)
+            continue;  // not a character column, or unbounded
+        EXPECT_GE(alvo.toInt(), deOrigem.toInt()) << tabela.toStdString() << "." << coluna.toStdString() << " from " << fonte.toStdString();
+    }
 }

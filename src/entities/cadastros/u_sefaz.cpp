@@ -211,6 +211,15 @@ bool TF_SEFAZ::eventFilter(QObject* watched, QEvent* event)
 
 void TF_SEFAZ::cmbUFKeyPress(QObject*, QChar& key) { key = QChar(); }
 
+void TF_SEFAZ::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Close();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
 QString TF_SEFAZ::NomeDocumento() const
 {
     switch (_TipoDocumento) {

@@ -73,6 +73,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Esc closes the dialog as its window's button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuscaXMLCadastro(const QString& documento, const QString& uf, TXMLCadastro& cadastro);

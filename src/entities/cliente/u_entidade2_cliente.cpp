@@ -774,6 +774,8 @@ bool TF_Entidade2_Cliente::GravaCliente()
 
 void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
+    // The toolbar takes no focus: the field being typed in hands over first.
+    qryCliente->UpdateRecord();
     // 1.
     FSolicitouAlteracaoCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
     // 2.

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace tavro;
 
@@ -153,8 +154,12 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(QWidget* owner) :
     DS_MainTable->SetDataSet(MainTable);
     cxGridPrincipalDBTableView = new ui::TDBGrid(this);
     cxGridPrincipalDBTableView->setObjectName(QStringLiteral("cxGridPrincipalDBTableView"));
-    for (const Coluna& c : kGrade)
-        cxGridPrincipalDBTableView->AddColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), 110);
+    // Each column at least as wide as its title.
+    for (const Coluna& c : kGrade) {
+        const QString titulo = QString::fromUtf8(c.titulo);
+        cxGridPrincipalDBTableView->AddColumn(QString::fromLatin1(c.campo), titulo,
+                                              std::max(110, cxGridPrincipalDBTableView->fontMetrics().horizontalAdvance(titulo) + 16));
+    }
     cxGridPrincipalDBTableView->AddColumn(QStringLiteral("SITUACAO"))->Visible = false;
     cxGridPrincipalDBTableView->ColumnsChanged();
     cxGridPrincipalDBTableView->SetReadOnly(true);

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace tavro;
 using tavro::entities::Papel;
@@ -126,7 +127,7 @@ QStringList TF_Entidade2::SqlInicial()
 TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
 {
     setObjectName(QStringLiteral("F_Entidade2"));
-    SetCaption(QStringLiteral("Entidades"));
+    SetCaption(QStringLiteral("Entidade"));
     resize(862, 599);
 
     // Toolbar: the pre-registration button after the entry buttons.
@@ -147,6 +148,10 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     barra->insertWidget(depoisDoExclui + 1, ToolButton1);
     PrCadastros1 = framework::NovoMenuItem(PopupMenu1, "PrCadastros1", QStringLiteral("&Pré Cadastros"));
     B_Print->setEnabled(true);
+    // The list searches through its own panel: the base's filter is not used.
+    B_Filtro->setVisible(false);
+    B_Filtro->setEnabled(false);
+    Filtro1->setEnabled(false);
 
     // Search panel.
     auto* painel = new QWidget(this);
@@ -237,7 +242,9 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     ListaEntidades->AddColumn(QStringLiteral("CODIGO_ENTIDADE"), QStringLiteral("Entidade"), 68);
     ListaEntidades->AddColumn(QStringLiteral("NOME"), QStringLiteral("Razão Social"), 240);
     ListaEntidades->AddColumn(QStringLiteral("FANTASIA"), QStringLiteral("Nome Fantasia"), 240);
-    ListaEntidades->AddColumn(QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF / CNPJ"), 107);
+    // Wide enough for a CNPJ with its mask.
+    ListaEntidades->AddColumn(QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF / CNPJ"),
+                              std::max(107, ListaEntidades->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16));
     ListaEntidades->AddColumn(QStringLiteral("RG_INSCRICAO"), QStringLiteral("Inscrição Estadual"), 167);
     ListaEntidades->SetReadOnly(true);
     ListaEntidades->setSelectionBehavior(QAbstractItemView::SelectRows);

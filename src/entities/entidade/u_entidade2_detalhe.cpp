@@ -287,9 +287,18 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert(TDataSet* d)
 
 void TF_Entidade2_Detalhe::qryEntidadeAfterPost(TDataSet*)
 {
-    dbeEntidade->setEnabled(false);
-    dbeEntidade->SetReadOnly(true);
-    dbrgFormaJuridica->setEnabled(false);
+    AjustaIdentidade();
+}
+
+// The code and the legal form of a new entity can be set until its row is first posted; an
+// entity already written keeps both (whatever enabled the screen's controls again).
+void TF_Entidade2_Detalhe::AjustaIdentidade()
+{
+    const bool livre = situacao == QLatin1String("N") && qryEntidade->State() == dsInsert;
+    dbeEntidade->setEnabled(livre);
+    dbeEntidade->SetReadOnly(!livre);
+    dbeEntidade->setStyleSheet(livre ? QStringLiteral("background: white;") : QStringLiteral("background: #d3d3d3;"));
+    dbrgFormaJuridica->setEnabled(livre);
 }
 
 void TF_Entidade2_Detalhe::FormShow(QObject* sender)
@@ -307,17 +316,13 @@ void TF_Entidade2_Detalhe::FormShow(QObject* sender)
         MASK_CPF = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MASCARA_CPF"))->AsString();
     }
     dbrgFormaJuridicaClick(dbrgFormaJuridica);
+    AjustaIdentidade();
     if (situacao == QLatin1String("A")) {
-        dbrgFormaJuridica->setEnabled(false);
         if (dbeCPF_CNPJ->isEnabled())
             dbeCPF_CNPJ->setFocus();
         else
             dbeRG_IE->setFocus();
     }
-    const bool novo = situacao == QLatin1String("N");
-    dbeEntidade->setEnabled(novo);
-    dbeEntidade->SetReadOnly(!novo);
-    dbeEntidade->setStyleSheet(novo ? QStringLiteral("background: white;") : QStringLiteral("background: #d3d3d3;"));
     pnlRegimeEspecial->setVisible(TipoMarcado(Papel::Pecuarista));
     LayoutTelefones();
     ReabreContatos();
@@ -331,7 +336,9 @@ void TF_Entidade2_Detalhe::FormShow(QObject* sender)
     B_Bloquear->setText(ativa ? QStringLiteral("&Inativar") : QStringLiteral("&Ativar"));
     PnlEntidadeBloqueada->setVisible(!ativa);
     HabilitaControles(this, ativa);
-    if (!ativa)
+    if (ativa)
+        AjustaIdentidade();
+    else
         for (QToolButton* b : {B_Sair, B_Historico, B_Bloquear})
             b->setEnabled(true);
     // The role panel keeps its own rules (setup, inactive entity) over the general switch.
@@ -505,6 +512,8 @@ void TF_Entidade2_Detalhe::RegraEmailFaturamento()
 
 void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
 {
+    // The toolbar takes no focus: the field being typed in hands over first.
+    qryEntidade->UpdateRecord();
     if (!ValidaCPFCNPJDuplicado())
         throw EAbort();
     struct Email {
@@ -526,6 +535,7 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
 
 void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
 {
+    qryEntidade->UpdateRecord();
     PostaEmailPendente();
     RegraEmailFaturamento();
     bool algum = false;
@@ -543,10 +553,8 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     if (ok)
         PreparaDetalhe(0, true);
     situacao = QStringLiteral("N");
-    dbrgFormaJuridica->setEnabled(true);
+    AjustaIdentidade();
     dbrgFormaJuridicaClick(dbrgFormaJuridica);
-    dbeEntidade->setEnabled(true);
-    dbeEntidade->SetReadOnly(false);
     PostaEmailPendente();
     if (Q_Telefones->Active() && (Q_Telefones->State() == dsEdit || Q_Telefones->State() == dsInsert))
         Q_Telefones->Post();
@@ -554,6 +562,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
     PageControl1->SetActivePage(TabSheet1);
     dbeCPF_CNPJ->setEnabled(true);
     dbeCPF_CNPJ->SetReadOnly(false);
+    dbeCPF_CNPJ->setStyleSheet(QStringLiteral("background: white;"));
     dbeCPF_CNPJ->setFocus();
 }
 

@@ -233,6 +233,7 @@ private:
 
     // Lifecycle and saving.
     bool GravaEntidade();
+    void AjustaIdentidade();
     void CommitOuDescarta();
     void RegraEmailFaturamento();
     void PostaEmailPendente();

@@ -45,10 +45,12 @@ QString texto(TDataSet* d, const char* campo)
     throw EAbort();
 }
 
+// An edit of the page: upper case unless its field is stated otherwise.
 ui::TDBEdit* campo(QWidget* pai, TDataSource* ds, const char* nome, const char* coluna)
 {
     auto* e = new ui::TDBEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
+    e->SetCharCase(ui::TEditCharCase::ecUpperCase);
     e->SetDataSource(ds);
     e->SetDataField(QString::fromLatin1(coluna));
     return e;
@@ -159,6 +161,7 @@ void TF_Entidade2_Detalhe::criaControles()
     rotulo(QStringLiteral("Endereço"), dbeEndereco, 0);
     g->addWidget(dbeEndereco, linha, 1, 1, 3);
     DBENUMERO = campo(p, dsEntidade, "DBENUMERO", "NUMERO");
+    DBENUMERO->SetCharCase(ui::TEditCharCase::ecNormal);
     rotulo(QStringLiteral("Número"), DBENUMERO, 4);
     ++linha;
     DBECOMPLEMENTOENDERECO = campo(p, dsEntidade, "DBECOMPLEMENTOENDERECO", "COMPLEMENTO_ENDERECO");
@@ -484,7 +487,9 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
         }
     }
     // The automatic fill of a new company; without the registry's screen the user types the data.
-    if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("J") && qryEntidade->State() == dsInsert &&
+    // A document without digits is no document to ask for.
+    if (!SomenteNumeros(documento).isEmpty() && texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("J") &&
+        qryEntidade->State() == dsInsert &&
         entities::TelaRegistrada(QStringLiteral("TF_SEFAZ"))) {
         if (!SefazTela || SefazTela->XMLCadastro.CNPJ != documento) {
             TQuery* cliente = qryTipos[int(Papel::Cliente)];

@@ -187,7 +187,9 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     HabilitaControles(this, ativar);
     cc->setEnabled(ativar);
     cxGrid1->setEnabled(ativar);
-    if (!ativar)
+    if (ativar)
+        AjustaIdentidade();
+    else
         for (QToolButton* b : {B_Sair, B_Historico, B_Bloquear})
             b->setEnabled(true);
     for (QCheckBox* c : cbTipos)

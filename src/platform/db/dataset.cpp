@@ -786,16 +786,32 @@ void TDataSet::Edit()
     fire(AfterEdit);
 }
 
+void TDataSet::UpdateRecord()
+{
+    if ((m_state != dsEdit && m_state != dsInsert) || m_disableCount > 0 || m_updatingRecord)
+        return;
+    m_updatingRecord = true;
+    try {
+        const QList<QPointer<TDataSource>> sources = m_dataSources;
+        for (const QPointer<TDataSource>& source : sources) {
+            if (source && source->DataSet() == this)
+                source->relayUpdateData();
+        }
+    } catch (...) {
+        m_updatingRecord = false;
+        throw;
+    }
+    m_updatingRecord = false;
+}
+
 void TDataSet::Post()
 {
     if (m_state != dsEdit && m_state != dsInsert)
         return;
-    if (m_disableCount == 0) {
-        for (const QPointer<TDataSource>& source : m_dataSources) {
-            if (source)
-                source->relayUpdateData();
-        }
-    }
+    UpdateRecord();
+    // A control's exit may have posted or cancelled the row itself.
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
     for (const auto& field : m_fields) {
         if (field->Required() && m_editBuffer.at(field->Index()).isNull())
             DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->FieldName()));
@@ -1245,10 +1261,27 @@ void TDataSource::relayStateChange()
     emit stateChanged();
 }
 
+void TDataSource::AddUpdateDataHandler(QObject* receiver, std::function<void()> handler)
+{
+    m_updateHandlers.append({receiver, std::move(handler)});
+}
+
+void TDataSource::RemoveUpdateDataHandlers(QObject* receiver)
+{
+    m_updateHandlers.removeIf([receiver](const UpdateDataHandler& h) { return !h.receiver || h.receiver == receiver; });
+}
+
 void TDataSource::relayUpdateData()
 {
-    if (m_enabled)
-        emit updateData();
+    if (!m_enabled)
+        return;
+    m_updateHandlers.removeIf([](const UpdateDataHandler& h) { return !h.receiver; });
+    const QList<UpdateDataHandler> handlers = m_updateHandlers;
+    for (const UpdateDataHandler& h : handlers) {
+        if (h.receiver)
+            h.handler();
+    }
+    emit updateData();
 }
 
 void TDataSource::relayDataSetChange()

@@ -107,6 +107,10 @@ public:
     void Cancel();
     void Delete();
     void CheckBrowseMode();  // posts a pending edit or insert
+    // While the row is in edit or insert, the controls bound through the data sources hand over
+    // what they hold to the fields (the one with the focus runs its exit as if left by Tab); raises
+    // when one refuses. Post runs it first, so a refusal refuses the post.
+    void UpdateRecord();
     bool Modified() const { return m_modified; }
     bool CanModify() const;
 
@@ -257,6 +261,7 @@ private:
     QPointer<QObject> m_updateObject;  // a TUpdateSQL
     int m_disableCount = 0;
     bool m_pendingNotify = false;
+    bool m_updatingRecord = false;
     QList<QPointer<TDataSource>> m_dataSources;
     // Record being written by the update object (its values and old values feed the parameters).
     const Record* m_applying = nullptr;
@@ -267,8 +272,9 @@ private:
 
 // Binds controls to a dataset and relays its changes: dataChanged(field) on a field change
 // (nullptr after a scroll or when the whole row changed), stateChanged(), dataSetChanged() when
-// rows were opened, added, removed or reread, and updateData() when a row is about to be posted
-// (controls write the text being edited to their fields).
+// rows were opened, added, removed or reread, and the dataset's UpdateRecord (a row about to be
+// posted): the update-data handlers run, each control writing what it holds to its field, then
+// updateData() is emitted.
 class TDataSource : public QObject {
     Q_OBJECT
 public:
@@ -283,6 +289,10 @@ public:
 
     std::function<void(TDataSource* sender, TField* field)> OnDataChange;
     std::function<void(TDataSource* sender)> OnStateChange;
+
+    // A handler of UpdateRecord, dropped with its receiver; raising refuses the post.
+    void AddUpdateDataHandler(QObject* receiver, std::function<void()> handler);
+    void RemoveUpdateDataHandlers(QObject* receiver);
 
     // Detail datasets of this master (see TQuery::SetDataSource).
     void addDetail(TDataSet* detail);
@@ -304,4 +314,9 @@ private:
     QPointer<TDataSet> m_dataSet;
     bool m_enabled = true;
     QList<QPointer<TDataSet>> m_details;
+    struct UpdateDataHandler {
+        QPointer<QObject> receiver;
+        std::function<void()> handler;
+    };
+    QList<UpdateDataHandler> m_updateHandlers;
 };

@@ -197,11 +197,13 @@ void TStringField::SetAsString(const QString& value)
     SetValue(value.isEmpty() ? QVariant() : QVariant(value));
 }
 
+// A text longer than the column is refused here, in the clerk's words, as the server would refuse
+// it (blanks beyond the length are the server's to cut).
 QVariant TStringField::convert(const QVariant& value) const
 {
-    if (value.typeId() == QMetaType::QString)
-        return value.toString().isEmpty() ? QVariant() : value;
-    const QString text = typeText(value);
+    const QString text = value.typeId() == QMetaType::QString ? value.toString() : typeText(value);
+    if (Size() > 0 && text.size() > Size() && !QStringView(text).mid(Size()).trimmed().isEmpty())
+        DatabaseError(QStringLiteral("O campo %1 aceita no máximo %2 caracteres.").arg(DisplayLabel()).arg(Size()));
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 

@@ -105,7 +105,7 @@ class TStringField : public TField {
 public:
     using TField::TField;
     QString ClassName() const override { return QStringLiteral("TStringField"); }
-    void SetAsString(const QString& value) override;  // "" stores Null
+    void SetAsString(const QString& value) override;  // "" stores Null; longer than Size: refused
 
 protected:
     QVariant convert(const QVariant& value) const override;

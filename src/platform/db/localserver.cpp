@@ -9,8 +9,10 @@
 #include <QTextStream>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -55,6 +57,31 @@ QString quoted(const QString& value)
     QString v = value;
     v.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+// The locale of the server's messages when the system has it (./tavro installs it).
+QString messagesLocale()
+{
+    static const char* const kLocale = "pt_BR.UTF-8";
+    locale_t l = newlocale(LC_MESSAGES_MASK, kLocale, locale_t(nullptr));
+    if (!l)
+        return QString();
+    freelocale(l);
+    return QString::fromLatin1(kLocale);
+}
+
+// Writes a file of the cluster in place when its text changed, so that it keeps its owner (the
+// server's user).
+void writeClusterFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()) == text)
+        return;
+    file.close();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+        throw Exception(QStringLiteral("Cannot write %1").arg(file.fileName()));
+    file.close();
+    chownToPostgres(file.fileName());
 }
 
 }  // namespace
@@ -159,7 +186,10 @@ void LocalServer::prepareSocketDir() const
         throw Exception(failure);
 }
 
-// The server's settings, written anew at every start: socket only, and durable unless disposable.
+// The server's settings, written anew at every start: socket only, and durable unless disposable;
+// messages in Portuguese when the system has the locale. Then who may log in: the tools' superuser
+// keeps its own access (only the server's user and root may enter the socket folder), every other
+// role, the application's login roles among them, gives its password (scram-sha-256).
 void LocalServer::writeSettings() const
 {
     QString text;
@@ -169,19 +199,19 @@ void LocalServer::writeSettings() const
         << "unix_socket_directories = " << quoted(m_socketDir) << "\n"
         << "unix_socket_permissions = 0700\n"
         << "port = " << m_port << "\n"
-        << "max_connections = 200\nshared_buffers = 128MB\n";
+        << "max_connections = 200\nshared_buffers = 128MB\n"
+        << "password_encryption = 'scram-sha-256'\n";
+    const QString messages = messagesLocale();
+    if (!messages.isEmpty())
+        out << "lc_messages = " << quoted(messages) << "\n";
     if (m_durability == Durability::Disposable)
         out << "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n";
     out.flush();
-    // Rewritten in place, so the file keeps its owner (the server's user).
-    QFile conf(m_dataDir + QStringLiteral("/postgresql.auto.conf"));
-    if (conf.open(QIODevice::ReadOnly) && QString::fromUtf8(conf.readAll()) == text)
-        return;
-    conf.close();
-    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate) || conf.write(text.toUtf8()) < 0)
-        throw Exception(QStringLiteral("Cannot write %1").arg(conf.fileName()));
-    conf.close();
-    chownToPostgres(conf.fileName());
+    writeClusterFile(m_dataDir + QStringLiteral("/postgresql.auto.conf"), text);
+    writeClusterFile(m_dataDir + QStringLiteral("/pg_hba.conf"),
+                     QStringLiteral("# Written by tavro at every start of the private server.\n"
+                                    "local all postgres trust\n"
+                                    "local all all scram-sha-256\n"));
 }
 
 void LocalServer::start()

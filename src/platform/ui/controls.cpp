@@ -48,16 +48,32 @@ bool isLeaving(const QFocusEvent* event)
     return event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
 }
 
+bool hasWindowFocus(const QWidget* control)
+{
+    const QWidget* focus = control->window()->focusWidget();
+    return focus && control->isVisible() && (focus == control || control->isAncestorOf(focus));
+}
+
 void runEnter(QWidget* control, const TControlEvents& events, const QFocusEvent* event)
 {
     if (isLeaving(event))
         guard(control, [&] { fire(events.OnEnter, control); });
 }
 
+bool refocusAfterRefusal(QWidget* control, const QWidget* focusBefore)
+{
+    const QWidget* now = control->window()->focusWidget();
+    if (now == control || (now != focusBefore && now))
+        return false;
+    keepFocus(control);
+    return true;
+}
+
 void runExit(QWidget* control, const TControlEvents& events)
 {
+    const QWidget* before = control->window()->focusWidget();
     if (events.OnExit && !guard(control, [&] { events.OnExit(control); }))
-        keepFocus(control);
+        refocusAfterRefusal(control, before);
 }
 
 TEdit::TEdit(QWidget* owner) : QLineEdit(owner)
@@ -125,6 +141,7 @@ void TEdit::keyPressEvent(QKeyEvent* event)
 
 void TEdit::focusInEvent(QFocusEvent* event)
 {
+    m_entered = true;
     QLineEdit::focusInEvent(event);
     if (m_reentered) {
         m_reentered = false;
@@ -136,17 +153,19 @@ void TEdit::focusInEvent(QFocusEvent* event)
 void TEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (!isLeaving(event))
+    if (!isLeaving(event) || !std::exchange(m_entered, false))
         return;
+    const QWidget* before = window()->focusWidget();
+    m_exitRefused = false;
     if (!guard(this, [&] { exiting(); })) {
-        m_reentered = true;
-        keepFocus(this);
+        m_exitRefused = true;
+        m_reentered = refocusAfterRefusal(this, before);
         selectAll();
         return;
     }
     if (OnExit && !guard(this, [&] { OnExit(this); })) {
-        m_reentered = true;
-        keepFocus(this);
+        m_exitRefused = true;
+        m_reentered = refocusAfterRefusal(this, before);
     }
 }
 

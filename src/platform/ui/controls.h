@@ -32,12 +32,19 @@ struct TControlEvents {
 std::optional<QString> runKeyEvents(QObject* sender, const TControlEvents& events, QKeyEvent* event);
 // Runs OnEnter when the focus came from another control.
 void runEnter(QWidget* control, const TControlEvents& events, const QFocusEvent* event);
-// Runs OnExit; when it raises, the focus goes back to the control.
+// Runs OnExit; when it raises, the focus goes back to the control (unless the handler put it on
+// another control).
 void runExit(QWidget* control, const TControlEvents& events);
 // Puts the focus back on a control once the current focus change is over.
 void keepFocus(QWidget* control);
+// After an exit of the control refused: the focus goes back to it, unless the handler put it on a
+// control of its own choice (focusBefore: the window's focus widget before the handler ran).
+// Returns whether the focus is to come back (a focus-in follows).
+bool refocusAfterRefusal(QWidget* control, const QWidget* focusBefore);
 // Whether a focus-out event is the focus moving to another control of the window.
 bool isLeaving(const QFocusEvent* event);
+// Whether the control (or a widget inside it) is its window's focus widget.
+bool hasWindowFocus(const QWidget* control);
 
 class TEdit : public QLineEdit, public TControlEvents {
     Q_OBJECT
@@ -63,8 +70,13 @@ protected:
     // Called when the focus leaves for another control, before OnExit; raising keeps the focus.
     virtual void exiting() {}
     QString applyCase(const QString& text) const;
+    // The last leaving of the edit was refused (by exiting or OnExit) and no leaving passed since.
+    bool m_exitRefused = false;
 
 private:
+    // The edit received the focus (a focus-in) and has not lost it since: a focus that only passed
+    // through it, moved on by another control's exit before it arrived, is no leaving of it.
+    bool m_entered = false;
     TEditCharCase m_charCase = TEditCharCase::ecNormal;
     QChar m_passwordChar;
     bool m_reentered = false;

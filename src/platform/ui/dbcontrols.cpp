@@ -23,8 +23,23 @@ void TFieldDataLink::SetDataSource(TDataSource* source)
     for (const auto& c : m_connections)
         disconnect(c);
     m_connections.clear();
+    if (m_source)
+        m_source->RemoveUpdateDataHandlers(this);
     m_source = source;
     if (source) {
+        source->AddUpdateDataHandler(this, [this] {
+            // A handler that posts again does not hand over a second time.
+            if (!OnUpdateData || m_handingOver || !Field())
+                return;
+            m_handingOver = true;
+            try {
+                OnUpdateData();
+            } catch (...) {
+                m_handingOver = false;
+                throw;
+            }
+            m_handingOver = false;
+        });
         m_connections << connect(source, &TDataSource::dataChanged, this, &TFieldDataLink::dataChanged);
         m_connections << connect(source, &TDataSource::stateChanged, this, [this] {
             if (OnActiveChange)
@@ -126,6 +141,15 @@ static void writeChoice(QObject* control, TFieldDataLink& link, const std::funct
     });
 }
 
+// The hand-over of a control to the dataset's UpdateRecord: its pending write, then its exit when it
+// has the focus, as if the user left it by Tab (the focus stays); both raise on a refusal.
+static void handOver(QWidget* control, const std::function<void()>& write, const TNotifyEvent& onExit)
+{
+    write();
+    if (onExit && hasWindowFocus(control))
+        onExit(control);
+}
+
 // ----- rows of a dataset
 
 QString RowDisplayText(const TField* field, int recNo)
@@ -143,7 +167,29 @@ QString RowDisplayText(const TField* field, int recNo)
 TDBEdit::TDBEdit(QWidget* owner) : TEdit(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
-    connect(this, &QLineEdit::textEdited, this, [this](const QString&) { m_modified = true; });
+    // The focused edit is left as by Tab when it holds something typed since its exit last ran (an
+    // exit already passed is not asked again); an exit that refused runs again even when its handler
+    // put the focus elsewhere.
+    m_link.OnUpdateData = [this] {
+        const bool typed = m_modified;
+        UpdateRecord();
+        if (OnExit && ((typed && hasWindowFocus(this)) || m_exitRefused)) {
+            OnExit(this);
+            m_exitRefused = false;
+        }
+    };
+    // Any change of the text but the field's own showing is pending: typed, pasted or set by code.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+        if (!m_showing)
+            m_modified = true;
+    });
+}
+
+void TDBEdit::showText(const QString& text)
+{
+    const bool was = std::exchange(m_showing, true);
+    setText(text);
+    m_showing = was;
 }
 
 void TDBEdit::SetReadOnly(bool readOnly)
@@ -176,7 +222,7 @@ QString TDBEdit::EditValue() const
 
 void TDBEdit::showField()
 {
-    m_showing = true;
+    const bool was = std::exchange(m_showing, true);
     applyMask();
     TField* field = Field();
     if (!field) {
@@ -187,7 +233,10 @@ void TDBEdit::showField()
         setText(hasFocus() ? field->Text() : FieldDisplayText(field));
     }
     m_modified = false;
-    m_showing = false;
+    m_showing = was;
+    // Another row, or the row given back: a refusal of the text shown before no longer holds.
+    if (!was)
+        m_exitRefused = false;
 }
 
 void TDBEdit::writeField(TField* field)
@@ -232,7 +281,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* event)
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
     if (!m_modified && Field() && !m_mask.IsMasked())
-        setText(Field()->Text());
+        showText(Field()->Text());
     TEdit::focusInEvent(event);
 }
 
@@ -240,7 +289,7 @@ void TDBEdit::exiting()
 {
     UpdateRecord();
     if (!m_modified && Field() && !m_mask.IsMasked())
-        setText(FieldDisplayText(Field()));
+        showText(FieldDisplayText(Field()));
 }
 
 // ----- TDBDateEdit
@@ -261,12 +310,12 @@ QDate TDBDateEdit::Date() const
 
 void TDBDateEdit::showField()
 {
-    m_showing = true;
+    const bool was = std::exchange(m_showing, true);
     TField* field = Field();
     const QString text = !field || field->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), field->AsDateTime());
     TDBEdit::showField();
     Mask().Show(this, text);
-    m_showing = false;
+    m_showing = was;
 }
 
 void TDBDateEdit::writeField(TField* field)
@@ -284,6 +333,16 @@ void TDBDateEdit::writeField(TField* field)
 TDBNumEdit::TDBNumEdit(QWidget* owner) : TNumEdit(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
+    m_link.OnUpdateData = [this] {
+        if (hasWindowFocus(this) && !InRange()) {
+            if (OnOutOfRange)
+                OnOutOfRange(this);
+            else
+                Beep();
+            Abort();
+        }
+        handOver(this, [this] { UpdateRecord(); }, OnExit);
+    };
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) { m_modified = true; });
 }
 
@@ -535,6 +594,7 @@ TDBComboBox::TDBComboBox(QWidget* owner, TComboStyle style) : QComboBox(owner), 
 {
     setEditable(style == csDropDown);
     m_link.OnDataChange = [this] { showField(); };
+    m_link.OnUpdateData = [this] { handOver(this, [this] { writeText(); }, OnExit); };
     connect(this, &QComboBox::activated, this, &TDBComboBox::picked);
 }
 
@@ -592,14 +652,19 @@ void TDBComboBox::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
     if (!isLeaving(event))
         return;
-    if (isEditable() && Field() && currentText() != Field()->AsString()) {
-        const QString value = currentText();
-        if (!guard(this, [&] { m_link.Write([&](TField* field) { field->SetAsString(value); }); })) {
-            keepFocus(this);
-            return;
-        }
+    if (!guard(this, [&] { writeText(); })) {
+        keepFocus(this);
+        return;
     }
     runExit(this, *this);
+}
+
+void TDBComboBox::writeText()
+{
+    if (isEditable() && Field() && currentText() != Field()->AsString()) {
+        const QString value = currentText();
+        m_link.Write([&](TField* field) { field->SetAsString(value); });
+    }
 }
 
 // ----- TDBLookupComboBox
@@ -607,6 +672,7 @@ void TDBComboBox::focusOutEvent(QFocusEvent* event)
 TDBLookupComboBox::TDBLookupComboBox(QWidget* owner) : QComboBox(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
+    m_link.OnUpdateData = [this] { handOver(this, [] {}, OnExit); };
     connect(this, &QComboBox::activated, this, &TDBLookupComboBox::picked);
 }
 
@@ -699,7 +765,12 @@ void TDBLookupComboBox::focusOutEvent(QFocusEvent* event)
 TDBMemo::TDBMemo(QWidget* owner) : QPlainTextEdit(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { guard(this, [&] { fire(OnChange, this); }); });
+    m_link.OnUpdateData = [this] { handOver(this, [this] { UpdateRecord(); }, OnExit); };
+    // The field's own showing blocks the signal: any change here is the user's or the code's.
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        m_modified = true;
+        guard(this, [&] { fire(OnChange, this); });
+    });
 }
 
 void TDBMemo::SetReadOnly(bool readOnly)

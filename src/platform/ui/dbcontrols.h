@@ -3,6 +3,10 @@
 // writes what the user enters back to it (putting the dataset in edit first). Edits write when
 // the focus leaves them; a write the field refuses keeps the focus there, the error going to the
 // exception hook. Check boxes, radio groups and combos write on the click.
+// The dataset's UpdateRecord (run first by every post) hands over what the controls hold: each
+// writes its pending text, and the control with its window's focus then runs its OnExit as if the
+// user had pressed Tab, keeping the focus; a write or an exit that refuses refuses the post. So the
+// value posted is always the value shown, whatever button (one that takes no focus included) saves.
 
 #include "platform/db/dataset.h"
 #include "platform/ui/controls.h"
@@ -47,6 +51,8 @@ public:
 
     // The control shows the field again.
     std::function<void()> OnDataChange;
+    // The control hands over what it holds (the dataset's UpdateRecord); raising refuses the post.
+    std::function<void()> OnUpdateData;
     std::function<void()> OnActiveChange;
 
 private:
@@ -56,6 +62,7 @@ private:
     QString m_fieldName;
     bool m_readOnly = false;
     bool m_writing = false;
+    bool m_handingOver = false;
     QList<QMetaObject::Connection> m_connections;
 };
 
@@ -91,6 +98,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     virtual void showField();
     virtual void writeField(TField* field);
+    // Sets the text shown for the field (not a change of the user's).
+    void showText(const QString& text);
     bool m_showing = false;
 
 private:
@@ -234,6 +243,7 @@ protected:
 private:
     void showField();
     void picked(int index);
+    void writeText();  // the typed text of a free-text combo
     TFieldDataLink m_link;
     bool m_showing = false;
 };

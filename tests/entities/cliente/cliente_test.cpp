@@ -230,7 +230,6 @@ TEST_F(ClienteTest, TheDatabasesRefusalsNameTheirColumnAndLeaveTheRowInEdit)
         {"CODIGO_SITUACAO", 9, "A situação do cliente não pode ser nula."},
         {"TIPO_TROCA", "ND", "O tipo de troca não pode estar indefinido."},
         {"ESPECIE_PAGAMENTO", "ND", "A espécie de pagamento não pode estar indefinida."},
-        {"CGC_MATRIZ", "123456789012345678901234", "Erro durante a gravação dos dados."},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.campo);
@@ -248,6 +247,23 @@ TEST_F(ClienteTest, TheDatabasesRefusalsNameTheirColumnAndLeaveTheRowInEdit)
         if (database->InTransaction())
             database->Rollback();
     }
+    // A text longer than its column never reaches the server: the field refuses it in Portuguese,
+    // naming itself, and keeps what it held.
+    abre(204);
+    ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
+        define(c, "CGC_MATRIZ", QStringLiteral("12345678901234567890"));
+        try {
+            define(c, "CGC_MATRIZ", QStringLiteral("123456789012345678901234"));
+            ADD_FAILURE() << "a text longer than the column was taken";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("O campo CGC_MATRIZ aceita no máximo 20 caracteres."));
+        }
+        EXPECT_EQ(campo(c, "CGC_MATRIZ")->AsString(), QStringLiteral("12345678901234567890"));
+        sai(c, true);
+    }));
+    fecha();
+    if (database->InTransaction())
+        database->Rollback();
 }
 
 TEST_F(ClienteTest, AnExistingCustomerIsEditedAndASupplierKeepsItsRow)

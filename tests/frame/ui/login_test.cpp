@@ -4,6 +4,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/scripted_gtest.h"
 #include "session.h"
+#include "support/galeria.h"
 
 #include <QAction>
 #include <QTest>
@@ -56,6 +57,21 @@ TEST_F(Login, ActivationFillsTheCurrentUser)
     EXPECT_EQ(shown, parts.value(QStringLiteral("user"), QStringLiteral("postgres")).toUpper());
 }
 
+// The dialog as the clerk sees it, its user filled (tools/screenshots.sh writes the picture).
+struct GalleryLogin : Login {};
+
+TEST_F(GalleryLogin, TheConfirmationDialog)
+{
+    QImage image;
+    script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
+        auto& d = static_cast<TF_Login_Confirmacao&>(f);
+        image = tavro::test::shoot(d, QStringLiteral("login_confirmacao"));
+        d.B_Cancela->click();
+    });
+    F_Login->ShowModal();
+    EXPECT_GT(tavro::test::colours(image), 8);
+}
+
 TEST_F(Login, CancelEscapeAndTheCancelItemLeaveItUnproved)
 {
     const QList<std::function<void(TF_Login_Confirmacao&)>> ways{
@@ -76,7 +92,8 @@ TEST_F(Login, CancelEscapeAndTheCancelItemLeaveItUnproved)
 TEST_F(Login, WrongPasswordKeepsTheDialogOpenThenTheRightOneCloses)
 {
     QStringList passwords;
-    // the password reaches the server as typed; the user name as the server keeps it
+    // the password reaches the server as typed (the server refuses the wrong one itself); the user
+    // name as the server keeps it
     TF_Login_Confirmacao::SenhaConferida = [&](TDatabase& login) {
         passwords << login.Params().Values(QStringLiteral("PASSWORD"));
         return login.Params().Values(QStringLiteral("PASSWORD")) == QLatin1String("SeGredo9");
@@ -99,27 +116,41 @@ TEST_F(Login, WrongPasswordKeepsTheDialogOpenThenTheRightOneCloses)
     EXPECT_EQ(script.seen()[1].buttons, kOK);
     EXPECT_TRUE(F_Login->conectou);
     EXPECT_EQ(F_Login->current_user, role.toUpper());
-    EXPECT_EQ(passwords, (QStringList{QStringLiteral("errada"), QStringLiteral("SeGredo9")}));
+    EXPECT_EQ(passwords, (QStringList{QStringLiteral("SeGredo9")}));
     // the proving connection is closed with the dialog, and the password is kept nowhere
     EXPECT_FALSE(F_Login->Database_Login->Connected());
     EXPECT_TRUE(F_Login->Database_Login->Params().Values(QStringLiteral("PASSWORD")).isEmpty());
     EXPECT_TRUE(F_Login->Senha->text().isEmpty());
 }
 
-TEST_F(Login, UnknownUserAndAServerThatAsksNoPasswordProveNothing)
+TEST_F(Login, TheServerProvesTheApplicationsRolesByTheirPasswords)
 {
-    // The test server lets every local user in without a password: that proves nothing.
-    for (const QString& user : {QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid()), role}) {
+    // The private server asks every role but its superuser for the password (scram-sha-256): a role's
+    // right password proves it; an unknown user, a wrong password and the superuser, let in without
+    // one, prove nothing.
+    const struct {
+        QString user;
+        QString password;
+        bool proved;
+    } cases[] = {
+        {QStringLiteral("ninguem_%1").arg(QCoreApplication::applicationPid()), QStringLiteral("SeGredo9"), false},
+        {role, QStringLiteral("errada"), false},
+        {QStringLiteral("postgres"), QStringLiteral("qualquer"), false},
+        {role, QStringLiteral("SeGredo9"), true},
+    };
+    for (const auto& c : cases) {
         script.expectForm(QStringLiteral("Login"), [&](TForm& f) {
             auto& d = static_cast<TF_Login_Confirmacao&>(f);
-            type(d.Usuario, user);
-            type(d.Senha, QStringLiteral("SeGredo9"));
-            script.expect(QStringLiteral("Senha e usuário não combinam !"), Button::OK);
+            type(d.Usuario, c.user);
+            type(d.Senha, c.password);
+            if (!c.proved)
+                script.expect(QStringLiteral("Senha e usuário não combinam !"), Button::OK);
             d.B_OK->click();
-            d.B_Cancela->click();
+            if (d.isVisible())
+                d.B_Cancela->click();
         });
         F_Login->ShowModal();
-        EXPECT_FALSE(F_Login->conectou) << user.toStdString();
+        EXPECT_EQ(F_Login->conectou, c.proved) << c.user.toStdString() << " " << c.password.toStdString();
     }
 }
 

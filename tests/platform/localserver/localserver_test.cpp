@@ -176,6 +176,26 @@ TEST(LocalServer, ADurableServerKeepsEveryCommitThroughAHardStop)
     }
 }
 
+// Who may log in: the superuser as it is, every other role only with its password; messages in
+// Portuguese when the system has the locale.
+TEST(LocalServer, OtherRolesThanTheSuperuserGiveTheirPassword)
+{
+    auto dir = clusterFolder();
+    tavro::db::LocalServer server(dir->path() + "/data", Durability::Disposable);
+    server.start();
+    exec(server.connInfo(), {"CREATE ROLE caixa LOGIN PASSWORD 'Certa-9'"});
+    EXPECT_EQ(ask(server.connInfo(), "SELECT rolpassword LIKE 'SCRAM-SHA-256$%' FROM pg_authid WHERE rolname = 'caixa'"), "true");
+    const QString caixa = QString("host=%1 port=%2 dbname=postgres user=caixa").arg(server.socketDir()).arg(server.port());
+    for (const auto& [senha, entra] : {std::pair{"", false}, std::pair{" password=errada", false}, std::pair{" password=Certa-9", true}}) {
+        QString error;
+        const bool aberta = tavro::db::openConnection(caixa + QString::fromLatin1(senha), "ls-caixa", &error).isValid();
+        QSqlDatabase::removeDatabase("ls-caixa");
+        EXPECT_EQ(aberta, entra) << senha << ": " << error.toStdString();
+    }
+    const bool temLocale = QProcess::execute("sh", {"-c", "locale -a | grep -qix 'pt_BR.utf-\\?8'"}) == 0;
+    EXPECT_EQ(ask(server.connInfo(), "SHOW lc_messages"), temLocale ? "pt_BR.UTF-8" : "C");
+}
+
 TEST(LocalServer, OnlyTheServersUserAndRootReachItsSocket)
 {
     auto dir = clusterFolder();

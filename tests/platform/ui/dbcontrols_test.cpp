@@ -3,6 +3,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "scripted_gtest.h"
 
+#include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -300,6 +301,99 @@ TEST_F(Controls, NumEditAndTextWithDisplayFormat)
     leave();
     EXPECT_DOUBLE_EQ(data.FieldByName(QStringLiteral("VALOR"))->AsFloat(), 99.9);
     EXPECT_EQ(text->text(), QStringLiteral("99,90"));
+}
+
+// A post hands over what every control holds, the focused one included, without leaving it.
+TEST_F(Controls, APostTakesWhatEachControlHoldsWithoutLeavingIt)
+{
+    const struct {
+        const char* campo;
+        std::function<QWidget*(Controls&)> cria;
+        QString digitado;
+        QString gravado;  // the field's AsString after the post
+    } cases[] = {
+        {"NOME", [](Controls& t) { return t.add<TDBEdit>(QStringLiteral("NOME")); }, QStringLiteral("RUI"), QStringLiteral("RUI")},
+        {"NOME", [](Controls& t) { return t.add<TDBMemo>(QStringLiteral("NOME")); }, QStringLiteral("EVA"), QStringLiteral("EVARUI")},
+        {"VALOR", [](Controls& t) { return t.add<TDBNumEdit>(QStringLiteral("VALOR")); }, QStringLiteral("7,5"), QStringLiteral("7,5")},
+        {"NASCIMENTO", [](Controls& t) { return t.add<TDBDateEdit>(QStringLiteral("NASCIMENTO")); }, QStringLiteral("03041990"),
+         QDateTime(QDate(1990, 4, 3), QTime(0, 0)).toString(Qt::ISODate)},
+        {"SITUACAO",
+         [](Controls& t) {
+             auto* c = new TDBComboBox(&t.window, TDBComboBox::csDropDown);
+             t.window.layout()->addWidget(c);
+             c->SetDataSource(&t.source);
+             c->SetDataField(QStringLiteral("SITUACAO"));
+             return c;
+         },
+         QStringLiteral("X"), QStringLiteral("X")},
+    };
+    show();
+    for (const auto& c : cases) {
+        data.Cancel();
+        data.First();
+        QWidget* control = c.cria(*this);
+        control->setFocus();
+        QApplication::processEvents();
+        if (auto* e = qobject_cast<QLineEdit*>(control->focusProxy() ? control->focusProxy() : control))
+            e->selectAll();
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            combo->lineEdit()->selectAll();
+        if (auto* date = qobject_cast<TDBDateEdit*>(control))
+            date->setCursorPosition(0);
+        QTest::keyClicks(control, c.digitado);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            data.Edit();  // the free-text combo puts the row in edit when its text is written
+        ASSERT_NE(data.State(), dsBrowse) << c.campo;
+        data.Post();
+        EXPECT_TRUE(control->hasFocus()) << c.campo;
+        TField* f = data.FieldByName(QString::fromLatin1(c.campo));
+        const QString gravado = f->DataType() == ftDateTime ? f->AsDateTime().toString(Qt::ISODate) : f->AsString();
+        EXPECT_EQ(gravado, c.gravado) << c.campo;
+        delete control;
+    }
+    EXPECT_TRUE(hooked.isEmpty()) << hooked.join(QLatin1Char('\n')).toStdString();
+}
+
+// The focused control's exit runs at the post: a refusal refuses the post, the field holding what
+// the edit shows; a correction then typed is what the next post stores. Text set by code on a
+// control without the focus is handed over too.
+TEST_F(Controls, AnExitThatRefusesRefusesThePostAndTheCorrectionIsStored)
+{
+    auto* edit = add<TDBEdit>(QStringLiteral("NOME"));
+    auto* cep = add<TDBEdit>(QStringLiteral("CEP"));
+    int saidas = 0;
+    edit->OnExit = [&](QObject*) {
+        ++saidas;
+        if (edit->text() == QStringLiteral("X"))
+            Abort();
+    };
+    show();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    leave();
+    QApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(saidas, 1);
+    EXPECT_THROW(data.Post(), EAbort);
+    EXPECT_EQ(saidas, 2);
+    EXPECT_EQ(data.State(), dsEdit);
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("X"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("ZECA"));
+    cep->setText(QStringLiteral("88015100"));
+    data.Post();
+    EXPECT_EQ(saidas, 3);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("ZECA"));
+    EXPECT_EQ(data.FieldByName(QStringLiteral("CEP"))->AsString(), QStringLiteral("88015100"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ZECA"));
+    // Nothing pending: a post in browse does nothing, showing a row is no change.
+    data.Next();
+    data.Edit();
+    data.Post();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("BIA"));
+    EXPECT_TRUE(data.FieldByName(QStringLiteral("CEP"))->IsNull());
 }
 
 }  // namespace
