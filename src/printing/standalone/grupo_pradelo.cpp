@@ -20,7 +20,6 @@ Opcoes OpcoesGrupo(const FormaNota& f, Numeracao numero)
     o.ajustaNumero = SeisDigitos;
     o.gravaNumeroNaNota = true;
     o.gravaUf = true;
-    o.gravaAntes = true;
     return o;
 }
 

@@ -212,8 +212,19 @@ void AplicaPagina(TRDprint& rd, const Pagina& p)
         rd.OpcoesPreview.Preview = true;
 }
 
-// The titles take the note's number, the note stores it where the layout writes it, and the
-// company's last number moves up to it: the recording block's steps before the printed mark.
+// The note's titles take its number (the part of their old number from the first '-' kept).
+void RenumeraTitulos(const QString& marca, double sequencial, double numero)
+{
+    auto bloco = NovaQuery({QStringLiteral("BEGIN ") + marca,
+                            QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);"),
+                            QStringLiteral("END;")});
+    bloco->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
+    bloco->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
+    bloco->ExecSQL();
+}
+
+// The note stores its number where the layout writes it, its titles take it, and the company's
+// last number moves up to it: the recording block's steps before the printed mark.
 // uf: the address block's state the note stores (null: none); controlado: forms are controlled.
 void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero,
                  const std::optional<QString>& uf, bool controlado)
@@ -227,8 +238,6 @@ void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, doubl
     if (uf)
         linhas << QStringLiteral("  UPDATE TAVRO_MAT.NOTA_SAIDA SET UF = :UF")
                << QStringLiteral("   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;");
-    if (o.renumeraTitulos)
-        linhas << QStringLiteral("  SELECT TAVRO_FIN.RENUMERA_TITULOS_NOTA_SAIDA(:nota, :sequencial_nota_saida);");
     linhas << QStringLiteral("END;");
     if (linhas.size() > 2) {
         auto bloco = NovaQuery(linhas);
@@ -240,6 +249,8 @@ void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, doubl
             bloco->ParamByName(QStringLiteral("UF")).SetAsString(*uf);
         bloco->ExecSQL();
     }
+    if (o.renumeraTitulos)
+        RenumeraTitulos(marca, sequencial, numero);
     if (o.gravaUltimoNumero)
         GravaUltimoNumero(empresa, numero);
 }
@@ -333,17 +344,19 @@ private:
                 }
                 VerificaNumeroLivre(empresa, nota.numero, sequencial);
             }
-            if (registra && numera && o.gravaAntes)
+            // The number and the titles are stored before the note is placed, so its pages show
+            // the titles as they are kept (and as a reprint shows them). A preview's titles take the
+            // number it shows in its transaction, which is rolled back.
+            if (registra && numera)
                 GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
+            else if (registra && o.renumeraTitulos)
+                RenumeraTitulos(o.consulta.marca, sequencial, nota.numero);
             if (colocadas > 0)
                 m_rd.NovaPagina();
             m_layout.imprime(nota);
             ++colocadas;
-            if (registra) {
-                if (numera && !o.gravaAntes)
-                    GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
+            if (registra)
                 m_impressas << sequencial;
-            }
         }
     }
 

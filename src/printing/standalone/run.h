@@ -4,14 +4,15 @@
 // firm's form. A layout states its choices (Opcoes) and prints one note; the run does the rest.
 //
 // Numbering and recording follow printing/common/registro.h: in one transaction each note to be
-// recorded gets its number (its own, or the company's next one under the sequence lock), its
-// pages are built, then its titles take the number, the note stores it (where the layout writes
-// it) and the company's last number becomes GREATEST(last, number); the commit ends the lock; the
-// pages go out; then the notes are marked printed ('I').
+// recorded gets its number (its own, or the company's next one under the sequence lock), the note
+// stores it (where the layout writes it), its titles take it and the company's last number becomes
+// GREATEST(last, number); then its pages are built, so they show the titles as stored; the commit
+// ends the lock; the pages go out; then the notes are marked printed ('I').
 // - A note printed before ('I') prints its stored number and records nothing.
 // - A note that holds a number keeps it; a number of another note of the company is refused.
 // - An own-number note without a number, or a company without a sequence row, is refused.
-// - A preview shows the numbers the notes would get and keeps nothing; its print button prints
+// - A preview shows the numbers the notes would get, and their titles renumbered after them, and
+//   keeps nothing (its transaction is rolled back); its print button prints
 //   and records as a direct print does.
 // - A note refused by the item limit (counted before anything of it is placed) ends the run: the
 //   notes before it are printed and recorded, then the message and the silent abort.
@@ -110,9 +111,6 @@ struct Opcoes {
     bool gravaUltimoNumero = true;               // the recording stores the company's last number
     QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
     bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
-    // The number is stored before the note is placed, so its pages show the titles renumbered
-    // (still in the run's transaction, committed before the pages go out).
-    bool gravaAntes = false;
 };
 
 // ----- one note as the layout prints it

@@ -1,5 +1,6 @@
 // Every return and standalone note of the demo printed twice through tavro-host: the second print
-// of a document shows the number of the first, and its pages are the same.
+// of a document shows the number of the first, and a standalone note's first paper shows the title
+// numbers that were stored for it, as its reprint does.
 
 #include "../program/host_run.h"
 
@@ -15,6 +16,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -47,6 +49,37 @@ bool showsNumber(const QString& pages, double number)
     return digits.match(pages).hasMatch();
 }
 
+// A standalone note's receivable title numbers by due date.
+QStringList storedTitles(QSqlDatabase& db, double key)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT t.numero_titulo FROM tavro_fin.titulo_receber t "
+                             "JOIN tavro_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+                             "WHERE r.sequencial_nota_saida = :key ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
+    q.bindValue(QStringLiteral(":key"), key);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    QStringList titles;
+    while (q.next())
+        titles << q.value(0).toString();
+    return titles;
+}
+
+// A title number on a page, not as the tail of a longer one ("M2151-1" shows no "2151-1").
+bool showsTitle(const QString& pages, const QString& title)
+{
+    const QRegularExpression word(QStringLiteral("(?<![0-9A-Za-z])%1(?![0-9])").arg(QRegularExpression::escape(title)));
+    return word.match(pages).hasMatch();
+}
+
+bool printedMark(QSqlDatabase& db, double key)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = :key"));
+    q.bindValue(QStringLiteral(":key"), key);
+    EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    return q.next() && q.value(0).toString() == QLatin1String("I");
+}
+
 TEST(DemoReprint, EveryReturnAndStandaloneNoteReprintsTheNumberOfItsFirstPrint)
 {
     tavro::test::FreshDatabase fresh;
@@ -55,8 +88,9 @@ TEST(DemoReprint, EveryReturnAndStandaloneNoteReprintsTheNumberOfItsFirstPrint)
     QSqlDatabase db = fresh.open(QStringLiteral("check"));
     QTemporaryDir dir;
     const tavro::host::DemoPlan plan = tavro::host::readDemoPlan(QStringLiteral(TAVRO_DEMO_DIR "/prints.txt"));
-    QSet<QString> exports;
+    QSet<QString> exports, titleExports;
     int compared = 0;
+    int titlesCompared = 0;
     for (const tavro::host::DemoPrint& p : plan.prints) {
         const QString kind = tavro::host::exportKind(p.exportName);
         if (kind != QLatin1String("return note") && kind != QLatin1String("standalone note"))
@@ -68,6 +102,11 @@ TEST(DemoReprint, EveryReturnAndStandaloneNoteReprintsTheNumberOfItsFirstPrint)
         QStringList command{QStringLiteral("print"), p.exportName, QStringLiteral("--select"), p.keysText};
         for (const auto& [name, value] : p.screen)
             command << QStringLiteral("--screen") << name + QLatin1Char('=') + value;
+        const bool standalone = kind == QLatin1String("standalone note");
+        std::map<double, QStringList> titlesBefore;
+        if (standalone)
+            for (double key : p.keys)
+                titlesBefore[key] = storedTitles(db, key);
         const QString first = dir.filePath(QStringLiteral("%1-first").arg(p.line));
         const QString again = dir.filePath(QStringLiteral("%1-again").arg(p.line));
         // A form that hands its notes to another one ends with the silent abort (2).
@@ -81,6 +120,28 @@ TEST(DemoReprint, EveryReturnAndStandaloneNoteReprintsTheNumberOfItsFirstPrint)
             againPages += readText(QDir(again).filePath(page));
         }
         ASSERT_FALSE(firstPages.isEmpty());
+        for (const auto& [key, before] : titlesBefore) {
+            SCOPED_TRACE(testing::Message() << "titles of note " << key);
+            const QStringList after = storedTitles(db, key);
+            if (!printedMark(db, key)) {
+                EXPECT_EQ(after, before);  // a preview records nothing
+                continue;
+            }
+            // A number the print replaced is on no paper; a stored one on the first paper is on the
+            // reprint, and the other way round.
+            for (const QString& old : before)
+                if (!after.contains(old)) {
+                    EXPECT_FALSE(showsTitle(firstPages, old)) << old.toStdString();
+                    EXPECT_FALSE(showsTitle(againPages, old)) << old.toStdString();
+                }
+            for (const QString& title : after) {
+                EXPECT_EQ(showsTitle(firstPages, title), showsTitle(againPages, title)) << title.toStdString();
+                if (showsTitle(firstPages, title)) {
+                    ++titlesCompared;
+                    titleExports << p.exportName;
+                }
+            }
+        }
         for (double key : p.keys) {
             const double number = heldNumber(db, kind, key);
             if (number <= 0)
@@ -95,6 +156,7 @@ TEST(DemoReprint, EveryReturnAndStandaloneNoteReprintsTheNumberOfItsFirstPrint)
         }
     }
     EXPECT_GT(exports.size(), 35) << compared;
+    EXPECT_GT(titleExports.size(), 8) << titlesCompared;
 }
 
 }  // namespace

@@ -187,10 +187,10 @@ TEST_F(Continuo, FirstAndLastPageAndTheRecording)
     EXPECT_TRUE(line(d, 0, 19).trimmed().isEmpty());
     EXPECT_EQ(cells(d, 0, 20, 17, 80).trimmed(), "MIL DUZENTOS E CINQUENTA E NOVE REAIS E CINQUENTA E SEIS CENTAVOS");
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(cells(d, 0, 21 + i, 107, 4), QString("T1-%1").arg(i + 1));
+        EXPECT_EQ(cells(d, 0, 21 + i, 107, 5), QString("777-%1").arg(i + 1));  // as stored
         EXPECT_EQ(cells(d, 0, 21 + i, 149, 10), "    100,00");
     }
-    EXPECT_FALSE(line(d, 0, 25).contains("T1-"));
+    EXPECT_FALSE(line(d, 0, 25).contains("777-"));
     EXPECT_EQ(cells(d, 0, 57, 145, 8), "1.234,56");
     EXPECT_EQ(cells(d, 0, 59, 19, 5), "25,00");
     EXPECT_EQ(cells(d, 0, 59, 50, 4), "0,00");

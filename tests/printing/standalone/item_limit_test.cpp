@@ -204,15 +204,16 @@ TEST_F(ItemLimit, TaquemoHeaderTitlesTotalsCarrierAndStub)
     EXPECT_EQ(cells(d, 0, 13, 123, 10), "16/12/2026");
     EXPECT_EQ(cells(d, 0, 15, 92, 6), "ISENTO");
     // five slots: the fifth on line 19 at the right-hand columns, no sixth
-    EXPECT_EQ(cells(d, 0, 17, 12, 3), "T-1");
+    // the titles as stored: renumbered after the note before the page was built
+    EXPECT_EQ(cells(d, 0, 17, 12, 5), "321-1");
     EXPECT_EQ(cells(d, 0, 17, 38, 10), "31/01/2027");
     EXPECT_EQ(cells(d, 0, 17, 57, 10), "    100,00");
-    EXPECT_EQ(cells(d, 0, 17, 79, 3), "T-2");
-    EXPECT_EQ(cells(d, 0, 18, 12, 3), "T-3");
-    EXPECT_EQ(cells(d, 0, 18, 79, 3), "T-4");
-    EXPECT_EQ(cells(d, 0, 19, 79, 3), "T-5");
+    EXPECT_EQ(cells(d, 0, 17, 79, 5), "321-2");
+    EXPECT_EQ(cells(d, 0, 18, 12, 5), "321-3");
+    EXPECT_EQ(cells(d, 0, 18, 79, 5), "321-4");
+    EXPECT_EQ(cells(d, 0, 19, 79, 5), "321-5");
     EXPECT_TRUE(cells(d, 0, 19, 1, 78).trimmed().isEmpty());
-    EXPECT_FALSE(line(d, 0, 20).contains("T-6"));
+    EXPECT_FALSE(line(d, 0, 20).contains("321-6"));
     // 50 characters take one line, 51 two
     EXPECT_EQ(cells(d, 0, 22, 16, 50), QString(50, 'A'));
     EXPECT_EQ(cells(d, 0, 23, 16, 50), QString(50, 'B'));
@@ -271,8 +272,8 @@ TEST_F(ItemLimit, BrenocaMarksItsStatementsAndPrintsFourTitles)
     EXPECT_FALSE(imprime(impressao_nota_avulsa_orvelo_brenoca));
     const auto& d = documento();
     EXPECT_EQ(cells(d, 0, 2, 85, 2), "XX");
-    EXPECT_EQ(cells(d, 0, 18, 79, 3), "T-4");
-    EXPECT_FALSE(line(d, 0, 19).contains("T-5"));
+    EXPECT_EQ(cells(d, 0, 18, 79, 4), "78-4");
+    EXPECT_FALSE(line(d, 0, 19).contains("78-5"));
     EXPECT_EQ(cells(d, 0, 39, 101, 4), "8,00");  // VALOR_ICMS_SUBSTITUICAO
     EXPECT_EQ(cells(d, 0, 64, 118, 6), "000078");
     EXPECT_TRUE(line(d, 0, 70).trimmed().isEmpty());  // no short item list
@@ -285,8 +286,10 @@ TEST_F(ItemLimit, BrusqalTitlesFlowAndTheDescriptionPrintsWhole)
     Nota n = NotaDe(10, 1);
     n.numero = 12;
     n.itens[0].descricao = QString(60, 'D') + QString::fromUtf8("ó");
-    const QString vinte(18, 'N');
-    n.titulos = {vinte + "-1", vinte + "-2", vinte + "-3", vinte + "-4"};  // 40 characters each
+    // 40 characters each once renumbered after the note ("12-N...-1")
+    const QString meio(15, 'N');
+    n.titulos = {"T-" + meio + "-1", "T-" + meio + "-2", "T-" + meio + "-3", "T-" + meio + "-4"};
+    const QString vinte = "12-" + meio;
     nota(n);
     seleciona({10});
     EXPECT_FALSE(imprime(ImpressaoNotaAvulsaBrusqal));

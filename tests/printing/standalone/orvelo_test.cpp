@@ -125,7 +125,7 @@ TEST_F(Orvelo, HeaderBodyTotalsAndRecording)
     EXPECT_EQ(cells(d, 0, 16, 96, 18), "12.345.678/0001-95");
     EXPECT_EQ(cells(d, 0, 21, 96, 9), "123456789");
     EXPECT_EQ(cells(d, 0, 25, 14, 9), "DEZ REAIS");
-    EXPECT_EQ(cells(d, 0, 25, 101, 5), "123-1");
+    EXPECT_EQ(cells(d, 0, 25, 101, 5), "500-1");  // as stored
     EXPECT_EQ(cells(d, 0, 33, 1, 7), "    101");
     EXPECT_EQ(cells(d, 0, 33, 11, 6), "ITEM 1");
     EXPECT_EQ(cells(d, 0, 33, 135, 10), "     10,00");
@@ -191,14 +191,14 @@ TEST_P(Extensos, TheWordsOfTheTotalBesideFiveBills)
     Nota n(10);
     n.numero = 9;
     n.itens = {{QStringLiteral("ITEM"), e.total}};
-    n.titulos = {"A", "B", "C", "D", "E", "F", "G"};
+    n.titulos = {"X-A", "X-B", "X-C", "X-D", "X-E", "X-F", "X-G"};
     nota(n);
     seleciona({10});
     EXPECT_FALSE(imprime());
     const auto& d = documento();
     EXPECT_EQ(cells(d, 0, 25, 14, 10).left(QString(e.palavras).size()), e.palavras);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(cells(d, 0, 25 + i, 101, 1), QString(QChar('A' + i)));
+        EXPECT_EQ(cells(d, 0, 25 + i, 101, 3), QString("9-") + QChar('A' + i));
     EXPECT_TRUE(line(d, 0, 30).trimmed().isEmpty());
 }
 

@@ -142,7 +142,7 @@ TEST_F(Pelvo, BodyObservationsAreLimitedToTwentyLines)
     EXPECT_EQ(situacao(10), "G");
 }
 
-// The preview closed without printing records nothing.
+// The preview closed without printing records nothing; it shows the titles the print would store.
 TEST_F(Pelvo, APreviewClosedUnprintedRecordsNothing)
 {
     empresa(1, 100);
@@ -154,7 +154,8 @@ TEST_F(Pelvo, APreviewClosedUnprintedRecordsNothing)
     impressao_nota_avulsa_pelvo(tela.get(), tela->RDprint);
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_TRUE(output.reports[0].previewed);
-    EXPECT_EQ(cells(output.reports[0].document, 0, 26, 59, 20), "                 1-1");
+    // the titles as the print would store them, kept nowhere
+    EXPECT_EQ(cells(output.reports[0].document, 0, 26, 59, 20), "              4321-1");
     EXPECT_EQ(situacao(10), "G");
     EXPECT_EQ(titulos(10), "1-1");
 }

@@ -172,7 +172,7 @@ TEST_P(Continuas, WordsBillsAndTheCifSentence)
     n.empresa = 2;
     n.numero = 610;
     n.itens = {{QStringLiteral("ITEM"), 3}};
-    n.titulos = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    n.titulos = {"X-A", "X-B", "X-C", "X-D", "X-E", "X-F", "X-G", "X-H"};
     n.tipoFrete = "C";
     n.frete = 0.5;
     nota(n);
@@ -187,8 +187,11 @@ TEST_P(Continuas, WordsBillsAndTheCifSentence)
         EXPECT_EQ(cells(d, 0, m.linhaExtenso, 17, 10), "TReS REAIS");
     else
         EXPECT_FALSE(pagina.contains("REAIS"));
+    // The bills as stored, renumbered after the note; on jorvina the last bill line is the first body
+    // line, whose item prints over it.
     for (int i = 0; i < m.titulos; ++i)
-        EXPECT_EQ(cells(d, 0, m.primeiroTitulo + i, m.colunaTitulo, 1), QString(QChar('A' + i)));
+        EXPECT_EQ(cells(d, 0, m.primeiroTitulo + i, m.colunaTitulo, m.primeiroTitulo + i < m.primeiraCorpo ? 5 : 1),
+                  (QString("610-") + QChar('A' + i)).left(m.primeiroTitulo + i < m.primeiraCorpo ? 5 : 1));
     EXPECT_TRUE(cells(d, 0, m.primeiroTitulo + m.titulos, m.colunaTitulo, 1).trimmed().isEmpty());
     const QString cif = line(d, 0, m.primeiraCorpo + 1);
     if (m.cif)

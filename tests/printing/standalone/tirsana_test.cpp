@@ -120,8 +120,8 @@ TEST_F(Tirsana, TheFormsCells)
     EXPECT_EQ(cells(d, 0, 17, 12, 20), "77 - CLIENTE UM LTDA");
     EXPECT_EQ(cells(d, 0, 17, 110, 18), "12.345.678/0001-95");
     EXPECT_EQ(cells(d, 0, 22, 104, 9), "123456789");
-    EXPECT_EQ(cells(d, 0, 27, 59, 20), "               123-1");
-    EXPECT_EQ(cells(d, 0, 27, 139, 20), "               123-4");
+    EXPECT_EQ(cells(d, 0, 27, 59, 20), "                55-1");  // as stored
+    EXPECT_EQ(cells(d, 0, 27, 139, 20), "                55-4");
     EXPECT_EQ(cells(d, 0, 29, 59, 20), "          31/01/2027");
     EXPECT_EQ(cells(d, 0, 30, 85, 20), "              100,00");
     EXPECT_FALSE(line(d, 0, 27).contains("123-5"));
