@@ -6,7 +6,7 @@
 // whole run to its twin form, with the IPI rate and value per item and no weights. Varmok's own
 // statements are tagged "PRG#6214".
 
-#include "printing/returns/devolucao_varmok.h"
+#include "printing/returns/varmok.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
 #include "printing/returns/run.h"

@@ -3,7 +3,7 @@
 
 #include "fixture.h"
 
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 #include <optional>
 

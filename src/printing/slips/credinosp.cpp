@@ -1,6 +1,6 @@
 // Credinosp's pre-printed slip: 32 x 82 at 12 characters per inch and 8 lines per inch.
 
-#include "printing/certificates/boletos.h"
+#include "printing/slips/boletos.h"
 
 #include "platform/db/dataset.h"
 #include "platform/report/rdprint.h"

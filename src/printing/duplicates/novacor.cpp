@@ -1,6 +1,6 @@
 // Novacor's duplicate: 36 lines of text on the continuous pre-printed form.
 
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 namespace {
 

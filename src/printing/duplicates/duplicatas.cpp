@@ -1,4 +1,4 @@
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 #include "frame/u_tavro.h"
 #include "host/nota_faturada.h"

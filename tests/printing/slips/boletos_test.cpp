@@ -5,7 +5,7 @@
 
 #include "host/nota_faturada_detalhe_impressao.h"
 #include "platform/core/exceptions.h"
-#include "printing/certificates/boletos.h"
+#include "printing/slips/boletos.h"
 
 #include <QProcess>
 #include <QSqlQuery>

@@ -3,7 +3,7 @@
 // of the sale, the agreement note and the title's observations. A title is marked printed only
 // when its report was printed (directly or from the preview).
 
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

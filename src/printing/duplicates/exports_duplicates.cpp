@@ -1,7 +1,7 @@
 // The exported entry points of the duplicate layouts. Each passes its argument on unchanged.
 
 #include "frame/export_api.h"
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 TAVRO_EXPORT_API void ex_impressao_duplicata_cambrio(TF_Nota_Faturada** tela)
 {

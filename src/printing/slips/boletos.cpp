@@ -1,4 +1,4 @@
-#include "printing/certificates/boletos.h"
+#include "printing/slips/boletos.h"
 
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"

@@ -1,7 +1,7 @@
 // Pradelo's duplicate on the report component RDPrintDup (the host's 36 x 80 page): one report per
 // title of Q_Impressao_Duplicata_Pradelo, its value times the title's index; nothing is recorded.
 
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

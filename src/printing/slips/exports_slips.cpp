@@ -1,7 +1,7 @@
 // The exported entry points of the bank-slip layouts. Each passes its arguments on unchanged.
 
 #include "frame/export_api.h"
-#include "printing/certificates/boletos.h"
+#include "printing/slips/boletos.h"
 
 TAVRO_EXPORT_API void ex_impressao_boleto_cambrio(TDataSet** titulos, TRDprint** rd)
 {

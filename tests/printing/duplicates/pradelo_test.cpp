@@ -2,7 +2,7 @@
 
 #include "fixture.h"
 
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 namespace outbound_test {
 namespace {

@@ -4,7 +4,7 @@
 // the page label at line 52. With controla_formulario 0 a return not yet printed is numbered after
 // the company's highest number of series 6 under the sequence lock; the guard reads the entry note.
 
-#include "printing/returns/devolucao_varmok.h"
+#include "printing/returns/varmok.h"
 #include "printing/returns/layouts.h"
 
 #include "platform/core/exceptions.h"

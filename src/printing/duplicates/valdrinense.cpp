@@ -2,7 +2,7 @@
 // titles, one per instalment of its order's payment condition (numbered with the note number and
 // valued at the note's total). The titles are not marked.
 
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 #include "host/nota_faturada.h"
 

@@ -4,7 +4,7 @@
 // products' ICMS texts print below the reference notes when the products' total differs from the
 // ICMS base; the client, total and number stand on every sheet's line 69.
 
-#include "printing/returns/devolucao_serquim.h"
+#include "printing/returns/serquim.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/run.h"
 #include "printing/common/textos.h"

@@ -3,7 +3,7 @@
 // 15 rows a sheet, the weight and the quantity in columns of their own, no print styles, the item
 // rows in the database's order and no ICMS texts; the sheet count "s / t" at line 89 and N at 90.
 
-#include "printing/returns/devolucao_serquim.h"
+#include "printing/returns/serquim.h"
 #include "printing/returns/layouts.h"
 
 #include "platform/report/rdprint.h"

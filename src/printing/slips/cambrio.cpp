@@ -1,6 +1,6 @@
 // Cambrio's bank slip on the page the host configured (24 x 82).
 
-#include "printing/certificates/boletos.h"
+#include "printing/slips/boletos.h"
 
 #include "platform/db/dataset.h"
 #include "platform/report/rdprint.h"

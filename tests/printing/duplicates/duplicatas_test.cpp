@@ -5,7 +5,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/report/printer_device.h"
-#include "printing/certificates/duplicatas.h"
+#include "printing/duplicates/duplicatas.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Bradesco's pre-printed slip: 24 x 82 at 12 characters per inch.
 
-#include "printing/certificates/boletos.h"
+#include "printing/slips/boletos.h"
 
 #include "platform/db/dataset.h"
 #include "platform/report/rdprint.h"
