@@ -69,7 +69,7 @@ const Campo kTotais[] = {
     {54, 152, "PESO_LIQUIDO", "###.000"},
 };
 
-const Literal kLiterais[] = {
+const TextoFixo kLiterais[] = {
     {8, 119, "XX"},
     {47, 60, "0,00"},
     {57, 10, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"},
@@ -108,7 +108,7 @@ void pagina(Devolucao& d)
 
     lunavexnorte::ImprimeObservacao(rd, {41, 9}, Texto(d.linha, "OBSERVACAO"));
     ImprimeCelulas(rd, d.linha, kTotais);
-    ImprimeLiterais(rd, kLiterais);
+    ImprimeFixos(rd, kLiterais);
 
     auto icms = AbreConsulta(ConsultaTributacao(), "SEQUENCIAL_NOTA_ENTRADA", Valor(d.linha, "SEQUENCIAL_NOTA_ENTRADA"));
     linha = 58;

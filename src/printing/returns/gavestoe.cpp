@@ -79,14 +79,14 @@ const Campo kTotais[] = {
     {51, 103, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {51, 126, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
-const Literal kZeros[] = {{42, 72, "0,00"}, {42, 99, "0,00"}, {44, 72, "0,00"}};
+const TextoFixo kZeros[] = {{42, 72, "0,00"}, {42, 99, "0,00"}, {44, 72, "0,00"}};
 constexpr Pos kPosVolumes = {51, 4};
 constexpr int kLinhaObservacao = 36;  // and the two lines below, 80 characters each
 constexpr int kColunaObservacao = 30;
 constexpr Pos kNumeroFinal = {62, 124};
 
 // Over the boxes of the page a return leaves for the next.
-const Literal kContinua[] = {
+const TextoFixo kContinua[] = {
     {42, 14, "******"}, {42, 40, "******"}, {42, 63, "******"}, {42, 93, "******"}, {42, 123, "******"},
     {44, 14, "******"}, {44, 40, "******"}, {44, 63, "******"}, {44, 93, "******"}, {44, 123, "******"},
     {47, 6, "****************"}, {47, 82, "***"}, {47, 87, "********"}, {47, 102, "***"}, {47, 114, "********"},
@@ -227,7 +227,7 @@ private:
     {
         if (m_restantes == 0 && !restamLinhas)
             return;
-        ImprimeLiterais(m_rd, kContinua);
+        ImprimeFixos(m_rd, kContinua);
         ImprimeEm(m_rd, kNumeroContinua, m_numero);
         m_rd.NovaPagina();
         cabecalho(false);
@@ -242,7 +242,7 @@ private:
         for (int i = 0; i < 3; ++i)
             m_rd.Imp(kLinhaObservacao + i, kColunaObservacao, observacao.mid(80 * i, 80));
         ImprimeCelulas(m_rd, r, kTotais);
-        ImprimeLiterais(m_rd, kZeros);
+        ImprimeFixos(m_rd, kZeros);
         auto volumes = AbreConsulta(kVolumes, "id_devolucao_cliente", Valor(r, "ID_DEVOLUCAO_CLIENTE"));
         if (!volumes->IsEmpty())
             ImprimeEm(m_rd, kPosVolumes, Texto(*volumes, "VOLUMES"));

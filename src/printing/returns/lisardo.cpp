@@ -62,10 +62,10 @@ const Campo kFinal[] = {
     {50, 102, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {50, 119, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
-const Literal kZeros[] = {{41, 72, "0,00"}, {41, 94, "0,00"}, {43, 52, "0,00"}, {43, 94, "0,00"}};
+const TextoFixo kZeros[] = {{41, 72, "0,00"}, {41, 94, "0,00"}, {43, 52, "0,00"}, {43, 94, "0,00"}};
 
 // Over the boxes of the values, carrier and volumes on a page that goes on.
-const Literal kContinua[] = {
+const TextoFixo kContinua[] = {
     {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 114, "******"},
     {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 114, "******"},
     {46, 24, "****************"}, {46, 109, "***"}, {46, 114, "********"},
@@ -195,7 +195,7 @@ public:
         for (int i = 0; i < 3; ++i)
             m_rd.Imp(36 + i, 33, observacao.mid(i * 80, 80));
         ImprimeCelulas(m_rd, m_d.linha, kFinal);
-        ImprimeLiterais(m_rd, kZeros);
+        ImprimeFixos(m_rd, kZeros);
         rodape();
     }
 
@@ -249,7 +249,7 @@ private:
     void continua()
     {
         m_transporte.leva(m_rd, ++m_linha);
-        ImprimeLiterais(m_rd, kContinua);
+        ImprimeFixos(m_rd, kContinua);
         rodape();
         m_rd.NovaPagina();
         cabecalho(false);

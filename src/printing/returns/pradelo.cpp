@@ -90,10 +90,10 @@ const Campo kFinal[] = {
     {51, 72, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {51, 85, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
-const Literal kZeros[] = {{42, 50, "0,00"}, {42, 70, "0,00"}, {44, 24, "0,00"}, {44, 50, "0,00"}};
+const TextoFixo kZeros[] = {{42, 50, "0,00"}, {42, 70, "0,00"}, {44, 24, "0,00"}, {44, 50, "0,00"}};
 
 // Over the boxes of the values, carrier and volumes on a page that goes on.
-const Literal kContinua[] = {
+const TextoFixo kContinua[] = {
     {42, 8, "******"}, {42, 24, "******"}, {42, 50, "******"}, {42, 70, "******"}, {42, 82, "******"},
     {44, 8, "******"}, {44, 24, "******"}, {44, 50, "******"}, {44, 70, "******"}, {44, 82, "******"},
     {47, 4, "****************"}, {47, 58, "***"}, {47, 60, "********"}, {47, 75, "***"},
@@ -356,7 +356,7 @@ private:
     {
         m_linha = std::max(m_linha, m_abaixo);
         m_transporte.leva(m_rd, ++m_linha);
-        ImprimeLiterais(m_rd, kContinua);
+        ImprimeFixos(m_rd, kContinua);
         rodapeRegistro();
         ImprimeEm(m_rd, kNumeroContinua, SeisUltimos(m_d.numero));
         m_rd.NovaPagina();
@@ -374,7 +374,7 @@ private:
             m_rd.ImpF(36 + i, 2, observacao.mid(i * 60, 60), kCondensado);
         rodapeRegistro();
         ImprimeCelulas(m_rd, m_d.linha, kFinal);
-        ImprimeLiterais(m_rd, kZeros);
+        ImprimeFixos(m_rd, kZeros);
         auto volumes = AbreConsulta(kVolumes, "id_devolucao_cliente", Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"));
         if (!volumes->IsEmpty())
             ImprimeEm(m_rd, kCaixaVolumes, Texto(*volumes, "VOLUMES"));

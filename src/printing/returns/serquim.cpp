@@ -238,7 +238,7 @@ private:
     void continua()
     {
         const int folha = m_transporte.leva(m_rd, ++m_linha);
-        ImprimeLiterais(m_rd, m_f.continua);
+        ImprimeFixos(m_rd, m_f.continua);
         m_rd.Imp(m_f.folha.linha, m_f.folha.coluna, rotulo(folha, true));
         rodape();
         m_rd.NovaPagina();
@@ -345,7 +345,7 @@ const Campo kRodape[] = {
     {69, 57, "VALOR_TOTAL", "#0.00", 10, Ajuste::Preenche},
 };
 
-const Literal kContinua[] = {
+const TextoFixo kContinua[] = {
     {37, 8, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
     {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
     {49, 2, "**********"}, {49, 20, "**********"}, {49, 36, "**********"}, {49, 50, "**********"}, {49, 67, "**********"},

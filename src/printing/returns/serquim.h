@@ -56,7 +56,7 @@ struct Forma {
     std::span<const Campo> totais;
     Campo pesoBruto;                 // only for a foreign client
     Pos documentoTransportadora;
-    std::span<const Literal> continua;
+    std::span<const TextoFixo> continua;
     Pos folha;
     bool rotuloFolha;                // "Folha s / t - Continua..." (else "s / t")
     LinhaTransporte trazida;

@@ -55,13 +55,13 @@ const Campo kValores[] = {
     {44, 110, "VALOR_TOTAL_IPI", kValor},
     {44, 138, "VALOR_TOTAL", kValor},
 };
-const Literal kZeros[] = {{42, 80, "0,00"}, {42, 110, "0,00"}, {44, 44, "0,00"}};
-const Literal kAsteriscos[] = {
+const TextoFixo kZeros[] = {{42, 80, "0,00"}, {42, 110, "0,00"}, {44, 44, "0,00"}};
+const TextoFixo kAsteriscos[] = {
     {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
     {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
 };
 
-const Literal kRodapeContinua[] = {
+const TextoFixo kRodapeContinua[] = {
     {39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
     {47, 2, "****************"}, {47, 98, "**"}, {47, 102, "********"}, {47, 128, "********"},
     {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
@@ -81,7 +81,7 @@ const Campo kTotais[] = {  // the carrier and volumes
     {51, 20, "ESPECIE_VOLUMES", nullptr},
 };
 
-const Literal kLiterais[] = {{51, 50, "VARMOK"}};
+const TextoFixo kLiterais[] = {{51, 50, "VARMOK"}};
 
 const varmok::Forma kTolvane = {false, {8, 102}, kCabecalho, {17, 104}, 24, kProduto, kValores, kZeros,
                                 kAsteriscos, kRodapeContinua, kTotais, kLiterais, {52, 2}, {63, 144}, 21};

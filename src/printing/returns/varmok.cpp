@@ -42,9 +42,9 @@ const Campo kValores[] = {
     {41, 110, "VALOR_TOTAL_IPI", kValor},
     {41, 138, "VALOR_TOTAL", kValor},
 };
-const Literal kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
+const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
 // Over the values' boxes on a page that goes on.
-const Literal kAsteriscosValores[] = {
+const TextoFixo kAsteriscosValores[] = {
     {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
     {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
 };
@@ -78,7 +78,7 @@ const Campo kProdutoVarmok[] = {
     {0, 136, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const Literal kRodapeVarmok[] = {
+const TextoFixo kRodapeVarmok[] = {
     {36, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
     {44, 2, "****************"}, {44, 98, "**"}, {44, 102, "********"}, {44, 128, "********"},
     {46, 2, "****************"}, {46, 82, "****************"}, {46, 120, "***"}, {46, 128, "*********"},
@@ -100,7 +100,7 @@ const Campo kTotaisVarmok[] = {  // the carrier and volumes
     {48, 118, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiteraisVarmok[] = {{48, 50, "VARMOK"}};
+const TextoFixo kLiteraisVarmok[] = {{48, 50, "VARMOK"}};
 
 // ----- varmok_quimica's form
 
@@ -132,7 +132,7 @@ const Campo kProdutoQuimica[] = {
     {0, 150, "VALOR_IPI", kValor},
 };
 
-const Literal kRodapeQuimica[] = {
+const TextoFixo kRodapeQuimica[] = {
     {37, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
     {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
     {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
@@ -152,7 +152,7 @@ const Campo kTotaisQuimica[] = {  // the carrier and volumes
     {48, 21, "ESPECIE_VOLUMES", nullptr},
 };
 
-const Literal kLiteraisQuimica[] = {{48, 52, "VARMOK"}};
+const TextoFixo kLiteraisQuimica[] = {{48, 52, "VARMOK"}};
 
 
 const Campo kDescricaoDesconto = {0, 12, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40};
@@ -226,9 +226,9 @@ public:
             item(*itens);
 
         ImprimeCelulas(m_rd, m_d.linha, m_f.valores);
-        ImprimeLiterais(m_rd, m_f.zeros);
+        ImprimeFixos(m_rd, m_f.zeros);
         ImprimeCelulas(m_rd, m_d.linha, m_f.totais);
-        ImprimeLiterais(m_rd, m_f.literais);
+        ImprimeFixos(m_rd, m_f.literais);
         if (m_folhas > 1)
             ImprimeEm(m_rd, m_f.folha, RotuloFolha(m_folhas, m_folhas, false));
         ImprimeNotasReferidas(m_rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), 53, 58, 23, m_d.etiqueta);
@@ -268,8 +268,8 @@ private:
     void continua()
     {
         const int folha = m_transporte.leva(m_rd, ++m_linha);
-        ImprimeLiterais(m_rd, m_f.asteriscos);
-        ImprimeLiterais(m_rd, m_f.rodapeContinua);
+        ImprimeFixos(m_rd, m_f.asteriscos);
+        ImprimeFixos(m_rd, m_f.rodapeContinua);
         ImprimeEm(m_rd, m_f.folha, RotuloFolha(folha, m_folhas, true));
         ImprimeEm(m_rd, m_f.numeroRodape, Mascara("000000", m_d.numero), 8);
         m_rd.NovaPagina();

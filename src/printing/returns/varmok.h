@@ -19,11 +19,11 @@ struct Forma {
     int inicio;  // L before the first row
     std::span<const Campo> produto;
     std::span<const Campo> valores;           // the values' boxes
-    std::span<const Literal> zeros;           // the boxes always "0,00"
-    std::span<const Literal> asteriscos;      // over the values' boxes on a page that goes on
-    std::span<const Literal> rodapeContinua;  // the rest of a page that goes on
+    std::span<const TextoFixo> zeros;           // the boxes always "0,00"
+    std::span<const TextoFixo> asteriscos;      // over the values' boxes on a page that goes on
+    std::span<const TextoFixo> rodapeContinua;  // the rest of a page that goes on
     std::span<const Campo> totais;            // carrier and volumes
-    std::span<const Literal> literais;
+    std::span<const TextoFixo> literais;
     Pos folha;  // the page label
     Pos numeroRodape;
     int linhaContinuacao;  // L after a carry-over
