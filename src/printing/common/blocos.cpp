@@ -7,12 +7,6 @@
 
 namespace tavro::printing {
 
-void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos)
-{
-    for (const TextoFixo& t : textos)
-        ImprimeEm(rd, {t.linha, t.coluna}, QString::fromLatin1(t.texto), t.atributo);
-}
-
 void ImprimeLinhaResumoIcms(TRDprint& rd, const TDataSet& resumo, int linha, const int (&colunas)[5], int largura)
 {
     rd.Imp(linha, colunas[0], AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));

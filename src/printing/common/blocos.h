@@ -1,26 +1,16 @@
 #pragma once
 // Blocks of a note that the outbound and standalone forms print alike: the ICMS summary, the NCM
-// grid, the form's fixed texts.
+// grid.
 
 #include "printing/common/campos.h"
 
 #include <QString>
 #include <QStringList>
-#include <span>
 
 class TDataSet;
 class TRDprint;
 
 namespace tavro::printing {
-
-// A text at a fixed place of the form.
-struct TextoFixo {
-    int linha;
-    int coluna;
-    const char* texto;
-    int atributo = 0;
-};
-void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos);
 
 // One ICMS summary row, the current row of `resumo`, at the line: CODIGO_NATUREZA_OPERACAO right 7,
 // BASE_CALCULO right 12, OBSERVACAO left `largura`, IMPOSTO_DEBITADO right 12, ALIQUOTA "##0.00".

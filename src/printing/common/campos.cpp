@@ -65,6 +65,12 @@ void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> camp
     }
 }
 
+void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos)
+{
+    for (const TextoFixo& t : textos)
+        ImprimeEm(rd, {t.linha, t.coluna}, QString::fromLatin1(t.texto), t.atributo);
+}
+
 int Deslocamento::l(int linha) const
 {
     const auto i = linhas.find(linha);
@@ -84,6 +90,17 @@ std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
         const Pos pos = p({c.linha, c.coluna});
         c.linha = pos.linha;
         c.coluna = pos.coluna;
+    }
+    return r;
+}
+
+std::vector<TextoFixo> Deslocamento::textos(std::span<const TextoFixo> mapa) const
+{
+    std::vector<TextoFixo> r(mapa.begin(), mapa.end());
+    for (TextoFixo& t : r) {
+        const Pos pos = p({t.linha, t.coluna});
+        t.linha = pos.linha;
+        t.coluna = pos.coluna;
     }
     return r;
 }

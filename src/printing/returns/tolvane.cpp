@@ -46,45 +46,17 @@ const Campo kProduto[] = {
     {0, 156, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const Campo kValores[] = {
-    {42, 12, "BASE_ICMS", kValor},
-    {42, 44, "IMPOSTO_ICMS", kValor},
-    {42, 138, "TOTAL_PRODUTOS", kValor},
-    {44, 12, "FRETE", kValor},
-    {44, 80, "DESPESAS_ACESSORIAS", kValor},
-    {44, 110, "VALOR_TOTAL_IPI", kValor},
-    {44, 138, "VALOR_TOTAL", kValor},
-};
-const TextoFixo kZeros[] = {{42, 80, "0,00"}, {42, 110, "0,00"}, {44, 44, "0,00"}};
-const TextoFixo kAsteriscos[] = {
-    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-};
-
-const TextoFixo kRodapeContinua[] = {
-    {39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-    {47, 2, "****************"}, {47, 98, "**"}, {47, 102, "********"}, {47, 128, "********"},
-    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-    {51, 12, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
-};
-
-const Campo kTotais[] = {  // the carrier and volumes
-    {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 98, "TIPO_FRETE", nullptr},
-    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {47, 128, "CGC_TRANSPORTADORA", nullptr},
-    {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 120, "UF_TRANSPORTADORA", nullptr},
-    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {51, 12, "QUANTIDADE_VOLUMES", nullptr},
-    {51, 20, "ESPECIE_VOLUMES", nullptr},
-};
-
-const TextoFixo kLiterais[] = {{51, 50, "VARMOK"}};
+// Varmok's value boxes, footer, carrier and volumes (without the weights) and name, three lines down.
+const Deslocamento kTresLinhas{{{36, 39}, {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}}, {}};
+const std::vector<Campo> kValores = kTresLinhas.campos(varmok::kVarmok.valores);
+const std::vector<TextoFixo> kZeros = kTresLinhas.textos(varmok::kVarmok.zeros);
+const std::vector<TextoFixo> kAsteriscos = kTresLinhas.textos(varmok::kVarmok.asteriscos);
+const std::vector<TextoFixo> kRodapeContinua = kTresLinhas.textos(varmok::kVarmok.rodapeContinua);
+const std::vector<Campo> kTotais = kTresLinhas.campos(varmok::kVarmok.totais);
+const std::vector<TextoFixo> kLiterais = kTresLinhas.textos(varmok::kVarmok.literais);
 
 const varmok::Forma kTolvane = {false, {8, 102}, kCabecalho, {17, 104}, 24, kProduto, kValores, kZeros,
-                                kAsteriscos, kRodapeContinua, kTotais, kLiterais, {52, 2}, {63, 144}, 21};
+                                kAsteriscos, kRodapeContinua, kTotais, {}, kLiterais, {52, 2}, {63, 144}, 21};
 
 // controla_formulario 0, read for every return: a return not yet printed is numbered after the
 // series-6 maximum; any other prints its entry note's number.

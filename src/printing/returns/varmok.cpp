@@ -96,6 +96,8 @@ const Campo kTotaisVarmok[] = {  // the carrier and volumes
     {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {48, 12, "QUANTIDADE_VOLUMES", nullptr},
     {48, 20, "ESPECIE_VOLUMES", nullptr},
+};
+const Campo kPesosVarmok[] = {
     {48, 96, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {48, 118, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
@@ -228,6 +230,7 @@ public:
         ImprimeCelulas(m_rd, m_d.linha, m_f.valores);
         ImprimeFixos(m_rd, m_f.zeros);
         ImprimeCelulas(m_rd, m_d.linha, m_f.totais);
+        ImprimeCelulas(m_rd, m_d.linha, m_f.pesos);
         ImprimeFixos(m_rd, m_f.literais);
         if (m_folhas > 1)
             ImprimeEm(m_rd, m_f.folha, RotuloFolha(m_folhas, m_folhas, false));
@@ -288,10 +291,8 @@ private:
     int m_linha = m_f.inicio;  // L
 };
 
-const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, 19, kProdutoVarmok, kValores, kZeros,
-                       kAsteriscosValores, kRodapeVarmok, kTotaisVarmok, kLiteraisVarmok, {56, 2}, {62, 144}, 20};
 const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdutoQuimica, kValores, kZeros,
-                        kAsteriscosValores, kRodapeQuimica, kTotaisQuimica, kLiteraisQuimica, {56, 3}, {62, 142}, 19};
+                        kAsteriscosValores, kRodapeQuimica, kTotaisQuimica, {}, kLiteraisQuimica, {56, 3}, {62, 142}, 19};
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
@@ -311,6 +312,10 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 }  // namespace
 
 namespace tavro::printing::returns::varmok {
+
+constinit const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, 19, kProdutoVarmok, kValores, kZeros,
+                                 kAsteriscosValores, kRodapeVarmok, kTotaisVarmok, kPesosVarmok, kLiteraisVarmok,
+                                 {56, 2}, {62, 144}, 20};
 
 void ObservacaoDaDevolucao(QStringList& selecao)
 {
@@ -335,5 +340,5 @@ void impressao_nota_devolucao_varmok(TF_Devolucao_Nota_Saida* tela, TRDprint* rd
         impressao_nota_devolucao_varmok_quimica(tela, rd);
         Abort();
     }
-    Executa(tela, rd, MembroVarmok(kVarmok, kEtiqueta));
+    Executa(tela, rd, MembroVarmok(varmok::kVarmok, kEtiqueta));
 }

@@ -23,11 +23,15 @@ struct Forma {
     std::span<const TextoFixo> asteriscos;      // over the values' boxes on a page that goes on
     std::span<const TextoFixo> rodapeContinua;  // the rest of a page that goes on
     std::span<const Campo> totais;            // carrier and volumes
+    std::span<const Campo> pesos;             // the gross and net weights
     std::span<const TextoFixo> literais;
     Pos folha;  // the page label
     Pos numeroRodape;
     int linhaContinuacao;  // L after a carry-over
 };
+
+// Varmok's own form; tolvane's form has its lower blocks three lines down.
+extern const Forma kVarmok;
 
 // The return query's line 3 is the return's own observation (selected, not printed).
 void ObservacaoDaDevolucao(QStringList& selecao);
