@@ -83,26 +83,27 @@ Pos Deslocamento::p(Pos pos) const
     return {l(pos.linha), i == colunas.end() ? pos.coluna : i->second};
 }
 
-std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
+// The cells (Campo or TextoFixo) at the places the shift gives.
+template <class Celula>
+static std::vector<Celula> Deslocadas(const Deslocamento& d, std::span<const Celula> mapa)
 {
-    std::vector<Campo> r(mapa.begin(), mapa.end());
-    for (Campo& c : r) {
-        const Pos pos = p({c.linha, c.coluna});
+    std::vector<Celula> r(mapa.begin(), mapa.end());
+    for (Celula& c : r) {
+        const Pos pos = d.p({c.linha, c.coluna});
         c.linha = pos.linha;
         c.coluna = pos.coluna;
     }
     return r;
 }
 
+std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
+{
+    return Deslocadas(*this, mapa);
+}
+
 std::vector<TextoFixo> Deslocamento::textos(std::span<const TextoFixo> mapa) const
 {
-    std::vector<TextoFixo> r(mapa.begin(), mapa.end());
-    for (TextoFixo& t : r) {
-        const Pos pos = p({t.linha, t.coluna});
-        t.linha = pos.linha;
-        t.coluna = pos.coluna;
-    }
-    return r;
+    return Deslocadas(*this, mapa);
 }
 
 }  // namespace tavro::printing
