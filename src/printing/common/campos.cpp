@@ -65,6 +65,12 @@ void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> camp
     }
 }
 
+void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos)
+{
+    for (const TextoFixo& t : textos)
+        ImprimeEm(rd, {t.linha, t.coluna}, QString::fromLatin1(t.texto), t.atributo);
+}
+
 int Deslocamento::l(int linha) const
 {
     const auto i = linhas.find(linha);
@@ -77,15 +83,27 @@ Pos Deslocamento::p(Pos pos) const
     return {l(pos.linha), i == colunas.end() ? pos.coluna : i->second};
 }
 
-std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
+// The cells (Campo or TextoFixo) at the places the shift gives.
+template <class Celula>
+static std::vector<Celula> Deslocadas(const Deslocamento& d, std::span<const Celula> mapa)
 {
-    std::vector<Campo> r(mapa.begin(), mapa.end());
-    for (Campo& c : r) {
-        const Pos pos = p({c.linha, c.coluna});
+    std::vector<Celula> r(mapa.begin(), mapa.end());
+    for (Celula& c : r) {
+        const Pos pos = d.p({c.linha, c.coluna});
         c.linha = pos.linha;
         c.coluna = pos.coluna;
     }
     return r;
+}
+
+std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
+{
+    return Deslocadas(*this, mapa);
+}
+
+std::vector<TextoFixo> Deslocamento::textos(std::span<const TextoFixo> mapa) const
+{
+    return Deslocadas(*this, mapa);
 }
 
 }  // namespace tavro::printing

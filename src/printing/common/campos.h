@@ -43,6 +43,16 @@ struct Pos {
     int linha;
     int coluna;
 };
+
+// A text at a fixed place of the form.
+struct TextoFixo {
+    int linha;
+    int coluna;
+    const char* texto;
+    int atributo = 0;
+};
+void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos);
+
 // A form printed on another firm's form of the same blocks at other rows and columns: the rows
 // and the (row, column) cells that move, everything else where the first form has it.
 struct Deslocamento {
@@ -52,6 +62,7 @@ struct Deslocamento {
     int l(int linha) const;
     Pos p(Pos pos) const;
     std::vector<Campo> campos(std::span<const Campo> mapa) const;
+    std::vector<TextoFixo> textos(std::span<const TextoFixo> mapa) const;
 };
 
 // Prints at the position, with the attribute bits when not 0.

@@ -229,4 +229,14 @@ QString LinhaVencimentos(double empresa, double sequencialNota, const QString& t
     return texto;
 }
 
+QString InscricaoFormatada(const TDataSet& nota)
+{
+    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
+    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"));
+    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(nota, "TIPO_PESSOA"));
+    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(nota, "UF_CLIENTE"));
+    q->Open();
+    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
+}
+
 }  // namespace tavro::printing

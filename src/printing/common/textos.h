@@ -24,6 +24,8 @@ QString DocumentoTransportadoraPorTipo(const TDataSet& ds);
 QString TextoAliquota(const TDataSet& ds, const char* campo, const char* mascaraNula, int largura);
 // INSCRICAO_ESTADUAL_CLIENTE, "ISENTO" for TIPO_PESSOA 'E'.
 QString InscricaoCliente(const TDataSet& nota);
+// INSCRICAO_ESTADUAL_CLIENTE as tavro.formata_rg_inscricao formats it for TIPO_PESSOA and UF_CLIENTE.
+QString InscricaoFormatada(const TDataSet& nota);
 // First character of the trimmed CODIGO_NATUREZA_OPERACAO, ".", then its characters 2 to 16.
 QString CodigoOperacao(const TDataSet& nota);
 // Pieces of `tamanho` characters from the start, at most `maximo` (0: all), empty ones skipped.

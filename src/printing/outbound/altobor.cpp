@@ -205,7 +205,7 @@ void NotaAltobor::imprime()
     caixas();
     if (paginas > 1)
         rd.Imp(89, 153, ContadorFolhas(paginas, paginas));
-    const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#6197"));
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, QStringLiteral("/*PRG#6197*/"));
     const int inicio = paginas > 1 ? 78 : 77;
     for (int i = 0; i < ncm.size() && i < 8; ++i)
         rd.Imp(inicio + i, 2, ncm[i]);

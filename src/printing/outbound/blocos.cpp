@@ -112,24 +112,9 @@ int ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, c
     resumo.Close();
     resumo.ParamByName(QStringLiteral("Sequencial_nota_saida")).SetAsFloat(Valor(c.nota, "SEQUENCIAL_NOTA_SAIDA"));
     resumo.Open();
-    if (!cabecalho.isEmpty() && !resumo.IsEmpty())
-        ImprimeEm(c.rd, posCabecalho, cabecalho);
-    for (resumo.First(); !resumo.Eof(); resumo.Next()) {
-        ++linha;
-        c.rd.Imp(linha, col[0], AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
-        c.rd.Imp(linha, col[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "BASE_CALCULO")), 12));
-        c.rd.Imp(linha, col[2], AlinhaEsquerda(Texto(resumo, "OBSERVACAO"), largura));
-        c.rd.Imp(linha, col[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(resumo, "IMPOSTO_DEBITADO")), 12));
-        c.rd.Imp(linha, col[4], Mascara("##0.00", Valor(resumo, "ALIQUOTA")));
-    }
+    linha = ImprimeResumoIcms(c.rd, resumo, linha, col, largura, cabecalho, posCabecalho);
     resumo.Close();
     return linha;
-}
-
-void GradeNcm(TRDprint& rd, const QStringList& ncm, const int (&linhas)[2], const int (&colunas)[4])
-{
-    for (qsizetype i = 0; i < ncm.size() && i < 8; ++i)
-        rd.Imp(linhas[i / 4], colunas[i % 4], ncm[i]);
 }
 
 void AcrescentaLinhasItem(const TQuery& itens, std::vector<double>& linhas)

@@ -56,10 +56,6 @@ void PautaComReducao(NotaContexto& c, int inicio, int ultima, const QString& tag
 int ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho = {},
                   Pos posCabecalho = {});
 
-// The first eight classification pairs (ClassificacoesNcm), four a line on the two lines at the
-// four columns.
-void GradeNcm(TRDprint& rd, const QStringList& ncm, const int (&linhas)[2], const int (&colunas)[4]);
-
 // The lines the item rows of `itens` take on a carry-over form, for its dry run: one per row, one
 // more per carriage return of a text row's body text; each with the value the row adds to the
 // running total on its last line (0 on the others).

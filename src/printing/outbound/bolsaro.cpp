@@ -151,7 +151,7 @@ void corpo(NotaContexto& c, const Forma& f)
 
     // Classifications, eight at most.
     int linhasNcm[2] = {f.l(kLinhasNcm[0]), f.l(kLinhasNcm[1])};
-    GradeNcm(rd, ClassificacoesNcm(sequencial, kTag), linhasNcm, kColunasNcm);
+    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + kTag + "*/"), linhasNcm, kColunasNcm);
 }
 
 PerfilNota perfil()

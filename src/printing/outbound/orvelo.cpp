@@ -393,7 +393,7 @@ void corpo(NotaContexto& c, const Forma& f)
     }
 
     // 13. NCM codes, eight at most.
-    const QStringList ncm = ClassificacoesNcm(sequencial, QString::fromLatin1(f.tag));
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + QString::fromLatin1(f.tag) + "*/");
     GradeNcm(rd, ncm, f.linhasNcm, f.colunasNcm);
 
     // 14. Driver.
@@ -803,7 +803,7 @@ void NotaContinua::imprimeNota()
     }
 
     // 13. NCM codes, all of them as far as the page reaches.
-    const QStringList ncm = ClassificacoesNcm(sequencial, QString::fromLatin1(f.nome));
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + QString::fromLatin1(f.nome) + "*/");
     for (int i = 0; i < ncm.size(); ++i) {
         const int l = f.linhaNcm + (f.colunasNcm == 4 ? i / 4 : i);
         if (l > rd.TamanhoQteLinhas)

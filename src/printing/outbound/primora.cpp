@@ -213,7 +213,7 @@ void NotaPrimora::imprime()
         ++l;
         rd.Imp(l, 2, RotuloFolha(paginas, paginas, false));
     }
-    const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#7592"));
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, QStringLiteral("/*PRG#7592*/"));
     static const int kColunas[] = {1, 18, 34, 50};
     GradeNcm(rd, ncm, {l + 1, l + 2}, kColunas);
 

@@ -321,7 +321,7 @@ void NotaSerquim::imprime()
         rd.Imp(65, 13, RotuloFolha(folhas, folhas, false));
 
     // Classifications, four a line, eight at most.
-    const QStringList ncm = ClassificacoesNcm(sequencial, QStringLiteral("PRG#6197"));
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, QStringLiteral("/*PRG#6197*/"));
     if (folhas > 1)
         ++c.linha;
     static const int kColunasNcm[] = {2, 18, 34, 50};

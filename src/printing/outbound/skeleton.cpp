@@ -82,16 +82,6 @@ Campo Preenchido(int coluna, const char* campo, const char* mascara, int largura
     return Campo{0, coluna, campo, mascara, largura, Ajuste::Preenche};
 }
 
-QString InscricaoFormatada(const TDataSet& nota)
-{
-    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
-    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(nota, "INSCRICAO_ESTADUAL_CLIENTE"));
-    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(nota, "TIPO_PESSOA"));
-    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(nota, "UF_CLIENTE"));
-    q->Open();
-    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
-}
-
 // ----- the host's queries
 
 void AbreItens(TF_Nota_Faturada& tela, TQuery* origem, double sequencialNota)
@@ -135,25 +125,6 @@ void AbreParametrosFrete(TF_Nota_Faturada& tela, double sequencialNota)
     tela.Q_Frete->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencialNota);
     tela.Q_Frete->ParamByName(QStringLiteral("TIPO_FRETE")).SetAsFloat(tipoFrete);
     tela.Q_Frete->Open();
-}
-
-QStringList ClassificacoesNcm(double sequencialNota, const QString& tag)
-{
-    auto q = NovaQuery({" SELECT /*" + tag + "*/ DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
-                        QStringLiteral("        CF.CODIGO_NCM Classificacao_Fiscal "),
-                        QStringLiteral("   FROM Tavro_Fis.Classificacao_Fiscal CF, "),
-                        QStringLiteral("        TAVRO_VEN.PRODUTO P, "),
-                        QStringLiteral("        TAVRO_VEN.ITEM_SAIDA_PRODUTO NS "),
-                        QStringLiteral("  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal "),
-                        QStringLiteral("    AND P.Sequencial_Produto                = NS.Sequencial_Produto "),
-                        QStringLiteral("    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "),
-                        QStringLiteral("  ORDER BY 1, 2 ")});
-    q->ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(sequencialNota);
-    q->Open();
-    QStringList pares;
-    for (q->First(); !q->Eof(); q->Next())
-        pares << Texto(*q, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + Texto(*q, "CLASSIFICACAO_FISCAL");
-    return pares;
 }
 
 // ----- selection and numbering

@@ -15,6 +15,7 @@
 //   nothing; its print button prints the same notes as a direct print.
 
 #include "host/nota_faturada.h"
+#include "printing/common/blocos.h"
 #include "printing/common/campos.h"
 #include "printing/common/registro.h"
 #include "printing/common/textos.h"
@@ -58,9 +59,6 @@ QString MascaraCpf(const QString& digitos);
 // CGC_TRANSPORTADORA. tag: the carrier query's change tag.
 QString DocumentoTransportadora(const TDataSet& nota, const QString& tag);
 
-// INSCRICAO_ESTADUAL_CLIENTE as tavro.formata_rg_inscricao formats it for TIPO_PESSOA and UF_CLIENTE.
-QString InscricaoFormatada(const TDataSet& nota);
-
 // ----- the host's queries the layouts prepare
 
 // Q_Item_Nota with the SQL of `origem` (Q_Item_Nota itself: its own SQL), for the note, open.
@@ -73,10 +71,6 @@ bool CargaMarchantOuDistribuicao(TF_Nota_Faturada& tela);
 void AbreObservacoes(TF_Nota_Faturada& tela, double sequencialNota, bool sempreMetodoC = false);
 // Q_Parametros for the session's company; Q_Frete for the note and the freight type of the last item.
 void AbreParametrosFrete(TF_Nota_Faturada& tela, double sequencialNota);
-
-// The distinct classification-NCM pairs of the note's products ("code-NCM"); tag: the statement's
-// change tag.
-QStringList ClassificacoesNcm(double sequencialNota, const QString& tag);
 
 // ----- selection and numbering
 

@@ -153,7 +153,7 @@ void NotaVarmok::imprime()
 {
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
     cabecalho(true);
-    const QStringList ncm = ClassificacoesNcm(sequencial, kTag);
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + kTag + "*/");
 
     AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;

@@ -260,7 +260,7 @@ void NotaQuimica::imprime()
 {
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
     cabecalho();
-    const QStringList ncm = ClassificacoesNcm(sequencial, kTag);
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + kTag + "*/");
 
     AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
     // The dry run over the rows the loop prints: each line with what it adds to the total.

@@ -62,7 +62,7 @@ const Campo kTotais[] = {
     {68, 141, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiterais[] = {
+const TextoFixo kLiterais[] = {
     {57, 83, "0,00"},
     {57, 111, "0,00"},
     {59, 52, "0,00"},

@@ -63,7 +63,7 @@ const Campo kTotais[] = {
     {50, 138, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiterais[] = {
+const TextoFixo kLiterais[] = {
     {4, 96, "XX"},
     {41, 85, "0,00"},
     {41, 115, "0,00"},

@@ -68,7 +68,7 @@ const Campo kTotais[] = {
     {49, 142, "PESO_LIQUIDO", "###.000"},
 };
 
-const Literal kLiterais[] = {
+const TextoFixo kLiterais[] = {
     {2, 101, "XX"},
     {40, 80, "0,00"},
     {40, 110, "0,00"},
@@ -201,8 +201,7 @@ void pagina(Devolucao& d)
     ImprimeObservacao(rd, {36, 11}, Texto(d.linha, "OBSERVACAO"));
 
     ImprimeCelulas(rd, d.linha, kTotais);
-    for (const Literal& l : kLiterais)
-        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
+    ImprimeFixos(rd, kLiterais);
 
     auto icms = AbreConsulta(ConsultaTributacao(), "SEQUENCIAL_NOTA_ENTRADA", Valor(d.linha, "SEQUENCIAL_NOTA_ENTRADA"));
     linha = 52;

@@ -76,7 +76,7 @@ const Campo kTotaisTaquemo[] = {
     {52, 120, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiteraisTaquemo[] = {
+const TextoFixo kLiteraisTaquemo[] = {
     {3, 100, "XX"},
     {45, 46, "0,00"},
 };
@@ -153,7 +153,7 @@ const Campo kTotaisBernoca[] = {
     {49, 120, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiteraisBernoca[] = {
+const TextoFixo kLiteraisBernoca[] = {
     {2, 85, "XX"},
     {39, 75, "0,00"},
     {39, 101, "0,00"},
@@ -226,7 +226,7 @@ const Campo kTotaisOrvelo[] = {
     {68, 146, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiteraisOrvelo[] = {
+const TextoFixo kLiteraisOrvelo[] = {
     {6, 116, "XX"},
     {59, 54, "0,00"},
 };

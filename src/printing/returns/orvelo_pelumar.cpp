@@ -34,8 +34,8 @@ struct Forma {
     Campo descricaoDesconto;
     int colunaObservacao;
     std::span<const Campo> totais;
-    std::span<const Literal> literais;     // of the last page
-    std::span<const Literal> asteriscos;   // of a page that continues
+    std::span<const TextoFixo> literais;     // of the last page
+    std::span<const TextoFixo> asteriscos;   // of a page that continues
     Pos numeroRodape;                      // {0, 0}: none
     int referencias;                       // the heading's line
 };
@@ -144,18 +144,18 @@ const Campo kTotaisSotavi[] = {
     {62, 149, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiteraisPelumar[] = {{56, 45, "0,00"}};
-const Literal kLiteraisSotavi[] = {{54, 50, "0,00"}};
+const TextoFixo kLiteraisPelumar[] = {{56, 45, "0,00"}};
+const TextoFixo kLiteraisSotavi[] = {{54, 50, "0,00"}};
 
 constexpr const char* k8 = "********";
-const Literal kAsteriscosPelumar[] = {
+const TextoFixo kAsteriscosPelumar[] = {
     {53, 18, k8}, {53, 45, k8}, {53, 80, k8}, {53, 110, k8}, {53, 145, k8},
     {56, 19, k8}, {56, 45, k8}, {56, 80, k8}, {56, 110, k8}, {56, 145, k8},
     {60, 2, k8},  {60, 92, "*"}, {60, 98, k8}, {60, 133, k8},
     {62, 3, k8},  {62, 80, k8}, {62, 119, "**"}, {62, 133, k8},
     {65, 5, k8},  {65, 23, k8}, {65, 117, k8}, {65, 145, k8},
 };
-const Literal kAsteriscosSotavi[] = {
+const TextoFixo kAsteriscosSotavi[] = {
     {52, 19, k8}, {52, 50, k8}, {52, 85, k8}, {52, 115, k8}, {52, 145, k8},
     {54, 19, k8}, {54, 50, k8}, {54, 85, k8}, {54, 115, k8}, {54, 145, k8},
     {58, 3, k8},  {58, 99, "*"}, {58, 107, k8}, {58, 133, k8},
@@ -213,7 +213,7 @@ public:
                     rd.Imp(++m_linha, m_f.colunaObservacao, pedaco);
         }
         ImprimeCelulas(rd, m_d.linha, m_f.totais);
-        ImprimeLiterais(rd, m_f.literais);
+        ImprimeFixos(rd, m_f.literais);
         if (m_f.numeroRodape.linha)
             rd.Imp(m_f.numeroRodape.linha, m_f.numeroRodape.coluna, Mascara("000000", m_d.numero));
         ImprimeNotasReferidas(rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), m_f.referencias, 78, 3, kEtiqueta);
@@ -241,7 +241,7 @@ private:
         TRDprint& rd = m_d.rd;
         const QString total = Mascara("##,###,##0.00", m_total);
         rd.Imp(m_linha, 10, QStringLiteral("A TRANSPORTAR....           ") + total);
-        ImprimeLiterais(rd, m_f.asteriscos);
+        ImprimeFixos(rd, m_f.asteriscos);
         rd.NovaPagina();
         cabecalho();
         rd.Imp(++m_linha, 10, QStringLiteral("DE TRANSPORTE....           ") + total);

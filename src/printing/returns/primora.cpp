@@ -74,13 +74,13 @@ const Campo kTotais[] = {
 };
 constexpr Pos kDocumentoTransportadora = {47, 128};
 
-const Literal kLiterais[] = {
+const TextoFixo kLiterais[] = {
     {42, 80, "0,00"},
     {42, 110, "0,00"},
     {44, 44, "0,00"},
 };
 
-const Literal kRodapeContinua[] = {
+const TextoFixo kRodapeContinua[] = {
     {39, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
     {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
     {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
@@ -116,7 +116,7 @@ public:
         for (int i = 0; i < 3; ++i)
             m_rd.Imp(37 + i, 1, observacao.mid(i * 152, 152));
         ImprimeCelulas(m_rd, m_d.linha, kTotais);
-        ImprimeLiterais(m_rd, kLiterais);
+        ImprimeFixos(m_rd, kLiterais);
         ImprimeEm(m_rd, kDocumentoTransportadora, DocumentoTransportadoraPorTipo(m_d.linha));
         ImprimeNotasReferidas(m_rd, Valor(m_d.linha, "ID_DEVOLUCAO_CLIENTE"), 54, 59, 23, kEtiqueta);
         if (m_folhas > 1)
@@ -211,7 +211,7 @@ private:
         m_estado.transporta = true;
         m_rd.Imp(++m_linha, 28, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_estado.total));
         ++m_folha;
-        ImprimeLiterais(m_rd, kRodapeContinua);
+        ImprimeFixos(m_rd, kRodapeContinua);
         m_rd.Imp(59, 2, RotuloFolha(m_folha, m_folhas, true));
         canhoto();
         m_rd.NovaPagina();

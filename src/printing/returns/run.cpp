@@ -481,8 +481,7 @@ void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& p)
     ImprimeEm(d.rd, p.documento, DocumentoCliente(d.linha));
     ImprimeItens(d, p.itens);
     ImprimeCelulas(d.rd, d.linha, p.totais);
-    for (const Literal& l : p.literais)
-        d.rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
+    ImprimeFixos(d.rd, p.literais);
     if (p.referencias.cabecalho > 0)
         ImprimeNotasReferidas(d.rd, Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"), p.referencias.cabecalho, p.referencias.fim,
                               p.referencias.coluna, d.etiqueta);
@@ -582,12 +581,6 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             MarcaImpressa(id, m.etiqueta);
     };
     ImprimeRegistrando(rd, etapas);
-}
-
-void ImprimeLiterais(TRDprint& rd, std::span<const Literal> literais)
-{
-    for (const Literal& l : literais)
-        rd.Imp(l.linha, l.coluna, QString::fromLatin1(l.texto));
 }
 
 }  // namespace tavro::printing::returns

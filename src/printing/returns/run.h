@@ -16,6 +16,7 @@
 //   when it holds none).
 
 #include "host/devolucao_nota_saida.h"
+#include "printing/common/blocos.h"
 #include "printing/common/campos.h"
 
 #include <QString>
@@ -106,13 +107,6 @@ struct BlocoItens {
 // Returns L after the observation lines. With `itens`, the item query is left open on it.
 int ImprimeItens(Devolucao& d, const BlocoItens& bloco, std::unique_ptr<TQuery>* itens = nullptr);
 
-// A fixed text of the form.
-struct Literal {
-    int linha;
-    int coluna;
-    const char* texto;
-};
-void ImprimeLiterais(TRDprint& rd, std::span<const Literal> literais);
 // The reference-note block: heading line, the line after the last note line, column (0: none).
 struct BlocoReferencias {
     int cabecalho = 0;
@@ -128,7 +122,7 @@ struct PaginaPadrao {
     Pos documento;
     BlocoItens itens;
     std::span<const Campo> totais;
-    std::span<const Literal> literais;
+    std::span<const TextoFixo> literais;
     BlocoReferencias referencias;
 };
 void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& pagina);

@@ -62,7 +62,7 @@ const Campo kTotais[] = {
     {70, 141, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
-const Literal kLiterais[] = {
+const TextoFixo kLiterais[] = {
     {58, 83, "0,00"},
     {58, 111, "0,00"},
     {61, 52, "0,00"},

@@ -74,7 +74,7 @@ void Cabecalho(NotaAvulsa& n)
     TRDprint& rd = n.rd;
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(11, 62, NumeroFiscalCliente(n.nota, false));
-    rd.Imp(15, 63, InscricaoFormatada(n));
+    rd.Imp(15, 63, InscricaoFormatada(n.nota));
     rd.Imp(15, 86, FormatDateTime(QStringLiteral("tt"), QDateTime::currentDateTime()));
 }
 

@@ -158,14 +158,11 @@ void Imprime(NotaAvulsa& n, const Forma& f)
     for (auto resumo = LinhasTributacao(n); !resumo->Eof(); resumo->Next()) {
         ++linha;
         ImprimeEm(rd, f.p(kCabecalhoResumo), kTextoResumo);
-        rd.Imp(linha, kColunasResumo[0], AlinhaDireita(Texto(*resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
-        rd.Imp(linha, kColunasResumo[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "BASE_CALCULO")), 12));
-        rd.Imp(linha, kColunasResumo[2], AlinhaEsquerda(Texto(*resumo, "OBSERVACAO"), 22));
-        rd.Imp(linha, kColunasResumo[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "IMPOSTO_DEBITADO")), 12));
-        rd.Imp(linha, kColunasResumo[4], Mascara("##0.00", Valor(*resumo, "ALIQUOTA")));
+        ImprimeLinhaResumoIcms(rd, *resumo, linha, kColunasResumo, 22);
     }
 
-    ImprimeGradeNcm(rd, n, f.l(kLinhaNcm), kColunasNcm);
+    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca), {f.l(kLinhaNcm), f.l(kLinhaNcm) + 1},
+             kColunasNcm);
 }
 
 const Repasse kRepasses[] = {{3, impressao_nota_avulsa_pelvo}};

@@ -127,7 +127,7 @@ void ImprimeNotaContinua(NotaAvulsa& n, const FormaContinua& f)
             ImprimeCampos(rd, *tributos, f.tributos, linha++);
     }
     if (f.classificacoes.linha) {
-        const QStringList ncm = ClassificacoesNcm(n);
+        const QStringList ncm = ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca);
         for (int i = 0; i < ncm.size(); ++i)
             rd.Imp(f.classificacoes.linha + i / f.classificacoesPorLinha,
                    f.classificacoes.coluna + 16 * (i % f.classificacoesPorLinha), ncm[i]);

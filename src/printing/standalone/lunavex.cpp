@@ -104,7 +104,7 @@ void Cabecalho(NotaAvulsa& n, const QString& inscricao)
 void Imprime(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
-    const QString inscricao = InscricaoFormatada(n);
+    const QString inscricao = InscricaoFormatada(n.nota);
     Cabecalho(n, inscricao);
 
     auto itens = Itens(n, FormaItens::Transporte);

@@ -98,7 +98,7 @@ void Cabecalho(TRDprint& rd, const NotaAvulsa& n, const QString& inscricao)
 void Imprime(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
-    const QString inscricao = InscricaoFormatada(n);
+    const QString inscricao = InscricaoFormatada(n.nota);
     Cabecalho(rd, n, inscricao);
 
     auto itens = Itens(n, FormaItens::Transporte);

@@ -140,7 +140,7 @@ void Imprime(NotaAvulsa& n)
     for (const QString& p : PedacosJuntos(Texto(nota, "OBSERVACOES_ADICIONAIS"), 70, 2))
         rd.Imp(linha++, 2, p);
 
-    const QStringList ncm = ClassificacoesNcm(n);
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca);
     for (int i = 0; i < ncm.size() && i < 8; ++i)
         rd.Imp(77 + i / 4, 84 + 16 * (i % 4), ncm[i]);
 

@@ -241,17 +241,12 @@ void Imprime(const Formulario& f, NotaAvulsa& n)
         rd.Imp(++linha, 5, p);
 
     // Lower right: tax lines and the NCM grid.
+    static constexpr int kColunasResumo[] = {54, 63, 76, 95, 111};
     linha = f.linhaTributos;
-    for (auto tributos = LinhasTributacao(n); !tributos->Eof(); tributos->Next(), ++linha) {
-        rd.Imp(linha, 54, AlinhaDireita(Texto(*tributos, "CODIGO_NATUREZA_OPERACAO"), 7));
-        rd.Imp(linha, 63, AlinhaDireita(Mascara("#,###,##0.00", Valor(*tributos, "BASE_CALCULO")), 12));
-        rd.Imp(linha, 76, AlinhaEsquerda(Texto(*tributos, "OBSERVACAO"), 22));
-        rd.Imp(linha, 95, AlinhaDireita(Mascara("#,###,##0.00", Valor(*tributos, "IMPOSTO_DEBITADO")), 12));
-        rd.Imp(linha, 111, Mascara("##0.00", Valor(*tributos, "ALIQUOTA")));
-    }
-    const QStringList ncm = ClassificacoesNcm(n);
-    for (int i = 0; i < ncm.size() && i < 8; ++i)
-        rd.Imp(f.linhaNcm + i / 4, 54 + 16 * (i % 4), ncm[i]);
+    for (auto tributos = LinhasTributacao(n); !tributos->Eof(); tributos->Next(), ++linha)
+        ImprimeLinhaResumoIcms(rd, *tributos, linha, kColunasResumo, 22);
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca);
+    GradeNcm(rd, ncm, {f.linhaNcm, f.linhaNcm + 1}, {54, 70, 86, 102});
 
     // Receipt stub.
     rd.Imp(f.linhaCanhoto, 20, Texto(nota, "DATA_EMISSAO"));

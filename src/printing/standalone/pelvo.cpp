@@ -204,7 +204,7 @@ void Imprime(NotaAvulsa& n)
         rd.Imp(linha, 129, AlinhaDireita(Mascara("#,###,##0.00", Valor(*tributos, "IMPOSTO_DEBITADO")), 12));
         rd.Imp(linha, 146, Mascara("##0.00", Valor(*tributos, "ALIQUOTA")));
     }
-    const QStringList ncm = ClassificacoesNcm(n);
+    const QStringList ncm = ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca);
     for (int i = 0; i < ncm.size() && i < 8; ++i)
         rd.Imp(85 + i / 4, 91 + 16 * (i % 4), ncm[i]);
 }

@@ -100,7 +100,7 @@ void Imprime(NotaAvulsa& n)
     auto itens = pradelo::Itens(n, false);
     bool lote = false;
     const int previstas = pradelo::LinhasPrevistas(*itens, lote);
-    Cabecalho(n, false, InscricaoFormatada(n));
+    Cabecalho(n, false, InscricaoFormatada(n.nota));
     pradelo::ImprimeTitulos(rd, n, 17);
 
     CorpoTransportado corpo(

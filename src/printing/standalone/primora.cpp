@@ -227,7 +227,7 @@ private:
     void classificacoes()
     {
         static const int kColunas[] = {1, 18, 34, 50};
-        ImprimeGradeNcm(rd, n, 59, kColunas);
+        GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca), {59, 60}, kColunas);
     }
 
     NotaAvulsa& n;

@@ -207,7 +207,7 @@ void Imprime(NotaAvulsa& n)
     TRDprint& rd = n.rd;
     auto itens = pradelo::Itens(n, true);
     Corpo corpo(n, LinhasPrevistas(*itens));
-    Cabecalho(n, false, InscricaoFormatada(n));
+    Cabecalho(n, false, InscricaoFormatada(n.nota));
     pradelo::ImprimeTitulos(rd, n, 16);
 
     double produtos = 0;

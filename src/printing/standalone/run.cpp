@@ -593,34 +593,6 @@ std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n)
     return q;
 }
 
-QStringList ClassificacoesNcm(const NotaAvulsa& n)
-{
-    auto q = NovaQuery({Seleciona(n.marca) + QStringLiteral("DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "),
-                        QStringLiteral("CF.codigo_ncm Classificacao_Fiscal "),
-                        QStringLiteral("FROM TAVRO_MAT.ITEM_NOTA_SERVICO NS "),
-                        QStringLiteral("LEFT JOIN TAVRO_VEN.PRODUTO P ON P.Codigo_Produto = NS.Codigo_Produto "),
-                        QStringLiteral("LEFT JOIN Tavro_Fis.Classificacao_Fiscal CF ON CF.Id_Classificacao_Fiscal = P.Id_Classificacao_Fiscal "),
-                        QStringLiteral("WHERE NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "),
-                        QStringLiteral("ORDER BY 1, 2")});
-    q->ParamByName(QStringLiteral("SEQ_NOTA")).SetAsFloat(Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
-    QStringList pares;
-    for (q->First(); !q->Eof(); q->Next())
-        pares << Texto(*q, "CODIGO_CLASSIFICACAO") + QLatin1Char('-') + Texto(*q, "CLASSIFICACAO_FISCAL");
-    return pares;
-}
-
-QString InscricaoFormatada(const NotaAvulsa& n)
-{
-    auto q = NovaQuery({QStringLiteral("Select tavro.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
-                                       "INSCRICAO_ESTADUAL_CLIENTE From DUAL ")});
-    q->ParamByName(QStringLiteral("inscricao")).SetAsString(Texto(n.nota, "INSCRICAO_ESTADUAL_CLIENTE"));
-    q->ParamByName(QStringLiteral("tipo_pessoa")).SetAsString(Texto(n.nota, "TIPO_PESSOA"));
-    q->ParamByName(QStringLiteral("uf")).SetAsString(Texto(n.nota, "UF_CLIENTE"));
-    q->Open();
-    return Texto(*q, "INSCRICAO_ESTADUAL_CLIENTE");
-}
-
 std::unique_ptr<TQuery> AbreDaNota(const NotaAvulsa& n, const QStringList& sql, const char* parametro)
 {
     auto q = NovaQuery(sql);
@@ -671,12 +643,6 @@ QStringList PedacosJuntos(const QString& texto, int tamanho, int maximo)
 
 // ----- cells
 
-void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos)
-{
-    for (const TextoFixo& t : textos)
-        ImprimeEm(rd, {t.linha, t.coluna}, QString::fromLatin1(t.texto), t.atributo);
-}
-
 LinhaCorpo Celulas(const TDataSet& ds, std::span<const Campo> campos)
 {
     LinhaCorpo linha;
@@ -716,39 +682,18 @@ void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha,
     }
 }
 
-bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5])
-{
-    auto resumo = LinhasTributacao(n);
-    if (resumo->IsEmpty())
-        return false;
-    rd.Imp(linha, colunaCabecalho, QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"));
-    for (; !resumo->Eof(); resumo->Next()) {
-        ++linha;
-        rd.Imp(linha, colunas[0], AlinhaDireita(Texto(*resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
-        rd.Imp(linha, colunas[1], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "BASE_CALCULO")), 12));
-        rd.Imp(linha, colunas[2], AlinhaEsquerda(Texto(*resumo, "OBSERVACAO"), 22));
-        rd.Imp(linha, colunas[3], AlinhaDireita(Mascara("#,###,##0.00", Valor(*resumo, "IMPOSTO_DEBITADO")), 12));
-        rd.Imp(linha, colunas[4], Mascara("##0.00", Valor(*resumo, "ALIQUOTA")));
-    }
-    return true;
-}
-
-void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4])
-{
-    const QStringList ncm = ClassificacoesNcm(n);
-    for (int i = 0; i < ncm.size() && i < 8; ++i)
-        rd.Imp(linha + i / 4, colunas[i % 4], ncm[i]);
-}
-
 void ImprimeCauda(TRDprint& rd, const NotaAvulsa& n, const Cauda& cauda)
 {
     static constexpr int kColunasResumo[] = {2, 11, 24, 49, 66};
     const QString corpo = JuntaLinhas(Texto(n.nota, "OBSERVACOES_CORPO"));
     rd.Imp(cauda.corpo.linha, cauda.corpo.coluna, corpo.mid(0, 150));
     rd.Imp(cauda.corpo.linha + 1, cauda.corpo.coluna, corpo.mid(150, 150));
-    const bool resumo = ImprimeResumoIcms(rd, n, cauda.resumo.linha, cauda.resumo.coluna, kColunasResumo);
+    auto tributos = LinhasTributacao(n);
+    const bool resumo = !tributos->IsEmpty();
+    ImprimeResumoIcms(rd, *tributos, cauda.resumo.linha, kColunasResumo, 22,
+                      QStringLiteral("Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"), cauda.resumo);
     ImprimeObservacoesAdicionais(rd, n.nota, resumo ? cauda.linhaAposResumo : cauda.resumo.linha, cauda.colunaAdicionais);
-    ImprimeGradeNcm(rd, n, cauda.linhaNcm, cauda.colunasNcm);
+    GradeNcm(rd, ClassificacoesNcm(ItensNcm::Avulsa, Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA"), n.marca), {cauda.linhaNcm, cauda.linhaNcm + 1}, cauda.colunasNcm);
     ImprimeRodapeCliente(rd, n.nota, cauda.linhaCliente, cauda.colunaCliente, cauda.colunaValor);
     ImprimeNumeroCauda(rd, n, cauda);
 }

@@ -17,6 +17,7 @@
 // - A note refused by the item limit (counted before anything of it is placed) ends the run: the
 //   notes before it are printed and recorded, then the message and the silent abort.
 
+#include "printing/common/blocos.h"
 #include "printing/common/campos.h"
 #include "printing/common/textos.h"
 
@@ -162,8 +163,6 @@ std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);
 QStringList ObservacoesGrupo(const NotaAvulsa& n, bool regimeRicms = false);
 // The note's ICMS tax lines, open.
 std::unique_ptr<TQuery> LinhasTributacao(const NotaAvulsa& n);
-// The distinct "classification-NCM" pairs of the note's products.
-QStringList ClassificacoesNcm(const NotaAvulsa& n);
 // The statement open with the note's SEQUENCIAL_NOTA_SAIDA bound to `parametro`.
 std::unique_ptr<TQuery> AbreDaNota(const NotaAvulsa& n, const QStringList& sql, const char* parametro);
 // The sums of VALOR_TOTAL of the note's products (TIPO 'P') and of its services ('S'); 0 without any.
@@ -171,8 +170,6 @@ double TotalProdutos(const NotaAvulsa& n);
 double TotalServicos(const NotaAvulsa& n);
 // The ISS the note's tax lines debit (tax type 11); 0 without any.
 double IssDebitado(const NotaAvulsa& n);
-// The customer's state registration as tavro.formata_rg_inscricao formats it.
-QString InscricaoFormatada(const NotaAvulsa& n);
 // The description of an item cleaned and joined into one line.
 QString DescricaoItem(const TQuery& itens);
 // The amount in words of the note's VALOR_TOTAL, the letters a to z raised (an accented letter keeps
@@ -183,15 +180,6 @@ QStringList ExtensoValorTotal(const TDataSet& nota, int maximo);
 QStringList PedacosJuntos(const QString& texto, int tamanho, int maximo);
 
 // ----- cells
-
-// A text at a fixed place of the form.
-struct TextoFixo {
-    int linha;
-    int coluna;
-    const char* texto;
-    int atributo = 0;
-};
-void ImprimeFixos(TRDprint& rd, std::span<const TextoFixo> textos);
 
 struct Celula {
     int coluna;
@@ -214,12 +202,6 @@ int ImprimeObservacoesIcms(TRDprint& rd, const QStringList& textos, int linha, i
 // The note's OBSERVACOES_ADICIONAIS in slices of 70 at the column from the line: up to four lines,
 // a fifth to seventh only while the line is above 57.
 void ImprimeObservacoesAdicionais(TRDprint& rd, const TDataSet& nota, int linha, int coluna);
-// The ICMS summary: when the note has tax lines, the header at the line and a row a line below it
-// (code right 7, base right 12, observation left 22, tax right 12, rate) at the columns; returns
-// whether it printed.
-bool ImprimeResumoIcms(TRDprint& rd, const NotaAvulsa& n, int linha, int colunaCabecalho, const int (&colunas)[5]);
-// The first eight "classification-NCM" pairs, four a line from the line.
-void ImprimeGradeNcm(TRDprint& rd, const NotaAvulsa& n, int linha, const int (&colunas)[4]);
 // The lower blocks of the carry-over forms, in this order: the body observation in two lines of
 // 150, the ICMS summary (rows at columns 2, 11, 24, 49 and 66), the additional observation from the
 // line after it, the NCM grid, the customer and total line and the number at double width.

@@ -263,7 +263,7 @@ void Imprime(NotaAvulsa& n)
     auto servicos = AbreItens(n, "S");
     const bool temServicos = !servicos->IsEmpty();
     const bool primeiroProduto = !produtos->IsEmpty();
-    const QString inscricao = InscricaoFormatada(n);
+    const QString inscricao = InscricaoFormatada(n.nota);
     Cabecalho(n, false, inscricao);
     ImprimePagamento(n);
 
