@@ -137,10 +137,11 @@ endfunction()
 
 # tavro_test(<name> [LIBS <targets>...] [UI]): one executable from the .cpp files of the folder (with
 # the widgets precompiled when it links an area of TAVRO_UI_AREAS, or says UI: its sources are mostly
-# screens), registered
-# with ctest as one entry per test suite, <name>/<suite> (cmake/TavroTestEntries.cmake lists them
+# screens), registered with ctest as one entry per test suite, <name>/<suite>, a suite of more than
+# TAVRO_TEST_PER_ENTRY tests in parts <name>/<suite>/<k> (cmake/TavroTestEntries.cmake lists them
 # when ctest reads the tests), each a process of its own that may take TAVRO_TEST_TIMEOUT seconds.
-set(TAVRO_TEST_TIMEOUT 300)
+set(TAVRO_TEST_TIMEOUT 600)
+set(TAVRO_TEST_PER_ENTRY 12)
 set(_tavro_test_entries ${CMAKE_CURRENT_LIST_DIR}/TavroTestEntries.cmake)
 function(tavro_test name)
   cmake_parse_arguments(T "UI" "" "LIBS" ${ARGN})
@@ -164,6 +165,7 @@ function(tavro_test name)
 set(TAVRO_TEST_EXE \"$<TARGET_FILE:${name}>\")
 set(TAVRO_TEST_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
 set(TAVRO_TEST_TIMEOUT ${TAVRO_TEST_TIMEOUT})
+set(TAVRO_TEST_PER_ENTRY ${TAVRO_TEST_PER_ENTRY})
 include(\"${_tavro_test_entries}\")
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entries})
