@@ -13,11 +13,17 @@ get_target_property(_tavro_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
 list(FILTER _tavro_test_defs EXCLUDE REGEX "^QT_TESTCASE_")
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_tavro_test_defs}")
 
-# Precompiled headers, built once and reused by every target (same flags everywhere: -fPIC from Qt,
-# the build type's optimisation and debug options): cmake/pch/common.h for the libraries, the host
-# program and the benchmarks, cmake/pch/test.h (common.h and GoogleTest) for the test programs.
+# Precompiled headers, built once each and reused by every target (same flags everywhere: -fPIC from
+# Qt, the build type's optimisation and debug options). Every source compiled with one pays for
+# loading all of it (its size, and the template instantiations its headers leave to each source),
+# so each holds only the headers that at least about 40% of its sources include (directly or not);
+# one that fewer include is cheaper parsed where it is used. cmake/pch/common.h (the standard
+# library, Qt Core, QImage and Sql, the platform's exceptions and queries) serves every target;
+# cmake/pch/ui.h adds the widgets and the platform's forms for the areas of screens (TAVRO_UI_AREAS)
+# and the test programs that link them; test.h and test_ui.h add GoogleTest for the test programs.
 # Named relative to an include folder, so the generated prefix header reads the same in every clone
 # and ccache's direct mode hits there too.
+set(TAVRO_UI_AREAS tavro_p_ui tavro_l_framework tavro_l_entities)
 function(_tavro_pch target header)
   add_library(${target} OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
   # Not through ccache: its preprocessor mode hashes a header being precompiled as the .gch left
@@ -29,17 +35,23 @@ function(_tavro_pch target header)
   target_precompile_headers(${target} PRIVATE "\"pch/${header}\"")
 endfunction()
 _tavro_pch(tavro_pch common.h)
+_tavro_pch(tavro_pch_ui ui.h)
 _tavro_pch(tavro_pch_test test.h GTest::gtest GTest::gmock)
+_tavro_pch(tavro_pch_test_ui test_ui.h GTest::gtest GTest::gmock)
 
-# tavro_use_pch(<target> [TEST]): compiles target's sources with the shared precompiled header.
+# tavro_use_pch(<target> [TEST] [UI]): compiles target's sources with the shared precompiled header
+# (TEST: with GoogleTest; UI: with the widgets).
 function(tavro_use_pch target)
-  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  cmake_parse_arguments(P "TEST;UI" "" "" ${ARGN})
+  set(pch tavro_pch)
   if(P_TEST)
-    target_precompile_headers(${target} REUSE_FROM tavro_pch_test)
-  else()
-    target_precompile_headers(${target} REUSE_FROM tavro_pch)
+    string(APPEND pch _test)
   endif()
+  if(P_UI)
+    string(APPEND pch _ui)
+  endif()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 function(_tavro_area target)
@@ -54,7 +66,11 @@ function(_tavro_area target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${TAVRO_QT_LIBS})
-  tavro_use_pch(${target})
+  if(target IN_LIST TAVRO_UI_AREAS)
+    tavro_use_pch(${target} UI)
+  else()
+    tavro_use_pch(${target})
+  endif()
 endfunction()
 
 # tavro_platform_area(<area> [DEPENDS <targets>...]) in src/platform/<area>: static tavro_p_<area>.
@@ -122,15 +138,40 @@ function(tavro_assemble_products)
   endif()
 endfunction()
 
-# tavro_test(<name> [LIBS <targets>...] [DB]): one executable from the .cpp files of the folder.
+# tavro_test(<name> [LIBS <targets>...] [UI]): one executable from the .cpp files of the folder (with
+# the widgets precompiled when it links an area of TAVRO_UI_AREAS, or says UI: its sources are mostly
+# screens), registered with ctest as one entry per test suite, <name>/<suite>, a suite of more than
+# TAVRO_TEST_PER_ENTRY tests in parts <name>/<suite>/<k> (cmake/TavroTestEntries.cmake lists them
+# when ctest reads the tests), each a process of its own that may take TAVRO_TEST_TIMEOUT seconds.
+set(TAVRO_TEST_TIMEOUT 600)
+set(TAVRO_TEST_PER_ENTRY 12)
+set(_tavro_test_entries ${CMAKE_CURRENT_LIST_DIR}/TavroTestEntries.cmake)
 function(tavro_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "UI" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE tavro_testmain ${T_LIBS} GTest::gtest GTest::gmock)
-  tavro_use_pch(${name} TEST)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  foreach(area ${TAVRO_UI_AREAS})
+    # Also inside a generator expression ($<LINK_LIBRARY:WHOLE_ARCHIVE,...>).
+    if("${T_LIBS}" MATCHES "(^|[;,>])${area}($|[;,>])")
+      set(T_UI ON)
+    endif()
+  endforeach()
+  if(T_UI)
+    tavro_use_pch(${name} TEST UI)
+  else()
+    tavro_use_pch(${name} TEST)
+  endif()
+  set(entries ${CMAKE_CURRENT_BINARY_DIR}/${name}_entries.cmake)
+  file(GENERATE OUTPUT ${entries} CONTENT
+"set(TAVRO_TEST_PROGRAM \"${name}\")
+set(TAVRO_TEST_EXE \"$<TARGET_FILE:${name}>\")
+set(TAVRO_TEST_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")
+set(TAVRO_TEST_TIMEOUT ${TAVRO_TEST_TIMEOUT})
+set(TAVRO_TEST_PER_ENTRY ${TAVRO_TEST_PER_ENTRY})
+include(\"${_tavro_test_entries}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${entries})
 endfunction()
 
 # tavro_bench(<name> [LIBS <targets>...]): a Google Benchmark program from the folder's .cpp files.

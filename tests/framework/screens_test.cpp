@@ -13,6 +13,7 @@
 #include "platform/ui/dbgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QSqlQuery>
 #include <QLineEdit>
 #include <QToolButton>

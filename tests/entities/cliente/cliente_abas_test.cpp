@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>

@@ -36,6 +36,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QHeaderView>
 #include <QTest>
 #include <QToolButton>

@@ -13,6 +13,8 @@
 #include "platform/db/field.h"
 #include "platform/ui/forms.h"
 
+#include <QRadioButton>
+
 #include <functional>
 #include <utility>
 #include <vector>

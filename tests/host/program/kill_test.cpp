@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kKills = 30;
+// Thirty kills, in three suites of ten (each on a database of its own) that run beside each other.
+constexpr int kKillsPerPart = 10;
 constexpr int kNewNotesPerRun = 3;
 
 // A paper: the note number and the order number a .prn's report carries (read from the .txt that
@@ -49,7 +50,7 @@ QList<Paper> papers(const QString& root)
     return found;
 }
 
-class KillTest : public ::testing::Test {
+class KillTest : public ::testing::TestWithParam<int> {
 protected:
     KillTest() : db(fresh.open("check")) { tavro::db::installDemo(db); }
 
@@ -114,7 +115,7 @@ protected:
     int m_notes = 0;
 };
 
-TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
+TEST_P(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
 {
     QTemporaryDir dir;
     const QString answers = printAnswers(dir);
@@ -139,10 +140,10 @@ TEST_F(KillTest, NoNumberIsLostOrDoubledWhateverThePointOfDeath)
     const int startUp = std::max(0, one - 2 * perNote);
 
     const quint32 seed = QRandomGenerator::global()->generate();
-    SCOPED_TRACE(testing::Message() << "seed " << seed << ", start-up " << startUp << " ms, " << perNote << " ms a note");
+    SCOPED_TRACE(testing::Message() << "part " << GetParam() << ", seed " << seed << ", start-up " << startUp << " ms, " << perNote << " ms a note");
     QRandomGenerator random(seed);
     int killed = 0;  // kills that found the run still going
-    for (int run = 1; run <= kKills; ++run) {
+    for (int run = 1; run <= kKillsPerPart; ++run) {
         QProcess p;
         // New notes, and those an earlier death left unprinted (they keep their numbers).
         const QStringList keys = unprinted() + newNotes(kNewNotesPerRun);
@@ -244,5 +245,9 @@ TEST_F(KillTest, TwoRunsIntoOneFolderKeepEachOthersPapers)
     }
     EXPECT_TRUE(shared.entryList({"*.tmp-*"}, QDir::Files).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Part1, KillTest, ::testing::Values(1));
+INSTANTIATE_TEST_SUITE_P(Part2, KillTest, ::testing::Values(2));
+INSTANTIATE_TEST_SUITE_P(Part3, KillTest, ::testing::Values(3));
 
 }  // namespace

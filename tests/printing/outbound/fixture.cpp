@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <QSqlError>
+
 #include <atomic>
 #include <chrono>
 #include <libpq-fe.h>
