@@ -114,6 +114,9 @@ void CliqueCampo(QWidget* edit, TDataSet* ds, const TCampoCodificado& c)
     case TEscritaCodigo::Inteiro:
         campo->SetAsInteger(codigo.toInt());
         break;
+    case TEscritaCodigo::Numero:
+        campo->SetAsFloat(codigo.toDouble());
+        break;
     case TEscritaCodigo::Texto:
         campo->SetAsString(codigo.toString());
         break;

@@ -41,7 +41,7 @@ struct TPesquisaCodigo {
 QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, TDataSet* dataSet);
 
 // How a chosen code is written into its field.
-enum class TEscritaCodigo { Variant, Inteiro, Texto };
+enum class TEscritaCodigo { Variant, Inteiro, Numero, Texto };
 
 // A further column of the looked-up row written after the description (same table and key).
 struct TExtraCodigo {
