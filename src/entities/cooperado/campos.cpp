@@ -152,4 +152,5 @@ void TF_Entidade2_Cooperado::criaControles()
     b_banco = findChild<QToolButton*>(QStringLiteral("b_banco"));
     b_conta = findChild<QToolButton*>(QStringLiteral("b_conta"));
     FirstTabField = findChild<QWidget*>(QStringLiteral("DBDateEdit1"));
+    findChild<TDBNumEdit*>(QStringLiteral("DBEdit7"))->SetDecimals(2);  // the capital share
 }
