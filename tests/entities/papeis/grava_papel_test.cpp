@@ -15,6 +15,7 @@
 
 using namespace tavro::entities;
 using papeistest::PapeisTest;
+using tavro::ui::Button;
 
 namespace {
 
@@ -226,4 +227,36 @@ TEST_F(GravaPapelTest, TheAgentKeepsItsCodeWhenAnotherAgentHoldsTheEntityCode)
     q->Append();
     ASSERT_TRUE(roda([&] { salva(); }));
     EXPECT_EQ(value(QStringLiteral("SELECT codigo_representante FROM tavro_fin.representante WHERE id_entidade = 342")).toInt(), 342);
+}
+
+TEST_F(GravaPapelTest, TheCloseQuestionAsksOnlyWhileEditedAndItsConditionHolds)
+{
+    entidade(350, QStringLiteral("F"), QStringLiteral("52998224725"));
+    database->Commit();
+    abre(350);
+    TQuery* q = dataset(kCooperado);
+    struct Caso {
+        const char* nome;
+        bool editando;
+        bool condicao;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"browsing", false, true, false},
+        {"edited", true, true, true},
+        {"edited, the condition false (a dismissed employee)", true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.editando && q->State() == dsBrowse)
+            NovaLinha(q, kCooperado, 350);
+        if (c.pergunta)
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
+        bool fecha = true;
+        bool gravou = false;
+        PerguntaGravar(q, [&] { return gravou = true; }, fecha, [&] { return c.condicao; });
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(fecha, !c.pergunta) << "Cancel keeps the screen open";
+        EXPECT_FALSE(gravou);
+    }
 }
