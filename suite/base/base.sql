@@ -27,6 +27,10 @@ CREATE SCHEMA IF NOT EXISTS tavro_pdv;
 CREATE SCHEMA IF NOT EXISTS pkg_conta_contabil;
 CREATE SCHEMA IF NOT EXISTS pkg_parametro_cliente;
 CREATE SCHEMA IF NOT EXISTS pkg_cpr;
+CREATE SCHEMA IF NOT EXISTS pkg_objeto_custo_funcionario;
+CREATE SCHEMA IF NOT EXISTS pkg_funcionario;
+CREATE SCHEMA IF NOT EXISTS pkg_grupo_fornecedor;
+CREATE SCHEMA IF NOT EXISTS pkg_parametro_fornecedor;
 
 -- Roles are objects of the whole server: created once, shared by every database on it.
 DO $$

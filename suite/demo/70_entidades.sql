@@ -150,3 +150,38 @@ INSERT INTO tavro_ven.entidade_pre_cadastro (id_entidade_pre_cadastro, razao_soc
 VALUES (900001, 'CASA DE CARNES BOI GORDO LTDA', 'BOI GORDO', 'PRAÇA TIRADENTES', '12', 'CENTRO', 'CURITIBA',
         '80010-000', 'PR', 'J', '45723174000110', '9012345678', 'P', upper(session_user))
 ON CONFLICT DO NOTHING;
+
+-- The cooperative member and the livestock advisor: banks, commission and closing types, a member
+-- paid by bank deposit and an advisor, each with its link.
+INSERT INTO tavro_fin.banco (codigo_banco, nome) VALUES
+    (1, 'BANCO DO BRASIL'), (104, 'CAIXA ECONOMICA FEDERAL'), (237, 'BRADESCO'), (756, 'SICOOB')
+ON CONFLICT (codigo_banco) DO NOTHING;
+
+INSERT INTO tavro_pec.tipo_comissao (id_tipo_comissao, descricao) VALUES
+    (1, 'POR CABECA'), (2, 'PERCENTUAL SOBRE O VALOR')
+ON CONFLICT (id_tipo_comissao) DO NOTHING;
+
+INSERT INTO tavro_fin.tipo_fechamento_comissao (id_tipo_fechamento_comissao, descricao) VALUES
+    (1, 'MENSAL'), (2, 'QUINZENAL'), (3, 'POR ABATE')
+ON CONFLICT (id_tipo_fechamento_comissao) DO NOTHING;
+
+INSERT INTO tavro_coop.cooperado (id_cooperado, codigo_cooperado, id_entidade, data_admissao, tipo_carreto,
+                                  codigo_antigo, fornecedor_nao_cooperado, forma_pagamento, codigo_banco, agencia,
+                                  codigo_agencia, conta_corrente, favorecido, numero_matricula, numero_livro,
+                                  numero_folha, valor_cota_capital_social, observacao, tipo_pessoa)
+VALUES (900002, 900002, 900002, DATE '2024-04-01', 'C', 'A-118', 0, 'B', 756, '3069', '1', '45012-7',
+        'ANA PAULA DE SOUZA', '1187', '3', '42', 2500.00, 'ADMITIDA NA ASSEMBLEIA DE MARÇO', 'F')
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tavro_pec.assessor_pecuario (id_assessor_pecuario, id_entidade, id_tipo_comissao, id_tipo_fechamento_comissao)
+VALUES (900001, 900001, 1, 1)
+ON CONFLICT DO NOTHING;
+
+SELECT setval('tavro_coop.sq_cooperado', greatest((SELECT max(id_cooperado) FROM tavro_coop.cooperado), 1)::bigint);
+SELECT setval('tavro_pec.sq_assessor_pecuario',
+              greatest((SELECT max(id_assessor_pecuario) FROM tavro_pec.assessor_pecuario), 1)::bigint);
+
+INSERT INTO tavro_ven.relacionamento_entidade (id_relacionamento_entidade, id_entidade, id_tipo_entidade)
+SELECT nextval('tavro_ven.sq_relacionamento_entidade'), e, t
+  FROM (VALUES (900002, 109), (900001, 106)) AS v (e, t)
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.relacionamento_entidade r WHERE r.id_entidade = v.e AND r.id_tipo_entidade = v.t);

@@ -30,3 +30,25 @@ BEGIN
     RETURN v_id;
 END
 $$;
+
+-- The modulo-11 check digit of a foreign taxpayer number's digits: weights 2 to 11 from the right,
+-- repeating; a remainder of 0 or 1 gives 0, else 11 minus the remainder. Null without digits.
+CREATE OR REPLACE FUNCTION pkg_entidade.pa_calcular_dv_11_a(p_numero text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    d text := tavro.so_numero(p_numero);
+    peso int := 2;
+    soma int := 0;
+    resto int;
+BEGIN
+    IF d = '' THEN
+        RETURN NULL;
+    END IF;
+    FOR i IN REVERSE length(d)..1 LOOP
+        soma := soma + substr(d, i, 1)::int * peso;
+        peso := CASE WHEN peso = 11 THEN 2 ELSE peso + 1 END;
+    END LOOP;
+    resto := soma % 11;
+    RETURN CASE WHEN resto > 1 THEN 11 - resto ELSE 0 END;
+END
+$$;

@@ -88,3 +88,26 @@ LANGUAGE sql STABLE AS $$
              ELSE 0
            END::numeric
 $$;
+
+-- 1 for a PIS/PASEP number of eleven digits whose last is its modulo-11 check digit, else 0.
+CREATE OR REPLACE FUNCTION tavro.valida_pis(p_pis text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    d text := tavro.so_numero(p_pis);
+    pesos int[] := ARRAY[3, 2, 9, 8, 7, 6, 5, 4, 3, 2];
+    soma int := 0;
+    dv int;
+BEGIN
+    IF length(d) <> 11 THEN
+        RETURN 0;
+    END IF;
+    FOR i IN 1..10 LOOP
+        soma := soma + substr(d, i, 1)::int * pesos[i];
+    END LOOP;
+    dv := 11 - soma % 11;
+    IF dv >= 10 THEN
+        dv := 0;
+    END IF;
+    RETURN CASE WHEN dv = substr(d, 11, 1)::int THEN 1 ELSE 0 END;
+END
+$$;

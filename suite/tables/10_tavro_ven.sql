@@ -68,6 +68,8 @@ CREATE TABLE IF NOT EXISTS tavro_ven.transportadora (
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS numero varchar(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS bairro varchar(60);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS cep varchar(10);
+-- The carrier's key as the role rows refer to it.
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_transportadora numeric(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS telefone varchar(20);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS fax varchar(20);
 -- The carriers as the returns key them (beside codigo_transportadora).

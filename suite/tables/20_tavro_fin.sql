@@ -649,3 +649,16 @@ CREATE TABLE IF NOT EXISTS tavro_fin.anexo_cliente (
     observacao     varchar(80),
     CONSTRAINT pk_anexo_cliente PRIMARY KEY (id_anexo)
 );
+
+-- ----- banks and the agents' commission-closing types
+CREATE TABLE IF NOT EXISTS tavro_fin.banco (
+    codigo_banco numeric(4) NOT NULL,
+    nome         varchar(60),
+    CONSTRAINT pk_banco PRIMARY KEY (codigo_banco)
+);
+
+CREATE TABLE IF NOT EXISTS tavro_fin.tipo_fechamento_comissao (
+    id_tipo_fechamento_comissao numeric(10) NOT NULL,
+    descricao                   varchar(60),
+    CONSTRAINT pk_tipo_fechamento_comissao PRIMARY KEY (id_tipo_fechamento_comissao)
+);

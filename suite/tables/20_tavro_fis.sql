@@ -138,6 +138,16 @@ ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS criar_conta_analit_cli
 ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS utiliza_contas_analiticas numeric(1) DEFAULT 0;
 ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS tipo_classificacao_cliente char(1);
 
+-- A supplier's own account per company.
+CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_parametro_fornecedor;
+CREATE TABLE IF NOT EXISTS tavro_fis.parametro_fornecedor (
+    id_parametro_fornecedor numeric(12) NOT NULL,
+    codigo_fornecedor       numeric(10),
+    codigo_empresa          numeric(6),
+    codigo_conta_contabil   numeric(10),
+    CONSTRAINT pk_parametro_fornecedor PRIMARY KEY (id_parametro_fornecedor)
+);
+
 CREATE TABLE IF NOT EXISTS tavro_fis.filial (
     codigo_empresa        numeric(6) NOT NULL,
     codigo_empresa_filial numeric(6) NOT NULL,

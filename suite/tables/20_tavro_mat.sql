@@ -236,6 +236,8 @@ ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS caixa_postal varchar(2
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS e_mail varchar(200);
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fax varchar(20);
+-- The supplier's linked ledger account.
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
 
 -- ----- product families and groups the customer's pairs name
 CREATE TABLE IF NOT EXISTS tavro_mat.familia (
@@ -250,3 +252,12 @@ CREATE TABLE IF NOT EXISTS tavro_mat.grupo (
     CONSTRAINT pk_grupo PRIMARY KEY (codigo_familia, codigo_grupo)
 );
 ALTER TABLE tavro_mat.grupo ADD COLUMN IF NOT EXISTS nome varchar(60);
+ALTER TABLE tavro_mat.grupo ADD COLUMN IF NOT EXISTS ativo numeric(1) DEFAULT 1;
+
+-- The families and groups a supplier delivers.
+CREATE TABLE IF NOT EXISTS tavro_mat.grupo_fornecedor (
+    codigo_fornecedor numeric(10) NOT NULL,
+    codigo_familia    numeric(10) NOT NULL,
+    codigo_grupo      numeric(10) NOT NULL,
+    CONSTRAINT pk_grupo_fornecedor PRIMARY KEY (codigo_fornecedor, codigo_familia, codigo_grupo)
+);

@@ -20,9 +20,18 @@ CREATE TABLE IF NOT EXISTS tavro_pec.pecuarista (
     CONSTRAINT pk_pecuarista PRIMARY KEY (id_pecuarista)
 );
 
+-- The advisors' commission types.
+CREATE TABLE IF NOT EXISTS tavro_pec.tipo_comissao (
+    id_tipo_comissao numeric(10) NOT NULL,
+    descricao        varchar(60),
+    CONSTRAINT pk_tipo_comissao PRIMARY KEY (id_tipo_comissao)
+);
+
+CREATE SEQUENCE IF NOT EXISTS tavro_pec.sq_assessor_pecuario;
 CREATE TABLE IF NOT EXISTS tavro_pec.assessor_pecuario (
     id_assessor_pecuario numeric(10) NOT NULL,
     id_entidade          numeric(10) CONSTRAINT fk_assessor_entidade REFERENCES tavro_ven.entidade (id_entidade),
     id_tipo_comissao     numeric(10),
     CONSTRAINT pk_assessor_pecuario PRIMARY KEY (id_assessor_pecuario)
 );
+ALTER TABLE tavro_pec.assessor_pecuario ADD COLUMN IF NOT EXISTS id_tipo_fechamento_comissao numeric(10);

@@ -744,12 +744,12 @@ TEST_F(DetalheTest, ARoleScreenSavesInTheTransactionThenTheDetailReloadsAndCommi
     EXPECT_TRUE(database->InTransaction());
     EXPECT_TRUE(committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).isNull());
     // An unregistered role screen: the registry's message.
-    tela->rbTipos[int(Papel::Cooperado)]->setChecked(true);
+    tela->rbTipos[int(Papel::Pecuarista)]->setChecked(true);
     try {
         tela->bbEditTipoEntidadeClick(nullptr);
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("A tela TF_Entidade2_Cooperado não está disponível."));
+        EXPECT_EQ(e.Message(), QStringLiteral("A tela TF_Entidade2_Pecuarista não está disponível."));
     }
 }
 

@@ -121,7 +121,10 @@ TEST_F(EntidadesTest, DemoRowsLoad)
               QStringLiteral("JFE"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade BETWEEN 900001 AND 900003"))
                   .toInt(),
-              4);
+              6);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_coop.cooperado c JOIN tavro_pec.assessor_pecuario a "
+                                   "ON a.id_tipo_comissao = 1 WHERE c.forma_pagamento = 'B' AND c.codigo_banco = 756")).toInt(),
+              1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade_pre_cadastro WHERE situacao = 'P'")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.item_setup_entidade i JOIN tavro_ven.setup_entidade s "
                                    "ON s.id_setup_entidade = i.id_setup_entidade WHERE s.username = upper(session_user)")).toInt(),

@@ -1,0 +1,265 @@
+// The role save: the members' table, the link queries, the save's steps, the close question and
+// the screens' common button rules.
+
+#include "entities/papeis/grava_papel.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "framework/detail_grid_base.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/dataset.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+#include <QToolButton>
+
+namespace tavro::entities {
+
+namespace {
+
+using C = CampoEntidade;
+
+// The columns the supplier copies; the agent's are the same under its names, and the mobile phone.
+std::vector<TColunaCopia> ColunasFornecedor()
+{
+    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"},
+            {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"},
+            {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"},
+            {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}};
+}
+
+std::vector<TColunaCopia> ColunasRepresentante()
+{
+    std::vector<TColunaCopia> c = ColunasFornecedor();
+    for (TColunaCopia& k : c) {
+        if (k.campo == C::CGC)
+            k.coluna = "CGC_CPF";
+        else if (k.campo == C::IE)
+            k.coluna = "INSCRICAO_ESTADUAL_RG";
+    }
+    c.push_back({C::Celular, "FONE_CELULAR"});
+    return c;
+}
+
+bool EmEdicao(const TDataSet* ds)
+{
+    return ds->State() == dsEdit || ds->State() == dsInsert;
+}
+
+TDataSet& EntidadeAberta()
+{
+    if (!F_Entidade2_Detalhe)
+        throw Exception(QStringLiteral("A tela de entidade não está aberta."));
+    return *F_Entidade2_Detalhe->qryEntidade;
+}
+
+QVariant Entidade(const char* coluna)
+{
+    return EntidadeAberta().FieldByName(QString::fromLatin1(coluna))->Value();
+}
+
+// Steps 1 and 2: the code rule and the entity's columns.
+void EscreveEntidade(TGravaPapel& g)
+{
+    const TMembroPapel& m = *g.membro;
+    TDataSet* ds = g.papel;
+    const QString codigo = m.campoCodigo ? QString::fromLatin1(m.campoCodigo) : QString();
+    const double codigoEntidade = EntidadeAberta().FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->AsFloat();
+    if (m.codigo == TRegraCodigo::NaInsercao && ds->State() == dsInsert)
+        ds->FieldByName(codigo)->SetAsFloat(codigoEntidade);
+    if (m.codigo == TRegraCodigo::QuandoLivre) {
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QString::fromLatin1(m.consultaCodigo));
+        q.ParamByName(QStringLiteral("p_codigo_entidade")).SetAsFloat(codigoEntidade);
+        q.Open();
+        if (q.IsEmpty()) {
+            if (!EmEdicao(ds))
+                ds->Edit();
+            ds->FieldByName(codigo)->SetAsFloat(codigoEntidade);
+        }
+    }
+    TEntidade& e = *g.entidade;
+    switch (m.escrita) {
+    case TEscritaPapel::SoId:
+    case TEscritaPapel::Nenhuma:
+        e.ID = Entidade("ID_ENTIDADE").toInt();
+        if (m.escrita == TEscritaPapel::SoId)
+            ds->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetAsInteger(e.ID);
+        return;
+    default:
+        break;
+    }
+    F_Entidade2_Detalhe->PegaDadosEntidade(e);
+    if (m.poeEmEdicao && !EmEdicao(ds))
+        ds->Edit();
+    if (m.escrita == TEscritaPapel::IdNomeEmEdicao && !EmEdicao(ds))
+        return;
+    ds->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetAsInteger(e.ID);
+    if (m.escrita != TEscritaPapel::Copia) {
+        ds->FieldByName(QStringLiteral("NOME"))->SetAsString(e.Nome);
+        return;
+    }
+    for (const TColunaCopia& c : m.colunas)
+        ds->FieldByName(QString::fromLatin1(c.coluna))->SetValue(ValorCampo(e, c.campo));
+}
+
+// Step 3.2 to 3.4: the link of the entity to the role, made when missing.
+void GaranteRelacionamento(TGravaPapel& g)
+{
+    TQuery* existe = g.qryRelacEntidade;
+    const double tipo = F_Entidade2_Detalhe->Q_Parametro_Setup->FieldByName(g.coluna)->AsFloat();
+    existe->Close();
+    existe->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(g.entidade->ID);
+    existe->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(tipo);
+    existe->Open();
+    if (existe->IsEmpty()) {
+        TQuery* prox = g.qryProxIdRelacEntidade;
+        double id = 0;
+        prox->Open();
+        try {
+            id = prox->FieldByName(QStringLiteral("RESULT"))->AsInteger();
+        } catch (...) {
+            prox->Close();
+            throw;
+        }
+        prox->Close();
+        TQuery* ins = g.qryInsRelacEntidade;
+        ins->ParamByName(QStringLiteral("ID_RELACIONAMENTO_ENTIDADE")).SetAsFloat(id);
+        ins->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(g.entidade->ID);
+        ins->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE"))
+            .SetAsFloat(F_Entidade2_Detalhe->Q_Parametro_Setup->FieldByName(g.coluna)->AsFloat());
+        ins->ExecSQL();
+    }
+    existe->Close();
+}
+
+}  // namespace
+
+const std::vector<TMembroPapel>& MembrosPapel()
+{
+    static const std::vector<TMembroPapel> membros = {
+        {Papel::Fornecedor, "qryFornecedor", "TAVRO_MAT.FORNECEDOR", "Fornecedor", TEscritaPapel::Copia,
+         TRegraCodigo::NaInsercao, "CODIGO_FORNECEDOR", nullptr, false, ColunasFornecedor()},
+        {Papel::Terceiro, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Terceiro", TEscritaPapel::IdNomeEmEdicao},
+        {Papel::Funcionario, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Funcionario", TEscritaPapel::IdNome},
+        {Papel::Representante, "qryRepresentante", "TAVRO_FIN.REPRESENTANTE", "Representante", TEscritaPapel::Copia,
+         TRegraCodigo::QuandoLivre, "CODIGO_REPRESENTANTE",
+         "SELECT  1  FROM TAVRO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :p_codigo_entidade", true,
+         ColunasRepresentante()},
+        {Papel::Cooperado, "QryCooperado", "TAVRO_COOP.COOPERADO", "Cooperado", TEscritaPapel::SoId},
+        {Papel::Transportadora, "QryTransportadora", "TAVRO_VEN.TRANSPORTADORA", "Transportadora", TEscritaPapel::SoId},
+        {Papel::Assessor, "Q_AssessorPecuario", "TAVRO_PEC.ASSESSOR_PECUARIO", "Assessor", TEscritaPapel::SoId},
+        {Papel::Pecuarista, "Q_Pecuarista", "TAVRO_PEC.PECUARISTA", "Pecuarista", TEscritaPapel::Nenhuma},
+    };
+    return membros;
+}
+
+const TMembroPapel& MembroPapel(Papel papel)
+{
+    for (const TMembroPapel& m : MembrosPapel())
+        if (m.papel == papel)
+            return m;
+    throw Exception(QStringLiteral("O papel %1 não tem gravação.").arg(QString::fromLatin1(InfoPapel(papel).titulo)));
+}
+
+void CriaConsultasRelacionamento(QObject* owner, const QString& tag, TGravaPapel& g)
+{
+    const QString t = tag.isEmpty() ? QString() : tag + QLatin1Char(' ');
+    g.qryRelacEntidade = NovaQuery(owner, "qryRelacEntidade",
+                                   QStringLiteral("SELECT %1ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE\n"
+                                                  "  FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE\n"
+                                                  " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
+                                                  "   AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE").arg(t));
+    g.qryProxIdRelacEntidade = NovaQuery(owner, "qryProxIdRelacEntidade",
+                                         QStringLiteral("SELECT %1nextval('TAVRO_VEN.SQ_RELACIONAMENTO_ENTIDADE') \"RESULT\" FROM DUAL").arg(t));
+    g.qryInsRelacEntidade = NovaQuery(owner, "qryInsRelacEntidade",
+                                      QStringLiteral("INSERT %1INTO TAVRO_VEN.RELACIONAMENTO_ENTIDADE\n"
+                                                     "  (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)\n"
+                                                     "VALUES\n"
+                                                     "  (:ID_RELACIONAMENTO_ENTIDADE, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)").arg(t));
+    for (TQuery* q : {g.qryRelacEntidade, g.qryInsRelacEntidade})
+        for (const char* p : {"ID_ENTIDADE", "ID_TIPO_ENTIDADE"})
+            q->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
+    g.qryInsRelacEntidade->ParamByName(QStringLiteral("ID_RELACIONAMENTO_ENTIDADE")).SetDataType(ftFloat);
+}
+
+TGravaPapel NovaGravacao(QObject* owner, Papel papel, TDataSet* dataset, const QString& tag, TEntidade* entidade)
+{
+    TGravaPapel g;
+    g.membro = &MembroPapel(papel);
+    g.papel = dataset;
+    g.coluna = QString::fromLatin1(g.membro->coluna);
+    g.entidade = entidade;
+    CriaConsultasRelacionamento(owner, tag, g);
+    return g;
+}
+
+bool GravaDados(TGravaPapel& g)
+{
+    // 1. and 2.: outside the protected block, a failure leaves the row's state as it is
+    EscreveEntidade(g);
+    // 3.
+    try {
+        g.papel->ApplyUpdates();
+        GaranteRelacionamento(g);
+    } catch (...) {
+        if (!EmEdicao(g.papel))
+            g.papel->Edit();
+        throw;
+    }
+    // 4.
+    g.papel->CommitUpdates();
+    return true;
+}
+
+void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& canClose,
+                    const std::function<bool()>& condicao)
+{
+    if (!EmEdicao(papel) || (condicao && !condicao()))
+        return;
+    const int resposta = ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
+                                        ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
+    if (resposta == ui::mrCancel) {
+        canClose = false;
+        return;
+    }
+    if (resposta == ui::mrYes) {
+        canClose = false;
+        canClose = grava();
+    }
+}
+
+bool EntidadeAtiva()
+{
+    return Entidade("ATIVA").toInt() != 0;
+}
+
+void RegraAtividade(TDetailGridBase& tela, bool ativa)
+{
+    HabilitaControles(&tela, ativa);
+    if (ativa) {
+        tela.B_Grava->setEnabled(false);
+    } else {
+        tela.B_Sair->setEnabled(true);
+        tela.Sair1->setEnabled(true);
+    }
+}
+
+void GravaSegueEstado(TDetailGridBase& tela, const TDataSet* papel)
+{
+    // An inactive entity's screen keeps it disabled.
+    const bool edita = papel->Active() && EmEdicao(papel) && EntidadeAtiva();
+    tela.B_Grava->setEnabled(edita);
+    tela.Grava1->setEnabled(edita);
+}
+
+void EscondeNovo(TDetailGridBase& tela)
+{
+    tela.B_Novo->setVisible(false);
+    tela.B_Novo->setFixedWidth(0);
+}
+
+}  // namespace tavro::entities

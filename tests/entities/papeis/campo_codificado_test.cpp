@@ -1,0 +1,270 @@
+// The coded fields' table on a test table: each variant of the dialog and of the write, the exit's
+// rules, and typed or searched text that stays a value.
+
+#include "papeis_fixture.h"
+
+#include "entities/kit/campo_codificado.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/dataset.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tavro::entities;
+using papeistest::PapeisTest;
+using tavro::ui::TDBEdit;
+using tavro::ui::TForm;
+using tavro::ui::Button;
+
+namespace {
+
+class CampoCodificadoTest : public PapeisTest {
+protected:
+    void SetUp() override
+    {
+        PapeisTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE teste_tipo (id_tipo numeric PRIMARY KEY, codigo_tipo numeric, descricao varchar(60), "
+                            "numero_cbo varchar(10), codigo_empresa numeric)"));
+        exec(QStringLiteral("INSERT INTO teste_tipo VALUES (1, 101, 'CARCACA', '7825', 1), (2, 102, 'O''BRIEN -- MIUDOS', '7826', 1), "
+                            "(3, 103, 'OUTRA EMPRESA', '1111', 2)"));
+        exec(QStringLiteral("CREATE TABLE teste_linha (id numeric PRIMARY KEY, codigo_empresa numeric, id_tipo numeric, "
+                            "descricao_tipo varchar(60), numero_cbo varchar(10), texto varchar(40))"));
+        exec(QStringLiteral("INSERT INTO teste_linha (id, codigo_empresa) VALUES (1, 1)"));
+        dono = std::make_unique<QObject>();
+        q = new TQuery(dono.get());
+        q->SetDatabaseName(QStringLiteral("Data_Base"));
+        q->SQL().SetText(QStringLiteral("SELECT * FROM teste_linha WHERE id >= :minimo ORDER BY id"));
+        q->ParamByName(QStringLiteral("minimo")).SetAsFloat(0);
+        q->SetCachedUpdates(true);
+        fonte = new TDataSource(dono.get());
+        fonte->SetDataSet(q);
+        q->Open();
+    }
+    // A screen of two coded fields on the test row, shown and active.
+    void criaTela()
+    {
+        campos.reset();
+        delete tela;
+        tela = new tavro::ui::TForm(nullptr);
+        tela->setObjectName(QStringLiteral("F_Teste"));
+        auto* l = new QVBoxLayout(tela);
+        for (const char* nome : {"edTipo", "edTexto"}) {
+            auto* e = new TDBEdit(tela);
+            e->setObjectName(QString::fromLatin1(nome));
+            e->SetDataSource(fonte);
+            e->SetDataField(QString::fromLatin1(nome) == QLatin1String("edTipo") ? QStringLiteral("ID_TIPO") : QStringLiteral("TEXTO"));
+            l->addWidget(e);
+        }
+        for (const char* nome : {"btTipo", "btTexto"}) {
+            auto* b = new QToolButton(tela);
+            b->setObjectName(QString::fromLatin1(nome));
+            l->addWidget(b);
+        }
+        tela->show();
+        tela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tela));
+    }
+    void TearDown() override
+    {
+        campos.reset();
+        delete tela;
+        dono.reset();
+        PapeisTest::TearDown();
+    }
+    // The type field, by default looked up by its id.
+    static TCampoCodificado tipo()
+    {
+        return TCampoCodificado{QStringLiteral("ID_TIPO"), QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
+                                QStringLiteral("descricao"), QStringLiteral("id_tipo"), true};
+    }
+    static TPesquisaCodigo dialogo(int variante, const char* sql, int resultado)
+    {
+        TPesquisaCodigo p;
+        p.variante = variante;
+        p.sql = QString::fromUtf8(sql);
+        p.resultado = resultado;
+        return p;
+    }
+    void liga(const TCampoCodificado& campo, const char* edit = "edTipo", const char* botao = "btTipo")
+    {
+        criaTela();
+        campos = std::make_unique<TCamposCodificados>([this] { return static_cast<TDataSet*>(q); },
+                                                      std::vector<TCampoTela>{{edit, botao, campo}});
+        campos->Liga(tela);
+    }
+    TDBEdit* edit(const char* nome) { return tela->findChild<TDBEdit*>(QString::fromLatin1(nome)); }
+    QToolButton* botao(const char* nome) { return tela->findChild<QToolButton*>(QString::fromLatin1(nome)); }
+    QString texto(const char* campo) { return q->FieldByName(QString::fromLatin1(campo))->AsString(); }
+    // Accepts the row of the open lookup whose column coluna holds valor.
+    static void aceita(TForm& f, const char* coluna, const QVariant& valor)
+    {
+        auto& d = dynamic_cast<tavro::framework::TPesquisaBase&>(f);
+        ASSERT_TRUE(d.Query->Locate(QString::fromUtf8(coluna), valor)) << valor.toString().toStdString();
+        d.B_OK->click();
+    }
+
+    std::unique_ptr<QObject> dono;
+    tavro::ui::TForm* tela = nullptr;
+    TQuery* q = nullptr;
+    TDataSource* fonte = nullptr;
+    std::unique_ptr<TCamposCodificados> campos;
+};
+
+}  // namespace
+
+TEST_F(CampoCodificadoTest, TheOlderDialogTakesTheCompanyFromTheRowAndItsWordSearchStaysAValue)
+{
+    TCampoCodificado c = tipo();
+    c.dialogo = dialogo(1, "SELECT descricao \"Descrição\", id_tipo \"Código\" FROM teste_tipo "
+                           "WHERE codigo_empresa = :codigo_empresa AND descricao LIKE :wordsearch", 2);
+    c.dialogo.parametros = {QStringLiteral("CODIGO_EMPRESA")};
+    c.escrita = TEscritaCodigo::Inteiro;
+    c.extras = {{QStringLiteral("NUMERO_CBO"), QStringLiteral("numero_cbo")}};
+    liga(c);
+    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& f) {
+        auto& d = dynamic_cast<TF_PesquisaGlobal&>(f);
+        EXPECT_EQ(d.Query->RecordCount(), 2) << "only the row's company";
+        d.Word_Search->setText(QStringLiteral("o'brien --"));
+        d.B_Pesquisa->click();
+        EXPECT_EQ(d.Query->RecordCount(), 1);
+        aceita(f, "Código", 2);
+    });
+    // F3 in the edit opens the same dialog as the button.
+    QTest::keyClick(edit("edTipo"), Qt::Key_F3);
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(q->State(), dsEdit) << "a pick on a browsed row puts it into edit";
+    EXPECT_EQ(texto("ID_TIPO"), QStringLiteral("2"));
+    EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("O'BRIEN -- MIUDOS"));
+    EXPECT_EQ(texto("NUMERO_CBO"), QStringLiteral("7826")) << "the extra after the description";
+    EXPECT_EQ(tela->focusWidget(), edit("edTipo"));
+}
+
+TEST_F(CampoCodificadoTest, TheSearchPanelDialogs)
+{
+    struct Caso {
+        const char* nome;
+        int variante;
+        bool vazio;        // the dataset has no row
+        QVariant escolha;  // Null: cancelled
+        std::function<void(TCampoCodificado&)> ajusta;
+        const char* idEsperado;
+        const char* descricaoEsperada;
+        TDataSetState estado;
+    };
+    const Caso casos[] = {
+        {"a cancelled pick changes nothing", 2, false, QVariant(), {}, "", "", dsBrowse},
+        {"a pick on an empty dataset inserts", 2, true, 1, {}, "1", "CARCACA", dsInsert},
+        {"the ordered dialog", 5, false, 2, [](TCampoCodificado& c) { c.dialogo.ordem = QStringLiteral("Descrição"); }, "2",
+         "O'BRIEN -- MIUDOS", dsEdit},
+        {"the code translated before it is written", 2, false, 103,
+         [](TCampoCodificado& c) {
+             c.dialogo.sql = QStringLiteral("SELECT codigo_tipo \"Código\", descricao \"Descrição\" FROM teste_tipo");
+             c.traduz = [](const QVariant& v) { return BuscaCampo(QStringLiteral("teste_tipo"), QStringLiteral("id_tipo"), QStringLiteral("codigo_tipo"), {}, v); };
+         },
+         "3", "OUTRA EMPRESA", dsEdit},
+        {"the button without the exit", 2, false, 1, [](TCampoCodificado& c) { c.botaoSemSaida = true; }, "1", "", dsEdit},
+        {"written only when the edit can take the focus", 2, false, 1, [](TCampoCodificado& c) { c.soComFoco = true; }, "", "",
+         dsBrowse},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        q->CancelUpdates();
+        q->Close();
+        q->ParamByName(QStringLiteral("minimo")).SetAsFloat(k.vazio ? 10 : 0);
+        q->Open();
+        TCampoCodificado c = tipo();
+        c.dialogo = dialogo(k.variante, "SELECT id_tipo \"Código\", descricao \"Descrição\" FROM teste_tipo", 1);
+        c.dialogo.coluna = 2;
+        if (k.ajusta)
+            k.ajusta(c);
+        liga(c);
+        edit("edTipo")->setEnabled(!c.soComFoco);
+        const QString nome = k.variante == 5 ? QStringLiteral("F_PesquisaGlobal5") : QStringLiteral("F_PesquisaGlobal2");
+        dialogs.expectForm(nome, [&](TForm& f) {
+            if (k.escolha.isNull())
+                dynamic_cast<tavro::framework::TPesquisaBase&>(f).B_Cancela->click();
+            else
+                aceita(f, "Código", k.escolha);
+        });
+        botao("btTipo")->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(texto("ID_TIPO"), QString::fromLatin1(k.idEsperado));
+        EXPECT_EQ(texto("DESCRICAO_TIPO"), QString::fromLatin1(k.descricaoEsperada));
+        EXPECT_EQ(q->State(), k.estado);
+    }
+}
+
+TEST_F(CampoCodificadoTest, TheExitOfATypedCode)
+{
+    struct Caso {
+        const char* nome;
+        const char* edit;
+        TCampoCodificado campo;
+        const char* coluna;       // where the code is typed
+        QVariant codigo;
+        bool editando;
+        const char* descricao;    // DESCRICAO_TIPO before the exit
+        const char* esperada;     // and after it
+    };
+    TCampoCodificado porTexto = tipo();  // the description of the type named in the text, by its name
+    porTexto.campoCodigo = QStringLiteral("TEXTO");
+    porTexto.campo = QStringLiteral("numero_cbo");
+    porTexto.chave = QStringLiteral("descricao");
+    porTexto.chaveNumerica = false;
+    TCampoCodificado numericoPorTexto = porTexto;  // a numeric key typed as text
+    numericoPorTexto.chave = QStringLiteral("codigo_tipo");
+    numericoPorTexto.chaveNumerica = true;
+    TCampoCodificado mantem = tipo();
+    mantem.vazioMantem = true;
+    const Caso casos[] = {
+        {"a known code", "edTipo", tipo(), "ID_TIPO", 1, true, "", "CARCACA"},
+        {"an unknown code empties the description", "edTipo", tipo(), "ID_TIPO", 99, true, "ANTIGA", ""},
+        {"a browsed row: nothing written", "edTipo", tipo(), "ID_TIPO", 1, false, "ANTIGA", "ANTIGA"},
+        {"no code, without the Null test: emptied", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", ""},
+        {"no code, with the Null test: kept", "edTipo", mantem, "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
+        {"a quote and -- in a typed code stay a value", "edTexto", porTexto, "TEXTO", QStringLiteral("O'BRIEN -- MIUDOS"), true, "",
+         "7826"},
+        {"letters in a numeric code: no description, no error", "edTexto", numericoPorTexto, "TEXTO",
+         QStringLiteral("1' OR '1'='1"), true, "ANTIGA", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        q->CancelUpdates();
+        q->Edit();
+        q->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->SetAsString(QString::fromLatin1(k.descricao));
+        q->FieldByName(QString::fromLatin1(k.coluna))->SetValue(k.codigo);
+        if (!k.editando)
+            q->Post();
+        liga(k.campo, k.edit, k.edit == QLatin1String("edTipo") ? "btTipo" : "btTexto");
+        EXPECT_TRUE(roda([&] { campos->Saida(QString::fromLatin1(k.edit)); }));
+        EXPECT_EQ(texto("DESCRICAO_TIPO"), QString::fromLatin1(k.esperada));
+    }
+}
+
+TEST_F(CampoCodificadoTest, AnExitThatAbortsKeepsTheFocusAndTheCode)
+{
+    TCampoCodificado c = tipo();
+    c.verifica = [](TDataSet* ds) {
+        if (ds->FieldByName(QStringLiteral("ID_TIPO"))->AsInteger() == 3) {
+            tavro::ui::MessageDlg(QStringLiteral("Tipo de outra empresa!"), tavro::ui::MsgKind::Warning, tavro::ui::kOK);
+            ::Abort();
+        }
+    };
+    liga(c);
+    edit("edTipo")->setFocus();
+    q->Edit();
+    q->FieldByName(QStringLiteral("ID_TIPO"))->SetAsInteger(3);
+    // Leaving the edit: the check refuses and the edit keeps the focus.
+    dialogs.expect(QStringLiteral("Tipo de outra empresa!"), Button::OK);
+    botao("btTexto")->setFocus();
+    EXPECT_TRUE(dialogs.verify());
+    EXPECT_EQ(tela->focusWidget(), edit("edTipo"));
+    EXPECT_EQ(texto("ID_TIPO"), QStringLiteral("3"));
+    EXPECT_EQ(texto("DESCRICAO_TIPO"), QStringLiteral("OUTRA EMPRESA"));
+    EXPECT_THROW(campos->Clique(QStringLiteral("btNenhum")), ::Exception);
+}
