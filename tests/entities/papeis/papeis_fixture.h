@@ -12,6 +12,7 @@
 #include "platform/ui/forms.h"
 
 #include <QList>
+#include <QRadioButton>
 #include <functional>
 
 namespace papeistest {
