@@ -50,25 +50,25 @@ struct TExtraCodigo {
 };
 
 struct TCampoCodificado {
-    QString campoCodigo;     // the dataset's code field
-    QString campoDescricao;  // the dataset's description field
-    QString tabela;          // the one-value lookup: table, field, key field
-    QString campo;
-    QString chave;
+    QString campoCodigo = {};     // the dataset's code field
+    QString campoDescricao = {};  // the dataset's description field
+    QString tabela = {};          // the one-value lookup: table, field, key field
+    QString campo = {};
+    QString chave = {};
     bool chaveNumerica = false;           // the code is looked up as a number
-    std::function<QVariant()> pesquisa;   // opens the lookup dialog; Null when cancelled
+    std::function<QVariant()> pesquisa = {};   // opens the lookup dialog; Null when cancelled
     // The members' differences:
     bool vazioMantem = false;                  // an empty code keeps the description (else emptied)
-    std::function<void(TDataSet*)> saida;      // an exit of its own in place of the description lookup
-    std::function<void(TDataSet*)> antesDeEscrever;  // runs before a picked code is written
-    TPesquisaCodigo dialogo;                   // the dialog opened when pesquisa is empty
+    std::function<void(TDataSet*)> saida = {};      // an exit of its own in place of the description lookup
+    std::function<void(TDataSet*)> antesDeEscrever = {};  // runs before a picked code is written
+    TPesquisaCodigo dialogo = {};                   // the dialog opened when pesquisa is empty
     TEscritaCodigo escrita = TEscritaCodigo::Variant;
-    std::function<QVariant(const QVariant&)> traduz;  // the chosen value as the field stores it
+    std::function<QVariant(const QVariant&)> traduz = {};  // the chosen value as the field stores it
     bool soComFoco = false;      // a chosen code is written only when the edit can take the focus
     bool botaoSemSaida = false;  // the button does not run the exit
-    std::vector<TExtraCodigo> extras;
+    std::vector<TExtraCodigo> extras = {};
     // Runs after the description; an abort keeps the focus in the edit and the typed code.
-    std::function<void(TDataSet*)> verifica;
+    std::function<void(TDataSet*)> verifica = {};
 };
 
 // Fills the description of the current row from its code (the plain exit).
