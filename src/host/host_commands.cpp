@@ -174,16 +174,27 @@ QString demoPassword()
 // whose rights let it confirm an entity's activation and inactivation (the login confirmation).
 void demoUser(QSqlDatabase& db)
 {
-    db::execOrThrow(db,
-                    QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo') THEN "
-                                   "CREATE ROLE demo LOGIN; END IF; END $$"),
-                    QStringLiteral("Creating the demo user"));
     // The password travels as a bound value and is quoted by the server; no statement text holds it.
     db::ExecBound(db, QStringLiteral("SELECT set_config('tavro.senha_demo', $1, false)"), {demoPassword()});
-    db::execOrThrow(db,
-                    QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER ROLE demo LOGIN PASSWORD %L', "
-                                   "current_setting('tavro.senha_demo')); END $$"),
-                    QStringLiteral("Setting the demo user's password"));
+    // Roles belong to the whole cluster: a demo loaded into another database of the same server at
+    // the same moment may create or alter the role between our check and our change, which the
+    // server refuses ("tuple concurrently updated", a duplicate role name). Done again, it holds.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::execOrThrow(db,
+                            QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo') THEN "
+                                           "CREATE ROLE demo LOGIN; END IF; END $$"),
+                            QStringLiteral("Creating the demo user"));
+            db::execOrThrow(db,
+                            QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER ROLE demo LOGIN PASSWORD %L', "
+                                           "current_setting('tavro.senha_demo')); END $$"),
+                            QStringLiteral("Setting the demo user's password"));
+            break;
+        } catch (const std::exception&) {
+            if (attempt == 5)
+                throw;
+        }
+    }
     db::execOrThrow(db, QStringLiteral("SELECT set_config('tavro.senha_demo', '', false)"),
                     QStringLiteral("Setting the demo user's password"));
     db::execOrThrow(db,

@@ -134,7 +134,8 @@ int locksHeldOnT(QSqlDatabase conn)
 {
     QSqlQuery q(conn);
     q.exec(QStringLiteral("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                          "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted"));
+                          "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted "
+                          "and l.database = (select oid from pg_database where datname = current_database())"));
     return q.next() ? q.value(0).toInt() : -1;
 }
 

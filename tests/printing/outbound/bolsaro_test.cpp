@@ -448,7 +448,7 @@ TEST_F(Bolsaro, AnotherSessionCannotNumberBetweenTheNumberReadAndItsStore)
             return v;
         };
         // wait until the run sleeps inside the window
-        for (int i = 0; i < 100 && valor("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") == "0"; ++i)
+        for (int i = 0; i < 100 && valor("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND datname = current_database()") == "0"; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         valor("BEGIN");
         valor("SET LOCAL lock_timeout = '1s'");

@@ -136,7 +136,8 @@ void ReturnsFixture::duasEstacoes(const char* exportacao, double primeira, doubl
     // Whether a workstation waits for the advisory lock (or for any other lock).
     const auto esperando = [&](bool advisory) {
         QSqlQuery w(controle);
-        w.exec(QString("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype %1 'advisory'").arg(advisory ? "=" : "<>"));
+        w.exec(QString("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype %1 'advisory' AND pid IN "
+                               "(SELECT pid FROM pg_stat_activity WHERE datname = current_database())").arg(advisory ? "=" : "<>"));
         return w.next() && w.value(0).toInt() > 0;
     };
     QProcess um;

@@ -44,7 +44,8 @@ inline bool EsperaBloqueio(QSqlDatabase& conn, QProcess& host)
     for (int i = 0; i < 200; ++i) {
         QSqlQuery espera(conn);
         if (espera.exec("SELECT count(*) FROM pg_locks WHERE NOT granted AND relation = "
-                        "'tavro_mat.nota_saida_sequencia'::regclass") &&
+                        "'tavro_mat.nota_saida_sequencia'::regclass AND database = "
+                        "(SELECT oid FROM pg_database WHERE datname = current_database())") &&
             espera.next() && espera.value(0).toInt() > 0)
             return true;
         host.waitForFinished(50);
