@@ -4,7 +4,7 @@
 
 #include "platform/report/report_page.h"
 #include "platform/report/paper_check.h"
-#include "demo_process.h"
+#include "support/child_environment.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -27,7 +27,7 @@ protected:
         fresh = new tavro::test::FreshDatabase;
         dir = new QTemporaryDir;
         QProcess p;
-        p.setProcessEnvironment(demoEnvironment());
+        p.setProcessEnvironment(childEnvironment());
         p.setWorkingDirectory(dir->path());
         p.start(QStringLiteral(TAVRO_DEMO_PAPER_PATH), {fresh->connInfo(), dir->filePath(QStringLiteral("out"))});
         p.waitForFinished(300000);

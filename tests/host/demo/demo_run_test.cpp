@@ -3,7 +3,7 @@
 // part wrote its slips and files, and the index links only files that exist.
 
 #include "frame/export_table.h"
-#include "demo_process.h"
+#include "support/child_environment.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -68,7 +68,7 @@ protected:
         dir = new QTemporaryDir;
         out = dir->filePath(QStringLiteral("out"));
         QProcess p;
-        p.setProcessEnvironment(demoEnvironment());
+        p.setProcessEnvironment(childEnvironment());
         p.setWorkingDirectory(dir->path());
         p.start(QStringLiteral(TAVRO_HOST_PATH), {QStringLiteral("--db"), fresh->connInfo(), QStringLiteral("demo"),
                                                   QStringLiteral("--out"), out});
@@ -263,7 +263,7 @@ TEST(DemoRunFailure, ALineThatPrintsNothingFailsTheRun)
     prints.close();
 
     QProcess p;
-    QProcessEnvironment env = demoEnvironment();
+    QProcessEnvironment env = childEnvironment();
     env.insert(QStringLiteral("TAVRO_SUITE_DIR"), suite);
     p.setProcessEnvironment(env);
     const QString out = dir.filePath(QStringLiteral("out"));

@@ -1,6 +1,8 @@
 #pragma once
 // Runs tavro-host as a child process, offscreen and on the test's database only.
 
+#include "support/child_environment.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,7 @@ struct HostRun {
 inline HostRun host(const QStringList& args, const std::function<void()>& modifier = {})
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.remove("TAVRO_DB");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(childEnvironment());
     if (modifier)
         p.setChildProcessModifier(modifier);
     p.start(TAVRO_HOST_PATH, args);

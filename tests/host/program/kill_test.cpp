@@ -90,10 +90,7 @@ protected:
     // Starts tavro-host printing the notes on brusqal's form into the folder.
     void startPrint(QProcess& p, const QString& answers, const QString& out, const QStringList& keys)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.remove("TAVRO_DB");
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(childEnvironment());
         p.start(TAVRO_HOST_PATH, {"--db", fresh.connInfo(), "--answers", answers, "--out", out, "print",
                                   "ex_ImpressaoNotaSaidaBrusqal", "--select", keys.join(',')});
         ASSERT_TRUE(p.waitForStarted());

@@ -1,9 +1,9 @@
 #pragma once
-// The environment a demo program runs in under the tests: offscreen, and the test's database only.
+// The environment a program the tests start runs in: offscreen, and the test's database only.
 
 #include <QProcessEnvironment>
 
-inline QProcessEnvironment demoEnvironment()
+inline QProcessEnvironment childEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
