@@ -89,6 +89,13 @@ bool nulo(const ServicoDocumentos& s, const QString& operacao, const QString& pa
     return false;
 }
 
+// "Name (N)" of a contract, for messages.
+QString nomeCompleto(const XsInfo* info)
+{
+    const Catalogo::Entrada* e = CatalogoDocumentos().EntradaDe(info);
+    return e ? QStringLiteral("%1 (%2)").arg(e->nome, e->ns) : info->name;
+}
+
 QString nsDe(const XsType& t)
 {
     const Catalogo::Entrada* e = CatalogoDocumentos().EntradaDe(t.info);
@@ -198,16 +205,18 @@ std::unique_ptr<TRemotable> ClienteDocumentos::Chama(const char16_t* operacao, s
         const SoapValue& a = args[i];
         if ((t.kind == XsKind::Decimal || t.kind == XsKind::DateTime) && !(p.flags & IS_NLBL) && a.Empty(t.kind))
             throw ESoapError(QStringLiteral("O parâmetro %1 de %2 não aceita valor nulo.").arg(p.decl.name, m.name));
-        auto confere = [&](const SoapValue& v, const XsType& tipo) {
+        auto confere = [&](const SoapValue& v, const XsType& tipo, bool item) {
+            if (item && !v.object)
+                throw ESoapError(QStringLiteral("O parâmetro %1 de %2 não aceita item nulo.").arg(p.decl.name, m.name));
             if (v.object && &v.object->Type() != tipo.complex())
                 throw ESoapError(QStringLiteral("O parâmetro %1 de %2 recebe %3; objeto de %4 recusado.")
-                                     .arg(p.decl.name, m.name, tipo.complex()->name, v.object->Type().name));
+                                     .arg(p.decl.name, m.name, nomeCompleto(tipo.info), nomeCompleto(&v.object->Type())));
         };
         if (t.kind == XsKind::Complex)
-            confere(a, t);
+            confere(a, t, false);
         else if (t.kind == XsKind::Array && t.array()->item.kind == XsKind::Complex)
             for (const SoapValue& item : a.items)
-                confere(item, t.array()->item);
+                confere(item, t.array()->item, true);
     }
     CallResult r = m_rio->Invoke(iface, m.name, std::move(args));
     return std::move(r.result.object);

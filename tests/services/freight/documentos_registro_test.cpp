@@ -2,7 +2,7 @@
 // services' own figures, the parameter registrations with their texts and flags, the actions, and a
 // second initialization that registers nothing.
 
-#include "fixture.h"
+#include "documentos_fixture.h"
 
 #include "platform/soap/registry.h"
 #include "services/freight/catalogo.h"
@@ -18,17 +18,11 @@ using namespace tavro::services::freight;
 
 namespace {
 
-void registraDocumentos()
-{
-    fretetest::RegistraCargas();
-    RegisterINFe();
-    RegisterICTe();
-    RegisterIMDFe();
-}
+using fretetest::RegistraDocumentos;
 
 TEST(DocumentosRegistro, TypesTheOperationsReach)
 {
-    registraDocumentos();
+    RegistraDocumentos();
     struct Linha {
         const ServicoDocumentos& servico;
         size_t operacoes, contratos, arrays, fluxos, enumeracoes, itens, parametros;
@@ -61,7 +55,7 @@ TEST(DocumentosRegistro, TypesTheOperationsReach)
 // dataEntregaNotaCliente; every result nillable in VUR.WebService.
 TEST(DocumentosRegistro, ParametersActionsAndResults)
 {
-    registraDocumentos();
+    RegistraDocumentos();
     const QString dc = QStringLiteral("urn:contratos/2004/07/");
     const QString arrays = QStringLiteral("urn:serializacao/2003/10/Serialization/Arrays");
     struct Linha {
@@ -139,7 +133,7 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
 
 TEST(DocumentosRegistro, SecondInitializationRegistersNothing)
 {
-    registraDocumentos();
+    RegistraDocumentos();
     const size_t antes = RemClassRegistry().Count();
     const MethodView m = InvRegistry().Method(QStringLiteral("ICTe"), QStringLiteral("BuscarCTes"));
     RegisterINFe();
