@@ -1,7 +1,8 @@
-// The document services' bindings register themselves when the library loads, in this order: after
-// the load service's (10) and the delivery-tracking and meat-traceability units that load before
-// them (11 to 19), before the library's start-up block, which builds the slip service's column maps.
-// In a unit of its own, as the load service's, so that the tests register when they choose.
+// The document services' bindings register themselves when the library loads, INFe, ICTe and IMDFe in
+// this order: after the load service's binding and the units that load beside it (10), before the
+// invoice-data provider and the route planner (12) and the library's start-up block, which builds the
+// slip service's column maps. In a unit of its own, as the load service's, so that the tests register
+// when they choose.
 
 #include "platform/soap/registry.h"
 #include "services/freight/ws_cte.h"
@@ -12,9 +13,9 @@ namespace tavro::services::freight {
 
 namespace {
 
-TAVRO_SOAP_BINDING(20) const soap::TRegistroBinding registroNFe(RegisterINFe);
-TAVRO_SOAP_BINDING(21) const soap::TRegistroBinding registroCTe(RegisterICTe);
-TAVRO_SOAP_BINDING(22) const soap::TRegistroBinding registroMDFe(RegisterIMDFe);
+TAVRO_SOAP_BINDING(11) const soap::TRegistroBinding registroNFe(RegisterINFe);
+TAVRO_SOAP_BINDING(11) const soap::TRegistroBinding registroCTe(RegisterICTe);
+TAVRO_SOAP_BINDING(11) const soap::TRegistroBinding registroMDFe(RegisterIMDFe);
 
 }  // namespace
 
