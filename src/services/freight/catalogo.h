@@ -13,11 +13,10 @@ using soap::Catalogo;
 // The catalogue of the load service's contracts, built at the first call.
 const Catalogo& CatalogoCargas();
 
-// The type of a contract, array, enumeration or byte stream of the load service or of the document
-// services (servicos_documentos.h); raises ESoapError when there is none.
+// The type of a contract, array or enumeration; raises ESoapError when there is none.
 soap::XsType TipoFrete(QStringView xmlName, QStringView N);
 
-// A new, empty object of such a contract; raises ESoapError when xmlName in N is no contract.
+// A new, empty object of a contract; raises ESoapError when xmlName in N is no contract.
 std::unique_ptr<soap::TRemotable> NovoContrato(QStringView xmlName, QStringView N);
 
 }  // namespace tavro::services::freight

@@ -1,5 +1,5 @@
 // The contracts that the document services share with the load service, listed as the document
-// services state them (contratos_compartilhados.txt), against the one catalogue, built from the load
+// services state them (contratos_compartilhados.inc), against the one catalogue, built from the load
 // service's own tables: every type, member, mark, value and item name.
 
 #include "fixture.h"
@@ -7,8 +7,6 @@
 #include "services/freight/catalogo.h"
 #include "services/freight/servicos_documentos.h"
 
-#include <QFile>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +14,11 @@ using namespace tavro::soap;
 using namespace tavro::services::freight;
 
 namespace {
+
+// One line per type: complex types (C), enumerations (E) and arrays (A).
+const char* const kListagem =
+#include "contratos_compartilhados.inc"
+    ;
 
 QString nome(const XsType& t)
 {
@@ -42,12 +45,10 @@ bool mesmo(const QString& palavra, const XsType& t)
 
 TEST(DocumentosContratos, SharedContractsAsTheLoadServiceDeclaresThem)
 {
-    QFile f(QStringLiteral(TAVRO_FREIGHT_TEST_DIR "/contratos_compartilhados.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     int tipos = 0, enumeracoes = 0, arrays = 0;
     QStringList diferencas;
-    while (!f.atEnd()) {
-        const QString linha = QString::fromUtf8(f.readLine()).trimmed();
+    for (const QString& l : QString::fromUtf8(kListagem).split(u'\n')) {
+        const QString linha = l.trimmed();
         if (linha.isEmpty() || linha.startsWith(u'#'))
             continue;
         const QString cabeca = linha.section(QStringLiteral(" | "), 0, 0);

@@ -11,6 +11,13 @@ namespace fretetest {
 
 using namespace tavro::services::freight;
 
+namespace {
+
+// The stream-message namespace beside fixture.h's: set before main, before any test reads the settings.
+[[maybe_unused]] const bool kMensagens = qputenv("TAVRO_FREIGHT_MESSAGE_NAMESPACE", "urn:mensagem/Message");
+
+}  // namespace
+
 void RegistraDocumentos()
 {
     RegistraCargas();

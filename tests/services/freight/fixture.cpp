@@ -15,7 +15,6 @@ void RegistraCargas()
     qputenv("TAVRO_FREIGHT_SERVICE_NAMESPACE", "urn:servico/");
     qputenv("TAVRO_FREIGHT_DATA_CONTRACT_BASE", "urn:contratos");
     qputenv("TAVRO_FREIGHT_SERIALIZATION_BASE", "urn:serializacao");
-    qputenv("TAVRO_FREIGHT_MESSAGE_NAMESPACE", "urn:mensagem/Message");
     RegisterWSCargasTypes();
 }
 
@@ -24,7 +23,6 @@ QString Expande(QString xml)
     static const QRegularExpression dc(QStringLiteral("xmlns=\"@([A-Za-z.]+)\""));
     xml.replace(dc, QStringLiteral("xmlns=\"urn:contratos/2004/07/\\1\""));
     xml.replace(QStringLiteral("xmlns=\"#\""), QStringLiteral("xmlns=\"urn:serializacao/2003/10/Serialization/Arrays\""));
-    xml.replace(QStringLiteral("xmlns=\"$\""), QStringLiteral("xmlns=\"urn:mensagem/Message\""));
     xml.replace(QStringLiteral("xmlns:xsi=\"~\""), QStringLiteral("xmlns:xsi=\"%1\"").arg(tavro::soap::kXsiNs));
     return xml;
 }
