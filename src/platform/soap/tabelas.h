@@ -42,6 +42,12 @@ struct Enumeracao {
     std::span<const char16_t* const> valores;  // value names in declaration order; empty: an open list
 };
 
+// A byte-stream type: its bytes go as Base64 text (base64Binary), no bytes as a nil element.
+struct Fluxo {
+    const char16_t* nome;
+    const char16_t* ns;
+};
+
 // An array declared by its own name (the arrays of the rpc bindings); the other arrays are derived
 // from the array members and parameters: "ArrayOf" + the element's XML name, in its namespace.
 struct Arranjo {
@@ -50,12 +56,6 @@ struct Arranjo {
     const char16_t* tipo;          // the element's type word
     const char16_t* tipoNs = nullptr;
     const char16_t* item = nullptr;  // item element name of document style
-};
-
-// A byte-stream type: its bytes go as Base64 text (base64Binary), no bytes as a nil element.
-struct Fluxo {
-    const char16_t* nome;
-    const char16_t* ns;
 };
 
 struct Grupo {
@@ -101,13 +101,15 @@ public:
     const std::vector<Entrada>& Contratos() const { return m_contratos; }
     const std::vector<Entrada>& Arrays() const { return m_arrays; }
     const std::vector<Entrada>& Enumeracoes() const { return m_enumeracoes; }
-    const std::vector<Entrada>& Fluxos() const { return m_fluxos; }
 
     // The type of an XML name in N, this catalogue's or its base's; a null info when there is none.
     XsType Procura(QStringView nome, QStringView ns) const;
 
     // The entry of a described type, this catalogue's or its base's; null when neither has it.
     const Entrada* EntradaDe(const XsInfo* info) const;
+
+    // The byte-stream types, as the groups list them.
+    const std::vector<Entrada>& Fluxos() const { return m_fluxos; }
 
     // The declaration of an interface from its operations' table, type words resolved like members'
     // (raises ESoapError naming operation and parameter).
@@ -120,13 +122,14 @@ private:
     XsType array(const XsType& item, const QString& itemName, const QString& ns);
     void achados(const QString& palavra, QStringList& ns, XsType& tipo) const;
 
-    const Catalogo* m_base;
     std::deque<TypeInfo> m_types;
     std::deque<ArrayInfo> m_arrayInfos;
     std::deque<EnumInfo> m_enumInfos;
-    std::deque<StreamInfo> m_streamInfos;
-    std::vector<Entrada> m_contratos, m_arrays, m_enumeracoes, m_fluxos;
+    std::vector<Entrada> m_contratos, m_arrays, m_enumeracoes;
     std::map<std::pair<QString, QString>, XsType> m_porNome;  // (XML name, N)
+    const Catalogo* m_base;
+    std::deque<StreamInfo> m_streamInfos;
+    std::vector<Entrada> m_fluxos;
 };
 
 }  // namespace tavro::soap

@@ -71,7 +71,8 @@ constexpr Embrulho kEmbrulhos[] = {
 
 const Grupo& GrupoNFe()
 {
-    static constexpr Grupo g{u"Notas fiscais e canhotos", kContratos, kEnumeracoes, {}, kFluxos};
+    static constexpr Grupo g{.nome = u"Notas fiscais e canhotos", .contratos = kContratos, .enumeracoes = kEnumeracoes,
+                             .fluxos = kFluxos};
     return g;
 }
 
