@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,22 +39,6 @@ protected:
                             "(51, 700, 'CERTIDAO OCULTA', 1, 1, TIMESTAMP '2024-07-01 09:00', 1, NULL, 77, NULL), "
                             "(52, 700, 'CAR INTEGRADO', 2, NULL, NULL, 0, '../retorno.pdf', 78, NULL)"));
         database->Commit();
-        ASSERT_TRUE(pasta.isValid());
-        tavro::entities::DefineAbridorArquivo([this](const QString& caminho) {
-            abertos << caminho;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        tavro::entities::DefineAbridorArquivo({});
-        PecuaristaTest::TearDown();
-    }
-    Tela& mostra()
-    {
-        Tela& t = cria(700);
-        t.show();
-        return t;
     }
     static bool vaiPara(Tela& t, int id)
     {
@@ -67,9 +50,6 @@ protected:
                          .arg(QString::fromLatin1(coluna))
                          .arg(id));
     }
-
-    QTemporaryDir pasta;
-    QStringList abertos;
 };
 
 }  // namespace

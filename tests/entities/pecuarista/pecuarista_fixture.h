@@ -4,8 +4,12 @@
 
 #include "../papeis/papeis_fixture.h"
 
+#include "entities/anexo.h"
 #include "entities/pecuarista/u_entidade2_pecuarista.h"
 #include "platform/db/query.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
 
 namespace pecuaristatest {
 
@@ -21,9 +25,16 @@ protected:
         entidade(700, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FAZENDA BOA VISTA LTDA"));
         entidade(701, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO PECUARISTA"));
         database->Commit();
+        ASSERT_TRUE(pasta.isValid());
+        // The files the screen opens are recorded, never handed to the desktop.
+        tavro::entities::DefineAbridorArquivo([this](const QString& caminho) {
+            abertos << caminho;
+            return true;
+        });
     }
     void TearDown() override
     {
+        tavro::entities::DefineAbridorArquivo({});
         if (tela) {
             tela->Free();
             tela = nullptr;
@@ -40,6 +51,13 @@ protected:
         abre(id);
         tela = TForm::Create<Tela>(nullptr);
         return *tela;
+    }
+    // The screen on the rancher as the role panel shows it (its lists open), not modal.
+    Tela& mostra(int id = 700)
+    {
+        Tela& t = cria(id);
+        t.show();
+        return t;
     }
     static TField* campo(Tela& t, const char* nome) { return t.Q_Pecuarista->FieldByName(QString::fromLatin1(nome)); }
     static void define(Tela& t, const char* nome, const QVariant& v)
@@ -62,6 +80,8 @@ protected:
     }
 
     Tela* tela = nullptr;
+    QTemporaryDir pasta;   // the files the tests choose
+    QStringList abertos;   // the files opened
 };
 
 }  // namespace pecuaristatest

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -41,19 +40,6 @@ protected:
                             "(2, 1, 1, 'PROC-2024-B', DATE '2024-01-01', DATE '2024-12-31'), "
                             "(3, 1, 1, 'PROC-2025', DATE '2025-01-01', DATE '2025-12-31')"));
         database->Commit();
-        ASSERT_TRUE(pasta.isValid());
-    }
-    void TearDown() override
-    {
-        tavro::entities::DefineAbridorArquivo({});
-        PecuaristaTest::TearDown();
-    }
-    // The screen on the rancher as the role panel shows it (its lists open), not modal.
-    Tela& mostra(int id = 700)
-    {
-        Tela& t = cria(id);
-        t.show();
-        return t;
     }
     QString arquivo(const QString& nome, const QByteArray& conteudo)
     {
@@ -77,8 +63,6 @@ protected:
         });
     }
     int processos() { return value(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_processo_judicial")).toInt(); }
-
-    QTemporaryDir pasta;
 };
 
 }  // namespace
@@ -175,11 +159,6 @@ TEST_F(PecuaristaListasTest, ACardIsShownUnderItsCleanedNameInAPrivateFolder)
                         "(1, 700, 'X', now(), '', convert_to('CARTAO', 'UTF8'))"));
     database->Commit();
     Tela& t = mostra();
-    QStringList abertos;
-    tavro::entities::DefineAbridorArquivo([&](const QString& caminho) {
-        abertos << caminho;
-        return true;
-    });
     // No stored name: the message, nothing written.
     dialogs.expect(QStringLiteral("Cartão de Assinatura não anexado! Verifique."), Button::OK);
     ASSERT_TRUE(roda([&] { t.btnArquivo->click(); }));
