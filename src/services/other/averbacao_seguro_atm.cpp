@@ -42,10 +42,7 @@ constexpr Operacao kOperacoes[] = {
 
 const InterfaceDecl& ATMWebSvrPortTypeDecl()
 {
-    static const InterfaceDecl d = [] {
-        Catalogo semTipos({});
-        return semTipos.Interface(QString::fromUtf16(kIface), {}, kOperacoes);
-    }();
+    static const InterfaceDecl d = DeclaracaoSemTipos(kIface, {}, kOperacoes);
     return d;
 }
 

@@ -26,10 +26,7 @@ constexpr Operacao kOperacoes[] = {
 
 const InterfaceDecl& VisiLog_Rotas_PRO_WSSoapDecl()
 {
-    static const InterfaceDecl d = [] {
-        Catalogo semTipos({});
-        return semTipos.Interface(QString::fromUtf16(kIface), {}, kOperacoes);
-    }();
+    static const InterfaceDecl d = DeclaracaoSemTipos(kIface, {}, kOperacoes);
     return d;
 }
 

@@ -145,6 +145,12 @@ void RegistraTipos(const Catalogo& catalogo, const std::function<QString(const Q
         registry.RegisterXSInfo(*e.tipo.info, uri(e.ns), e.nome);
 }
 
+InterfaceDecl DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std::span<const Operacao> operacoes)
+{
+    Catalogo semTipos({});
+    return semTipos.Interface(QString::fromUtf16(nome), guid, operacoes);
+}
+
 void RegistraInterface(const InterfaceDecl& decl, const QString& ns, const QString& encoding, const QString& acao,
                        bool documento)
 {

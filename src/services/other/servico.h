@@ -65,6 +65,9 @@ private:
 // registry under uri(N), a contract once (the rpc services have no element entries).
 void RegistraTipos(const soap::Catalogo& catalogo, const std::function<QString(const QString&)>& uri);
 
+// The declaration of an interface whose operations name no type of their own (texts, numbers).
+soap::InterfaceDecl DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std::span<const soap::Operacao> operacoes);
+
 // Registers the interface with its namespace, encoding and action pattern, and document style when
 // asked; nothing per operation.
 void RegistraInterface(const soap::InterfaceDecl& decl, const QString& ns, const QString& encoding,

@@ -16,11 +16,8 @@ constexpr Operacao kOperacoes[] = {{u"xml", kXml, {u"", u"string"}}};
 
 const InterfaceDecl& LeitorCarnesWSDecl()
 {
-    static const InterfaceDecl d = [] {
-        Catalogo semTipos({});
-        return semTipos.Interface(QString::fromUtf16(kIface), QStringLiteral("{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}"),
-                                  kOperacoes);
-    }();
+    static const InterfaceDecl d =
+        DeclaracaoSemTipos(kIface, QStringLiteral("{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}"), kOperacoes);
     return d;
 }
 
