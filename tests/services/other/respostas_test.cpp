@@ -90,6 +90,10 @@ TEST_F(OutrosRespostas, TrackingRepliesIntoTheDeclaredTypes)
     const CallResult log = ravex()->Chama("GravarLog", {u"l", u"s", u"texto", u"arquivo.txt"});
     EXPECT_FALSE(log.result.object);
     EXPECT_FALSE(log.result.specified);
+    for (auto porta : {&GetSiviraFullWebServiceHttpGet, &GetSiviraFullWebServiceHttpPost}) {
+        responde("<NS1:GravarLogResponse xmlns:NS1=\"" + kRavexUrl.toUtf8() + "\"/>");
+        EXPECT_FALSE(porta(endereco(), &rio)->Chama("GravarLog", {u"l", u"s", u"texto", u"arquivo.txt"}).result.specified);
+    }
 
     // A booking line's member named with the 6 after the 4.
     respondeRavex("sgrRetornaReservasCliente",
