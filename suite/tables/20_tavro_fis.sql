@@ -171,3 +171,10 @@ CREATE TABLE IF NOT EXISTS tavro_fis.historico (
 );
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS codigo_historico numeric(10);
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS descricao varchar(100);
+
+-- The insurers of the staff's life insurance.
+CREATE TABLE IF NOT EXISTS tavro_fis.seguradora (
+    id_seguradora numeric(10) NOT NULL,
+    nome          varchar(100),
+    CONSTRAINT pk_seguradora PRIMARY KEY (id_seguradora)
+);
