@@ -69,6 +69,10 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_controle_cnpj_te
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS aprovacao_limite_credito numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS validar_endereco_cliente numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_folha_pagamento numeric(1) DEFAULT 0;
+-- How an employee's registration number is given: 'E' the employee code, 'R' the company's next
+-- number, anything else the sequence; and the job function of the drivers.
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS codigo_re_funcionario varchar(1);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS codigo_funcao_motorista numeric(10);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS total_itens_nota numeric(4) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS controla_dependente varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varchar(1) DEFAULT '0';

@@ -140,6 +140,10 @@ ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS ativar_controle_anali_
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obrig_inf_adic_pre_cadastro numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_descentralizada numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obriga_inf_horario_recebimento numeric(1);
+-- OBRIGATORIO_MOTORISTA_CTE 1: a driver's address, licence and PIS are required on the staff screens.
+-- LAYOUT_EXPORTACAO_DADOS: the routing program loads are exported to (1, 2 and 3; 0 none).
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obrigatorio_motorista_cte numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS layout_exportacao_dados numeric(1);
 
 CREATE TABLE IF NOT EXISTS tavro_ven.produto (
     sequencial_produto      numeric(12) NOT NULL,
