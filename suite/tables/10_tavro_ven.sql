@@ -39,6 +39,16 @@ CREATE TABLE IF NOT EXISTS tavro_ven.representante (
 );
 ALTER TABLE tavro_ven.representante ADD COLUMN IF NOT EXISTS fone varchar(20);
 
+-- An agent's grouping: 0 wholesale ("Atacado"), 1 retail ("Varejo"); one row per agent.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_agrupamento_agente;
+CREATE TABLE IF NOT EXISTS tavro_ven.agrupamento_agente (
+    id_agrupamento_agente numeric(12) NOT NULL,
+    CONSTRAINT pk_agrupamento_agente PRIMARY KEY (id_agrupamento_agente)
+);
+ALTER TABLE tavro_ven.agrupamento_agente ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.agrupamento_agente ADD COLUMN IF NOT EXISTS tipo_agrupamento numeric(1);
+CREATE UNIQUE INDEX IF NOT EXISTS agrupamento_agente_representante ON tavro_ven.agrupamento_agente (codigo_representante);
+
 -- A load (romaneio): its driver, seal and distribution mark ('C' distributed).
 CREATE TABLE IF NOT EXISTS tavro_ven.romaneio (
     sequencial_romaneio numeric(12) NOT NULL,
@@ -140,6 +150,9 @@ ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS ativar_controle_anali_
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obrig_inf_adic_pre_cadastro numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_descentralizada numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obriga_inf_horario_recebimento numeric(1);
+-- 1: an agent needs a sales sector/region, and its wholesale/retail grouping.
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS regiao_venda_agente numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS agrupamento_agente numeric(1) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS tavro_ven.produto (
     sequencial_produto      numeric(12) NOT NULL,
