@@ -62,7 +62,7 @@ void TF_Entidade2_Representante::criaCamposCodificados()
     TCampoCodificado conta = Codificado("NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false,
                                    "SELECT /* PRG #4379 */ distinct(conta) \"Conta\", classificacao \"Classificação\", Descricao \"Descrição\"\n"
                                    "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                   " WHERE tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
+                                   " WHERE pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
                                    "   AND ativa = 1\n"
                                    " ORDER BY classificacao",
                                    3);

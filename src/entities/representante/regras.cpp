@@ -103,7 +103,7 @@ void TF_Entidade2_Representante::qryRepresentanteBeforePost(TDataSet*)
             TQuery q;
             q.SetDatabaseName(QStringLiteral("Data_Base"));
             q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
-                                           "       tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
+                                           "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
                                            "  FROM TAVRO_FIS.Conta_Contabil\n"
                                            " WHERE conta = :numero_conta"));
             q.ParamByName(QStringLiteral("numero_conta")).SetAsString(numero->AsString());

@@ -115,7 +115,7 @@ TEST_F(AgenteTest, AnInactiveEntityIsOnlyShown)
         EXPECT_TRUE(t.DBEdit1->isReadOnly());
         EXPECT_TRUE(t.B_Sair->isEnabled());
         // A tab change keeps it read-only.
-        t.PageControl1->SetActivePage(t.tsPreferencias);
+        t.PageControl1->setCurrentWidget(t.tsPreferencias);
         EXPECT_FALSE(t.B_Grava->isEnabled());
         EXPECT_FALSE(t.b_conta->isEnabled());
         t.B_Sair->click();
@@ -144,7 +144,7 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
                 EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
             EXPECT_TRUE(t.DBEdit1->isReadOnly());
             EXPECT_TRUE(t.B_Sair->isEnabled());
-            t.PageControl1->SetActivePage(t.tsSuplente);
+            t.PageControl1->setCurrentWidget(t.tsSuplente);
             EXPECT_FALSE(t.SpeedButton12->isEnabled()) << "a tab change keeps it read-only";
             EXPECT_FALSE(t.B_Grava->isEnabled());
             t.B_Sair->click();
