@@ -273,3 +273,37 @@ TEST_F(ListasAgenteTest, HostileTextStaysAValue)
     EXPECT_EQ(committed(QStringLiteral("SELECT senha_pocket FROM tavro_fin.representante WHERE id_entidade = 541")).toString(), hostil);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.representante")).toInt(), 5);
 }
+
+TEST_F(ListasAgenteTest, F3InTheOrderMaximumAndThePasswordOpensTheAccountPicker)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+                        "classificacao) VALUES (1, '2', 'PASSIVO', 1, NULL, '2'), (2, '201', 'COMISSOES A PAGAR', 1, 1, '2.01'), "
+                        "(3, '202', 'DESATIVADA', 0, 1, '2.02')"));
+    database->Commit();
+    abre(541);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        // The key works on the page that shows the account's button.
+        for (QWidget* w = t.b_conta; w; w = w->parentWidget())
+            if (auto* pagina = qobject_cast<tavro::ui::TTabSheet*>(w))
+                if (auto* pc = qobject_cast<tavro::ui::TPageControl*>(pagina->parentWidget() ? pagina->parentWidget()->parentWidget() : nullptr))
+                    pc->SetActivePage(pagina);
+        ASSERT_TRUE(t.b_conta->isVisible());
+        t.qryRepresentante->Edit();
+        for (TDBEdit* edit : {t.DBEdit6, t.dbeSenhaPocket, t.DBEdit19}) {
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) {
+                auto& d = dynamic_cast<TF_PesquisaGlobal2&>(f);
+                EXPECT_EQ(d.Query->RecordCount(), 1) << "last-level active accounts only";
+                escolhe<TF_PesquisaGlobal2>(f, QStringLiteral("201"));
+            });
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_F3);
+            EXPECT_TRUE(dialogs.verify()) << edit->objectName().toStdString();
+            EXPECT_EQ(campo(t, "NUMERO_CONTA")->AsString(), QStringLiteral("201"));
+            EXPECT_EQ(campo(t, "DESCRICAO_CONTA")->AsString(), QStringLiteral("COMISSOES A PAGAR"));
+            campo(t, "NUMERO_CONTA")->Clear();
+        }
+        campo(t, "NUMERO_CONTA")->SetAsString(QStringLiteral("201"));
+        t.B_Grava->click();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_conta_contabil FROM tavro_fin.representante WHERE id_entidade = 541")).toInt(), 2);
+}

@@ -1,0 +1,72 @@
+// Pictures of the sales-agent screen on the demo's agents: the seller's commission with its payment
+// criteria, its preferences, and the criteria dialog on one of its rows.
+
+#include "representante_fixture.h"
+#include "support/galeria.h"
+
+#include "platform/ui/forms.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+
+using representantetest::RepresentanteTest;
+using representantetest::Tela;
+using tavro::test::colours;
+using tavro::test::shoot;
+using tavro::ui::TForm;
+
+namespace {
+
+class EntityGalleryRepresentante : public RepresentanteTest {
+protected:
+    void SetUp() override
+    {
+        RepresentanteTest::SetUp();
+        // The demo's places (the demo's entities file brings them).
+        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4202909, 4202909, 'BRUSQUE', 'SC')"));
+        exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
+                            "('88350-000', 'AVENIDA CONSUL CARLOS RENAUX', 4202909, 'CENTRO')"));
+        // The demo's companies (in place of the fixture's), then its agents.
+        exec(QStringLiteral("DELETE FROM tavro_fis.empresa WHERE codigo_empresa IN (1, 2)"));
+        for (const char* arquivo : {"10_empresas.sql", "85_representantes.sql"}) {
+            QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
+            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
+            TQuery carga;
+            carga.SetDatabaseName(QStringLiteral("Data_Base"));
+            carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
+            ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
+        }
+        database->Commit();
+    }
+};
+
+}  // namespace
+
+TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteria)
+{
+    abre(900102);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.resize(1180, 760);
+        EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO")->AsString(), QStringLiteral("COMISSAO VARIAVEL POR MARGEM"));
+        EXPECT_EQ(t.PagamentoComissao.Query->RecordCount(), 3);
+        EXPECT_EQ(t.Suplente.Query->RecordCount(), 1);
+        EXPECT_EQ(t.lblGerente->text(), QStringLiteral("CARLOS MENDES"));
+        t.PageControl2->setCurrentWidget(t.tsPagamentoComissao);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante"))), 8);
+        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 1) << "Varejo";
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_preferencias"))), 8);
+        t.PageControl1->setCurrentWidget(t.tsComissoes);
+        dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [this](TForm& f) {
+            EXPECT_GT(colours(shoot(f, QStringLiteral("criterio_pagamento_comissao"))), 8);
+            if (f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled())
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.PagamentoComissao.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        sai(t);
+    }));
+}
