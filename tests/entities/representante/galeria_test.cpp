@@ -1,5 +1,5 @@
 // Pictures of the sales-agent screen on the demo's agents: the seller's commission with its payment
-// criteria, its preferences, and the criteria dialog on one of its rows.
+// criteria, its preferences, the criteria dialog on one of its rows and its substitute's dialog.
 
 #include "representante_fixture.h"
 #include "support/galeria.h"
@@ -66,6 +66,13 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteri
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
         t.PagamentoComissao.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.PageControl1->setCurrentWidget(t.tsSuplente);
+        dialogs.expectForm(QStringLiteral("Detalhes Suplente"), [this](TForm& f) {
+            EXPECT_GT(colours(shoot(f, QStringLiteral("representante_suplente"))), 8);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.Suplente.Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         sai(t);
     }));
