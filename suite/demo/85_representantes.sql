@@ -101,3 +101,69 @@ INSERT INTO tavro_fin.hist_bloqueio_representante (id_historico_bloqueio, codigo
 VALUES (900101, 900102, TIMESTAMP '2025-06-02 08:15:00', 'TITULOS EM ATRASO DE CLIENTES DA CARTEIRA', 'B', 'DEMO'),
        (900102, 900102, TIMESTAMP '2025-06-09 17:40:00', 'TITULOS REGULARIZADOS', 'D', 'DEMO')
 ON CONFLICT DO NOTHING;
+
+-- What the seller may sell: two categories (one its default), two lines with a budget, a price
+-- table, a payment condition, a collection kind, a quota and its order numbering.
+INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, serie, especie, sequencial_categoria_pedido, ativa)
+VALUES (900101, 'VENDA REPRESENTANTE', '1', 'NF', 900101, 1), (900102, 'BONIFICACAO REPRESENTANTE', '1', 'NF', 900102, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.linha (sequencial_linha, descricao, codigo_linha, sigla)
+VALUES (900101, 'CORTES BOVINOS', 'BOV', 'BV'), (900102, 'EMBUTIDOS', 'EMB', 'EM')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.verba_linha (id_verba_linha, codigo_representante, sequencial_linha, valor)
+VALUES (900101, 900102, 900101, 4500)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado, tipo_preco)
+VALUES (900101, 9001, 'TABELA REPRESENTANTES SC', 0, 'VAREJO')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao, sequencial_condicao_pagamento)
+VALUES (900101, '28/56 DIAS', 900101)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.parcela_condicao (codigo_condicao_pagamento, parcela, quantidade_dias)
+VALUES (900101, 1, 28), (900101, 2, 56)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo)
+VALUES (900101, 900101, 'BOLETO REPRESENTANTE', 'CO')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.cota_venda (id_cota_venda, codigo_cota, descricao, especie, volume_geral)
+VALUES (900101, 9001, 'COTA MENSAL BOVINOS', 'QT', 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tavro_ven.categoria_pedido_representante (id_categoria_pedido_represent, codigo_representante,
+                                                      sequencial_categoria_pedido, "DEFAULT")
+VALUES (900101, 900102, 900101, 1), (900102, 900102, 900102, 0)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.linha_representante (sequencial_linha_representante, codigo_representante, sequencial_linha,
+                                           desconto, acrescimo, principal)
+VALUES (900101, 900102, 900101, 5, 2, 1), (900102, 900102, 900102, 3, 0, NULL)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.tabela_preco_representante (id_tabela_preco_representante, codigo_representante, sequencial_tabela_preco)
+VALUES (900101, 900102, 900101)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.condicao_pagamento_repres (id_condicao_pagamento_repres, codigo_representante, sequencial_condicao_pagamento)
+VALUES (900101, 900102, 900101)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_fin.especie_cobranca_repres (id_especie_cobranca_repres, codigo_representante, id_especie_cobranca, pedido_minimo)
+VALUES (900101, 900102, 900101, 350)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.cota_venda_representante (id_cota_venda_representante, codigo_representante, id_cota_venda)
+VALUES (900101, 900102, 900101)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.pedido_controle_numero (id_pedido_controle_numero, codigo_representante, sequencial_grupo, valor_limite,
+                                              ultimo_pedido)
+VALUES (900101, 900102, 3, 25000, 1184)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_ven.sq_categoria_pedido_represent',
+              greatest((SELECT max(id_categoria_pedido_represent) FROM tavro_ven.categoria_pedido_representante), 1)::bigint);
+SELECT setval('tavro_ven.sq_linha_representante',
+              greatest((SELECT max(sequencial_linha_representante) FROM tavro_ven.linha_representante), 1)::bigint);
+SELECT setval('tavro_ven.sq_tabela_preco_representante',
+              greatest((SELECT max(id_tabela_preco_representante) FROM tavro_ven.tabela_preco_representante), 1)::bigint);
+SELECT setval('tavro_ven.sq_condicao_pagamento_repres',
+              greatest((SELECT max(id_condicao_pagamento_repres) FROM tavro_ven.condicao_pagamento_repres), 1)::bigint);
+SELECT setval('tavro_fin.sq_especie_cobranca_repres',
+              greatest((SELECT max(id_especie_cobranca_repres) FROM tavro_fin.especie_cobranca_repres), 1)::bigint);
+SELECT setval('tavro_ven.sq_cota_venda_representante',
+              greatest((SELECT max(id_cota_venda_representante) FROM tavro_ven.cota_venda_representante), 1)::bigint);
+SELECT setval('tavro_ven.sq_pedido_controle_numero',
+              greatest((SELECT max(id_pedido_controle_numero) FROM tavro_ven.pedido_controle_numero), 1)::bigint);

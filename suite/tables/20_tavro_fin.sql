@@ -782,3 +782,13 @@ ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS codigo_representante num
 ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS codigo_suplente numeric(10);
 ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS data_inicial timestamp(0);
 ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS data_final timestamp(0);
+
+-- The collection kinds an agent may take, each with its minimum order.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_especie_cobranca_repres;
+CREATE TABLE IF NOT EXISTS tavro_fin.especie_cobranca_repres (
+    id_especie_cobranca_repres numeric(12) NOT NULL,
+    CONSTRAINT pk_especie_cobranca_repres PRIMARY KEY (id_especie_cobranca_repres)
+);
+ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric(10);
+ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS pedido_minimo numeric(15,2);

@@ -299,6 +299,7 @@ void TF_Entidade2_Representante::criaControles()
     tsEspeciePagamento = pagina(PageControlPreferencias, "tsEspeciePagamento", "Espécie Pagamento");
     tsCotas = pagina(PageControlPreferencias, "tsCotas", "Cotas");
     preferencias->addWidget(PageControlPreferencias, 1);
+    criaCondicoes();
 
     // ----- "Equipe Vendas", "Suplente", "Histórico Bloqueio"
     lblGerente = new QLabel(cGerente);

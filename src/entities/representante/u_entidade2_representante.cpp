@@ -271,6 +271,7 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     entities::AbreLista(Q_Setor, "CODIGO_REPRESENTANTE", codigo);
     entities::AbreLista(AgenteVendedor.Query, "CODIGO_REPRESENTANTE", codigo);
     entities::AbreLista(Suplente.Query, "REPRESENTANTE", codigo);
+    AbreCondicoes();
     AbreTipoComissao();
     // 4.
     const QString ramo = GetRamoAtividade(GetEmpresaAtual().toDouble());
@@ -345,6 +346,8 @@ void TF_Entidade2_Representante::RegraAtividade(bool desabilitaGrava)
 {
     const bool ativa = !m_somenteLeitura && entities::EntidadeAtiva();
     HabilitaControles(this, ativa);
+    // One numbering row per agent: "Adiciona" only while there is none.
+    b_adiciona_pedidos->setEnabled(ativa && Q_Numeracao_Pedidos->Active() && Q_Numeracao_Pedidos->IsEmpty());
     if (ativa) {
         if (desabilitaGrava) {
             B_Grava->setEnabled(false);

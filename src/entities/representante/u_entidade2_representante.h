@@ -5,7 +5,8 @@
 // close and the save (u_entidade2_representante.cpp), the controls (campos.cpp), the coded fields
 // (campos_codificados.cpp), the new row's defaults, the checks before a post, the type rules and
 // the grouping (regras.cpp), one file per tab or list in abas/ (commission: abas/comissoes.cpp;
-// team and manager: abas/equipe_vendas.cpp; substitutes: abas/suplente.cpp).
+// team and manager: abas/equipe_vendas.cpp; substitutes: abas/suplente.cpp; sales conditions and
+// order numbering: abas/condicoes.cpp).
 
 #include "entities/entidade/entidade.h"
 #include "entities/kit/campo_codificado.h"
@@ -200,6 +201,30 @@ public:
     QToolButton* SpeedButton7 = nullptr;   // substitutes: Modifica
     QToolButton* SpeedButton10 = nullptr;  // substitutes: Exclui
 
+    // ----- sales conditions on "Preferências" (abas/condicoes.cpp): one table of members drives the
+    // six lists; the order numbering beside them
+    TLista Categorias;          // Q_Categoria_Pedido
+    TLista Linhas;              // Q_Linha
+    TLista TabelasPreco;        // Q_Tabela_Preco
+    TLista CondicoesPagamento;  // Q_Condicao_Pagamento
+    TLista EspeciesPagamento;   // Q_Especie_Pagamento
+    TLista Cotas;               // Q_Cota
+    TQuery* Q_Numeracao_Pedidos = nullptr;
+    TUpdateSQL* Upd_Numeracao_Pedidos = nullptr;
+    TDataSource* DS_Numeracao_Pedidos = nullptr;
+    QToolButton* b_adiciona_pedidos = nullptr;
+    QToolButton* b_exclui_pedidos = nullptr;
+    // The lists' members by their index in the table (0 categories ... 5 quotas).
+    TLista& Condicao(int indice);
+    // Each list (and the numbering) reopened for the agent.
+    void AbreCondicoes();
+    void AdicionaCondicao(int indice);
+    void ModificaCondicao(int indice);
+    void ExcluiCondicao(int indice);
+    void AdicionaTodasCondicao(int indice);
+    virtual void b_adiciona_pedidosClick(QObject* sender);
+    virtual void b_exclui_pedidosClick(QObject* sender);
+
     // The caption of the customers' document column for the detail screen's legal form (0 legal
     // person, 1 natural person, other abroad) and its configuration row.
     static QString TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
@@ -213,6 +238,7 @@ private:
     void criaEquipeVendas(QWidget* aba);
     void criaSuplente(QWidget* aba);
     void criaHistoricoBloqueio(QWidget* aba);
+    void criaCondicoes();
     void criaCamposCodificados();
     void criaDialogos();
     bool GravaDados();

@@ -77,3 +77,45 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteri
         sai(t);
     }));
 }
+
+TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
+{
+    abre(900102);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.resize(1180, 760);
+        EXPECT_EQ(t.Categorias.Query->RecordCount(), 2);
+        EXPECT_EQ(t.Linhas.Query->RecordCount(), 2);
+        EXPECT_EQ(t.EspeciesPagamento.Query->RecordCount(), 1);
+        EXPECT_FALSE(t.b_adiciona_pedidos->isEnabled()) << "the seller has its numbering row";
+        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        t.PageControlPreferencias->setCurrentWidget(t.tsLinhas);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_condicoes"))), 8);
+        // Each row dialog on the list's first row, left without a change.
+        struct Dialogo {
+            const char* titulo;
+            const char* foto;
+            tavro::ui::TTabSheet* aba;
+            QToolButton* modifica;
+            TQuery* lista;
+        };
+        for (const Dialogo& d : {Dialogo{"Categorias do Representante", "representante_categoria", t.tsCategoriaPedido, t.Categorias.Modifica,
+                                         t.Categorias.Query},
+                                 Dialogo{"Detalhes Linha Entidade Representante", "representante_linha", t.tsLinhas, t.Linhas.Modifica, t.Linhas.Query},
+                                 Dialogo{"Detalhe Cobrança Entidade Representante", "representante_especie_cobranca", t.tsEspeciePagamento,
+                                         t.EspeciesPagamento.Modifica, t.EspeciesPagamento.Query}}) {
+            t.PageControlPreferencias->setCurrentWidget(d.aba);
+            dialogs.expectForm(QString::fromUtf8(d.titulo), [this, &d, &t](TForm& f) {
+                EXPECT_GT(colours(shoot(f, QString::fromLatin1(d.foto))), 8);
+                // The dialogs that save their row ask on leaving a row in edit; the base one when changed.
+                if (d.lista != nullptr && d.aba != nullptr && d.lista->State() == dsEdit && d.aba != t.tsCategoriaPedido)
+                    dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
+                else if (f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled())
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+                f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+            });
+            d.modifica->click();
+            EXPECT_TRUE(dialogs.verify()) << d.titulo;
+        }
+        sai(t);
+    }));
+}
