@@ -167,3 +167,17 @@ SELECT setval('tavro_ven.sq_cota_venda_representante',
               greatest((SELECT max(id_cota_venda_representante) FROM tavro_ven.cota_venda_representante), 1)::bigint);
 SELECT setval('tavro_ven.sq_pedido_controle_numero',
               greatest((SELECT max(id_pedido_controle_numero) FROM tavro_ven.pedido_controle_numero), 1)::bigint);
+
+-- The seller's sales regions in two sectors.
+INSERT INTO tavro_fin.setor_venda (sequencial_setor_venda, nome)
+VALUES (900101, 'LITORAL NORTE'), (900102, 'VALE DO ITAJAI')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, descricao, nome, sequencial_setor_venda)
+VALUES (900101, 'ITAJAI E REGIAO', 'ITAJAI', 900101), (900102, 'BALNEARIO CAMBORIU', 'BALNEARIO CAMBORIU', 900101),
+       (900103, 'BRUSQUE E REGIAO', 'BRUSQUE', 900102)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_fin.regiao_representante (sequencial_regiao_representant, sequencial_regiao_venda, codigo_representante)
+VALUES (900101, 900101, 900102), (900102, 900102, 900102), (900103, 900103, 900102)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_fin.sq_regiao_representante',
+              greatest((SELECT max(sequencial_regiao_representant) FROM tavro_fin.regiao_representante), 1)::bigint);

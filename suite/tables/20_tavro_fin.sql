@@ -575,6 +575,7 @@ CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cliente (
 );
 
 -- The agents of a sales region and the agents' block history.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_regiao_representante;
 CREATE TABLE IF NOT EXISTS tavro_fin.regiao_representante (
     sequencial_regiao_representant numeric(10) NOT NULL,
     CONSTRAINT pk_regiao_representante PRIMARY KEY (sequencial_regiao_representant)

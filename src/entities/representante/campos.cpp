@@ -300,6 +300,7 @@ void TF_Entidade2_Representante::criaControles()
     tsCotas = pagina(PageControlPreferencias, "tsCotas", "Cotas");
     preferencias->addWidget(PageControlPreferencias, 1);
     criaCondicoes();
+    criaRegioes();
 
     // ----- "Equipe Vendas", "Suplente", "Histórico Bloqueio"
     lblGerente = new QLabel(cGerente);

@@ -268,7 +268,7 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     const double codigo = CodigoRepresentante();
     // 1. and 2.
     entities::AbreLista(Q_Bloqueio, "CODIGO_REPRESENTANTE", codigo);
-    entities::AbreLista(Q_Setor, "CODIGO_REPRESENTANTE", codigo);
+    AbreSetores();
     entities::AbreLista(AgenteVendedor.Query, "CODIGO_REPRESENTANTE", codigo);
     entities::AbreLista(Suplente.Query, "REPRESENTANTE", codigo);
     AbreCondicoes();

@@ -225,6 +225,20 @@ public:
     virtual void b_adiciona_pedidosClick(QObject* sender);
     virtual void b_exclui_pedidosClick(QObject* sender);
 
+    // ----- sales regions on "Regiões de Venda" (abas/regioes.cpp): the sectors of the agent's
+    // regions (Q_Setor) and the regions of the current sector, written through the suite's view
+    TLista Regioes;  // Q_Regiao_Venda
+    tavro::ui::TDBGrid* DBGridSetor = nullptr;
+    QToolButton* b_AdicinarTodasRegioes = nullptr;
+    virtual void Q_SetorAfterScroll(TDataSet* dataSet);
+    virtual void b_adiciona_reg_vendaClick(QObject* sender);
+    virtual void b_exclui_reg_vendaClick(QObject* sender);
+    virtual void b_AdicinarTodasRegioesClick(QObject* sender);
+    virtual void Q_Regiao_VendaAfterInsert(TDataSet* dataSet);
+    virtual void Q_Regiao_VendaBeforePost(TDataSet* dataSet);
+    // The sectors reopened, the first one current, and its regions.
+    void AbreSetores();
+
     // The caption of the customers' document column for the detail screen's legal form (0 legal
     // person, 1 natural person, other abroad) and its configuration row.
     static QString TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
@@ -239,6 +253,7 @@ private:
     void criaSuplente(QWidget* aba);
     void criaHistoricoBloqueio(QWidget* aba);
     void criaCondicoes();
+    void criaRegioes();
     void criaCamposCodificados();
     void criaDialogos();
     bool GravaDados();

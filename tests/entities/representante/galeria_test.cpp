@@ -90,6 +90,17 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
         t.PageControl1->setCurrentWidget(t.tsPreferencias);
         t.PageControlPreferencias->setCurrentWidget(t.tsLinhas);
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante_condicoes"))), 8);
+        t.PageControlPreferencias->setCurrentWidget(t.tsRegioesVenda);
+        EXPECT_EQ(t.Q_Setor->RecordCount(), 2);
+        EXPECT_EQ(t.Regioes.Query->RecordCount(), 2);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_regioes"))), 8);
+        dialogs.expectForm(QStringLiteral("Detalhes Entidade Região Venda"), [this](TForm& f) {
+            EXPECT_GT(colours(shoot(f, QStringLiteral("representante_regiao"))), 8);
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.Regioes.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
         // Each row dialog on the list's first row, left without a change.
         struct Dialogo {
             const char* titulo;

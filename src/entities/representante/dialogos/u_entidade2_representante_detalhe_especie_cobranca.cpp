@@ -2,7 +2,7 @@
 // minimum order; saves its row itself and reopens the agent's list on leaving.
 
 #include "entities/kit/campo_codificado.h"
-#include "entities/kit/dialogo_linha.h"
+#include "entities/representante/dialogos/dialogo_agente.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "entities/representante/u_entidade2_representante.h"
@@ -20,9 +20,9 @@ using namespace tavro::ui;
 
 namespace {
 
-class TF_Entidade2_Representante_Detalhe_Especie_Cobranca : public TDialogoLinha {
+class TF_Entidade2_Representante_Detalhe_Especie_Cobranca : public TDialogoAgente {
 public:
-    explicit TF_Entidade2_Representante_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoLinha(owner, true)
+    explicit TF_Entidade2_Representante_Detalhe_Especie_Cobranca(QWidget* owner) : TDialogoAgente(owner)
     {
         setObjectName(QStringLiteral("F_Entidade2_Representante_Detalhe_Especie_Cobranca"));
         SetCaption(QStringLiteral("Detalhe Cobrança Entidade Representante"));
@@ -52,36 +52,22 @@ public:
         resize(460, 200);
     }
 
-    void FormShow(QObject* sender) override
-    {
-        FirstTabField = DBEdit1;
-        TDialogoLinha::FormShow(sender);
-        if (DBEdit1->isVisible() && DBEdit1->isEnabled())
-            DBEdit1->setFocus();
-    }
-
-    void B_GravaClick(QObject* sender) override
-    {
-        TDialogoLinha::B_GravaClick(sender);
-        Reabre();
-    }
-
     void FormClose(QObject* sender, TCloseAction& action) override
     {
         TDialogoLinha::FormClose(sender, action);
         Reabre();
     }
 
-    TDBEdit* DBEdit1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
 
-private:
-    void Reabre()
+protected:
+    void Reabre() override
     {
         if (F_Entidade2_Representante && Item() && !Editando())
             entities::AbreLista(Item(), "CODIGO_REPRESENTANTE", F_Entidade2_Representante->CodigoRepresentante());
     }
 
+private:
     // Every exit, also of an empty code: the kind must be registered.
     void DBEdit1Exit()
     {
