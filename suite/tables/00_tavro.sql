@@ -77,6 +77,8 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS total_itens_nota numeric
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS controla_dependente varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS atualiza_consumidor_final numeric(1) DEFAULT 0;
+-- 1: agents' commissions have a variable part (the team commission's base is then chosen).
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_comissao_variavel numeric(1) DEFAULT 0;
 INSERT INTO tavro.config_tavro (id_config) VALUES (1) ON CONFLICT DO NOTHING;
 
 -- Application role enabled with its password (SET ROLE ... IDENTIFIED BY): the password's hash is

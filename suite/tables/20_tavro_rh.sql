@@ -20,6 +20,8 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS username varchar(30);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_efetivar_pre_cad_entid numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_incluir_agente numeric(1);
+-- 1: the agent screen shows the order's maximum increase beside the ledger account.
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_perc_limite_pedido numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_bloquear_entidade numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desbloquear_entidade numeric(1) DEFAULT 0;
 CREATE INDEX IF NOT EXISTS funcionario_id_entidade ON tavro_rh.funcionario (id_entidade);
