@@ -15,3 +15,9 @@ CREATE OR REPLACE VIEW tavro_ven.v_tipo_email AS
     SELECT codigo::varchar(2) AS codigo, descricao::varchar(40) AS descricao
       FROM (VALUES ('FA', 'Faturamento'), ('CO', 'Comercial'), ('FI', 'Financeiro'), ('NF', 'Nota Fiscal'))
            AS t (codigo, descricao);
+
+-- The card bearers' mobile operators.
+CREATE OR REPLACE VIEW tavro_ven.v_operadora_celular AS
+    SELECT id::numeric(4) AS "ID", descricao::varchar(40) AS "Descrição"
+      FROM (VALUES (1, 'Vivo'), (2, 'Claro'), (3, 'TIM'), (4, 'Oi'), (5, 'Outra'))
+           AS t (id, descricao);

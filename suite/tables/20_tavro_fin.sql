@@ -253,6 +253,7 @@ CREATE TABLE IF NOT EXISTS tavro_fin.especie_titulo (
     CONSTRAINT pk_especie_titulo PRIMARY KEY (sequencial_especie_titulo)
 );
 ALTER TABLE tavro_fin.especie_titulo ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_fin.especie_titulo ADD COLUMN IF NOT EXISTS codigo_especie varchar(10);
 
 -- Credit-limit change requests and what the list and its detail read around them.
 CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_limite_solicitacao;

@@ -261,3 +261,11 @@ CREATE TABLE IF NOT EXISTS tavro_mat.grupo_fornecedor (
     codigo_grupo      numeric(10) NOT NULL,
     CONSTRAINT pk_grupo_fornecedor PRIMARY KEY (codigo_fornecedor, codigo_familia, codigo_grupo)
 );
+
+-- Entry-note categories (the carriers' CTRC category).
+CREATE TABLE IF NOT EXISTS tavro_mat.categoria_nota_entrada (
+    sequencial_categoria_entrada numeric(10) NOT NULL,
+    CONSTRAINT pk_categoria_nota_entrada PRIMARY KEY (sequencial_categoria_entrada)
+);
+ALTER TABLE tavro_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE tavro_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;
