@@ -260,6 +260,7 @@ private:
     void criaListas();
     void ligaListas();
     void criaCamposCodificados();
+    void Saida(tavro::ui::TDBEdit* edit);
     void ligaEventos();
     bool GravaDados();
     // Puts the carrier row into edit when it is browsing (an empty dataset starts the row).

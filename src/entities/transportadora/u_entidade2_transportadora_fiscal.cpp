@@ -162,8 +162,8 @@ void TF_Entidade2_Transportadora::criaCamposCodificados()
     };
     for (const auto& [edit, botao] : campos) {
         BindSearchKey(edit, botao);
-        const QString nome = edit->objectName();
-        edit->OnExit = [this, nome](QObject*) { m_campos.Saida(nome); };
+        TDBEdit* e = edit;
+        edit->OnExit = [this, e](QObject*) { Saida(e); };
     }
     // The card and bearer edits repeat the local company's exit and F3.
     for (TDBEdit* e : {DBEdit10, DBEdit12, EDTPortador_CPF, EDTPortador_RG, EDTPortador_Nome}) {
@@ -205,7 +205,13 @@ void TF_Entidade2_Transportadora::CliqueCodigo(QToolButton* botao, TDBEdit* edit
     PoeEmEdicao();
     QryTransportadora->FieldByName(t.campo.campoCodigo)->SetValue(codigo);
     if (podeFocar || sempreSaida)
-        m_campos.Saida(edit->objectName());
+        Saida(edit);
+}
+
+// The coded field's exit of an edit (the table's own exit of the screen).
+void TF_Entidade2_Transportadora::Saida(TDBEdit* edit)
+{
+    entities::SaidaCampoEdit(edit, QryTransportadora, m_campos.PorEdit(edit->objectName()).campo);
 }
 
 void TF_Entidade2_Transportadora::btnPesquisaEmpresaLocalPagClick(QObject*)
@@ -505,7 +511,7 @@ bool TF_Entidade2_Transportadora::ValidaTipoSubcontratacao(int index)
             continue;
         if (std::find(r.permitidos.begin(), r.permitidos.end(), index) != r.permitidos.end()) {
             const TPadraoSubcontrato* p = PadraoDo(index);
-            if (p && VazioOuZero(Campo("CODIGO_EMPENHO_PAGAR")) && !config(p->empenho)->IsNull()) {
+            if (p && EmEdicao() && VazioOuZero(Campo("CODIGO_EMPENHO_PAGAR")) && !config(p->empenho)->IsNull()) {
                 Campo("CODIGO_EMPENHO_PAGAR")->SetValue(config(p->empenho)->Value());
                 dbeContaContabilPagExit(nullptr);
             }
