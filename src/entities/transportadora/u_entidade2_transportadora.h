@@ -253,10 +253,6 @@ public:
 private:
     void criaDados();
     void criaControles();
-    void criaFreteVenda(QWidget* aba);
-    void criaSubcontratacao(QWidget* aba);
-    void criaConhecimento(QWidget* aba);
-    void criaManifesto(QWidget* aba);
     void criaListas();
     void ligaListas();
     void criaCamposCodificados();
