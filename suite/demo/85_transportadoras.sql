@@ -1,6 +1,6 @@
 -- Demo carriers and the rows of the carrier screen's tabs, lists and dialogs: a company that issues
 -- transport documents and manifests (series for two companies, two policies, a certificate) and a
--- truck driver paid by freight card.
+-- truck driver paid by freight card, and the card service's registry rows.
 
 -- The code tables the screen looks up.
 INSERT INTO tavro_fis.situacao_tributaria_pis_cofins (codigo_situacao_pis_cofins, descricao, operacao) VALUES
@@ -106,3 +106,11 @@ SELECT setval('tavro_ven.sq_transportadora_cte', greatest((SELECT max(sequencial
 SELECT setval('tavro_ven.sq_transportadora_seguro',
               greatest((SELECT max(id_transportadora_seguro) FROM tavro_ven.transportadora_seguro), 1)::bigint);
 SELECT setval('tavro_ven.sq_transportadora_cnd', greatest((SELECT max(id_transportadora_cnd) FROM tavro_ven.transportadora_cnd), 1)::bigint);
+
+-- The freight-payment card service's registry rows (the demo calls no service): the API and its
+-- card resource, which the screen finds by the API row's id.
+INSERT INTO tavro_mat.integracao_api (id_integracao_api, nome, url) VALUES (85001, 'PAMCARD', NULL)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)
+VALUES (85001, 85001, 'FINDCARD', NULL)
+ON CONFLICT DO NOTHING;

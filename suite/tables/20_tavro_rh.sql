@@ -70,3 +70,7 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS recebe_adiantamento_sa
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS recebe_hora_extra numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cartao_ponto_automatico numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS recebe_gratificacao_funcao numeric(1);
+-- The identity card's issuing state and date and the sex (the carriers' card bearer).
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS uf_emissao_rg varchar(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_emissao_rg date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS sexo char(1);

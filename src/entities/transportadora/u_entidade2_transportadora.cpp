@@ -279,6 +279,7 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TF_De
     criaDados();
     criaListas();
     criaControles();
+    criaCartao();
     criaCamposCodificados();
     ligaListas();
     ligaEventos();

@@ -14,11 +14,13 @@
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
 #include "entities/papeis/grava_papel.h"
+#include "entities/transportadora/u_comunicacao_pamcard.h"
 #include "framework/c_detail_grid2.h"
 
 #include <QPointer>
 
 class QCheckBox;
+class QDateTime;
 class QGroupBox;
 class QLabel;
 class QToolButton;
@@ -59,6 +61,11 @@ public:
     TUpdateSQL* UpdQryTransportadora = nullptr;
     TDataSource* DsqryTransportadora = nullptr;
     TQuery* Q_ConfigTavro = nullptr;
+    // The freight-payment card calls: the service's registry rows, the call log, the bearer's data.
+    TQuery* Q_VerificaAPI = nullptr;
+    TQuery* Q_VerificaRecurso = nullptr;
+    TQuery* Q_InsertLog = nullptr;
+    TQuery* QueryIncluirCartao = nullptr;
     TQuery* Q_Operadora = nullptr;
     TQuery* Q_TipoCartao = nullptr;
     TQuery* Q_TipoPropriedade = nullptr;
@@ -131,6 +138,8 @@ public:
     QGroupBox* gbCartao = nullptr;  // "Cartão"
     tavro::ui::TDBEdit* dbeBanco = nullptr;
     QToolButton* btnPesquisaBanco = nullptr;
+    QToolButton* SpeedButton2 = nullptr;  // "Consultar"
+    QToolButton* SpeedButton3 = nullptr;  // "Incluir Cartão"
     tavro::ui::TDBEdit* DBEdit10 = nullptr;  // card number
     tavro::ui::TDBEdit* DBEdit12 = nullptr;  // control number
     tavro::ui::TDBLookupComboBox* DBLookupComboBox1 = nullptr;  // card type
@@ -204,6 +213,8 @@ public:
     virtual void btnPesquisaBancoClick(QObject* sender);
     virtual void DBLookupComboBoxDropDown(QObject* sender);
     virtual void PageControl2Changing(QObject* sender, bool& allowChange);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
     virtual void PageControlFreteChanging(QObject* sender, bool& allowChange);
     virtual void edtGerenteExit(QObject* sender);
     virtual void btnGerenteClick(QObject* sender);
@@ -256,6 +267,14 @@ private:
     void criaListas();
     void ligaListas();
     void criaCamposCodificados();
+    void criaCartao();
+    QString DigitosCnpjEmpresa() const;
+    QString CnpjParaChamada();
+    int VerificaCadastroPamCard();
+    void GravaLogPamCard(int recurso, const QDateTime& quando, tavro::entities::transportadora::TContext contexto,
+                         const QString& chave, const QString& situacao,
+                         const tavro::entities::transportadora::TReturnPamCard& r,
+                         const tavro::entities::transportadora::ARFields& pares);
     void Saida(tavro::ui::TDBEdit* edit);
     void ligaEventos();
     bool GravaDados();
