@@ -36,6 +36,17 @@ const TLigacao kLigacoes[] = {
     {"topo", "dbeCapacidadeCarga", "CAPACIDADE_CARGA", "Capacidade Kg", Tipo::Numero},
     {"topo", "dbeCapacidadeM3", "CAPACIDADE_M3", "M3", Tipo::Numero},
     {"topo", "edtGerente", "CODIGO_GERENTE", "Gerente", Tipo::Edit, "lblNomeGerente", "NOME_GERENTE", "btnGerente"},
+    {"compra", "DBEdit2", "ID_CALCULO_FRETE_COMPRA", "Método Cálculo", Tipo::Edit, "lblCalculoFreteCompra",
+     "DESCRICAO_CALCULO_FRETE_COMPRA", "b_calculo_frete1"},
+    {"ctrc", "DBCheckBox1", "GERA_CTRC", "Gerar CTRC no Fechamento do Frete", Tipo::Marca},
+    {"ctrc", "DBEdit3", "ESPECIE", "Espécie", Tipo::Maiusculas},
+    {"ctrc", "DBEdit4", "SERIE", "Série", Tipo::Maiusculas},
+    {"ctrc", "DBEdit5", "SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada", Tipo::Edit, "lblCategoriaEntrada",
+     "DESCRICAO_CATEGORIA", "b_categoria"},
+    {"ctrc", "DBEdit6", "NATUREZA_OPERACAO_DE", "Natureza Dentro Estado", Tipo::Maiusculas, "lblNaturezaDe", "NOME_NATUREZA_DE",
+     "b_natureza_de"},
+    {"ctrc", "DBEdit7", "NATUREZA_OPERACAO_FE", "Natureza Fora Estado", Tipo::Maiusculas, "lblNaturezaFe", "NOME_NATUREZA_FE",
+     "b_natureza_fe"},
     {"frete", "cbAceitaObsSubcontrato", "ACEITA_OBS_SUBCONTRATO", "Aceita Observação de Subcontrato", Tipo::Marca},
     {"email", "ckbEnviarEmailTransp", "ENVIAR_EMAIL_TRANSPORTADORA", "Enviar email para Transportadora", Tipo::Marca},
     {"email", "edtAutoTextoTransp", "ID_AUTO_TEXTO", "Auto Texto", Tipo::Edit, nullptr, nullptr, "btnAutoTextoTransp"},
@@ -149,6 +160,18 @@ void TF_Entidade2_Transportadora::criaControles()
     tsManifesto = pagina(PageControl1, "tsManifesto", QStringLiteral("Manifesto de Documentos Fiscais"));
     tsMonitoramento = pagina(PageControl1, "tsMonitoramento", QStringLiteral("Monitoramento Viagem"));
     FormLayout->addWidget(PageControl1, 1);
+
+    // ----- "Frete Compra": the method and the freight document generated at the freight's close
+    {
+        auto* v = new QVBoxLayout(tsFreteCompra);
+        auto* compra = new QWidget(tsFreteCompra);
+        grupo("compra", compra);
+        v->addWidget(compra);
+        auto* ctrc = Grupo(tsFreteCompra, "gbCTRC", QStringLiteral("CTRC"));
+        grupo("ctrc", ctrc);
+        v->addWidget(ctrc);
+        v->addStretch(1);
+    }
 
     // ----- "Frete Venda": "Frete" and "Subcontratação"
     auto* vendaV = new QVBoxLayout(tsFreteVenda);
@@ -324,6 +347,17 @@ void TF_Entidade2_Transportadora::criaControles()
     auto marca = [this](const char* nome) { return findChild<TDBCheckBox*>(QString::fromLatin1(nome)); };
     auto botao = [this](const char* nome) { return findChild<QToolButton*>(QString::fromLatin1(nome)); };
     dbePlaca = edit("dbePlaca");
+    DBEdit2 = edit("DBEdit2");
+    DBCheckBox1 = marca("DBCheckBox1");
+    DBEdit3 = edit("DBEdit3");
+    DBEdit4 = edit("DBEdit4");
+    DBEdit5 = edit("DBEdit5");
+    DBEdit6 = edit("DBEdit6");
+    DBEdit7 = edit("DBEdit7");
+    b_calculo_frete1 = botao("b_calculo_frete1");
+    b_categoria = botao("b_categoria");
+    b_natureza_de = botao("b_natureza_de");
+    b_natureza_fe = botao("b_natureza_fe");
     edtGerente = edit("edtGerente");
     btnGerente = botao("btnGerente");
     edtSerie = edit("edtSerie");

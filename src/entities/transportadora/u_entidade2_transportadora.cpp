@@ -280,6 +280,7 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TF_De
     criaListas();
     criaControles();
     criaCartao();
+    criaFreteCompra();
     criaCamposCodificados();
     ligaListas();
     ligaEventos();
@@ -576,6 +577,7 @@ void TF_Entidade2_Transportadora::FormShow(QObject*)
     PageControlCTe->SetActivePage(tsCTeGeral);
     // 5.
     CbDescontarTaxaMonitoramentoClick(CbDescontarTaxaMonitoramento);
+    HabilitaCtrc(Campo("GERA_CTRC")->AsInteger() == 1);
     // 6.
     cbxSubcontratadoClick(cbxSubcontratado);
     // 7. (inert: the flags are still off)
@@ -604,6 +606,7 @@ void TF_Entidade2_Transportadora::FormShow(QObject*)
         controlaCheckEnvEmail();
         rdgTipoSubcontratoClick(rdgTipoSubcontrato);
         rdgTipoSubcontrato->setEnabled(cbxSubcontratado->isChecked());
+        HabilitaCtrc(Campo("GERA_CTRC")->AsInteger() == 1);
     }
     // 11.
     if (ativa)

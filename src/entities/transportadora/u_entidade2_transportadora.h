@@ -138,6 +138,18 @@ public:
     QGroupBox* gbCartao = nullptr;  // "Cartão"
     tavro::ui::TDBEdit* dbeBanco = nullptr;
     QToolButton* btnPesquisaBanco = nullptr;
+    // "Frete Compra": the purchase-freight method and the freight document (CTRC).
+    tavro::ui::TDBEdit* DBEdit2 = nullptr;  // method
+    tavro::ui::TDBCheckBox* DBCheckBox1 = nullptr;
+    tavro::ui::TDBEdit* DBEdit3 = nullptr;  // species
+    tavro::ui::TDBEdit* DBEdit4 = nullptr;  // series
+    tavro::ui::TDBEdit* DBEdit5 = nullptr;  // entry category
+    tavro::ui::TDBEdit* DBEdit6 = nullptr;  // nature inside the state
+    tavro::ui::TDBEdit* DBEdit7 = nullptr;  // nature outside the state
+    QToolButton* b_calculo_frete1 = nullptr;
+    QToolButton* b_categoria = nullptr;
+    QToolButton* b_natureza_de = nullptr;
+    QToolButton* b_natureza_fe = nullptr;
     QToolButton* SpeedButton2 = nullptr;  // "Consultar"
     QToolButton* SpeedButton3 = nullptr;  // "Incluir Cartão"
     tavro::ui::TDBEdit* DBEdit10 = nullptr;  // card number
@@ -214,6 +226,9 @@ public:
     virtual void DBLookupComboBoxDropDown(QObject* sender);
     virtual void PageControl2Changing(QObject* sender, bool& allowChange);
     virtual void SpeedButton2Click(QObject* sender);
+    virtual void DBCheckBox1Click(QObject* sender);
+    // The CTRC fields enabled or not.
+    void HabilitaCtrc(bool h);
     virtual void SpeedButton3Click(QObject* sender);
     virtual void PageControlFreteChanging(QObject* sender, bool& allowChange);
     virtual void edtGerenteExit(QObject* sender);
@@ -268,6 +283,9 @@ private:
     void ligaListas();
     void criaCamposCodificados();
     void criaCartao();
+    void criaFreteCompra();
+    // A purchase-freight lookup's exit: the description of the code, no message.
+    void SaidaFreteCompra(tavro::ui::TDBEdit* edit);
     QString DigitosCnpjEmpresa() const;
     QString CnpjParaChamada();
     int VerificaCadastroPamCard();
