@@ -871,3 +871,18 @@ CREATE TABLE IF NOT EXISTS tavro_ven.secao_comercial_cliente (
     sequencial_tabela_preco    numeric(10),
     CONSTRAINT pk_secao_comercial_cliente PRIMARY KEY (id_secao_comercial_cliente)
 );
+
+-- A carrier's split of purchase-freight values per company into two title species.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_rateio_valor_frete_compra;
+CREATE TABLE IF NOT EXISTS tavro_ven.rateio_valor_frete_compra (
+    id_rateio_valor_frete_compra numeric(12) NOT NULL,
+    sequencial_transportadora    numeric(10) NOT NULL,
+    CONSTRAINT pk_rateio_valor_frete_compra PRIMARY KEY (id_rateio_valor_frete_compra),
+    CONSTRAINT fk_rateio_frete_transportadora FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora)
+);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS percentual1 numeric(7,3);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS especie1 numeric(10);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS percentual2 numeric(7,3);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS especie2 numeric(10);

@@ -570,7 +570,7 @@ void TF_Entidade2_Transportadora::FormShow(QObject*)
     Campo("PLACA_VEICULO")->SetEditMask(EntidadeDetalhe("CODIGO_PAIS").toInt() == 55 ? QStringLiteral("LLL 0A00")
                                                                                      : QStringLiteral("LLL 000"));
     // 3.
-    for (TQuery* q : {Seguros.Query, Series.Query, CNDs.Query})
+    for (TQuery* q : {Seguros.Query, Series.Query, CNDs.Query, Q_Rateio_Frete_Compra})
         entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
     // 4.
     PageControl1->SetActivePage(tsFreteCompra);
@@ -644,6 +644,7 @@ bool TF_Entidade2_Transportadora::GravaDados()
 
 void TF_Entidade2_Transportadora::B_GravaClick(QObject*)
 {
+    PostaRateio();
     if (Q_SerieEmpresa->Active())
         entities::GravaJa(Q_SerieEmpresa);
     if (GravaDados())
@@ -660,8 +661,16 @@ void TF_Entidade2_Transportadora::B_NovoClick(QObject*)
     // hidden: a carrier has one row
 }
 
+// A split row still being edited is posted when the screen saves or closes.
+void TF_Entidade2_Transportadora::PostaRateio()
+{
+    if (Q_Rateio_Frete_Compra->State() == dsEdit || Q_Rateio_Frete_Compra->State() == dsInsert)
+        Q_Rateio_Frete_Compra->Post();
+}
+
 void TF_Entidade2_Transportadora::FormCloseQuery(QObject*, bool& canClose)
 {
+    PostaRateio();
     entities::PerguntaGravar(QryTransportadora, [this] { return GravaDados(); }, canClose);
 }
 

@@ -33,6 +33,7 @@ class TUpdateSQL;
 namespace tavro::ui {
 class TDBCheckBox;
 class TDBEdit;
+class TColumn;
 class TDBGrid;
 class TDBLookupComboBox;
 class TDBNumEdit;
@@ -150,6 +151,13 @@ public:
     QToolButton* b_categoria = nullptr;
     QToolButton* b_natureza_de = nullptr;
     QToolButton* b_natureza_fe = nullptr;
+    // The split of purchase freight per company into two title species, written row by row.
+    TQuery* Q_Rateio_Frete_Compra = nullptr;
+    TUpdateSQL* Upd_Rateio_Frete_Compra = nullptr;
+    TDataSource* DS_Rateio_Frete_Compra = nullptr;
+    tavro::ui::TDBGrid* DBGrid1 = nullptr;
+    QToolButton* b_adiciona_rateio = nullptr;
+    QToolButton* b_exclui_rateio = nullptr;
     QToolButton* SpeedButton2 = nullptr;  // "Consultar"
     QToolButton* SpeedButton3 = nullptr;  // "Incluir Cartão"
     tavro::ui::TDBEdit* DBEdit10 = nullptr;  // card number
@@ -227,6 +235,11 @@ public:
     virtual void PageControl2Changing(QObject* sender, bool& allowChange);
     virtual void SpeedButton2Click(QObject* sender);
     virtual void DBCheckBox1Click(QObject* sender);
+    virtual void b_adiciona_rateioClick(QObject* sender);
+    virtual void b_exclui_rateioClick(QObject* sender);
+    void DBGrid1KeyDown(int key);
+    void DBGrid1ColExit(tavro::ui::TColumn* coluna);
+    void Q_Rateio_Frete_CompraBeforePost();
     // The CTRC fields enabled or not.
     void HabilitaCtrc(bool h);
     virtual void SpeedButton3Click(QObject* sender);
@@ -284,6 +297,8 @@ private:
     void criaCamposCodificados();
     void criaCartao();
     void criaFreteCompra();
+    void criaRateio();
+    void PostaRateio();
     // A purchase-freight lookup's exit: the description of the code, no message.
     void SaidaFreteCompra(tavro::ui::TDBEdit* edit);
     QString DigitosCnpjEmpresa() const;

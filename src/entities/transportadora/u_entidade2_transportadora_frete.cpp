@@ -12,9 +12,13 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace tavro;
 using namespace tavro::ui;
@@ -91,6 +95,7 @@ void TF_Entidade2_Transportadora::criaFreteCompra()
     for (TDBEdit* e : {DBEdit3, DBEdit4})
         e->setMaxLength(5);
     DBCheckBox1->OnClick = [this](QObject* s) { DBCheckBox1Click(s); };
+    criaRateio();
 }
 
 void TF_Entidade2_Transportadora::SaidaFreteCompra(TDBEdit* edit)
@@ -144,4 +149,200 @@ void TF_Entidade2_Transportadora::DBCheckBox1Click(QObject*)
         recusa(QStringLiteral("O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e "
                               "\"Gerar Título\"!"));
     HabilitaCtrc(true);
+}
+
+// ---------------------------------------------------------------- the split per company
+
+namespace {
+
+const char* const kEspecies[2][2] = {{"CODIGO_ESPECIE1", "ESPECIE1"}, {"CODIGO_ESPECIE2", "ESPECIE2"}};
+
+QVariant IdDaEspecie(const QString& codigo)
+{
+    return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),
+                      QStringLiteral("CODIGO_ESPECIE"), QString(), codigo);
+}
+
+QVariant CodigoDaEspecie(const QVariant& id)
+{
+    return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"),
+                      QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), id);
+}
+
+}  // namespace
+
+void TF_Entidade2_Transportadora::criaRateio()
+{
+    const QString chave = QStringLiteral(" WHERE ID_RATEIO_VALOR_FRETE_COMPRA = :OLD_ID_RATEIO_VALOR_FRETE_COMPRA");
+    TQuery* q = nullptr;
+    TDataSource* ds = nullptr;
+    entities::CriaDadosLista(this, {"Q_Rateio_Frete_Compra",
+        QStringLiteral("SELECT /*PRG # 6003*/ R.*, E1.CODIGO_ESPECIE CODIGO_ESPECIE1, E2.CODIGO_ESPECIE CODIGO_ESPECIE2\n"
+                       "  FROM TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA R\n"
+                       "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO E1 ON E1.SEQUENCIAL_ESPECIE_TITULO = R.ESPECIE1\n"
+                       "  LEFT JOIN TAVRO_FIN.ESPECIE_TITULO E2 ON E2.SEQUENCIAL_ESPECIE_TITULO = R.ESPECIE2\n"
+                       " WHERE R.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                       " ORDER BY R.ID_RATEIO_VALOR_FRETE_COMPRA"),
+        "SEQUENCIAL_TRANSPORTADORA", "Upd_Rateio_Frete_Compra",
+        QStringLiteral("INSERT INTO TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n"
+                       "  (ID_RATEIO_VALOR_FRETE_COMPRA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, PERCENTUAL1, ESPECIE1,\n"
+                       "   PERCENTUAL2, ESPECIE2)\n"
+                       "VALUES (:ID_RATEIO_VALOR_FRETE_COMPRA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :PERCENTUAL1, :ESPECIE1,\n"
+                       "        :PERCENTUAL2, :ESPECIE2)"),
+        QStringLiteral("UPDATE TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n"
+                       "   SET SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                       "       PERCENTUAL1 = :PERCENTUAL1, ESPECIE1 = :ESPECIE1, PERCENTUAL2 = :PERCENTUAL2, ESPECIE2 = :ESPECIE2\n") +
+            chave,
+        QStringLiteral("DELETE FROM TAVRO_VEN.RATEIO_VALOR_FRETE_COMPRA\n") + chave,
+        "DS_Rateio_Frete_Compra"}, q, Upd_Rateio_Frete_Compra, ds);
+    Q_Rateio_Frete_Compra = q;
+    DS_Rateio_Frete_Compra = ds;
+    q->AfterOpen = [q](TDataSet*) {
+        for (const char* c : {"PERCENTUAL1", "PERCENTUAL2"})
+            q->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral("0.###"));
+    };
+    q->AfterInsert = [this, q](TDataSet*) {
+        q->FieldByName(QStringLiteral("ID_RATEIO_VALOR_FRETE_COMPRA"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_RATEIO_VALOR_FRETE_COMPRA")));
+        q->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->SetAsFloat(Sequencial());
+        q->FieldByName(QStringLiteral("PERCENTUAL1"))->SetAsFloat(100);
+        q->FieldByName(QStringLiteral("PERCENTUAL2"))->SetAsFloat(0);
+    };
+    q->BeforePost = [this](TDataSet*) { Q_Rateio_Frete_CompraBeforePost(); };
+    // Written at once, without the carrier's save.
+    q->AfterPost = [q](TDataSet*) { entities::GravaJa(q); };
+    q->AfterDelete = [q](TDataSet*) { entities::GravaJa(q); };
+
+    // The grid and its buttons under the CTRC group.
+    auto* caixa = new QGroupBox(QStringLiteral("Rateio Valores do Frete sobre Compras"), tsFreteCompra);
+    caixa->setObjectName(QStringLiteral("gbRateio"));
+    auto* h = new QHBoxLayout(caixa);
+    DBGrid1 = new TDBGrid(caixa);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetDataSource(DS_Rateio_Frete_Compra);
+    DBGrid1->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 80);
+    DBGrid1->AddColumn(QStringLiteral("PERCENTUAL1"), QStringLiteral("% "), 70);
+    DBGrid1->AddColumn(QStringLiteral("CODIGO_ESPECIE1"), QStringLiteral("Espécie"), 80);
+    DBGrid1->AddColumn(QStringLiteral("PERCENTUAL2"), QStringLiteral("%"), 70);
+    DBGrid1->AddColumn(QStringLiteral("CODIGO_ESPECIE2"), QStringLiteral("Espécie"), 80);
+    h->addWidget(DBGrid1, 1);
+    auto* botoes = new QVBoxLayout;
+    b_adiciona_rateio = entities::NovoBotao(caixa, "b_adiciona_rateio", QStringLiteral("Adiciona"));
+    b_exclui_rateio = entities::NovoBotao(caixa, "b_exclui_rateio", QStringLiteral("Exclui"));
+    botoes->addWidget(b_adiciona_rateio);
+    botoes->addWidget(b_exclui_rateio);
+    botoes->addStretch(1);
+    h->addLayout(botoes);
+    if (auto* v = qobject_cast<QBoxLayout*>(tsFreteCompra->layout()))
+        v->insertWidget(v->count() - 1, caixa, 1);
+    on(b_adiciona_rateio, &QToolButton::clicked, this, [this](bool) { b_adiciona_rateioClick(b_adiciona_rateio); });
+    on(b_exclui_rateio, &QToolButton::clicked, this, [this](bool) { b_exclui_rateioClick(b_exclui_rateio); });
+    DBGrid1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) { DBGrid1KeyDown(key); };
+    DBGrid1->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid1ColExit(c); };
+}
+
+void TF_Entidade2_Transportadora::b_adiciona_rateioClick(QObject*)
+{
+    if (!b_adiciona_rateio->isEnabled())
+        return;
+    // A new carrier is stored first: the split refers to it.
+    if (QryTransportadora->State() == dsInsert) {
+        GravaDados();
+        QryTransportadora->Edit();
+    }
+    if (!Q_Rateio_Frete_Compra->Active())
+        entities::AbreLista(Q_Rateio_Frete_Compra, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
+    Q_Rateio_Frete_Compra->Append();
+    DBGrid1->setFocus();
+    DBGrid1->SetSelectedIndex(0);
+}
+
+void TF_Entidade2_Transportadora::b_exclui_rateioClick(QObject*)
+{
+    if (!b_exclui_rateio->isEnabled() || !Q_Rateio_Frete_Compra->Active() || Q_Rateio_Frete_Compra->IsEmpty())
+        return;
+    Q_Rateio_Frete_Compra->Delete();
+}
+
+void TF_Entidade2_Transportadora::DBGrid1KeyDown(int key)
+{
+    TQuery* q = Q_Rateio_Frete_Compra;
+    if (!q->Active())
+        entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
+    if (q->State() == dsBrowse) {
+        if (q->IsEmpty())
+            q->Append();
+        else
+            q->Edit();
+    }
+    if (key != Qt::Key_F3)
+        return;
+    const int coluna = DBGrid1->SelectedIndex();
+    if (coluna != 2 && coluna != 4)
+        return;
+    const char* const* especie = kEspecies[coluna == 2 ? 0 : 1];
+    entities::TPesquisaCodigo d;
+    d.variante = 1;
+    d.sql = QStringLiteral(" SELECT /*PRG # 6003*/ SEQUENCIAL_ESPECIE_TITULO \"Código\", CODIGO_ESPECIE \"Sigla\", DESCRICAO "
+                           "\"Descrição\" FROM TAVRO_FIN.ESPECIE_TITULO");
+    d.resultado = 1;
+    d.palavra = false;
+    const QVariant id = entities::AbrePesquisa(d, q);
+    if (id.isNull())
+        return;
+    q->FieldByName(QString::fromLatin1(especie[1]))->SetValue(id);
+    q->FieldByName(QString::fromLatin1(especie[0]))->SetValue(CodigoDaEspecie(id));
+}
+
+void TF_Entidade2_Transportadora::DBGrid1ColExit(TColumn* coluna)
+{
+    TQuery* q = Q_Rateio_Frete_Compra;
+    if (!coluna || (q->State() != dsEdit && q->State() != dsInsert))
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (coluna->FieldName != QLatin1String(kEspecies[i][0]))
+            continue;
+        // The id follows the code shown (a code changed after its id was resolved is resolved again).
+        TField* codigo = q->FieldByName(QString::fromLatin1(kEspecies[i][0]));
+        TField* id = q->FieldByName(QString::fromLatin1(kEspecies[i][1]));
+        if (!codigo->AsString().trimmed().isEmpty()) {
+            const QVariant achado = IdDaEspecie(codigo->AsString().trimmed());
+            if (!achado.isNull())
+                id->SetValue(achado);
+        }
+        if (i == 1)
+            q->Post();
+    }
+}
+
+void TF_Entidade2_Transportadora::Q_Rateio_Frete_CompraBeforePost()
+{
+    TQuery* q = Q_Rateio_Frete_Compra;
+    auto f = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c)); };
+    if (f("PERCENTUAL1")->AsFloat() + f("PERCENTUAL2")->AsFloat() > 100) {
+        MessageDlg(QStringLiteral("Atenção! O percentual não pode ultrapassar 100%"), MsgKind::Information, kOK);
+        Abort();
+    }
+    if (f("CODIGO_EMPRESA")->IsNull() || f("CODIGO_EMPRESA")->AsString().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("É necessário informar a empresa !"), MsgKind::Warning, kOK);
+        DBGrid1->SetSelectedIndex(0);
+        Abort();
+    }
+    for (int i = 0; i < 2; ++i) {
+        TField* codigo = f(kEspecies[i][0]);
+        TField* id = f(kEspecies[i][1]);
+        const QString texto = codigo->AsString().trimmed();
+        if (texto.isEmpty()) {
+            id->Clear();
+            continue;
+        }
+        // Resolved whenever a code is shown, so the stored species is the one shown.
+        const QVariant achado = IdDaEspecie(texto);
+        if (achado.isNull()) {
+            MessageDlg(QStringLiteral("Espécie não encontrada !"), MsgKind::Warning, kOK);
+            DBGrid1->SetSelectedIndex(i == 0 ? 2 : 4);
+            Abort();
+        }
+        id->SetValue(achado);
+    }
 }

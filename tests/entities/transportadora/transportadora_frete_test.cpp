@@ -7,6 +7,7 @@
 #include "framework/c_pesquisa_global.h"
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
 
 #include <QToolButton>
@@ -129,4 +130,114 @@ TEST_F(CarrierPurchaseFreight, AStoredCtrcShowsItsFieldsEnabled)
         EXPECT_EQ(campo(t, "NOME_NATUREZA_FE"), QStringLiteral("FRETE FORA DO ESTADO"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_frete_compra"))), 8);
     }));
+}
+
+// ---------------------------------------------------------------- the split per company
+
+namespace {
+
+QString Rateios(const std::function<QVariant(const QString&)>& ler)
+{
+    return ler(QStringLiteral("SELECT coalesce(string_agg(codigo_empresa || ':' || percentual1::float8 || ':' || "
+                              "coalesce(especie1::text, '-') || ':' || percentual2::float8 || ':' || coalesce(especie2::text, '-'), "
+                              "' ' ORDER BY id_rateio_valor_frete_compra), '') FROM tavro_ven.rateio_valor_frete_compra"))
+        .toString();
+}
+
+}  // namespace
+
+TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodesShown)
+{
+    transportadora(600);
+    exec(QStringLiteral("SELECT setval('tavro_ven.sq_rateio_valor_frete_compra', 20)"));
+    database->Commit();
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        TQuery* q = t.Q_Rateio_Frete_Compra;
+        auto c = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
+        t.b_adiciona_rateio->click();
+        ASSERT_EQ(q->State(), dsInsert);
+        EXPECT_EQ(c("ID_RATEIO_VALOR_FRETE_COMPRA")->AsInteger(), 21);
+        EXPECT_EQ(c("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 600);
+        EXPECT_EQ(c("PERCENTUAL1")->AsFloat(), 100);
+        EXPECT_EQ(c("PERCENTUAL2")->AsFloat(), 0);
+        struct Caso { std::function<void()> muda; const char* mensagem; int coluna; };
+        const Caso casos[] = {
+            {[&] { c("PERCENTUAL1")->SetAsFloat(60); c("PERCENTUAL2")->SetAsFloat(50); },
+             "Atenção! O percentual não pode ultrapassar 100%", -1},
+            {[&] { c("PERCENTUAL2")->SetAsFloat(40); }, "É necessário informar a empresa !", 0},
+            {[&] { c("CODIGO_EMPRESA")->SetAsInteger(2); c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("XX")); },
+             "Espécie não encontrada !", 2},
+            {[&] { c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("CF")); c("CODIGO_ESPECIE2")->SetAsString(QStringLiteral("ZZ")); },
+             "Espécie não encontrada !", 4},
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.mensagem);
+            k.muda();
+            dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_FALSE(roda([&] { q->Post(); }));
+            EXPECT_EQ(q->State(), dsInsert);
+            if (k.coluna >= 0)
+                EXPECT_EQ(t.DBGrid1->SelectedIndex(), k.coluna);
+        }
+        c("CODIGO_ESPECIE2")->SetAsString(QStringLiteral("CI"));
+        q->Post();
+        EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QStringLiteral("2:60:10:40:11"));
+        // a code changed after its id was resolved: the id follows it
+        q->Edit();
+        c("CODIGO_ESPECIE1")->SetAsString(QStringLiteral("CI"));
+        c("PERCENTUAL1")->SetAsFloat(50);
+        c("PERCENTUAL2")->SetAsFloat(50);
+        q->Post();
+        EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QStringLiteral("2:50:11:50:11"));
+        // deleted at once, without a question
+        t.b_exclui_rateio->click();
+        EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QString());
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
+
+TEST_F(CarrierPurchaseFreight, AKeyInTheEmptyGridStartsARowAndF3PicksASpecies)
+{
+    transportadora(600);
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        TQuery* q = t.Q_Rateio_Frete_Compra;
+        EXPECT_TRUE(q->IsEmpty());
+        t.DBGrid1KeyDown(Qt::Key_A);
+        ASSERT_EQ(q->State(), dsInsert);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("PERCENTUAL1"))->AsFloat(), 100);
+        q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(3);
+        t.DBGrid1->SetSelectedIndex(2);
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [](TForm& f) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(f);
+            ASSERT_TRUE(p.Query->Locate(QStringLiteral("Código"), 11));
+            p.B_OK->click();
+        });
+        t.DBGrid1KeyDown(Qt::Key_F3);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("ESPECIE1"))->AsInteger(), 11);
+        EXPECT_EQ(q->FieldByName(QStringLiteral("CODIGO_ESPECIE1"))->AsString(), QStringLiteral("CI"));
+        // leaving the second species column posts the row
+        t.DBGrid1ColExit(t.DBGrid1->Columns(4));
+        EXPECT_EQ(q->State(), dsBrowse);
+        EXPECT_EQ(Rateios([&](const QString& s) { return value(s); }), QStringLiteral("3:100:11:0:-"));
+        // on a new carrier the add stores the carrier first
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
+
+TEST_F(CarrierPurchaseFreight, AddingASplitToANewCarrierStoresTheCarrierFirst)
+{
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
+        ASSERT_EQ(t.QryTransportadora->State(), dsInsert);
+        t.b_adiciona_rateio->click();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.transportadora WHERE id_entidade = 600")).toInt(), 1);
+        EXPECT_EQ(t.QryTransportadora->State(), dsEdit);
+        EXPECT_EQ(t.Q_Rateio_Frete_Compra->State(), dsInsert);
+        t.Q_Rateio_Frete_Compra->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(1);
+        t.B_Grava->click();
+    }));
+    EXPECT_EQ(Rateios([&](const QString& s) { return committed(s); }), QStringLiteral("1:100:-:0:-"));
 }
