@@ -886,3 +886,16 @@ ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS percent
 ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS especie1 numeric(10);
 ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS percentual2 numeric(7,3);
 ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS especie2 numeric(10);
+
+-- A carrier's sales-freight and transshipment calculation methods per company.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_transportadora_frete_venda;
+CREATE TABLE IF NOT EXISTS tavro_ven.transportadora_frete_venda (
+    id_transportadora_frete_venda numeric(12) NOT NULL,
+    sequencial_transportadora     numeric(10) NOT NULL,
+    CONSTRAINT pk_transportadora_frete_venda PRIMARY KEY (id_transportadora_frete_venda),
+    CONSTRAINT fk_frete_venda_transportadora FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora)
+);
+ALTER TABLE tavro_ven.transportadora_frete_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE tavro_ven.transportadora_frete_venda ADD COLUMN IF NOT EXISTS id_calculo_frete numeric(10);
+ALTER TABLE tavro_ven.transportadora_frete_venda ADD COLUMN IF NOT EXISTS id_calculo_transbordo numeric(10);

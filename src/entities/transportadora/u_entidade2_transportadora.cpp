@@ -570,7 +570,7 @@ void TF_Entidade2_Transportadora::FormShow(QObject*)
     Campo("PLACA_VEICULO")->SetEditMask(EntidadeDetalhe("CODIGO_PAIS").toInt() == 55 ? QStringLiteral("LLL 0A00")
                                                                                      : QStringLiteral("LLL 000"));
     // 3.
-    for (TQuery* q : {Seguros.Query, Series.Query, CNDs.Query, Q_Rateio_Frete_Compra})
+    for (TQuery* q : {Seguros.Query, Series.Query, CNDs.Query, Q_Rateio_Frete_Compra, Q_Transportadora_Frete_Venda})
         entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
     // 4.
     PageControl1->SetActivePage(tsFreteCompra);
@@ -664,8 +664,17 @@ void TF_Entidade2_Transportadora::B_NovoClick(QObject*)
 // A split row still being edited is posted when the screen saves or closes.
 void TF_Entidade2_Transportadora::PostaRateio()
 {
-    if (Q_Rateio_Frete_Compra->State() == dsEdit || Q_Rateio_Frete_Compra->State() == dsInsert)
-        Q_Rateio_Frete_Compra->Post();
+    for (TQuery* q : {Q_Rateio_Frete_Compra, Q_Transportadora_Frete_Venda}) {
+        if (q->State() != dsEdit && q->State() != dsInsert)
+            continue;
+        try {
+            q->Post();
+        } catch (const EAbort&) {
+            // a sales-freight row without company or method was dropped: go on
+            if (q->State() != dsBrowse)
+                throw;
+        }
+    }
 }
 
 void TF_Entidade2_Transportadora::FormCloseQuery(QObject*, bool& canClose)

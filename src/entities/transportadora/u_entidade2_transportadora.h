@@ -158,6 +158,15 @@ public:
     tavro::ui::TDBGrid* DBGrid1 = nullptr;
     QToolButton* b_adiciona_rateio = nullptr;
     QToolButton* b_exclui_rateio = nullptr;
+    // The sales and transshipment methods per company, written row by row.
+    TQuery* Q_Transportadora_Frete_Venda = nullptr;
+    TUpdateSQL* Upd_Transportadora_Frete_Venda = nullptr;
+    TDataSource* DS_Transportadora_Frete_Venda = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QLabel* Lbl_StatusGrid2 = nullptr;
+    QToolButton* b_adiciona = nullptr;
+    QToolButton* b_modifica = nullptr;
+    QToolButton* b_exclui = nullptr;
     QToolButton* SpeedButton2 = nullptr;  // "Consultar"
     QToolButton* SpeedButton3 = nullptr;  // "Incluir Cartão"
     tavro::ui::TDBEdit* DBEdit10 = nullptr;  // card number
@@ -240,6 +249,13 @@ public:
     void DBGrid1KeyDown(int key);
     void DBGrid1ColExit(tavro::ui::TColumn* coluna);
     void Q_Rateio_Frete_CompraBeforePost();
+    virtual void b_adicionaClick(QObject* sender);
+    virtual void b_modificaClick(QObject* sender);
+    virtual void b_excluiClick(QObject* sender);
+    void DBGrid2EditButtonClick();
+    void DBGrid2ColEnter(int coluna);
+    void DBGrid2ColExit(tavro::ui::TColumn* coluna);
+    void Q_Transportadora_Frete_VendaBeforePost();
     // The CTRC fields enabled or not.
     void HabilitaCtrc(bool h);
     virtual void SpeedButton3Click(QObject* sender);
@@ -299,6 +315,8 @@ private:
     void criaFreteCompra();
     void criaRateio();
     void PostaRateio();
+    void criaFreteVenda();
+    void IniciaFreteVenda(bool novo);
     // A purchase-freight lookup's exit: the description of the code, no message.
     void SaidaFreteCompra(tavro::ui::TDBEdit* edit);
     QString DigitosCnpjEmpresa() const;

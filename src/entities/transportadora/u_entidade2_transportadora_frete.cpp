@@ -17,6 +17,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,6 +98,7 @@ void TF_Entidade2_Transportadora::criaFreteCompra()
         e->setMaxLength(5);
     DBCheckBox1->OnClick = [this](QObject* s) { DBCheckBox1Click(s); };
     criaRateio();
+    criaFreteVenda();
 }
 
 void TF_Entidade2_Transportadora::SaidaFreteCompra(TDBEdit* edit)
@@ -344,5 +347,234 @@ void TF_Entidade2_Transportadora::Q_Rateio_Frete_CompraBeforePost()
             Abort();
         }
         id->SetValue(achado);
+    }
+}
+
+// ---------------------------------------------------------------- the sales freight per company
+
+namespace {
+
+// The grid's picker columns: the lookup, what a pick writes and the status line's hint.
+struct TColunaVenda {
+    const char* campo;
+    const char* descricao;  // the description column the pick and the exit refresh
+    const char* tabela;
+    const char* coluna;
+    const char* chave;
+    const char* sql;
+    const char* dica;
+};
+
+const TColunaVenda kColunasVenda[] = {
+    {"CODIGO_EMPRESA", "NOME_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
+     " SELECT codigo_empresa \"Código\"        ,razao_social \"Nome\"        FROM tavro_fis.empresa        ORDER BY CODIGO_EMPRESA        ",
+     "F3 - Pesquisa Empresa "},
+    {"ID_CALCULO_FRETE", "DESCRICAO_CALCULO_FRETE", "TAVRO_VEN.CALCULO_FRETE", "DESCRICAO", "ID_CALCULO_FRETE",
+     " SELECT /*PRG # 6003*/ id_calculo_frete \"Código\"        ,descricao \"Descrição\"                       FROM "
+     "tavro_ven.calculo_frete                   ORDER BY id_calculo_frete                       ",
+     "F3 - Pesquisa Método Cálculo "},
+    {"ID_CALCULO_TRANSBORDO", "DESCRICAO_CALCULO_TRANSBORDO", "TAVRO_VEN.CALCULO_FRETE", "DESCRICAO", "ID_CALCULO_FRETE",
+     " SELECT /*PRG # 6003*/ id_calculo_frete \"Código\"        ,descricao \"Descrição\"                       FROM "
+     "tavro_ven.calculo_frete                   ORDER BY id_calculo_frete                       ",
+     "F3 - Pesquisa Método Cálculo "},
+};
+
+const TColunaVenda* ColunaVenda(const QString& campo)
+{
+    for (const TColunaVenda& c : kColunasVenda)
+        if (campo == QLatin1String(c.campo))
+            return &c;
+    return nullptr;
+}
+
+void Descreve(TQuery* q, const TColunaVenda& c)
+{
+    q->FieldByName(QString::fromLatin1(c.descricao))
+        ->SetValue(BuscaCampo(QString::fromLatin1(c.tabela), QString::fromLatin1(c.coluna), QString::fromLatin1(c.chave), QString(),
+                              q->FieldByName(QString::fromLatin1(c.campo))->Value()));
+}
+
+}  // namespace
+
+void TF_Entidade2_Transportadora::criaFreteVenda()
+{
+    const QString chave = QStringLiteral(" WHERE ID_TRANSPORTADORA_FRETE_VENDA = :OLD_ID_TRANSPORTADORA_FRETE_VENDA");
+    TQuery* q = nullptr;
+    TDataSource* ds = nullptr;
+    entities::CriaDadosLista(this, {"Q_Transportadora_Frete_Venda",
+        QStringLiteral("SELECT FV.*, E.RAZAO_SOCIAL NOME_EMPRESA, CF.DESCRICAO DESCRICAO_CALCULO_FRETE,\n"
+                       "       CT.DESCRICAO DESCRICAO_CALCULO_TRANSBORDO\n"
+                       "  FROM TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA FV\n"
+                       "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = FV.CODIGO_EMPRESA\n"
+                       "  JOIN TAVRO_VEN.CALCULO_FRETE CF ON CF.ID_CALCULO_FRETE = FV.ID_CALCULO_FRETE\n"
+                       "  LEFT JOIN TAVRO_VEN.CALCULO_FRETE CT ON CT.ID_CALCULO_FRETE = FV.ID_CALCULO_TRANSBORDO\n"
+                       " WHERE FV.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                       " ORDER BY FV.CODIGO_EMPRESA"),
+        "SEQUENCIAL_TRANSPORTADORA", "Upd_Transportadora_Frete_Venda",
+        QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n"
+                       "  (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, ID_CALCULO_FRETE,\n"
+                       "   ID_CALCULO_TRANSBORDO)\n"
+                       "VALUES (:ID_TRANSPORTADORA_FRETE_VENDA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :ID_CALCULO_FRETE,\n"
+                       "        :ID_CALCULO_TRANSBORDO)"),
+        QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n"
+                       "   SET SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                       "       ID_CALCULO_FRETE = :ID_CALCULO_FRETE, ID_CALCULO_TRANSBORDO = :ID_CALCULO_TRANSBORDO\n") +
+            chave,
+        QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_FRETE_VENDA\n") + chave,
+        "DS_Transportadora_Frete_Venda"}, q, Upd_Transportadora_Frete_Venda, ds);
+    Q_Transportadora_Frete_Venda = q;
+    DS_Transportadora_Frete_Venda = ds;
+    q->AfterInsert = [this, q](TDataSet*) {
+        q->FieldByName(QStringLiteral("ID_TRANSPORTADORA_FRETE_VENDA"))
+            ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_VEN.SQ_TRANSPORTADORA_FRETE_VENDA")));
+        q->FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA"))->SetAsFloat(Sequencial());
+    };
+    q->BeforePost = [this](TDataSet*) { Q_Transportadora_Frete_VendaBeforePost(); };
+    q->AfterPost = [q](TDataSet*) { entities::GravaJa(q); };
+    q->AfterDelete = [q](TDataSet*) { entities::GravaJa(q); };
+
+    auto* caixa = new QGroupBox(QStringLiteral("Frete Venda por Empresa"), pnlFreteVenda);
+    caixa->setObjectName(QStringLiteral("gbFreteVenda"));
+    auto* h = new QHBoxLayout(caixa);
+    auto* gradeV = new QVBoxLayout;
+    DBGrid2 = new TDBGrid(caixa);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->SetDataSource(DS_Transportadora_Frete_Venda);
+    DBGrid2->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 70);
+    DBGrid2->AddColumn(QStringLiteral("NOME_EMPRESA"), QStringLiteral("Nome"), 200)->ReadOnly = true;
+    DBGrid2->AddColumn(QStringLiteral("ID_CALCULO_FRETE"), QStringLiteral("Método Cálculo"), 100);
+    DBGrid2->AddColumn(QStringLiteral("DESCRICAO_CALCULO_FRETE"), QStringLiteral("Descrição"), 180)->ReadOnly = true;
+    DBGrid2->AddColumn(QStringLiteral("ID_CALCULO_TRANSBORDO"), QStringLiteral("Método Transbordo"), 110);
+    DBGrid2->AddColumn(QStringLiteral("DESCRICAO_CALCULO_TRANSBORDO"), QStringLiteral("Descrição Cálculo Transbordo"), 180)->ReadOnly =
+        true;
+    gradeV->addWidget(DBGrid2, 1);
+    Lbl_StatusGrid2 = new QLabel(QStringLiteral(" "), caixa);
+    Lbl_StatusGrid2->setObjectName(QStringLiteral("Lbl_StatusGrid2"));
+    gradeV->addWidget(Lbl_StatusGrid2);
+    h->addLayout(gradeV, 1);
+    auto* botoes = new QVBoxLayout;
+    b_adiciona = entities::NovoBotao(caixa, "b_adiciona", QStringLiteral("A&diciona"));
+    b_modifica = entities::NovoBotao(caixa, "b_modifica", QStringLiteral("M&odifica"));
+    b_exclui = entities::NovoBotao(caixa, "b_exclui", QStringLiteral("E&xclui"));
+    for (QToolButton* b : {b_adiciona, b_modifica, b_exclui})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    h->addLayout(botoes);
+    pnlFreteVenda->layout()->addWidget(caixa);
+    on(b_adiciona, &QToolButton::clicked, this, [this](bool) { b_adicionaClick(b_adiciona); });
+    on(b_modifica, &QToolButton::clicked, this, [this](bool) { b_modificaClick(b_modifica); });
+    on(b_exclui, &QToolButton::clicked, this, [this](bool) { b_excluiClick(b_exclui); });
+    DBGrid2->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            DBGrid2EditButtonClick();
+    };
+    DBGrid2->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid2ColExit(c); };
+    on(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+       [this](const QModelIndex& atual, const QModelIndex&) { DBGrid2ColEnter(atual.column()); });
+}
+
+void TF_Entidade2_Transportadora::IniciaFreteVenda(bool novo)
+{
+    // A new carrier is stored first: the rows refer to it.
+    if (QryTransportadora->State() == dsInsert) {
+        GravaDados();
+        QryTransportadora->Edit();
+    }
+    TQuery* q = Q_Transportadora_Frete_Venda;
+    if (!q->Active())
+        entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
+    if (novo)
+        q->Insert();
+    else if (!q->IsEmpty())
+        q->Edit();
+    DBGrid2->setFocus();
+    DBGrid2->SetSelectedIndex(0);
+}
+
+void TF_Entidade2_Transportadora::b_adicionaClick(QObject*)
+{
+    if (b_adiciona->isEnabled())
+        IniciaFreteVenda(true);
+}
+
+void TF_Entidade2_Transportadora::b_modificaClick(QObject*)
+{
+    if (b_modifica->isEnabled())
+        IniciaFreteVenda(false);
+}
+
+void TF_Entidade2_Transportadora::b_excluiClick(QObject*)
+{
+    TQuery* q = Q_Transportadora_Frete_Venda;
+    if (!b_exclui->isEnabled() || !q->Active() || q->IsEmpty())
+        return;
+    if (MessageBox(QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"), MB_YESNO | MB_ICONWARNING) == mrYes)
+        q->Delete();
+}
+
+void TF_Entidade2_Transportadora::DBGrid2EditButtonClick()
+{
+    TQuery* q = Q_Transportadora_Frete_Venda;
+    if (!q->Active())
+        entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
+    if (q->State() != dsEdit && q->State() != dsInsert)
+        q->Edit();
+    TColumn* coluna = DBGrid2->Columns(DBGrid2->SelectedIndex());
+    const TColunaVenda* c = coluna ? ColunaVenda(coluna->FieldName) : nullptr;
+    if (!c)
+        return;
+    entities::TPesquisaCodigo d;
+    d.variante = 5;
+    d.sql = QString::fromUtf8(c->sql);
+    d.resultado = 1;
+    d.coluna = 1;
+    d.operador = 1;
+    const QVariant codigo = entities::AbrePesquisa(d, q);
+    if (codigo.isNull())
+        return;
+    q->FieldByName(QString::fromLatin1(c->campo))->SetValue(codigo);
+    Descreve(q, *c);
+}
+
+void TF_Entidade2_Transportadora::DBGrid2ColEnter(int coluna)
+{
+    TColumn* c = DBGrid2->Columns(coluna);
+    const TColunaVenda* v = c ? ColunaVenda(c->FieldName) : nullptr;
+    Lbl_StatusGrid2->setText(v ? QString::fromUtf8(v->dica) : QStringLiteral(" "));
+}
+
+void TF_Entidade2_Transportadora::DBGrid2ColExit(TColumn* coluna)
+{
+    TQuery* q = Q_Transportadora_Frete_Venda;
+    if (q->State() != dsEdit && q->State() != dsInsert) {
+        if (q->IsEmpty())
+            q->Append();
+        else
+            q->Edit();
+    }
+    const TColunaVenda* c = coluna ? ColunaVenda(coluna->FieldName) : nullptr;
+    if (c && !q->FieldByName(QString::fromLatin1(c->campo))->AsString().trimmed().isEmpty())
+        Descreve(q, *c);
+}
+
+void TF_Entidade2_Transportadora::Q_Transportadora_Frete_VendaBeforePost()
+{
+    TQuery* q = Q_Transportadora_Frete_Venda;
+    auto vazio = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c))->AsString().trimmed().isEmpty(); };
+    // A row without company or method is dropped silently.
+    if (vazio("CODIGO_EMPRESA") || vazio("ID_CALCULO_FRETE")) {
+        q->Cancel();
+        Abort();
+    }
+    for (const TColunaVenda& c : kColunasVenda)
+        if (!vazio(c.campo))
+            Descreve(q, c);
+    if (vazio("DESCRICAO_CALCULO_FRETE")) {
+        MessageBox(QStringLiteral("Método Calculo Informado não cadastrado!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
+    }
+    if (vazio("NOME_EMPRESA")) {
+        MessageBox(QStringLiteral("Empresa Informada não cadastrada!"), QStringLiteral("Atenção"), MB_OK | MB_ICONWARNING);
+        Abort();
     }
 }

@@ -2,9 +2,9 @@
 // CTRC switch refused without a method or with a method of the wrong commission species.
 
 #include "transportadora_fixture.h"
-#include "support/galeria.h"
 
 #include "framework/c_pesquisa_global.h"
+#include "framework/c_pesquisa_global5.h"
 #include "platform/db/field.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -13,8 +13,6 @@
 #include <QToolButton>
 
 using namespace transptest;
-using tavro::test::colours;
-using tavro::test::shoot;
 using tavro::ui::Button;
 using tavro::ui::TForm;
 
@@ -128,7 +126,6 @@ TEST_F(CarrierPurchaseFreight, AStoredCtrcShowsItsFieldsEnabled)
         EXPECT_TRUE(t.b_natureza_fe->isEnabled());
         EXPECT_EQ(campo(t, "DESCRICAO_CATEGORIA"), QStringLiteral("CONHECIMENTO DE FRETE"));
         EXPECT_EQ(campo(t, "NOME_NATUREZA_FE"), QStringLiteral("FRETE FORA DO ESTADO"));
-        EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_frete_compra"))), 8);
     }));
 }
 
@@ -240,4 +237,94 @@ TEST_F(CarrierPurchaseFreight, AddingASplitToANewCarrierStoresTheCarrierFirst)
         t.B_Grava->click();
     }));
     EXPECT_EQ(Rateios([&](const QString& s) { return committed(s); }), QStringLiteral("1:100:-:0:-"));
+}
+
+// ---------------------------------------------------------------- the sales freight per company
+
+namespace {
+
+QString Vendas(const std::function<QVariant(const QString&)>& ler)
+{
+    return ler(QStringLiteral("SELECT coalesce(string_agg(codigo_empresa || ':' || id_calculo_frete || ':' || "
+                              "coalesce(id_calculo_transbordo::text, '-'), ' ' ORDER BY codigo_empresa), '') "
+                              "FROM tavro_ven.transportadora_frete_venda"))
+        .toString();
+}
+
+}  // namespace
+
+TEST_F(CarrierPurchaseFreight, ASalesFreightRowWithoutCompanyOrMethodIsDroppedAnUnknownOneRefused)
+{
+    transportadora(600);
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        TQuery* q = t.Q_Transportadora_Frete_Venda;
+        auto c = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
+        struct Caso { const char* nome; QVariant empresa, metodo; const char* mensagem; };
+        const Caso casos[] = {
+            {"no company", QVariant(), 71, nullptr},
+            {"no method", 2, QVariant(), nullptr},
+            {"unknown method", 2, 99, "Método Calculo Informado não cadastrado!"},
+            {"unknown company", 77, 71, "Empresa Informada não cadastrada!"},
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.nome);
+            t.b_adiciona->click();
+            ASSERT_EQ(q->State(), dsInsert);
+            c("CODIGO_EMPRESA")->SetValue(k.empresa);
+            c("ID_CALCULO_FRETE")->SetValue(k.metodo);
+            if (k.mensagem)
+                dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_FALSE(roda([&] { q->Post(); }));
+            if (k.mensagem) {
+                EXPECT_EQ(dialogs.last().caption, QStringLiteral("Atenção"));
+                EXPECT_EQ(q->State(), dsInsert);
+                q->Cancel();
+            } else {
+                EXPECT_EQ(q->State(), dsBrowse);
+            }
+            EXPECT_TRUE(q->IsEmpty());
+        }
+        EXPECT_EQ(Vendas([&](const QString& s) { return value(s); }), QString());
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
+
+TEST_F(CarrierPurchaseFreight, TheSalesFreightPickersStatusLineAndCommit)
+{
+    transportadora(600);
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        TQuery* q = t.Q_Transportadora_Frete_Venda;
+        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
+        t.b_adiciona->click();
+        struct Caso { int coluna; const char* dica; QVariant escolha; const char* campo; const char* descricao; };
+        const Caso casos[] = {
+            {0, "F3 - Pesquisa Empresa ", 3, "NOME_EMPRESA", "FRIGORIFICO TRES"},
+            {1, " ", QVariant(), nullptr, nullptr},
+            {2, "F3 - Pesquisa Método Cálculo ", 71, "DESCRICAO_CALCULO_FRETE", "POR KM RODADO"},
+            {4, "F3 - Pesquisa Método Cálculo ", 73, "DESCRICAO_CALCULO_TRANSBORDO", "POR VIAGEM"},
+        };
+        for (const Caso& k : casos) {
+            SCOPED_TRACE(k.coluna);
+            t.DBGrid2->SetSelectedIndex(k.coluna);
+            t.DBGrid2ColEnter(k.coluna);
+            EXPECT_EQ(t.Lbl_StatusGrid2->text(), QString::fromUtf8(k.dica));
+            if (!k.campo)
+                continue;
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [&](TForm& f) { escolhe<TF_PesquisaGlobal5>(f, k.escolha); });
+            t.DBGrid2EditButtonClick();
+            EXPECT_EQ(q->FieldByName(QString::fromLatin1(k.campo))->AsString(), QString::fromUtf8(k.descricao));
+        }
+        q->Post();
+        EXPECT_EQ(Vendas([&](const QString& s) { return value(s); }), QStringLiteral("3:71:73"));
+        EXPECT_EQ(Vendas([&](const QString& s) { return committed(s); }), QString());
+        // the delete asks
+        dialogs.expect(QStringLiteral("Deseja excluir o registro?"), Button::No);
+        t.b_exclui->click();
+        EXPECT_EQ(q->RecordCount(), 1);
+        define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
+        t.B_Grava->click();
+    }));
+    EXPECT_EQ(Vendas([&](const QString& s) { return committed(s); }), QStringLiteral("3:71:73"));
 }

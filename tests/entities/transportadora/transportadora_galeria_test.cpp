@@ -72,6 +72,34 @@ TEST_F(EntityGalleryTransportadora, TheDriversCiotSubcontractWithItsCard)
     }));
 }
 
+TEST_F(EntityGalleryTransportadora, ThePurchaseFreightTabWithItsSplitAndTheSalesFreight)
+{
+    exec(QStringLiteral("INSERT INTO tavro_fin.especie_comissao VALUES (1, 'FRETE DEBITO', 'D', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao, sequencial_especie_comissao) VALUES "
+                        "(71, 'POR KM RODADO', 1), (72, 'POR TONELADA', 1)"));
+    exec(QStringLiteral("INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
+                        "(81, 'CONHECIMENTO DE FRETE')"));
+    exec(QStringLiteral("INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+                        "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
+    exec(QStringLiteral("UPDATE tavro_ven.transportadora SET id_calculo_frete_compra = 71, gera_ctrc = 1, especie = 'CTRC', "
+                        "serie = 'U', sequencial_categoria_entrada = 81, natureza_operacao_de = '1.352', "
+                        "natureza_operacao_fe = '2.352' WHERE id_entidade = 600"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.rateio_valor_frete_compra VALUES (1, 600, 1, 60, 10, 40, 11), (2, 600, 2, 100, 10, 0, NULL)"));
+    exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_frete_venda VALUES (1, 600, 1, 71, 72), (2, 600, 2, 72, NULL)"));
+    database->Commit();
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        EXPECT_EQ(t.Q_Rateio_Frete_Compra->RecordCount(), 2);
+        EXPECT_TRUE(t.DBEdit5->isEnabled());
+        EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_frete"))), 8);
+        t.PageControl1->setCurrentWidget(t.tsFreteVenda);
+        t.PageControlFrete->setCurrentWidget(t.tsFrete);
+        EXPECT_EQ(t.Q_Transportadora_Frete_Venda->RecordCount(), 2);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("transportadora_frete_venda"))), 8);
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
+
 TEST_F(EntityGalleryTransportadora, APolicyInTheInsuranceDialog)
 {
     abre(600);
