@@ -114,3 +114,21 @@ ON CONFLICT DO NOTHING;
 INSERT INTO tavro_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure)
 VALUES (85001, 85001, 'FINDCARD', NULL)
 ON CONFLICT DO NOTHING;
+
+-- Freight: two freight methods, the purchase-freight split for company 1 and the sales freight of
+-- both demo companies.
+INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao) VALUES
+    (85001, 'POR KM RODADO'), (85002, 'POR TONELADA')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.rateio_valor_frete_compra (id_rateio_valor_frete_compra, sequencial_transportadora, codigo_empresa,
+                                                 percentual1, especie1, percentual2, especie2)
+VALUES (85001, 900401, 1, 80, 85001, 20, 85002)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_ven.transportadora_frete_venda (id_transportadora_frete_venda, sequencial_transportadora, codigo_empresa,
+                                                  id_calculo_frete, id_calculo_transbordo)
+VALUES (85001, 900401, 1, 85001, 85002), (85002, 900401, 2, 85002, NULL)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_ven.sq_rateio_valor_frete_compra',
+              greatest((SELECT max(id_rateio_valor_frete_compra) FROM tavro_ven.rateio_valor_frete_compra), 1)::bigint);
+SELECT setval('tavro_ven.sq_transportadora_frete_venda',
+              greatest((SELECT max(id_transportadora_frete_venda) FROM tavro_ven.transportadora_frete_venda), 1)::bigint);
