@@ -55,3 +55,7 @@ CREATE OR REPLACE VIEW tavro_fis.v_tipo_propriedade AS
     SELECT id::numeric(4) AS "ID", descricao::varchar(40) AS "Descrição"
       FROM (VALUES (1, 'Própria'), (2, 'Alugada'), (3, 'Financiada'), (4, 'Outros'))
            AS t (id, descricao);
+
+-- The EFD-Reinf process kinds as the rancher screen's processes read them.
+CREATE OR REPLACE VIEW tavro_fis.v_reinf_tipo_processo AS
+SELECT codigo, descricao FROM tavro_fis.reinf_tipo_processo;
