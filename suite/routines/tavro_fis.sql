@@ -45,6 +45,17 @@ $$;
 CREATE OR REPLACE VIEW tavro_fis.v_cte_unidade_medida AS
     SELECT codigo_unidade_medida, descricao FROM tavro_fis.cte_unidade_medida;
 
+-- The freight-payment card types and the card bearer's kinds of dwelling.
+CREATE OR REPLACE VIEW tavro_fis.v_tipo_cartao AS
+    SELECT codigo::numeric(4) AS "Código", descricao::varchar(40) AS "Descrição"
+      FROM (VALUES (1, 'Cartão Frete'), (2, 'Cartão Combustível'), (3, 'Cartão Frete e Combustível'))
+           AS t (codigo, descricao);
+
+CREATE OR REPLACE VIEW tavro_fis.v_tipo_propriedade AS
+    SELECT id::numeric(4) AS "ID", descricao::varchar(40) AS "Descrição"
+      FROM (VALUES (1, 'Própria'), (2, 'Alugada'), (3, 'Financiada'), (4, 'Outros'))
+           AS t (id, descricao);
+
 -- The EFD-Reinf process kinds as the rancher screen's processes read them.
 CREATE OR REPLACE VIEW tavro_fis.v_reinf_tipo_processo AS
 SELECT codigo, descricao FROM tavro_fis.reinf_tipo_processo;

@@ -62,3 +62,8 @@ $$;
 DROP TRIGGER IF EXISTS v_regiao_representante_escrita ON tavro_ven.v_regiao_representante;
 CREATE TRIGGER v_regiao_representante_escrita INSTEAD OF INSERT OR UPDATE OR DELETE ON tavro_ven.v_regiao_representante
     FOR EACH ROW EXECUTE FUNCTION tavro_ven.v_regiao_representante_escrita();
+-- The card bearers' mobile operators.
+CREATE OR REPLACE VIEW tavro_ven.v_operadora_celular AS
+    SELECT id::numeric(4) AS "ID", descricao::varchar(40) AS "Descrição"
+      FROM (VALUES (1, 'Vivo'), (2, 'Claro'), (3, 'TIM'), (4, 'Oi'), (5, 'Outra'))
+           AS t (id, descricao);

@@ -79,6 +79,15 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varch
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS atualiza_consumidor_final numeric(1) DEFAULT 0;
 -- 1: agents' commissions have a variable part (the team commission's base is then chosen).
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_comissao_variavel numeric(1) DEFAULT 0;
+-- The carriers' subcontracting: 1 turns on the type rules by kind of person and the payable-title
+-- defaults of "Carta Frete" (CF) and "CIOT Manual" (CIOT): ledger item, company, title species id.
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_valida_cad_subcontratado numeric(1) DEFAULT 0;
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_codigo_empenho_cf varchar(30);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_codigo_empenho_ciot varchar(30);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_empresa_titulo_cf numeric(6);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_especie_titulo_cf numeric(10);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_empresa_titulo_ciot numeric(6);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cte_especie_titulo_ciot numeric(10);
 INSERT INTO tavro.config_tavro (id_config) VALUES (1) ON CONFLICT DO NOTHING;
 
 -- Application role enabled with its password (SET ROLE ... IDENTIFIED BY): the password's hash is
@@ -141,3 +150,12 @@ CREATE TABLE IF NOT EXISTS tavro.usuario_empresa (
     codigo_empresa numeric(6) NOT NULL,
     CONSTRAINT pk_usuario_empresa PRIMARY KEY (usuario, codigo_empresa)
 );
+
+-- Texts of the automatic notices (process 3: the notice e-mailed to a carrier).
+CREATE TABLE IF NOT EXISTS tavro.auto_texto (
+    id_auto_texto numeric(10) NOT NULL,
+    CONSTRAINT pk_auto_texto PRIMARY KEY (id_auto_texto)
+);
+ALTER TABLE tavro.auto_texto ADD COLUMN IF NOT EXISTS nome varchar(100);
+ALTER TABLE tavro.auto_texto ADD COLUMN IF NOT EXISTS assunto varchar(200);
+ALTER TABLE tavro.auto_texto ADD COLUMN IF NOT EXISTS id_processo_notificacao numeric(10);

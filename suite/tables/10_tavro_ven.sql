@@ -29,6 +29,8 @@ ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS calcula_icms_sob
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS destaca_icms numeric(1) NOT NULL DEFAULT 1;
 -- The category's due rule ('A': on presentation).
 ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS regra_vencimento char(1);
+-- 1: the category's orders go into electronic manifests (the carriers' MDF-e category).
+ALTER TABLE tavro_ven.categoria_pedido ADD COLUMN IF NOT EXISTS manifesto_eletronico numeric(1) NOT NULL DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS tavro_ven.representante (
     codigo_representante numeric(10) NOT NULL,
@@ -87,7 +89,125 @@ ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_transpo
 CREATE UNIQUE INDEX IF NOT EXISTS uk_transportadora_sequencial ON tavro_ven.transportadora (sequencial_transportadora);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS placa_veiculo varchar(10);
 ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
-CREATE UNIQUE INDEX IF NOT EXISTS transportadora_sequencial ON tavro_ven.transportadora (sequencial_transportadora);
+-- One index on the key the role rows use (an older install made a second one of the same columns).
+DROP INDEX IF EXISTS tavro_ven.transportadora_sequencial;
+-- One carrier row per entity (its foreign key follows the entity table).
+CREATE UNIQUE INDEX IF NOT EXISTS uk_transportadora_entidade ON tavro_ven.transportadora (id_entidade);
+-- The carrier role screen: vehicle, purchase freight, monitoring fee, notice e-mail, transport
+-- documents (CT-e), subcontracting and its payable title, the freight-payment card and its bearer,
+-- the manager, the electronic manifest (MDF-e) and the trip monitoring.
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS uf_placa varchar(2);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS capacidade_carga numeric(15,3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS capacidade_m3 numeric(15,3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_calculo_frete numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_calculo_frete_compra numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS gera_ctrc numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS especie varchar(5);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS serie varchar(5);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_categoria_entrada numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS natureza_operacao_de varchar(20);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS natureza_operacao_fe varchar(20);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS aceita_obs_subcontrato numeric(1) DEFAULT 1;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS descontar_taxa_monitoramento numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS taxa_monitoramento numeric(15,2);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS forma_desconto char(1);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_comestivel numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_nao_comestivel numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS enviar_email_transportadora numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_auto_texto numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS gerar_conhecimento_transporte numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS serie_transporte varchar(3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS utiliza_serie_tran_fora_estado numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS serie_transporte_fora_estado varchar(3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS situacao_tributaria_pis_cofins varchar(3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS aliquota_pis numeric(7,4);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS aliquota_cofins numeric(7,4);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS rntrc varchar(8);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS rntrc_data_validade date;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS rntrc_situacao varchar(30);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS subcontratado numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_subcontratacao varchar(2);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS empresa_local_pagar numeric(6);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS especie_titulo_pagar numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS codigo_empenho_pagar varchar(30);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS codigo_banco numeric(4);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS numero_cartao varchar(30);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_cartao numeric(4);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS numero_controle varchar(30);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS portador_nome varchar(100);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS portador_cpf varchar(20);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS portador_rg varchar(20);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS portador_data_nascimento date;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS operadora_celular numeric(4);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_propriedade numeric(4);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS reside_desde date;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS status varchar(200);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS id_entidade_gerente numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS mdfe_gerar numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS mdfe_serie varchar(3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_emitente numeric(1);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS tipo_transportador varchar(3);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS gera_mdfe_automatico numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.transportadora ADD COLUMN IF NOT EXISTS utiliza_sistema_monitoramento numeric(1) DEFAULT 0;
+
+-- A carrier's CT-e and MDF-e series per company: one row per carrier and company, shared by both lists.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_transportadora_cte;
+CREATE TABLE IF NOT EXISTS tavro_ven.transportadora_cte (
+    sequencial_transportadora_cte numeric(12) NOT NULL,
+    sequencial_transportadora     numeric(10) NOT NULL,
+    codigo_empresa                numeric(6) NOT NULL,
+    CONSTRAINT pk_transportadora_cte PRIMARY KEY (sequencial_transportadora_cte),
+    -- Checked at the commit: the MDF-e series of a new carrier are written before its row.
+    CONSTRAINT fk_transportadora_cte_transp FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora) DEFERRABLE INITIALLY DEFERRED
+);
+ALTER TABLE tavro_ven.transportadora_cte ADD COLUMN IF NOT EXISTS serie_transporte varchar(3);
+ALTER TABLE tavro_ven.transportadora_cte ADD COLUMN IF NOT EXISTS serie_transporte_fora_estado varchar(3);
+ALTER TABLE tavro_ven.transportadora_cte ADD COLUMN IF NOT EXISTS serie_mdfe varchar(3);
+CREATE UNIQUE INDEX IF NOT EXISTS uk_transportadora_cte_empresa
+    ON tavro_ven.transportadora_cte (sequencial_transportadora, codigo_empresa);
+
+-- A carrier's cargo-insurance policies: when and by whom each was last posted.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_transportadora_seguro;
+CREATE TABLE IF NOT EXISTS tavro_ven.transportadora_seguro (
+    id_transportadora_seguro  numeric(12) NOT NULL,
+    sequencial_transportadora numeric(10) NOT NULL,
+    CONSTRAINT pk_transportadora_seguro PRIMARY KEY (id_transportadora_seguro),
+    CONSTRAINT fk_transportadora_seguro_transp FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora)
+);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS id_seguradora numeric(10);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS nome_seguradora varchar(100);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS numero_apolice varchar(30);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS data_contrato date;
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS data_validade date;
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS valor_limite_apolice numeric(15,2);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS valor_limite_fracionado numeric(15,2);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS data_criacao timestamp(0);
+ALTER TABLE tavro_ven.transportadora_seguro ADD COLUMN IF NOT EXISTS usuario_criacao varchar(30);
+
+-- A carrier's debt-clearance certificates.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_transportadora_cnd;
+CREATE TABLE IF NOT EXISTS tavro_ven.transportadora_cnd (
+    id_transportadora_cnd     numeric(12) NOT NULL,
+    sequencial_transportadora numeric(10) NOT NULL,
+    CONSTRAINT pk_transportadora_cnd PRIMARY KEY (id_transportadora_cnd),
+    CONSTRAINT fk_transportadora_cnd_transp FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora)
+);
+ALTER TABLE tavro_ven.transportadora_cnd ADD COLUMN IF NOT EXISTS numero varchar(60);
+ALTER TABLE tavro_ven.transportadora_cnd ADD COLUMN IF NOT EXISTS protocolo varchar(60);
+ALTER TABLE tavro_ven.transportadora_cnd ADD COLUMN IF NOT EXISTS data_validade timestamp(0);
+
+-- Freight calculation methods (purchase and sales freight of the carriers).
+CREATE TABLE IF NOT EXISTS tavro_ven.calculo_frete (
+    id_calculo_frete numeric(10) NOT NULL,
+    CONSTRAINT pk_calculo_frete PRIMARY KEY (id_calculo_frete)
+);
+ALTER TABLE tavro_ven.calculo_frete ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE tavro_ven.calculo_frete ADD COLUMN IF NOT EXISTS sequencial_especie_comissao numeric(10);
 
 CREATE TABLE IF NOT EXISTS tavro_ven.pedido (
     sequencial_pedido        numeric(12) NOT NULL,
@@ -291,6 +411,15 @@ ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS data_bloqueio_desbloquei
 ALTER TABLE tavro_ven.entidade ADD COLUMN IF NOT EXISTS usuario_bloqueio_desbloqueio varchar(30);
 CREATE INDEX IF NOT EXISTS entidade_cpf_cnpj ON tavro_ven.entidade (cpf_cnpj);
 CREATE INDEX IF NOT EXISTS entidade_nome ON tavro_ven.entidade (nome);
+DO $$
+BEGIN
+    -- A carrier row belongs to an entity.
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_transportadora_entidade') THEN
+        ALTER TABLE tavro_ven.transportadora ADD CONSTRAINT fk_transportadora_entidade
+            FOREIGN KEY (id_entidade) REFERENCES tavro_ven.entidade (id_entidade);
+    END IF;
+END
+$$;
 DO $$
 BEGIN
     -- The tax document may not be empty.
@@ -831,3 +960,30 @@ ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS codigo_rep
 ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS sequencial_grupo numeric(10);
 ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS valor_limite numeric(15,2);
 ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS ultimo_pedido numeric(12);
+-- A carrier's split of purchase-freight values per company into two title species.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_rateio_valor_frete_compra;
+CREATE TABLE IF NOT EXISTS tavro_ven.rateio_valor_frete_compra (
+    id_rateio_valor_frete_compra numeric(12) NOT NULL,
+    sequencial_transportadora    numeric(10) NOT NULL,
+    CONSTRAINT pk_rateio_valor_frete_compra PRIMARY KEY (id_rateio_valor_frete_compra),
+    CONSTRAINT fk_rateio_frete_transportadora FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora)
+);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS percentual1 numeric(7,3);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS especie1 numeric(10);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS percentual2 numeric(7,3);
+ALTER TABLE tavro_ven.rateio_valor_frete_compra ADD COLUMN IF NOT EXISTS especie2 numeric(10);
+
+-- A carrier's sales-freight and transshipment calculation methods per company.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_transportadora_frete_venda;
+CREATE TABLE IF NOT EXISTS tavro_ven.transportadora_frete_venda (
+    id_transportadora_frete_venda numeric(12) NOT NULL,
+    sequencial_transportadora     numeric(10) NOT NULL,
+    CONSTRAINT pk_transportadora_frete_venda PRIMARY KEY (id_transportadora_frete_venda),
+    CONSTRAINT fk_frete_venda_transportadora FOREIGN KEY (sequencial_transportadora)
+        REFERENCES tavro_ven.transportadora (sequencial_transportadora)
+);
+ALTER TABLE tavro_ven.transportadora_frete_venda ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE tavro_ven.transportadora_frete_venda ADD COLUMN IF NOT EXISTS id_calculo_frete numeric(10);
+ALTER TABLE tavro_ven.transportadora_frete_venda ADD COLUMN IF NOT EXISTS id_calculo_transbordo numeric(10);

@@ -793,3 +793,12 @@ CREATE TABLE IF NOT EXISTS tavro_fin.especie_cobranca_repres (
 ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
 ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric(10);
 ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS pedido_minimo numeric(15,2);
+-- Commission species: the operation ('D' debit, 'C' credit) and whether a title is generated (the
+-- carriers' purchase-freight method must be of a debit species that generates titles).
+CREATE TABLE IF NOT EXISTS tavro_fin.especie_comissao (
+    sequencial_especie_comissao numeric(10) NOT NULL,
+    CONSTRAINT pk_especie_comissao PRIMARY KEY (sequencial_especie_comissao)
+);
+ALTER TABLE tavro_fin.especie_comissao ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE tavro_fin.especie_comissao ADD COLUMN IF NOT EXISTS operacao char(1);
+ALTER TABLE tavro_fin.especie_comissao ADD COLUMN IF NOT EXISTS gerar_titulo numeric(1) DEFAULT 0;

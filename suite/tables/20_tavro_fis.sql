@@ -172,6 +172,21 @@ CREATE TABLE IF NOT EXISTS tavro_fis.historico (
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS codigo_historico numeric(10);
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS descricao varchar(100);
 
+-- Cargo insurers.
+CREATE TABLE IF NOT EXISTS tavro_fis.seguradora (
+    id_seguradora numeric(10) NOT NULL,
+    CONSTRAINT pk_seguradora PRIMARY KEY (id_seguradora)
+);
+ALTER TABLE tavro_fis.seguradora ADD COLUMN IF NOT EXISTS nome varchar(100);
+
+-- PIS/COFINS tax situations: 'E' entry, 'S' exit.
+CREATE TABLE IF NOT EXISTS tavro_fis.situacao_tributaria_pis_cofins (
+    codigo_situacao_pis_cofins varchar(3) NOT NULL,
+    CONSTRAINT pk_situacao_tributaria_pis_cofins PRIMARY KEY (codigo_situacao_pis_cofins)
+);
+ALTER TABLE tavro_fis.situacao_tributaria_pis_cofins ADD COLUMN IF NOT EXISTS descricao varchar(200);
+ALTER TABLE tavro_fis.situacao_tributaria_pis_cofins ADD COLUMN IF NOT EXISTS operacao char(1);
+
 -- The EFD-Reinf process kinds (V_REINF_TIPO_PROCESSO) and the companies' tax-suspension processes.
 CREATE TABLE IF NOT EXISTS tavro_fis.reinf_tipo_processo (
     codigo    numeric(2) NOT NULL,

@@ -22,3 +22,19 @@ CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo_funcionario (
     CONSTRAINT pk_objeto_custo_funcionario PRIMARY KEY (sequencial_objeto_funcionario)
 );
 CREATE INDEX IF NOT EXISTS objeto_custo_funcionario_func ON tavro_ger.objeto_custo_funcionario (codigo_funcionario);
+-- Ledger items (empenhos) and their groups ('R' and 'I' groups take payable titles).
+CREATE TABLE IF NOT EXISTS tavro_ger.grupo_empenho (
+    codigo_grupo_empenho numeric(10) NOT NULL,
+    CONSTRAINT pk_grupo_empenho PRIMARY KEY (codigo_grupo_empenho)
+);
+ALTER TABLE tavro_ger.grupo_empenho ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE tavro_ger.grupo_empenho ADD COLUMN IF NOT EXISTS tipo char(1);
+
+CREATE TABLE IF NOT EXISTS tavro_ger.empenho (
+    codigo_empenho varchar(30) NOT NULL,
+    CONSTRAINT pk_empenho PRIMARY KEY (codigo_empenho)
+);
+ALTER TABLE tavro_ger.empenho ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE tavro_ger.empenho ADD COLUMN IF NOT EXISTS codigo_grupo_empenho numeric(10);
+ALTER TABLE tavro_ger.empenho ADD COLUMN IF NOT EXISTS ativo numeric(1) DEFAULT 1;
+ALTER TABLE tavro_ger.empenho ADD COLUMN IF NOT EXISTS tipo_empenho_financeiro numeric(1);

@@ -261,3 +261,45 @@ CREATE TABLE IF NOT EXISTS tavro_mat.grupo_fornecedor (
     codigo_grupo      numeric(10) NOT NULL,
     CONSTRAINT pk_grupo_fornecedor PRIMARY KEY (codigo_fornecedor, codigo_familia, codigo_grupo)
 );
+
+-- Entry-note categories (the carriers' CTRC category).
+CREATE TABLE IF NOT EXISTS tavro_mat.categoria_nota_entrada (
+    sequencial_categoria_entrada numeric(10) NOT NULL,
+    CONSTRAINT pk_categoria_nota_entrada PRIMARY KEY (sequencial_categoria_entrada)
+);
+ALTER TABLE tavro_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS descricao varchar(100);
+ALTER TABLE tavro_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;
+
+-- The outside services the system calls, their resources and the log of each call (the carriers'
+-- freight-payment card service: API "PAMCARD", resource "FINDCARD").
+CREATE TABLE IF NOT EXISTS tavro_mat.integracao_api (
+    id_integracao_api numeric(10) NOT NULL,
+    CONSTRAINT pk_integracao_api PRIMARY KEY (id_integracao_api)
+);
+ALTER TABLE tavro_mat.integracao_api ADD COLUMN IF NOT EXISTS nome varchar(60);
+ALTER TABLE tavro_mat.integracao_api ADD COLUMN IF NOT EXISTS url varchar(255);
+ALTER TABLE tavro_mat.integracao_api ADD COLUMN IF NOT EXISTS usuario varchar(60);
+ALTER TABLE tavro_mat.integracao_api ADD COLUMN IF NOT EXISTS senha varchar(60);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.integracao_recurso (
+    id_integracao_recurso numeric(10) NOT NULL,
+    CONSTRAINT pk_integracao_recurso PRIMARY KEY (id_integracao_recurso)
+);
+ALTER TABLE tavro_mat.integracao_recurso ADD COLUMN IF NOT EXISTS id_integracao_api numeric(10);
+ALTER TABLE tavro_mat.integracao_recurso ADD COLUMN IF NOT EXISTS nome_recurso varchar(60);
+ALTER TABLE tavro_mat.integracao_recurso ADD COLUMN IF NOT EXISTS stored_procedure varchar(255);
+
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_integracao_log;
+CREATE TABLE IF NOT EXISTS tavro_mat.integracao_log (
+    id_integracao_log numeric(12) NOT NULL,
+    CONSTRAINT pk_integracao_log PRIMARY KEY (id_integracao_log)
+);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS id_integracao_recurso numeric(10);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS timestamp_log timestamp(0);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS identificador varchar(100);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS chave numeric(20);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS situacao varchar(200);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS json_retorno bytea;
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS mensagem_retorno varchar(4000);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS resolve_integracao numeric(1);
+ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS json_envio bytea;

@@ -18,6 +18,8 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS nome_mae varchar(100);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_pis varchar(20);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS username varchar(30);
+-- 1: the user may change the carriers' insurance policies.
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_dados_seguro numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_efetivar_pre_cad_entid numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_incluir_agente numeric(1);
 -- 1: the agent screen shows the order's maximum increase beside the ledger account.

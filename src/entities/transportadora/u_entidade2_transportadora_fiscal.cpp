@@ -1,0 +1,659 @@
+// The carrier's fiscal, subcontracting and payment settings: the transport-document switches, the
+// PIS/COFINS exit situation, the subcontract type with its rules by kind of person and the
+// configured defaults, the payable title's company, species and ledger item, the card and its
+// bearer, the manager, the notice e-mail and the monitoring fee; the coded fields as one table.
+
+#include "entities/transportadora/transportadora_aberto.h"
+#include "entities/transportadora/u_entidade2_transportadora.h"
+
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace tavro;
+using namespace tavro::ui;
+using tavro::entities::TCampoCodificado;
+
+namespace {
+
+const QString kBranco = QStringLiteral("background-color: white;");
+const QString kMenu = QStringLiteral("background-color: palette(window);");
+const QString kFaceBotao = QStringLiteral("background-color: palette(button);");
+
+// The payable ledger items: a last-level account of an 'R' or 'I' group, active and financial.
+const QString kEmpenhos = QStringLiteral(
+    "  FROM TAVRO_GER.EMPENHO E, TAVRO_GER.GRUPO_EMPENHO G, TAVRO_FIS.CONTA_CONTABIL CC\n"
+    " WHERE E.CODIGO_EMPENHO = CC.CONTA\n"
+    "   AND E.CODIGO_GRUPO_EMPENHO = G.CODIGO_GRUPO_EMPENHO\n"
+    "   AND G.TIPO IN ('R', 'I')\n"
+    "   AND E.ATIVO = 1\n"
+    "   AND E.TIPO_EMPENHO_FINANCEIRO = 1\n"
+    "   AND pkg_conta_contabil.possui_filhos(CC.CODIGO_CONTA_CONTABIL) = 0\n");
+
+void Pinta(QWidget* w, bool habilita, const QString& desligado = kMenu)
+{
+    w->setEnabled(habilita);
+    w->setStyleSheet(habilita ? kBranco : desligado);
+}
+
+bool VazioOuZero(const TField* f)
+{
+    return f->IsNull() || f->AsString().trimmed().isEmpty() || f->AsString().trimmed() == QLatin1String("0");
+}
+
+// The focus on a control that can take it.
+void Foca(QWidget* w)
+{
+    if (w && w->isEnabled() && w->isVisible() && !w->hasFocus())
+        w->setFocus();
+}
+
+TCampoCodificado CampoCodigo(const char* codigo, const char* descricao, int variante, const QString& sql, int resultado, int coluna,
+                       int operador)
+{
+    TCampoCodificado c;
+    c.campoCodigo = QString::fromLatin1(codigo);
+    c.campoDescricao = QString::fromLatin1(descricao);
+    c.dialogo.variante = variante;
+    c.dialogo.sql = sql;
+    c.dialogo.resultado = resultado;
+    c.dialogo.palavra = true;
+    c.dialogo.coluna = coluna;
+    c.dialogo.operador = operador;
+    return c;
+}
+
+}  // namespace
+
+namespace tavro::entities::transportadora {
+
+QVariant DescricaoEmpenho(const QString& codigo)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 6003*/ E.DESCRICAO\n") + kEmpenhos +
+                    QStringLiteral("   AND E.CODIGO_EMPENHO = :CodigoEmpenho\n ORDER BY E.DESCRICAO"));
+    q.ParamByName(QStringLiteral("CodigoEmpenho")).SetAsString(codigo);
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+}  // namespace tavro::entities::transportadora
+
+// ---------------------------------------------------------------- coded fields
+
+void TF_Entidade2_Transportadora::criaCamposCodificados()
+{
+    auto ds = [this] { return static_cast<TDataSet*>(QryTransportadora); };
+    // Every exit here is the screen's own; the table gives the dialogs.
+    auto propria = [](TCampoCodificado c, std::function<void(TDataSet*)> saida) {
+        c.saida = std::move(saida);
+        return c;
+    };
+    TCampoCodificado banco = CampoCodigo("CODIGO_BANCO", "DESCRICAO_BANCO", 1,
+                                   QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
+                                                  "  FROM TAVRO_FIN.Banco\n WHERE nome like :wordsearch"),
+                                   2, 1, 1);
+    banco.escrita = entities::TEscritaCodigo::Inteiro;
+    m_campos = entities::TCamposCodificados(ds, {
+        {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
+         propria(CampoCodigo("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", 1,
+                       QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
+                                      "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
+                                      " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
+                                      " ORDER BY codigo_situacao_pis_cofins"),
+                       1, 1, 1),
+                 [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
+        {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
+         propria(CampoCodigo("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", 5,
+                       QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
+                                      "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"),
+                       1, 2, 3),
+                 [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
+        {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
+         propria(CampoCodigo("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", 5,
+                       QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
+                                      "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"),
+                       1, 2, 3),
+                 [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
+        {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
+         propria(CampoCodigo("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", 5,
+                       QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") + kEmpenhos +
+                           QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"),
+                       1, 2, 3),
+                 [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
+        {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
+        {"edtGerente", "btnGerente",
+         propria(CampoCodigo("CODIGO_GERENTE", "NOME_GERENTE", 5,
+                       QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
+                                      "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"),
+                       1, 2, 3),
+                 [this](TDataSet*) { edtGerenteExit(nullptr); })},
+        {"edtAutoTextoTransp", "btnAutoTextoTransp",
+         propria(CampoCodigo("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO", 5,
+                       QStringLiteral("SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
+                                      "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
+                                      " ORDER BY ATXT.ID_AUTO_TEXTO"),
+                       1, 2, 2),
+                 [this](TDataSet*) { edtAutoTextoTranspExit(nullptr); })},
+    });
+    // The edits' exits and F3; the buttons below.
+    const std::pair<TDBEdit*, QToolButton*> campos[] = {
+        {edtSituacaoTributariaPisCofins, btnPesquisaSituacaoTributariaPisCofins},
+        {dbeEmpresaLocalPag, btnPesquisaEmpresaLocalPag},
+        {dbeEspecieTituloPag, btnPesquisaEspecieTituloPag},
+        {dbeContaContabilPag, btnPesquisaContaContabilPag},
+        {dbeBanco, btnPesquisaBanco},
+        {edtGerente, btnGerente},
+        {edtAutoTextoTransp, btnAutoTextoTransp},
+    };
+    for (const auto& [edit, botao] : campos) {
+        BindSearchKey(edit, botao);
+        TDBEdit* e = edit;
+        edit->OnExit = [this, e](QObject*) { Saida(e); };
+    }
+    // The card and bearer edits repeat the local company's exit and F3.
+    for (TDBEdit* e : {DBEdit10, DBEdit12, EDTPortador_CPF, EDTPortador_RG, EDTPortador_Nome}) {
+        BindSearchKey(e, btnPesquisaEmpresaLocalPag);
+        e->OnExit = [this](QObject* s) { dbeEmpresaLocalPagExit(s); };
+    }
+    on(btnPesquisaSituacaoTributariaPisCofins, &QToolButton::clicked, this,
+       [this](bool) { btnPesquisaSituacaoTributariaPisCofinsClick(btnPesquisaSituacaoTributariaPisCofins); });
+    on(btnPesquisaEmpresaLocalPag, &QToolButton::clicked, this, [this](bool) { btnPesquisaEmpresaLocalPagClick(btnPesquisaEmpresaLocalPag); });
+    on(btnPesquisaEspecieTituloPag, &QToolButton::clicked, this, [this](bool) { btnPesquisaEspecieTituloPagClick(btnPesquisaEspecieTituloPag); });
+    on(btnPesquisaContaContabilPag, &QToolButton::clicked, this, [this](bool) { btnPesquisaContaContabilPagClick(btnPesquisaContaContabilPag); });
+    on(btnPesquisaBanco, &QToolButton::clicked, this, [this](bool) { btnPesquisaBancoClick(btnPesquisaBanco); });
+    on(btnGerente, &QToolButton::clicked, this, [this](bool) { btnGerenteClick(btnGerente); });
+    on(btnAutoTextoTransp, &QToolButton::clicked, this, [this](bool) { btnAutoTextoTranspClick(btnAutoTextoTransp); });
+
+    on(chkGerarConhecimentoTransporte, &QCheckBox::clicked, this, [this](bool) { chkGerarConhecimentoTransporteClick(chkGerarConhecimentoTransporte); });
+    on(ckbUtilizaSerieForaDoEstado, &QCheckBox::clicked, this, [this](bool) { ckbUtilizaSerieForaDoEstadoClick(ckbUtilizaSerieForaDoEstado); });
+    cbxSubcontratado->OnClick = [this](QObject* s) { cbxSubcontratadoClick(s); };
+    rdgTipoSubcontrato->OnClick = [this](QObject* s) { rdgTipoSubcontratoClick(s); };
+    ckbEnviarEmailTransp->OnClick = [this](QObject* s) { ckbEnviarEmailTranspClick(s); };
+    CbDescontarTaxaMonitoramento->OnClick = [this](QObject* s) { CbDescontarTaxaMonitoramentoClick(s); };
+    PageControl2->OnChanging = [this](QObject* s, bool& a) { PageControl2Changing(s, a); };
+    PageControlFrete->OnChanging = [this](QObject* s, bool& a) { PageControlFreteChanging(s, a); };
+    for (TDBLookupComboBox* l : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+        on(l, &QComboBox::activated, this, [this, l](int) { DBLookupComboBoxDropDown(l); });
+}
+
+void TF_Entidade2_Transportadora::CliqueCodigo(QToolButton* botao, TDBEdit* edit, bool sempreSaida)
+{
+    if (!botao->isEnabled())
+        return;
+    const bool podeFocar = edit->isEnabled() && edit->isVisible();
+    if (podeFocar || sempreSaida)
+        edit->setFocus();
+    const auto& t = m_campos.PorBotao(botao->objectName());
+    const QVariant codigo = entities::AbrePesquisa(t.campo.dialogo, QryTransportadora);
+    if (codigo.isNull())
+        return;
+    PoeEmEdicao();
+    QryTransportadora->FieldByName(t.campo.campoCodigo)->SetValue(codigo);
+    if (podeFocar || sempreSaida)
+        Saida(edit);
+}
+
+// The coded field's exit of an edit (the table's own exit of the screen).
+void TF_Entidade2_Transportadora::Saida(TDBEdit* edit)
+{
+    entities::SaidaCampoEdit(edit, QryTransportadora, m_campos.PorEdit(edit->objectName()).campo);
+}
+
+void TF_Entidade2_Transportadora::btnPesquisaEmpresaLocalPagClick(QObject*)
+{
+    CliqueCodigo(btnPesquisaEmpresaLocalPag, dbeEmpresaLocalPag, false);
+}
+
+void TF_Entidade2_Transportadora::btnPesquisaEspecieTituloPagClick(QObject*)
+{
+    CliqueCodigo(btnPesquisaEspecieTituloPag, dbeEspecieTituloPag, false);
+}
+
+void TF_Entidade2_Transportadora::btnPesquisaContaContabilPagClick(QObject*)
+{
+    CliqueCodigo(btnPesquisaContaContabilPag, dbeContaContabilPag, false);
+}
+
+void TF_Entidade2_Transportadora::btnGerenteClick(QObject*)
+{
+    CliqueCodigo(btnGerente, edtGerente, true);
+}
+
+void TF_Entidade2_Transportadora::btnAutoTextoTranspClick(QObject*)
+{
+    CliqueCodigo(btnAutoTextoTransp, edtAutoTextoTransp, false);
+}
+
+void TF_Entidade2_Transportadora::btnPesquisaBancoClick(QObject*)
+{
+    entities::CliqueCampo(dbeBanco, QryTransportadora, m_campos.PorBotao(QStringLiteral("btnPesquisaBanco")).campo);
+}
+
+void TF_Entidade2_Transportadora::btnPesquisaSituacaoTributariaPisCofinsClick(QObject*)
+{
+    edtSituacaoTributariaPisCofins->setFocus();
+    const auto& t = m_campos.PorBotao(QStringLiteral("btnPesquisaSituacaoTributariaPisCofins"));
+    const QVariant codigo = entities::AbrePesquisa(t.campo.dialogo, QryTransportadora);
+    if (codigo.isNull())
+        return;
+    PoeEmEdicao();
+    Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->SetValue(codigo);
+    edtSituacaoTributariaPisCofinsExit(nullptr);
+}
+
+// The exit of a lookup of the payable title or the manager: the row into edit, an empty code
+// clears the description, a code found writes it, one not found clears it with the warning.
+namespace {
+
+void SaidaDescricao(TF_Entidade2_Transportadora& t, TDBEdit* edit, const char* codigo, const char* descricao,
+                    const std::function<QVariant(const QString&)>& busca, const QString& aviso)
+{
+    if (t.QryTransportadora->State() == dsBrowse)
+        t.QryTransportadora->Edit();
+    const QString valor = t.Campo(codigo)->AsString().trimmed();
+    if (valor.isEmpty()) {
+        t.Campo(descricao)->Clear();
+        return;
+    }
+    const QVariant d = busca(valor);
+    if (!d.isNull()) {
+        t.Campo(descricao)->SetValue(d);
+        return;
+    }
+    t.Campo(descricao)->Clear();
+    MessageDlg(aviso, MsgKind::Warning, kOK);
+    Foca(edit);
+}
+
+}  // namespace
+
+void TF_Entidade2_Transportadora::dbeEmpresaLocalPagExit(QObject*)
+{
+    SaidaDescricao(*this, dbeEmpresaLocalPag, "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
+                   [](const QString& v) {
+                       return BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                                         QStringLiteral("CODIGO_EMPRESA"), QString(), v);
+                   },
+                   QStringLiteral("ATENÇÃO! Empresa Local não localizada, por favor verifique!"));
+}
+
+void TF_Entidade2_Transportadora::dbeEspecieTituloPagExit(QObject*)
+{
+    SaidaDescricao(*this, dbeEspecieTituloPag, "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
+                   [](const QString& v) {
+                       return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
+                                         QStringLiteral("CODIGO_ESPECIE"), QString(), v);
+                   },
+                   QStringLiteral("ATENÇÃO! Espécie do Título não localizada, por favor verifique!"));
+}
+
+void TF_Entidade2_Transportadora::dbeContaContabilPagExit(QObject*)
+{
+    SaidaDescricao(*this, dbeContaContabilPag, "CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", entities::transportadora::DescricaoEmpenho,
+                   QStringLiteral("ATENÇÃO! Conta Contábil não localizada, por favor verifique!"));
+}
+
+void TF_Entidade2_Transportadora::edtGerenteExit(QObject*)
+{
+    SaidaDescricao(*this, edtGerente, "CODIGO_GERENTE", "NOME_GERENTE",
+                   [](const QString& v) {
+                       return BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.NOME"),
+                                         QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("TIPO_ENTIDADE = 'F'"), v);
+                   },
+                   QStringLiteral("ATENÇÃO! Gerente não localizado, por favor verifique!"));
+}
+
+void TF_Entidade2_Transportadora::dbeBancoExit(QObject*)
+{
+    if (!EmEdicao() || Campo("CODIGO_BANCO")->AsString().trimmed().isEmpty())
+        return;
+    entities::PreencheDescricao(QryTransportadora, [] {
+        TCampoCodificado c;
+        c.campoCodigo = QStringLiteral("CODIGO_BANCO");
+        c.campoDescricao = QStringLiteral("DESCRICAO_BANCO");
+        c.tabela = QStringLiteral("TAVRO_FIN.BANCO");
+        c.campo = QStringLiteral("NOME");
+        c.chave = QStringLiteral("CODIGO_BANCO");
+        c.chaveNumerica = true;
+        return c;
+    }());
+}
+
+void TF_Entidade2_Transportadora::edtAutoTextoTranspExit(QObject*)
+{
+    const QString texto = edtAutoTextoTransp->text().trimmed();
+    if (texto.isEmpty()) {
+        lblAutoTextoTransp->clear();
+        return;
+    }
+    const QVariant nome = BuscaCampo(QStringLiteral("TAVRO.AUTO_TEXTO"), QStringLiteral("NOME"), QStringLiteral("ID_AUTO_TEXTO"),
+                                     QStringLiteral("ID_PROCESSO_NOTIFICACAO = 3"), texto);
+    if (nome.isNull()) {
+        lblAutoTextoTransp->clear();
+        MessageDlg(QStringLiteral("ATENÇÃO! Auto Texto não localizado. Por favor verifique."), MsgKind::Warning, kOK);
+        Foca(edtAutoTextoTransp);
+        Abort();
+    }
+    lblAutoTextoTransp->setText(nome.toString());
+}
+
+// ---------------------------------------------------------------- PIS/COFINS
+
+bool TF_Entidade2_Transportadora::ValidaSituacaoPisCofins()
+{
+    TField* codigo = Campo("SITUACAO_TRIBUTARIA_PIS_COFINS");
+    if (codigo->IsNull() || codigo->AsString().isEmpty())
+        Abort();
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT descricao,                                          \n"
+                                   "       operacao                                            \n"
+                                   "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
+                                   " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
+    q.ParamByName(QStringLiteral("codigo_situacao_pis_cofins")).SetAsString(codigo->AsString());
+    q.Open();
+    if (q.IsEmpty()) {
+        MessageDlg(QStringLiteral("ATENÇÃO: Situação Tributária não cadastrada!"), MsgKind::Information, kOK);
+        return false;
+    }
+    if (q.FieldByName(QStringLiteral("operacao"))->AsString() != QLatin1String("E"))
+        return true;
+    MessageDlg(QStringLiteral("ATENÇÃO: Situação Tributária inválida! Selecione uma Situação Tributária de Saída!"),
+               MsgKind::Information, kOK);
+    codigo->Clear();
+    Campo("DESC_SITUACAO_PIS_COFIS")->Clear();
+    return false;
+}
+
+void TF_Entidade2_Transportadora::edtSituacaoTributariaPisCofinsExit(QObject*)
+{
+    PoeEmEdicao();
+    if (edtSituacaoTributariaPisCofins->text().trimmed().isEmpty()) {
+        Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->Clear();
+        Campo("DESC_SITUACAO_PIS_COFIS")->Clear();
+        return;
+    }
+    if (ValidaSituacaoPisCofins()) {
+        Campo("DESC_SITUACAO_PIS_COFIS")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"),
+                                                              QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"),
+                                                              QStringLiteral("OPERACAO = 'S'"),
+                                                              Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString()));
+        return;
+    }
+    Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->Clear();
+    Campo("DESC_SITUACAO_PIS_COFIS")->Clear();
+    Foca(edtSituacaoTributariaPisCofins);
+}
+
+// ---------------------------------------------------------------- transport document
+
+void TF_Entidade2_Transportadora::HabilitaConhecimento(bool h)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edtSerie, edtSituacaoTributariaPisCofins, edtAliquotaPis, edtAliquotaCofins, edtRTNRC})
+        Pinta(w, h);
+    ckbUtilizaSerieForaDoEstado->setEnabled(h);
+    btnPesquisaSituacaoTributariaPisCofins->setEnabled(h);
+    pnlBotoesSeguro->setEnabled(h);
+    pnlBotoesConfigEmpresa->setEnabled(h);
+    if (auto* menu = Seguros.Grade->findChild<QMenu*>(QStringLiteral("popSeguro")))
+        for (QAction* a : menu->actions())
+            a->setEnabled(h);
+    Pinta(edtSerieForaEstado, h && ckbUtilizaSerieForaDoEstado->isChecked());
+}
+
+void TF_Entidade2_Transportadora::chkGerarConhecimentoTransporteClick(QObject*)
+{
+    if (!AcionaEventoChkBox)
+        return;
+    PoeEmEdicao();
+    if (chkGerarConhecimentoTransporte->isChecked()) {
+        HabilitaConhecimento(true);
+        ckbUtilizaSerieForaDoEstadoClick(ckbUtilizaSerieForaDoEstado);
+        Campo("GERAR_CONHECIMENTO_TRANSPORTE")->SetAsInteger(1);
+        for (const char* c : {"ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+            if (Campo(c)->IsNull())
+                Campo(c)->SetAsFloat(0);
+        return;
+    }
+    HabilitaConhecimento(false);
+    ckbUtilizaSerieForaDoEstado->setChecked(false);
+    ckbUtilizaSerieForaDoEstadoClick(ckbUtilizaSerieForaDoEstado);
+    ckbUtilizaSerieForaDoEstado->setEnabled(false);
+    Campo("GERAR_CONHECIMENTO_TRANSPORTE")->SetAsInteger(0);
+    for (const char* c : {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
+        Campo(c)->Clear();
+    if (Campo("MDFE_GERAR")->AsInteger() == 0)
+        Campo("RNTRC")->Clear();
+}
+
+void TF_Entidade2_Transportadora::ckbUtilizaSerieForaDoEstadoClick(QObject*)
+{
+    if (!AcionaEventoChkBox)
+        return;
+    PoeEmEdicao();
+    const bool marcado = ckbUtilizaSerieForaDoEstado->isChecked();
+    Pinta(edtSerieForaEstado, marcado);
+    Campo("UTILIZA_SERIE_TRAN_FORA_ESTADO")->SetAsInteger(marcado ? 1 : 0);
+    if (!marcado)
+        Campo("SERIE_TRANSPORTE_FORA_ESTADO")->Clear();
+}
+
+// ---------------------------------------------------------------- subcontracting
+
+namespace {
+
+// The subcontract types by the radio group's item.
+const char* const kTipos[] = {"CC", "CF", "CI", "CA"};
+
+// The person-kind rules of the subcontract type: the items a kind may choose and what the group
+// is set back to otherwise, with its message.
+struct TRegraPessoa {
+    const char* pessoa;
+    std::initializer_list<int> permitidos;
+    int volta;        // the item set back to
+    int voltaSeCI;    // ... when the row's stored type is "CI" (-1: as volta)
+    const char* mensagem;
+};
+
+const TRegraPessoa kRegrasPessoa[] = {
+    {"J", {1}, 1, -1, "Para Transportadora do tipo Juridica só é permitido selecionar o Tipo Subcontratação - Carta Frete."},
+    {"F", {0, 2}, 0, 2,
+     "Para Transportadora do tipo Fisica só é permitido selecionar os Tipos Subcontratação - Conta Corrente e CIOT Manual."},
+};
+
+// The default ledger item an allowed item takes when the row has none, and the configured
+// company and species of its payable title.
+struct TPadraoSubcontrato {
+    int item;
+    const char* empenho;
+    const char* empresa;
+    const char* especie;
+};
+
+const TPadraoSubcontrato kPadroes[] = {
+    {1, "CTE_CODIGO_EMPENHO_CF", "CTE_EMPRESA_TITULO_CF", "CTE_ESPECIE_TITULO_CF"},
+    {2, "CTE_CODIGO_EMPENHO_CIOT", "CTE_EMPRESA_TITULO_CIOT", "CTE_ESPECIE_TITULO_CIOT"},
+};
+
+const TPadraoSubcontrato* PadraoDo(int item)
+{
+    for (const TPadraoSubcontrato& p : kPadroes)
+        if (p.item == item)
+            return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+bool TF_Entidade2_Transportadora::ValidaTipoSubcontratacao(int index)
+{
+    auto config = [this](const char* c) { return Q_ConfigTavro->FieldByName(QString::fromLatin1(c)); };
+    if (!cbxSubcontratado->isChecked() || config("CTE_VALIDA_CAD_SUBCONTRATADO")->AsInteger() != 1)
+        return true;
+    const QString pessoa = TipoPessoa();
+    for (const TRegraPessoa& r : kRegrasPessoa) {
+        if (pessoa != QLatin1String(r.pessoa))
+            continue;
+        if (std::find(r.permitidos.begin(), r.permitidos.end(), index) != r.permitidos.end()) {
+            const TPadraoSubcontrato* p = PadraoDo(index);
+            if (p && EmEdicao() && VazioOuZero(Campo("CODIGO_EMPENHO_PAGAR")) && !config(p->empenho)->IsNull()) {
+                Campo("CODIGO_EMPENHO_PAGAR")->SetValue(config(p->empenho)->Value());
+                dbeContaContabilPagExit(nullptr);
+            }
+            return true;
+        }
+        const bool ci = r.voltaSeCI >= 0 && Campo("TIPO_SUBCONTRATACAO")->OldValue().toString() == QLatin1String("CI");
+        rdgTipoSubcontrato->SetItemIndex(ci ? r.voltaSeCI : r.volta);
+        MessageDlg(QString::fromUtf8(r.mensagem), MsgKind::Information, kOK);
+        return false;
+    }
+    return true;
+}
+
+bool TF_Entidade2_Transportadora::PreencheDadosSubcontratacao()
+{
+    const TPadraoSubcontrato* p = PadraoDo(rdgTipoSubcontrato->ItemIndex());
+    if (!p)
+        return false;
+    TField* empresa = Q_ConfigTavro->FieldByName(QString::fromLatin1(p->empresa));
+    TField* especie = Q_ConfigTavro->FieldByName(QString::fromLatin1(p->especie));
+    if (empresa->IsNull() || especie->IsNull() || !Campo("EMPRESA_LOCAL_PAGAR")->IsNull() ||
+        !Campo("CODIGO_ESPECIE")->AsString().isEmpty())
+        return false;
+    // At creation or show a browsed row is left as stored.
+    if (!EmEdicao())
+        return false;
+    Campo("EMPRESA_LOCAL_PAGAR")->SetValue(empresa->Value());
+    dbeEmpresaLocalPagExit(nullptr);
+    Campo("CODIGO_ESPECIE")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"),
+                                                 QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), especie->Value()));
+    dbeEspecieTituloPagExit(nullptr);
+    return false;
+}
+
+void TF_Entidade2_Transportadora::HabilitaTituloPagar(bool h)
+{
+    for (TDBEdit* e : {dbeEmpresaLocalPag, dbeEspecieTituloPag, dbeContaContabilPag}) {
+        e->SetReadOnly(!h);
+        e->setFocusPolicy(h ? Qt::StrongFocus : Qt::NoFocus);
+        e->setStyleSheet(h ? kBranco : kFaceBotao);
+    }
+    for (QToolButton* b : {btnPesquisaEmpresaLocalPag, btnPesquisaEspecieTituloPag, btnPesquisaContaContabilPag})
+        b->setEnabled(h);
+}
+
+void TF_Entidade2_Transportadora::cbxSubcontratadoClick(QObject*)
+{
+    if (cbxSubcontratado->isChecked()) {
+        rdgTipoSubcontrato->setEnabled(true);
+        if (EmEdicao() && Campo("TIPO_SUBCONTRATACAO")->AsString().isEmpty() &&
+            Q_ConfigTavro->FieldByName(QStringLiteral("CTE_VALIDA_CAD_SUBCONTRATADO"))->AsInteger() == 1)
+            Campo("TIPO_SUBCONTRATACAO")->SetAsString(TipoPessoa() == QLatin1String("J") ? QStringLiteral("CF") : QStringLiteral("CC"));
+    } else {
+        rdgTipoSubcontrato->setEnabled(false);
+        if (EmEdicao()) {
+            for (const char* c : {"EMPRESA_LOCAL_PAGAR", "CODIGO_ESPECIE", "ESPECIE_TITULO_PAGAR", "CODIGO_EMPENHO_PAGAR",
+                                  "DESCRICAO_LOCAL_PAGAR", "DESCRICAO_ESPECIE_TITULO", "DESCRICAO_EMPENHO", "CODIGO_BANCO",
+                                  "NUMERO_CARTAO", "NUMERO_CONTROLE", "STATUS", "PORTADOR_CPF", "PORTADOR_RG", "PORTADOR_NOME",
+                                  "PORTADOR_DATA_NASCIMENTO", "RESIDE_DESDE", "TIPO_CARTAO", "OPERADORA_CELULAR",
+                                  "TIPO_PROPRIEDADE", "TIPO_SUBCONTRATACAO"})
+                Campo(c)->Clear();
+            for (TDBLookupComboBox* l : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+                l->setCurrentIndex(-1);
+        }
+    }
+    rdgTipoSubcontratoClick(rdgTipoSubcontrato);
+}
+
+void TF_Entidade2_Transportadora::rdgTipoSubcontratoClick(QObject*)
+{
+    const int i = rdgTipoSubcontrato->ItemIndex();
+    if (!ValidaTipoSubcontratacao(i))
+        return;
+    if (i != 0) {
+        HabilitaTituloPagar(true);
+        PreencheDadosSubcontratacao();
+    } else {
+        HabilitaTituloPagar(false);
+        if (EmEdicao())
+            for (const char* c : {"EMPRESA_LOCAL_PAGAR", "CODIGO_ESPECIE", "ESPECIE_TITULO_PAGAR", "CODIGO_EMPENHO_PAGAR",
+                                  "DESCRICAO_LOCAL_PAGAR", "DESCRICAO_ESPECIE_TITULO", "DESCRICAO_EMPENHO"})
+                Campo(c)->Clear();
+    }
+    gbCartao->setVisible(i == 3);
+}
+
+void TF_Entidade2_Transportadora::PageControl2Changing(QObject*, bool&)
+{
+    for (TDBEdit* e : {EDTPortador_CPF, EDTPortador_RG, EDTPortador_Nome})
+        e->setEnabled(false);
+    if (!EmEdicao())
+        return;
+    if (TipoPessoa() != QLatin1String("J")) {
+        const std::pair<TDBEdit*, const char*> copia[] = {
+            {EDTPortador_CPF, "CPF_CNPJ"}, {EDTPortador_RG, "NUMERO_RG"}, {EDTPortador_Nome, "NOME"}};
+        for (const auto& [e, coluna] : copia)
+            e->Field()->SetAsString(F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->AsString());
+        return;
+    }
+    for (TDBEdit* e : {EDTPortador_CPF, EDTPortador_RG, EDTPortador_Nome})
+        e->setEnabled(true);
+}
+
+void TF_Entidade2_Transportadora::PageControlFreteChanging(QObject*, bool&)
+{
+    if (rdgTipoSubcontrato->ItemIndex() == 3)
+        gbCartao->setVisible(true);
+}
+
+void TF_Entidade2_Transportadora::DBLookupComboBoxDropDown(QObject*)
+{
+    PoeEmEdicao();
+}
+
+// ---------------------------------------------------------------- notice e-mail and monitoring fee
+
+void TF_Entidade2_Transportadora::controlaCheckEnvEmail()
+{
+    const bool marcado = ckbEnviarEmailTransp->isChecked();
+    edtAutoTextoTransp->SetReadOnly(!marcado);
+    edtAutoTextoTransp->setStyleSheet(marcado ? kBranco : kFaceBotao);
+    edtAutoTextoTransp->setFocusPolicy(marcado ? Qt::StrongFocus : Qt::NoFocus);
+    btnAutoTextoTransp->setEnabled(marcado);
+    if (!marcado)
+        edtAutoTextoTransp->setText(QString());
+}
+
+void TF_Entidade2_Transportadora::ckbEnviarEmailTranspClick(QObject*)
+{
+    controlaCheckEnvEmail();
+}
+
+void TF_Entidade2_Transportadora::CbDescontarTaxaMonitoramentoClick(QObject*)
+{
+    const bool marcado = Campo("DESCONTAR_TAXA_MONITORAMENTO")->AsInteger() == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{EdTaxaMonitoramento, RgFormaDesconto, cbComestivel, cbNaoComestivel})
+        w->setEnabled(marcado);
+    if (marcado)
+        return;
+    for (TDBCheckBox* c : {cbComestivel, cbNaoComestivel})
+        if (c->isChecked() && EmEdicao())
+            c->SetChecked(false);
+    if (EmEdicao())
+        Campo("TAXA_MONITORAMENTO")->Clear();
+}
