@@ -331,6 +331,23 @@ void TTabSheet::SetTabVisible(bool visible)
         pc->setTabVisible(pc->indexOf(this), visible);
 }
 
+// The tab step from the current one that the user sees and may choose (-1: none).
+static int nextChoosableTab(const QTabBar* bar, int step, bool wrap)
+{
+    const int n = bar->count();
+    int i = bar->currentIndex();
+    for (int k = 1; k < n; ++k) {
+        i += step;
+        if (wrap)
+            i = (i + n) % n;
+        else if (i < 0 || i >= n)
+            break;
+        if (bar->isTabVisible(i) && bar->isTabEnabled(i))
+            return i;
+    }
+    return -1;
+}
+
 // The page control's tab bar. With rows on, the visible tabs fill rows left to right as far as
 // the page control's width allows, each row stretched to the full width when there is more than
 // one; the active tab's row lies next to the page and the others follow it upwards in turn (the
@@ -461,6 +478,20 @@ protected:
         }
     }
 
+    // Left / Right: the neighbouring tab the user sees (the hidden ones are passed over).
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool left = event->key() == Qt::Key_Left;
+        if ((!left && event->key() != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QTabBar::keyPressEvent(event);
+            return;
+        }
+        const int next = nextChoosableTab(this, left == (layoutDirection() == Qt::LeftToRight) ? -1 : 1, false);
+        if (next >= 0)
+            setCurrentIndex(next);
+        event->accept();
+    }
+
     void mousePressEvent(QMouseEvent* event) override
     {
         if (!m_rows) {
@@ -556,15 +587,9 @@ void TPageControl::keyPressEvent(QKeyEvent* event)
         QTabWidget::keyPressEvent(event);
         return;
     }
-    const int step = back || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
-    const int n = count();
-    for (int k = 1; k < n; ++k) {
-        const int i = ((currentIndex() + step * k) % n + n) % n;
-        if (isTabVisible(i) && isTabEnabled(i)) {
-            setCurrentIndex(i);
-            break;
-        }
-    }
+    const int next = nextChoosableTab(m_bar, back || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1, true);
+    if (next >= 0)
+        setCurrentIndex(next);
     event->accept();
 }
 

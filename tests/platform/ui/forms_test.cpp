@@ -405,7 +405,8 @@ TEST_F(MultiLinePages, EveryTabReachableByMouseAndKeysAndARefusedChangeKeepsTheP
     EXPECT_EQ(changes.size(), 1);
     allow = true;
 
-    // Keys: Ctrl+Tab / Ctrl+Shift+Tab step over the hidden tab; an accelerator opens its page.
+    // Keys: Ctrl+Tab / Ctrl+Shift+Tab and the arrows on the tabs step over the hidden tab; an
+    // accelerator opens its page.
     pages->SetActivePageIndex(hidden - 1);
     changes.clear();
     pages->setFocus();
@@ -413,9 +414,15 @@ TEST_F(MultiLinePages, EveryTabReachableByMouseAndKeysAndARefusedChangeKeepsTheP
     EXPECT_EQ(pages->ActivePageIndex(), hidden + 1);
     QTest::keyClick(pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(pages->ActivePageIndex(), hidden - 1);
+    pages->tabBar()->setFocus();
+    QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(pages->ActivePageIndex(), hidden + 1);
+    QTest::keyClick(pages->tabBar(), Qt::Key_Left);
+    EXPECT_EQ(pages->ActivePageIndex(), hidden - 1);
     QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("&Bloqueios"));
-    EXPECT_EQ(changes, (QStringList{captions[hidden + 1], captions[hidden - 1], captions[10]}));
+    EXPECT_EQ(changes, (QStringList{captions[hidden + 1], captions[hidden - 1], captions[hidden + 1], captions[hidden - 1],
+                                    captions[10]}));
 }
 
 TEST_F(MultiLinePages, AHiddenTabLeavesTheRowsAndComesBack)
