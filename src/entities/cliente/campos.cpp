@@ -128,6 +128,7 @@ void TF_Entidade2_Cliente::criaControles()
 {
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->SetMultiLine(true);
     auto pagina = [this](TTabSheet*& aba, const char* nome, const char* titulo) {
         aba = PageControl1->AddPage(QString::fromUtf8(titulo));
         aba->setObjectName(QString::fromLatin1(nome));
@@ -212,6 +213,7 @@ void TF_Entidade2_Cliente::criaControles()
     preferencias->addLayout(prefTopo);
     PageControlPreferencias = new TPageControl(tsPreferencias);
     PageControlPreferencias->setObjectName(QStringLiteral("PageControlPreferencias"));
+    PageControlPreferencias->SetMultiLine(true);
     QWidget* frete = nullptr;
     QWidget* dias = nullptr;
     QWidget* especies = nullptr;

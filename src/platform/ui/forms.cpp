@@ -5,8 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -327,9 +331,279 @@ void TTabSheet::SetTabVisible(bool visible)
         pc->setTabVisible(pc->indexOf(this), visible);
 }
 
-TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent)
+// The tab step from the current one that the user sees and may choose (-1: none).
+static int nextChoosableTab(const QTabBar* bar, int step, bool wrap)
 {
+    const int n = bar->count();
+    int i = bar->currentIndex();
+    for (int k = 1; k < n; ++k) {
+        i += step;
+        if (wrap)
+            i = (i + n) % n;
+        else if (i < 0 || i >= n)
+            break;
+        if (bar->isTabVisible(i) && bar->isTabEnabled(i))
+            return i;
+    }
+    return -1;
+}
+
+// The page control's tab bar. With rows on, the visible tabs fill rows left to right as far as
+// the page control's width allows, each row stretched to the full width when there is more than
+// one; the active tab's row lies next to the page and the others follow it upwards in turn (the
+// rows rotate when a tab of another row becomes active), so that the active tab joins its page.
+class TTabRowBar : public QTabBar {
+public:
+    explicit TTabRowBar(QWidget* parent) : QTabBar(parent)
+    {
+        connect(this, &QTabBar::currentChanged, this, [this] {
+            if (m_rows)
+                update();
+        });
+    }
+
+    bool rows() const { return m_rows; }
+
+    void setRows(bool on)
+    {
+        if (on == m_rows)
+            return;
+        m_rows = on;
+        if (on) {
+            m_scrollButtons = usesScrollButtons();
+            m_elide = elideMode();
+            setUsesScrollButtons(false);
+            setElideMode(Qt::ElideNone);
+        } else {
+            setUsesScrollButtons(m_scrollButtons);
+            setElideMode(m_elide);
+        }
+        updateGeometry();
+        update();
+    }
+
+    struct Arrangement {
+        QList<QList<int>> rows;  // the visible tabs of each row, left to right
+        QList<QRect> rects;      // per tab; empty for a hidden tab
+        int rowHeight = 0;
+    };
+
+    Arrangement arrange() const
+    {
+        Arrangement out;
+        out.rects.resize(count());
+        const int width = qMax(1, availableWidth());
+        QList<int> widths(count());
+        int used = 0;
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            const QSize hint = tabSizeHint(i);
+            widths[i] = hint.width();
+            out.rowHeight = qMax(out.rowHeight, hint.height());
+            if (out.rows.isEmpty() || used + widths[i] > width) {
+                out.rows.append(QList<int>());
+                used = 0;
+            }
+            out.rows.last().append(i);
+            used += widths[i];
+        }
+        const int n = int(out.rows.size());
+        int active = 0;
+        for (int r = 0; r < n; ++r)
+            if (out.rows[r].contains(currentIndex()))
+                active = r;
+        for (int r = 0; r < n; ++r) {
+            const QList<int>& row = out.rows[r];
+            const int fromPage = (r - active + n) % n;
+            const int y = (n - 1 - fromPage) * out.rowHeight;
+            int natural = 0;
+            for (int i : row)
+                natural += widths[i];
+            const int extra = n > 1 ? qMax(0, width - natural) : 0;
+            const int tabs = int(row.size());
+            int x = 0;
+            for (int k = 0; k < tabs; ++k) {
+                const int w = qMin(widths[row[k]] + extra / tabs + (k < extra % tabs ? 1 : 0), width - x);
+                out.rects[row[k]] = QRect(x, y, w, out.rowHeight);
+                x += w;
+            }
+        }
+        return out;
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_rows || !parentWidget() || !parentWidget()->isVisible())
+            return QTabBar::sizeHint();
+        const Arrangement a = arrange();
+        return {availableWidth(), int(a.rows.size()) * a.rowHeight};
+    }
+
+    // The widest tab, and the rows the present width needs (one before the control is laid out),
+    // so that the window keeps room for the page below them.
+    QSize minimumSizeHint() const override
+    {
+        if (!m_rows)
+            return QTabBar::minimumSizeHint();
+        QSize size;
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i))
+                size = size.expandedTo(tabSizeHint(i));
+        if (parentWidget() && parentWidget()->isVisible())
+            size.setHeight(int(arrange().rows.size()) * size.height());
+        return size;
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        // Hover marks the tab under the mouse, which only the rows know.
+        if (m_rows && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove
+                       || event->type() == QEvent::HoverLeave)) {
+            update();
+            return true;
+        }
+        return QTabBar::event(event);
+    }
+
+    // A width that changes the number of rows changes the height the control needs.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTabBar::resizeEvent(event);
+        const int rowCount = m_rows ? int(arrange().rows.size()) : 0;
+        if (rowCount != m_rowCount) {
+            m_rowCount = rowCount;
+            updateGeometry();
+        }
+    }
+
+    // Left / Right: the neighbouring tab the user sees (the hidden ones are passed over).
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool left = event->key() == Qt::Key_Left;
+        if ((!left && event->key() != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QTabBar::keyPressEvent(event);
+            return;
+        }
+        const int next = nextChoosableTab(this, left == (layoutDirection() == Qt::LeftToRight) ? -1 : 1, false);
+        if (next >= 0)
+            setCurrentIndex(next);
+        event->accept();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!m_rows) {
+            QTabBar::mousePressEvent(event);
+            return;
+        }
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        const int index = tabAt(arrange(), event->position().toPoint());
+        if (index >= 0 && isTabEnabled(index))
+            setCurrentIndex(index);
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_rows) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        const Arrangement a = arrange();
+        const int hovered = underMouse() ? tabAt(a, mapFromGlobal(QCursor::pos())) : -1;
+        QStylePainter painter(this);
+        // The active tab last: it overlaps its neighbours.
+        for (bool active : {false, true})
+            for (int r = 0; r < a.rows.size(); ++r)
+                for (int k = 0; k < a.rows[r].size(); ++k)
+                    if ((a.rows[r][k] == currentIndex()) == active)
+                        paintTab(painter, a, r, k, hovered);
+    }
+
+private:
+    int availableWidth() const { return parentWidget() ? parentWidget()->width() : width(); }
+
+    static int tabAt(const Arrangement& a, const QPoint& pos)
+    {
+        for (int i = 0; i < a.rects.size(); ++i)
+            if (a.rects[i].contains(pos))
+                return i;
+        return -1;
+    }
+
+    void paintTab(QStylePainter& painter, const Arrangement& a, int r, int k, int hovered) const
+    {
+        const QList<int>& row = a.rows[r];
+        const int index = row[k];
+        const int last = int(row.size()) - 1;
+        QStyleOptionTab option;
+        initStyleOption(&option, index);
+        option.rect = a.rects[index];
+        option.row = r;
+        option.position = last == 0 ? QStyleOptionTab::OnlyOneTab
+                          : k == 0  ? QStyleOptionTab::Beginning
+                          : k == last ? QStyleOptionTab::End
+                                      : QStyleOptionTab::Middle;
+        option.selectedPosition = k > 0 && row[k - 1] == currentIndex()      ? QStyleOptionTab::PreviousIsSelected
+                                  : k < last && row[k + 1] == currentIndex() ? QStyleOptionTab::NextIsSelected
+                                                                             : QStyleOptionTab::NotAdjacent;
+        if (index == hovered)
+            option.state |= QStyle::State_MouseOver;
+        if (option.rect.width() < tabSizeHint(index).width()) {
+            const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+            option.text = fontMetrics().elidedText(option.text, Qt::ElideRight, text.width(), Qt::TextShowMnemonic);
+        }
+        painter.drawControl(QStyle::CE_TabBarTab, option);
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style()->subElementRect(QStyle::SE_TabBarTabText, &option, this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
+    bool m_rows = false;
+    int m_rowCount = 0;
+    bool m_scrollButtons = true;
+    Qt::TextElideMode m_elide = Qt::ElideNone;
+};
+
+TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent), m_bar(new TTabRowBar(this))
+{
+    setTabBar(m_bar);
     connect(this, &QTabWidget::currentChanged, this, &TPageControl::changed);
+}
+
+void TPageControl::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Tab / Ctrl+Shift+Tab: the next / previous tab the user sees and may choose.
+    const bool back = event->key() == Qt::Key_Backtab;
+    if ((event->key() != Qt::Key_Tab && !back) || !(event->modifiers() & Qt::ControlModifier) || count() < 2) {
+        QTabWidget::keyPressEvent(event);
+        return;
+    }
+    const int next = nextChoosableTab(m_bar, back || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1, true);
+    if (next >= 0)
+        setCurrentIndex(next);
+    event->accept();
+}
+
+bool TPageControl::MultiLine() const { return m_bar->rows(); }
+
+void TPageControl::SetMultiLine(bool multiLine) { m_bar->setRows(multiLine); }
+
+int TPageControl::RowCount() const { return m_bar->rows() ? int(m_bar->arrange().rows.size()) : 1; }
+
+QRect TPageControl::TabRect(int index) const
+{
+    if (index < 0 || index >= count() || !isTabVisible(index))
+        return {};
+    return m_bar->rows() ? m_bar->arrange().rects[index] : m_bar->tabRect(index);
 }
 
 TTabSheet* TPageControl::AddPage(const QString& caption)

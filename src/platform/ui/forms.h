@@ -10,6 +10,7 @@
 #include <QChar>
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 #include <QTabWidget>
 #include <functional>
 
@@ -136,8 +137,11 @@ private:
     bool m_visible = true;
 };
 
+class TTabRowBar;
+
 // Page control: tab sheets with captions and tab visibility. OnChanging may refuse a change
-// (allowChange false or an exception), OnChange follows a change.
+// (allowChange false or an exception), OnChange follows a change. MultiLine wraps the tabs into
+// as many rows as the width needs instead of one row with scroll arrows.
 class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -151,12 +155,23 @@ public:
     int ActivePageIndex() const { return currentIndex(); }
     void SetActivePageIndex(int index);
 
+    bool MultiLine() const;
+    void SetMultiLine(bool multiLine);
+    // The number of tab rows (1 without MultiLine) and a tab's rectangle in the tab bar (empty for
+    // a hidden tab).
+    int RowCount() const;
+    QRect TabRect(int index) const;
+
     std::function<void(QObject* sender, bool& allowChange)> OnChanging;
     TNotifyEvent OnChange;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class TTabSheet;
     void changed(int index);
+    TTabRowBar* m_bar;
     int m_current = -1;
     bool m_reverting = false;
 };

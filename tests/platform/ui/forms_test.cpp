@@ -2,7 +2,9 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "scripted_gtest.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -272,6 +274,191 @@ TEST(PageControl, TabVisibilityAndRefusedChange)
     pages.SetActivePage(geral);  // from code: no events
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(pages.ActivePageIndex(), 0);
+}
+
+// A page control with more tabs than a narrow window shows in one row; "Documentos" is hidden.
+struct MultiLinePages : ::testing::Test {
+    QWidget window;
+    TPageControl* pages = new TPageControl(&window);
+    const QStringList captions{QStringLiteral("&Dados pessoais"), QStringLiteral("E&ndereços"), QStringLiteral("&Crédito"),
+                               QStringLiteral("&Preferências"),   QStringLiteral("Documentos"), QStringLiteral("&Suframa"),
+                               QStringLiteral("&Informações Comerciais"), QStringLiteral("Con&tabilidade"),
+                               QStringLiteral("&Rede"), QStringLiteral("&Agentes de Vendas"), QStringLiteral("&Bloqueios"),
+                               QStringLiteral("&Observações")};
+    static constexpr int hidden = 4;
+    QStringList changes;
+
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(pages);
+        for (const QString& caption : captions)
+            (new QVBoxLayout(pages->AddPage(caption)))->addWidget(new QLabel(caption));
+        pages->Page(hidden)->SetTabVisible(false);
+        pages->SetMultiLine(true);
+        pages->OnChange = [this](QObject*) { changes << pages->ActivePage()->Caption(); };
+        window.resize(360, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void resizeTo(int width)
+    {
+        window.resize(width, 300);
+        QCoreApplication::processEvents();
+    }
+    // The visible tabs by row, each row left to right, rows ordered by their first tab.
+    QList<QList<int>> rows() const
+    {
+        QMap<int, QList<int>> byTop;
+        for (int i = 0; i < pages->PageCount(); ++i)
+            if (!pages->TabRect(i).isEmpty())
+                byTop[pages->TabRect(i).top()].append(i);
+        QList<QList<int>> out = byTop.values();
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first() < b.first(); });
+        return out;
+    }
+    bool nextToThePage(int index) const
+    {
+        int lowest = 0;
+        for (int i = 0; i < pages->PageCount(); ++i)
+            lowest = std::max(lowest, pages->TabRect(i).bottom());
+        return pages->TabRect(index).bottom() == lowest;
+    }
+};
+
+TEST_F(MultiLinePages, RowsFollowTheWidthAndThePageLiesBelowThem)
+{
+    // Wide: one row of natural widths, as without rows.
+    resizeTo(2000);
+    ASSERT_EQ(pages->RowCount(), 1);
+    QList<int> widths;
+    for (int i = 0; i < pages->PageCount(); ++i)
+        widths << pages->TabRect(i).width();
+    EXPECT_EQ(widths[hidden], 0);
+    EXPECT_TRUE(pages->TabRect(hidden).isEmpty());
+
+    for (int width : {360, 520, 900}) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        const int barWidth = pages->width();
+        const QList<QList<int>> r = rows();
+        EXPECT_EQ(pages->RowCount(), r.size());
+        EXPECT_GT(r.size(), 1);
+        QList<int> order;
+        for (int k = 0; k < r.size(); ++k) {
+            // A row holds tabs in order, edge to edge, stretched to the full width; the next row's
+            // first tab would not have fitted in it.
+            int natural = 0;
+            for (int j = 0; j < r[k].size(); ++j) {
+                const QRect rect = pages->TabRect(r[k][j]);
+                EXPECT_EQ(rect.left(), j == 0 ? 0 : pages->TabRect(r[k][j - 1]).right() + 1);
+                EXPECT_GE(rect.width(), widths[r[k][j]]);
+                natural += widths[r[k][j]];
+                order << r[k][j];
+            }
+            EXPECT_EQ(pages->TabRect(r[k].last()).right(), barWidth - 1);
+            EXPECT_LE(natural, barWidth);
+            if (k + 1 < r.size())
+                EXPECT_GT(natural + widths[r[k + 1].first()], barWidth);
+        }
+        QList<int> visible;
+        for (int i = 0; i < pages->PageCount(); ++i)
+            if (i != hidden)
+                visible << i;
+        EXPECT_EQ(order, visible);
+        // The bar holds every row, no scroll arrows, and the page begins below it.
+        EXPECT_EQ(pages->tabBar()->height(), r.size() * pages->TabRect(0).height());
+        for (auto* arrow : pages->tabBar()->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible());
+        EXPECT_GE(pages->currentWidget()->mapTo(pages, QPoint(0, 0)).y(), pages->tabBar()->geometry().bottom());
+        EXPECT_TRUE(nextToThePage(0));
+        // However low the window is made, the rows leave the page its room.
+        window.resize(width, 50);
+        QCoreApplication::processEvents();
+        EXPECT_GE(pages->currentWidget()->height(), pages->currentWidget()->minimumSizeHint().height());
+    }
+}
+
+TEST_F(MultiLinePages, EveryTabReachableByMouseAndKeysAndARefusedChangeKeepsThePage)
+{
+    const QList<QList<int>> r = rows();
+    ASSERT_GE(r.size(), 2);
+    const int second = r[1].last();
+    const QRect before = pages->TabRect(second);
+    EXPECT_FALSE(nextToThePage(second));
+
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, before.center());
+    EXPECT_EQ(pages->ActivePageIndex(), second);
+    EXPECT_EQ(changes, QStringList{captions[second]});
+    // Its row moved next to the page; the rows keep their tabs.
+    EXPECT_TRUE(nextToThePage(second));
+    EXPECT_FALSE(nextToThePage(0));
+    EXPECT_EQ(rows(), r);
+
+    // Refused: the page and the rows stay.
+    bool allow = false;
+    pages->OnChanging = [&](QObject*, bool& a) { a = allow; };
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->TabRect(0).center());
+    EXPECT_EQ(pages->ActivePageIndex(), second);
+    EXPECT_TRUE(nextToThePage(second));
+    EXPECT_EQ(changes.size(), 1);
+    allow = true;
+
+    // Keys: Ctrl+Tab / Ctrl+Shift+Tab and the arrows on the tabs step over the hidden tab; an
+    // accelerator opens its page.
+    pages->SetActivePageIndex(hidden - 1);
+    changes.clear();
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pages->ActivePageIndex(), hidden + 1);
+    QTest::keyClick(pages, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages->ActivePageIndex(), hidden - 1);
+    pages->tabBar()->setFocus();
+    QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+    EXPECT_EQ(pages->ActivePageIndex(), hidden + 1);
+    QTest::keyClick(pages->tabBar(), Qt::Key_Left);
+    EXPECT_EQ(pages->ActivePageIndex(), hidden - 1);
+    QTest::keyClick(&window, Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("&Bloqueios"));
+    EXPECT_EQ(changes, (QStringList{captions[hidden + 1], captions[hidden - 1], captions[hidden + 1], captions[hidden - 1],
+                                    captions[10]}));
+}
+
+TEST_F(MultiLinePages, AHiddenTabLeavesTheRowsAndComesBack)
+{
+    const QRect shown = pages->TabRect(hidden + 1);
+    pages->Page(hidden)->SetTabVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pages->TabRect(hidden).isEmpty());
+    EXPECT_NE(pages->TabRect(hidden + 1), shown);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->TabRect(hidden).center());
+    EXPECT_EQ(pages->ActivePageIndex(), hidden);
+
+    pages->SetActivePageIndex(0);
+    pages->Page(hidden)->SetTabVisible(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pages->TabRect(hidden).isEmpty());
+    EXPECT_EQ(pages->TabRect(hidden + 1), shown);
+    for (int i = 0; i < pages->PageCount(); ++i) {
+        if (i == hidden)
+            continue;
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->TabRect(i).center());
+        EXPECT_EQ(pages->ActivePageIndex(), i);
+    }
+}
+
+TEST_F(MultiLinePages, WithoutMultiLineOneRowWithScrollArrows)
+{
+    pages->SetMultiLine(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages->RowCount(), 1);
+    EXPECT_EQ(pages->TabRect(1), pages->tabBar()->tabRect(1));
+    EXPECT_LT(pages->tabBar()->height(), 2 * pages->TabRect(0).height());
+    bool arrow = false;
+    for (auto* button : pages->tabBar()->findChildren<QToolButton*>())
+        arrow = arrow || button->isVisible();
+    EXPECT_TRUE(arrow);
 }
 
 TEST(HourGlass, RestoredAlsoOnError)
