@@ -203,19 +203,21 @@ const std::array<char, 256>& latinTable()
 // Appends to a byte array through a raw pointer, growing it ahead of each run.
 class Output {
 public:
-    explicit Output(QByteArray& bytes) : m_bytes(bytes), m_used(bytes.size()) {}
+    explicit Output(QByteArray& bytes) : m_bytes(bytes), m_used(bytes.size()), m_data(bytes.data()), m_size(bytes.size()) {}
     ~Output() { m_bytes.resize(m_used); }
     // Room for n more bytes; returns where they go.
     char* room(qsizetype n)
     {
-        if (m_used + n > m_bytes.size()) {
+        if (m_used + n > m_size) {
             // Up to the room reserved first; past it, doubling.
             const qsizetype want = m_used + n + 4096;
-            m_bytes.resize(want <= m_bytes.capacity() ? m_bytes.capacity() : std::max(m_bytes.size() * 2, want));
+            m_bytes.resize(want <= m_bytes.capacity() ? m_bytes.capacity() : std::max(m_size * 2, want));
+            m_data = m_bytes.data();
+            m_size = m_bytes.size();
         }
-        return m_bytes.data() + m_used;
+        return m_data + m_used;
     }
-    void done(char* end) { m_used = end - m_bytes.data(); }
+    void done(char* end) { m_used = end - m_data; }
     qsizetype size() const { return m_used; }
     // Two bytes: a line's or a page's end.
     void pair(char a, char b)
@@ -231,13 +233,15 @@ public:
     void repeat(qsizetype from, qsizetype to)
     {
         char* at = room(to - from);
-        std::memcpy(at, m_bytes.constData() + from, std::size_t(to - from));
+        std::memcpy(at, m_data + from, std::size_t(to - from));
         done(at + (to - from));
     }
 
 private:
     QByteArray& m_bytes;
     qsizetype m_used;
+    char* m_data;      // m_bytes' own, detached
+    qsizetype m_size;  // m_bytes' size
 };
 
 inline char* switchTo(char* out, PrinterState& current, PrinterState next)
@@ -379,51 +383,58 @@ bool breaksLine(const QString& text, qsizetype from)
 // (nothing written, the state as it was) for a page the paper must compose.
 class DirectPage {
 public:
+    // What the attribute bits that matter on paper (pitch and style) make of a text on pages of
+    // this geometry, looked up by those bits.
+    explicit DirectPage(const PageGeometry& g)
+    {
+        for (int a = 0; a < int(m_looks.size()); ++a) {
+            const unsigned char style = static_cast<unsigned char>(a & Fonte::Estilos);
+            const Pitch pitch = pitchOf(a, g.pitch);
+            m_looks[std::size_t(a)] = {std::uint16_t(style << 8 | int(pitch)), wanted(style, pitch),
+                                       static_cast<unsigned char>(characterWidth(pitch, style))};
+        }
+    }
+
     bool encode(Output& out, const PageGeometry& g, const ReportPage& page, PrinterState& state)
     {
         const int columns = std::max(g.columns, 1);
         const int right = g.paperWidth();
         const qsizetype count = page.placements.size();
-        // Each text's place, style, pitch and the characters that fit on paper before the right
-        // edge. Texts off the page place nothing and an empty one puts nothing on paper: neither
-        // changes the bytes; a line break in one that is all cut still starts a line. Each text's
-        // characters are fetched here, to be in the cache when they are written.
+        // Each text's place, look and the characters that fit on paper before the right edge, in
+        // the order of the placements. Texts off the page place nothing and an empty one puts
+        // nothing on paper: neither changes the bytes; a line break in one that is all cut still
+        // starts a line. Each text's characters are fetched here, to be in the cache when they are
+        // written.
         m_texts.resize(std::size_t(count));
-        m_starts.assign(std::size_t(kMaxLine) + 2, 0);
+        m_order.clear();
+        bool inOrder = true;  // by line, then by place
         int last = 0;
+        int lastX = 0;
         for (qsizetype k = 0; k < count; ++k) {
             const Placement& p = page.placements[k];
-            Text& t = m_texts[std::size_t(k)];
             const qsizetype size = p.text.size();
-            t.placed = p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns && size > 0;
-            if (!t.placed)
+            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || size == 0)
                 continue;
+            Text& t = m_texts[std::size_t(k)];
             t.text = reinterpret_cast<const char16_t*>(p.text.constData());
             __builtin_prefetch(t.text);
             __builtin_prefetch(t.text + size - 1);
-            const unsigned char style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
-            const Pitch pitch = pitchOf(p.attributes, g.pitch);
-            t.kind = std::uint16_t(style << 8 | int(pitch));
-            t.state = wanted(style, pitch);
+            t.look = m_looks[std::size_t(p.attributes & kLookBits)];
+            t.line = p.line;
             t.x = g.columnPlace(p.column);
-            const int width = characterWidth(pitch, style);
             const int room = std::max(0, right - t.x);
-            t.n = size * width <= room ? int(size) : room / width;
-            t.end = t.x + t.n * width;
-            t.placed = t.n > 0 || breaksLine(p.text, 0);
-            if (!t.placed)
+            t.n = size * t.look.width <= room ? int(size) : room / t.look.width;
+            t.end = t.x + t.n * t.look.width;
+            t.cut = size > t.n;
+            if (t.n == 0 && !breaksLine(p.text, 0))
                 continue;
-            // By line (counting sort: line L's from m_starts[L] to m_starts[L + 1]), then by place.
-            ++m_starts[std::size_t(p.line) + 1];
+            m_order.push_back(std::uint32_t(k));
+            inOrder = inOrder && (p.line > last || (p.line == last && t.x >= lastX));
+            lastX = p.line >= last ? t.x : lastX;
             last = std::max(last, p.line);
         }
-        for (int line = 1; line <= last + 1; ++line)
-            m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
-        m_order.resize(std::size_t(m_starts[std::size_t(last) + 1]));
-        m_fill.assign(m_starts.begin(), m_starts.begin() + last + 1);
-        for (qsizetype k = 0; k < count; ++k)
-            if (m_texts[std::size_t(k)].placed)
-                m_order[std::size_t(m_fill[std::size_t(page.placements[k].line)]++)] = std::uint32_t(k);
+        if (!inOrder)
+            sortByLineAndPlace(last);
 
         // Written line by line; a text that overlaps the one before it on paper, or holds a line
         // break or another control character, gives the page up.
@@ -435,55 +446,81 @@ public:
             return false;
         };
         const char* table = latinTable().data();
-        for (int line = 1; line <= last; ++line) {
-            const auto from = m_order.begin() + m_starts[std::size_t(line)];
-            const auto to = m_order.begin() + m_starts[std::size_t(line) + 1];
-            auto byPlace = [&](std::uint32_t a, std::uint32_t b) { return m_texts[a].x < m_texts[b].x; };
-            if (!std::is_sorted(from, to, byPlace))
-                std::stable_sort(from, to, byPlace);
-            int next = -1;  // the place after the text before
-            std::uint16_t kind = 0;
-            for (auto it = from; it != to; ++it) {
-                const Text& t = m_texts[*it];
-                if (t.x < next)
-                    return giveUp();
-                // A line break past the right edge still starts a line.
-                if (const QString& text = page.placements[*it].text; text.size() > t.n && breaksLine(text, t.n))
-                    return giveUp();
-                if (t.n == 0)
-                    continue;
-                char* at = out.room(4 + 15 + t.n + 2);
-                if (t.x != next || t.kind != kind) {
-                    at = moveTo(at, t.x);
-                    at = switchTo(at, state, t.state);
-                    kind = t.kind;
-                }
-                if (!latinText(at, t.text, t.n, table))
-                    return giveUp();
-                out.done(at);
-                next = t.end;
-            }
-            if (line < last)
+        int line = 1;
+        int next = -1;  // the place after the text before on the line
+        std::uint16_t kind = 0;
+        for (const std::uint32_t i : m_order) {
+            const Text& t = m_texts[i];
+            for (; line < t.line; ++line) {
                 out.pair('\r', '\n');
+                next = -1;
+            }
+            if (t.x < next)
+                return giveUp();
+            // A line break past the right edge still starts a line.
+            if (t.cut && breaksLine(page.placements[i].text, t.n))
+                return giveUp();
+            if (t.n == 0)
+                continue;
+            char* at = out.room(4 + 15 + t.n + 2);
+            if (t.x != next || t.look.kind != kind) {
+                at = moveTo(at, t.x);
+                at = switchTo(at, state, t.look.state);
+                kind = t.look.kind;
+            }
+            if (!latinText(at, t.text, t.n, table))
+                return giveUp();
+            out.done(at);
+            next = t.end;
         }
         out.pair('\r', '\f');
         return true;
     }
 
 private:
+    static constexpr int kLookBits = Fonte::Estilos | Fonte::Cpp10 | Fonte::Cpp12 | Fonte::Cpp17 | Fonte::Cpp20 | Fonte::Cpp15;
+    struct Look {
+        std::uint16_t kind;  // style and pitch: a run goes on only within one
+        PrinterState state;  // the printer's state it is printed in
+        unsigned char width; // of each character on paper
+    };
     struct Text {
         const char16_t* text;  // its characters
-        int x;                 // where it starts on paper
-        int n;                 // its characters on paper
-        int end;               // where they end
-        std::uint16_t kind;    // style and pitch: a run goes on only within one
-        PrinterState state;    // the printer's state it is printed in
-        bool placed;
+        Look look;
+        int line;
+        int x;    // where it starts on paper
+        int n;    // its characters on paper
+        int end;  // where they end
+        bool cut; // at the right edge
     };
-    std::vector<Text> m_texts;  // per placement
-    std::vector<int> m_starts;  // per line, where its placements begin in m_order
-    std::vector<int> m_fill;
-    std::vector<std::uint32_t> m_order;
+
+    // m_order by line (a counting sort), and each line's texts by place, in the order placed
+    // where they start at one place.
+    void sortByLineAndPlace(int last)
+    {
+        m_starts.assign(std::size_t(last) + 2, 0);
+        for (const std::uint32_t i : m_order)
+            ++m_starts[std::size_t(m_texts[i].line)];
+        for (int line = 1; line <= last + 1; ++line)
+            m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
+        m_sorted.resize(m_order.size());
+        for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
+            m_sorted[std::size_t(--m_starts[std::size_t(m_texts[*it].line)])] = *it;
+        auto byPlace = [&](std::uint32_t a, std::uint32_t b) { return m_texts[a].x < m_texts[b].x; };
+        for (int line = 1; line <= last; ++line) {
+            const auto from = m_sorted.begin() + m_starts[std::size_t(line)];
+            const auto to = m_sorted.begin() + m_starts[std::size_t(line) + 1];
+            if (!std::is_sorted(from, to, byPlace))
+                std::stable_sort(from, to, byPlace);
+        }
+        m_order.swap(m_sorted);
+    }
+
+    std::array<Look, kLookBits + 1> m_looks;
+    std::vector<Text> m_texts;          // per placement
+    std::vector<std::uint32_t> m_order; // the texts on paper, by line and place
+    std::vector<std::uint32_t> m_sorted;
+    std::vector<int> m_starts;          // per line, where its texts begin in m_sorted
 };
 
 }  // namespace
@@ -530,7 +567,7 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
             perPage += p.text.size() + 8;
     out.reserve(out.size() + qsizetype(document.pages.size()) * std::min(copies, 2) * perPage);
     PaperPage paper;
-    DirectPage direct;
+    DirectPage direct(g);
     PrinterState state = wanted(0, Pitch::Cpi10);
     {
         Output writer(out);
