@@ -152,31 +152,36 @@ constexpr std::array<std::pair<char16_t, unsigned char>, 128> kPc850 = {{
 
 constexpr char ESC = 0x1B;
 
-struct PrinterState {
-    char base = 'P';  // ESC P / ESC M / ESC g
-    bool condensed = false;
-    bool doubleWidth = false;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool operator==(const PrinterState&) const = default;
-};
+// The printer's state as bits: the base pitch (ESC P / ESC M / ESC g) in the lowest two, then one
+// bit for each switch, in the order the switches are written.
+using PrinterState = unsigned char;
+constexpr PrinterState kBaseBits = 0x03;
+constexpr PrinterState kCondensed = 0x04;
+constexpr PrinterState kDoubleWidth = 0x08;
+constexpr PrinterState kBold = 0x10;
+constexpr PrinterState kItalic = 0x20;
+constexpr PrinterState kUnderline = 0x40;
+constexpr char kBases[] = {'P', 'M', 'g'};
 
-PrinterState wanted(unsigned char style, Pitch pitch)
+constexpr PrinterState wanted(unsigned char style, Pitch pitch)
 {
-    PrinterState s;
+    PrinterState s = 0;
     switch (pitch) {
-    case Pitch::Cpi5: s.base = 'P'; break;
-    case Pitch::Cpi10: s.base = 'P'; break;
-    case Pitch::Cpi12: s.base = 'M'; break;
-    case Pitch::Cpi15: s.base = 'g'; break;
-    case Pitch::Cpi17: s.base = 'P'; s.condensed = true; break;
-    case Pitch::Cpi20: s.base = 'M'; s.condensed = true; break;
+    case Pitch::Cpi5: break;
+    case Pitch::Cpi10: break;
+    case Pitch::Cpi12: s = 1; break;
+    case Pitch::Cpi15: s = 2; break;
+    case Pitch::Cpi17: s = kCondensed; break;
+    case Pitch::Cpi20: s = 1 | kCondensed; break;
     }
-    s.doubleWidth = (style & Fonte::Expandido) || pitch == Pitch::Cpi5;
-    s.bold = style & Fonte::Negrito;
-    s.italic = style & Fonte::Italico;
-    s.underline = style & Fonte::Sublinhado;
+    if ((style & Fonte::Expandido) || pitch == Pitch::Cpi5)
+        s |= kDoubleWidth;
+    if (style & Fonte::Negrito)
+        s |= kBold;
+    if (style & Fonte::Italico)
+        s |= kItalic;
+    if (style & Fonte::Sublinhado)
+        s |= kUnderline;
     return s;
 }
 
@@ -198,19 +203,21 @@ const std::array<char, 256>& latinTable()
 // Appends to a byte array through a raw pointer, growing it ahead of each run.
 class Output {
 public:
-    explicit Output(QByteArray& bytes) : m_bytes(bytes), m_used(bytes.size()) {}
+    explicit Output(QByteArray& bytes) : m_bytes(bytes), m_used(bytes.size()), m_data(bytes.data()), m_size(bytes.size()) {}
     ~Output() { m_bytes.resize(m_used); }
     // Room for n more bytes; returns where they go.
     char* room(qsizetype n)
     {
-        if (m_used + n > m_bytes.size()) {
+        if (m_used + n > m_size) {
             // Up to the room reserved first; past it, doubling.
             const qsizetype want = m_used + n + 4096;
-            m_bytes.resize(want <= m_bytes.capacity() ? m_bytes.capacity() : std::max(m_bytes.size() * 2, want));
+            m_bytes.resize(want <= m_bytes.capacity() ? m_bytes.capacity() : std::max(m_size * 2, want));
+            m_data = m_bytes.data();
+            m_size = m_bytes.size();
         }
-        return m_bytes.data() + m_used;
+        return m_data + m_used;
     }
-    void done(char* end) { m_used = end - m_bytes.data(); }
+    void done(char* end) { m_used = end - m_data; }
     qsizetype size() const { return m_used; }
     // Two bytes: a line's or a page's end.
     void pair(char a, char b)
@@ -226,42 +233,45 @@ public:
     void repeat(qsizetype from, qsizetype to)
     {
         char* at = room(to - from);
-        std::memcpy(at, m_bytes.constData() + from, std::size_t(to - from));
+        std::memcpy(at, m_data + from, std::size_t(to - from));
         done(at + (to - from));
     }
 
 private:
     QByteArray& m_bytes;
     qsizetype m_used;
+    char* m_data;      // m_bytes' own, detached
+    qsizetype m_size;  // m_bytes' size
 };
 
-char* switchTo(char* out, PrinterState& current, const PrinterState& next)
+inline char* switchTo(char* out, PrinterState& current, PrinterState next)
 {
-    if (next == current)
+    const PrinterState changed = current ^ next;
+    if (!changed)
         return out;
-    if (next.base != current.base) {
+    if (changed & kBaseBits) {
         *out++ = ESC;
-        *out++ = next.base;
+        *out++ = kBases[next & kBaseBits];
     }
-    if (next.condensed != current.condensed)
-        *out++ = next.condensed ? char(0x0F) : char(0x12);
-    if (next.doubleWidth != current.doubleWidth) {
+    if (changed & kCondensed)
+        *out++ = (next & kCondensed) ? char(0x0F) : char(0x12);
+    if (changed & kDoubleWidth) {
         *out++ = ESC;
         *out++ = 'W';
-        *out++ = next.doubleWidth ? char(1) : char(0);
+        *out++ = (next & kDoubleWidth) ? char(1) : char(0);
     }
-    if (next.bold != current.bold) {
+    if (changed & kBold) {
         *out++ = ESC;
-        *out++ = next.bold ? 'E' : 'F';
+        *out++ = (next & kBold) ? 'E' : 'F';
     }
-    if (next.italic != current.italic) {
+    if (changed & kItalic) {
         *out++ = ESC;
-        *out++ = next.italic ? '4' : '5';
+        *out++ = (next & kItalic) ? '4' : '5';
     }
-    if (next.underline != current.underline) {
+    if (changed & kUnderline) {
         *out++ = ESC;
         *out++ = '-';
-        *out++ = next.underline ? char(1) : char(0);
+        *out++ = (next & kUnderline) ? char(1) : char(0);
     }
     current = next;
     return out;
@@ -308,41 +318,54 @@ void encodePage(Output& out, const PaperPage& paper, PrinterState& state)
     out.pair('\r', '\f');
 }
 
-// Characters of a text to PC850 bytes, eight at a time while they are below 256. False at a
-// control character (the page then goes through its paper), with what came before it written.
+#if defined(__SSE2__)
+// Eight characters to PC850 bytes. False at a control character.
+inline bool latinEight(char* at, const char16_t* text, const char* table)
+{
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    if (_mm_movemask_epi8(controlLanes(chars)))
+        return false;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128())) != 0xFFFF) {
+        for (int k = 0; k < 8; ++k) {
+            const char16_t ch = text[k];
+            at[k] = ch < 256 ? table[ch] : toPc850(ch);
+        }
+        return true;
+    }
+    const __m128i bytes = _mm_packus_epi16(chars, _mm_setzero_si128());
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
+    for (unsigned upper = unsigned(_mm_movemask_epi8(bytes)) & 0xFFu; upper; upper &= upper - 1) {
+        const int k = std::countr_zero(upper);
+        at[k] = table[text[k]];
+    }
+    return true;
+}
+#endif
+
+// Characters of a text to PC850 bytes, eight at a time (the last eight overlapping the ones before
+// when the count is not a multiple of eight). False at a control character (the page then goes
+// through its paper).
 bool latinText(char*& at, const char16_t* text, qsizetype n, const char* table)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i high = _mm_set1_epi16(short(0xFF00));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        if (_mm_movemask_epi8(controlLanes(chars)))
+    if (n >= 8) {
+        for (; i + 8 <= n; i += 8)
+            if (!latinEight(at + i, text + i, table))
+                return false;
+        if (i < n && !latinEight(at + n - 8, text + n - 8, table))
             return false;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), zero)) != 0xFFFF) {
-            for (int k = 0; k < 8; ++k) {
-                const char16_t ch = text[i + k];
-                at[k] = ch < 256 ? table[ch] : toPc850(ch);
-            }
-            at += 8;
-            continue;
-        }
-        const __m128i bytes = _mm_packus_epi16(chars, zero);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), bytes);
-        for (unsigned upper = unsigned(_mm_movemask_epi8(bytes)) & 0xFFu; upper; upper &= upper - 1) {
-            const int k = std::countr_zero(upper);
-            at[k] = table[static_cast<unsigned char>(at[k])];
-        }
-        at += 8;
+        at += n;
+        return true;
     }
 #endif
     for (; i < n; ++i) {
         const char16_t ch = text[i];
         if (isControl(ch))
             return false;
-        *at++ = ch < 256 ? table[ch] : toPc850(ch);
+        at[i] = ch < 256 ? table[ch] : toPc850(ch);
     }
+    at += n;
     return true;
 }
 
@@ -360,108 +383,144 @@ bool breaksLine(const QString& text, qsizetype from)
 // (nothing written, the state as it was) for a page the paper must compose.
 class DirectPage {
 public:
+    // What the attribute bits that matter on paper (pitch and style) make of a text on pages of
+    // this geometry, looked up by those bits.
+    explicit DirectPage(const PageGeometry& g)
+    {
+        for (int a = 0; a < int(m_looks.size()); ++a) {
+            const unsigned char style = static_cast<unsigned char>(a & Fonte::Estilos);
+            const Pitch pitch = pitchOf(a, g.pitch);
+            m_looks[std::size_t(a)] = {std::uint16_t(style << 8 | int(pitch)), wanted(style, pitch),
+                                       static_cast<unsigned char>(characterWidth(pitch, style))};
+        }
+    }
+
     bool encode(Output& out, const PageGeometry& g, const ReportPage& page, PrinterState& state)
     {
         const int columns = std::max(g.columns, 1);
         const int right = g.paperWidth();
         const qsizetype count = page.placements.size();
-        // Each text's place, style, pitch and the characters that fit on paper before the right
-        // edge. Texts off the page place nothing and an empty one puts nothing on paper: neither
-        // changes the bytes; a line break in one that is all cut still starts a line.
+        // Each text's place, look and the characters that fit on paper before the right edge, in
+        // the order of the placements. Texts off the page place nothing and an empty one puts
+        // nothing on paper: neither changes the bytes; a line break in one that is all cut still
+        // starts a line. Each text's characters are fetched here, to be in the cache when they are
+        // written.
         m_texts.resize(std::size_t(count));
-        m_starts.assign(std::size_t(kMaxLine) + 2, 0);
+        m_order.clear();
+        bool inOrder = true;  // by line, then by place
         int last = 0;
+        int lastX = 0;
         for (qsizetype k = 0; k < count; ++k) {
             const Placement& p = page.placements[k];
+            const qsizetype size = p.text.size();
+            if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > columns || size == 0)
+                continue;
             Text& t = m_texts[std::size_t(k)];
-            t.placed = p.line >= 1 && p.line <= kMaxLine && p.column >= 1 && p.column <= columns && !p.text.isEmpty();
-            if (!t.placed)
-                continue;
-            t.style = static_cast<unsigned char>(p.attributes & Fonte::Estilos);
-            t.pitch = pitchOf(p.attributes, g.pitch);
+            t.text = reinterpret_cast<const char16_t*>(p.text.constData());
+            __builtin_prefetch(t.text);
+            __builtin_prefetch(t.text + size - 1);
+            t.look = m_looks[std::size_t(p.attributes & kLookBits)];
+            t.line = p.line;
             t.x = g.columnPlace(p.column);
-            const int width = characterWidth(t.pitch, t.style);
-            t.n = int(std::min<qsizetype>(p.text.size(), std::max(0, right - t.x) / width));
-            t.end = t.x + t.n * width;
-            t.placed = t.n > 0 || breaksLine(p.text, 0);
-            if (!t.placed)
+            const int room = std::max(0, right - t.x);
+            t.n = size * t.look.width <= room ? int(size) : room / t.look.width;
+            t.end = t.x + t.n * t.look.width;
+            t.cut = size > t.n;
+            if (t.n == 0 && !breaksLine(p.text, 0))
                 continue;
-            // By line (counting sort: line L's from m_starts[L] to m_starts[L + 1]), then by column.
-            ++m_starts[std::size_t(p.line) + 1];
+            m_order.push_back(std::uint32_t(k));
+            inOrder = inOrder && (p.line > last || (p.line == last && t.x >= lastX));
+            lastX = p.line >= last ? t.x : lastX;
             last = std::max(last, p.line);
         }
-        for (int line = 1; line <= last + 1; ++line)
-            m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
-        m_order.resize(std::size_t(m_starts[std::size_t(last) + 1]));
-        m_fill.assign(m_starts.begin(), m_starts.begin() + last + 1);
-        for (qsizetype k = 0; k < count; ++k)
-            if (m_texts[std::size_t(k)].placed)
-                m_order[std::size_t(m_fill[std::size_t(page.placements[k].line)]++)] = std::uint32_t(k);
-        for (int line = 1; line <= last; ++line) {
-            const auto from = m_order.begin() + m_starts[std::size_t(line)];
-            const auto to = m_order.begin() + m_starts[std::size_t(line) + 1];
-            auto byColumn = [&](std::uint32_t a, std::uint32_t b) {
-                return page.placements[a].column < page.placements[b].column;
-            };
-            if (!std::is_sorted(from, to, byColumn))
-                std::stable_sort(from, to, byColumn);
-            for (auto it = from; it != to; ++it) {
-                const Text& t = m_texts[*it];
-                if (it + 1 != to && t.end > m_texts[*(it + 1)].x)
-                    return false;
-                // A line break past the right edge still starts a line.
-                const QString& text = page.placements[*it].text;
-                if (text.size() > t.n && breaksLine(text, t.n))
-                    return false;
-            }
-        }
+        if (!inOrder)
+            sortByLineAndPlace(last);
 
+        // Written line by line; a text that overlaps the one before it on paper, or holds a line
+        // break or another control character, gives the page up.
         const qsizetype startedAt = out.size();
         const PrinterState startedWith = state;
+        auto giveUp = [&] {
+            out.backTo(startedAt);
+            state = startedWith;
+            return false;
+        };
         const char* table = latinTable().data();
-        for (int line = 1; line <= last; ++line) {
-            int next = -1;  // the place after the run in hand
-            std::uint32_t kind = 0;
-            for (int k = m_starts[std::size_t(line)]; k < m_starts[std::size_t(line) + 1]; ++k) {
-                const std::uint32_t i = m_order[std::size_t(k)];
-                const Text& t = m_texts[i];
-                if (t.n == 0)
-                    continue;
-                const std::uint32_t tKind = std::uint32_t(t.style) << 8 | std::uint32_t(t.pitch);
-                char* at = out.room(4 + 15 + t.n + 2);
-                if (t.x != next || tKind != kind) {
-                    at = moveTo(at, t.x);
-                    at = switchTo(at, state, wanted(t.style, t.pitch));
-                    kind = tKind;
-                }
-                if (!latinText(at, reinterpret_cast<const char16_t*>(page.placements[i].text.constData()), t.n, table)) {
-                    out.backTo(startedAt);
-                    state = startedWith;
-                    return false;
-                }
-                out.done(at);
-                next = t.end;
-            }
-            if (line < last)
+        int line = 1;
+        int next = -1;  // the place after the text before on the line
+        std::uint16_t kind = 0;
+        for (const std::uint32_t i : m_order) {
+            const Text& t = m_texts[i];
+            for (; line < t.line; ++line) {
                 out.pair('\r', '\n');
+                next = -1;
+            }
+            if (t.x < next)
+                return giveUp();
+            // A line break past the right edge still starts a line.
+            if (t.cut && breaksLine(page.placements[i].text, t.n))
+                return giveUp();
+            if (t.n == 0)
+                continue;
+            char* at = out.room(4 + 15 + t.n + 2);
+            if (t.x != next || t.look.kind != kind) {
+                at = moveTo(at, t.x);
+                at = switchTo(at, state, t.look.state);
+                kind = t.look.kind;
+            }
+            if (!latinText(at, t.text, t.n, table))
+                return giveUp();
+            out.done(at);
+            next = t.end;
         }
         out.pair('\r', '\f');
         return true;
     }
 
 private:
+    static constexpr int kLookBits = Fonte::Estilos | Fonte::Cpp10 | Fonte::Cpp12 | Fonte::Cpp17 | Fonte::Cpp20 | Fonte::Cpp15;
+    struct Look {
+        std::uint16_t kind;  // style and pitch: a run goes on only within one
+        PrinterState state;  // the printer's state it is printed in
+        unsigned char width; // of each character on paper
+    };
     struct Text {
-        bool placed;
-        unsigned char style;
-        Pitch pitch;
+        const char16_t* text;  // its characters
+        Look look;
+        int line;
         int x;    // where it starts on paper
         int n;    // its characters on paper
         int end;  // where they end
+        bool cut; // at the right edge
     };
-    std::vector<Text> m_texts;  // per placement
-    std::vector<int> m_starts;  // per line, where its placements begin in m_order
-    std::vector<int> m_fill;
-    std::vector<std::uint32_t> m_order;
+
+    // m_order by line (a counting sort), and each line's texts by place, in the order placed
+    // where they start at one place.
+    void sortByLineAndPlace(int last)
+    {
+        m_starts.assign(std::size_t(last) + 2, 0);
+        for (const std::uint32_t i : m_order)
+            ++m_starts[std::size_t(m_texts[i].line)];
+        for (int line = 1; line <= last + 1; ++line)
+            m_starts[std::size_t(line)] += m_starts[std::size_t(line) - 1];
+        m_sorted.resize(m_order.size());
+        for (auto it = m_order.rbegin(); it != m_order.rend(); ++it)
+            m_sorted[std::size_t(--m_starts[std::size_t(m_texts[*it].line)])] = *it;
+        auto byPlace = [&](std::uint32_t a, std::uint32_t b) { return m_texts[a].x < m_texts[b].x; };
+        for (int line = 1; line <= last; ++line) {
+            const auto from = m_sorted.begin() + m_starts[std::size_t(line)];
+            const auto to = m_sorted.begin() + m_starts[std::size_t(line) + 1];
+            if (!std::is_sorted(from, to, byPlace))
+                std::stable_sort(from, to, byPlace);
+        }
+        m_order.swap(m_sorted);
+    }
+
+    std::array<Look, kLookBits + 1> m_looks;
+    std::vector<Text> m_texts;          // per placement
+    std::vector<std::uint32_t> m_order; // the texts on paper, by line and place
+    std::vector<std::uint32_t> m_sorted;
+    std::vector<int> m_starts;          // per line, where its texts begin in m_sorted
 };
 
 }  // namespace
@@ -508,8 +567,8 @@ QByteArray encodeEscp(const ReportDocument& document, const EscpOptions& options
             perPage += p.text.size() + 8;
     out.reserve(out.size() + qsizetype(document.pages.size()) * std::min(copies, 2) * perPage);
     PaperPage paper;
-    DirectPage direct;
-    PrinterState state;
+    DirectPage direct(g);
+    PrinterState state = wanted(0, Pitch::Cpi10);
     {
         Output writer(out);
         qsizetype secondFrom = 0;

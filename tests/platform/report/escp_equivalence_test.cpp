@@ -200,8 +200,9 @@ ReportDocument drawnPages(PageGeometry geometry, int pages, unsigned seed, bool 
 // before ends on paper, with gaps of none or a few columns, a handful of attribute
 // sets (so that texts meeting with the same style and pitch are common), placed out of order, some
 // running past the last column (a few with a line break after the cut), empty texts, places off the
-// page; now and then a page with a control character or an overlap.
-ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed)
+// page; now and then a page with a control character or an overlap. Placed out of order, or with
+// `inOrder` by line and column as most forms place them.
+ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed, bool inOrder = false)
 {
     unsigned x = seed;
     auto next = [&x](unsigned n) {
@@ -246,8 +247,7 @@ ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed)
             placements[qsizetype(next(unsigned(placements.size())))].text += QStringLiteral("a\tb");
         else if (next(4) == 0 && !placements.isEmpty())
             placements.append({placements.first().line, placements.first().column, QStringLiteral("over"), 0});
-        // Out of order.
-        for (qsizetype i = placements.size() - 1; i > 0; --i)
+        for (qsizetype i = placements.size() - 1; i > 0 && !inOrder; --i)
             placements.swapItemsAt(i, qsizetype(next(unsigned(i + 1))));
         d.pages.append(ReportPage{placements});
     }
@@ -423,6 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"tiled 10 cpi", tiledPages({66, 80, 6, Pitch::Cpi10}, 40, 9)},
         EquivalenceCase{"tiled 5 cpi", tiledPages({20, 40, 8, Pitch::Cpi5}, 40, 10)},
         EquivalenceCase{"tiled long form", tiledPages({140, 132, 8, Pitch::Cpi15}, 20, 11)},
+        EquivalenceCase{"tiled in order 20 cpi", tiledPages({66, 160, 6, Pitch::Cpi20}, 40, 12, true)},
+        EquivalenceCase{"tiled in order 17 cpi", tiledPages({72, 137, 8, Pitch::Cpi17}, 40, 13, true)},
         EquivalenceCase{"touching texts", single({4, 30, 6, Pitch::Cpi10},
                                                  {{2, 11, QStringLiteral("bbb"), Fonte::Negrito},
                                                   {2, 1, QStringLiteral("aaaaaaaaaa"), Fonte::Negrito | Fonte::Cpp10},
