@@ -5,9 +5,7 @@
 
 namespace tavro::soap {
 
-namespace {
-
-QString kindName(XsKind k)
+QString KindName(XsKind k)
 {
     switch (k) {
     case XsKind::String: return QStringLiteral("string");
@@ -28,6 +26,8 @@ QString kindName(XsKind k)
     return {};
 }
 
+namespace {
+
 bool isInteger(const QVariant& v)
 {
     switch (v.metaType().id()) {
@@ -40,8 +40,9 @@ bool isInteger(const QVariant& v)
     }
 }
 
-// Whether a value of v's type may be held by a scalar member of the kind (integers within range).
-bool fits(XsKind kind, const QVariant& v)
+}  // namespace
+
+bool FitsKind(XsKind kind, const QVariant& v)
 {
     const int t = v.metaType().id();
     auto within = [&](qint64 lo, qint64 hi) {
@@ -66,8 +67,6 @@ bool fits(XsKind kind, const QVariant& v)
     }
 }
 
-}  // namespace
-
 int TypeInfo::ExactIndexOf(QStringView member) const
 {
     for (size_t i = 0; i < members.size(); ++i)
@@ -86,7 +85,7 @@ int TRemotable::member(QStringView name, std::initializer_list<XsKind> kinds) co
         if (want == k)
             return i;
     throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
-                         .arg(m_type.name, name, kindName(k)));
+                         .arg(m_type.name, name, KindName(k)));
 }
 
 QString TRemotable::GetEnum(int i) const
@@ -103,9 +102,9 @@ void TRemotable::Set(QStringView name, const QVariant& v)
     const int i = member(name, {XsKind::String, XsKind::Int, XsKind::Long, XsKind::Short, XsKind::Double,
                                 XsKind::Boolean, XsKind::UnsignedByte, XsKind::Variant, XsKind::Enum, XsKind::Stream});
     const XsKind k = m_type.members[size_t(i)].type.kind;
-    if (!fits(k, v))
+    if (!FitsKind(k, v))
         throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
-                             .arg(m_type.name, name, kindName(k)));
+                             .arg(m_type.name, name, KindName(k)));
     if (k == XsKind::Int || k == XsKind::Short || k == XsKind::UnsignedByte)
         SetScalar(i, v.toInt());
     else if (k == XsKind::Long)

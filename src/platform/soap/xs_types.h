@@ -91,6 +91,11 @@ struct MemberInfo {
     bool unqualified() const { return flags & IS_UNQL; }
 };
 
+// The name of a kind in error texts ("int", "objeto", ...).
+QString KindName(XsKind kind);
+// Whether a plain value of v's type may be held by a scalar of the kind (integers within range).
+bool FitsKind(XsKind kind, const QVariant& v);
+
 class TRemotable;
 struct TypeInfo : XsInfo {
     std::vector<MemberInfo> members;

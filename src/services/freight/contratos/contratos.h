@@ -11,6 +11,7 @@ namespace tavro::services::freight {
 using soap::Contrato;
 using soap::Enumeracao;
 using soap::Grupo;
+using soap::Nulo;
 using soap::Membro;
 using soap::Nil;
 using soap::Quando;
@@ -52,9 +53,11 @@ inline constexpr char16_t nsWSGestaoPatio[] = u"Dominio.ObjetosDeValor.WebServic
 inline constexpr char16_t nsWSPedido[] = u"Dominio.ObjetosDeValor.WebService.Pedido";
 inline constexpr char16_t nsWSRest[] = u"Dominio.ObjetosDeValor.WebService.Rest";
 inline constexpr char16_t nsWSRestZivivari[] = u"Dominio.ObjetosDeValor.WebService.Rest.Zivivari";
+inline constexpr char16_t nsVUR[] = u"VUR.WebService";
 
 namespace contratos {
 
+const Grupo& GrupoRetornos();
 const Grupo& GrupoCargaIntegracao();
 const Grupo& GrupoBooking();
 const Grupo& GrupoCargasPedidos();
