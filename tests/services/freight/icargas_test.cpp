@@ -313,6 +313,13 @@ TEST_F(ICargasCall, EveryOperationSendsItsArgumentsAndReadsItsWrapper)
     for (const auto* lista : {&catalogo.Contratos(), &catalogo.Arrays(), &catalogo.Enumeracoes()})
         for (const auto& e : *lista)
             EXPECT_TRUE(vistos.count(e.tipo.info)) << e.nome.toStdString() << " (" << e.ns.toStdString() << ")";
+    // A failing row names operation, type and member.
+    const XsType carga = TipoFrete(u"CargaIntegracao", nsWSCarga);
+    const SoapValue enviada = fretetest::ValorPreenchido(carga, 0);
+    SoapValue lida = fretetest::ValorPreenchido(carga, 0);
+    lida.object->GetObject(u"Remetente")->Set(u"CPFCNPJ", QStringLiteral("outro"));
+    EXPECT_TRUE(fretetest::Diferenca(carga, enviada, lida, "AdicionarCarga(cargaIntegracao)")
+                    .startsWith("AdicionarCarga(cargaIntegracao) > CargaIntegracao.Remetente > Pessoa.CPFCNPJ: esperado "));
 }
 
 TEST_F(ICargasCall, RequestsByteByByte)
@@ -543,4 +550,41 @@ TEST(GetICargasDeathTest, RefusedWhileTheNamespacesAreUnset)
         ::testing::ExitedWithCode(0),
         "configurados: TAVRO_FREIGHT_SERVICE_NAMESPACE ou .freight. service_namespace; TAVRO_FREIGHT_DATA_CONTRACT_BASE ou "
         ".freight. data_contract_base; TAVRO_FREIGHT_SERIALIZATION_BASE ou .freight. serialization_base");
+}
+
+// The platform's outcome stays in the wrapper; a payload the reply leaves out stays unset, a nil
+// result is no wrapper.
+TEST_F(ICargasCall, AbsentPayloadsAndANilResult)
+{
+    const QByteArray vur = "xmlns=\"urn:contratos/2004/07/VUR.WebService\"";
+    auto retorno = [&](const char* op, const QByteArray& membros) {
+        return ScriptedReply::Xml(envelope(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>"
+                                           + membros + "</" + op + "Result></" + op + "Response>"));
+    };
+    responder.Enqueue(retorno("BuscarCarga", "<Mensagem " + vur + ">Nenhuma carga</Mensagem><Status " + vur
+                                                 + ">false</Status>"));
+    RetornoCargas lista = cargas->BuscarCarga(nullptr);
+    ASSERT_TRUE(lista);
+    EXPECT_FALSE(lista->GetBool(u"Status"));
+    EXPECT_EQ(lista->GetString(u"Mensagem"), "Nenhuma carga");
+    EXPECT_FALSE(lista->Specified(u"Objeto"));
+    EXPECT_TRUE(lista->Items(u"Objeto").empty());
+    EXPECT_FALSE(lista->Specified(u"CodigoMensagem"));
+
+    responder.Enqueue(retorno("ConsultarCargaAtivaPorNumero", "<Status " + vur + ">true</Status>"));
+    RetornoCargas protocolo = cargas->ConsultarCargaAtivaPorNumero("C-1");
+    ASSERT_TRUE(protocolo);
+    EXPECT_EQ(protocolo->GetObject(u"Objeto"), nullptr);
+
+    responder.Enqueue(retorno("BuscarDiarioBordo", "<Objeto " + vur + " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                       "i:nil=\"true\"/>"));
+    RetornoCargas texto = cargas->BuscarDiarioBordo(3);
+    ASSERT_TRUE(texto);
+    EXPECT_TRUE(texto->Specified(u"Objeto"));
+    EXPECT_EQ(texto->GetString(u"Objeto"), QString());
+
+    responder.Enqueue(ScriptedReply::Xml(envelope(
+        "<FecharCargaResponse xmlns=\"urn:servico/\"><FecharCargaResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "i:nil=\"true\"/></FecharCargaResponse>")));
+    EXPECT_FALSE(cargas->FecharCarga(9));
 }
