@@ -69,7 +69,7 @@ const Leitura& leitura()
             c->SetItems(u"NotasFiscais", itens(u"NotaFiscal", nsEmbNFe, 2, 10, i));
             cargas[size_t(i)].object = std::move(c);
         }
-        const XsType tipo = TipoFrete(u"RetornoOfArrayOfCargaIntegracaoVQbIXuKl", nsVUR);
+        const XsType tipo = TipoFrete(u"RetornoOfArrayOfCargaIntegracaoVQbIXuKl", nsWebServiceVUR);
         SoapValue retorno;
         retorno.object = tipo.complex()->New();
         retorno.object->Set(u"Status", true);

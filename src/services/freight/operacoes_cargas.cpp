@@ -27,7 +27,7 @@ namespace {
 TAVRO_ICARGAS_OPERACOES(TAVRO_ICARGAS_PARAMETROS)
 
 #define TAVRO_ICARGAS_LINHA(no, nome, resultado, ...) \
-    Operacao{u"" #nome, std::span<const Parametro>(__VA_OPT__(kP##nome)), Parametro{nullptr, u"" #resultado, nsVUR}},
+    Operacao{u"" #nome, std::span<const Parametro>(__VA_OPT__(kP##nome)), Parametro{nullptr, u"" #resultado, nsWebServiceVUR}},
 constexpr Operacao kOperacoes[] = {TAVRO_ICARGAS_OPERACOES(TAVRO_ICARGAS_LINHA)};
 
 #define TAVRO_ICARGAS_NUMERO(no, ...) no,

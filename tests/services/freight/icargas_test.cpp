@@ -206,7 +206,7 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     EXPECT_EQ(m.resultFlags, IS_OPTN | IS_NLBL);
     ASSERT_TRUE(m.result);
     EXPECT_EQ(m.result->ns, dc + "VUR.WebService");
-    EXPECT_EQ(m.result->decl.type.info, TipoFrete(u"RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", nsVUR).info);
+    EXPECT_EQ(m.result->decl.type.info, TipoFrete(u"RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", nsWebServiceVUR).info);
     for (const RegistroParametro& r : regs) {
         const MethodView v = InvRegistry().Method("ICargas", r.operacao);
         const ParamView* p = r.parametro == v.returnName ? &*v.result : nullptr;
@@ -225,7 +225,7 @@ TEST(ICargas, WrappersAndTheirPayloads)
 {
     int retornos = 0, paginas = 0;
     for (const auto& e : CatalogoCargas().Contratos()) {
-        if (e.ns != nsVUR)
+        if (e.ns != nsWebServiceVUR)
             continue;
         const auto& ms = e.tipo.complex()->members;
         SCOPED_TRACE(e.nome.toStdString());
@@ -251,16 +251,16 @@ TEST(ICargas, WrappersAndTheirPayloads)
     for (const MethodDecl& m : ICargasDecl().methods)
         resultados.insert(m.result->info);
     EXPECT_EQ(resultados.size(), 29u);
-    const TypeInfo& pagina = *TipoFrete(u"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", nsVUR).complex();
+    const TypeInfo& pagina = *TipoFrete(u"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", nsWebServiceVUR).complex();
     const TypeInfo& protocolos = *pagina.members[3].type.complex();
     EXPECT_EQ(protocolos.name, "PaginacaoOfProtocolosVQbIXuKl");
     EXPECT_EQ(protocolos.members[0].type.array()->item.info, TipoFrete(u"Protocolos", nsWSCarga).info);
-    EXPECT_EQ(TipoFrete(u"PaginacaoOfProtocolosoGuvdyq5", nsVUR).complex()->members[0].type.array()->item.info,
+    EXPECT_EQ(TipoFrete(u"PaginacaoOfProtocolosoGuvdyq5", nsWebServiceVUR).complex()->members[0].type.array()->item.info,
               TipoFrete(u"Protocolos", nsEmbDocumentos).info);
-    const TypeInfo& cancelados = *TipoFrete(u"RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", nsVUR).complex();
+    const TypeInfo& cancelados = *TipoFrete(u"RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", nsWebServiceVUR).complex();
     EXPECT_EQ(cancelados.members[3].type.array()->item.info, TipoFrete(u"CargaCancelamento", nsWSCargaCancelamento).info);
-    EXPECT_NE(TipoFrete(u"RetornoOfCargaVQbIXuKl", nsVUR).complex()->members[3].type.info,
-              TipoFrete(u"RetornoOfCargapqvO6z3K", nsVUR).complex()->members[3].type.info);
+    EXPECT_NE(TipoFrete(u"RetornoOfCargaVQbIXuKl", nsWebServiceVUR).complex()->members[3].type.info,
+              TipoFrete(u"RetornoOfCargapqvO6z3K", nsWebServiceVUR).complex()->members[3].type.info);
 }
 
 // Each operation sends its filled arguments (records two levels deep, arrays of two) and reads the
