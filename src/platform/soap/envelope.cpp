@@ -95,6 +95,30 @@ public:
         }
         text(s);
     }
+    // Markup taken whole (an Xml value): characters past Latin-1 as references where the body is
+    // ISO-8859-1, as text() writes them.
+    void raw(const QString& markup)
+    {
+        if (m_pending) {
+            out += u'>';
+            m_pending = false;
+        }
+        if (!m_latin1) {
+            out += markup;
+            return;
+        }
+        for (qsizetype i = 0; i < markup.size(); ++i) {
+            const QChar c = markup[i];
+            if (c.unicode() <= 0xFF) {
+                out += c;
+                continue;
+            }
+            char32_t cp = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < markup.size() && markup[i + 1].isLowSurrogate())
+                cp = QChar::surrogateToUcs4(c, markup[++i]);
+            out += QStringLiteral("&#%1;").arg(quint32(cp));
+        }
+    }
     // A new prefix declaration for ns, as " xmlns:NSn=\"ns\"" appended to decl; returns the prefix.
     QString prefix(const QString& ns, QString& decl)
     {
@@ -203,6 +227,10 @@ struct Emit {
     void value(const QString& name, const QString& ns, const XsType& t, const SoapValue& v, const QString& itemName,
                const QString& typeNs = {})
     {
+        if (t.kind == XsKind::Xml && v.markup) {
+            w.raw(QString::fromUtf8(*v.markup));
+            return;
+        }
         if (v.Empty(t.kind))
             return nil(name, ns);
         if (t.kind == XsKind::Complex)
@@ -211,6 +239,10 @@ struct Emit {
             return array(name, ns, t, v.items, itemName);
         QString decl;
         QString attrs;
+        if (w.m_rpc && t.kind == XsKind::Variant) {
+            rpcVariant(name, v.scalar);
+            return;
+        }
         if (w.m_rpc)
             attrs = typeAttr(t, v, decl);
         else if (t.kind == XsKind::Variant) {
@@ -322,6 +354,41 @@ struct Emit {
         w.close();
     }
 
+    // A variant of rpc style, typed: null gives nil, a list a SOAP-encoded array of items typed one
+    // by one, bytes xsd:base64Binary, a date-time xsd:dateTime, numbers and booleans their xsd type,
+    // anything else xsd:string.
+    void rpcVariant(const QString& name, const QVariant& v)
+    {
+        if (v.isNull()) {
+            w.open(name, {}, QStringLiteral(" xsi:nil=\"true\""));
+            w.close();
+            return;
+        }
+        const int t = v.metaType().id();
+        if (t == QMetaType::QVariantList || t == QMetaType::QStringList) {
+            const QVariantList list = v.toList();
+            w.open(name, {}, QStringLiteral(" xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[%1]\"").arg(list.size()));
+            for (const QVariant& item : list)
+                rpcVariant(QStringLiteral("item"), item);
+            w.close();
+            return;
+        }
+        QString type, text;
+        if (t == QMetaType::QByteArray) {
+            type = QStringLiteral("base64Binary");
+            text = QString::fromLatin1(v.toByteArray().toBase64());
+        } else if (t == QMetaType::QDateTime) {
+            type = QStringLiteral("dateTime");
+            text = TXSDateTime(v.toDateTime()).NativeToXS();
+        } else {
+            SoapValue s(v);
+            text = scalarText(s, XsKind::Variant, &type);
+        }
+        w.open(name, {}, QStringLiteral(" xsi:type=\"xsd:%1\"").arg(type));
+        w.body(text);
+        w.close();
+    }
+
     void members(const TRemotable& obj, const QString& ns)
     {
         const TypeInfo& t = obj.Type();
@@ -356,7 +423,7 @@ bool accepts(const XsType& t, const SoapArg& a)
     case F::Lista: return t.kind == XsKind::Array;
     case F::Decimal: return t.kind == XsKind::Decimal;
     case F::DataHora: return t.kind == XsKind::DateTime;
-    case F::Escalar: return FitsKind(t.kind, a.scalar);
+    case F::Escalar: return ValueFits(t.kind, a.scalar);
     case F::Valor: {
         const SoapValue& v = *a.valor;
         if (v.object)
@@ -367,7 +434,7 @@ bool accepts(const XsType& t, const SoapArg& a)
             return t.kind == XsKind::DateTime;
         if (!v.items.empty())
             return t.kind == XsKind::Array;
-        return v.scalar.isNull() || FitsKind(t.kind, v.scalar);
+        return v.scalar.isNull() || ValueFits(t.kind, v.scalar);
     }
     }
     return false;
@@ -458,6 +525,7 @@ namespace {
 
 struct XAttrs {
     QString id, href, type;  // the attributes the reader uses besides xsi:nil
+    bool arrayType = false;  // carries SOAP-ENC:arrayType
 };
 
 // An element of a reply. The nodes of a document live in one arena and link to their children;
@@ -475,6 +543,7 @@ struct XNode {
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
     const QString& type() const { return attrs ? attrs->type : none(); }
+    bool arrayType() const { return attrs && attrs->arrayType; }
     static const QString& none()
     {
         static const QString empty;
@@ -644,6 +713,9 @@ struct Reader {
             v.scalar = *r;
             break;
         }
+        case XsKind::Xml:
+            v.markup = std::make_shared<const QByteArray>(source.markup(*n).toUtf8());
+            break;
         case XsKind::Complex: {
             countObject();
             n->reading = true;
@@ -710,6 +782,22 @@ struct Reader {
             if (!r)
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
             return *r;
+        }
+        if (type == u"Array" || (n.type().isEmpty() && n.arrayType())) {
+            // A SOAP-encoded array: every item a variant, referenced items followed.
+            QVariantList list;
+            n.reading = true;
+            for (const XNode* k = n.first; k; k = k->next) {
+                if (++values > valueBudget)
+                    fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
+                int hops = depth;
+                const XNode* item = resolve(k, hops);
+                if (item->reading)
+                    fail(QStringLiteral("referência circular na resposta"));
+                list.push_back(variant(*item, hops + 1));
+            }
+            n.reading = false;
+            return list;
         }
         if (n.first && !n.first->next)
             return source.markup(*n.first);
@@ -813,6 +901,11 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
                 else if (an == u"href" && a.namespaceUri().isEmpty()) set(&XAttrs::href, a.value());
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs) n.nil = a.value() == u"true" || a.value() == u"1";
                 else if (an == u"type" && a.namespaceUri() == kXsiNs) set(&XAttrs::type, a.value());
+                else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
+                    if (!n.attrs)
+                        n.attrs = std::make_unique<XAttrs>();
+                    n.attrs->arrayType = true;
+                }
             }
             if (n.attrs && !n.attrs->id.isEmpty())
                 doc.withId.push_back(&n);

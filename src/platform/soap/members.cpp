@@ -22,6 +22,7 @@ QString KindName(XsKind k)
     case XsKind::Complex: return QStringLiteral("objeto");
     case XsKind::Array: return QStringLiteral("array");
     case XsKind::Stream: return QStringLiteral("stream");
+    case XsKind::Xml: return QStringLiteral("xml");
     }
     return {};
 }
@@ -42,7 +43,7 @@ bool isInteger(const QVariant& v)
 
 }  // namespace
 
-bool FitsKind(XsKind kind, const QVariant& v)
+bool ValueFits(XsKind kind, const QVariant& v)
 {
     const int t = v.metaType().id();
     auto within = [&](qint64 lo, qint64 hi) {
@@ -102,7 +103,7 @@ void TRemotable::Set(QStringView name, const QVariant& v)
     const int i = member(name, {XsKind::String, XsKind::Int, XsKind::Long, XsKind::Short, XsKind::Double,
                                 XsKind::Boolean, XsKind::UnsignedByte, XsKind::Variant, XsKind::Enum, XsKind::Stream});
     const XsKind k = m_type.members[size_t(i)].type.kind;
-    if (!FitsKind(k, v))
+    if (!ValueFits(k, v))
         throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
                              .arg(m_type.name, name, KindName(k)));
     if (k == XsKind::Int || k == XsKind::Short || k == XsKind::UnsignedByte)
@@ -127,6 +128,7 @@ void TRemotable::Set(QStringView name, std::unique_ptr<TRemotable> v)
 void TRemotable::Set(QStringView name, std::unique_ptr<TXSDecimal> v) { SetDecimal(member(name, {XsKind::Decimal}), std::move(v)); }
 void TRemotable::Set(QStringView name, std::unique_ptr<TXSDateTime> v) { SetDateTime(member(name, {XsKind::DateTime}), std::move(v)); }
 void TRemotable::SetItems(QStringView name, std::vector<SoapValue> items) { SetItems(member(name, {XsKind::Array}), std::move(items)); }
+void TRemotable::Set(QStringView name, std::shared_ptr<const QByteArray> v) { SetMarkup(member(name, {XsKind::Xml}), std::move(v)); }
 
 bool TRemotable::Specified(QStringView name) const
 {
@@ -150,5 +152,6 @@ TXSDecimal* TRemotable::GetDecimal(QStringView name) const { return GetDecimal(m
 TXSDateTime* TRemotable::GetDateTime(QStringView name) const { return GetDateTime(member(name, {XsKind::DateTime})); }
 TRemotable* TRemotable::GetObject(QStringView name) const { return GetObject(member(name, {XsKind::Complex})); }
 const std::vector<SoapValue>& TRemotable::Items(QStringView name) const { return Slot(member(name, {XsKind::Array})).items; }
+std::shared_ptr<const QByteArray> TRemotable::GetMarkup(QStringView name) const { return Slot(member(name, {XsKind::Xml})).markup; }
 
 }  // namespace tavro::soap

@@ -41,7 +41,7 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
     return QUrl(m_resolved);
 }
 
-CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, std::vector<SoapValue> args)
+CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, const std::vector<SoapValue>& args)
 {
     const std::vector<SoapArg> views(args.begin(), args.end());
     return Call(iface, method, views);
