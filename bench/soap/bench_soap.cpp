@@ -111,6 +111,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const double r = reporter.ratio("LeituraTipada", "PassagemXml"))
         std::printf("typed read / bare XML pass: %.2fx\n", r);
+    if (const double r = reporter.ratio("LeituraBuscarCarga", "PassagemXmlBuscarCarga"))
+        std::printf("BuscarCarga reply read / bare XML pass: %.2fx\n", r);
     benchmark::Shutdown();
     return 0;
 }

@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
+// Kinds whose value is an object.
+bool holdsObjectKind(XsKind k) { return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime; }
+
 // ---------------------------------------------------------------- writing
 
 class Writer {
@@ -224,33 +227,25 @@ struct Emit {
     void value(const QString& name, const QString& ns, const XsType& t, const SoapValue& v, const QString& itemName,
                const QString& typeNs = {})
     {
-        QString decl;
-        QString attrs;
         if (t.kind == XsKind::Xml && v.markup) {
             w.raw(QString::fromUtf8(*v.markup));
             return;
         }
-        if (v.Empty(t.kind)) {
-            w.open(name, ns, QStringLiteral(" xsi:nil=\"true\""));
-            w.close();
-            return;
-        }
+        if (v.Empty(t.kind))
+            return nil(name, ns);
+        if (t.kind == XsKind::Complex)
+            return record(name, ns, t, *v.object, typeNs);
+        if (t.kind == XsKind::Array)
+            return array(name, ns, t, v.items, itemName);
+        QString decl;
+        QString attrs;
         if (w.m_rpc && t.kind == XsKind::Variant) {
             rpcVariant(name, v.scalar);
             return;
         }
-        if (w.m_rpc) {
+        if (w.m_rpc)
             attrs = typeAttr(t, v, decl);
-            if (t.kind == XsKind::Array) {
-                const ArrayInfo* a = t.array();
-                QString itemType;
-                if (a->item.kind == XsKind::Complex || a->item.kind == XsKind::Enum)
-                    itemType = w.prefix(nsOf(a->item.info, {}), decl) + u':' + xmlNameOf(a->item.info);
-                else
-                    itemType = QStringLiteral("xsd:") + xsdName(a->item.kind);
-                attrs += QStringLiteral(" SOAP-ENC:arrayType=\"%1[%2]\"").arg(itemType).arg(v.items.size());
-            }
-        } else if (t.kind == XsKind::Variant) {
+        else if (t.kind == XsKind::Variant) {
             variant(name, ns, v.scalar);
             return;
         }
@@ -260,19 +255,76 @@ struct Emit {
                 throw ESoapError(QStringLiteral("Valor fora da enumeração %1 no elemento %2").arg(xmlNameOf(e), name));
         }
         w.open(name, ns, decl + attrs);
-        switch (t.kind) {
-        case XsKind::Complex: members(*v.object, typeNs.isEmpty() ? nsOf(t.info, ns) : typeNs); break;
-        case XsKind::Array: {
-            const ArrayInfo* a = t.array();
-            const QString item = w.m_rpc ? QStringLiteral("item") : (itemName.isEmpty() ? a->itemName : itemName);
-            const QString itemNs = nsOf(a, ns);
-                for (const SoapValue& i : v.items)
-                value(item, itemNs, a->item, i, {});
-            break;
-        }
-        default: w.body(scalarText(v, t.kind)); break;
-        }
+        w.body(scalarText(v, t.kind));
         w.close();
+    }
+
+    void nil(const QString& name, const QString& ns)
+    {
+        w.open(name, ns, QStringLiteral(" xsi:nil=\"true\""));
+        w.close();
+    }
+
+    void record(const QString& name, const QString& ns, const XsType& t, const TRemotable& obj, const QString& typeNs)
+    {
+        static const SoapValue kNone;
+        QString decl;
+        const QString attrs = w.m_rpc ? typeAttr(t, kNone, decl) : QString();
+        w.open(name, ns, decl + attrs);
+        members(obj, typeNs.isEmpty() ? nsOf(t.info, ns) : typeNs);
+        w.close();
+    }
+
+    void array(const QString& name, const QString& ns, const XsType& t, const std::vector<SoapValue>& items,
+               const QString& itemName)
+    {
+        static const SoapValue kNone;
+        const ArrayInfo* a = t.array();
+        QString decl;
+        QString attrs;
+        if (w.m_rpc) {
+            attrs = typeAttr(t, kNone, decl);
+            QString itemType;
+            if (a->item.kind == XsKind::Complex || a->item.kind == XsKind::Enum)
+                itemType = w.prefix(nsOf(a->item.info, {}), decl) + u':' + xmlNameOf(a->item.info);
+            else
+                itemType = QStringLiteral("xsd:") + xsdName(a->item.kind);
+            attrs += QStringLiteral(" SOAP-ENC:arrayType=\"%1[%2]\"").arg(itemType).arg(items.size());
+        }
+        w.open(name, ns, decl + attrs);
+        const QString item = w.m_rpc ? QStringLiteral("item") : (itemName.isEmpty() ? a->itemName : itemName);
+        const QString itemNs = nsOf(a, ns);
+        for (const SoapValue& i : items)
+            value(item, itemNs, a->item, i, {});
+        w.close();
+    }
+
+    // A call's argument: a borrowed record or array written in place, a decimal or date-time as its
+    // value, a plain value as a member's.
+    void argument(const QString& name, const QString& ns, const XsType& t, const SoapArg& a, const QString& itemName,
+                  const QString& typeNs)
+    {
+        static const SoapValue kNone;
+        switch (a.forma) {
+        case SoapArg::Forma::Nada: return value(name, ns, t, kNone, itemName, typeNs);
+        case SoapArg::Forma::Valor: return value(name, ns, t, *a.valor, itemName, typeNs);
+        case SoapArg::Forma::Escalar: return value(name, ns, t, SoapValue(a.scalar), itemName, typeNs);
+        case SoapArg::Forma::Registro:
+            return a.registro ? record(name, ns, t, *a.registro, typeNs) : nil(name, ns);
+        case SoapArg::Forma::Lista: return a.itens ? array(name, ns, t, *a.itens, itemName) : nil(name, ns);
+        case SoapArg::Forma::Decimal: {
+            SoapValue v;
+            if (a.decimal)
+                v.decimal = std::make_unique<TXSDecimal>(*a.decimal);
+            return value(name, ns, t, v, itemName, typeNs);
+        }
+        case SoapArg::Forma::DataHora: {
+            SoapValue v;
+            if (a.dataHora)
+                v.dateTime = std::make_unique<TXSDateTime>(*a.dataHora);
+            return value(name, ns, t, v, itemName, typeNs);
+        }
+        }
     }
 
     // A variant of document style: null gives nil, bytes Base64, a list one "anyType" item per entry,
@@ -359,9 +411,76 @@ struct Emit {
 
 }  // namespace
 
+namespace {
+
+// Whether an argument may stand for a parameter of type t.
+bool accepts(const XsType& t, const SoapArg& a)
+{
+    using F = SoapArg::Forma;
+    switch (a.forma) {
+    case F::Nada: return true;
+    case F::Registro: return t.kind == XsKind::Complex && (!a.registro || &a.registro->Type() == t.complex());
+    case F::Lista: return t.kind == XsKind::Array;
+    case F::Decimal: return t.kind == XsKind::Decimal;
+    case F::DataHora: return t.kind == XsKind::DateTime;
+    case F::Escalar: return ValueFits(t.kind, a.scalar);
+    case F::Valor: {
+        const SoapValue& v = *a.valor;
+        if (v.object)
+            return t.kind == XsKind::Complex && &v.object->Type() == t.complex();
+        if (v.decimal)
+            return t.kind == XsKind::Decimal;
+        if (v.dateTime)
+            return t.kind == XsKind::DateTime;
+        if (!v.items.empty())
+            return t.kind == XsKind::Array;
+        return v.scalar.isNull() || ValueFits(t.kind, v.scalar);
+    }
+    }
+    return false;
+}
+
+// Whether an argument of a decimal or dateTime parameter holds no value.
+bool holdsNoValue(const SoapArg& a)
+{
+    using F = SoapArg::Forma;
+    switch (a.forma) {
+    case F::Decimal: return !a.decimal;
+    case F::DataHora: return !a.dataHora;
+    case F::Valor: return !a.valor->decimal && !a.valor->dateTime;
+    default: return a.forma == F::Nada;
+    }
+}
+
+}  // namespace
+
+void CheckArguments(const MethodView& m, std::span<const SoapArg> args)
+{
+    if (args.size() != m.params.size())
+        throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; chamada com %3 recusada.")
+                             .arg(m.name).arg(m.params.size()).arg(args.size()));
+    for (size_t i = 0; i < args.size(); ++i) {
+        const ParamView& p = m.params[i];
+        if (p.decl.dir == ParamDir::Out)
+            continue;
+        const XsKind k = p.decl.type.kind;
+        if (!accepts(p.decl.type, args[i]))
+            throw ESoapError(QStringLiteral("O parâmetro %1 de %2 é do tipo %3; valor de outro tipo recusado.")
+                                 .arg(p.decl.name, m.name, KindName(k)));
+        if (m.document && (k == XsKind::Decimal || k == XsKind::DateTime) && !(p.flags & IS_NLBL) && holdsNoValue(args[i]))
+            throw ESoapError(QStringLiteral("O parâmetro %1 de %2 não aceita valor nulo.").arg(p.decl.name, m.name));
+    }
+}
+
 QByteArray WriteRequest(const MethodView& m, const std::vector<SoapValue>& args)
 {
-    static const SoapValue kNone;
+    const std::vector<SoapArg> views(args.begin(), args.end());
+    return WriteRequest(m, views);
+}
+
+QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
+{
+    CheckArguments(m, args);
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
     Writer w(latin1, !m.document);
     Emit e{w};
@@ -379,8 +498,7 @@ QByteArray WriteRequest(const MethodView& m, const std::vector<SoapValue>& args)
             if (p.decl.dir == ParamDir::Out)
                 continue;
             const QString pns = (p.flags & IS_UNQL) ? QString() : m.ns;
-            const SoapValue& v = i < args.size() ? args[i] : kNone;
-            e.value(p.externalName, pns, p.decl.type, v, p.itemName, p.ns);
+            e.argument(p.externalName, pns, p.decl.type, args[i], p.itemName, p.ns);
         }
         w.close();
     } else {
@@ -393,8 +511,7 @@ QByteArray WriteRequest(const MethodView& m, const std::vector<SoapValue>& args)
             const ParamView& p = m.params[i];
             if (p.decl.dir == ParamDir::Out)
                 continue;
-            const SoapValue& v = i < args.size() ? args[i] : kNone;
-            e.value(p.externalName, {}, p.decl.type, v, p.itemName);
+            e.argument(p.externalName, {}, p.decl.type, args[i], p.itemName, {});
         }
         w.close();
     }
@@ -466,8 +583,6 @@ struct Source {
 qint64 elementBudget(qsizetype size) { return 1024 + size / 8; }
 qint64 objectBudget(qsizetype size, qint64 limit) { return std::min<qint64>(limit, 256 + size / 16); }
 
-// Kinds whose value is an object the caller would dereference.
-bool holdsObject(XsKind k) { return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime; }
 
 struct Reader {
     const MethodView& m;
@@ -529,7 +644,7 @@ struct Reader {
             if (!nillable)
                 fail(QStringLiteral("valor nulo não permitido no elemento %1").arg(node->name));
             v.nil = true;
-            v.specified = !holdsObject(t.kind);
+            v.specified = !holdsObjectKind(t.kind);
             return v;
         }
         v.specified = true;
@@ -615,7 +730,7 @@ struct Reader {
             const ArrayInfo* a = t.array();
             const QString item = itemName.isEmpty() ? a->itemName : itemName;
             // An array item is never a null object.
-            const bool itemNillable = !holdsObject(a->item.kind);
+            const bool itemNillable = !holdsObjectKind(a->item.kind);
             for (const XNode* k = n->first; k; k = k->next) {
                 if (m.document && !item.isEmpty() && k->name != item)
                     continue;
@@ -709,7 +824,7 @@ struct Reader {
             SoapValue& slot = obj.Slot(i);
             if (mi.unbounded() && mi.type.kind == XsKind::Array) {
                 const XsType& item = mi.type.array()->item;
-                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable() && !holdsObject(item.kind)));
+                slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable() && !holdsObjectKind(item.kind)));
                 slot.specified = true;
             } else {
                 const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
@@ -896,7 +1011,7 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
         return false;
     };
     // A result or out parameter comes nil as an object only where it is registered nillable.
-    auto nillable = [](const XsType& t, int flags) { return !holdsObject(t.kind) || (flags & IS_NLBL) != 0; };
+    auto nillable = [](const XsType& t, int flags) { return !holdsObjectKind(t.kind) || (flags & IS_NLBL) != 0; };
     if (m.result) {
         const XNode* found = nullptr;
         for (const XNode* k = wrapper->first; k && !found; k = k->next)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <span>
 
 namespace tavro::soap {
 
@@ -14,7 +15,41 @@ extern const QString kSoapEncNs;
 extern const QString kXsdNs;
 extern const QString kXsiNs;
 
-// The request body: args hold one value per declared parameter, in order (out parameters unused).
+// One argument of a call. Records, arrays, decimals and date-times are borrowed: they stay the
+// caller's, must outlive the call and are not copied; a null pointer is a nil value.
+class SoapArg {
+public:
+    enum class Forma { Nada, Valor, Escalar, Registro, Lista, Decimal, DataHora };
+
+    SoapArg() = default;  // no value: nil
+    SoapArg(const SoapValue& v) : forma(Forma::Valor), valor(&v) {}
+    SoapArg(QVariant v) : forma(Forma::Escalar), scalar(std::move(v)) {}
+    SoapArg(const QString& s) : SoapArg(QVariant(s)) {}
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    SoapArg(T v) : SoapArg(QVariant::fromValue(v)) {}
+    SoapArg(const TRemotable* r) : forma(Forma::Registro), registro(r) {}
+    SoapArg(const std::vector<SoapValue>* items) : forma(Forma::Lista), itens(items) {}
+    SoapArg(const TXSDecimal* d) : forma(Forma::Decimal), decimal(d) {}
+    SoapArg(const TXSDateTime* d) : forma(Forma::DataHora), dataHora(d) {}
+
+    Forma forma = Forma::Nada;
+    const SoapValue* valor = nullptr;
+    QVariant scalar;
+    const TRemotable* registro = nullptr;
+    const std::vector<SoapValue>* itens = nullptr;
+    const TXSDecimal* decimal = nullptr;
+    const TXSDateTime* dataHora = nullptr;
+};
+
+// Refuses (ESoapError) a call whose arguments do not fit the method: another number of arguments
+// than declared parameters, a value of another kind than its parameter's (out parameters take any),
+// and in document style no value for a decimal or dateTime parameter not registered nillable.
+void CheckArguments(const MethodView& method, std::span<const SoapArg> args);
+
+// The request body: args hold one value per declared parameter, in order (out parameters unused);
+// checked first (CheckArguments).
+QByteArray WriteRequest(const MethodView& method, std::span<const SoapArg> args);
 QByteArray WriteRequest(const MethodView& method, const std::vector<SoapValue>& args);
 
 struct CallResult {

@@ -5,9 +5,7 @@
 
 namespace tavro::soap {
 
-namespace {
-
-QString kindName(XsKind k)
+QString KindName(XsKind k)
 {
     switch (k) {
     case XsKind::String: return QStringLiteral("string");
@@ -28,6 +26,8 @@ QString kindName(XsKind k)
     }
     return {};
 }
+
+namespace {
 
 bool isInteger(const QVariant& v)
 {
@@ -86,7 +86,7 @@ int TRemotable::member(QStringView name, std::initializer_list<XsKind> kinds) co
         if (want == k)
             return i;
     throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
-                         .arg(m_type.name, name, kindName(k)));
+                         .arg(m_type.name, name, KindName(k)));
 }
 
 QString TRemotable::GetEnum(int i) const
@@ -105,7 +105,7 @@ void TRemotable::Set(QStringView name, const QVariant& v)
     const XsKind k = m_type.members[size_t(i)].type.kind;
     if (!ValueFits(k, v))
         throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
-                             .arg(m_type.name, name, kindName(k)));
+                             .arg(m_type.name, name, KindName(k)));
     if (k == XsKind::Int || k == XsKind::Short || k == XsKind::UnsignedByte)
         SetScalar(i, v.toInt());
     else if (k == XsKind::Long)

@@ -43,7 +43,14 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
 
 CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, const std::vector<SoapValue>& args)
 {
+    const std::vector<SoapArg> views(args.begin(), args.end());
+    return Call(iface, method, views);
+}
+
+CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span<const SoapArg> args)
+{
     const MethodView m = InvRegistry().Method(iface, method);
+    const QByteArray body = WriteRequest(m, args);
     const QUrl url = Endpoint(m.wireName);
     const CallContext ctx{m.wireName, HostOf(url), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
@@ -51,7 +58,7 @@ CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, const s
     HttpRequest req;
     req.method = "POST";
     req.url = url;
-    req.body = WriteRequest(m, args);
+    req.body = body;
     req.headers = Headers;
     req.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray(latin1 ? "text/xml; charset=ISO-8859-1" : "text/xml; charset=utf-8")));
     req.headers.append(qMakePair(QByteArray("SOAPAction"), QByteArray("\"" + m.soapAction.toUtf8() + "\"")));

@@ -21,8 +21,10 @@ public:
     HttpOptions Options;
     QStringList Secrets;  // texts that never appear in an error text
 
-    // Calls a registered method; args hold one value per declared parameter and stay the caller's.
+    // Calls a registered method; args hold one value per declared parameter and stay the caller's,
+    // checked before anything is sent (CheckArguments). Call borrows records and arrays as SoapArg.
     CallResult Invoke(const QString& iface, const QString& method, const std::vector<SoapValue>& args);
+    CallResult Call(const QString& iface, const QString& method, std::span<const SoapArg> args);
 
     // The address a call goes to (the WSDL is read on first use).
     QUrl Endpoint(const QString& operation);

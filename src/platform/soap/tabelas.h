@@ -81,6 +81,7 @@ struct Parametro {
     const char16_t* ns = nullptr;
     ParamDir dir = ParamDir::In;
     const char16_t* item = nullptr;  // set for an array of tipo
+    Nulo nulo = SemNil;              // whether the contract lets it be nil (a binding registers it so)
 };
 
 struct Operacao {

@@ -100,6 +100,9 @@ struct MemberInfo {
     bool unqualified() const { return flags & IS_UNQL; }
 };
 
+// The name of a kind in error texts ("int", "objeto", ...).
+QString KindName(XsKind kind);
+
 class TRemotable;
 struct TypeInfo : XsInfo {
     std::vector<MemberInfo> members;

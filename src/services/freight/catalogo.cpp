@@ -7,10 +7,33 @@ namespace tavro::services::freight {
 
 using namespace soap;
 
-const Catalogo& CatalogoCargas()
+namespace {
+
+struct Cargas {
+    Catalogo catalogo{contratos::GruposCargas()};
+    InterfaceDecl icargas = catalogo.Interface(QStringLiteral("ICargas"), {}, OperacoesCargas());
+};
+
+const Cargas& cargas()
 {
-    static const Catalogo c(contratos::GruposCargas());
+    static const Cargas c;
     return c;
+}
+
+}  // namespace
+
+const Catalogo& CatalogoCargas() { return cargas().catalogo; }
+
+const InterfaceDecl& InterfaceCargas() { return cargas().icargas; }
+
+QString EspacoDe(const XsInfo* info)
+{
+    const Catalogo& c = CatalogoCargas();
+    for (const auto* lista : {&c.Contratos(), &c.Arrays(), &c.Enumeracoes()})
+        for (const Catalogo::Entrada& e : *lista)
+            if (e.tipo.info == info)
+                return e.ns;
+    throw ESoapError(QStringLiteral("O tipo %1 não é da plataforma de fretes").arg(info ? info->name : QString()));
 }
 
 XsType TipoFrete(QStringView xmlName, QStringView N)

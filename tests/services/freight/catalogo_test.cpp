@@ -36,7 +36,7 @@ TEST(CatalogoCargas, TypesAndMembersOfEveryGroup)
         int tipos, membros;
     };
     const Linha linhas[] = {
-        {GrupoCargaIntegracao, 8, 317},        {GrupoBooking, 11, 60},           {GrupoCargasPedidos, 4, 122},
+        {GrupoRetornos, 38, 163},              {GrupoCargaIntegracao, 8, 317},        {GrupoBooking, 11, 60},           {GrupoCargasPedidos, 4, 122},
         {GrupoProtocolosConsultas, 17, 82},    {GrupoCTeRegistros, 12, 141},     {GrupoModaisDocumentos, 17, 107},
         {GrupoCTeEnvio, 4, 156},               {GrupoNotasFiscais, 5, 131},      {GrupoPessoasLugares, 14, 132},
         {GrupoPartesRaiz, 4, 92},              {GrupoFrota, 14, 151},            {GrupoPortos, 8, 94},
@@ -58,14 +58,12 @@ TEST(CatalogoCargas, TypesAndMembersOfEveryGroup)
         tipos += l.tipos;
         total += l.membros;
     }
-    EXPECT_EQ(tipos, 196);
-    EXPECT_EQ(total, 2040);
-    EXPECT_EQ(catalogo.Contratos().size(), 196u);
+    EXPECT_EQ(tipos, 234);
+    EXPECT_EQ(total, 2203);
+    EXPECT_EQ(catalogo.Contratos().size(), 234u);
 }
 
-// Complex types, arrays and enumerations per namespace as the service declares them; the result
-// wrappers of VUR.WebService and the arrays that only wrappers and parameters use come with the
-// operations.
+// Complex types, arrays and enumerations per namespace as the service declares them.
 TEST(CatalogoCargas, TypesPerNamespace)
 {
     struct Linha {
@@ -110,43 +108,28 @@ TEST(CatalogoCargas, TypesPerNamespace)
         {u"Dominio.ObjetosDeValor.WebService.Rest.Zivivari", 2, 2, 0},
         {u"", 0, 3, 0},  // serialization arrays
     };
-    const std::pair<const char16_t*, const char16_t*> soOperacoes[] = {
-        {u"ArrayOfAtualizacaoStatusEtapa", u"Dominio.ObjetosDeValor.WebService.GestaoPatio"},
-        {u"ArrayOfCarga", u"Dominio.ObjetosDeValor.WebService.Carga"},
-        {u"ArrayOfCargaAgrupadaAguardandoIntegracao", u"Dominio.ObjetosDeValor.WebService.Carga"},
-        {u"ArrayOfCargaCancelamento", u"Dominio.ObjetosDeValor.WebService.CargaCancelamento"},
-        {u"ArrayOfCargaIntegracao", u"Dominio.ObjetosDeValor.WebService.Carga"},
-        {u"ArrayOfCargaSituacao", u"Dominio.ObjetosDeValor.WebService.Carga"},
-        {u"ArrayOfCarregamento", u"Dominio.ObjetosDeValor.Embarcador.Carga"},
-        {u"ArrayOfDocumentacao", u"Dominio.ObjetosDeValor.Embarcador.Documentos"},
-        {u"ArrayOfEDINotfis", u"Dominio.ObjetosDeValor.Embarcador.Carga"},
-        {u"ArrayOfPostagemCorreios", u"Dominio.ObjetosDeValor.WebService.Carga"},
-        {u"ArrayOfProtocolos", u"Dominio.ObjetosDeValor.Embarcador.Documentos"},
-        {u"ArrayOfProtocolos", u"Dominio.ObjetosDeValor.WebService.Carga"},
-        {u"ArrayOfRateioFreteProduto", u"Dominio.ObjetosDeValor.Embarcador.Pedido"},
-        {u"ArrayOfRetornoAlteracaoPedido", u"Dominio.ObjetosDeValor.WebService.Pedido"},
-        {u"ArrayOfTipoCargaEmbarcador", u"Dominio.ObjetosDeValor.Embarcador.Carga"},
-        {u"ArrayOfValePedagio", u"Dominio.ObjetosDeValor.WebService.Carga"},
-    };
     const Catalogo& catalogo = CatalogoCargas();
     std::map<QString, std::array<int, 3>> achados;
     for (const auto& e : catalogo.Contratos()) achados[e.ns][0]++;
     for (const auto& e : catalogo.Arrays()) achados[e.ns][1]++;
     for (const auto& e : catalogo.Enumeracoes()) achados[e.ns][2]++;
-    std::map<QString, int> operacoes;
-    for (const auto& [nome, ns] : soOperacoes) {
-        EXPECT_FALSE(catalogo.Procura(QString::fromUtf16(nome), QString::fromUtf16(ns)).info);
-        operacoes[QString::fromUtf16(ns)]++;
-    }
     for (const Linha& l : servico) {
         const QString ns = QString::fromUtf16(l.ns);
-        const bool wrappers = ns == u"VUR.WebService";
-        const std::array<int, 3> esperado{wrappers ? 0 : l.tipos, l.arrays - operacoes[ns], l.enumeracoes};
-        EXPECT_EQ(achados[ns], esperado) << ns.toStdString();
+        EXPECT_EQ(achados[ns], (std::array<int, 3>{l.tipos, l.arrays, l.enumeracoes})) << ns.toStdString();
         achados.erase(ns);
     }
     EXPECT_TRUE(achados.empty()) << achados.begin()->first.toStdString();
-    EXPECT_EQ(catalogo.Arrays().size(), 89u - std::size(soOperacoes));
+    EXPECT_EQ(catalogo.Arrays().size(), 89u);
+    // Two arrays serve parameters only: no member has them.
+    std::set<const XsInfo*> deMembros;
+    for (const auto& e : catalogo.Contratos())
+        for (const MemberInfo& m : e.tipo.complex()->members)
+            deMembros.insert(m.type.info);
+    std::set<QString> soParametros;
+    for (const auto& e : catalogo.Arrays())
+        if (!deMembros.count(e.tipo.info))
+            soParametros.insert(e.nome);
+    EXPECT_EQ(soParametros, (std::set<QString>{"ArrayOfAtualizacaoStatusEtapa", "ArrayOfPostagemCorreios"}));
     EXPECT_EQ(catalogo.Enumeracoes().size(), 91u);
 }
 
@@ -182,13 +165,13 @@ TEST(CatalogoCargas, NamesInSeveralNamespacesAreSeveralTypes)
     for (const auto& [nome, ns] : espacos)
         if (ns.size() > 1)
             varios[nome] = int(ns.size());
-    // ArrayOfProtocolos, the last of the service's 25, is used by wrappers only.
     const std::map<QString, int> esperado{
         {"Pedido", 4}, {"Motorista", 3}, {"NotaFiscal", 3}, {"BlocoCarregamento", 2}, {"CTe", 2}, {"Carga", 2},
         {"CargaCancelamento", 2}, {"Carregamento", 2}, {"CentroResultado", 2}, {"Empresa", 2}, {"Filial", 2},
         {"Observacao", 2}, {"Produto", 2}, {"Protocolos", 2}, {"UnidadeMedida", 2}, {"Veiculo", 2},
         {"ArrayOfPedido", 4}, {"ArrayOfMotorista", 3}, {"ArrayOfNotaFiscal", 3}, {"ArrayOfBlocoCarregamento", 2},
-        {"ArrayOfCTe", 2}, {"ArrayOfObservacao", 2}, {"ArrayOfProduto", 2}, {"ArrayOfVeiculo", 2},
+        {"ArrayOfCTe", 2}, {"ArrayOfObservacao", 2}, {"ArrayOfProduto", 2}, {"ArrayOfProtocolos", 2},
+        {"ArrayOfVeiculo", 2},
     };
     EXPECT_EQ(varios, esperado);
     EXPECT_TRUE(c.Procura(u"UnidadeMedida", nsEnumeradores).enumeration());
@@ -202,21 +185,31 @@ TEST(CatalogoCargas, MemberOrderAndSendingRules)
     const std::set<QString> booking{"Booking", "BookingStatus", "BookingStatusMaritme", "BookingStatusAir",
                                     "BookingPortage", "BookingPortageFreight", "BookingPortageRoutingInformation",
                                     "BookingPortageCargoDetails", "BookingContainer", "BookingContainerDetails"};
-    int sempre = 0, sempreNil = 0;
+    int sempre = 0, sempreNil = 0, opcional = 0, opcionalNil = 0, donos = 0;
     for (const auto& e : CatalogoCargas().Contratos()) {
         const auto& ms = e.tipo.complex()->members;
         const bool arvore = booking.count(e.nome) && e.ns == nsWSCarga;
+        bool dono = false;
         for (size_t i = 0; i < ms.size(); ++i) {
             EXPECT_EQ(ms[i].optional(), !arvore) << e.nome.toStdString() << "." << ms[i].name.toStdString();
             if (!ms[i].optional())
                 (ms[i].nillable() ? sempreNil : sempre)++;
+            else
+                (ms[i].nillable() ? opcionalNil : opcional)++;
+            const XsType& t = ms[i].type.array() ? ms[i].type.array()->item : ms[i].type;
+            const bool objeto = t.kind == XsKind::Decimal || t.kind == XsKind::DateTime;
+            dono = dono || t.kind == XsKind::Complex || (!ms[i].type.array() && objeto);
             if (!arvore && i > 0) {
                 EXPECT_LT(ms[i - 1].name, ms[i].name) << e.nome.toStdString();
             }
         }
+        donos += dono;
     }
     EXPECT_EQ(sempreNil, 31);
     EXPECT_EQ(sempre, 25);
+    EXPECT_EQ(opcionalNil, 1439);
+    EXPECT_EQ(opcional, 708);
+    EXPECT_EQ(donos, 147);
     QStringList ordem;
     for (const MemberInfo& m : TipoFrete(u"Booking", nsWSCarga).complex()->members)
         ordem << m.name;
@@ -313,7 +306,7 @@ TEST(RegisterWSCargasTypes, EveryTypeFoundByNameAndNamespaceOnce)
                 ++itens;
             }
     }
-    EXPECT_EQ(itens, 98);
+    EXPECT_EQ(itens, 117);
     EXPECT_EQ(r.Find("CargaIntegracao", "urn:contratos/2004/07/Dominio.ObjetosDeValor.WebService.Carga"),
               c.Procura(u"CargaIntegracao", nsWSCarga).info);
     EXPECT_EQ(r.Find("ArrayOfint", "urn:serializacao/2003/10/Serialization/Arrays"), c.Procura(u"ArrayOfint", u"").info);

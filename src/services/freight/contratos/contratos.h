@@ -6,11 +6,14 @@
 
 #include "platform/soap/tabelas.h"
 
+#include <vector>
+
 namespace tavro::services::freight {
 
 using soap::Contrato;
 using soap::Enumeracao;
 using soap::Grupo;
+using soap::Nulo;
 using soap::Membro;
 using soap::Nil;
 using soap::Quando;
@@ -52,9 +55,35 @@ inline constexpr char16_t nsWSGestaoPatio[] = u"Dominio.ObjetosDeValor.WebServic
 inline constexpr char16_t nsWSPedido[] = u"Dominio.ObjetosDeValor.WebService.Pedido";
 inline constexpr char16_t nsWSRest[] = u"Dominio.ObjetosDeValor.WebService.Rest";
 inline constexpr char16_t nsWSRestZivivari[] = u"Dominio.ObjetosDeValor.WebService.Rest.Zivivari";
+inline constexpr char16_t nsWebServiceVUR[] = u"VUR.WebService";
 
 namespace contratos {
 
+// A result wrapper of VUR.WebService: a "RetornoOf" one (CodigoMensagem, DataRetorno, Mensagem, Objeto,
+// Status) with its payload, or a "PaginacaoOf" page (Itens, NumeroTotalDeRegistro) of payload items.
+struct Embrulho {
+    enum Familia : unsigned char { Retorno, Pagina };
+    const char16_t* nome;
+    Familia familia;
+    const char16_t* objeto;          // payload type word (for an array or a page, its items')
+    const char16_t* objetoNs = nullptr;
+    const char16_t* item = nullptr;  // an array payload's item name; a page's is the item type's name
+    Nulo nulo = Nil;                 // Objeto's mark: not nillable for int, boolean and enumeration payloads
+};
+
+// The contracts of the wrappers, members built from the family (built once, at stable addresses).
+class Embrulhos {
+public:
+    explicit Embrulhos(std::span<const Embrulho> linhas);
+    std::span<const Contrato> Contratos() const { return m_contratos; }
+
+private:
+    std::vector<std::vector<Membro>> m_membros;
+    std::vector<Contrato> m_contratos;
+};
+
+// The load service's 38 wrappers.
+const Grupo& GrupoRetornos();
 const Grupo& GrupoCargaIntegracao();
 const Grupo& GrupoBooking();
 const Grupo& GrupoCargasPedidos();

@@ -14,7 +14,6 @@ using soap::Fluxo;
 using soap::Nulo;
 
 // The platform namespaces (N) that only the document services use.
-inline constexpr char16_t nsWebServiceVUR[] = u"VUR.WebService";
 inline constexpr char16_t nsMDFe[] = u"Dominio.ObjetosDeValor.MDFe";
 inline constexpr char16_t nsEmbEscrituracao[] = u"Dominio.ObjetosDeValor.Embarcador.Escrituracao";
 inline constexpr char16_t nsWSNFe[] = u"Dominio.ObjetosDeValor.WebService.NFe";
@@ -39,29 +38,6 @@ constexpr Membro Lista(const char16_t* nome, const char16_t* item, const char16_
 {
     return {nome, item, ns, Quando, Nil, item};
 }
-
-// A result wrapper of VUR.WebService: a "RetornoOf" one (CodigoMensagem, DataRetorno, Mensagem, Objeto,
-// Status) with its payload, or a "PaginacaoOf" page (Itens, NumeroTotalDeRegistro) of payload items.
-struct Embrulho {
-    enum Familia : unsigned char { Retorno, Pagina };
-    const char16_t* nome;
-    Familia familia;
-    const char16_t* objeto;          // payload type word (for an array or a page, its items')
-    const char16_t* objetoNs = nullptr;
-    const char16_t* item = nullptr;  // an array payload's item name; a page's is the item type's name
-    Nulo nulo = Nil;                 // Objeto's mark: not nillable for int, boolean and enumeration payloads
-};
-
-// The contracts of the wrappers, members built from the family (built once, at stable addresses).
-class Embrulhos {
-public:
-    explicit Embrulhos(std::span<const Embrulho> linhas);
-    std::span<const Contrato> Contratos() const { return m_contratos; }
-
-private:
-    std::vector<std::vector<Membro>> m_membros;
-    std::vector<Contrato> m_contratos;
-};
 
 // Per service its records, enumerations and byte stream, and its wrappers.
 const Grupo& GrupoNFe();

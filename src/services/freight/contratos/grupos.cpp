@@ -5,7 +5,7 @@ namespace tavro::services::freight::contratos {
 std::span<const Grupo* const> GruposCargas()
 {
     static const Grupo* const grupos[] = {
-        &GrupoCargaIntegracao(), &GrupoBooking(), &GrupoCargasPedidos(), &GrupoProtocolosConsultas(),
+        &GrupoRetornos(), &GrupoCargaIntegracao(), &GrupoBooking(), &GrupoCargasPedidos(), &GrupoProtocolosConsultas(),
         &GrupoCTeRegistros(), &GrupoModaisDocumentos(), &GrupoCTeEnvio(), &GrupoNotasFiscais(),
         &GrupoPessoasLugares(), &GrupoPartesRaiz(), &GrupoFrota(), &GrupoPortos(), &GrupoCatalogoCargas(),
         &GrupoPedidosProdutos(), &GrupoCancelamentosResumos(), &GrupoFreteImpostos(),

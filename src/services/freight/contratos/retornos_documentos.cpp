@@ -1,5 +1,4 @@
-// The result wrappers' members, built from their family, and the load service's wrappers that the
-// document services answer with. Namespace: VUR.WebService.
+// The load service's wrappers that the document services answer with. Namespace: VUR.WebService.
 
 #include "services/freight/contratos/documentos.h"
 
@@ -20,24 +19,6 @@ constexpr Embrulho kCompartilhados[] = {
 };
 
 }  // namespace
-
-Embrulhos::Embrulhos(std::span<const Embrulho> linhas)
-{
-    m_membros.reserve(linhas.size());
-    for (const Embrulho& e : linhas) {
-        if (e.familia == Embrulho::Pagina)
-            m_membros.push_back({Lista(u"Itens", e.objeto, e.objetoNs), Valor(u"NumeroTotalDeRegistro", u"int")});
-        else
-            m_membros.push_back({
-                Valor(u"CodigoMensagem", u"int"),
-                Texto(u"DataRetorno"),
-                Texto(u"Mensagem"),
-                {u"Objeto", e.objeto, e.objetoNs, Quando, e.nulo, e.item},
-                Valor(u"Status", u"boolean"),
-            });
-        m_contratos.push_back(Contrato{e.nome, nsWebServiceVUR, m_membros.back()});
-    }
-}
 
 std::span<const Embrulho> EmbrulhosCompartilhados() { return kCompartilhados; }
 
