@@ -67,6 +67,8 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_controle_cnpj_te
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS aprovacao_limite_credito numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS validar_endereco_cliente numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_folha_pagamento numeric(1) DEFAULT 0;
+-- The ledger account (codigo_conta_contabil) a new supplier starts with.
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS conta_contabil_default_fornec numeric(10);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS total_itens_nota numeric(4) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS controla_dependente varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varchar(1) DEFAULT '0';
