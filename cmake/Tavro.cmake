@@ -26,10 +26,11 @@ set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_tav
 set(TAVRO_UI_AREAS tavro_p_ui tavro_l_framework tavro_l_entities)
 function(_tavro_pch target header)
   add_library(${target} OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
-  # Not through ccache: its preprocessor mode hashes a header being precompiled as the .gch left
-  # by the last build (GCC's -fpch-preprocess), so a changed header could be served another
-  # tree's precompiled header.
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+                          "${PROJECT_SOURCE_DIR}/cmake/pch_launcher.sh;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/cmake)
   target_link_libraries(${target} PRIVATE ${TAVRO_QT_LIBS} ${ARGN})
   target_precompile_headers(${target} PRIVATE "\"pch/${header}\"")

@@ -47,7 +47,9 @@ QStringList relatorio(bool codigoProdutoSif)
         << " GROUP BY I.DESCRICAO, P.DESCRICAO_CERTIFICADO, I.CODIGO_UNIDADE_MEDIDA, P.ESPECIE_VOLUME, P.CODIGO_PRODUTO,"
         << (codigoProdutoSif ? "          P.CODIGO_PRODUTO_SIF," : "")
         << "          N.NOTA_SAIDA, N.DATA_EMISSAO, E.RAZAO_SOCIAL, E.CIDADE, E.UF, E.ENDERECO, E.ESTABELECIMENTO_ORIGEM, E.SIF"
-        << " ORDER BY DESCRICAO";
+        // Rows of one description follow the product code, then the unit and the item's own text,
+        // so the page prints them in the same order every time.
+        << " ORDER BY DESCRICAO, PRODUTO, NATUREZA_VOLUME, I.DESCRICAO";
     return sql;
 }
 

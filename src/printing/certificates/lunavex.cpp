@@ -144,7 +144,7 @@ void impressao_guia_transito_lunavex(TF_Rel_Nota_Avulsa_Certificado_Inspecao** t
         .preparo = [](Tela& t) {
             const QString sql = t.Q_Relatorio->SQL().Text();
             t.Q_Relatorio->Close();
-            t.Q_Relatorio->SQL().SetText(QStringLiteral("SELECT * FROM ( ") + sql + QStringLiteral(" ) X ORDER BY PRODUTO"));
+            t.Q_Relatorio->SQL().SetText(QStringLiteral("SELECT * FROM ( ") + sql + QStringLiteral(" ) X ORDER BY PRODUTO, DESCRICAO, NATUREZA_VOLUME"));
             t.Q_Relatorio->Open();
         },
         .inicio = RegraRemetenteLunavex,
