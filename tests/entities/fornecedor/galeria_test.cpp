@@ -27,7 +27,7 @@ protected:
     {
         FornecedorTest::SetUp();
         // The demo's companies, entities and supplier rows.
-        for (const char* arquivo : {"10_empresas.sql", "70_entidades.sql", "85_fornecedores.sql"}) {
+        for (const char* arquivo : {"10_empresas.sql", "70_entidades.sql", "86_fornecedores.sql"}) {
             QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
             ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
             TQuery carga;
