@@ -1,6 +1,16 @@
--- The demo supplier's role: paid by Pix, a purchase block history, its accounts per company and per
--- entry category, two bank accounts (one inactive), and company 1's group (with company 2) enabled
--- for automatic analytic accounts under its synthetic accounts.
+-- The demo supplier's role: paid by Pix, received by the supplier's labels and file, a purchase
+-- block history, its accounts per company and per entry category, two bank accounts (one
+-- inactive), and company 1's group (with company 2) enabled for automatic analytic accounts under
+-- its synthetic accounts.
+
+-- Reception layouts: a file layout of reception, an inactive one, one of dispatch only; two label layouts.
+INSERT INTO tavro_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, expedicao, ativo, recepcao)
+VALUES (63001, 'ARQUIVO DE ENTREGA SERRANO', 0, 1, 1), (63002, 'ARQUIVO ANTIGO', 0, 0, 1), (63003, 'EXPEDIÇÃO PADRÃO', 1, 1, 0)
+ON CONFLICT DO NOTHING;
+
+INSERT INTO tavro_ven.layout_etiqueta_terceiros (id_layout_etiqueta_terceiros, descricao, leituras, ativo)
+VALUES (63001, 'ETIQUETA GS1-128', 2, 1), (63002, 'ETIQUETA ANTIGA', 1, 0)
+ON CONFLICT DO NOTHING;
 
 INSERT INTO tavro_mat.layout_ordem_compra (id_layout_ordem_compra, descricao) VALUES (63001, 'PADRÃO SERRANO')
 ON CONFLICT DO NOTHING;
@@ -41,7 +51,8 @@ UPDATE tavro_mat.fornecedor
    SET nome_vendedor = 'CARLOS MENDES', forma_lancamento = 'P', tipo_chave = '02', chave_pix = 'financeiro@serrano.com.br',
        codigo_banco = 341, codigo_agencia = '0912', conta_corrente_fornecedor = '45120-3', tipo_conta = 1,
        id_tipo_fornecedor = 63001, id_layout_ordem_compra = 63001, tipo_fornecedor = 'P', situacao = 'A', sif = '1234',
-       forma_envio_cotacao = 'M', forma_calculo_difal = 'U', balanco_atual = 'B', balanco_ultimo = 'O', balanco_penultimo = 'B',
+       forma_envio_cotacao = 'M', orgao_sanitario = 'SIF', forma_recepcao_prod_mat = 0,
+       id_layout_arquivo_exp_rec = 63001, forma_calculo_difal = 'U', balanco_atual = 'B', balanco_ultimo = 'O', balanco_penultimo = 'B',
        preco_justo = 8, qualidade = 9, pontualidade = 7, atendimento = 9, indice_desempenho = 8.25, natureza_estabelecimento = 0
  WHERE id_entidade = 900001 AND nome_vendedor IS NULL;
 

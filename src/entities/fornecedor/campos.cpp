@@ -169,6 +169,7 @@ void TF_Entidade2_Fornecedor::criaControles()
     FormLayout->addWidget(PageControl1, 1);
 
     criaInformacoes(tsInformacoes);
+    criaRecebimento(tbsRecebimento);
     criaFiscal(TabFiscal);
     criaDesempenho(tsDesenpenho);
     criaContabilidade(tsContabilidade);

@@ -1,6 +1,7 @@
 // The supplier row's coded fields (TF_PesquisaGlobal, word search): the purchase-order layout, the
 // supplier type, the bank (written as an integer), the ledger account (the accounts open to
-// suppliers, refused on leaving when it is none of them) and the history.
+// suppliers, refused on leaving when it is none of them), the history and the two reception models
+// (checked on leaving, abas/recebimento.cpp).
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
@@ -72,12 +73,30 @@ void TF_Entidade2_Fornecedor::criaCamposCodificados()
                                                       "  FROM TAVRO_FIS.Historico WHERE Descricao LIKE :wordsearch"),
                                        2);
     historico.vazioMantem = false;  // an empty edit clears the description
+    // The reception models: active reception file layouts, active label layouts; their exits check.
+    TCampoCodificado arquivo = CampoPesquisa("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", "tavro_ven.layout_arquivo_exp_rec",
+                                     "descricao", "id_layout_arquivo_exp_rec",
+                                     QStringLiteral("SELECT /*PRG # 4371*/ id_layout_arquivo_exp_rec \"Código\", descricao \"Descrição\"\n"
+                                                    "  FROM tavro_ven.layout_arquivo_exp_rec\n"
+                                                    " WHERE recepcao = 1 AND ativo = 1 AND descricao LIKE :wordsearch"),
+                                     1);
+    arquivo.saida = [this](TDataSet*) { DBE_RecModeloArquivoFornecedorExit(nullptr); };
+    TCampoCodificado etiqueta = CampoPesquisa("ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", "tavro_ven.layout_etiqueta_terceiros",
+                                      "descricao", "id_layout_etiqueta_terceiros",
+                                      QStringLiteral("SELECT /*PRG # 4371*/ id_layout_etiqueta_terceiros \"Código\", descricao \"Descrição\",\n"
+                                                     "       leituras \"Leituras\"\n"
+                                                     "  FROM tavro_ven.layout_etiqueta_terceiros\n"
+                                                     " WHERE ativo = 1 AND descricao LIKE :wordsearch"),
+                                      1);
+    etiqueta.saida = [this](TDataSet*) { DBE_RecModeloEtiquetaFornecedorExit(nullptr); };
     m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(qryFornecedor); },
                                             {{"DBEdit26", "b_layout", layout},
                                              {"DBEdit31", "b_Tipo", tipo},
                                              {"dbeBanco", "sbPesquisaBanco", banco},
                                              {"dbeContaContabil", "sbPesquisaContaContabil", conta},
-                                             {"DBEdit3", "PesquisaHistorico", historico}});
+                                             {"DBEdit3", "PesquisaHistorico", historico},
+                                             {"DBE_RecModeloArquivoFornecedor", "Btn_RecModeloArquivo", arquivo},
+                                             {"DBE_RecModeloEtiquetaFornecedor", "Btn_RecModeloEtiqueta", etiqueta}});
     m_campos.Liga(this);
 }
 

@@ -267,6 +267,10 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
     // 1.
     Q_NaturezaEstabelecimento->Close();
     Q_NaturezaEstabelecimento->Open();
+    for (TQuery* lista : {Q_Orgao_Sanitario, Qry_FormaRecepcao}) {
+        lista->Close();
+        lista->Open();
+    }
     // 2. warehouses only in agribusiness companies
     const QString ramo = GetRamoAtividade(GetEmpresaAtual().toDouble()).toUpper();
     tsArmazem->SetTabVisible(ramo == QLatin1String("AGRI"));
@@ -277,6 +281,7 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
                         && Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
     // 6.
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
+    HabilitaCamposSanitarios();
     dsFornecedorDataChange(nullptr);
     dsContaCategoriaDataChange(nullptr);
 }
@@ -307,6 +312,7 @@ void TF_Entidade2_Fornecedor::qryFornecedorAfterScroll(TDataSet*)
 void TF_Entidade2_Fornecedor::PageControl1Change(QObject*)
 {
     TTabSheet* aba = PageControl1->ActivePage();
+    AplicaFormaRecepcao();
     if (aba == TabSheet1) {
         AbreLista(ContasBancarias.Query, "ID_ENTIDADE", "ID_ENTIDADE");
     } else if (aba == tsContabilidade) {

@@ -5,6 +5,7 @@
 // (u_entidade2_fornecedor.cpp), the controls of the row's tabs (campos.cpp), the coded fields
 // (campos_codificados.cpp), the new row's defaults and the checks before a post (regras.cpp), and
 // one file per tab or list in abas/: the payment data and Pix key (abas/informacoes.cpp), the
+// reception form, models and sanitary fields (abas/recebimento.cpp), the
 // bank accounts (abas/contas_bancarias.cpp), the ledger accounts (abas/contabilidade.cpp), the
 // accounts per company (abas/parametro_fornecedor.cpp) and per entry category
 // (abas/conta_categoria.cpp).
@@ -80,6 +81,10 @@ public:
     TQuery* qryInsRelacEntidade = nullptr;
     TQuery* Q_NaturezaEstabelecimento = nullptr;
     TDataSource* dsNaturezaEstabelecimento = nullptr;
+    TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities
+    TDataSource* dsOrgaoSanitario = nullptr;
+    TQuery* Qry_FormaRecepcao = nullptr;  // the reception forms
+    TDataSource* dsFormaRecepcao = nullptr;
 
     // ----- the lists, each a kit list block
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
@@ -150,6 +155,14 @@ public:
     virtual void PesquisaHistoricoClick(QObject* sender);
     virtual void DBEdit3Exit(QObject* sender);
 
+    // ----- handlers: receiving
+    virtual void DBLkpCb_FormaRecepProdMatClick(QObject* sender);
+    virtual void DBE_RecModeloArquivoFornecedorExit(QObject* sender);
+    virtual void DBE_RecModeloEtiquetaFornecedorExit(QObject* sender);
+    // Clears the models the row's reception form does not use (row in edit or insert only).
+    void AplicaFormaRecepcao();
+    // The inspection number and the sanitary authority: open to raw-material suppliers only.
+    void HabilitaCamposSanitarios();
     // ----- handlers: payment data and Pix key
     virtual void rdgTipoChavePixPropertiesChange(QObject* sender);
     virtual void memChavePixKeyPress(QObject* sender, QChar& key);
@@ -198,6 +211,7 @@ private:
     void criaControles();
     void criaInformacoes(QWidget* aba);
     void criaFiscal(QWidget* aba);
+    void criaRecebimento(QWidget* aba);
     void criaDesempenho(QWidget* aba);
     void criaHistorico(QWidget* aba);
     void criaCamposCodificados();

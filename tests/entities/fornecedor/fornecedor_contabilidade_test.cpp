@@ -61,20 +61,6 @@ protected:
     static TField* empresaCampo(Tela& t, const char* nome) { return t.ContasEmpresa.Query->FieldByName(QString::fromLatin1(nome)); }
 };
 
-// The failure text of a call that must raise.
-template <class F>
-QString falha(F&& f)
-{
-    try {
-        f();
-    } catch (const EAbort&) {
-        return QStringLiteral("<abort>");
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
-
 }  // namespace
 
 TEST_F(FornecedorContabilidadeTest, TheAutomaticAccountPanelIsHiddenShownAndDisabled)

@@ -9,6 +9,7 @@
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid5.h"
+#include "platform/core/exceptions.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -105,6 +106,19 @@ protected:
         link(id, Papel::Fornecedor);
     }
     QString stored(const QString& sql) { return committed(sql).toString(); }
+    // The failure text of a call that must raise ("<abort>" for the silent abort; empty when none).
+    template <class F>
+    static QString falha(F&& f)
+    {
+        try {
+            f();
+        } catch (const EAbort&) {
+            return QStringLiteral("<abort>");
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    }
 
     tavro::entities::TFabricaTela contaRegistrada;
 };

@@ -176,11 +176,11 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
         {"modelo de arquivo", {{"FORMA_RECEPCAO_PROD_MAT", 0}},
          QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
                         "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!"),
-         &Tela::tbsRecebimento, nullptr},
+         &Tela::tbsRecebimento, "DBE_RecModeloArquivoFornecedor"},
         {"modelo de etiqueta", {{"FORMA_RECEPCAO_PROD_MAT", 1}},
          QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
                         "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!"),
-         &Tela::tbsRecebimento, nullptr},
+         &Tela::tbsRecebimento, "DBE_RecModeloEtiquetaFornecedor"},
         {"conta desconhecida", {{"CONTA", QStringLiteral("9999")}}, QStringLiteral("Conta Contábil não cadastrada!"), nullptr, nullptr},
         {"conta inativa", {{"CONTA", QStringLiteral("2102")}}, QStringLiteral("Conta Contábil informada está desativada!"), nullptr, nullptr},
         {"tipo desconhecido", {{"CODIGO_TIPO_FORNECEDOR", 77}}, QStringLiteral("Tipo Fornecedor Inválido !"), nullptr, nullptr},

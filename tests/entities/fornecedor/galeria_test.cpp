@@ -49,6 +49,9 @@ TEST_F(EntityGalleryFornecedor, TheSupplierShowsItsPaymentPixKeyAndBlock)
         EXPECT_EQ(t.qryBloqueio->RecordCount(), 2);
         EXPECT_EQ(t.memChavePix->toPlainText(), QStringLiteral("financeiro@serrano.com.br"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor"))), 8);
+        mostraAba(t, t.tbsRecebimento);
+        EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QStringLiteral("ARQUIVO DE ENTREGA SERRANO"));
+        EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_recebimento"))), 8);
         mostraAba(t, t.TabSheet1);
         EXPECT_EQ(t.ContasBancarias.Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_contas_bancarias"))), 8);
