@@ -44,3 +44,7 @@ $$;
 
 CREATE OR REPLACE VIEW tavro_fis.v_cte_unidade_medida AS
     SELECT codigo_unidade_medida, descricao FROM tavro_fis.cte_unidade_medida;
+
+-- The EFD-Reinf process kinds as the rancher screen's processes read them.
+CREATE OR REPLACE VIEW tavro_fis.v_reinf_tipo_processo AS
+SELECT codigo, descricao FROM tavro_fis.reinf_tipo_processo;

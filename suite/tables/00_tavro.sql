@@ -54,6 +54,8 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS exterior_nomenclatura_fi
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS exterior_mascara_pessoa_jurid varchar(40);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS exterior_mascara_pessoa_fisica varchar(40);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS valida_ruc_registro_exterior numeric(1) DEFAULT 0;
+-- Reserved slaughter lots per rancher (the rancher screen shows and checks them when 1).
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS lotes_abate_manual_reservados numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_webservice_cep numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_telemarketing numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS obrigatoriedade_telefone numeric(1) DEFAULT 0;

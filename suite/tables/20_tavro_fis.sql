@@ -180,3 +180,23 @@ CREATE TABLE IF NOT EXISTS tavro_fis.historico (
 );
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS codigo_historico numeric(10);
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS descricao varchar(100);
+
+-- The EFD-Reinf process kinds (V_REINF_TIPO_PROCESSO) and the companies' tax-suspension processes.
+CREATE TABLE IF NOT EXISTS tavro_fis.reinf_tipo_processo (
+    codigo    numeric(2) NOT NULL,
+    descricao varchar(60),
+    CONSTRAINT pk_reinf_tipo_processo PRIMARY KEY (codigo)
+);
+INSERT INTO tavro_fis.reinf_tipo_processo (codigo, descricao) VALUES (1, 'ADMINISTRATIVO'), (2, 'JUDICIAL')
+ON CONFLICT DO NOTHING;
+
+CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_reinf_processo;
+CREATE TABLE IF NOT EXISTS tavro_fis.reinf_processo (
+    id_reinf_processo    numeric(10) NOT NULL,
+    codigo_empresa       numeric(4),
+    codigo_tipo_processo numeric(2),
+    numero_processo      varchar(21),
+    inicio_validade      timestamp(0),
+    fim_validade         timestamp(0),
+    CONSTRAINT pk_reinf_processo PRIMARY KEY (id_reinf_processo)
+);

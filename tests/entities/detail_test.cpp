@@ -9,6 +9,7 @@
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/registro_telas.h"
+#include "framework/c_detail_grid5.h"
 #include "frame/u_login_confirmacao.h"
 #include "frame/u_tavro.h"
 #include "platform/ui/controls.h"
@@ -744,6 +745,7 @@ TEST_F(DetalheTest, ARoleScreenSavesInTheTransactionThenTheDetailReloadsAndCommi
     EXPECT_TRUE(database->InTransaction());
     EXPECT_TRUE(committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).isNull());
     // An unregistered role screen: the registry's message.
+    TelaAusente ausente(QStringLiteral("TF_Entidade2_Pecuarista"));
     tela->rbTipos[int(Papel::Pecuarista)]->setChecked(true);
     try {
         tela->bbEditTipoEntidadeClick(nullptr);
@@ -882,6 +884,7 @@ TEST_F(DetalheTest, ARanchersDocumentChangeNeedsTheRancherScreen)
     papel(140, Papel::Pecuarista);
     papel(140, Papel::Cliente);
     database->Commit();
+    TelaAusente ausente(QStringLiteral("TF_Entidade2_Pecuarista"));
     abre(140, false, "A");
     define("CPF_CNPJ", QStringLiteral("11222333000181"));
     try {
@@ -972,44 +975,91 @@ TEST_F(DetalheTest, ThePostalCodeServiceIsReachedThroughTheRegistry)
     EXPECT_EQ(campo("ENDERECO")->AsString(), QStringLiteral("RUA XV DE NOVEMBRO"));
 }
 
-TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
-{
-    entidade(160, QStringLiteral("J"), QStringLiteral("45723174000110"));
-    papel(160, Papel::Pecuarista);
-    exec(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = '45723174000110' WHERE id_entidade = 160"));
-    database->Commit();
-    // The rancher screen as the detail screen uses it unseen: Q_Pecuarista on the entity's row and B_Grava.
-    TelaPapelTeste pecuarista(QString::fromLatin1(InfoPapel(Papel::Pecuarista).tela), [](QWidget* owner) {
-        auto* f = new tavro::ui::TForm(owner);
-        auto* q = new TQuery(f);
+namespace {
+
+// The rancher screen as the detail screen uses it unseen: Q_Pecuarista on the entity's row and its
+// save, called directly; a refusal of the save is raised from it.
+class PecuaristaTeste : public TF_DetailGrid5 {
+public:
+    explicit PecuaristaTeste(QWidget* owner) : TF_DetailGrid5(owner)
+    {
+        q = new TQuery(this);
         q->setObjectName(QStringLiteral("Q_Pecuarista"));
         q->SetDatabaseName(QStringLiteral("Data_Base"));
         q->SQL().SetText(QStringLiteral("SELECT * FROM tavro_pec.pecuarista WHERE id_entidade = :id"));
         q->SetCachedUpdates(true);
         q->ParamByName(QStringLiteral("id")).SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
         q->Open();
-        auto* grava = new QToolButton(f);
-        grava->setObjectName(QStringLiteral("B_Grava"));
-        QObject::connect(grava, &QToolButton::clicked, f, [q] {
-            q->Post();
-            tavro::ui::guard(q, [q] {
-                TQuery u;
-                u.SetDatabaseName(QStringLiteral("Data_Base"));
-                u.SQL().SetText(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = :c WHERE id_pecuarista = :i"));
-                u.ParamByName(QStringLiteral("c")).SetAsString(q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
-                u.ParamByName(QStringLiteral("i")).SetAsFloat(q->FieldByName(QStringLiteral("ID_PECUARISTA"))->AsFloat());
-                u.ExecSQL();
-            });
-        });
-        return f;
-    });
-    abre(160, false, "A");
-    define("CPF_CNPJ", QStringLiteral("11222333000181"));
-    ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
-    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_pec.pecuarista WHERE id_entidade = 160")).toString(),
-              QStringLiteral("11222333000181"));
-    EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = 160")).toString(),
-              QStringLiteral("11222333000181"));
+    }
+    void B_GravaClick(QObject*) override
+    {
+        ++gravacoes;
+        if (recusa)
+            throw Exception(QStringLiteral("recusado pelo pecuarista"));
+        q->Post();
+        TQuery u;
+        u.SetDatabaseName(QStringLiteral("Data_Base"));
+        u.SQL().SetText(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = :c WHERE id_pecuarista = :i"));
+        u.ParamByName(QStringLiteral("c")).SetAsString(q->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString());
+        u.ParamByName(QStringLiteral("i")).SetAsFloat(q->FieldByName(QStringLiteral("ID_PECUARISTA"))->AsFloat());
+        u.ExecSQL();
+    }
+    TQuery* q = nullptr;
+    static inline int gravacoes = 0;
+    static inline bool recusa = false;
+};
+
+}  // namespace
+
+TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
+{
+    TelaPapelTeste pecuarista(QString::fromLatin1(InfoPapel(Papel::Pecuarista).tela),
+                              [](QWidget* owner) { return tavro::ui::TForm::Create<PecuaristaTeste>(owner); });
+    const struct {
+        const char* caso;
+        const char* documento;  // the rancher's
+        bool recusa;
+        int gravacoes;
+        const char* depois;     // the entity's document afterwards
+    } casos[] = {
+        {"the old document: saved with the new one", "45723174000110", false, 1, "11222333000181"},
+        {"another document: not saved", "99888777000166", false, 0, "11222333000181"},
+        {"the rancher's save refused: the entity's too", "45723174000110", true, 1, "45723174000110"},
+    };
+    int id = 160;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        entidade(id, QStringLiteral("J"), QStringLiteral("45723174000110"));
+        papel(id, Papel::Pecuarista);
+        exec(QStringLiteral("UPDATE tavro_pec.pecuarista SET cpf_cnpj = '%1' WHERE id_entidade = %2").arg(QString::fromLatin1(c.documento)).arg(id));
+        database->Commit();
+        PecuaristaTeste::gravacoes = 0;
+        PecuaristaTeste::recusa = c.recusa;
+        abre(id, false, "A");
+        define("CPF_CNPJ", QStringLiteral("11222333000181"));
+        if (c.recusa) {
+            try {
+                tela->B_GravaClick(nullptr);
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("recusado pelo pecuarista")) << "through the button it was swallowed";
+            }
+        } else {
+            ASSERT_TRUE(roda([&] { tela->B_GravaClick(nullptr); }));
+        }
+        EXPECT_EQ(PecuaristaTeste::gravacoes, c.gravacoes);
+        fecha();
+        // What the detail screen's transaction holds, committed as the list commits it.
+        if (database->InTransaction())
+            database->Commit();
+        EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_pec.pecuarista WHERE id_entidade = %1").arg(id)).toString(),
+                  QString::fromLatin1(c.gravacoes && !c.recusa ? "11222333000181" : c.documento));
+        EXPECT_EQ(value(QStringLiteral("SELECT cpf_cnpj FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toString(),
+                  QString::fromLatin1(c.depois));
+        // The next entity takes the document over.
+        exec(QStringLiteral("UPDATE tavro_ven.entidade SET cpf_cnpj = 'X%1' WHERE id_entidade = %1").arg(id));
+        ++id;
+    }
 }
 
 TEST_F(DetalheServicosTest, ThePostalCodeServicesAnswers)

@@ -755,16 +755,18 @@ void TF_Entidade2_Detalhe::AtualizaPecuarista()
     tavro::ui::TForm* tela = entities::CriaTela(QStringLiteral("TF_Entidade2_Pecuarista"), nullptr);
     entities::TLiberaTela libera{tela};
     auto* q = tela->findChild<TQuery*>(QStringLiteral("Q_Pecuarista"));
-    auto* grava = tela->findChild<QToolButton*>(QStringLiteral("B_Grava"));
-    if (!q || !grava)
+    auto* pecuarista = qobject_cast<TDetailGridBase*>(tela);
+    if (!q || !pecuarista)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Pecuarista não está disponível."));
+    // Only a rancher row that holds the entity's old document follows it.
     TField* documento = q->FieldByName(QStringLiteral("CPF_CNPJ"));
-    if (documento->AsString() == m_cpfAntigo) {
-        if (q->State() == dsBrowse)
-            q->Edit();
-        documento->SetAsString(texto(qryEntidade, "CPF_CNPJ"));
-    }
-    grava->click();
+    if (documento->AsString() != m_cpfAntigo)
+        return;
+    if (q->State() == dsBrowse)
+        q->Edit();
+    documento->SetAsString(texto(qryEntidade, "CPF_CNPJ"));
+    // Called, not clicked: a refusal of the rancher's checks reaches the entity's post.
+    pecuarista->B_GravaClick(pecuarista->B_Grava);
 }
 
 void TF_Entidade2_Detalhe::qryEntidadeBeforePost(TDataSet*)

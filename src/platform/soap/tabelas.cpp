@@ -28,10 +28,10 @@ QString contrato(const Contrato& c) { return QStringLiteral("Contrato %1 (%2)").
 
 }  // namespace
 
-Catalogo::Catalogo(std::span<const Grupo* const> grupos)
+Catalogo::Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base) : m_base(base)
 {
     auto declara = [&](const QString& nome, const QString& ns, XsType tipo, std::vector<Entrada>& lista) {
-        if (!m_porNome.emplace(std::pair(nome, ns), tipo).second)
+        if ((m_base && m_base->Procura(nome, ns).info) || !m_porNome.emplace(std::pair(nome, ns), tipo).second)
             throw ESoapError(QStringLiteral("Tipo %1 (%2) declarado duas vezes").arg(nome, ns));
         lista.push_back(Entrada{nome, ns, tipo});
     };
@@ -56,6 +56,11 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos)
             info.itemName = texto(a.item);
             declarados.push_back(&info);
             declara(info.name, texto(a.ns), XsType::Array(info), m_arrays);
+        }
+        for (const Fluxo& f : g->fluxos) {
+            StreamInfo& info = m_streamInfos.emplace_back();
+            info.name = texto(f.nome);
+            declara(info.name, texto(f.ns), XsType::Stream(info), m_fluxos);
         }
     }
     auto type = m_types.begin();
@@ -85,18 +90,14 @@ XsType Catalogo::resolve(const QString& dono, const QString& membro, const char1
             return XsType::Of(s.kind);
         }
     if (ns) {
-        const auto it = m_porNome.find(std::pair(palavra, texto(ns)));
-        if (it == m_porNome.end())
+        const XsType t = Procura(palavra, QString::fromUtf16(ns));
+        if (!t.info)
             recusa(dono, membro, QStringLiteral("o tipo %1 não existe em %2").arg(palavra, texto(ns)));
-        return it->second;
+        return t;
     }
     QStringList achados;
     XsType achado;
-    for (const auto& [chave, t] : m_porNome)
-        if (chave.first == palavra) {
-            achados << chave.second;
-            achado = t;
-        }
+    this->achados(palavra, achados, achado);
     if (achados.isEmpty())
         recusa(dono, membro, QStringLiteral("o tipo %1 não existe").arg(palavra));
     if (achados.size() > 1)
@@ -115,22 +116,29 @@ XsType Catalogo::tipo(const QString& dono, const QString& membro, const char16_t
     const QString nomeItem = texto(item);
     if (x.info && nomeItem != x.info->name)
         recusa(dono, membro, QStringLiteral("o item de um array tem o nome do seu tipo (%1)").arg(x.info->name));
-    QString elementoNs;
-    if (x.info)
-        for (const Entrada& e : x.kind == XsKind::Enum ? m_enumeracoes : m_contratos)
-            if (e.tipo.info == x.info)
-                elementoNs = e.ns;
-    return array(x, nomeItem, elementoNs);
+    const Entrada* elemento = x.info ? EntradaDe(x.info) : nullptr;
+    return array(x, nomeItem, elemento ? elemento->ns : QString());
+}
+
+// The names of palavra's types in every namespace of this catalogue and its base; tipo the last.
+void Catalogo::achados(const QString& palavra, QStringList& ns, XsType& tipo) const
+{
+    if (m_base)
+        m_base->achados(palavra, ns, tipo);
+    for (const auto& [chave, t] : m_porNome)
+        if (chave.first == palavra) {
+            ns << chave.second;
+            tipo = t;
+        }
 }
 
 XsType Catalogo::array(const XsType& item, const QString& itemName, const QString& ns)
 {
     const QString nome = QStringLiteral("ArrayOf") + itemName;
-    const auto it = m_porNome.find(std::pair(nome, ns));
-    if (it != m_porNome.end()) {
-        const ArrayInfo* a = it->second.array();
+    if (const XsType existente = Procura(nome, ns); existente.info) {
+        const ArrayInfo* a = existente.array();
         if (a && a->item.kind == item.kind && a->item.info == item.info)
-            return it->second;
+            return existente;
         throw ESoapError(QStringLiteral("Array %1 (%2) com itens de tipos diferentes").arg(nome, ns));
     }
     ArrayInfo& a = m_arrayInfos.emplace_back();
@@ -146,7 +154,18 @@ XsType Catalogo::array(const XsType& item, const QString& itemName, const QStrin
 XsType Catalogo::Procura(QStringView nome, QStringView ns) const
 {
     const auto it = m_porNome.find(std::pair(nome.toString(), ns.toString()));
-    return it == m_porNome.end() ? XsType{} : it->second;
+    if (it != m_porNome.end())
+        return it->second;
+    return m_base ? m_base->Procura(nome, ns) : XsType{};
+}
+
+const Catalogo::Entrada* Catalogo::EntradaDe(const XsInfo* info) const
+{
+    for (const std::vector<Entrada>* lista : {&m_contratos, &m_arrays, &m_enumeracoes, &m_fluxos})
+        for (const Entrada& e : *lista)
+            if (e.tipo.info == info)
+                return &e;
+    return m_base ? m_base->EntradaDe(info) : nullptr;
 }
 
 InterfaceDecl Catalogo::Interface(const QString& nome, const QString& guid, std::span<const Operacao> operacoes)

@@ -42,6 +42,12 @@ struct Enumeracao {
     std::span<const char16_t* const> valores;  // value names in declaration order; empty: an open list
 };
 
+// A byte-stream type: its bytes go as Base64 text (base64Binary), no bytes as a nil element.
+struct Fluxo {
+    const char16_t* nome;
+    const char16_t* ns;
+};
+
 // An array declared by its own name (the arrays of the rpc bindings); the other arrays are derived
 // from the array members and parameters: "ArrayOf" + the element's XML name, in its namespace.
 struct Arranjo {
@@ -57,6 +63,7 @@ struct Grupo {
     std::span<const Contrato> contratos;
     std::span<const Enumeracao> enumeracoes = {};
     std::span<const Arranjo> arranjos = {};
+    std::span<const Fluxo> fluxos = {};
 };
 
 // An operation: its parameters in order, its result (none: no result).
@@ -83,8 +90,10 @@ public:
     };
 
     // Raises ESoapError naming type and member when a type word names no type, or names types of
-    // several namespaces and the row gives none; also on a type given twice.
-    explicit Catalogo(std::span<const Grupo* const> grupos);
+    // several namespaces and the row gives none; also on a type given twice. With a base, the tables
+    // name the base's types as their own: a type word is resolved in both, an array the base has is
+    // the base's, and a type the base has may not be declared again. The base outlives this one.
+    explicit Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base = nullptr);
     Catalogo(const Catalogo&) = delete;
     Catalogo& operator=(const Catalogo&) = delete;
 
@@ -93,8 +102,14 @@ public:
     const std::vector<Entrada>& Arrays() const { return m_arrays; }
     const std::vector<Entrada>& Enumeracoes() const { return m_enumeracoes; }
 
-    // The type of an XML name in N; a null info when there is none.
+    // The type of an XML name in N, this catalogue's or its base's; a null info when there is none.
     XsType Procura(QStringView nome, QStringView ns) const;
+
+    // The entry of a described type, this catalogue's or its base's; null when neither has it.
+    const Entrada* EntradaDe(const XsInfo* info) const;
+
+    // The byte-stream types, as the groups list them.
+    const std::vector<Entrada>& Fluxos() const { return m_fluxos; }
 
     // The declaration of an interface from its operations' table, type words resolved like members'
     // (raises ESoapError naming operation and parameter).
@@ -105,12 +120,16 @@ private:
     XsType tipo(const QString& dono, const QString& membro, const char16_t* palavra, const char16_t* ns,
                       const char16_t* item);
     XsType array(const XsType& item, const QString& itemName, const QString& ns);
+    void achados(const QString& palavra, QStringList& ns, XsType& tipo) const;
 
     std::deque<TypeInfo> m_types;
     std::deque<ArrayInfo> m_arrayInfos;
     std::deque<EnumInfo> m_enumInfos;
     std::vector<Entrada> m_contratos, m_arrays, m_enumeracoes;
     std::map<std::pair<QString, QString>, XsType> m_porNome;  // (XML name, N)
+    const Catalogo* m_base;
+    std::deque<StreamInfo> m_streamInfos;
+    std::vector<Entrada> m_fluxos;
 };
 
 }  // namespace tavro::soap

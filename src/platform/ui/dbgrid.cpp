@@ -403,6 +403,7 @@ TDBGrid::TDBGrid(QWidget* owner) : QTableView(owner), m_model(new TDataSetModel(
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::titleClicked);
+    connect(this, &QAbstractItemView::clicked, this, &TDBGrid::cellClicked);
     m_footer = new QLabel(this);
     m_footer->hide();
     m_bandHeader = new BandHeader(this);
@@ -655,6 +656,13 @@ void TDBGrid::titleClicked(int section)
             other->SortOrder = TSortOrder::soNone;
     if (OnTitleClick)
         guard(this, [&] { OnTitleClick(this, c); });
+}
+
+void TDBGrid::cellClicked(const QModelIndex& index)
+{
+    if (!OnCellClick || !index.isValid() || m_model->isNewItemRow(index))
+        return;
+    guard(this, [&] { OnCellClick(this, Columns(index.column())); });
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event)

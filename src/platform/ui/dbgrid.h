@@ -141,6 +141,8 @@ public:
     TNotifyEvent OnDblClick;
     std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(TDBGrid* sender, TCellDraw& cell)> OnCustomDrawCell;
+    // A single click on a cell of a data row (the row already current): its column.
+    std::function<void(TDBGrid* sender, TColumn* column)> OnCellClick;
     // The new-item row was used: a new row was appended.
     TNotifyEvent OnNewItem;
     // The focus leaves a column (column: the one left); raising keeps the focus in it.
@@ -156,6 +158,7 @@ private:
     friend class TDataSetModel;
     friend class TGridDelegate;
     void titleClicked(int section);
+    void cellClicked(const QModelIndex& index);
     void layoutExtras();
     void followDataSet();
     int viewRowOf(int recNo) const;

@@ -1,6 +1,7 @@
 #include "services/freight/catalogo.h"
 
 #include "platform/soap/soap_errors.h"
+#include "services/freight/servicos_documentos.h"
 
 namespace tavro::services::freight {
 
@@ -14,7 +15,7 @@ const Catalogo& CatalogoCargas()
 
 XsType TipoFrete(QStringView xmlName, QStringView N)
 {
-    const XsType t = CatalogoCargas().Procura(xmlName, N);
+    const XsType t = CatalogoDocumentos().Procura(xmlName, N);  // the load service's contracts and theirs
     if (!t.info)
         throw ESoapError(QStringLiteral("A plataforma de fretes não tem o tipo %1 em %2").arg(xmlName, N));
     return t;

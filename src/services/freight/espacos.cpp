@@ -26,7 +26,10 @@ QString EspacosFrete::Uri(const QString& N) const
     return DataContractNamespaceBase + QStringLiteral("/2004/07/") + N;
 }
 
-void EspacosFrete::Confere() const
+void EspacosFrete::Confere() const { confere(false); }
+void EspacosFrete::ConfereDocumentos() const { confere(true); }
+
+void EspacosFrete::confere(bool mensagens) const
 {
     QStringList falta;
     if (ServiceNamespace.isEmpty())
@@ -35,6 +38,8 @@ void EspacosFrete::Confere() const
         falta << QStringLiteral("TAVRO_FREIGHT_DATA_CONTRACT_BASE ou [freight] data_contract_base");
     if (SerializationNamespaceBase.isEmpty())
         falta << QStringLiteral("TAVRO_FREIGHT_SERIALIZATION_BASE ou [freight] serialization_base");
+    if (mensagens && MessageNamespace.isEmpty())
+        falta << QStringLiteral("TAVRO_FREIGHT_MESSAGE_NAMESPACE ou [freight] message_namespace");
     if (!falta.isEmpty())
         throw soap::ESoapError(QStringLiteral("Namespaces da plataforma de fretes não configurados: %1.")
                                    .arg(falta.join(QStringLiteral("; "))));
@@ -47,6 +52,7 @@ const EspacosFrete& Espacos()
         setting("TAVRO_FREIGHT_SERVICE_NAMESPACE", "freight/service_namespace", true),
         setting("TAVRO_FREIGHT_DATA_CONTRACT_BASE", "freight/data_contract_base", false),
         setting("TAVRO_FREIGHT_SERIALIZATION_BASE", "freight/serialization_base", false),
+        setting("TAVRO_FREIGHT_MESSAGE_NAMESPACE", "freight/message_namespace", true),
     };
     return e;
 }

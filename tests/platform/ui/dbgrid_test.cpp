@@ -309,3 +309,18 @@ TEST_F(Grid, LookupEditorListsTheRowsWithoutMovingTheList)
 }
 
 }  // namespace
+
+TEST_F(Grid, ASingleClickOnACellGivesItsColumnWithTheRowCurrent)
+{
+    QStringList clicks;
+    grid.OnCellClick = [&](TDBGrid*, TColumn* column) {
+        clicks << column->FieldName + QLatin1Char('@') + QString::number(data.RecNo());
+        if (column->FieldName == QLatin1String("VALOR"))
+            throw Exception(QStringLiteral("recusado"));
+    };
+    show();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell(2, 1)).center());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell(1, 3)).center());
+    EXPECT_EQ(clicks, (QStringList{QStringLiteral("NOME@3"), QStringLiteral("VALOR@2")}));
+    EXPECT_EQ(hooked, QStringList{QStringLiteral("recusado")}) << "a handler's error goes to the exception hook";
+}
