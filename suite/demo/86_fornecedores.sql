@@ -1,7 +1,7 @@
 -- The demo supplier's role: paid by Pix, received by the supplier's labels and file, a purchase
--- block history, its accounts per company and per entry category, two bank accounts (one
--- inactive), and company 1's group (with company 2) enabled for automatic analytic accounts under
--- its synthetic accounts.
+-- block history, two occurrences (one read), its accounts per company and per entry category, two
+-- bank accounts (one inactive), and company 1's group (with company 2) enabled for automatic
+-- analytic accounts under its synthetic accounts.
 
 -- Reception layouts: a file layout of reception, an inactive one, one of dispatch only; two label layouts.
 INSERT INTO tavro_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, expedicao, ativo, recepcao)
@@ -78,6 +78,15 @@ VALUES (63001, 341, 900001, '45120', '0912', 'FRIGORÍFICO SERRANO LTDA', 1, '3'
        (63002, 1, 900001, '10233', '3069', 'FRIGORÍFICO SERRANO LTDA', 0, '9', '1', 2, '11222333000181', 'J', 0)
 ON CONFLICT DO NOTHING;
 
+INSERT INTO tavro_mat.ocorrencia_fornecedor (id_ocorrencia_fornecedor, codigo_fornecedor, usuario, data_criacao, usuario_leitura,
+                                            data_leitura, historico)
+VALUES (63001, 900001, 'DEMO', TIMESTAMP '2024-03-04 00:00', 'DEMO', TIMESTAMP '2024-03-05 09:15',
+        'LOTE ENTREGUE COM DOIS DIAS DE ATRASO.'),
+       (63002, 900001, 'DEMO', TIMESTAMP '2024-05-10 00:00', NULL, NULL, 'PEDIR LAUDO SANITÁRIO DA PRÓXIMA CARGA.')
+ON CONFLICT DO NOTHING;
+
+SELECT setval('tavro_mat.sq_ocorrencia_fornecedor',
+              greatest((SELECT max(id_ocorrencia_fornecedor) FROM tavro_mat.ocorrencia_fornecedor), 1)::bigint);
 SELECT setval('tavro_mat.sq_conta_categoria', greatest((SELECT max(sequencial_conta_categoria) FROM tavro_mat.conta_categoria), 1)::bigint);
 SELECT setval('tavro_fis.sq_parametro_fornecedor',
               greatest((SELECT max(id_parametro_fornecedor) FROM tavro_fis.parametro_fornecedor), 1)::bigint);

@@ -362,3 +362,16 @@ CREATE TABLE IF NOT EXISTS tavro_mat.grupo_fornecedor (
     codigo_grupo      numeric(10) NOT NULL,
     CONSTRAINT pk_grupo_fornecedor PRIMARY KEY (codigo_fornecedor, codigo_familia, codigo_grupo)
 );
+
+-- Free-text occurrences about a supplier: who wrote each and when, who marked it as read and when.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_ocorrencia_fornecedor;
+CREATE TABLE IF NOT EXISTS tavro_mat.ocorrencia_fornecedor (
+    id_ocorrencia_fornecedor numeric(12) NOT NULL,
+    codigo_fornecedor        numeric(10),
+    usuario                  varchar(30),
+    data_criacao             timestamp(0),
+    usuario_leitura          varchar(30),
+    data_leitura             timestamp(0),
+    historico                varchar(4000),
+    CONSTRAINT pk_ocorrencia_fornecedor PRIMARY KEY (id_ocorrencia_fornecedor)
+);

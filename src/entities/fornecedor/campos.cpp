@@ -174,6 +174,7 @@ void TF_Entidade2_Fornecedor::criaControles()
     criaDesempenho(tsDesenpenho);
     criaContabilidade(tsContabilidade);
     criaHistorico(tsHistBloqueio);
+    criaOcorrencia(tsOcorrencia);
     criaContasBancarias(TabSheet1);
     FirstTabField = Controle(QStringLiteral("dbeCGCMatriz"));
 }

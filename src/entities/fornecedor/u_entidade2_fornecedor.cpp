@@ -224,6 +224,14 @@ void TF_Entidade2_Fornecedor::AbreLista(TQuery* lista, const char* parametro, co
     entities::AbreLista(lista, parametro, Campo(coluna)->AsFloat());
 }
 
+void TF_Entidade2_Fornecedor::OperaDialogoLista(const char* classe, TQuery* lista, entities::TOperacaoLista operacao)
+{
+    const QString nome = QString::fromLatin1(classe);
+    TForm* dialogo = entities::CriaTela(nome, this);
+    entities::TLiberaTela libera{dialogo};
+    entities::OperaDialogo(dialogo, nome, lista, operacao);
+}
+
 void TF_Entidade2_Fornecedor::RecusaPost(const QString& texto, TTabSheet* aba, const char* controle)
 {
     MessageDlg(texto, MsgKind::Error, kOK);
@@ -254,6 +262,7 @@ void TF_Entidade2_Fornecedor::FormCreate(QObject*)
     AbreLista(qryBloqueio, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(ContasEmpresa.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(ContasBancarias.Query, "ID_ENTIDADE", "ID_ENTIDADE");
+    AbreLista(Ocorrencias.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     // 5.
     if (qryFornecedor->IsEmpty()) {
         for (const char* marca : {"DBCheckBox_RetencaoIVA", "DBCheckBox_Liminar"})
@@ -383,6 +392,7 @@ void TF_Entidade2_Fornecedor::FormClose(QObject*, TCloseAction&)
 {
     qryBloqueio->Close();
     ContasCategoria.Query->Close();
+    Ocorrencias.Query->Close();
     qryFornecedor->Close();
 }
 

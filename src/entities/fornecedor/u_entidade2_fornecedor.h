@@ -5,7 +5,8 @@
 // (u_entidade2_fornecedor.cpp), the controls of the row's tabs (campos.cpp), the coded fields
 // (campos_codificados.cpp), the new row's defaults and the checks before a post (regras.cpp), and
 // one file per tab or list in abas/: the payment data and Pix key (abas/informacoes.cpp), the
-// reception form, models and sanitary fields (abas/recebimento.cpp), the
+// reception form, models and sanitary fields (abas/recebimento.cpp), the occurrences
+// (abas/ocorrencia.cpp), the
 // bank accounts (abas/contas_bancarias.cpp), the ledger accounts (abas/contabilidade.cpp), the
 // accounts per company (abas/parametro_fornecedor.cpp) and per entry category
 // (abas/conta_categoria.cpp).
@@ -91,6 +92,7 @@ public:
     TLista ContasEmpresa;    // Q_ParametroConta on DBGrid3: the accounts per company
     TLista ContasCategoria;  // qryContaCategoria on dbeContabilidade: the accounts per entry category
     TLista ContasBancarias;  // Q_ContaCorrenteEntidade on DBGrid4: the entity's bank accounts
+    TLista Ocorrencias;      // Q_Ocorrencia on DBGrid1: the supplier's occurrences
     TQuery* qryDelContaCategoria = nullptr;
 
     // ----- the automatic analytic account
@@ -168,6 +170,11 @@ public:
     virtual void memChavePixKeyPress(QObject* sender, QChar& key);
     virtual void memChavePixExit(QObject* sender);
 
+    // ----- handlers: occurrences
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void b_modifica_ocorrenciaClick(QObject* sender);
+    virtual void SpeedButton5Click(QObject* sender);
+    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
     // ----- handlers: bank accounts
     virtual void SpeedButton4Click(QObject* sender);
     virtual void SpeedButton6Click(QObject* sender);
@@ -217,6 +224,7 @@ private:
     void criaCamposCodificados();
     void criaPagamento();
     void criaContasBancarias(QWidget* aba);
+    void criaOcorrencia(QWidget* aba);
     void criaContabilidade(QWidget* aba);
     void criaContaEmpresa(QWidget* aba);
     void criaContaCategoria(QWidget* aba);
@@ -233,6 +241,9 @@ private:
     // The account of the row's company with the number, among the supplier accounts: its
     // description and key, or the refusal.
     void VerificaContaEmpresa();
+    // A list's row dialog through the registry, made with the screen as its owner, runs the entry
+    // operation on the list and is released.
+    void OperaDialogoLista(const char* classe, TQuery* lista, tavro::entities::TOperacaoLista operacao);
     // The dialog of the account categories through the registry, prepared and shown.
     void AbreContaCategoria(int fornecedor, int sequencial, bool insere);
 

@@ -52,6 +52,8 @@ TEST_F(EntityGalleryFornecedor, TheSupplierShowsItsPaymentPixKeyAndBlock)
         mostraAba(t, t.tbsRecebimento);
         EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QStringLiteral("ARQUIVO DE ENTREGA SERRANO"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_recebimento"))), 8);
+        mostraAba(t, t.tsOcorrencia);
+        EXPECT_EQ(t.Ocorrencias.Query->RecordCount(), 2);
         mostraAba(t, t.TabSheet1);
         EXPECT_EQ(t.ContasBancarias.Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_contas_bancarias"))), 8);
@@ -89,10 +91,10 @@ TEST_F(EntityGalleryFornecedor, TheAccountCategoryDialogShowsItsRow)
     }));
 }
 
-// The supplier screen and its dialog open by class: both registered.
+// The supplier screen and its dialogs open by class: all registered.
 TEST(RegistroFornecedor, TheSupplierScreenAndItsDialogAreRegistered)
 {
-    for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria"})
+    for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia"})
         EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;
     EXPECT_EQ(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Fornecedor).tela), QStringLiteral("TF_Entidade2_Fornecedor"));
 }

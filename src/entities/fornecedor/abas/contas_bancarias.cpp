@@ -30,15 +30,6 @@ namespace {
 const char* const kDialogoConta = "TF_Entidade2_Fornecedor_ContasBancarias";
 const char* const kItensConta[] = {"&Adiciona", "&Modifica", "&Exclui"};
 
-// The account dialog, made with the screen as its owner, runs the entry operation and is released.
-void OperaConta(QWidget* tela, TQuery* lista, entities::TOperacaoLista operacao)
-{
-    const QString classe = QString::fromLatin1(kDialogoConta);
-    TForm* dialogo = entities::CriaTela(classe, tela);
-    entities::TLiberaTela libera{dialogo};
-    entities::OperaDialogo(dialogo, classe, lista, operacao);
-}
-
 }  // namespace
 
 void TF_Entidade2_Fornecedor::criaContasBancarias(QWidget* aba)
@@ -119,21 +110,21 @@ void TF_Entidade2_Fornecedor::SpeedButton4Click(QObject*)
 {
     if (!ContasBancarias.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaConta(this, ContasBancarias.Query, entities::TOperacaoLista::Novo);
+    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Novo);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton6Click(QObject*)
 {
     if (!ContasBancarias.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaConta(this, ContasBancarias.Query, entities::TOperacaoLista::Altera);
+    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Altera);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton7Click(QObject*)
 {
     if (!ContasBancarias.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaConta(this, ContasBancarias.Query, entities::TOperacaoLista::Exclui);
+    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Exclui);
 }
 
 void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeAfterInsert(TDataSet*)
