@@ -1,6 +1,6 @@
 # Included by .ci/sanitize after project(): once every target is defined, the SOAP layer and the
 # service bindings (their code, not the contract tables, which are data) are compiled with the
-# sanitizers, and the two test programs linked with them (the leak checker watches every allocation,
+# sanitizers, and their test programs linked with them (the leak checker watches every allocation,
 # instrumented or not). Everything else keeps the normal flags, and so comes from the compiler cache
 # the normal build filled.
 set(TAVRO_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -13,7 +13,7 @@ function(_tavro_sanitize)
     set_source_files_properties(${srcs} TARGET_DIRECTORY ${t} PROPERTIES
                                 COMPILE_OPTIONS "${TAVRO_SANITIZE_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
   endforeach()
-  foreach(t test_platform_soap test_services_freight)
+  foreach(t test_platform_soap test_services_freight test_services_other)
     target_link_options(${t} PRIVATE -fsanitize=address,undefined)
   endforeach()
 endfunction()

@@ -92,6 +92,30 @@ public:
         }
         text(s);
     }
+    // Markup taken whole (an Xml value): characters past Latin-1 as references where the body is
+    // ISO-8859-1, as text() writes them.
+    void raw(const QString& markup)
+    {
+        if (m_pending) {
+            out += u'>';
+            m_pending = false;
+        }
+        if (!m_latin1) {
+            out += markup;
+            return;
+        }
+        for (qsizetype i = 0; i < markup.size(); ++i) {
+            const QChar c = markup[i];
+            if (c.unicode() <= 0xFF) {
+                out += c;
+                continue;
+            }
+            char32_t cp = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < markup.size() && markup[i + 1].isLowSurrogate())
+                cp = QChar::surrogateToUcs4(c, markup[++i]);
+            out += QStringLiteral("&#%1;").arg(quint32(cp));
+        }
+    }
     // A new prefix declaration for ns, as " xmlns:NSn=\"ns\"" appended to decl; returns the prefix.
     QString prefix(const QString& ns, QString& decl)
     {
@@ -202,9 +226,17 @@ struct Emit {
     {
         QString decl;
         QString attrs;
+        if (t.kind == XsKind::Xml && v.markup) {
+            w.raw(QString::fromUtf8(*v.markup));
+            return;
+        }
         if (v.Empty(t.kind)) {
             w.open(name, ns, QStringLiteral(" xsi:nil=\"true\""));
             w.close();
+            return;
+        }
+        if (w.m_rpc && t.kind == XsKind::Variant) {
+            rpcVariant(name, v.scalar);
             return;
         }
         if (w.m_rpc) {
@@ -267,6 +299,41 @@ struct Emit {
             w.body(doubleText(v.toDouble()));
         else
             w.body(v.toString());
+        w.close();
+    }
+
+    // A variant of rpc style, typed: null gives nil, a list a SOAP-encoded array of items typed one
+    // by one, bytes xsd:base64Binary, a date-time xsd:dateTime, numbers and booleans their xsd type,
+    // anything else xsd:string.
+    void rpcVariant(const QString& name, const QVariant& v)
+    {
+        if (v.isNull()) {
+            w.open(name, {}, QStringLiteral(" xsi:nil=\"true\""));
+            w.close();
+            return;
+        }
+        const int t = v.metaType().id();
+        if (t == QMetaType::QVariantList || t == QMetaType::QStringList) {
+            const QVariantList list = v.toList();
+            w.open(name, {}, QStringLiteral(" xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[%1]\"").arg(list.size()));
+            for (const QVariant& item : list)
+                rpcVariant(QStringLiteral("item"), item);
+            w.close();
+            return;
+        }
+        QString type, text;
+        if (t == QMetaType::QByteArray) {
+            type = QStringLiteral("base64Binary");
+            text = QString::fromLatin1(v.toByteArray().toBase64());
+        } else if (t == QMetaType::QDateTime) {
+            type = QStringLiteral("dateTime");
+            text = TXSDateTime(v.toDateTime()).NativeToXS();
+        } else {
+            SoapValue s(v);
+            text = scalarText(s, XsKind::Variant, &type);
+        }
+        w.open(name, {}, QStringLiteral(" xsi:type=\"xsd:%1\"").arg(type));
+        w.body(text);
         w.close();
     }
 
@@ -341,6 +408,7 @@ namespace {
 
 struct XAttrs {
     QString id, href, type;  // the attributes the reader uses besides xsi:nil
+    bool arrayType = false;  // carries SOAP-ENC:arrayType
 };
 
 // An element of a reply. The nodes of a document live in one arena and link to their children;
@@ -358,6 +426,7 @@ struct XNode {
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
     const QString& type() const { return attrs ? attrs->type : none(); }
+    bool arrayType() const { return attrs && attrs->arrayType; }
     static const QString& none()
     {
         static const QString empty;
@@ -529,6 +598,9 @@ struct Reader {
             v.scalar = *r;
             break;
         }
+        case XsKind::Xml:
+            v.markup = std::make_shared<const QByteArray>(source.markup(*n).toUtf8());
+            break;
         case XsKind::Complex: {
             countObject();
             n->reading = true;
@@ -595,6 +667,22 @@ struct Reader {
             if (!r)
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
             return *r;
+        }
+        if (type == u"Array" || (n.type().isEmpty() && n.arrayType())) {
+            // A SOAP-encoded array: every item a variant, referenced items followed.
+            QVariantList list;
+            n.reading = true;
+            for (const XNode* k = n.first; k; k = k->next) {
+                if (++values > valueBudget)
+                    fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(valueBudget));
+                int hops = depth;
+                const XNode* item = resolve(k, hops);
+                if (item->reading)
+                    fail(QStringLiteral("referência circular na resposta"));
+                list.push_back(variant(*item, hops + 1));
+            }
+            n.reading = false;
+            return list;
         }
         if (n.first && !n.first->next)
             return source.markup(*n.first);
@@ -698,6 +786,11 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
                 else if (an == u"href" && a.namespaceUri().isEmpty()) set(&XAttrs::href, a.value());
                 else if (an == u"nil" && a.namespaceUri() == kXsiNs) n.nil = a.value() == u"true" || a.value() == u"1";
                 else if (an == u"type" && a.namespaceUri() == kXsiNs) set(&XAttrs::type, a.value());
+                else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
+                    if (!n.attrs)
+                        n.attrs = std::make_unique<XAttrs>();
+                    n.attrs->arrayType = true;
+                }
             }
             if (n.attrs && !n.attrs->id.isEmpty())
                 doc.withId.push_back(&n);

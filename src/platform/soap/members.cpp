@@ -24,6 +24,7 @@ QString kindName(XsKind k)
     case XsKind::Complex: return QStringLiteral("objeto");
     case XsKind::Array: return QStringLiteral("array");
     case XsKind::Stream: return QStringLiteral("stream");
+    case XsKind::Xml: return QStringLiteral("xml");
     }
     return {};
 }
@@ -40,8 +41,9 @@ bool isInteger(const QVariant& v)
     }
 }
 
-// Whether a value of v's type may be held by a scalar member of the kind (integers within range).
-bool fits(XsKind kind, const QVariant& v)
+}  // namespace
+
+bool ValueFits(XsKind kind, const QVariant& v)
 {
     const int t = v.metaType().id();
     auto within = [&](qint64 lo, qint64 hi) {
@@ -65,8 +67,6 @@ bool fits(XsKind kind, const QVariant& v)
     default: return false;
     }
 }
-
-}  // namespace
 
 int TypeInfo::ExactIndexOf(QStringView member) const
 {
@@ -103,7 +103,7 @@ void TRemotable::Set(QStringView name, const QVariant& v)
     const int i = member(name, {XsKind::String, XsKind::Int, XsKind::Long, XsKind::Short, XsKind::Double,
                                 XsKind::Boolean, XsKind::UnsignedByte, XsKind::Variant, XsKind::Enum, XsKind::Stream});
     const XsKind k = m_type.members[size_t(i)].type.kind;
-    if (!fits(k, v))
+    if (!ValueFits(k, v))
         throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
                              .arg(m_type.name, name, kindName(k)));
     if (k == XsKind::Int || k == XsKind::Short || k == XsKind::UnsignedByte)
@@ -128,6 +128,7 @@ void TRemotable::Set(QStringView name, std::unique_ptr<TRemotable> v)
 void TRemotable::Set(QStringView name, std::unique_ptr<TXSDecimal> v) { SetDecimal(member(name, {XsKind::Decimal}), std::move(v)); }
 void TRemotable::Set(QStringView name, std::unique_ptr<TXSDateTime> v) { SetDateTime(member(name, {XsKind::DateTime}), std::move(v)); }
 void TRemotable::SetItems(QStringView name, std::vector<SoapValue> items) { SetItems(member(name, {XsKind::Array}), std::move(items)); }
+void TRemotable::Set(QStringView name, std::shared_ptr<const QByteArray> v) { SetMarkup(member(name, {XsKind::Xml}), std::move(v)); }
 
 bool TRemotable::Specified(QStringView name) const
 {
@@ -151,5 +152,6 @@ TXSDecimal* TRemotable::GetDecimal(QStringView name) const { return GetDecimal(m
 TXSDateTime* TRemotable::GetDateTime(QStringView name) const { return GetDateTime(member(name, {XsKind::DateTime})); }
 TRemotable* TRemotable::GetObject(QStringView name) const { return GetObject(member(name, {XsKind::Complex})); }
 const std::vector<SoapValue>& TRemotable::Items(QStringView name) const { return Slot(member(name, {XsKind::Array})).items; }
+std::shared_ptr<const QByteArray> TRemotable::GetMarkup(QStringView name) const { return Slot(member(name, {XsKind::Xml})).markup; }
 
 }  // namespace tavro::soap

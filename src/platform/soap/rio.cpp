@@ -41,7 +41,7 @@ QUrl THTTPRIO::Endpoint(const QString& operation)
     return QUrl(m_resolved);
 }
 
-CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, std::vector<SoapValue> args)
+CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, const std::vector<SoapValue>& args)
 {
     const MethodView m = InvRegistry().Method(iface, method);
     const QUrl url = Endpoint(m.wireName);

@@ -21,8 +21,8 @@ public:
     HttpOptions Options;
     QStringList Secrets;  // texts that never appear in an error text
 
-    // Calls a registered method; args hold one value per declared parameter.
-    CallResult Invoke(const QString& iface, const QString& method, std::vector<SoapValue> args);
+    // Calls a registered method; args hold one value per declared parameter and stay the caller's.
+    CallResult Invoke(const QString& iface, const QString& method, const std::vector<SoapValue>& args);
 
     // The address a call goes to (the WSDL is read on first use).
     QUrl Endpoint(const QString& operation);

@@ -13,8 +13,16 @@ struct Simples {
 constexpr Simples kSimples[] = {
     {u"string", XsKind::String},     {u"int", XsKind::Int},           {u"long", XsKind::Long},
     {u"double", XsKind::Double},     {u"boolean", XsKind::Boolean},   {u"decimal", XsKind::Decimal},
-    {u"dateTime", XsKind::DateTime}, {u"variant", XsKind::Variant},
+    {u"dateTime", XsKind::DateTime}, {u"variant", XsKind::Variant},   {u"short", XsKind::Short},
+    {u"unsignedByte", XsKind::UnsignedByte},
 };
+
+// The schema element of the XML Schema namespace.
+const XmlInfo& schemaElement()
+{
+    static const XmlInfo info{{QStringLiteral("schema")}, QStringLiteral("http://www.w3.org/2001/XMLSchema")};
+    return info;
+}
 
 QString texto(const char16_t* s) { return s ? QString::fromUtf16(s) : QString(); }
 
@@ -49,6 +57,11 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base) :
             for (const char16_t* v : e.valores)
                 info.values << texto(v);
             declara(info.name, texto(e.ns), XsType::Enum(info), m_enumeracoes);
+        }
+        for (const Texto& x : g->textos) {
+            TextInfo& info = m_textInfos.emplace_back();
+            info.name = texto(x.nome);
+            declara(info.name, texto(x.ns), XsType::Text(info), m_textos);
         }
         for (const Arranjo& a : g->arranjos) {
             ArrayInfo& info = m_arrayInfos.emplace_back();
@@ -89,6 +102,11 @@ XsType Catalogo::resolve(const QString& dono, const QString& membro, const char1
                 recusa(dono, membro, QStringLiteral("o tipo %1 não tem namespace").arg(palavra));
             return XsType::Of(s.kind);
         }
+    if (palavra == u"schema") {
+        if (ns)
+            recusa(dono, membro, QStringLiteral("o tipo schema não tem namespace"));
+        return XsType::Xml(schemaElement());
+    }
     if (ns) {
         const XsType t = Procura(palavra, QString::fromUtf16(ns));
         if (!t.info)

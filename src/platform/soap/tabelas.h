@@ -5,8 +5,9 @@
 // InterfaceDecl) from them once, at stable addresses; a binding keeps no code per type.
 //
 // A type is named by its XML name and its namespace key N (a binding maps N to its URI); a type word
-// is string, int, long, double, boolean, decimal, dateTime, variant, or the XML name of a contract, an
-// enumeration or a declared array, with N beside it where the name is found under several N. Arrays
+// is string, int, long, short, unsignedByte, double, boolean, decimal, dateTime, variant, schema (the
+// XML Schema's schema element, taken whole by reference), or the XML name of a contract, an
+// enumeration, a declared array or a named text, with N beside it where the name is found under several N. Arrays
 // of plain values derived from members have the empty N.
 
 #include "platform/soap/registry.h"
@@ -58,12 +59,19 @@ struct Arranjo {
     const char16_t* item = nullptr;  // item element name of document style
 };
 
+// A string type registered under an XML name of its own.
+struct Texto {
+    const char16_t* nome;
+    const char16_t* ns;
+};
+
 struct Grupo {
     const char16_t* nome;
     std::span<const Contrato> contratos;
     std::span<const Enumeracao> enumeracoes = {};
     std::span<const Arranjo> arranjos = {};
     std::span<const Fluxo> fluxos = {};
+    std::span<const Texto> textos = {};
 };
 
 // An operation: its parameters in order, its result (none: no result).
@@ -101,6 +109,7 @@ public:
     const std::vector<Entrada>& Contratos() const { return m_contratos; }
     const std::vector<Entrada>& Arrays() const { return m_arrays; }
     const std::vector<Entrada>& Enumeracoes() const { return m_enumeracoes; }
+    const std::vector<Entrada>& Textos() const { return m_textos; }
 
     // The type of an XML name in N, this catalogue's or its base's; a null info when there is none.
     XsType Procura(QStringView nome, QStringView ns) const;
@@ -125,7 +134,8 @@ private:
     std::deque<TypeInfo> m_types;
     std::deque<ArrayInfo> m_arrayInfos;
     std::deque<EnumInfo> m_enumInfos;
-    std::vector<Entrada> m_contratos, m_arrays, m_enumeracoes;
+    std::deque<TextInfo> m_textInfos;
+    std::vector<Entrada> m_contratos, m_arrays, m_enumeracoes, m_textos;
     std::map<std::pair<QString, QString>, XsType> m_porNome;  // (XML name, N)
     const Catalogo* m_base;
     std::deque<StreamInfo> m_streamInfos;

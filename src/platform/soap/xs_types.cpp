@@ -75,6 +75,7 @@ bool SoapValue::Empty(XsKind kind) const
     case XsKind::Array: return nil;
     case XsKind::Stream: return scalar.toByteArray().isEmpty();
     case XsKind::Variant: return scalar.isNull();
+    case XsKind::Xml: return !markup;
     default: return nil;
     }
 }
@@ -113,6 +114,12 @@ void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v)
 void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
 {
     Slot(i).object = std::move(v);
+    Slot(i).specified = true;
+}
+
+void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v)
+{
+    Slot(i).markup = std::move(v);
     Slot(i).specified = true;
 }
 

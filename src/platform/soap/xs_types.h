@@ -38,11 +38,18 @@ private:
     QDateTime m_value;
 };
 
+// Xml: an element of another vocabulary (the XML Schema's schema element) taken whole by reference.
 enum class XsKind { String, Int, Long, Short, Double, Boolean, UnsignedByte, Decimal, DateTime, Variant, Enum,
-                    Complex, Array, Stream };
+                    Complex, Array, Stream, Xml };
 
 struct XsInfo {
     QString name;  // the class name of the binding
+};
+// A string registered under an XML name of its own (XsType String with this info).
+struct TextInfo : XsInfo {};
+// The element an Xml member stands for: its name and namespace.
+struct XmlInfo : XsInfo {
+    QString ns;
 };
 struct TypeInfo;
 struct ArrayInfo;
@@ -61,6 +68,8 @@ struct XsType {
     static XsType Array(const ArrayInfo& a);
     static XsType Enum(const EnumInfo& e) { return {XsKind::Enum, &e}; }
     static XsType Stream(const StreamInfo& s) { return {XsKind::Stream, &s}; }
+    static XsType Text(const TextInfo& t) { return {XsKind::String, &t}; }
+    static XsType Xml(const XmlInfo& x) { return {XsKind::Xml, &x}; }
     const TypeInfo* complex() const;
     const ArrayInfo* array() const;
     const EnumInfo* enumeration() const;
@@ -113,6 +122,7 @@ public:
     std::unique_ptr<TXSDecimal> decimal;
     std::unique_ptr<TXSDateTime> dateTime;
     std::vector<SoapValue> items;             // array
+    std::shared_ptr<const QByteArray> markup; // Xml: the element's markup (UTF-8), shared with other holders
     bool specified = false;                   // assigned (or read) at least once
     bool nil = false;                         // read as xsi:nil, or an array assigned as none
 
@@ -153,6 +163,7 @@ public:
     TRemotable* GetObject(int i) const { return Slot(i).object.get(); }
     void SetObject(int i, std::unique_ptr<TRemotable> v);  // takes ownership
     void SetItems(int i, std::vector<SoapValue> items);
+    void SetMarkup(int i, std::shared_ptr<const QByteArray> v);
     // The enumeration value of a member: its name, the first value of the list while unset.
     QString GetEnum(int i) const;
 
@@ -168,6 +179,8 @@ public:
     void Set(QStringView member, std::unique_ptr<TXSDecimal> v);
     void Set(QStringView member, std::unique_ptr<TXSDateTime> v);
     void SetItems(QStringView member, std::vector<SoapValue> items);
+    // An Xml member: the element's whole markup, held as long as any holder keeps it.
+    void Set(QStringView member, std::shared_ptr<const QByteArray> v);
     bool Specified(QStringView member) const;
     QString GetString(QStringView member) const;
     qint32 GetInt(QStringView member) const;
@@ -180,6 +193,7 @@ public:
     TXSDateTime* GetDateTime(QStringView member) const;
     TRemotable* GetObject(QStringView member) const;
     const std::vector<SoapValue>& Items(QStringView member) const;
+    std::shared_ptr<const QByteArray> GetMarkup(QStringView member) const;
 
 private:
     // The index of an exactly named member of one of the kinds (raises otherwise).
@@ -188,6 +202,11 @@ private:
     const TypeInfo& m_type;
     std::vector<SoapValue> m_slots;
 };
+
+// Whether a scalar value of v's type may be held by a value of the kind (integers within range):
+// texts for string and enumeration, integers for int, long, short and unsignedByte, numbers for
+// double, bool for boolean, bytes for streams, anything for variants.
+bool ValueFits(XsKind kind, const QVariant& v);
 
 // The array items of a value as objects of type T (ownership moves to the caller).
 template <class T>

@@ -3,6 +3,7 @@
 #include "platform/core/settings.h"
 #include "platform/soap/soap_errors.h"
 #include "platform/soap/tabelas.h"
+#include "services/other/ws_mde.h"
 
 namespace tavro::services {
 
@@ -25,30 +26,14 @@ constexpr Contrato kContratos[] = {{u"CepStruct", kTipos, kCepStruct}};
 constexpr Arranjo kArranjos[] = {{u"CepStructArray", kTipos, u"CepStruct"}};
 constexpr Grupo kGrupo{u"ISDMCep", kContratos, {}, kArranjos};
 
-using D = ParamDir;
-constexpr Parametro kApplyUpdates[] = {{u"ProviderName", u"string"}, {u"Delta", u"variant"}, {u"MaxErrors", u"int"},
-                                       {u"OwnerData", u"variant", {}, D::InOut}, {u"ErrorCount", u"int", {}, D::Out}};
-constexpr Parametro kGetRecords[] = {{u"ProviderName", u"string"},           {u"Count", u"int"},
-                                     {u"Options", u"int"},                   {u"CommandText", u"string"},
-                                     {u"Params", u"variant", {}, D::InOut},  {u"OwnerData", u"variant", {}, D::InOut},
-                                     {u"RecsOut", u"int", {}, D::Out}};
-constexpr Parametro kDataRequest[] = {{u"ProviderName", u"string"}, {u"Data", u"variant"}};
-constexpr Parametro kGetParams[] = {{u"ProviderName", u"string"}, {u"OwnerData", u"variant", {}, D::InOut}};
-constexpr Parametro kRowRequest[] = {{u"ProviderName", u"string"}, {u"Row", u"variant"}, {u"RequestType", u"int"},
-                                     {u"OwnerData", u"variant", {}, D::InOut}};
-constexpr Parametro kExecute[] = {{u"ProviderName", u"string"}, {u"CommandText", u"string"},
-                                  {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}};
 constexpr Parametro kConsultaCep[] = {{u"pHashAut", u"string"}, {u"cep", u"string"}, {u"pInfo", u"string"}};
 constexpr Parametro kConsultaEndereco[] = {{u"pHashAut", u"string"}, {u"endereco", u"string"}, {u"bairro", u"string"},
                                            {u"nome_munic", u"string"}, {u"uf", u"string"}, {u"limit", u"int"},
                                            {u"pInfo", u"string"}};
-constexpr Parametro kVariant{u"", u"variant"};
 constexpr Parametro kLista{u"", u"CepStructArray"};
-constexpr Operacao kOperacoes[] = {
-    {u"AS_ApplyUpdates", kApplyUpdates, kVariant}, {u"AS_GetRecords", kGetRecords, kVariant},
-    {u"AS_DataRequest", kDataRequest, kVariant},   {u"AS_GetProviderNames", {}, kVariant},
-    {u"AS_GetParams", kGetParams, kVariant},       {u"AS_RowRequest", kRowRequest, kVariant},
-    {u"AS_Execute", kExecute},                     {u"ConsultaCep", kConsultaCep, kLista},
+// After the remote data provider's operations (ws_mde.h).
+constexpr Operacao kProprias[] = {
+    {u"ConsultaCep", kConsultaCep, kLista},
     {u"ConsultaEndereco", kConsultaEndereco, kLista},
 };
 
@@ -142,8 +127,12 @@ const ArrayInfo& CepStructArrayInfo() { return *catalogo().Procura(u"CepStructAr
 
 const InterfaceDecl& ISDMCepDecl()
 {
-    static const InterfaceDecl d =
-        catalogo().Interface(QString::fromUtf16(kIface), QStringLiteral("{FBC15975-7967-BAC4-3087-4AD43087F34B}"), kOperacoes);
+    static const InterfaceDecl d = [] {
+        const std::span<const Operacao> provedor = OperacoesProvedorRemoto();
+        std::vector<Operacao> ops(provedor.begin(), provedor.end());
+        ops.insert(ops.end(), std::begin(kProprias), std::end(kProprias));
+        return catalogo().Interface(QString::fromUtf16(kIface), QStringLiteral("{FBC15975-7967-BAC4-3087-4AD43087F34B}"), ops);
+    }();
     return d;
 }
 
@@ -186,10 +175,7 @@ void InitializeWS_CEP()
         return;
     InvRegistry().RegisterInterface(ISDMCepDecl(), QStringLiteral("urn:U_SDM-ISDMCep"), QStringLiteral("utf-8"));
     InvRegistry().RegisterDefaultSOAPAction(QString::fromUtf16(kIface), QStringLiteral("urn:U_SDM-ISDMCep#%operationName%"));
-    for (const Catalogo::Entrada& e : catalogo().Contratos())
-        RemClassRegistry().RegisterXSClass(*e.tipo.complex(), e.ns, e.nome);
-    for (const Catalogo::Entrada& e : catalogo().Arrays())
-        RemClassRegistry().RegisterXSInfo(*e.tipo.info, e.ns, e.nome);
+    RegistraTipos(catalogo(), [](const QString& ns) { return ns; });
 }
 
 namespace {
