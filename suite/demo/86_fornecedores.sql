@@ -1,7 +1,7 @@
 -- The demo supplier's role: paid by Pix, received by the supplier's labels and file, a purchase
--- block history, two occurrences (one read), its accounts per company and per entry category, two
--- bank accounts (one inactive), and company 1's group (with company 2) enabled for automatic
--- analytic accounts under its synthetic accounts.
+-- block history, two occurrences (one read), a warehouse, its accounts per company and per entry
+-- category, two bank accounts (one inactive), and company 1's group (with company 2) enabled for
+-- automatic analytic accounts under its synthetic accounts.
 
 -- Reception layouts: a file layout of reception, an inactive one, one of dispatch only; two label layouts.
 INSERT INTO tavro_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, expedicao, ativo, recepcao)
@@ -85,6 +85,15 @@ VALUES (63001, 900001, 'DEMO', TIMESTAMP '2024-03-04 00:00', 'DEMO', TIMESTAMP '
        (63002, 900001, 'DEMO', TIMESTAMP '2024-05-10 00:00', NULL, NULL, 'PEDIR LAUDO SANITÁRIO DA PRÓXIMA CARGA.')
 ON CONFLICT DO NOTHING;
 
+INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('TON', 'TONELADA') ON CONFLICT DO NOTHING;
+
+INSERT INTO tavro_mat.armazem (id_armazem, codigo_fornecedor, nome, endereco, bairro, cep, cidade, estado, fone, observacao,
+                               capacidade_armazenamento, unidade_medida)
+VALUES (63001, 900001, 'ARMAZÉM SERRANO 1', 'RUA XV DE NOVEMBRO', 'CENTRO', '89010-025', 'BLUMENAU', 'SC', '4733221100',
+        'RECEBE GRÃOS A GRANEL', 1250.5, 'TON')
+ON CONFLICT DO NOTHING;
+
+SELECT setval('tavro_mat.sq_id_armazem', greatest((SELECT max(id_armazem) FROM tavro_mat.armazem), 1)::bigint);
 SELECT setval('tavro_mat.sq_ocorrencia_fornecedor',
               greatest((SELECT max(id_ocorrencia_fornecedor) FROM tavro_mat.ocorrencia_fornecedor), 1)::bigint);
 SELECT setval('tavro_mat.sq_conta_categoria', greatest((SELECT max(sequencial_conta_categoria) FROM tavro_mat.conta_categoria), 1)::bigint);

@@ -375,3 +375,21 @@ CREATE TABLE IF NOT EXISTS tavro_mat.ocorrencia_fornecedor (
     historico                varchar(4000),
     CONSTRAINT pk_ocorrencia_fornecedor PRIMARY KEY (id_ocorrencia_fornecedor)
 );
+
+-- The warehouses of a supplier (agribusiness companies): address, capacity and its unit.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_id_armazem;
+CREATE TABLE IF NOT EXISTS tavro_mat.armazem (
+    id_armazem               numeric(12) NOT NULL,
+    codigo_fornecedor        numeric(10),
+    nome                     varchar(60),
+    endereco                 varchar(100),
+    bairro                   varchar(60),
+    cep                      varchar(10),
+    cidade                   varchar(60),
+    estado                   varchar(2),
+    fone                     varchar(20),
+    observacao               varchar(1000),
+    capacidade_armazenamento numeric(15,3),
+    unidade_medida           varchar(6),
+    CONSTRAINT pk_armazem PRIMARY KEY (id_armazem)
+);

@@ -175,6 +175,7 @@ void TF_Entidade2_Fornecedor::criaControles()
     criaContabilidade(tsContabilidade);
     criaHistorico(tsHistBloqueio);
     criaOcorrencia(tsOcorrencia);
+    criaArmazem(tsArmazem);
     criaContasBancarias(TabSheet1);
     FirstTabField = Controle(QStringLiteral("dbeCGCMatriz"));
 }

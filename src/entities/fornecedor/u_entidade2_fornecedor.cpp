@@ -263,6 +263,7 @@ void TF_Entidade2_Fornecedor::FormCreate(QObject*)
     AbreLista(ContasEmpresa.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(ContasBancarias.Query, "ID_ENTIDADE", "ID_ENTIDADE");
     AbreLista(Ocorrencias.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
+    AbreLista(Armazens.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     // 5.
     if (qryFornecedor->IsEmpty()) {
         for (const char* marca : {"DBCheckBox_RetencaoIVA", "DBCheckBox_Liminar"})
@@ -290,6 +291,9 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
                         && Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
     // 6.
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
+    // The lookup list boxes follow the entity too (the rule leaves them alone).
+    for (TDBLookupComboBox* lista : findChildren<TDBLookupComboBox*>())
+        lista->setEnabled(entities::EntidadeAtiva());
     HabilitaCamposSanitarios();
     dsFornecedorDataChange(nullptr);
     dsContaCategoriaDataChange(nullptr);
@@ -393,6 +397,7 @@ void TF_Entidade2_Fornecedor::FormClose(QObject*, TCloseAction&)
     qryBloqueio->Close();
     ContasCategoria.Query->Close();
     Ocorrencias.Query->Close();
+    Armazens.Query->Close();
     qryFornecedor->Close();
 }
 

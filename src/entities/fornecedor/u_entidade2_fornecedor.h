@@ -6,7 +6,7 @@
 // (campos_codificados.cpp), the new row's defaults and the checks before a post (regras.cpp), and
 // one file per tab or list in abas/: the payment data and Pix key (abas/informacoes.cpp), the
 // reception form, models and sanitary fields (abas/recebimento.cpp), the occurrences
-// (abas/ocorrencia.cpp), the
+// (abas/ocorrencia.cpp), the warehouses (abas/armazem.cpp), the
 // bank accounts (abas/contas_bancarias.cpp), the ledger accounts (abas/contabilidade.cpp), the
 // accounts per company (abas/parametro_fornecedor.cpp) and per entry category
 // (abas/conta_categoria.cpp).
@@ -93,6 +93,7 @@ public:
     TLista ContasCategoria;  // qryContaCategoria on dbeContabilidade: the accounts per entry category
     TLista ContasBancarias;  // Q_ContaCorrenteEntidade on DBGrid4: the entity's bank accounts
     TLista Ocorrencias;      // Q_Ocorrencia on DBGrid1: the supplier's occurrences
+    TLista Armazens;         // qryArmazem on DBGridArmazem: the supplier's warehouses
     TQuery* qryDelContaCategoria = nullptr;
 
     // ----- the automatic analytic account
@@ -175,6 +176,11 @@ public:
     virtual void b_modifica_ocorrenciaClick(QObject* sender);
     virtual void SpeedButton5Click(QObject* sender);
     virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
+    // ----- handlers: warehouses
+    virtual void btnAddArmazemClick(QObject* sender);
+    virtual void btnModificaArmazemClick(QObject* sender);
+    virtual void btnExcluiArmazemClick(QObject* sender);
+    virtual void qryArmazemAfterInsert(TDataSet* dataSet);
     // ----- handlers: bank accounts
     virtual void SpeedButton4Click(QObject* sender);
     virtual void SpeedButton6Click(QObject* sender);
@@ -225,6 +231,7 @@ private:
     void criaPagamento();
     void criaContasBancarias(QWidget* aba);
     void criaOcorrencia(QWidget* aba);
+    void criaArmazem(QWidget* aba);
     void criaContabilidade(QWidget* aba);
     void criaContaEmpresa(QWidget* aba);
     void criaContaCategoria(QWidget* aba);

@@ -74,7 +74,8 @@ TEST_F(FornecedorRegrasTest, AnInactiveEntityIsOnlyShown)
     database->Commit();
     abre(502);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        for (const char* nome : {"dbeBanco", "sbPesquisaBanco", "rdgFormaPagamento", "DBCheckBox_PrazoFixo", "DBEdit31", "b_Tipo"}) {
+        for (const char* nome : {"dbeBanco", "sbPesquisaBanco", "rdgFormaPagamento", "DBCheckBox_PrazoFixo", "DBEdit31", "b_Tipo",
+                                 "DBLkpCb_FormaRecepProdMat", "DBE_SIF", "SpeedButton1", "btnAddArmazem"}) {
             QWidget* w = t.Controle(QString::fromLatin1(nome));
             ASSERT_NE(w, nullptr) << nome;
             const auto* edit = qobject_cast<QLineEdit*>(w);

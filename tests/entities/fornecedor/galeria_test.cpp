@@ -94,7 +94,8 @@ TEST_F(EntityGalleryFornecedor, TheAccountCategoryDialogShowsItsRow)
 // The supplier screen and its dialogs open by class: all registered.
 TEST(RegistroFornecedor, TheSupplierScreenAndItsDialogAreRegistered)
 {
-    for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia"})
+    for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia",
+                          "TF_Entidade2_FornecedorArmazemDetalhe"})
         EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;
     EXPECT_EQ(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Fornecedor).tela), QStringLiteral("TF_Entidade2_Fornecedor"));
 }
