@@ -43,6 +43,17 @@ EXCEPTION WHEN insufficient_privilege OR duplicate_object THEN
 END
 $$;
 
+-- The administrators: they see and set the staff's permissions.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'tavro_admin') THEN
+        CREATE ROLE tavro_admin NOLOGIN;
+    END IF;
+EXCEPTION WHEN insufficient_privilege OR duplicate_object THEN
+    NULL;
+END
+$$;
+
 -- Identifies the current connection: its backend and the moment it started, so that a backend
 -- number reused later never sees an earlier connection's rows. It runs with its owner's rights, so
 -- it gives the same key whatever role the connection has switched to (pg_stat_activity hides the

@@ -71,10 +71,16 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS validar_endereco_cliente
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_folha_pagamento numeric(1) DEFAULT 0;
 -- The ledger account (codigo_conta_contabil) a new supplier starts with.
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS conta_contabil_default_fornec numeric(10);
+-- How an employee's registration number is given: 'E' the employee code, 'R' the company's next
+-- number, anything else the sequence; and the job function of the drivers.
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS codigo_re_funcionario varchar(1);
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS codigo_funcao_motorista numeric(10);
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS total_itens_nota numeric(4) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS controla_dependente varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS cliente_fornecedor varchar(1) DEFAULT '0';
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS atualiza_consumidor_final numeric(1) DEFAULT 0;
+-- 1: agents' commissions have a variable part (the team commission's base is then chosen).
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_comissao_variavel numeric(1) DEFAULT 0;
 INSERT INTO tavro.config_tavro (id_config) VALUES (1) ON CONFLICT DO NOTHING;
 
 -- Application role enabled with its password (SET ROLE ... IDENTIFIED BY): the password's hash is

@@ -39,6 +39,16 @@ CREATE TABLE IF NOT EXISTS tavro_ven.representante (
 );
 ALTER TABLE tavro_ven.representante ADD COLUMN IF NOT EXISTS fone varchar(20);
 
+-- An agent's grouping: 0 wholesale ("Atacado"), 1 retail ("Varejo"); one row per agent.
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_agrupamento_agente;
+CREATE TABLE IF NOT EXISTS tavro_ven.agrupamento_agente (
+    id_agrupamento_agente numeric(12) NOT NULL,
+    CONSTRAINT pk_agrupamento_agente PRIMARY KEY (id_agrupamento_agente)
+);
+ALTER TABLE tavro_ven.agrupamento_agente ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.agrupamento_agente ADD COLUMN IF NOT EXISTS tipo_agrupamento numeric(1);
+CREATE UNIQUE INDEX IF NOT EXISTS agrupamento_agente_representante ON tavro_ven.agrupamento_agente (codigo_representante);
+
 -- A load (romaneio): its driver, seal and distribution mark ('C' distributed).
 CREATE TABLE IF NOT EXISTS tavro_ven.romaneio (
     sequencial_romaneio numeric(12) NOT NULL,
@@ -140,6 +150,13 @@ ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS ativar_controle_anali_
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obrig_inf_adic_pre_cadastro numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS tabela_preco_descentralizada numeric(1) DEFAULT 0;
 ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obriga_inf_horario_recebimento numeric(1);
+-- OBRIGATORIO_MOTORISTA_CTE 1: a driver's address, licence and PIS are required on the staff screens.
+-- LAYOUT_EXPORTACAO_DADOS: the routing program loads are exported to (1, 2 and 3; 0 none).
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS obrigatorio_motorista_cte numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS layout_exportacao_dados numeric(1);
+-- 1: an agent needs a sales sector/region, and its wholesale/retail grouping.
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS regiao_venda_agente numeric(1) DEFAULT 0;
+ALTER TABLE tavro_ven.parametros ADD COLUMN IF NOT EXISTS agrupamento_agente numeric(1) DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS tavro_ven.produto (
     sequencial_produto      numeric(12) NOT NULL,
@@ -753,3 +770,75 @@ CREATE TABLE IF NOT EXISTS tavro_ven.secao_comercial_cliente (
     sequencial_tabela_preco    numeric(10),
     CONSTRAINT pk_secao_comercial_cliente PRIMARY KEY (id_secao_comercial_cliente)
 );
+
+-- What an agent may sell and how: its order categories ("DEFAULT" 1: its default one), product
+-- lines (discount, increase, main agent 1), price tables, payment conditions and sales quotas, and
+-- its order numbering (one row per agent). Each link is keyed by its own sequence.
+ALTER TABLE tavro_ven.linha ADD COLUMN IF NOT EXISTS sigla varchar(10);
+-- tipo_preco: the table's kind of price as shown beside it.
+ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS tipo_preco varchar(20);
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_categoria_pedido_represent;
+CREATE TABLE IF NOT EXISTS tavro_ven.categoria_pedido_representante (
+    id_categoria_pedido_represent numeric(12) NOT NULL,
+    CONSTRAINT pk_categoria_pedido_representante PRIMARY KEY (id_categoria_pedido_represent)
+);
+ALTER TABLE tavro_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS sequencial_categoria_pedido numeric(10);
+ALTER TABLE tavro_ven.categoria_pedido_representante ADD COLUMN IF NOT EXISTS "DEFAULT" numeric(1);
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_linha_representante;
+CREATE TABLE IF NOT EXISTS tavro_ven.linha_representante (
+    sequencial_linha_representante numeric(12) NOT NULL,
+    CONSTRAINT pk_linha_representante PRIMARY KEY (sequencial_linha_representante)
+);
+ALTER TABLE tavro_ven.linha_representante ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.linha_representante ADD COLUMN IF NOT EXISTS sequencial_linha numeric(10);
+ALTER TABLE tavro_ven.linha_representante ADD COLUMN IF NOT EXISTS desconto numeric(9,2);
+ALTER TABLE tavro_ven.linha_representante ADD COLUMN IF NOT EXISTS acrescimo numeric(9,2);
+ALTER TABLE tavro_ven.linha_representante ADD COLUMN IF NOT EXISTS principal numeric(1);
+-- An agent's budget per line.
+CREATE TABLE IF NOT EXISTS tavro_ven.verba_linha (
+    id_verba_linha numeric(12) NOT NULL,
+    CONSTRAINT pk_verba_linha PRIMARY KEY (id_verba_linha)
+);
+ALTER TABLE tavro_ven.verba_linha ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.verba_linha ADD COLUMN IF NOT EXISTS sequencial_linha numeric(10);
+ALTER TABLE tavro_ven.verba_linha ADD COLUMN IF NOT EXISTS valor numeric(15,2);
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_tabela_preco_representante;
+CREATE TABLE IF NOT EXISTS tavro_ven.tabela_preco_representante (
+    id_tabela_preco_representante numeric(12) NOT NULL,
+    CONSTRAINT pk_tabela_preco_representante PRIMARY KEY (id_tabela_preco_representante)
+);
+ALTER TABLE tavro_ven.tabela_preco_representante ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.tabela_preco_representante ADD COLUMN IF NOT EXISTS sequencial_tabela_preco numeric(10);
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_condicao_pagamento_repres;
+CREATE TABLE IF NOT EXISTS tavro_ven.condicao_pagamento_repres (
+    id_condicao_pagamento_repres numeric(12) NOT NULL,
+    CONSTRAINT pk_condicao_pagamento_repres PRIMARY KEY (id_condicao_pagamento_repres)
+);
+ALTER TABLE tavro_ven.condicao_pagamento_repres ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.condicao_pagamento_repres ADD COLUMN IF NOT EXISTS sequencial_condicao_pagamento numeric(10);
+-- A sales quota: especie 'QT' counts the quantity sold, else the value; volume_geral 1: of all sales.
+CREATE TABLE IF NOT EXISTS tavro_ven.cota_venda (
+    id_cota_venda numeric(10) NOT NULL,
+    CONSTRAINT pk_cota_venda PRIMARY KEY (id_cota_venda)
+);
+ALTER TABLE tavro_ven.cota_venda ADD COLUMN IF NOT EXISTS codigo_cota numeric(10);
+ALTER TABLE tavro_ven.cota_venda ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_ven.cota_venda ADD COLUMN IF NOT EXISTS especie varchar(2);
+ALTER TABLE tavro_ven.cota_venda ADD COLUMN IF NOT EXISTS volume_geral numeric(1);
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_cota_venda_representante;
+CREATE TABLE IF NOT EXISTS tavro_ven.cota_venda_representante (
+    id_cota_venda_representante numeric(12) NOT NULL,
+    CONSTRAINT pk_cota_venda_representante PRIMARY KEY (id_cota_venda_representante)
+);
+ALTER TABLE tavro_ven.cota_venda_representante ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.cota_venda_representante ADD COLUMN IF NOT EXISTS id_cota_venda numeric(10);
+CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_pedido_controle_numero;
+CREATE TABLE IF NOT EXISTS tavro_ven.pedido_controle_numero (
+    id_pedido_controle_numero numeric(12) NOT NULL,
+    CONSTRAINT pk_pedido_controle_numero PRIMARY KEY (id_pedido_controle_numero)
+);
+ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS sequencial_grupo numeric(10);
+ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS valor_limite numeric(15,2);
+ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS ultimo_pedido numeric(12);

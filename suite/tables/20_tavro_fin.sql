@@ -253,6 +253,7 @@ CREATE TABLE IF NOT EXISTS tavro_fin.especie_titulo (
     CONSTRAINT pk_especie_titulo PRIMARY KEY (sequencial_especie_titulo)
 );
 ALTER TABLE tavro_fin.especie_titulo ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_fin.especie_titulo ADD COLUMN IF NOT EXISTS codigo_especie varchar(10);
 
 -- Credit-limit change requests and what the list and its detail read around them.
 CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_limite_solicitacao;
@@ -346,6 +347,41 @@ ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS e_mail varchar(200)
 ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS fax varchar(20);
 ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS fone_celular varchar(20);
+-- The agent's own settings: type, commission, preferences, ledger account, manager and the
+-- handheld password (kept as entered: the handheld side reads it).
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS tipo_agente char(1) DEFAULT 'R';
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS comissao numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS comissao_avista numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS comissao_outros numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS percentual_faturamento numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS percentual_recebimento numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS codigo_funcionario numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_fechamento_comissao numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS recebe_comissao_equipe numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS id_tipo_comissao_equipe numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS base_comissao_supervisor char(1) DEFAULT 'C';
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS data_alteracao_tipo_comissao timestamp(0);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS usuario_altera_tipo_comissao varchar(30);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS bloqueio_automatico numeric(1) DEFAULT 1;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS verifica_limite_credito numeric(1) DEFAULT 1;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS venda_padrao varchar(2) DEFAULT 'BA';
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS venda_balcao numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS venda_telefone numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS venda_visita numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS desconto_promocional numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS desconto_concedido numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS desconto_especial numeric(7,2) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS acessar_cobranca numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS percentual_limite_pedido numeric(7,2) DEFAULT 20;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS codigo_objeto_custo numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS codigo_gerente numeric(10);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS senha_pocket varchar(30);
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS abatimento_automatico_tit numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fin.representante ADD COLUMN IF NOT EXISTS participa_campanha_venda numeric(1) DEFAULT 0;
+-- One agent row per entity.
+CREATE UNIQUE INDEX IF NOT EXISTS representante_id_entidade ON tavro_fin.representante (id_entidade);
 
 CREATE TABLE IF NOT EXISTS tavro_fin.regiao_venda (
     sequencial_regiao_venda numeric(10) NOT NULL,
@@ -353,6 +389,14 @@ CREATE TABLE IF NOT EXISTS tavro_fin.regiao_venda (
 );
 ALTER TABLE tavro_fin.regiao_venda ADD COLUMN IF NOT EXISTS descricao varchar(60);
 ALTER TABLE tavro_fin.regiao_venda ADD COLUMN IF NOT EXISTS nome varchar(60);
+ALTER TABLE tavro_fin.regiao_venda ADD COLUMN IF NOT EXISTS sequencial_setor_venda numeric(10);
+
+-- Sales sectors: the regions' groups.
+CREATE TABLE IF NOT EXISTS tavro_fin.setor_venda (
+    sequencial_setor_venda numeric(10) NOT NULL,
+    CONSTRAINT pk_setor_venda PRIMARY KEY (sequencial_setor_venda)
+);
+ALTER TABLE tavro_fin.setor_venda ADD COLUMN IF NOT EXISTS nome varchar(60);
 
 -- What the taxpayer-registry verification of a customer leaves: an occurrence with the reply, and a
 -- blocking history row for a registration that is not enabled.
@@ -531,6 +575,7 @@ CREATE TABLE IF NOT EXISTS tavro_fin.instrucao_cliente (
 );
 
 -- The agents of a sales region and the agents' block history.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_regiao_representante;
 CREATE TABLE IF NOT EXISTS tavro_fin.regiao_representante (
     sequencial_regiao_representant numeric(10) NOT NULL,
     CONSTRAINT pk_regiao_representante PRIMARY KEY (sequencial_regiao_representant)
@@ -544,6 +589,9 @@ CREATE TABLE IF NOT EXISTS tavro_fin.hist_bloqueio_representante (
 );
 ALTER TABLE tavro_fin.hist_bloqueio_representante ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
 ALTER TABLE tavro_fin.hist_bloqueio_representante ADD COLUMN IF NOT EXISTS tipo char(1);
+ALTER TABLE tavro_fin.hist_bloqueio_representante ADD COLUMN IF NOT EXISTS data timestamp(0);
+ALTER TABLE tavro_fin.hist_bloqueio_representante ADD COLUMN IF NOT EXISTS motivo varchar(200);
+ALTER TABLE tavro_fin.hist_bloqueio_representante ADD COLUMN IF NOT EXISTS usuario varchar(30);
 
 -- ----- information per supplier and its types
 CREATE TABLE IF NOT EXISTS tavro_fin.tipo_informacao (
@@ -682,3 +730,86 @@ CREATE TABLE IF NOT EXISTS tavro_fin.tipo_fechamento_comissao (
     descricao                   varchar(60),
     CONSTRAINT pk_tipo_fechamento_comissao PRIMARY KEY (id_tipo_fechamento_comissao)
 );
+
+-- ----- the agents' commission types, their bands, the payment criteria, teams and substitutes
+-- COMPOSICAO: 'S' standard, 'O' on price, 'R' pass-through, other margin.
+CREATE TABLE IF NOT EXISTS tavro_fin.tipo_comissao (
+    id_tipo_comissao numeric(10) NOT NULL,
+    CONSTRAINT pk_fin_tipo_comissao PRIMARY KEY (id_tipo_comissao)
+);
+ALTER TABLE tavro_fin.tipo_comissao ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_fin.tipo_comissao ADD COLUMN IF NOT EXISTS composicao char(1);
+ALTER TABLE tavro_fin.tipo_comissao ADD COLUMN IF NOT EXISTS comissao_fixa numeric(7,2);
+ALTER TABLE tavro_fin.tipo_comissao ADD COLUMN IF NOT EXISTS comissao_variavel numeric(7,2);
+ALTER TABLE tavro_fin.tipo_comissao ADD COLUMN IF NOT EXISTS faturamento numeric(7,2);
+ALTER TABLE tavro_fin.tipo_comissao ADD COLUMN IF NOT EXISTS liquidacao numeric(7,2);
+
+CREATE TABLE IF NOT EXISTS tavro_fin.tipo_comissao_variavel (
+    id_tipo_comissao_variavel numeric(10) NOT NULL,
+    CONSTRAINT pk_tipo_comissao_variavel PRIMARY KEY (id_tipo_comissao_variavel)
+);
+ALTER TABLE tavro_fin.tipo_comissao_variavel ADD COLUMN IF NOT EXISTS id_tipo_comissao numeric(10);
+ALTER TABLE tavro_fin.tipo_comissao_variavel ADD COLUMN IF NOT EXISTS tipo varchar(20);
+ALTER TABLE tavro_fin.tipo_comissao_variavel ADD COLUMN IF NOT EXISTS descricao varchar(60);
+ALTER TABLE tavro_fin.tipo_comissao_variavel ADD COLUMN IF NOT EXISTS faixa_inicial numeric(7,2);
+ALTER TABLE tavro_fin.tipo_comissao_variavel ADD COLUMN IF NOT EXISTS faixa_final numeric(7,2);
+ALTER TABLE tavro_fin.tipo_comissao_variavel ADD COLUMN IF NOT EXISTS premio numeric(7,2);
+
+-- The agent's commission and closing types name registered rows.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_representante_tipo_comissao') THEN
+        ALTER TABLE tavro_fin.representante ADD CONSTRAINT fk_representante_tipo_comissao
+            FOREIGN KEY (id_tipo_comissao) REFERENCES tavro_fin.tipo_comissao (id_tipo_comissao);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_representante_tipo_comissao_equipe') THEN
+        ALTER TABLE tavro_fin.representante ADD CONSTRAINT fk_representante_tipo_comissao_equipe
+            FOREIGN KEY (id_tipo_comissao_equipe) REFERENCES tavro_fin.tipo_comissao (id_tipo_comissao);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'fk_representante_tipo_fechamento') THEN
+        ALTER TABLE tavro_fin.representante ADD CONSTRAINT fk_representante_tipo_fechamento
+            FOREIGN KEY (id_tipo_fechamento_comissao) REFERENCES tavro_fin.tipo_fechamento_comissao (id_tipo_fechamento_comissao);
+    END IF;
+END $$;
+
+-- Who is paid which share of an agent's commission, per company and kind of title.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_criterio_pagamento_comissao;
+CREATE TABLE IF NOT EXISTS tavro_fin.criterio_pagamento_comissao (
+    id_criterio_pagamento_comissao numeric(12) NOT NULL,
+    CONSTRAINT pk_criterio_pagamento_comissao PRIMARY KEY (id_criterio_pagamento_comissao)
+);
+ALTER TABLE tavro_fin.criterio_pagamento_comissao ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_fin.criterio_pagamento_comissao ADD COLUMN IF NOT EXISTS sequencial_especie_titulo numeric(10);
+ALTER TABLE tavro_fin.criterio_pagamento_comissao ADD COLUMN IF NOT EXISTS percentual_pagamento numeric(7,2);
+ALTER TABLE tavro_fin.criterio_pagamento_comissao ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
+ALTER TABLE tavro_fin.criterio_pagamento_comissao ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+
+-- The agents selling under a leading agent.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_agente_vendedor;
+CREATE TABLE IF NOT EXISTS tavro_fin.agente_vendedor (
+    id_agente_vendedor numeric(12) NOT NULL,
+    CONSTRAINT pk_agente_vendedor PRIMARY KEY (id_agente_vendedor)
+);
+ALTER TABLE tavro_fin.agente_vendedor ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_fin.agente_vendedor ADD COLUMN IF NOT EXISTS codigo_vendedor numeric(10);
+
+-- The agents standing in for an agent, each for a period.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_suplente;
+CREATE TABLE IF NOT EXISTS tavro_fin.suplente (
+    id_suplente numeric(12) NOT NULL,
+    CONSTRAINT pk_suplente PRIMARY KEY (id_suplente)
+);
+ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS codigo_suplente numeric(10);
+ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS data_inicial timestamp(0);
+ALTER TABLE tavro_fin.suplente ADD COLUMN IF NOT EXISTS data_final timestamp(0);
+
+-- The collection kinds an agent may take, each with its minimum order.
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_especie_cobranca_repres;
+CREATE TABLE IF NOT EXISTS tavro_fin.especie_cobranca_repres (
+    id_especie_cobranca_repres numeric(12) NOT NULL,
+    CONSTRAINT pk_especie_cobranca_repres PRIMARY KEY (id_especie_cobranca_repres)
+);
+ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS codigo_representante numeric(10);
+ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS id_especie_cobranca numeric(10);
+ALTER TABLE tavro_fin.especie_cobranca_repres ADD COLUMN IF NOT EXISTS pedido_minimo numeric(15,2);

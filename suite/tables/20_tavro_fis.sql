@@ -200,3 +200,10 @@ CREATE TABLE IF NOT EXISTS tavro_fis.reinf_processo (
     fim_validade         timestamp(0),
     CONSTRAINT pk_reinf_processo PRIMARY KEY (id_reinf_processo)
 );
+
+-- The insurers of the staff's life insurance.
+CREATE TABLE IF NOT EXISTS tavro_fis.seguradora (
+    id_seguradora numeric(10) NOT NULL,
+    nome          varchar(100),
+    CONSTRAINT pk_seguradora PRIMARY KEY (id_seguradora)
+);

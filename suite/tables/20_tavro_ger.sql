@@ -12,3 +12,19 @@ CREATE TABLE IF NOT EXISTS tavro_ger.empenho (
     descricao      varchar(60),
     CONSTRAINT pk_empenho PRIMARY KEY (codigo_empenho)
 );
+-- Cost objects, and those each employee's user may use.
+CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo (
+    codigo_objeto_custo numeric(10) NOT NULL,
+    descricao           varchar(100),
+    classificacao       varchar(30),
+    ativo               numeric(1) DEFAULT 1,
+    CONSTRAINT pk_objeto_custo PRIMARY KEY (codigo_objeto_custo)
+);
+CREATE SEQUENCE IF NOT EXISTS tavro_ger.sq_objeto_funcionario;
+CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo_funcionario (
+    sequencial_objeto_funcionario numeric(10) NOT NULL,
+    codigo_objeto_custo           numeric(10) NOT NULL,
+    codigo_funcionario            numeric(10) NOT NULL,
+    CONSTRAINT pk_objeto_custo_funcionario PRIMARY KEY (sequencial_objeto_funcionario)
+);
+CREATE INDEX IF NOT EXISTS objeto_custo_funcionario_func ON tavro_ger.objeto_custo_funcionario (codigo_funcionario);

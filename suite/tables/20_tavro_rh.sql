@@ -20,6 +20,8 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS username varchar(30);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_efetivar_pre_cad_entid numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_incluir_agente numeric(1);
+-- 1: the agent screen shows the order's maximum increase beside the ledger account.
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_perc_limite_pedido numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_bloquear_entidade numeric(1) DEFAULT 0;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desbloquear_entidade numeric(1) DEFAULT 0;
 CREATE INDEX IF NOT EXISTS funcionario_id_entidade ON tavro_rh.funcionario (id_entidade);
@@ -68,3 +70,341 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS recebe_adiantamento_sa
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS recebe_hora_extra numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cartao_ponto_automatico numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS recebe_gratificacao_funcao numeric(1);
+
+-- The employee screen's row: personal data, documents, payroll identification and admission, the
+-- codes kept beside their ids, the hourly costs and every permission flag of the row's database user.
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS conta_contabil numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_fpas numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_causa_demissao numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_nacionalidade numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_nacionalidade_pai numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_nacionalidade_mae numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_grau_instrucao numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_estado_civil numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_tipo_aviso numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_vinculo_empregaticio numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_cor_raca numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_ocorrencia_sefip numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_caged_demissao numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_carteira_trabalho varchar(15);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS serie_carteira_trabalho varchar(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_emissao_carteira date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS uf_emissao_carteira varchar(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS nome_pai varchar(100);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS local_nascimento varchar(60);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS uf_nascimento varchar(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_carteira_reservista varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS categoria_reservista varchar(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS titulo_eleitor varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS zona_titulo_eleitor varchar(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS secao_titulo_eleitor varchar(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_chegada date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS casado_brasileiro numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS naturalizado varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS nome_conjuge varchar(100);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS sexo char(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS conta_fgts varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_registro varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_chapeira varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_cartao varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS deficiente_fisico numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS tipo_deficiencia numeric(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_banco_fgts numeric(4);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_agencia_fgts varchar(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS digito_agencia_fgts varchar(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS digito_conta_fgts varchar(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS numero_folha varchar(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS grupo_sanguineo varchar(3);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS altera_balancao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_estornar_producao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS estornar_producao_leitor numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS estornar_producao_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cte_permitir_lancar_desconto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_objeto_custo numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS referencia_numerica numeric(6);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS orgao_emissor_rg varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_emissao_rg date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS uf_emissao_rg varchar(2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cnh varchar(20);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_validade_cnh date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_seguradora numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_seguro varchar(30);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_vigencia_seguro date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS custo_hora_normal numeric(15,2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS custo_hora_extra numeric(15,2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS custo_hora_terceiro numeric(15,2);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_admissao date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS id_caged_admissao numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_inicio_experiencia date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_final_experiencia date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_inicio_prorrogacao date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_final_prorrogacao date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS contribuicao_sindical_admissao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_ultimo_exame date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS modo_alteracao_comissao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualizar_regioes numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_venda numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_desconto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualizar_pedidos numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_pedidos numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS desbloqueio_tabela_preco numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cancelar_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS observacao_sigilosa numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_visualizar_comissao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_frete_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_perc_limite_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS aprovacao_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS altera_pedido_aprovado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desativar_validacao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_pedidos_usuario numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS libera_pedido_sem_sintegra numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_cliente_dev_romaneio numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS libera_carregamento_divergente numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_liberar_carga_exp numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_prec_fora_fx_liberacao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_liberar_preco_venda numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_reabrir_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_gerar_rom_tela_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desativar_cota numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS verifica_estoque numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberacao_modo char(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualizar_titulo_pagar numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualizar_titulo_receber numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_titulo numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_parametro_financeiro numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS aprovacao_pagamento numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS libera_titulo_aprovacao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_bloqueios numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_movimento_bancario numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_data_base_liquidacao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_distribuicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desfazer_remessa_banc numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_excluir_instrucoes numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_excluir_ocorrencia numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_excluir_distrib_fin numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_conta_bancario numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS aprovacao_modo char(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cancelar_liquidacao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS ajustar_limite_cliente numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS perm_ajustar_limite_congelado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_bloq_manual_cliente numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_expedicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS excluir_requisicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_expedicao_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_peso_conta_corrente numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_conta_corrente numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_criterio_expedicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_empenho_solicit_compra numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_prorrogar_entr_venc numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_requisicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS req_todos_prod_almoxarifado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_estorno_expedicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_reabrir_req_produto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_estorno_fech_expedicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codbar_manual_expedicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codbar_manual_dev_fisica numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprimir_etiqueta_desossa numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprimir_etiqueta_miudos numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprimir_etiqueta_tendal numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS utiliza_peso_padrao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS encerrar_ordem_producao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_tara_produto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_pesagem_desossa_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprimir_etiqueta_embutidos numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_pesagem_quarteio_man numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprimir_etiq_industrializado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permitir_pesagem_desossa_aut numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_reimpressao_etiquetas numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_imp_etq_man_brinco numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS pesagem_desossa_leitor numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS pesagem_desossa_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS pesagem_produto_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_data_impressa numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_lote_imp_eqta numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS solicita_senha_altera_lote numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_impressao_2_via numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_montar_pallet_misto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_digit_manual_cracha numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_enderecamento_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_reorganizar_seq_abate numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_bens_patrimoniais numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_bens_equipamentos numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_bens_veiculos numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_cancelar_calculo_rh numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_parametros_nfe numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_operacao_emissor_nfe numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS modo_emissao_documento_edoc char(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_nota_saida numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_valor_nota numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cte_permitir_faturar numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permissao_ordem_compra_gado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_acerto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprimir_pesagem_carcaca numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_liberar_pes_carcaca numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualiza_rastreabilidade numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_precos_lote numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_acompanhar_peso_abate numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_bloquear_propriedade numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_programa_bonus numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_pesomanual_recebimento numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_recepcionar_especie numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_valor_negociado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS cancelar_ordem_compra_gado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS altera_tab_desconto_gado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_baixa_carcaca_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desfazer_frete_gado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_km_negociado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desativar_pistola_aut numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_encer_lote_acomp_abate numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_pesagem_feto_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS aprovacao_orcamento char(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS peso_manual numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS obriga_numero_caixa_recepcao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_lancamento_contabil numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS imprime_recepcao_produto numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_requisicao_epi numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS encerrar_item_expedicao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permitir_pesagem_recepcao_aut numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_estornar_recepcao numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_ajuste_tolerancia numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_encerrar_romaneio_exp numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_inf_qtde_ganchos_roman numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_inf_qtde_pallet_roman numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_desfazer_dev_pedido numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_fechamento_frete_venda numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_tabela_pauta numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_valor_dev_nf_saida numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_rom_integrado numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS permite_alterar_dados_seguro numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS alterar_financeiro_matricula numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS apontamento_bis numeric(1);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_estabelecimento numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS codigo_secao numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS gerente_vendas numeric(10);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS motivo_demissao varchar(200);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS tipo_funcionario numeric(4);
+
+-- The code tables the employee row refers to.
+CREATE TABLE IF NOT EXISTS tavro_rh.funcao (
+    codigo_funcao numeric(10) NOT NULL,
+    descricao     varchar(60),
+    CONSTRAINT pk_funcao PRIMARY KEY (codigo_funcao)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.nacionalidade (
+    id_nacionalidade     numeric(10) NOT NULL,
+    codigo_nacionalidade numeric(4),
+    descricao            varchar(60),
+    CONSTRAINT pk_nacionalidade PRIMARY KEY (id_nacionalidade)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.cor_raca (
+    id_cor_raca     numeric(10) NOT NULL,
+    codigo_cor_raca numeric(4),
+    descricao       varchar(60),
+    CONSTRAINT pk_cor_raca PRIMARY KEY (id_cor_raca)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.estado_civil (
+    id_estado_civil     numeric(10) NOT NULL,
+    codigo_estado_civil numeric(4),
+    descricao           varchar(60),
+    CONSTRAINT pk_estado_civil PRIMARY KEY (id_estado_civil)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.tipo_folha (
+    id_tipo_folha numeric(10) NOT NULL,
+    descricao     varchar(60),
+    CONSTRAINT pk_tipo_folha PRIMARY KEY (id_tipo_folha)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.sindicato (
+    id_sindicato numeric(10) NOT NULL,
+    nome         varchar(100),
+    CONSTRAINT pk_sindicato PRIMARY KEY (id_sindicato)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.tipo_funcionario (
+    id_tipo_funcionario numeric(10) NOT NULL,
+    descricao           varchar(60),
+    CONSTRAINT pk_tipo_funcionario PRIMARY KEY (id_tipo_funcionario)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.cargo (
+    id_cargo   numeric(10) NOT NULL,
+    descricao  varchar(60),
+    numero_cbo varchar(10),
+    CONSTRAINT pk_cargo PRIMARY KEY (id_cargo)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.horario_trabalho (
+    id_horario_trabalho numeric(10) NOT NULL,
+    descricao           varchar(60),
+    CONSTRAINT pk_horario_trabalho PRIMARY KEY (id_horario_trabalho)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.grau_instrucao (
+    id_grau_instrucao     numeric(10) NOT NULL,
+    codigo_grau_instrucao numeric(4),
+    descricao             varchar(60),
+    CONSTRAINT pk_grau_instrucao PRIMARY KEY (id_grau_instrucao)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.tipo_pagamento (
+    id_tipo_pagamento numeric(10) NOT NULL,
+    descricao         varchar(60),
+    CONSTRAINT pk_tipo_pagamento PRIMARY KEY (id_tipo_pagamento)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.vinculo_empregaticio (
+    id_vinculo_empregaticio     numeric(10) NOT NULL,
+    codigo_vinculo_empregaticio numeric(4),
+    descricao                   varchar(100),
+    CONSTRAINT pk_vinculo_empregaticio PRIMARY KEY (id_vinculo_empregaticio)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.jornada_trabalho (
+    id_jornada_trabalho numeric(10) NOT NULL,
+    descricao           varchar(60),
+    CONSTRAINT pk_jornada_trabalho PRIMARY KEY (id_jornada_trabalho)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.fpas (
+    id_fpas         numeric(10) NOT NULL,
+    codigo_fpas     numeric(6),
+    descricao       varchar(100),
+    percentual_fpas numeric(7,4),
+    CONSTRAINT pk_fpas PRIMARY KEY (id_fpas)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.ocorrencia_sefip (
+    id_ocorrencia_sefip     numeric(10) NOT NULL,
+    codigo_ocorrencia_sefip numeric(4),
+    descricao               varchar(100),
+    CONSTRAINT pk_ocorrencia_sefip PRIMARY KEY (id_ocorrencia_sefip)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.categoria_trabalhador (
+    id_categoria_trabalhador numeric(10) NOT NULL,
+    codigo_categoria         numeric(4),
+    descricao                varchar(100),
+    CONSTRAINT pk_categoria_trabalhador PRIMARY KEY (id_categoria_trabalhador)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.plano_saude (
+    id_plano_saude numeric(10) NOT NULL,
+    descricao      varchar(60),
+    CONSTRAINT pk_plano_saude PRIMARY KEY (id_plano_saude)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.caged (
+    id_caged     numeric(10) NOT NULL,
+    codigo_caged numeric(4),
+    descricao    varchar(100),
+    CONSTRAINT pk_caged PRIMARY KEY (id_caged)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.causa_demissao (
+    id_causa_demissao     numeric(10) NOT NULL,
+    codigo_causa_demissao numeric(4),
+    descricao             varchar(100),
+    CONSTRAINT pk_causa_demissao PRIMARY KEY (id_causa_demissao)
+);
+CREATE TABLE IF NOT EXISTS tavro_rh.tipo_aviso (
+    id_tipo_aviso numeric(10) NOT NULL,
+    descricao     varchar(60),
+    CONSTRAINT pk_tipo_aviso PRIMARY KEY (id_tipo_aviso)
+);
+
+-- The payroll parameters of a company: its FPAS and whether an employee may have another.
+CREATE TABLE IF NOT EXISTS tavro_rh.parametro_folha (
+    codigo_empresa            numeric(6) NOT NULL,
+    id_fpas                   numeric(10),
+    permite_personalizar_fpas numeric(1) DEFAULT 0,
+    CONSTRAINT pk_parametro_folha PRIMARY KEY (codigo_empresa)
+);
+
+-- Registration numbers of the employees when they come from neither the employee code nor the company.
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_codigo_re;

@@ -48,14 +48,8 @@ const TLigacao kLigacoes[] = {
 TDBRadioGroup* Grupo(QWidget* pai, const char* nome, const char* titulo, const char* coluna, TDataSource* fonte,
                      const QStringList& itens, const QStringList& valores)
 {
-    auto* g = new TDBRadioGroup(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setTitle(QString::fromUtf8(titulo));
-    g->SetItems(itens);
-    g->SetValues(valores);
-    g->SetDataSource(fonte);
-    g->SetDataField(QString::fromLatin1(coluna));
-    return g;
+    return tavro::entities::CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna),
+                                      itens, valores);
 }
 
 QFormLayout* Formulario(QWidget* pai)

@@ -142,7 +142,9 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(QObject*)
         if (TField* origem = c->FindField(QStringLiteral("ORIGEM")); origem && origem->AsString() != QLatin1String("C"))
             remove = false;
     }
-    if (i == int(Papel::Funcionario) && remove) {
+    // The role queries are closed while PreparaDetalhe reopens the entity (its state change
+    // comes here): a closed employee query is read again when they are reopened.
+    if (i == int(Papel::Funcionario) && remove && qryTipos[i]->Active()) {
         TQuery* f = qryTipos[i];
         f->First();
         if (!f->FieldByName(QStringLiteral("DATA_DEMISSAO"))->IsNull())

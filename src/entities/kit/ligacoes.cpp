@@ -86,4 +86,17 @@ QWidget* LinhaDoControle(QWidget* pai, TDataSource* fonte, const TLigacao& l, QW
     return linha;
 }
 
+ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,
+                             const QStringList& itens, const QStringList& valores)
+{
+    auto* g = new ui::TDBRadioGroup(pai);
+    g->setObjectName(nome);
+    g->setTitle(titulo);
+    g->SetItems(itens);
+    g->SetValues(valores);
+    g->SetDataSource(fonte);
+    g->SetDataField(coluna);
+    return g;
+}
+
 }  // namespace tavro::entities

@@ -4,12 +4,16 @@
 // and search button. The screen lays the groups out; the kit makes the controls.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class QHBoxLayout;
 class QWidget;
 class TDataSource;
+namespace tavro::ui {
+class TDBRadioGroup;
+}
 
 namespace tavro::entities {
 
@@ -46,5 +50,9 @@ QWidget* CriaControle(QWidget* pai, TDataSource* fonte, const TLigacao& ligacao)
 // empty), the search button "..." and the description text when the binding names them.
 QWidget* LinhaDoControle(QWidget* pai, TDataSource* fonte, const TLigacao& ligacao, QWidget* controle,
                          const std::function<void(QHBoxLayout*)>& aoLado = {});
+
+// A radio group of pai on fonte's coluna, named nome: its items and the values they store.
+ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,
+                             const QStringList& itens, const QStringList& valores);
 
 }  // namespace tavro::entities

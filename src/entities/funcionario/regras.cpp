@@ -1,0 +1,364 @@
+// The employee row's rules: the new row's defaults (the column table), the entity's data, the
+// employee code and the registration number; the company exit (its FPAS and number), the numeric
+// reference, the PIS/PASEP and database-user exits; and the checks and completions before a post,
+// in their order.
+
+#include "entities/funcionario/u_entidade2_funcionario.h"
+
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/funcionario/funcionario_colunas.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+
+using namespace tavro;
+using namespace tavro::ui;
+
+namespace {
+
+// One statement on "Data_Base" with its parameters; the first column of its first row, Null when none.
+QVariant Valor(const QString& sql, const QVariantMap& parametros = {})
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+QString RegraRe()
+{
+    return GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed();
+}
+
+QVariant DaEntidade(const char* coluna)
+{
+    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
+}
+
+// Refuses the post with the message.
+[[noreturn]] void Recusa(const QString& texto, MsgKind icone)
+{
+    MessageDlg(texto, icone, kOK);
+    Abort();
+}
+
+}  // namespace
+
+double TF_Entidade2_Funcionario::ProximoRe(const QVariant& empresa) const
+{
+    const QString sql = empresa.isValid()
+                            ? QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) FROM TAVRO_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = :empresa")
+                            : QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) FROM TAVRO_RH.FUNCIONARIO");
+    QVariantMap p;
+    if (empresa.isValid())
+        p.insert(QStringLiteral("empresa"), empresa);
+    return Valor(sql, p).toDouble();
+}
+
+void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
+{
+    auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
+    // 1.
+    SetCaption(QStringLiteral("Funcionário: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               DaEntidade("NOME").toString());
+    // 2.
+    campo("ID_ENTIDADE")->SetValue(DaEntidade("ID_ENTIDADE"));
+    entities::AplicaPadroes(qryFuncionario, entities::TPessoal::Funcionario);
+    if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
+        campo("TIPO_DEFICIENCIA")->Clear();
+    // 3.
+    for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL"})
+        campo(c)->SetValue(DaEntidade(c));
+    campo("FONE")->SetAsString(DaEntidade("FONE").toString());
+    campo("NASCIMENTO_ENTIDADE")->SetValue(DaEntidade("DATA_NASCIMENTO"));
+    campo("RG_INSCRICAO")->SetValue(DaEntidade("NUMERO_RG"));
+    // 4.
+    const double id = DaEntidade("ID_ENTIDADE").toDouble();
+    const bool temLinha = !Valor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
+                                 {{QStringLiteral("id"), id}})
+                               .isNull();
+    const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
+    campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
+    // 5.
+    const QString regra = RegraRe();
+    if (regra == QLatin1String("E"))
+        campo("CODIGO_RE")->SetAsFloat(codigo);
+    else if (regra == QLatin1String("R"))
+        campo("CODIGO_RE")->SetAsFloat(ProximoRe(QVariant()));
+    else
+        campo("CODIGO_RE")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_CODIGO_RE")));
+}
+
+void TF_Entidade2_Funcionario::dbeEmpresaExit(QObject*)
+{
+    if (!EmEdicao())
+        return;
+    TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    // 1.
+    if (!empresa->AsString().trimmed().isEmpty())
+        qryFuncionario->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
+            ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
+                                  QString(), empresa->AsFloat()));
+    // 2.
+    if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1) {
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
+                                       "  FROM TAVRO_RH.FPAS F\n"
+                                       "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
+                                       " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
+        q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
+        q.Open();
+        qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
+        qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(1)->Value());
+    }
+    // 3.
+    const bool mudou = qryFuncionario->State() == dsInsert || empresa->OldValue().toString() != empresa->AsString();
+    if (mudou && RegraRe() == QLatin1String("R") && !empresa->IsNull())
+        qryFuncionario->FieldByName(QStringLiteral("CODIGO_RE"))->SetAsFloat(ProximoRe(empresa->AsFloat()));
+}
+
+void TF_Entidade2_Funcionario::SpeedButton2Click(QObject*)
+{
+    if (!EmEdicao())
+        return;
+    qryFuncionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"))
+        ->SetValue(Valor(QStringLiteral("SELECT /*PRG #4375*/ NVL(max(F.REFERENCIA_NUMERICA),0) + 1 FROM TAVRO_RH.FUNCIONARIO F")));
+    if (PodeFocar(dbeReferenciaNumerica))
+        dbeReferenciaNumerica->setFocus();
+}
+
+void TF_Entidade2_Funcionario::dbePisPasepExit(QObject*)
+{
+    const QString pis = dbePisPasep->text().trimmed();
+    if (pis.isEmpty())
+        return;
+    if (Valor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}}).toInt() == 0) {
+        MessageDlg(QStringLiteral("Número do PIS/PASEP Inválido!"), MsgKind::Error, kOK);
+        dbePisPasep->setFocus();
+    }
+}
+
+void TF_Entidade2_Funcionario::VerificaUsuario()
+{
+    const QString nome = qryFuncionario->FieldByName(QStringLiteral("USERNAME"))->AsString();
+    if (nome.isEmpty())
+        return;
+    // An account of exactly that name granted TAVRO_USER.
+    const QVariant existe = Valor(QStringLiteral("SELECT /*PRG #4375*/ 1\n"
+                                                 "  FROM pg_catalog.pg_roles U\n"
+                                                 "  JOIN pg_catalog.pg_auth_members M ON M.member = U.oid\n"
+                                                 "  JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
+                                                 " WHERE upper(U.rolname) = upper(:name)\n"
+                                                 "   AND upper(R.rolname) = 'TAVRO_USER'"),
+                                  {{QStringLiteral("name"), nome}});
+    if (existe.isNull()) {
+        MessageDlg(QStringLiteral("Este usuário não está criado no banco de dados, verifique!"), MsgKind::Warning, kOK);
+        Abort();
+    }
+}
+
+void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
+{
+    auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
+    auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || campo(nome)->AsString().trimmed().isEmpty(); };
+    // 1.
+    if (qryFuncionario->State() == dsInsert &&
+        !Valor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
+                              " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
+               {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
+                {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
+                {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
+             .isNull()) {
+        MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
+                       campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
+                       QStringLiteral(" - ") + campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
+                   MsgKind::Information, kOK);
+        PageControl1->SetActivePage(tsGeral);
+        if (PodeFocar(dbeEmpresa))
+            dbeEmpresa->setFocus();
+        Abort();
+    }
+    // 2.
+    if (!vazio("REFERENCIA_NUMERICA")) {
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
+                                       " WHERE t.referencia_numerica = :referencia AND t.id_entidade <> :id_entidade"));
+        q.ParamByName(QStringLiteral("referencia")).SetValue(campo("REFERENCIA_NUMERICA")->Value());
+        q.ParamByName(QStringLiteral("id_entidade")).SetValue(campo("ID_ENTIDADE")->Value());
+        q.Open();
+        if (!q.IsEmpty()) {
+            MessageDlg(QStringLiteral("A Referência Numérica ") + campo("REFERENCIA_NUMERICA")->AsString() +
+                           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
+                           q.Fields(1)->AsString() + QStringLiteral("!"),
+                       MsgKind::Information, kOK);
+            PageControl1->SetActivePage(tsGeral);
+            Abort();
+        }
+    }
+    // 3.
+    const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
+    const QVariant funcao = campo("CODIGO_FUNCAO")->IsNull() ? QVariant() : QVariant(campo("CODIGO_FUNCAO")->AsFloat());
+    const bool mesmaFuncao = (motorista.isNull() && funcao.isNull()) ||
+                             (!motorista.isNull() && !funcao.isNull() && motorista.toDouble() == funcao.toDouble());
+    if (mesmaFuncao && tsFolhaPagamento->TabVisible() &&
+        Valor(QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
+              {{QStringLiteral("empresa"), GetEmpresaAtual()}})
+                .toInt() == 1) {
+        const struct {
+            const char* coluna;
+            const char* texto;
+        } exigidos[] = {
+            {"ENDERECO", "Endereço"},
+            {"CNH", "CNH"},
+            {"NUMERO_PIS", "O número do PIS"},
+        };
+        for (const auto& e : exigidos)
+            if (vazio(e.coluna))
+                Recusa(QStringLiteral("É obrigatório informar ") + QString::fromUtf8(e.texto) +
+                           QStringLiteral(" quando parâmetro Comercial obriga validar os dados do motorista!"),
+                       MsgKind::Information);
+    }
+    // 4.
+    if (RegraRe() == QLatin1String("R")) {
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario, nome FROM TAVRO_RH.FUNCIONARIO\n"
+                                       " WHERE codigo_empresa = :codigo_empresa AND codigo_re = :codigo_re\n"
+                                       " ORDER BY codigo_funcionario"));
+        q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(campo("CODIGO_EMPRESA")->Value());
+        q.ParamByName(QStringLiteral("codigo_re")).SetValue(campo("CODIGO_RE")->Value());
+        q.Open();
+        if (!q.IsEmpty() && q.Fields(0)->AsFloat() != campo("CODIGO_FUNCIONARIO")->AsFloat()) {
+            const double proximo = ProximoRe(campo("CODIGO_EMPRESA")->Value());
+            const int resposta =
+                MessageDlg(QStringLiteral("Número de Registro ") + campo("CODIGO_RE")->AsString() +
+                               QStringLiteral(" já cadastrado para o funcionário \"") + q.Fields(1)->AsString().toUpper() +
+                               QStringLiteral("\", na empresa ") + campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") +
+                               campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral(", será gravado o número ") +
+                               QString::number(proximo, 'f', 0) + QStringLiteral(", confirma o novo número?"),
+                           MsgKind::Confirmation, kYesNo);
+            if (resposta != mrYes) {
+                if (tsFolhaPagamento->TabVisible()) {
+                    PageControl1->SetActivePage(tsFolhaPagamento);
+                    PageControl3->SetActivePage(TabSheet8);
+                }
+                if (PodeFocar(dbeCodigoRE))
+                    dbeCodigoRE->setFocus();
+                Abort();
+            }
+            campo("CODIGO_RE")->SetAsFloat(proximo);
+        }
+    }
+    // 5. A code without its row is refused (it has no id to store).
+    if (!vazio("CODIGO_OCORRENCIA_SEFIP")) {
+        const QVariant id = BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
+                                       QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat());
+        if (id.isNull())
+            Recusa(QStringLiteral("Código de Ocorrência SEFIP não cadastrado!"), MsgKind::Error);
+        campo("ID_OCORRENCIA_SEFIP")->SetAsFloat(id.toDouble());
+    } else {
+        campo("ID_OCORRENCIA_SEFIP")->Clear();
+    }
+    // 6.
+    const struct {
+        const char* mestre;
+        const char* dependente;
+    } dependentes[] = {
+        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},
+        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
+        {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
+        {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
+        {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
+    };
+    for (const auto& d : dependentes)
+        if (campo(d.mestre)->AsInteger() == 0)
+            campo(d.dependente)->SetAsInteger(0);
+    if (campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
+        campo("APROVACAO_MODO")->SetAsString(QStringLiteral("N"));
+    if (!CheckBox1->isChecked())
+        campo("APROVACAO_ORCAMENTO")->SetAsString(QStringLiteral("N"));
+    // 7.
+    const struct {
+        const char* id;
+        const char* tabela;
+        const char* chave;
+        const char* codigo;
+    } ids[] = {
+        {"ID_FPAS", "tavro_rh.fpas", "codigo_fpas", "CODIGO_FPAS"},
+        {"ID_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "codigo_estado_civil", "CODIGO_ESTADO_CIVIL"},
+        {"ID_NACIONALIDADE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE"},
+        {"ID_NACIONALIDADE_PAI", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_PAI"},
+        {"ID_NACIONALIDADE_MAE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_MAE"},
+        {"ID_COR_RACA", "tavro_rh.cor_raca", "codigo_cor_raca", "CODIGO_COR_RACA"},
+        {"ID_VINCULO_EMPREGATICIO", "tavro_rh.vinculo_empregaticio", "codigo_vinculo_empregaticio", "CODIGO_VINCULO_EMPREGATICIO"},
+        {"ID_GRAU_INSTRUCAO", "tavro_rh.grau_instrucao", "codigo_grau_instrucao", "CODIGO_GRAU_INSTRUCAO"},
+    };
+    for (const auto& i : ids) {
+        TField* codigo = campo(i.codigo);
+        const QString tabela = QString::fromLatin1(i.tabela);
+        const QString id = QString::fromLatin1(i.id).toLower();
+        campo(i.id)->SetValue(codigo->IsNull() ? QVariant()
+                                               : BuscaCampo(tabela, tabela.endsWith(QLatin1String("nacionalidade")) ? QStringLiteral("id_nacionalidade") : id,
+                                                            QString::fromLatin1(i.chave), QString(), codigo->AsFloat()));
+    }
+    // 8.
+    {
+        TQuery q;
+        q.SetDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
+                                       "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
+                                       "  FROM TAVRO_FIS.Conta_Contabil c\n"
+                                       " WHERE c.conta = :numero_conta\n"
+                                       "   AND (c.codigo_empresa = :codigo_empresa\n"
+                                       "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
+                                       "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
+        q.ParamByName(QStringLiteral("numero_conta")).SetAsString(campo("NUMERO_CONTA")->AsString());
+        q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(campo("CODIGO_EMPRESA")->Value());
+        q.Open();
+        if (q.IsEmpty()) {
+            campo("CONTA_CONTABIL")->Clear();
+        } else {
+            if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
+                Recusa(QStringLiteral("A conta contábil não está ativa !"), MsgKind::Error);
+            if (q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0)
+                Recusa(QStringLiteral("A conta contábil não é do último nível !"), MsgKind::Error);
+            campo("CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+        }
+    }
+    // 9.
+    const QDateTime admissao = campo("DATA_ADMISSAO")->IsNull() ? QDateTime() : campo("DATA_ADMISSAO")->AsDateTime();
+    if (admissao != oldDataAdmissao && campo("DATA_ULTIMO_EXAME")->IsNull() && !campo("DATA_ADMISSAO")->IsNull())
+        campo("DATA_ULTIMO_EXAME")->SetValue(campo("DATA_ADMISSAO")->Value());
+    // 10.
+    if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
+        campo("TIPO_DEFICIENCIA")->Clear();
+    else if (campo("DEFICIENTE_FISICO")->AsInteger() == 1 && campo("TIPO_DEFICIENCIA")->IsNull())
+        Recusa(QStringLiteral("Informar o Tipo da Deficiência !"), MsgKind::Information);
+    // 11.
+    if (campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
+        campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(campo("CANCELAR_OC_GADO")->Value());
+    // 12.
+    if (!campo("USERNAME")->IsNull())
+        campo("USERNAME")->SetAsString(campo("USERNAME")->AsString().trimmed());
+    // 13.
+    if (!campo("ID_SEGURADORA")->IsNull() &&
+        Valor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
+              {{QStringLiteral("id"), campo("ID_SEGURADORA")->AsFloat()}})
+            .isNull())
+        Recusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
+    // 14.
+    if (campo("SITUACAO")->AsString() == QLatin1String("D"))
+        campo("USERNAME")->Clear();
+}

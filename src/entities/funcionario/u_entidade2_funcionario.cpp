@@ -1,0 +1,478 @@
+#include "entities/funcionario/u_entidade2_funcionario.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/registro_telas.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/classname.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QSet>
+#include <QToolButton>
+
+using namespace tavro;
+using namespace tavro::ui;
+
+TF_Entidade2_Funcionario* F_Entidade2_Funcionario = nullptr;
+
+namespace {
+
+const QString kTag = QStringLiteral("/*PRG #4375*/");
+
+// The entity whose employee row is edited (the role save fills it).
+TEntidade Entidade;
+
+const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario"), [](QWidget* owner) -> TForm* {
+    return TForm::Create<TF_Entidade2_Funcionario>(owner);
+});
+
+QVariant Entidade2(const char* coluna)
+{
+    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
+}
+
+// The classes AtualizaComponente enables and disables, and those it also colours.
+const QSet<QString>& ClassesComponente()
+{
+    static const QSet<QString> classes = {
+        QStringLiteral("TDBEdit"),         QStringLiteral("TDBRadioGroup"),     QStringLiteral("TSpeedButton"),
+        QStringLiteral("TDBCheckBox"),     QStringLiteral("TcxDBRadioGroup"),   QStringLiteral("TcxDBDateEdit"),
+        QStringLiteral("TDBLookupComboBox"), QStringLiteral("TcxDBComboBox"),   QStringLiteral("TCurrencyEdit"),
+    };
+    return classes;
+}
+
+}  // namespace
+
+TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner) : TF_DetailGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Entidade2_Funcionario"));
+    SetCaption(QStringLiteral("Funcionário"));
+    resize(980, 700);
+    criaDados();
+    criaControles();
+    criaCamposCodificados();
+    F_Entidade2_Funcionario = this;
+}
+
+TF_Entidade2_Funcionario::~TF_Entidade2_Funcionario()
+{
+    if (F_Entidade2_Funcionario == this)
+        F_Entidade2_Funcionario = nullptr;
+}
+
+void TF_Entidade2_Funcionario::criaDados()
+{
+    using entities::NovaQuery;
+    qryFuncionario = NovaQuery(this, "qryFuncionario", QStringLiteral(
+        "SELECT /*PRG #4375*/ F.*,\n"
+        "       EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,\n"
+        "       EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,\n"
+        "       CC.CONTA NUMERO_CONTA, CC.DESCRICAO DESCRICAO_CONTA,\n"
+        "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
+        "       FU.DESCRICAO DESCRICAO_FUNCAO,\n"
+        "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO,\n"
+        "       NA.CODIGO_NACIONALIDADE, NA.DESCRICAO DESCRICAO_NACIONALIDADE,\n"
+        "       NP.CODIGO_NACIONALIDADE CODIGO_NACIONALIDADE_PAI, NP.DESCRICAO DESCRICAO_NACIONALIDADE_PAI,\n"
+        "       NM.CODIGO_NACIONALIDADE CODIGO_NACIONALIDADE_MAE, NM.DESCRICAO DESCRICAO_NACIONALIDADE_MAE,\n"
+        "       CR.CODIGO_COR_RACA, CR.DESCRICAO DESCRICAO_COR_RACA,\n"
+        "       EC.CODIGO_ESTADO_CIVIL, EC.DESCRICAO DESCRICAO_ESTADO_CIVIL,\n"
+        "       TF.DESCRICAO DESCRICAO_TIPO_FOLHA,\n"
+        "       SI.NOME NOME_SINDICATO,\n"
+        "       TI.DESCRICAO DESCRICAO_TIPO_FUNCIONARIO,\n"
+        "       CA.DESCRICAO DESCRICAO_CARGO,\n"
+        "       HT.DESCRICAO DESCRICAO_HORARIO_TRABALHO,\n"
+        "       GI.DESCRICAO DESCRICAO_GRAU_INSTRUCAO,\n"
+        "       TP.DESCRICAO DESCRICAO_TIPO_PAGAMENTO,\n"
+        "       BA.NOME NOME_BANCO, BF.NOME NOME_BANCO_FGTS,\n"
+        "       VE.DESCRICAO DESCRICAO_VINCULO_EMPREGATICIO,\n"
+        "       JT.DESCRICAO DESCRICAO_JORNADA_TRABALHO,\n"
+        "       FP.DESCRICAO DESCRICAO_FPAS, FP.PERCENTUAL_FPAS,\n"
+        "       OS.DESCRICAO DESCRICAO_OCORRENCIA_SEFIP,\n"
+        "       CT.DESCRICAO DESCRICAO_CATEGORIA,\n"
+        "       PS.DESCRICAO DESCRICAO_PLANO_SAUDE,\n"
+        "       CGA.DESCRICAO DESCRICAO_CAGEDA,\n"
+        "       CGD.CODIGO_CAGED || ' - ' || CGD.DESCRICAO DESCRICAO_CAGEDD,\n"
+        "       CD.CODIGO_CAUSA_DEMISSAO || ' - ' || CD.DESCRICAO CAUSA_DEMISSAO,\n"
+        "       TA.ID_TIPO_AVISO || ' - ' || TA.DESCRICAO DESCRICAO_TIPO_AVISO,\n"
+        "       NVL(F.CANCELAR_ORDEM_COMPRA_GADO, 0) CANCELAR_OC_GADO,\n"
+        "       SG.NOME NOME_SEGURADORA\n"
+        "  FROM TAVRO_RH.FUNCIONARIO F\n"
+        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+        "  LEFT JOIN TAVRO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CONTA_CONTABIL\n"
+        "  LEFT JOIN TAVRO_RH.FUNCAO FU ON FU.CODIGO_FUNCAO = F.CODIGO_FUNCAO\n"
+        "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = F.CODIGO_OBJETO_CUSTO\n"
+        "  LEFT JOIN TAVRO_RH.NACIONALIDADE NA ON NA.ID_NACIONALIDADE = F.ID_NACIONALIDADE\n"
+        "  LEFT JOIN TAVRO_RH.NACIONALIDADE NP ON NP.ID_NACIONALIDADE = F.ID_NACIONALIDADE_PAI\n"
+        "  LEFT JOIN TAVRO_RH.NACIONALIDADE NM ON NM.ID_NACIONALIDADE = F.ID_NACIONALIDADE_MAE\n"
+        "  LEFT JOIN TAVRO_RH.COR_RACA CR ON CR.ID_COR_RACA = F.ID_COR_RACA\n"
+        "  LEFT JOIN TAVRO_RH.ESTADO_CIVIL EC ON EC.ID_ESTADO_CIVIL = F.ID_ESTADO_CIVIL\n"
+        "  LEFT JOIN TAVRO_RH.TIPO_FOLHA TF ON TF.ID_TIPO_FOLHA = F.ID_TIPO_FOLHA\n"
+        "  LEFT JOIN TAVRO_RH.SINDICATO SI ON SI.ID_SINDICATO = F.ID_SINDICATO\n"
+        "  LEFT JOIN TAVRO_RH.TIPO_FUNCIONARIO TI ON TI.ID_TIPO_FUNCIONARIO = F.ID_TIPO_FUNCIONARIO\n"
+        "  LEFT JOIN TAVRO_RH.CARGO CA ON CA.ID_CARGO = F.ID_CARGO\n"
+        "  LEFT JOIN TAVRO_RH.HORARIO_TRABALHO HT ON HT.ID_HORARIO_TRABALHO = F.ID_HORARIO_TRABALHO\n"
+        "  LEFT JOIN TAVRO_RH.GRAU_INSTRUCAO GI ON GI.CODIGO_GRAU_INSTRUCAO = F.CODIGO_GRAU_INSTRUCAO\n"
+        "  LEFT JOIN TAVRO_RH.TIPO_PAGAMENTO TP ON TP.ID_TIPO_PAGAMENTO = F.ID_TIPO_PAGAMENTO\n"
+        "  LEFT JOIN TAVRO_FIN.BANCO BA ON BA.CODIGO_BANCO = F.CODIGO_BANCO\n"
+        "  LEFT JOIN TAVRO_FIN.BANCO BF ON BF.CODIGO_BANCO = F.CODIGO_BANCO_FGTS\n"
+        "  LEFT JOIN TAVRO_RH.VINCULO_EMPREGATICIO VE ON VE.CODIGO_VINCULO_EMPREGATICIO = F.CODIGO_VINCULO_EMPREGATICIO\n"
+        "  LEFT JOIN TAVRO_RH.JORNADA_TRABALHO JT ON JT.ID_JORNADA_TRABALHO = F.ID_JORNADA_TRABALHO\n"
+        "  LEFT JOIN TAVRO_RH.FPAS FP ON FP.CODIGO_FPAS = F.CODIGO_FPAS\n"
+        "  LEFT JOIN TAVRO_RH.OCORRENCIA_SEFIP OS ON OS.CODIGO_OCORRENCIA_SEFIP = F.CODIGO_OCORRENCIA_SEFIP\n"
+        "  LEFT JOIN TAVRO_RH.CATEGORIA_TRABALHADOR CT ON CT.ID_CATEGORIA_TRABALHADOR = F.ID_CATEGORIA_TRABALHADOR\n"
+        "  LEFT JOIN TAVRO_RH.PLANO_SAUDE PS ON PS.ID_PLANO_SAUDE = F.ID_PLANO_SAUDE\n"
+        "  LEFT JOIN TAVRO_RH.CAGED CGA ON CGA.ID_CAGED = F.ID_CAGED_ADMISSAO\n"
+        "  LEFT JOIN TAVRO_RH.CAGED CGD ON CGD.ID_CAGED = F.ID_CAGED_DEMISSAO\n"
+        "  LEFT JOIN TAVRO_RH.CAUSA_DEMISSAO CD ON CD.ID_CAUSA_DEMISSAO = F.ID_CAUSA_DEMISSAO\n"
+        "  LEFT JOIN TAVRO_RH.TIPO_AVISO TA ON TA.ID_TIPO_AVISO = F.ID_TIPO_AVISO\n"
+        "  LEFT JOIN TAVRO_FIS.SEGURADORA SG ON SG.ID_SEGURADORA = F.ID_SEGURADORA\n"
+        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
+        "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
+        "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
+        "   AND F.TIPO = 'PR'\n"
+        " ORDER BY DATA_DEMISSAO DESC"));
+    for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
+        qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
+    qryFuncionario->SetCachedUpdates(true);
+    usqlFuncionario = new TUpdateSQL(this);
+    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
+    entities::MontaAtualizacao(usqlFuncionario, entities::TPessoal::Funcionario, kTag);
+    qryFuncionario->SetUpdateObject(usqlFuncionario);
+    qryFuncionario->AfterOpen = [this](TDataSet* d) { qryFuncionarioAfterOpen(d); };
+    qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
+    qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
+    qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
+    qryFuncionario->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
+        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
+        action = uaAbort;
+    };
+    dsFuncionario = new TDataSource(this);
+    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
+    dsFuncionario->SetDataSet(qryFuncionario);
+    dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
+    dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
+    m_grava = entities::NovaGravacao(this, entities::Papel::Funcionario, qryFuncionario, kTag, &Entidade);
+    qryRelacEntidade = m_grava.qryRelacEntidade;
+    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
+    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
+
+    qryParametroFolha = NovaQuery(this, "qryParametroFolha", QStringLiteral(
+        "SELECT /*PRG #4375*/ PERMITE_PERSONALIZAR_FPAS FROM TAVRO_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    qryParametroFolha->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
+    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral(
+        "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
+        "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
+        "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
+        "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
+        "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
+        "SELECT 6, 'Reabilitado' FROM DUAL"));
+    Q_PermiteAlterarRomaneioIntegrado = NovaQuery(this, "Q_PermiteAlterarRomaneioIntegrado", QStringLiteral(
+        "SELECT /*PRG #4375*/ 'Permite alterar Romaneio já Integrado' ||\n"
+        "       CASE NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) WHEN 1 THEN ' no Roteirizador'\n"
+        "                                               WHEN 2 THEN ' no Roteirizador Visilog'\n"
+        "                                               WHEN 3 THEN ' no Pathfind' ELSE '' END DESCRICAO\n"
+        "  FROM TAVRO_VEN.PARAMETROS P\n"
+        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_PermiteAlterarRomaneioIntegrado->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
+}
+
+bool TF_Entidade2_Funcionario::EmEdicao() const
+{
+    return qryFuncionario->State() == dsEdit || qryFuncionario->State() == dsInsert;
+}
+
+bool TF_Entidade2_Funcionario::PodeFocar(QWidget* w) const
+{
+    return w && w->isEnabled() && w->isVisible();
+}
+
+bool TF_Entidade2_Funcionario::Demitido() const
+{
+    return qryFuncionario->Active() && !qryFuncionario->IsEmpty() &&
+           !qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"))->IsNull();
+}
+
+double TF_Entidade2_Funcionario::CodigoFuncionario() const
+{
+    return qryFuncionario->Active() ? qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsFloat() : 0;
+}
+
+double TF_Entidade2_Funcionario::EmpresaDaLinha() const
+{
+    TField* f = qryFuncionario->Active() ? qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+    return f && !f->IsNull() ? f->AsFloat() : GetEmpresaAtual().toDouble();
+}
+
+void TF_Entidade2_Funcionario::ReabreParametroFolha()
+{
+    qryParametroFolha->Close();
+    qryParametroFolha->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(EmpresaDaLinha());
+    qryParametroFolha->Open();
+}
+
+void TF_Entidade2_Funcionario::AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa)
+{
+    qryFuncionario->Close();
+    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
+    qryFuncionario->ParamByName(QStringLiteral("CODIGO_RE")).SetAsFloat(codigoRe);
+    qryFuncionario->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
+    qryFuncionario->Open();
+    AbreObjetosCusto();
+}
+
+void TF_Entidade2_Funcionario::FormCreate(QObject*)
+{
+    if (!F_Entidade2_Detalhe)
+        throw Exception(QStringLiteral("A tela TF_Entidade2_Funcionario precisa da tela de entidade aberta."));
+    entities::EscondeNovo(*this);
+    Novo1->setVisible(false);
+    PageControl1->SetActivePage(tsGeral);
+    AbreQuery(Entidade2("ID_ENTIDADE").toDouble(), 0, 0);
+}
+
+void TF_Entidade2_Funcionario::AtualizaParametros()
+{
+    PageControl1->SetActivePageIndex(0);
+    ReabreParametroFolha();
+    if (qryFuncionario->State() == dsInsert)
+        SetCaption(QStringLiteral("Funcionário: ") + Entidade2("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+                   Entidade2("NOME").toString());
+    else
+        SetCaption(QStringLiteral("Funcionário: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
+                   QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
+    const bool agri = GetRamoAtividade(GetEmpresaAtual().toDouble()) == QLatin1String("AGRI");
+    rgAprovacaoPedidoAgri->setVisible(agri);
+    rgAprovacaoPedido->setVisible(!agri);
+    qryTipoDeficiencia->Close();
+    qryTipoDeficiencia->Open();
+    if (!Demitido()) {
+        AtualizaComponente(true);
+        B_Grava->setEnabled(EmEdicao());
+    } else {
+        AtualizaComponente(false);
+        B_Sair->setEnabled(true);
+    }
+}
+
+void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
+{
+    const QSet<QString>& classes = ClassesComponente();
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString classe = ClassName(w);
+        if (!classes.contains(classe))
+            continue;
+        w->setEnabled(ativa);
+        if (classe == QLatin1String("TDBEdit") || classe == QLatin1String("TCurrencyEdit"))
+            CorDeFundo(w, ativa);
+    }
+    if (TColumn* c = cxGrid1->ColumnByField(QStringLiteral("PERMITIDO"))) {
+        c->ReadOnly = !ativa;
+        cxGrid1->ColumnsChanged();
+    }
+    TravaUsuario();
+}
+
+void TF_Entidade2_Funcionario::CorDeFundo(QWidget* w, bool ativa)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, ativa ? QApplication::palette().color(QPalette::Base)
+                                     : QApplication::palette().color(QPalette::Window));
+    w->setPalette(p);
+}
+
+void TF_Entidade2_Funcionario::TravaUsuario()
+{
+    // The database user binds the row's permissions: only an administrator changes it.
+    if (m_administrador)
+        return;
+    dbeUserName->SetReadOnly(true);
+    sbPesquisaUserName->setEnabled(false);
+}
+
+void TF_Entidade2_Funcionario::RegraAtividade(bool ativa, bool grava)
+{
+    HabilitaControles(this, ativa);
+    if (ativa) {
+        // A finished employment stays read-only under an active entity.
+        if (Demitido()) {
+            AtualizaComponente(false);
+            B_Sair->setEnabled(true);
+        }
+        else
+            EstadosDependentes();
+        if (grava)
+            B_Grava->setEnabled(false);
+    } else {
+        B_Sair->setEnabled(true);
+        Sair1->setEnabled(true);
+    }
+    cxGrid1->setEnabled(ativa && !Demitido());
+    TravaUsuario();
+}
+
+void TF_Entidade2_Funcionario::FormShow(QObject*)
+{
+    F_Entidade2_Funcionario = this;
+    m_mostrando = false;
+    // 1., 2.
+    m_administrador = UsuarioTemRole(QStringLiteral("TAVRO_ADMIN")) || GetUsuario().toUpper() == QLatin1String("TAVRO");
+    tsPermissoes->SetTabVisible(m_administrador);
+    tsFolhaPagamento->SetTabVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1);
+    // 3.
+    PageControl1->SetActivePageIndex(0);
+    AtualizaParametros();
+    // 4.
+    RegraDependente("PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO", TDesmarca::Nunca);
+    RegraDependente("PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO", TDesmarca::Nunca);
+    RegraDependente("PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE", TDesmarca::Nunca);
+    // 5.
+    if (qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty()) {
+        dbeEmpresa->setEnabled(true);
+        sbPesquisaEmpresa->setEnabled(true);
+        CorDeFundo(dbeEmpresa, true);
+        if (PodeFocar(dbeEmpresa))
+            dbeEmpresa->setFocus();
+    } else {
+        dbeEmpresa->setEnabled(false);
+        sbPesquisaEmpresa->setEnabled(false);
+        CorDeFundo(dbeEmpresa, false);
+        qryFuncionario->Edit();
+        if (PodeFocar(dbeObjCusto))
+            dbeObjCusto->setFocus();
+    }
+    // 6.
+    RegrasPainel();
+    // 7.
+    RegraAtividade(entities::EntidadeAtiva(), true);
+    // 8.
+    LegendaRomaneio();
+    RegraLimiteCredito();
+    // A stored row's company is never changed here.
+    if (!(qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty())) {
+        dbeEmpresa->setEnabled(false);
+        sbPesquisaEmpresa->setEnabled(false);
+    }
+    m_mostrando = true;
+}
+
+void TF_Entidade2_Funcionario::PageControl1Changing(QObject*, bool&)
+{
+    ReabreParametroFolha();
+}
+
+void TF_Entidade2_Funcionario::PageControl1Change(QObject*)
+{
+    TTabSheet* aba = PageControl1->ActivePage();
+    if (aba == tsFolhaPagamento)
+        PageControl3->SetActivePage(TabSheet8);
+    RegraAtividade(entities::EntidadeAtiva(), false);
+}
+
+bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
+{
+    // The permissions tab's show, as the user or the screen selects it.
+    if (watched == tsPermissoes && event->type() == QEvent::Show)
+        guard(this, [&] { tsPermissoesShow(); });
+    return TF_DetailGrid2::eventFilter(watched, event);
+}
+
+void TF_Entidade2_Funcionario::dsFuncionarioDataChange()
+{
+    if (!qryFuncionario->Active() || Demitido())
+        return;
+    entities::GravaSegueEstado(*this, qryFuncionario);
+}
+
+void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen(TDataSet*)
+{
+    const QString orcamento = qryFuncionario->FieldByName(QStringLiteral("APROVACAO_ORCAMENTO"))->AsString();
+    CheckBox1->setChecked(!qryFuncionario->IsEmpty() && orcamento != QLatin1String("N") && !orcamento.isEmpty());
+    RegraDependente("PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE", TDesmarca::Nunca);
+    for (const char* c : {"SALARIO", "SALARIO_CONTRATUAL", "CUSTO_HORA_NORMAL", "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO"})
+        qryFuncionario->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",#0.00"));
+    qryFuncionario->FieldByName(QStringLiteral("PERCENTUAL_INSALUBRIDADE"))->SetDisplayFormat(QStringLiteral(",0.00"));
+}
+
+void TF_Entidade2_Funcionario::qryFuncionarioAfterPost(TDataSet*)
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction())
+        db->StartTransaction();
+    try {
+        qryFuncionario->ApplyUpdates();
+        qryFuncionario->CommitUpdates();
+    } catch (...) {
+        if (db->InTransaction())
+            db->Rollback();
+        throw;
+    }
+    db->Commit();
+}
+
+bool TF_Entidade2_Funcionario::GravaDados()
+{
+    return entities::GravaDados(m_grava);
+}
+
+void TF_Entidade2_Funcionario::B_GravaClick(QObject*)
+{
+    if (!GravaDados())
+        return;
+    SetModalResult(mrOk);
+    dbeEmpresa->setEnabled(false);
+    CorDeFundo(dbeEmpresa, false);
+}
+
+void TF_Entidade2_Funcionario::B_SairClick(QObject*)
+{
+    SetModalResult(mrCancel);
+}
+
+void TF_Entidade2_Funcionario::B_NovoClick(QObject*)
+{
+    // hidden: a new employment comes from the per-company list or the readmission
+}
+
+void TF_Entidade2_Funcionario::FormCloseQuery(QObject*, bool& canClose)
+{
+    entities::PerguntaGravar(qryFuncionario, [this] { return GravaDados(); }, canClose, [this] { return !Demitido(); });
+}
+
+void TF_Entidade2_Funcionario::FormClose(QObject*, TCloseAction&)
+{
+    PageControl1->SetActivePageIndex(0);
+    qryFuncObjCusto->Close();
+    qryFuncionario->Close();
+    // The per-company list shows the changes.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* lista = qobject_cast<TForm*>(w);
+        if (!lista || lista == this || lista->objectName() != QLatin1String("F_Entidade2_Detalhe_Funcionario_Empresa") ||
+            !lista->isVisible())
+            continue;
+        if (auto* main = lista->findChild<TQuery*>(QStringLiteral("MainTable"))) {
+            main->Close();
+            main->Open();
+        }
+    }
+}
+
+void TF_Entidade2_Funcionario::FormDestroy(QObject*)
+{
+    if (F_Entidade2_Funcionario == this)
+        F_Entidade2_Funcionario = nullptr;
+}

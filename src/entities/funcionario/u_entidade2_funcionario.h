@@ -1,0 +1,197 @@
+#pragma once
+// TF_Entidade2_Funcionario: the employee role of the entity open on the detail screen: one row of
+// TAVRO_RH.FUNCIONARIO ('PR') per company and employment, the current one editable, the finished
+// ones read-only; the row doubles as the permission profile of the database user it names. Its
+// parts: data, lifecycle and saving (u_entidade2_funcionario.cpp), the controls and the tabs
+// (campos.cpp), the coded fields (campos_codificados.cpp), the new row's defaults, the exits and
+// the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp) and the permitted
+// cost objects (abas/objetos_custo.cpp). The columns it writes are the table of funcionario_colunas.
+
+#include "entities/entidade/entidade.h"
+#include "entities/kit/campo_codificado.h"
+#include "entities/papeis/grava_papel.h"
+#include "framework/c_detail_grid2.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TUpdateSQL;
+
+namespace tavro::ui {
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDBRadioGroup;
+class TDBText;
+class TPageControl;
+class TTabSheet;
+}  // namespace tavro::ui
+
+class TF_Entidade2_Funcionario : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
+    ~TF_Entidade2_Funcionario() override;
+
+    TQuery* qryFuncionario = nullptr;
+    TUpdateSQL* usqlFuncionario = nullptr;
+    TDataSource* dsFuncionario = nullptr;
+    TQuery* qryRelacEntidade = nullptr;
+    TQuery* qryProxIdRelacEntidade = nullptr;
+    TQuery* qryInsRelacEntidade = nullptr;
+    TQuery* qryParametroFolha = nullptr;
+    TQuery* qryTipoDeficiencia = nullptr;
+    TQuery* Q_PermiteAlterarRomaneioIntegrado = nullptr;
+    TQuery* qryFuncObjCusto = nullptr;
+    TDataSource* dsFuncObjCusto = nullptr;
+
+    tavro::ui::TPageControl* PageControl1 = nullptr;
+    tavro::ui::TTabSheet* tsGeral = nullptr;
+    tavro::ui::TTabSheet* tsDocumentos = nullptr;
+    tavro::ui::TTabSheet* tsEmpresas = nullptr;
+    tavro::ui::TTabSheet* tsSubordinados = nullptr;
+    tavro::ui::TTabSheet* tsObjetosCusto = nullptr;
+    tavro::ui::TTabSheet* tsPermissoes = nullptr;
+    tavro::ui::TTabSheet* tsFolhaPagamento = nullptr;
+    tavro::ui::TTabSheet* tsManutencao = nullptr;
+    tavro::ui::TPageControl* PageControl2 = nullptr;  // the permission sub-tabs
+    tavro::ui::TPageControl* PageControl3 = nullptr;  // the payroll sub-tabs
+    tavro::ui::TTabSheet* TabSheet8 = nullptr;        // "Identificação"
+    tavro::ui::TTabSheet* TabSheet2 = nullptr;        // "Admissão"
+    tavro::ui::TTabSheet* TabSheet6 = nullptr;        // "Cálculo"
+
+    // "Geral"
+    tavro::ui::TDBEdit* dbeEmpresa = nullptr;
+    QToolButton* sbPesquisaEmpresa = nullptr;
+    tavro::ui::TDBEdit* dbeObjCusto = nullptr;
+    tavro::ui::TDBEdit* DBEdit2 = nullptr;  // the ledger account
+    tavro::ui::TDBEdit* dbeUserName = nullptr;
+    QToolButton* sbPesquisaUserName = nullptr;
+    tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    // "Documentos"
+    tavro::ui::TDBEdit* dbePisPasep = nullptr;
+    // "Folha Pagamento"
+    tavro::ui::TDBEdit* dbeCodigoRE = nullptr;
+    // "Objetos de Custo"
+    tavro::ui::TDBGrid* cxGrid1 = nullptr;
+    QLineEdit* edtFiltroObjCusto = nullptr;  // the grid's filter: rows whose text holds it
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* b_InverterSelecao = nullptr;
+    // "Permissões": the boxes not bound to a column and the mode groups of the rules
+    QCheckBox* CheckBox1 = nullptr;  // "Pagamento Orçamento"
+    QWidget* pnlFormaEntrada = nullptr;  // "Forma de Entrada"
+    tavro::ui::TDBRadioGroup* rgAprovacaoPedidoAgri = nullptr;
+    tavro::ui::TDBRadioGroup* rgAprovacaoPedido = nullptr;
+
+    // A permission box or group by its column; nullptr when the table has none.
+    QWidget* ControlePermissao(const QString& coluna) const;
+    // The label "Modo"/"Alterar Comissão" shown with a mode group.
+    QLabel* RotuloModo(const QString& coluna) const;
+
+    void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
+    void AtualizaParametros();
+    void AtualizaComponente(bool ativa);
+    bool GravaDados();
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    virtual void PageControl1Changing(QObject* sender, bool& allowChange);
+    virtual void PageControl1Change(QObject* sender);
+    virtual void dsFuncionarioDataChange();
+    virtual void qryFuncionarioAfterOpen(TDataSet* dataSet);
+    virtual void qryFuncionarioAfterInsert(TDataSet* dataSet);
+    virtual void qryFuncionarioBeforePost(TDataSet* dataSet);
+    virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
+    virtual void dbeEmpresaExit(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void dbePisPasepExit(QObject* sender);
+    virtual void dbeUserNameExit(QObject* sender);
+    // The coded fields' buttons and exits (the table of campos_codificados.cpp).
+    virtual void CampoClick(const QString& botao);
+    virtual void CampoExit(const QString& edit);
+    // "Permissões"
+    virtual void tsPermissoesShow();  // each time the permissions tab is shown
+    virtual void PermissaoClick(const QString& coluna);
+    virtual void CheckBox1Click(QObject* sender);
+    virtual void dbCbVisuTodosPedidosClick(QObject* sender);
+    // "Objetos de Custo"
+    // The check of one row changed to valor ("1" or "0"); a raise keeps the row as it was.
+    virtual void cxGrid1DBTableView1PERMITIDOPropertiesEditValueChanged(const QVariant& valor);
+    virtual void b_SelecionarTodosClick(QObject* sender);
+    virtual void b_DesmarcarTodosClick(QObject* sender);
+    virtual void b_InverterSelecaoClick(QObject* sender);
+    virtual void edtFiltroObjCustoChange();
+
+    // The employee code the permission rows of the shown row refer to.
+    double CodigoFuncionario() const;
+    // The shown row is a finished employment.
+    bool Demitido() const;
+    // The user may see "Permissões" and change the database user (TAVRO_ADMIN or "TAVRO").
+    bool Administrador() const { return m_administrador; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void criaDados();
+    void criaControles();
+    void criaCamposCodificados();
+    void criaPermissoes(QWidget* pagina);
+    void criaObjetosCusto(QWidget* pagina);
+    bool EmEdicao() const;
+    bool PodeFocar(QWidget* w) const;
+    double EmpresaDaLinha() const;
+    void ReabreParametroFolha();
+    void RegraAtividade(bool ativa, bool grava);
+    // The database user's edit and button read-only for a user who is no administrator.
+    void TravaUsuario();
+    // The window colour (editable) or the menu colour (not).
+    static void CorDeFundo(QWidget* w, bool ativa);
+    // Permission rules (abas/permissoes.cpp).
+    enum class TDesmarca { Nunca, SemMestre, Sempre };
+    void RegraDependente(const char* mestre, const char* dependente, TDesmarca desmarca);
+    void RegrasPainel();
+    void RegraLimiteCredito();
+    void RegraPrecoVenda();
+    void MostraModos(bool selecionaModos);
+    void LegendaRomaneio();
+    // Cost objects (abas/objetos_custo.cpp).
+    void AbreObjetosCusto();
+    void RemovePermissao(double objeto, double funcionario);
+    void AdicionaPermissao(double objeto, double funcionario);
+    void GaranteFuncionarioGravado();
+    void PercorreObjetos(const std::function<bool(int permitido)>& muda, bool inverte);
+    // The database-user exit: an account of that name holding TAVRO_USER, else refused.
+    void VerificaUsuario();
+    // The enabled states of the dependent permission boxes, without writes.
+    void EstadosDependentes();
+    // The RE number rule on the company's rows ('R'); 0 when the configuration is not 'R'.
+    double ProximoRe(const QVariant& empresa) const;
+
+    tavro::entities::TGravaPapel m_grava;
+    tavro::entities::TCamposCodificados m_campos;
+    QHash<QString, QWidget*> m_permissoes;  // the permission controls by column
+    QHash<QString, QLabel*> m_rotulos;      // the labels of the mode groups by column
+    bool m_administrador = false;
+    bool m_mostrando = false;
+    QDateTime oldDataAdmissao;
+};
+
+extern TF_Entidade2_Funcionario* F_Entidade2_Funcionario;

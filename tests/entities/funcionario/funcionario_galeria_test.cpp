@@ -1,0 +1,96 @@
+// Pictures of the employee screen on the demo employee (suite/demo/90_funcionarios.sql): the
+// "Geral" tab, the permissions and the cost objects, opened from the role panel.
+
+#include "funcionario_fixture.h"
+#include "support/galeria.h"
+
+#include "entities/funcionario/u_entidade2_funcionario.h"
+#include "entities/registro_telas.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbgrid.h"
+
+#include <QDir>
+#include <QFile>
+
+using papeistest::PapeisTest;
+using tavro::entities::Papel;
+using tavro::test::colours;
+using tavro::test::shoot;
+
+namespace {
+
+class EntityGalleryFuncionario : public funcionariotest::ComUsuarios<PapeisTest> {
+protected:
+    void SetUp() override
+    {
+        ComUsuarios<PapeisTest>::SetUp();
+        // The role panel makes the per-company list before it asks for the payroll switch (off here).
+        if (!tavro::entities::TelaRegistrada(kLista)) {
+            tavro::entities::RegistraTela(kLista, [](QWidget* owner) { return tavro::ui::TForm::Create<tavro::ui::TForm>(owner); });
+            registrouLista = true;
+        }
+        // The demo's companies, then its employee.
+        for (const char* arquivo : {"10_empresas.sql", "90_funcionarios.sql"}) {
+            QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
+            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
+            TQuery carga;
+            carga.SetDatabaseName(QStringLiteral("Data_Base"));
+            carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
+            ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
+        }
+        // The demo employee's postal code (70_entidades.sql holds it in the demo).
+        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+                            "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+                            "VALUES ('88350-000', 'AV BEIRA RIO', 1, 'CENTRO') ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
+        database->Commit();
+        comoUsuario(QStringLiteral("admin"));  // the permissions tab is an administrator's
+    }
+    void TearDown() override
+    {
+        ComUsuarios<PapeisTest>::TearDown();
+        if (registrouLista)
+            tavro::entities::RemoveTela(kLista);
+    }
+    const QString kLista = QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa");
+    bool registrouLista = false;
+};
+
+}  // namespace
+
+TEST_F(EntityGalleryFuncionario, TheDemoEmployeesTabs)
+{
+    abre(900002);
+    ASSERT_TRUE(abrePapel<TF_Entidade2_Funcionario>(Papel::Funcionario, QStringLiteral("F_Entidade2_Funcionario"),
+                                                    [](TF_Entidade2_Funcionario& t) {
+        t.resize(1000, 700);
+        t.qryFuncionario->Cancel();
+        ASSERT_TRUE(t.qryFuncionario->Locate(QStringLiteral("CODIGO_FUNCIONARIO"), 900021));
+        t.qryFuncionario->Edit();
+        EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
+        EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("NOME_SEGURADORA"))->AsString(),
+                  QStringLiteral("SEGURADORA DO VALE S/A"));
+        t.PageControl1->SetActivePage(t.tsGeral);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario"))), 8);
+        t.PageControl1->SetActivePage(t.tsDocumentos);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_documentos"))), 8);
+        ASSERT_TRUE(t.tsPermissoes->TabVisible());
+        t.PageControl1->SetActivePage(t.tsPermissoes);
+        EXPECT_FALSE(t.ControlePermissao(QStringLiteral("PERMITE_VISUALIZAR_COMISSAO"))->property("checked").toBool());
+        EXPECT_TRUE(t.ControlePermissao(QStringLiteral("MODO_ALTERACAO_COMISSAO"))->isHidden()) << "shown with its box only";
+        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_permissoes"))), 8);
+        t.PageControl1->SetActivePage(t.tsObjetosCusto);
+        EXPECT_EQ(t.qryFuncObjCusto->RecordCount(), 5) << "the inactive one left out";
+        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_objetos_custo"))), 8);
+        t.qryFuncionario->Cancel();
+        t.B_Sair->click();
+    }));
+}
+
+// The employee screen is registered by its unit (the role panel opens it by class).
+TEST(RegistroFuncionario, TheEmployeeScreenIsRegistered)
+{
+    EXPECT_TRUE(tavro::entities::TelaRegistrada(QStringLiteral("TF_Entidade2_Funcionario")));
+    EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Funcionario).tela)));
+}

@@ -1,0 +1,132 @@
+// Pictures of the sales-agent screen on the demo's agents: the seller's commission with its payment
+// criteria, its preferences, the criteria dialog on one of its rows and its substitute's dialog.
+
+#include "representante_fixture.h"
+#include "support/galeria.h"
+
+#include "platform/ui/forms.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QToolButton>
+
+using representantetest::RepresentanteTest;
+using representantetest::Tela;
+using tavro::test::colours;
+using tavro::test::shoot;
+using tavro::ui::TForm;
+
+namespace {
+
+class EntityGalleryRepresentante : public RepresentanteTest {
+protected:
+    void SetUp() override
+    {
+        RepresentanteTest::SetUp();
+        // The demo's places (the demo's entities file brings them).
+        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4202909, 4202909, 'BRUSQUE', 'SC')"));
+        exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
+                            "('88350-000', 'AVENIDA CONSUL CARLOS RENAUX', 4202909, 'CENTRO')"));
+        // The demo's companies (in place of the fixture's), then its agents.
+        exec(QStringLiteral("DELETE FROM tavro_fis.empresa WHERE codigo_empresa IN (1, 2)"));
+        for (const char* arquivo : {"10_empresas.sql", "85_representantes.sql"}) {
+            QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
+            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
+            TQuery carga;
+            carga.SetDatabaseName(QStringLiteral("Data_Base"));
+            carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
+            ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
+        }
+        database->Commit();
+    }
+};
+
+}  // namespace
+
+TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteria)
+{
+    abre(900102);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.resize(1180, 760);
+        EXPECT_EQ(campo(t, "DESCRICAO_TIPO_COMISSAO")->AsString(), QStringLiteral("COMISSAO VARIAVEL POR MARGEM"));
+        EXPECT_EQ(t.PagamentoComissao.Query->RecordCount(), 3);
+        EXPECT_EQ(t.Suplente.Query->RecordCount(), 1);
+        EXPECT_EQ(t.lblGerente->text(), QStringLiteral("CARLOS MENDES"));
+        t.PageControl2->setCurrentWidget(t.tsPagamentoComissao);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante"))), 8);
+        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 1) << "Varejo";
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_preferencias"))), 8);
+        t.PageControl1->setCurrentWidget(t.tsComissoes);
+        dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [this](TForm& f) {
+            EXPECT_GT(colours(shoot(f, QStringLiteral("criterio_pagamento_comissao"))), 8);
+            if (f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled())
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.PagamentoComissao.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.PageControl1->setCurrentWidget(t.tsSuplente);
+        dialogs.expectForm(QStringLiteral("Detalhes Suplente"), [this](TForm& f) {
+            EXPECT_GT(colours(shoot(f, QStringLiteral("representante_suplente"))), 8);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.Suplente.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        sai(t);
+    }));
+}
+
+TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
+{
+    abre(900102);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.resize(1180, 760);
+        EXPECT_EQ(t.Categorias.Query->RecordCount(), 2);
+        EXPECT_EQ(t.Linhas.Query->RecordCount(), 2);
+        EXPECT_EQ(t.EspeciesPagamento.Query->RecordCount(), 1);
+        EXPECT_FALSE(t.b_adiciona_pedidos->isEnabled()) << "the seller has its numbering row";
+        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        t.PageControlPreferencias->setCurrentWidget(t.tsLinhas);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_condicoes"))), 8);
+        t.PageControlPreferencias->setCurrentWidget(t.tsRegioesVenda);
+        EXPECT_EQ(t.Q_Setor->RecordCount(), 2);
+        EXPECT_EQ(t.Regioes.Query->RecordCount(), 2);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_regioes"))), 8);
+        dialogs.expectForm(QStringLiteral("Detalhes Entidade Região Venda"), [this](TForm& f) {
+            EXPECT_GT(colours(shoot(f, QStringLiteral("representante_regiao"))), 8);
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.Regioes.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        // Each row dialog on the list's first row, left without a change.
+        struct Dialogo {
+            const char* titulo;
+            const char* foto;
+            tavro::ui::TTabSheet* aba;
+            QToolButton* modifica;
+            TQuery* lista;
+        };
+        for (const Dialogo& d : {Dialogo{"Categorias do Representante", "representante_categoria", t.tsCategoriaPedido, t.Categorias.Modifica,
+                                         t.Categorias.Query},
+                                 Dialogo{"Detalhes Linha Entidade Representante", "representante_linha", t.tsLinhas, t.Linhas.Modifica, t.Linhas.Query},
+                                 Dialogo{"Detalhe Cobrança Entidade Representante", "representante_especie_cobranca", t.tsEspeciePagamento,
+                                         t.EspeciesPagamento.Modifica, t.EspeciesPagamento.Query}}) {
+            t.PageControlPreferencias->setCurrentWidget(d.aba);
+            dialogs.expectForm(QString::fromUtf8(d.titulo), [this, &d, &t](TForm& f) {
+                EXPECT_GT(colours(shoot(f, QString::fromLatin1(d.foto))), 8);
+                // The dialogs that save their row ask on leaving a row in edit; the base one when changed.
+                if (d.lista != nullptr && d.aba != nullptr && d.lista->State() == dsEdit && d.aba != t.tsCategoriaPedido)
+                    dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
+                else if (f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled())
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+                f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+            });
+            d.modifica->click();
+            EXPECT_TRUE(dialogs.verify()) << d.titulo;
+        }
+        sai(t);
+    }));
+}

@@ -1,0 +1,160 @@
+// The sales-agent screen from the role panel and from the customer's "Detalhes": the new agent's
+// row, the code rule, the show step by company and user, the document caption, the checks before a
+// post, the type rules, the checks at close and the grouping.
+
+#include "representante_fixture.h"
+
+#include "entities/cliente/u_entidade2_cliente.h"
+#include "entities/registro_telas.h"
+#include "platform/db/database.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/forms.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+using representantetest::RepresentanteTest;
+using representantetest::Tela;
+using tavro::entities::Papel;
+using tavro::ui::Button;
+using tavro::ui::TForm;
+
+namespace {
+
+class AgenteTest : public RepresentanteTest {};
+
+}  // namespace
+
+TEST_F(AgenteTest, ANewAgentTakesItsDefaultsAndTheEntityCode)
+{
+    abre(500);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        EXPECT_EQ(F_Entidade2_Representante, &t);
+        EXPECT_TRUE(t.qryRepresentante->IsEmpty());
+        EXPECT_FALSE(t.B_Novo->isVisible());
+        EXPECT_FALSE(t.B_Grava->isEnabled()) << "nothing typed yet";
+        EXPECT_EQ(t.PageControl1->ActivePage(), t.tsComissoes);
+        EXPECT_EQ(t.PageControlPreferencias->ActivePage(), t.tsCategoriaPedido);
+        EXPECT_EQ(t.dbrgTipoAgente->findChild<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly) != nullptr, true);
+        // A pick makes the row, with its defaults.
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal2"), [](TForm& f) { escolhe<TF_PesquisaGlobal2>(f, 2); });
+        t.SpeedButton4->click();
+        ASSERT_EQ(t.qryRepresentante->State(), dsInsert);
+        EXPECT_TRUE(t.B_Grava->isEnabled());
+        const std::pair<const char*, const char*> novos[] = {
+            {"TIPO_AGENTE", "R"}, {"COMISSAO", "0"}, {"COMISSAO_AVISTA", "0"}, {"COMISSAO_OUTROS", "0"},
+            {"PERCENTUAL_FATURAMENTO", "0"}, {"PERCENTUAL_RECEBIMENTO", "0"}, {"TIPO_PESSOA", "F"},
+            {"RECEBE_COMISSAO_EQUIPE", "0"}, {"BASE_COMISSAO_SUPERVISOR", "C"}, {"BLOQUEIO_AUTOMATICO", "1"},
+            {"VERIFICA_LIMITE_CREDITO", "1"}, {"VENDA_PADRAO", "BA"}, {"VENDA_BALCAO", "0"}, {"VENDA_TELEFONE", "0"},
+            {"VENDA_VISITA", "0"}, {"DESCONTO_PROMOCIONAL", "0"}, {"DESCONTO_CONCEDIDO", "0"}, {"DESCONTO_ESPECIAL", "0"},
+            {"ACESSAR_COBRANCA", "0"}, {"PERCENTUAL_LIMITE_PEDIDO", "20"}, {"ABATIMENTO_AUTOMATICO_TIT", "0"},
+            {"PARTICIPA_CAMPANHA_VENDA", "0"}, {"ID_TIPO_FECHAMENTO_COMISSAO", "2"},
+            {"DESC_TIPO_FECHAMENTO_COMISSAO", "QUINZENAL"},
+        };
+        for (const auto& [c, v] : novos)
+            EXPECT_EQ(campo(t, c)->AsString(), QString::fromLatin1(v)) << c;
+        EXPECT_TRUE(campo(t, "CODIGO_REPRESENTANTE")->IsNull()) << "set by the save";
+        t.B_Grava->click();
+        EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
+    }));
+    EXPECT_TRUE(dialogs.verify());
+    // Stored with the entity's copy and code, committed by the panel.
+    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || razao_social || '/' || cgc_cpf || '/' || tipo_pessoa "
+                                       "|| '/' || tipo_agente || '/' || percentual_limite_pedido FROM tavro_fin.representante "
+                                       "WHERE id_entidade = 500")).toString(),
+              QStringLiteral("500/JOAO AGENTE/52998224725/F/R/20.00"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 500 AND "
+                                       "id_tipo_entidade = %1").arg(chave(Papel::Representante))).toInt(),
+              1);
+}
+
+TEST_F(AgenteTest, NothingTypedAsksNothingAndStoresNothing)
+{
+    abre(500);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        EXPECT_FALSE(t.B_Grava->isEnabled());
+        // Shown, for a new agent, as "Representante" selling at the counter.
+        EXPECT_EQ(t.dbrgTipoAgente->findChildren<QRadioButton*>().at(3)->isChecked(), true);
+        EXPECT_EQ(t.dbrgVendaPadrao->findChildren<QRadioButton*>().at(0)->isChecked(), true);
+        t.B_Sair->click();
+        EXPECT_FALSE(t.isVisible());
+    }));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.representante WHERE id_entidade = 500")).toInt(), 0);
+    EXPECT_EQ(links(500, Papel::Representante), 0);
+}
+
+TEST_F(AgenteTest, TheCodeRuleKeepsTheCodeOfAnAgentWhoseEntityCodeIsHeld)
+{
+    // Entity 510's code 510 is held by the agent of entity 511; entity 510's agent has code 77.
+    agente(511, 510, QStringLiteral("V"), QStringLiteral("DONO DO CODIGO"));
+    agente(510, 77, QStringLiteral("V"), QStringLiteral("AGENTE 77"));
+    database->Commit();
+    abre(510);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.qryRepresentante->Edit();
+        campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
+        t.B_Grava->click();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || participa_campanha_venda FROM tavro_fin.representante "
+                                       "WHERE id_entidade = 510")).toString(),
+              QStringLiteral("77/1"));
+}
+
+TEST_F(AgenteTest, AnInactiveEntityIsOnlyShown)
+{
+    entidade(520, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("INATIVO"), 0);
+    database->Commit();
+    abre(520);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        for (QWidget* w : {static_cast<QWidget*>(t.SpeedButton3), static_cast<QWidget*>(t.b_conta),
+                           static_cast<QWidget*>(t.SpeedButton12), static_cast<QWidget*>(t.B_Grava)})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(t.DBEdit1->isReadOnly());
+        EXPECT_TRUE(t.B_Sair->isEnabled());
+        // A tab change keeps it read-only.
+        t.PageControl1->setCurrentWidget(t.tsPreferencias);
+        EXPECT_FALSE(t.B_Grava->isEnabled());
+        EXPECT_FALSE(t.b_conta->isEnabled());
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
+{
+    agente(530, 530, QStringLiteral("V"), QStringLiteral("AGENTE DO CLIENTE"));
+    entidade(531, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("CLIENTE"));
+    papel(531, Papel::Cliente);
+    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
+                        "VALUES (20, 531, 530)"));
+    database->Commit();
+    abre(531);
+    bool visto = false;
+    ASSERT_TRUE(abrePapel<TF_Entidade2_Cliente>(Papel::Cliente, QStringLiteral("Entidade Cliente"), [&](TF_Entidade2_Cliente& c) {
+        c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
+        dialogs.expectForm(QStringLiteral("Agente"), [&](TForm& f) {
+            auto& t = dynamic_cast<Tela&>(f);
+            visto = true;
+            EXPECT_EQ(campo(t, "RAZAO_SOCIAL")->AsString(), QStringLiteral("AGENTE DO CLIENTE"));
+            for (QWidget* w : {static_cast<QWidget*>(t.SpeedButton3), static_cast<QWidget*>(t.SpeedButton1),
+                               static_cast<QWidget*>(t.PagamentoComissao.Adiciona), static_cast<QWidget*>(t.B_Grava),
+                               static_cast<QWidget*>(t.dbrgTipoAgente)})
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+            EXPECT_TRUE(t.DBEdit1->isReadOnly());
+            EXPECT_TRUE(t.B_Sair->isEnabled());
+            t.PageControl1->setCurrentWidget(t.tsSuplente);
+            EXPECT_FALSE(t.SpeedButton12->isEnabled()) << "a tab change keeps it read-only";
+            EXPECT_FALSE(t.B_Grava->isEnabled());
+            t.B_Sair->click();
+        });
+        c.SpeedButton17->click();
+        EXPECT_EQ(detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), 531) << "back on the customer";
+        EXPECT_EQ(F_Entidade2_Representante, nullptr);
+        if (c.qryCliente->State() == dsEdit || c.qryCliente->State() == dsInsert)
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+        c.B_Sair->click();
+    }));
+    EXPECT_TRUE(visto);
+}
