@@ -74,3 +74,10 @@ BEGIN
     END IF;
 END
 $$;
+
+-- The sanitary inspection services a raw-material supplier answers to (federal, state, municipal,
+-- the national equivalence system).
+CREATE OR REPLACE VIEW tavro_mat.v_orgao_sanitario AS
+    SELECT v.codigo::varchar(10) AS codigo, v.descricao::varchar(60) AS descricao
+      FROM (VALUES ('SIF', 'SERVIÇO DE INSPEÇÃO FEDERAL'), ('SIE', 'SERVIÇO DE INSPEÇÃO ESTADUAL'),
+                   ('SIM', 'SERVIÇO DE INSPEÇÃO MUNICIPAL'), ('SISBI', 'SISTEMA BRASILEIRO DE INSPEÇÃO')) AS v (codigo, descricao);

@@ -69,6 +69,8 @@ ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_controle_cnpj_te
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS aprovacao_limite_credito numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS validar_endereco_cliente numeric(1) DEFAULT 0;
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS utiliza_folha_pagamento numeric(1) DEFAULT 0;
+-- The ledger account (codigo_conta_contabil) a new supplier starts with.
+ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS conta_contabil_default_fornec numeric(10);
 -- How an employee's registration number is given: 'E' the employee code, 'R' the company's next
 -- number, anything else the sequence; and the job function of the drivers.
 ALTER TABLE tavro.config_tavro ADD COLUMN IF NOT EXISTS codigo_re_funcionario varchar(1);

@@ -752,6 +752,17 @@ CREATE TABLE IF NOT EXISTS tavro_ven.layout_arquivo_exp_rec (
     ativo                     numeric(1) DEFAULT 1,
     CONSTRAINT pk_layout_arquivo_exp_rec PRIMARY KEY (id_layout_arquivo_exp_rec)
 );
+-- 1: a model of the reception of goods (the supplier's files).
+ALTER TABLE tavro_ven.layout_arquivo_exp_rec ADD COLUMN IF NOT EXISTS recepcao numeric(1) DEFAULT 0;
+
+-- The label models of third parties' goods (how many readings a label takes).
+CREATE TABLE IF NOT EXISTS tavro_ven.layout_etiqueta_terceiros (
+    id_layout_etiqueta_terceiros numeric(10) NOT NULL,
+    descricao                    varchar(60),
+    leituras                     numeric(3),
+    ativo                        numeric(1) DEFAULT 1,
+    CONSTRAINT pk_layout_etiqueta_terceiros PRIMARY KEY (id_layout_etiqueta_terceiros)
+);
 
 CREATE TABLE IF NOT EXISTS tavro_ven.tipo_atendimento (
     id_tipo_atendimento numeric(10) NOT NULL,

@@ -705,6 +705,26 @@ CREATE TABLE IF NOT EXISTS tavro_fin.banco (
     CONSTRAINT pk_banco PRIMARY KEY (codigo_banco)
 );
 
+-- The bank accounts of an entity: its own, or a payee's (beneficiario_terceiro 1).
+CREATE SEQUENCE IF NOT EXISTS tavro_fin.sq_conta_corrente_entidade;
+CREATE TABLE IF NOT EXISTS tavro_fin.conta_corrente_entidade (
+    id_conta_corrente_entidade numeric(12) NOT NULL,
+    codigo_banco               numeric(4),
+    id_entidade                numeric(10),
+    conta                      varchar(20),
+    agencia                    varchar(10),
+    nome                       varchar(100),
+    ativa                      numeric(1) DEFAULT 1,
+    digito_conta               varchar(10),
+    digito_agencia             varchar(10),
+    tipo_conta                 numeric(1),
+    cnpj_cpf_favorecido        varchar(20),
+    tipo_pessoa_favorecido     char(1),
+    id_entidade_favorecido     numeric(10),
+    beneficiario_terceiro      numeric(1) DEFAULT 0,
+    CONSTRAINT pk_fin_conta_corrente_entidade PRIMARY KEY (id_conta_corrente_entidade)
+);
+
 CREATE TABLE IF NOT EXISTS tavro_fin.tipo_fechamento_comissao (
     id_tipo_fechamento_comissao numeric(10) NOT NULL,
     descricao                   varchar(60),

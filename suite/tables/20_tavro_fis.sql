@@ -129,6 +129,12 @@ CREATE TABLE IF NOT EXISTS tavro_fis.conta_contabil_cliente (
     CONSTRAINT pk_conta_contabil_cliente PRIMARY KEY (codigo_conta_contabil)
 );
 
+-- The accounts open to suppliers.
+CREATE TABLE IF NOT EXISTS tavro_fis.conta_contabil_fornecedor (
+    codigo_conta_contabil numeric(10) NOT NULL,
+    CONSTRAINT pk_conta_contabil_fornecedor PRIMARY KEY (codigo_conta_contabil)
+);
+
 -- The accounting parameters of a company and the companies of a group.
 CREATE TABLE IF NOT EXISTS tavro_fis.parametros (
     codigo_empresa numeric(6) NOT NULL,
@@ -137,6 +143,9 @@ CREATE TABLE IF NOT EXISTS tavro_fis.parametros (
 ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS criar_conta_analit_cliente numeric(1) DEFAULT 0;
 ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS utiliza_contas_analiticas numeric(1) DEFAULT 0;
 ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS tipo_classificacao_cliente char(1);
+-- Suppliers' analytic accounts made automatically, and the classification type of their synthetic accounts.
+ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS criar_conta_analit_fornecedor numeric(1) DEFAULT 0;
+ALTER TABLE tavro_fis.parametros ADD COLUMN IF NOT EXISTS tipo_classificacao_fornec char(1);
 
 -- A supplier's own account per company.
 CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_parametro_fornecedor;

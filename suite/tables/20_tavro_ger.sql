@@ -6,6 +6,12 @@ CREATE TABLE IF NOT EXISTS tavro_ger.tipo_alcada (
 );
 ALTER TABLE tavro_ger.tipo_alcada ADD COLUMN IF NOT EXISTS descricao varchar(60);
 
+-- Commitments a supplier row names (read only by the supplier screen).
+CREATE TABLE IF NOT EXISTS tavro_ger.empenho (
+    codigo_empenho numeric(10) NOT NULL,
+    descricao      varchar(60),
+    CONSTRAINT pk_empenho PRIMARY KEY (codigo_empenho)
+);
 -- Cost objects, and those each employee's user may use.
 CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo (
     codigo_objeto_custo numeric(10) NOT NULL,

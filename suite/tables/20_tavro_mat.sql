@@ -238,6 +238,107 @@ ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fone varchar(20);
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS fax varchar(20);
 -- The supplier's linked ledger account.
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_conta_contabil numeric(10);
+-- The supplier screen's row: purchasing, payment, Pix key, fiscal, performance and receiving data.
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cgc_matriz varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS nome_vendedor varchar(40);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS forma_lancamento char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_banco numeric(4);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_agencia varchar(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS digito_agencia varchar(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS conta_corrente_fornecedor varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS digito_conta_corrente varchar(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS tipo_chave varchar(2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS chave_pix varchar(77);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_layout_ordem_compra numeric(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_tipo_fornecedor numeric(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS forma_envio_cotacao char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS orgao_emissor_rg varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS numero_inscricao_inss varchar(20);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS tipo_fornecedor char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS sujeito_prazo_fixo_vecto numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cbo varchar(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS situacao char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS tipo_conta numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS sif varchar(6);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS orgao_sanitario varchar(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS forma_recepcao_prod_mat numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_layout_arquivo_exp_rec numeric(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_layout_etiqueta_terceiros numeric(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS natureza_estabelecimento numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS forma_calculo_difal char(1) DEFAULT 'U';
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS sujeito_retencao_iva numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS liminar_excluir_icms_base_pis numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS previdencia_sobre_receita_bru numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS preco_justo numeric(7,2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS qualidade numeric(7,2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS pontualidade numeric(7,2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS atendimento numeric(7,2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS indice_desempenho numeric(7,2);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cheque_devolvido numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS cheque_roubado numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS protesto numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS acao_judicial numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS pontualidade_pagtos numeric(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS balanco_atual char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS balanco_ultimo char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS balanco_penultimo char(1);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_historico numeric(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_empenho numeric(10);
+-- The supplier screen reads and writes its row by the entity.
+CREATE UNIQUE INDEX IF NOT EXISTS fornecedor_id_entidade ON tavro_mat.fornecedor (id_entidade);
+
+-- A supplier's purchase blocks ('B') and unblocks ('D'); the database numbers, dates and signs them.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_historico_bloqueio_fornecedor;
+CREATE TABLE IF NOT EXISTS tavro_mat.historico_bloqueio_fornecedor (
+    sequencial_historico_bloqueio numeric(12) NOT NULL DEFAULT nextval('tavro_mat.sq_historico_bloqueio_fornecedor'),
+    data                          timestamp(0) DEFAULT clock_timestamp(),
+    motivo                        varchar(200),
+    tipo                          char(1),
+    usuario                       varchar(30) DEFAULT upper(session_user),
+    codigo_fornecedor             numeric(10),
+    CONSTRAINT pk_historico_bloqueio_fornecedor PRIMARY KEY (sequencial_historico_bloqueio)
+);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.layout_ordem_compra (
+    id_layout_ordem_compra numeric(10) NOT NULL,
+    descricao              varchar(60),
+    CONSTRAINT pk_layout_ordem_compra PRIMARY KEY (id_layout_ordem_compra)
+);
+
+CREATE TABLE IF NOT EXISTS tavro_mat.tipo_fornecedor (
+    id_tipo_fornecedor     numeric(10) NOT NULL,
+    codigo_tipo_fornecedor numeric(10),
+    descricao              varchar(60),
+    CONSTRAINT pk_tipo_fornecedor PRIMARY KEY (id_tipo_fornecedor)
+);
+
+-- The entry categories of incoming notes.
+CREATE TABLE IF NOT EXISTS tavro_mat.categoria_nota_entrada (
+    sequencial_categoria_entrada numeric(10) NOT NULL,
+    descricao                    varchar(60),
+    ativa                        numeric(1) DEFAULT 1,
+    CONSTRAINT pk_categoria_nota_entrada PRIMARY KEY (sequencial_categoria_entrada)
+);
+
+-- A supplier's ledger account (and history) per entry category, optionally per company.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_conta_categoria;
+CREATE TABLE IF NOT EXISTS tavro_mat.conta_categoria (
+    sequencial_conta_categoria   numeric(12) NOT NULL,
+    codigo_fornecedor            numeric(10),
+    codigo_empresa               numeric(6),
+    sequencial_categoria_entrada numeric(10),
+    codigo_conta_contabil        numeric(10),
+    id_historico                 numeric(10),
+    CONSTRAINT pk_mat_conta_categoria PRIMARY KEY (sequencial_conta_categoria)
+);
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'mat0135_0001') THEN
+        ALTER TABLE tavro_mat.conta_categoria ADD CONSTRAINT mat0135_0001
+            UNIQUE (codigo_fornecedor, sequencial_categoria_entrada, codigo_conta_contabil);
+    END IF;
+END
+$$;
 
 -- ----- product families and groups the customer's pairs name
 CREATE TABLE IF NOT EXISTS tavro_mat.familia (
@@ -303,3 +404,33 @@ ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS json_retorno bytea
 ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS mensagem_retorno varchar(4000);
 ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS resolve_integracao numeric(1);
 ALTER TABLE tavro_mat.integracao_log ADD COLUMN IF NOT EXISTS json_envio bytea;
+-- Free-text occurrences about a supplier: who wrote each and when, who marked it as read and when.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_ocorrencia_fornecedor;
+CREATE TABLE IF NOT EXISTS tavro_mat.ocorrencia_fornecedor (
+    id_ocorrencia_fornecedor numeric(12) NOT NULL,
+    codigo_fornecedor        numeric(10),
+    usuario                  varchar(30),
+    data_criacao             timestamp(0),
+    usuario_leitura          varchar(30),
+    data_leitura             timestamp(0),
+    historico                varchar(4000),
+    CONSTRAINT pk_ocorrencia_fornecedor PRIMARY KEY (id_ocorrencia_fornecedor)
+);
+
+-- The warehouses of a supplier (agribusiness companies): address, capacity and its unit.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_id_armazem;
+CREATE TABLE IF NOT EXISTS tavro_mat.armazem (
+    id_armazem               numeric(12) NOT NULL,
+    codigo_fornecedor        numeric(10),
+    nome                     varchar(60),
+    endereco                 varchar(100),
+    bairro                   varchar(60),
+    cep                      varchar(10),
+    cidade                   varchar(60),
+    estado                   varchar(2),
+    fone                     varchar(20),
+    observacao               varchar(1000),
+    capacidade_armazenamento numeric(15,3),
+    unidade_medida           varchar(6),
+    CONSTRAINT pk_armazem PRIMARY KEY (id_armazem)
+);

@@ -1,0 +1,261 @@
+#pragma once
+// TF_Entidade2_Fornecedor: the supplier role of the entity open on the detail screen. Edits the one
+// TAVRO_MAT.FORNECEDOR row of the entity, and the lists kept under the supplier, inside the detail
+// screen's transaction. Its files: data, lifecycle, saving and the purchase block
+// (u_entidade2_fornecedor.cpp), the controls of the row's tabs (campos.cpp), the coded fields
+// (campos_codificados.cpp), the new row's defaults and the checks before a post (regras.cpp), and
+// one file per tab or list in abas/: the payment data and Pix key (abas/informacoes.cpp), the
+// reception form, models and sanitary fields (abas/recebimento.cpp), the occurrences
+// (abas/ocorrencia.cpp), the warehouses (abas/armazem.cpp), the
+// bank accounts (abas/contas_bancarias.cpp), the ledger accounts (abas/contabilidade.cpp), the
+// accounts per company (abas/parametro_fornecedor.cpp) and per entry category
+// (abas/conta_categoria.cpp).
+
+#include "entities/entidade/entidade.h"
+#include "entities/kit/campo_codificado.h"
+#include "entities/kit/lista.h"
+#include "entities/papeis/grava_papel.h"
+#include "framework/c_detail_grid2.h"
+#include "platform/db/dataset.h"
+
+#include <QColor>
+#include <QFont>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TDataSource;
+class TField;
+class TQuery;
+class TUpdateSQL;
+
+namespace tavro::ui {
+class TColumn;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TDBRadioGroup;
+class TDBText;
+class TPageControl;
+class TTabSheet;
+struct TCellDraw;
+}  // namespace tavro::ui
+
+class TF_Entidade2_Fornecedor : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Fornecedor(QWidget* owner = nullptr);
+    ~TF_Entidade2_Fornecedor() override;
+
+    // ----- pages, in their order
+    tavro::ui::TPageControl* PageControl1 = nullptr;
+    tavro::ui::TTabSheet* tsInformacoes = nullptr;
+    tavro::ui::TTabSheet* tbsRecebimento = nullptr;
+    tavro::ui::TTabSheet* TabFiscal = nullptr;
+    tavro::ui::TTabSheet* tsDesenpenho = nullptr;
+    tavro::ui::TTabSheet* tsFornecimento = nullptr;
+    tavro::ui::TTabSheet* tsContabilidade = nullptr;
+    tavro::ui::TTabSheet* tsHistBloqueio = nullptr;
+    tavro::ui::TTabSheet* tsOcorrencia = nullptr;
+    tavro::ui::TTabSheet* tsArmazem = nullptr;
+    tavro::ui::TTabSheet* TabSheet1 = nullptr;  // "Contas Bancárias"
+
+    // ----- controls named by the rules (the bound controls are found by name, see Controle)
+    QToolButton* b_bloquear = nullptr;
+    QWidget* Panel8 = nullptr;         // RG issuer and INSS number
+    QGroupBox* gbSEFIP = nullptr;      // "SEFIP"
+    tavro::ui::TDBRadioGroup* rdgTipoChavePix = nullptr;
+    tavro::ui::TDBMemo* memChavePix = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;  // the block history
+
+    // ----- data
+    TQuery* qryFornecedor = nullptr;
+    TUpdateSQL* usqlFornecedor = nullptr;
+    TDataSource* dsFornecedor = nullptr;
+    TQuery* qryBloqueio = nullptr;
+    TDataSource* dsBloqueio = nullptr;
+    TQuery* Q_Verifica = nullptr;
+    TQuery* Q_Bloquear = nullptr;
+    TQuery* qryRelacEntidade = nullptr;
+    TQuery* qryProxIdRelacEntidade = nullptr;
+    TQuery* qryInsRelacEntidade = nullptr;
+    TQuery* Q_NaturezaEstabelecimento = nullptr;
+    TDataSource* dsNaturezaEstabelecimento = nullptr;
+    TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities
+    TDataSource* dsOrgaoSanitario = nullptr;
+    TQuery* Qry_FormaRecepcao = nullptr;  // the reception forms
+    TDataSource* dsFormaRecepcao = nullptr;
+
+    // ----- the lists, each a kit list block
+    using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
+    TLista ContasEmpresa;    // Q_ParametroConta on DBGrid3: the accounts per company
+    TLista ContasCategoria;  // qryContaCategoria on dbeContabilidade: the accounts per entry category
+    TLista ContasBancarias;  // Q_ContaCorrenteEntidade on DBGrid4: the entity's bank accounts
+    TLista Ocorrencias;      // Q_Ocorrencia on DBGrid1: the supplier's occurrences
+    TLista Armazens;         // qryArmazem on DBGridArmazem: the supplier's warehouses
+    TQuery* qryDelContaCategoria = nullptr;
+
+    // ----- the automatic analytic account
+    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
+    QLineEdit* Edt_ContaSintetica = nullptr;
+    QToolButton* SpB_ContaSintetica = nullptr;
+    QLabel* Lbl_ContaAnalitica = nullptr;
+    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
+
+    // ----- state
+    QString MASK_CNPJ;
+    // An existing row's material or account-category dialog is open (the dialogs read it).
+    bool modifica = false;
+    // The Pix key's maximum length, set by its type (0: none yet).
+    int MaxChavePix = 0;
+
+    // ----- public operations
+    // Reopens the account-category list (it follows the supplier row; the code is not used).
+    void AtualizaGridContabilidade(int CFornec);
+    // The supply lists: filled with the supply tab.
+    Q_INVOKABLE void AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo);
+    Q_INVOKABLE void AtualizaGridMaterial(int CFornec, int CMaterial);
+    // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
+    // defaults run); a row in edit or insert is stored (GravaDados). A refusal propagates.
+    bool GravaAntesDaLista();
+    // The bound control of the screen by its name.
+    QWidget* Controle(const QString& nome) const;
+    // The rule of a Pix key type (TIPO_CHAVE) before a post: the refusal's text, empty when the key
+    // passes (a random key, or an unknown type, always passes).
+    static QString RegraChavePix(const QString& tipo, const QString& chave);
+    // How a bank account row is drawn: inactive accounts in italics, menu-bar text on dark shadow.
+    static void EstiloConta(const QVariant& ativa, QFont& fonte, QColor& texto, QColor& fundo);
+
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+    virtual void dsFornecedorDataChange(TField* field);
+    virtual void qryFornecedorNewRecord(TDataSet* dataSet);
+    virtual void qryFornecedorAfterInsert(TDataSet* dataSet);
+    virtual void qryFornecedorAfterOpen(TDataSet* dataSet);
+    virtual void qryFornecedorAfterScroll(TDataSet* dataSet);
+    virtual void qryFornecedorBeforePost(TDataSet* dataSet);
+    virtual void qryFornecedorUpdateError(TDataSet* dataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
+    virtual void b_bloquearClick(QObject* sender);
+    virtual void PageControl1Change(QObject* sender);
+
+    // ----- handlers: the coded fields of the row
+    virtual void b_layoutClick(QObject* sender);
+    virtual void DBEdit26Exit(QObject* sender);
+    virtual void b_TipoClick(QObject* sender);
+    virtual void DBEdit31Exit(QObject* sender);
+    virtual void sbPesquisaBancoClick(QObject* sender);
+    virtual void dbeBancoExit(QObject* sender);
+    virtual void sbPesquisaContaContabilClick(QObject* sender);
+    virtual void dbeContaContabilExit(QObject* sender);
+    virtual void PesquisaHistoricoClick(QObject* sender);
+    virtual void DBEdit3Exit(QObject* sender);
+
+    // ----- handlers: receiving
+    virtual void DBLkpCb_FormaRecepProdMatClick(QObject* sender);
+    virtual void DBE_RecModeloArquivoFornecedorExit(QObject* sender);
+    virtual void DBE_RecModeloEtiquetaFornecedorExit(QObject* sender);
+    // Clears the models the row's reception form does not use (row in edit or insert only).
+    void AplicaFormaRecepcao();
+    // The inspection number and the sanitary authority: open to raw-material suppliers only.
+    void HabilitaCamposSanitarios();
+    // ----- handlers: payment data and Pix key
+    virtual void rdgTipoChavePixPropertiesChange(QObject* sender);
+    virtual void memChavePixKeyPress(QObject* sender, QChar& key);
+    virtual void memChavePixExit(QObject* sender);
+
+    // ----- handlers: occurrences
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void b_modifica_ocorrenciaClick(QObject* sender);
+    virtual void SpeedButton5Click(QObject* sender);
+    virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
+    // ----- handlers: warehouses
+    virtual void btnAddArmazemClick(QObject* sender);
+    virtual void btnModificaArmazemClick(QObject* sender);
+    virtual void btnExcluiArmazemClick(QObject* sender);
+    virtual void qryArmazemAfterInsert(TDataSet* dataSet);
+    // ----- handlers: bank accounts
+    virtual void SpeedButton4Click(QObject* sender);
+    virtual void SpeedButton6Click(QObject* sender);
+    virtual void SpeedButton7Click(QObject* sender);
+    virtual void DBGrid4DrawColumnCell(tavro::ui::TCellDraw& cell);
+    virtual void Q_ContaCorrenteEntidadeAfterInsert(TDataSet* dataSet);
+    virtual void Q_ContaCorrenteEntidadeBeforePost(TDataSet* dataSet);
+    virtual void Q_ContaCorrenteEntidadeAfterPost(TDataSet* dataSet);
+    virtual void Q_ContaCorrenteEntidadeBeforeDelete(TDataSet* dataSet);
+
+    // ----- handlers: ledger accounts
+    virtual void SpB_ContaSinteticaClick(QObject* sender);
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
+    virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
+    virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
+    virtual void DBGrid3ColExit(tavro::ui::TColumn* column);
+    virtual void DBGrid3Exit(QObject* sender);
+    virtual void DBGrid3KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+    virtual void sbInsCtaCategClick(QObject* sender);
+    virtual void SpeedButton8Click(QObject* sender);
+    virtual void sbDelCtaCategClick(QObject* sender);
+    virtual void dsContaCategoriaDataChange(TField* field);
+
+    // ----- the ledger routines
+    bool UtilizaContaAnaliticaAutomatica(double empresa);
+    bool ExisteContaContabilFornecedor(double empresa, double fornecedor);
+    bool ExisteContaVinculada(double empresa, double fornecedor);
+    bool ValidaTipoContaSintetica(const QString& tipo, double empresa);
+    void InsereContaAnalitica(double contaSintetica, double empresa, double fornecedor);
+    void AtualizaContaContabilFornecedor(double fornecedor);
+    void PreparaContaAnalitica();
+    void VerificaPermissaoContas(double empresa);
+
+private:
+    void criaDados();
+    void criaControles();
+    void criaInformacoes(QWidget* aba);
+    void criaFiscal(QWidget* aba);
+    void criaRecebimento(QWidget* aba);
+    void criaDesempenho(QWidget* aba);
+    void criaHistorico(QWidget* aba);
+    void criaCamposCodificados();
+    void criaPagamento();
+    void criaContasBancarias(QWidget* aba);
+    void criaOcorrencia(QWidget* aba);
+    void criaArmazem(QWidget* aba);
+    void criaContabilidade(QWidget* aba);
+    void criaContaEmpresa(QWidget* aba);
+    void criaContaCategoria(QWidget* aba);
+    bool GravaDados();
+    bool EmEdicao() const;
+    TField* Campo(const char* nome) const;
+    double Codigo() const;  // the supplier's code (0 when not stored)
+    // Opens (again) a list by its parameter from the supplier row's column.
+    void AbreLista(TQuery* lista, const char* parametro, const char* coluna);
+    void AtualizaBloqueio();
+    // A refusal of the post: the message (error icon), the tab, the control focused when it can
+    // take the focus; then the silent abort.
+    [[noreturn]] void RecusaPost(const QString& texto, tavro::ui::TTabSheet* aba, const char* controle);
+    // The account of the row's company with the number, among the supplier accounts: its
+    // description and key, or the refusal.
+    void VerificaContaEmpresa();
+    // A list's row dialog through the registry, made with the screen as its owner, runs the entry
+    // operation on the list and is released.
+    void OperaDialogoLista(const char* classe, TQuery* lista, tavro::entities::TOperacaoLista operacao);
+    // The dialog of the account categories through the registry, prepared and shown.
+    void AbreContaCategoria(int fornecedor, int sequencial, bool insere);
+
+    tavro::entities::TGravaPapel m_grava;
+    tavro::entities::TCamposCodificados m_campos;
+};
+
+extern TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor;

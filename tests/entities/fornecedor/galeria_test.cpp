@@ -1,0 +1,101 @@
+// Pictures of the supplier screen opened from the role panel on the demo's supplier (paid by Pix,
+// with a purchase block history and two bank accounts), its ledger tab with the automatic
+// account's panel and the accounts per company and per entry category, and the account-category
+// dialog; and the registry of its classes.
+
+#include "fornecedor_fixture.h"
+#include "support/galeria.h"
+
+#include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
+#include "platform/ui/dbcontrols.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace fornecedortest;
+using tavro::test::colours;
+using tavro::test::shoot;
+
+namespace {
+
+class EntityGalleryFornecedor : public FornecedorTest {
+protected:
+    void SetUp() override
+    {
+        FornecedorTest::SetUp();
+        // The demo's companies, entities and supplier rows.
+        for (const char* arquivo : {"10_empresas.sql", "70_entidades.sql", "86_fornecedores.sql"}) {
+            QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
+            ASSERT_TRUE(demo.open(QIODevice::ReadOnly)) << arquivo;
+            TQuery carga;
+            carga.SetDatabaseName(QStringLiteral("Data_Base"));
+            carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
+            ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
+        }
+        database->Commit();
+        abre(900001);
+    }
+};
+
+}  // namespace
+
+TEST_F(EntityGalleryFornecedor, TheSupplierShowsItsPaymentPixKeyAndBlock)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        EXPECT_EQ(t.b_bloquear->text(), QStringLiteral("&Bloquear Compra"));
+        EXPECT_EQ(t.qryBloqueio->RecordCount(), 2);
+        EXPECT_EQ(t.memChavePix->toPlainText(), QStringLiteral("financeiro@serrano.com.br"));
+        EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor"))), 8);
+        mostraAba(t, t.tbsRecebimento);
+        EXPECT_EQ(texto(t, "DESCRICAO_MODELO_ARQUIVO"), QStringLiteral("ARQUIVO DE ENTREGA SERRANO"));
+        EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_recebimento"))), 8);
+        mostraAba(t, t.tsOcorrencia);
+        EXPECT_EQ(t.Ocorrencias.Query->RecordCount(), 2);
+        mostraAba(t, t.TabSheet1);
+        EXPECT_EQ(t.ContasBancarias.Query->RecordCount(), 2);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_contas_bancarias"))), 8);
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryFornecedor, TheLedgerTabShowsTheAutomaticAccountAndTheAccountLists)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, t.tsContabilidade);
+        EXPECT_TRUE(t.Pnl_ContaAnaliticaAutomatica->isVisible());
+        t.Edt_ContaSintetica->setText(QStringLiteral("2105"));
+        t.Edt_ContaSinteticaExit(t.Edt_ContaSintetica);
+        EXPECT_EQ(t.ContasEmpresa.Query->RecordCount(), 1);
+        EXPECT_EQ(t.ContasCategoria.Query->RecordCount(), 2);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_contabilidade"))), 8);
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryFornecedor, TheAccountCategoryDialogShowsItsRow)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, t.tsContabilidade);
+        dialogs.expectForm(QStringLiteral("Conta Categoria"), [](TForm& f) {
+            auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(f);
+            EXPECT_EQ(d.lblConta->text(), QStringLiteral("FORNECEDORES DE GADO"));
+            EXPECT_GT(colours(shoot(d, QStringLiteral("fornecedor_conta_categoria"))), 8);
+            d.B_Sair->click();
+        });
+        t.ContasCategoria.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.B_Sair->click();
+    }));
+}
+
+// The supplier screen and its dialogs open by class: all registered.
+TEST(RegistroFornecedor, TheSupplierScreenAndItsDialogAreRegistered)
+{
+    for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia",
+                          "TF_Entidade2_FornecedorArmazemDetalhe"})
+        EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;
+    EXPECT_EQ(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Fornecedor).tela), QStringLiteral("TF_Entidade2_Fornecedor"));
+}
