@@ -24,11 +24,6 @@ protected:
     void SetUp() override
     {
         ComUsuarios<PapeisTest>::SetUp();
-        // The role panel makes the per-company list before it asks for the payroll switch (off here).
-        if (!tavro::entities::TelaRegistrada(kLista)) {
-            tavro::entities::RegistraTela(kLista, [](QWidget* owner) { return tavro::ui::TForm::Create<tavro::ui::TForm>(owner); });
-            registrouLista = true;
-        }
         // The demo's companies, then its employee.
         for (const char* arquivo : {"10_empresas.sql", "90_funcionarios.sql"}) {
             QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
@@ -47,14 +42,6 @@ protected:
         database->Commit();
         comoUsuario(QStringLiteral("admin"));  // the permissions tab is an administrator's
     }
-    void TearDown() override
-    {
-        ComUsuarios<PapeisTest>::TearDown();
-        if (registrouLista)
-            tavro::entities::RemoveTela(kLista);
-    }
-    const QString kLista = QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa");
-    bool registrouLista = false;
 };
 
 }  // namespace
