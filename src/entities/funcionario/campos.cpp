@@ -256,6 +256,7 @@ void TF_Entidade2_Funcionario::criaControles()
     criaObjetosCusto(tsObjetosCusto);
     criaPermissoes(tsPermissoes);
     tsPermissoes->installEventFilter(this);
+    criaFolha();
 
     // The exits the screen handles itself (the coded fields bind theirs).
     dbePisPasep->OnExit = [this](QObject* s) { dbePisPasepExit(s); };

@@ -313,8 +313,10 @@ void TF_Entidade2_Funcionario::RegraAtividade(bool ativa, bool grava)
             AtualizaComponente(false);
             B_Sair->setEnabled(true);
         }
-        else
+        else {
             EstadosDependentes();
+            EstadosFolha();
+        }
         if (grava)
             B_Grava->setEnabled(false);
     } else {
@@ -379,15 +381,23 @@ void TF_Entidade2_Funcionario::PageControl1Change(QObject*)
 {
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == tsFolhaPagamento)
-        PageControl3->SetActivePage(TabSheet8);
+        FolhaPagamentoShow();
     RegraAtividade(entities::EntidadeAtiva(), false);
 }
 
 bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
 {
-    // The permissions tab's show, as the user or the screen selects it.
-    if (watched == tsPermissoes && event->type() == QEvent::Show)
-        guard(this, [&] { tsPermissoesShow(); });
+    // The tabs' show, as the user or the screen selects them.
+    if (event->type() == QEvent::Show) {
+        if (watched == tsPermissoes)
+            guard(this, [&] { tsPermissoesShow(); });
+        else if (watched == TabSheet8)
+            guard(this, [&] { TabSheet8Show(); });
+        else if (watched == TabSheet2)
+            guard(this, [&] { TabSheet2Show(); });
+        else if (watched == TabSheet6)
+            guard(this, [&] { TabSheet6Show(); });
+    }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
 

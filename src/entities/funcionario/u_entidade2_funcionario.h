@@ -138,6 +138,16 @@ public:
     virtual void b_DesmarcarTodosClick(QObject* sender);
     virtual void b_InverterSelecaoClick(QObject* sender);
     virtual void edtFiltroObjCustoChange();
+    // "Folha Pagamento" (abas/folha.cpp)
+    virtual void FolhaPagamentoShow();  // the tab entered: "Identificação" and the company's FPAS
+    virtual void TabSheet8Show();
+    virtual void TabSheet2Show();
+    virtual void TabSheet6Show();
+    virtual void DBCheckBox53Click(QObject* sender);
+    virtual void DateEdit1Enter(QObject* sender);
+    virtual void DateEdit1Exit(QObject* sender);
+    virtual void cxDBComboBox2Exit(QObject* sender);
+    virtual void DBEdit54Exit(QObject* sender);
 
     // The employee code the permission rows of the shown row refer to.
     double CodigoFuncionario() const;
@@ -155,6 +165,13 @@ private:
     void criaCamposCodificados();
     void criaPermissoes(QWidget* pagina);
     void criaObjetosCusto(QWidget* pagina);
+    void criaFolha();
+    // The row put in edit when it is shown; false without a row.
+    bool EditaLinha();
+    // The FPAS right, the contractual-salary lock and the insalubrity percentage's line.
+    void EstadosFolha();
+    // The experience contract from the row's admission (soProrrogacao: the extension alone).
+    void CalculaContrato(bool soProrrogacao);
     bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     double EmpresaDaLinha() const;

@@ -75,6 +75,34 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesTabs)
     }));
 }
 
+TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesAndPayroll)
+{
+    config(QStringLiteral("utiliza_folha_pagamento"), 1);
+    database->Commit();
+    abre(900002);
+    detalhe->rbTipos[int(Papel::Funcionario)]->setChecked(true);
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe_Funcionario_Empresa"), [this](tavro::ui::TForm& f) {
+        auto& l = dynamic_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(f);
+        EXPECT_EQ(l.MainTable->RecordCount(), 2) << "companies 1 and 2";
+        EXPECT_GT(colours(shoot(l, QStringLiteral("entidade_funcionario_lista_empresas"))), 8);
+        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+        dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [](tavro::ui::TForm& tela) {
+            auto& t = dynamic_cast<TF_Entidade2_Funcionario&>(tela);
+            t.resize(1000, 700);
+            EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 900021);
+            t.PageControl1->setCurrentWidget(t.tsFolhaPagamento);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha"))), 8);
+            t.PageControl3->setCurrentWidget(t.TabSheet2);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha_admissao"))), 8);
+            t.qryFuncionario->Cancel();
+            t.Close();
+        });
+        l.B_Altera->click();
+        f.Close();
+    });
+    ASSERT_TRUE(roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); }));
+}
+
 // The employee screen is registered by its unit (the role panel opens it by class).
 TEST(RegistroFuncionario, TheEmployeeScreenIsRegistered)
 {
