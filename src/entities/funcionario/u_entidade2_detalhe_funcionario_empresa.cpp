@@ -24,11 +24,6 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Detalhe_Func
 // A company code under which the employee query finds no row: the screen starts a new employment.
 constexpr double kEmpresaNova = 543281;
 
-QVariant Entidade(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
-
 // The employee screen with the list as owner, opened on the entity's row of that number and
 // company; released after its modal show, also when it raises.
 void AbreFuncionario(TForm* lista, double codigoRe, double codigoEmpresa, bool edita)
@@ -36,7 +31,7 @@ void AbreFuncionario(TForm* lista, double codigoRe, double codigoEmpresa, bool e
     TForm* f = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario"), lista);
     entities::TLiberaTela libera{f};
     auto* tela = static_cast<TF_Entidade2_Funcionario*>(f);
-    tela->AbreQuery(Entidade("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
+    tela->AbreQuery(TF_Entidade2_Funcionario::DaEntidade("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
     if (edita)
         tela->qryFuncionario->Edit();
     tela->ShowModal();
@@ -79,8 +74,8 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
 void TF_Entidade2_Detalhe_Funcionario_Empresa::FormShow(QObject* sender)
 {
     TF_EntryGrid5::FormShow(sender);
-    SetCaption(QStringLiteral("Funcionário: ") + Entidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               Entidade("NOME").toString());
+    SetCaption(QStringLiteral("Funcionário: ") + TF_Entidade2_Funcionario::DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               TF_Entidade2_Funcionario::DaEntidade("NOME").toString());
 }
 
 void TF_Entidade2_Detalhe_Funcionario_Empresa::B_NovoClick(QObject*)

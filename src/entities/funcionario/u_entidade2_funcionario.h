@@ -16,11 +16,13 @@
 #include <QHash>
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 class TDataSet;
 class TDataSource;
 class TQuery;
@@ -68,6 +70,15 @@ public:
     tavro::ui::TTabSheet* TabSheet8 = nullptr;        // "Identificação"
     tavro::ui::TTabSheet* TabSheet2 = nullptr;        // "Admissão"
     tavro::ui::TTabSheet* TabSheet6 = nullptr;        // "Cálculo"
+    tavro::ui::TTabSheet* TabSheet7 = nullptr;        // "Demissão"
+    TQuery* Q_RegistroDemissoes = nullptr;            // the entity's other finished employments
+    TDataSource* dsRegistroDemissoes = nullptr;
+    tavro::ui::TDBGrid* grdRegistroDemissoes = nullptr;
+    QToolButton* SpeedButton1 = nullptr;              // "Exibir Detalhes"
+    QToolButton* sbReadimitirFuncionario = nullptr;
+    QToolButton* B_Retornar = nullptr;                // "&Retornar ao funcionário principal"
+    TQuery* Q_Readimitir_funcionario = nullptr;
+    TUpdateSQL* UpdateSQL1 = nullptr;
 
     // "Geral"
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
@@ -148,6 +159,17 @@ public:
     virtual void DateEdit1Exit(QObject* sender);
     virtual void cxDBComboBox2Exit(QObject* sender);
     virtual void DBEdit54Exit(QObject* sender);
+    // "Demissão" (abas/demissao.cpp)
+    virtual void Q_RegistroDemissoesAfterOpen(TDataSet* dataSet);
+    virtual void SpeedButton1Click(QObject* sender);  // "Exibir Detalhes"
+    virtual void B_RetornarClick(QObject* sender);
+    virtual void sbReadimitirFuncionarioClick(QObject* sender);
+    virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
+
+    // A column of the detail screen's entity.
+    static QVariant DaEntidade(const char* coluna);
+    // A past employment is shown ("Exibir Detalhes") until the return.
+    bool Retornando() const;
 
     // The employee code the permission rows of the shown row refer to.
     double CodigoFuncionario() const;
@@ -166,6 +188,8 @@ private:
     void criaPermissoes(QWidget* pagina);
     void criaObjetosCusto(QWidget* pagina);
     void criaFolha();
+    void criaDemissao(QWidget* pagina, QVBoxLayout* layout);
+    void AbreRegistroDemissoes();
     // The row put in edit when it is shown; false without a row.
     bool EditaLinha();
     // The FPAS right, the contractual-salary lock and the insalubrity percentage's line.
@@ -199,8 +223,13 @@ private:
     void VerificaUsuario();
     // The enabled states of the dependent permission boxes, without writes.
     void EstadosDependentes();
-    // The RE number rule on the company's rows ('R'); 0 when the configuration is not 'R'.
+    // The company's next RE number (all companies' when empresa is invalid).
     double ProximoRe(const QVariant& empresa) const;
+    // The RE number of a new row by the configured rule: 'E' its employee code, 'R' the next of the
+    // company (ProximoRe), otherwise the next of TAVRO_RH.SQ_CODIGO_RE.
+    double NumeroRe(double codigoFuncionario, const QVariant& empresa) const;
+    // The company's FPAS code and description from its payroll parameters; Nulls when none.
+    std::pair<QVariant, QVariant> FpasDaEmpresa(const QVariant& empresa) const;
 
     tavro::entities::TGravaPapel m_grava;
     tavro::entities::TCamposCodificados m_campos;
@@ -209,6 +238,7 @@ private:
     bool m_administrador = false;
     bool m_mostrando = false;
     QDateTime oldDataAdmissao;
+    double m_codigoReadmissao = 0;  // the new employee code between the click and the post
 };
 
 extern TF_Entidade2_Funcionario* F_Entidade2_Funcionario;

@@ -5,7 +5,6 @@
 
 #include "entities/funcionario/experiencia.h"
 #include "platform/db/field.h"
-#include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -66,18 +65,11 @@ void TF_Entidade2_Funcionario::FolhaPagamentoShow()
     PageControl3->SetActivePage(TabSheet8);
     if (!qryFuncionario->Active() || !qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->IsNull())
         return;
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
-                                   "  FROM TAVRO_RH.FPAS F\n"
-                                   "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
-                                   " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
-    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(EmpresaDaLinha());
-    q.Open();
-    if (q.IsEmpty() || !EditaLinha())
+    const auto [codigo, descricao] = FpasDaEmpresa(EmpresaDaLinha());
+    if (codigo.isNull() || !EditaLinha())
         return;
-    qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(q.Fields(0)->Value());
-    qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(q.Fields(1)->Value());
+    qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(codigo);
+    qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(descricao);
 }
 
 void TF_Entidade2_Funcionario::TabSheet8Show()
