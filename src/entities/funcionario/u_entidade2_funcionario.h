@@ -31,6 +31,7 @@ class TUpdateSQL;
 namespace tavro::ui {
 class TDBCheckBox;
 class TDBEdit;
+class TNumEdit;
 class TDBGrid;
 class TDBRadioGroup;
 class TDBText;
@@ -71,6 +72,10 @@ public:
     tavro::ui::TTabSheet* TabSheet2 = nullptr;        // "Admissão"
     tavro::ui::TTabSheet* TabSheet6 = nullptr;        // "Cálculo"
     tavro::ui::TTabSheet* TabSheet7 = nullptr;        // "Demissão"
+    tavro::ui::TNumEdit* edtFuncionario = nullptr;    // the copy panel: the origin employee
+    QToolButton* btnFuncionario = nullptr;
+    QLabel* lblFuncionario = nullptr;
+    QToolButton* btnExecutarCopia = nullptr;
     TQuery* Q_RegistroDemissoes = nullptr;            // the entity's other finished employments
     TDataSource* dsRegistroDemissoes = nullptr;
     tavro::ui::TDBGrid* grdRegistroDemissoes = nullptr;
@@ -159,6 +164,9 @@ public:
     virtual void DateEdit1Exit(QObject* sender);
     virtual void cxDBComboBox2Exit(QObject* sender);
     virtual void DBEdit54Exit(QObject* sender);
+    virtual void btnFuncionarioClick(QObject* sender);
+    virtual void edtFuncionarioExit(QObject* sender);
+    virtual void btnExecutarCopiaClick(QObject* sender);
     // "Demissão" (abas/demissao.cpp)
     virtual void Q_RegistroDemissoesAfterOpen(TDataSet* dataSet);
     virtual void SpeedButton1Click(QObject* sender);  // "Exibir Detalhes"

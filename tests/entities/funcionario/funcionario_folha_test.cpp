@@ -168,3 +168,40 @@ TEST_F(FuncionarioFolhaTest, AdmissionContractualSalaryAndInsalubrity)
         },
         13));
 }
+
+TEST_F(FuncionarioFolhaTest, TheCopyRefusesAnEmptyOrTheSameOriginAndStoresPendingEditsFirst)
+{
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET estagiario = 1, dias_primeiro_periodo = 60, salario = 2500, "
+                        "nome = 'MARIA ORIGEM' WHERE codigo_funcionario = 701"));
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario(
+        [&](Tela& t) {
+            entraFolha(t);
+            const struct {
+                const char* caso;
+                QString texto;  // typed in the panel's edit
+                const char* recusa;
+            } recusas[] = {{"empty", QString(), "Informe o funcionário de origem da cópia!"},
+                           {"the shown employee", QStringLiteral("700"), "O funcionário de origem deve ser o de outro funcionário!"}};
+            for (const auto& r : recusas) {
+                SCOPED_TRACE(r.caso);
+                t.edtFuncionario->setText(r.texto);
+                dialogs.expect(QString::fromUtf8(r.recusa), Button::OK);
+                EXPECT_FALSE(roda([&] { t.btnExecutarCopiaClick(t.btnExecutarCopia); }));
+            }
+            define(t, "CNH", QStringLiteral("77"));
+            t.edtFuncionario->SetValue(701);
+            t.edtFuncionarioExit(t.edtFuncionario);
+            EXPECT_EQ(t.lblFuncionario->text(), QStringLiteral("MARIA ORIGEM"));
+            ASSERT_TRUE(roda([&] { t.btnExecutarCopiaClick(t.btnExecutarCopia); }));
+            EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsInteger(), 700) << "the row reopened";
+            EXPECT_EQ(campo(t, "ESTAGIARIO")->AsInteger(), 1);
+            EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);
+        },
+        12));
+    EXPECT_EQ(committed(QStringLiteral("SELECT cnh || '/' || estagiario || '/' || dias_primeiro_periodo || '/' || salario || '/' || nome "
+                                       "FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
+              QStringLiteral("77/1/60/2500.00/JOAO DA SILVA"))
+        << "the edit stored first, the payroll data copied and committed, the personal data kept";
+}

@@ -1,9 +1,17 @@
 // "Folha Pagamento": the company's FPAS when the row has none and its personalisation right, the
-// experience contract, the contractual salary once stored, the insalubrity percentage.
+// experience contract, the contractual salary once stored, the insalubrity percentage, and the
+// copy of another employee's payroll data.
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
 #include "entities/funcionario/experiencia.h"
+#include "entities/entidade/componentes.h"
+#include "entities/kit/campo_codificado.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/numedit.h"
 #include "platform/db/field.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -11,7 +19,9 @@
 #include "platform/ui/forms.h"
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QFormLayout>
+#include <QLabel>
 #include <QToolButton>
 
 using namespace tavro;
@@ -36,6 +46,31 @@ void DefineData(TField* f, const QDate& d)
 
 void TF_Entidade2_Funcionario::criaFolha()
 {
+    // The copy panel above the sub-tabs.
+    auto* painel = new QWidget(tsFolhaPagamento);
+    painel->setObjectName(QStringLiteral("pnlCopia"));
+    auto* linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(0, 0, 0, 0);
+    linha->addWidget(new QLabel(QStringLiteral("Copiar os dados do Funcionário"), painel));
+    edtFuncionario = new TNumEdit(painel);
+    edtFuncionario->setObjectName(QStringLiteral("edtFuncionario"));
+    edtFuncionario->SetDecimals(0);
+    btnFuncionario = entities::NovoBotao(painel, "btnFuncionario", QStringLiteral("..."));
+    lblFuncionario = new QLabel(painel);
+    lblFuncionario->setObjectName(QStringLiteral("lblFuncionario"));
+    btnExecutarCopia = entities::NovoBotao(painel, "btnExecutarCopia", QStringLiteral("Copiar"),
+                                           QStringLiteral("Copiar os dados do Funcionário"));
+    linha->addWidget(edtFuncionario);
+    linha->addWidget(btnFuncionario);
+    linha->addWidget(lblFuncionario, 1);
+    linha->addWidget(btnExecutarCopia);
+    if (auto* folha = qobject_cast<QBoxLayout*>(tsFolhaPagamento->layout()))
+        folha->insertWidget(0, painel);
+    ui::BindSearchKey(edtFuncionario, btnFuncionario);
+    edtFuncionario->OnExit = [this](QObject* s) { edtFuncionarioExit(s); };
+    ui::on(btnFuncionario, &QToolButton::clicked, this, [this](bool) { btnFuncionarioClick(btnFuncionario); });
+    ui::on(btnExecutarCopia, &QToolButton::clicked, this, [this](bool) { btnExecutarCopiaClick(btnExecutarCopia); });
+
     for (TTabSheet* aba : {TabSheet8, TabSheet2, TabSheet6})
         aba->installEventFilter(this);
     auto eventos = [this](const char* nome) { return dynamic_cast<TControlEvents*>(findChild<QWidget*>(QString::fromLatin1(nome))); };
@@ -178,4 +213,62 @@ void TF_Entidade2_Funcionario::DBEdit54Exit(QObject*)
 {
     if (EmEdicao())
         CalculaContrato(true);
+}
+
+// ----- the copy of another employee's payroll data
+
+void TF_Entidade2_Funcionario::btnFuncionarioClick(QObject*)
+{
+    entities::TPesquisaCodigo p;
+    p.variante = 1;
+    p.sql = QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_FUNCIONARIO \"Código\"\n"
+                           "  FROM TAVRO_RH.FUNCIONARIO\n"
+                           " WHERE NOME LIKE :wordsearch");
+    p.resultado = 2;
+    const QVariant escolhido = entities::AbrePesquisa(p, qryFuncionario);
+    if (escolhido.isNull())
+        return;
+    edtFuncionario->SetValue(escolhido.toDouble());
+    edtFuncionarioExit(edtFuncionario);
+}
+
+void TF_Entidade2_Funcionario::edtFuncionarioExit(QObject*)
+{
+    lblFuncionario->setText(
+        edtFuncionario->text().trimmed().isEmpty()
+            ? QString()
+            : BuscaCampo(QStringLiteral("TAVRO_RH.Funcionario"), QStringLiteral("nome"), QStringLiteral("CODIGO_FUNCIONARIO"),
+                         QString(), edtFuncionario->Value())
+                  .toString());
+}
+
+void TF_Entidade2_Funcionario::btnExecutarCopiaClick(QObject*)
+{
+    if (edtFuncionario->text().trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Informe o funcionário de origem da cópia!"), MsgKind::Warning, kOK);
+        edtFuncionario->setFocus();
+        Abort();
+    }
+    const double origem = edtFuncionario->Value();
+    if (qryFuncionario->Active() && !qryFuncionario->IsEmpty() && origem == CodigoFuncionario()) {
+        MessageDlg(QStringLiteral("O funcionário de origem deve ser o de outro funcionário!"), MsgKind::Warning, kOK);
+        edtFuncionario->setFocus();
+        Abort();
+    }
+    // Pending edits of the row are stored first: the reopen would discard them.
+    if (EmEdicao() && !GravaDados())
+        return;
+    // The package decides what is copied; the block commits.
+    TQuery bloco;
+    bloco.SetDatabaseName(QStringLiteral("Data_Base"));
+    bloco.SQL().SetText(QStringLiteral("BEGIN\n"
+                                       "  SELECT PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:p_funcionario_origem, :p_funcionario_destino);\n"
+                                       " COMMIT;\n"
+                                       "END;"));
+    bloco.ParamByName(QStringLiteral("p_funcionario_origem")).SetAsFloat(origem);
+    bloco.ParamByName(QStringLiteral("p_funcionario_destino")).SetAsFloat(CodigoFuncionario());
+    bloco.ExecSQL();
+    qryFuncionario->Close();
+    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(DaEntidade("ID_ENTIDADE").toDouble());
+    qryFuncionario->Open();
 }
