@@ -72,3 +72,10 @@ INSERT INTO tavro_ger.objeto_custo_funcionario (sequencial_objeto_funcionario, c
     (900021, 901, 900021), (900022, 902, 900021), (900023, 903, 900021)
 ON CONFLICT DO NOTHING;
 SELECT setval('tavro_ger.sq_objeto_funcionario', greatest(900023, (SELECT last_value FROM tavro_ger.sq_objeto_funcionario)));
+
+-- The experience contract and the last medical exam of the current employment in company 1.
+UPDATE tavro_rh.funcionario
+   SET dias_primeiro_periodo = 45, dias_prorrogacao = 45, data_inicio_experiencia = DATE '2019-03-01',
+       data_final_experiencia = DATE '2019-04-14', data_inicio_prorrogacao = DATE '2019-04-15',
+       data_final_prorrogacao = DATE '2019-05-29', periodicidade_exame = 12, data_ultimo_exame = DATE '2026-03-02'
+ WHERE codigo_funcionario = 900021 AND dias_primeiro_periodo IS NULL;

@@ -143,6 +143,7 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_inicio_prorrogaca
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_final_prorrogacao date;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS contribuicao_sindical_admissao numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_ultimo_exame date;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS data_aviso_previo date;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS modo_alteracao_comissao numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS visualizar_regioes numeric(1);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS liberar_venda numeric(1);

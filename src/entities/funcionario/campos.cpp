@@ -98,6 +98,12 @@ const TLigacao kLigacoes[] = {
     {"calculo", "DBCheckBox48", "RECEBE_HORA_EXTRA", "Recebe Hora Extra", Tipo::Marca},
     {"calculo", "DBCheckBox49", "CARTAO_PONTO_AUTOMATICO", "Cartão Ponto Automático", Tipo::Marca},
     {"calculo", "DBCheckBox54", "RECEBE_GRATIFICACAO_FUNCAO", "Recebe Gratificação Função", Tipo::Marca},
+    // "Demissão" (read-only)
+    {"demissao", "dbtDataDemissao", "DATA_DEMISSAO", "Data", Tipo::Texto},
+    {"demissao", "dbtCausaDemissao", "CAUSA_DEMISSAO", "Causa", Tipo::Texto},
+    {"demissao", "dbtDataAvisoPrevio", "DATA_AVISO_PREVIO", "Data Aviso Prévio", Tipo::Texto},
+    {"demissao", "dbtTipoAviso", "DESCRICAO_TIPO_AVISO", "Tipo Aviso", Tipo::Texto},
+    {"demissao", "dbtCagedDemissao", "DESCRICAO_CAGEDD", "Caged", Tipo::Texto},
     // "Manutenção Industrial"
     {"manutencao", "dbeCustoHoraNormal", "CUSTO_HORA_NORMAL", "Custo Hora Normal", Tipo::Numero},
     {"manutencao", "dbeCustoHoraExtra", "CUSTO_HORA_EXTRA", "Custo Hora Extra", Tipo::Numero},
@@ -180,7 +186,8 @@ void TF_Entidade2_Funcionario::criaControles()
     PageControl3->AddPage(QStringLiteral("Dependentes"))->setObjectName(QStringLiteral("TabSheet5"));
     TabSheet6 = PageControl3->AddPage(QStringLiteral("Cálculo"));
     TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    PageControl3->AddPage(QStringLiteral("Demissão"))->setObjectName(QStringLiteral("TabSheet7"));
+    TabSheet7 = PageControl3->AddPage(QStringLiteral("Demissão"));
+    TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
     PageControl3->AddPage(QStringLiteral("Arquivos Digitais"))->setObjectName(QStringLiteral("TabSheet9"));
     auto* ident = new QVBoxLayout(TabSheet8);
     auto* identificacao = Formulario(new QWidget(TabSheet8), ident);
@@ -204,6 +211,8 @@ void TF_Entidade2_Funcionario::criaControles()
     auto* calc = new QVBoxLayout(TabSheet6);
     auto* calculo = Formulario(new QWidget(TabSheet6), calc);
     calc->addStretch(1);
+    auto* dem = new QVBoxLayout(TabSheet7);
+    auto* demissao = Formulario(new QWidget(TabSheet7), dem);
 
     // "Manutenção Industrial"
     auto* manut = new QVBoxLayout(tsManutencao);
@@ -217,6 +226,7 @@ void TF_Entidade2_Funcionario::criaControles()
         {QStringLiteral("admissao"), admissao},   {QStringLiteral("experiencia"), experiencia},
         {QStringLiteral("admissao2"), admissao2}, {QStringLiteral("exame"), exame},
         {QStringLiteral("calculo"), calculo},     {QStringLiteral("manutencao"), manutencao},
+        {QStringLiteral("demissao"), demissao},
     };
     for (const TLigacao& l : kLigacoes) {
         QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
@@ -256,6 +266,8 @@ void TF_Entidade2_Funcionario::criaControles()
     criaObjetosCusto(tsObjetosCusto);
     criaPermissoes(tsPermissoes);
     tsPermissoes->installEventFilter(this);
+    criaFolha();
+    criaDemissao(TabSheet7, dem);
 
     // The exits the screen handles itself (the coded fields bind theirs).
     dbePisPasep->OnExit = [this](QObject* s) { dbePisPasepExit(s); };

@@ -40,10 +40,6 @@ QString RegraRe()
     return GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed();
 }
 
-QVariant DaEntidade(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
 
 // Refuses the post with the message.
 [[noreturn]] void Recusa(const QString& texto, MsgKind icone)
@@ -90,13 +86,32 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
     // 5.
+    campo("CODIGO_RE")->SetAsFloat(NumeroRe(codigo, QVariant()));
+}
+
+double TF_Entidade2_Funcionario::NumeroRe(double codigoFuncionario, const QVariant& empresa) const
+{
     const QString regra = RegraRe();
     if (regra == QLatin1String("E"))
-        campo("CODIGO_RE")->SetAsFloat(codigo);
-    else if (regra == QLatin1String("R"))
-        campo("CODIGO_RE")->SetAsFloat(ProximoRe(QVariant()));
-    else
-        campo("CODIGO_RE")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_CODIGO_RE")));
+        return codigoFuncionario;
+    if (regra == QLatin1String("R"))
+        return ProximoRe(empresa);
+    return GetSequencia(QStringLiteral("TAVRO_RH.SQ_CODIGO_RE"));
+}
+
+std::pair<QVariant, QVariant> TF_Entidade2_Funcionario::FpasDaEmpresa(const QVariant& empresa) const
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
+                                   "  FROM TAVRO_RH.FPAS F\n"
+                                   "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
+                                   " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return {};
+    return {q.Fields(0)->Value(), q.Fields(1)->Value()};
 }
 
 void TF_Entidade2_Funcionario::dbeEmpresaExit(QObject*)
@@ -111,16 +126,9 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit(QObject*)
                                   QString(), empresa->AsFloat()));
     // 2.
     if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1) {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
-                                       "  FROM TAVRO_RH.FPAS F\n"
-                                       "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
-                                       " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
-        q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
-        q.Open();
-        qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
-        qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(1)->Value());
+        const auto [codigo, descricao] = FpasDaEmpresa(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
+        qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(codigo);
+        qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(descricao);
     }
     // 3.
     const bool mudou = qryFuncionario->State() == dsInsert || empresa->OldValue().toString() != empresa->AsString();

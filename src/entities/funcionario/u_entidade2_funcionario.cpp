@@ -39,10 +39,6 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario"
     return TForm::Create<TF_Entidade2_Funcionario>(owner);
 });
 
-QVariant Entidade2(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
 
 // The classes AtualizaComponente enables and disables, and those it also colours.
 const QSet<QString>& ClassesComponente()
@@ -218,6 +214,11 @@ double TF_Entidade2_Funcionario::EmpresaDaLinha() const
     return f && !f->IsNull() ? f->AsFloat() : GetEmpresaAtual().toDouble();
 }
 
+QVariant TF_Entidade2_Funcionario::DaEntidade(const char* coluna)
+{
+    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
+}
+
 void TF_Entidade2_Funcionario::ReabreParametroFolha()
 {
     qryParametroFolha->Close();
@@ -242,7 +243,7 @@ void TF_Entidade2_Funcionario::FormCreate(QObject*)
     entities::EscondeNovo(*this);
     Novo1->setVisible(false);
     PageControl1->SetActivePage(tsGeral);
-    AbreQuery(Entidade2("ID_ENTIDADE").toDouble(), 0, 0);
+    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, 0);
 }
 
 void TF_Entidade2_Funcionario::AtualizaParametros()
@@ -250,8 +251,8 @@ void TF_Entidade2_Funcionario::AtualizaParametros()
     PageControl1->SetActivePageIndex(0);
     ReabreParametroFolha();
     if (qryFuncionario->State() == dsInsert)
-        SetCaption(QStringLiteral("Funcionário: ") + Entidade2("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-                   Entidade2("NOME").toString());
+        SetCaption(QStringLiteral("Funcionário: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+                   DaEntidade("NOME").toString());
     else
         SetCaption(QStringLiteral("Funcionário: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
                    QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
@@ -284,6 +285,7 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
         c->ReadOnly = !ativa;
         cxGrid1->ColumnsChanged();
     }
+    SpeedButton1->setEnabled(Q_RegistroDemissoes->Active() && !Q_RegistroDemissoes->IsEmpty());
     TravaUsuario();
 }
 
@@ -313,8 +315,10 @@ void TF_Entidade2_Funcionario::RegraAtividade(bool ativa, bool grava)
             AtualizaComponente(false);
             B_Sair->setEnabled(true);
         }
-        else
+        else {
             EstadosDependentes();
+            EstadosFolha();
+        }
         if (grava)
             B_Grava->setEnabled(false);
     } else {
@@ -322,6 +326,7 @@ void TF_Entidade2_Funcionario::RegraAtividade(bool ativa, bool grava)
         Sair1->setEnabled(true);
     }
     cxGrid1->setEnabled(ativa && !Demitido());
+    sbReadimitirFuncionario->setEnabled(ativa && Demitido() && !Retornando());
     TravaUsuario();
 }
 
@@ -379,21 +384,29 @@ void TF_Entidade2_Funcionario::PageControl1Change(QObject*)
 {
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == tsFolhaPagamento)
-        PageControl3->SetActivePage(TabSheet8);
+        FolhaPagamentoShow();
     RegraAtividade(entities::EntidadeAtiva(), false);
 }
 
 bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
 {
-    // The permissions tab's show, as the user or the screen selects it.
-    if (watched == tsPermissoes && event->type() == QEvent::Show)
-        guard(this, [&] { tsPermissoesShow(); });
+    // The tabs' show, as the user or the screen selects them.
+    if (event->type() == QEvent::Show) {
+        if (watched == tsPermissoes)
+            guard(this, [&] { tsPermissoesShow(); });
+        else if (watched == TabSheet8)
+            guard(this, [&] { TabSheet8Show(); });
+        else if (watched == TabSheet2)
+            guard(this, [&] { TabSheet2Show(); });
+        else if (watched == TabSheet6)
+            guard(this, [&] { TabSheet6Show(); });
+    }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
 
 void TF_Entidade2_Funcionario::dsFuncionarioDataChange()
 {
-    if (!qryFuncionario->Active() || Demitido())
+    if (!qryFuncionario->Active() || Demitido() || Retornando())
         return;
     entities::GravaSegueEstado(*this, qryFuncionario);
 }
@@ -406,6 +419,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen(TDataSet*)
     for (const char* c : {"SALARIO", "SALARIO_CONTRATUAL", "CUSTO_HORA_NORMAL", "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO"})
         qryFuncionario->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",#0.00"));
     qryFuncionario->FieldByName(QStringLiteral("PERCENTUAL_INSALUBRIDADE"))->SetDisplayFormat(QStringLiteral(",0.00"));
+    AbreRegistroDemissoes();
 }
 
 void TF_Entidade2_Funcionario::qryFuncionarioAfterPost(TDataSet*)
@@ -450,7 +464,7 @@ void TF_Entidade2_Funcionario::B_NovoClick(QObject*)
 
 void TF_Entidade2_Funcionario::FormCloseQuery(QObject*, bool& canClose)
 {
-    entities::PerguntaGravar(qryFuncionario, [this] { return GravaDados(); }, canClose, [this] { return !Demitido(); });
+    entities::PerguntaGravar(qryFuncionario, [this] { return GravaDados(); }, canClose, [this] { return !Demitido() && !Retornando(); });
 }
 
 void TF_Entidade2_Funcionario::FormClose(QObject*, TCloseAction&)

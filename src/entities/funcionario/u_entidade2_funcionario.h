@@ -16,11 +16,13 @@
 #include <QHash>
 
 #include <functional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 class TDataSet;
 class TDataSource;
 class TQuery;
@@ -29,6 +31,7 @@ class TUpdateSQL;
 namespace tavro::ui {
 class TDBCheckBox;
 class TDBEdit;
+class TNumEdit;
 class TDBGrid;
 class TDBRadioGroup;
 class TDBText;
@@ -68,6 +71,19 @@ public:
     tavro::ui::TTabSheet* TabSheet8 = nullptr;        // "Identificação"
     tavro::ui::TTabSheet* TabSheet2 = nullptr;        // "Admissão"
     tavro::ui::TTabSheet* TabSheet6 = nullptr;        // "Cálculo"
+    tavro::ui::TTabSheet* TabSheet7 = nullptr;        // "Demissão"
+    tavro::ui::TNumEdit* edtFuncionario = nullptr;    // the copy panel: the origin employee
+    QToolButton* btnFuncionario = nullptr;
+    QLabel* lblFuncionario = nullptr;
+    QToolButton* btnExecutarCopia = nullptr;
+    TQuery* Q_RegistroDemissoes = nullptr;            // the entity's other finished employments
+    TDataSource* dsRegistroDemissoes = nullptr;
+    tavro::ui::TDBGrid* grdRegistroDemissoes = nullptr;
+    QToolButton* SpeedButton1 = nullptr;              // "Exibir Detalhes"
+    QToolButton* sbReadimitirFuncionario = nullptr;
+    QToolButton* B_Retornar = nullptr;                // "&Retornar ao funcionário principal"
+    TQuery* Q_Readimitir_funcionario = nullptr;
+    TUpdateSQL* UpdateSQL1 = nullptr;
 
     // "Geral"
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
@@ -138,6 +154,30 @@ public:
     virtual void b_DesmarcarTodosClick(QObject* sender);
     virtual void b_InverterSelecaoClick(QObject* sender);
     virtual void edtFiltroObjCustoChange();
+    // "Folha Pagamento" (abas/folha.cpp)
+    virtual void FolhaPagamentoShow();  // the tab entered: "Identificação" and the company's FPAS
+    virtual void TabSheet8Show();
+    virtual void TabSheet2Show();
+    virtual void TabSheet6Show();
+    virtual void DBCheckBox53Click(QObject* sender);
+    virtual void DateEdit1Enter(QObject* sender);
+    virtual void DateEdit1Exit(QObject* sender);
+    virtual void cxDBComboBox2Exit(QObject* sender);
+    virtual void DBEdit54Exit(QObject* sender);
+    virtual void btnFuncionarioClick(QObject* sender);
+    virtual void edtFuncionarioExit(QObject* sender);
+    virtual void btnExecutarCopiaClick(QObject* sender);
+    // "Demissão" (abas/demissao.cpp)
+    virtual void Q_RegistroDemissoesAfterOpen(TDataSet* dataSet);
+    virtual void SpeedButton1Click(QObject* sender);  // "Exibir Detalhes"
+    virtual void B_RetornarClick(QObject* sender);
+    virtual void sbReadimitirFuncionarioClick(QObject* sender);
+    virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
+
+    // A column of the detail screen's entity.
+    static QVariant DaEntidade(const char* coluna);
+    // A past employment is shown ("Exibir Detalhes") until the return.
+    bool Retornando() const;
 
     // The employee code the permission rows of the shown row refer to.
     double CodigoFuncionario() const;
@@ -155,6 +195,15 @@ private:
     void criaCamposCodificados();
     void criaPermissoes(QWidget* pagina);
     void criaObjetosCusto(QWidget* pagina);
+    void criaFolha();
+    void criaDemissao(QWidget* pagina, QVBoxLayout* layout);
+    void AbreRegistroDemissoes();
+    // The row put in edit when it is shown; false without a row.
+    bool EditaLinha();
+    // The FPAS right, the contractual-salary lock and the insalubrity percentage's line.
+    void EstadosFolha();
+    // The experience contract from the row's admission (soProrrogacao: the extension alone).
+    void CalculaContrato(bool soProrrogacao);
     bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     double EmpresaDaLinha() const;
@@ -182,8 +231,13 @@ private:
     void VerificaUsuario();
     // The enabled states of the dependent permission boxes, without writes.
     void EstadosDependentes();
-    // The RE number rule on the company's rows ('R'); 0 when the configuration is not 'R'.
+    // The company's next RE number (all companies' when empresa is invalid).
     double ProximoRe(const QVariant& empresa) const;
+    // The RE number of a new row by the configured rule: 'E' its employee code, 'R' the next of the
+    // company (ProximoRe), otherwise the next of TAVRO_RH.SQ_CODIGO_RE.
+    double NumeroRe(double codigoFuncionario, const QVariant& empresa) const;
+    // The company's FPAS code and description from its payroll parameters; Nulls when none.
+    std::pair<QVariant, QVariant> FpasDaEmpresa(const QVariant& empresa) const;
 
     tavro::entities::TGravaPapel m_grava;
     tavro::entities::TCamposCodificados m_campos;
@@ -192,6 +246,7 @@ private:
     bool m_administrador = false;
     bool m_mostrando = false;
     QDateTime oldDataAdmissao;
+    double m_codigoReadmissao = 0;  // the new employee code between the click and the post
 };
 
 extern TF_Entidade2_Funcionario* F_Entidade2_Funcionario;

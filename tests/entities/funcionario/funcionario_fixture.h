@@ -5,6 +5,7 @@
 
 #include "../papeis/papeis_fixture.h"
 
+#include "entities/funcionario/u_entidade2_detalhe_funcionario_empresa.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 #include "entities/registro_telas.h"
 #include "platform/db/query.h"
@@ -19,39 +20,6 @@ using tavro::entities::Papel;
 using tavro::ui::Button;
 using tavro::ui::TForm;
 using Tela = TF_Entidade2_Funcionario;
-
-// The per-company list until its unit lands: its MainTable lists the entity's employee rows; shown,
-// it opens the employee screen on the row chosen by the test (escolha: CODIGO_RE, or 0 for "Novo").
-class ListaFuncionarioTeste : public TForm {
-public:
-    explicit ListaFuncionarioTeste(QWidget* owner) : TForm(owner)
-    {
-        setObjectName(QStringLiteral("F_Entidade2_Detalhe_Funcionario_Empresa"));
-        MainTable = new TQuery(this);
-        MainTable->SetName(QStringLiteral("MainTable"));
-        MainTable->SetDatabaseName(QStringLiteral("Data_Base"));
-        MainTable->SQL().SetText(QStringLiteral("SELECT codigo_re, codigo_empresa FROM tavro_rh.funcionario "
-                                                "WHERE id_entidade = :id_entidade AND tipo = 'PR' ORDER BY codigo_re"));
-        MainTable->ParamByName(QStringLiteral("id_entidade")).SetDataType(ftFloat);
-    }
-    // Opens the employee screen as "Novo" (re 0) or "Altera" on the row of that number.
-    void Abre(double re)
-    {
-        TForm* f = tavro::entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario"), nullptr);
-        auto* tela = static_cast<Tela*>(f);
-        const double id = MainTable->ParamByName(QStringLiteral("id_entidade")).AsFloat();
-        if (re == 0) {
-            tela->AbreQuery(id, 0, 543281);
-        } else {
-            MainTable->Locate(QStringLiteral("CODIGO_RE"), re);
-            tela->AbreQuery(id, re, MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
-            tela->qryFuncionario->Edit();
-        }
-        tela->ShowModal();
-        f->Free();
-    }
-    TQuery* MainTable;
-};
 
 // The session switched to other database users, each with its role permissions; reset at the end.
 template <class Base>
@@ -96,8 +64,6 @@ protected:
     void SetUp() override
     {
         ComUsuarios<PapeisTest>::SetUp();
-        listaAnterior = tavro::entities::FabricaTela(kLista);
-        tavro::entities::RegistraTela(kLista, [](QWidget* owner) -> TForm* { return TForm::Create<ListaFuncionarioTeste>(owner); });
         exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
                             "(1, 'FRIGORIFICO UM LTDA', 'OUTR'), (2, 'FRIGORIFICO DOIS LTDA', 'AGRI'), (3, 'FILIAL TRES', 'OUTR')"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
@@ -117,7 +83,6 @@ protected:
     void TearDown() override
     {
         ComUsuarios<PapeisTest>::TearDown();
-        listaAnterior ? tavro::entities::RegistraTela(kLista, listaAnterior) : tavro::entities::RemoveTela(kLista);
     }
     // An employee row: code, entity, company, registration number and dismissal date (empty: current).
     void funcionario(int codigo, int id, int empresa, int re, const QString& demissao = {}, const QString& extra = {})
@@ -133,13 +98,20 @@ protected:
         if (!extra.isEmpty())
             exec(QStringLiteral("UPDATE tavro_rh.funcionario SET %1 WHERE codigo_funcionario = %2").arg(extra).arg(codigo));
     }
-    // Opens the screen from the role panel; the stand-in list is shown instead when the payroll
-    // switch is on and the entity has rows (lista: the registration number it opens, 0 "Novo").
+    // Opens the screen from the role panel; the per-company list is shown instead when the payroll
+    // switch is on and the entity has rows (lista: the registration number of the line it opens
+    // with "&Altera", 0 "&Novo").
     bool abreFuncionario(const std::function<void(Tela&)>& acao, double lista = -1)
     {
         if (lista >= 0) {
             dialogs.expectForm(kListaForm, [lista](TForm& f) {
-                static_cast<ListaFuncionarioTeste&>(f).Abre(lista);
+                auto& l = dynamic_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(f);
+                if (lista == 0) {
+                    l.B_Novo->click();
+                } else {
+                    ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("CODIGO_RE"), lista)) << lista;
+                    l.B_Altera->click();
+                }
                 f.Close();
             });
             detalhe->rbTipos[int(Papel::Funcionario)]->setChecked(true);
@@ -167,9 +139,7 @@ protected:
             t.qryFuncionario->Edit();
         campo(t, nome)->SetValue(v);
     }
-    const QString kLista = QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa");
     const QString kListaForm = QStringLiteral("F_Entidade2_Detalhe_Funcionario_Empresa");
-    tavro::entities::TFabricaTela listaAnterior;
 };
 
 }  // namespace funcionariotest

@@ -24,11 +24,6 @@ protected:
     void SetUp() override
     {
         ComUsuarios<PapeisTest>::SetUp();
-        // The role panel makes the per-company list before it asks for the payroll switch (off here).
-        if (!tavro::entities::TelaRegistrada(kLista)) {
-            tavro::entities::RegistraTela(kLista, [](QWidget* owner) { return tavro::ui::TForm::Create<tavro::ui::TForm>(owner); });
-            registrouLista = true;
-        }
         // The demo's companies, then its employee.
         for (const char* arquivo : {"10_empresas.sql", "90_funcionarios.sql"}) {
             QFile demo(QDir(QStringLiteral(TAVRO_DEMO_DIR)).filePath(QLatin1String(arquivo)));
@@ -47,14 +42,6 @@ protected:
         database->Commit();
         comoUsuario(QStringLiteral("admin"));  // the permissions tab is an administrator's
     }
-    void TearDown() override
-    {
-        ComUsuarios<PapeisTest>::TearDown();
-        if (registrouLista)
-            tavro::entities::RemoveTela(kLista);
-    }
-    const QString kLista = QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa");
-    bool registrouLista = false;
 };
 
 }  // namespace
@@ -86,6 +73,34 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesTabs)
         t.qryFuncionario->Cancel();
         t.B_Sair->click();
     }));
+}
+
+TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesAndPayroll)
+{
+    config(QStringLiteral("utiliza_folha_pagamento"), 1);
+    database->Commit();
+    abre(900002);
+    detalhe->rbTipos[int(Papel::Funcionario)]->setChecked(true);
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Detalhe_Funcionario_Empresa"), [this](tavro::ui::TForm& f) {
+        auto& l = dynamic_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(f);
+        EXPECT_EQ(l.MainTable->RecordCount(), 2) << "companies 1 and 2";
+        EXPECT_GT(colours(shoot(l, QStringLiteral("entidade_funcionario_lista_empresas"))), 8);
+        ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+        dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [](tavro::ui::TForm& tela) {
+            auto& t = dynamic_cast<TF_Entidade2_Funcionario&>(tela);
+            t.resize(1000, 700);
+            EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 900021);
+            t.PageControl1->setCurrentWidget(t.tsFolhaPagamento);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha"))), 8);
+            t.PageControl3->setCurrentWidget(t.TabSheet2);
+            EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha_admissao"))), 8);
+            t.qryFuncionario->Cancel();
+            t.Close();
+        });
+        l.B_Altera->click();
+        f.Close();
+    });
+    ASSERT_TRUE(roda([&] { detalhe->bbEditTipoEntidadeClick(nullptr); }));
 }
 
 // The employee screen is registered by its unit (the role panel opens it by class).

@@ -44,8 +44,9 @@ TEST_F(FuncionarioLifecycleTest, NoRowFocusesTheCompanyAndTheFirstKeyInserts)
 
 TEST_F(FuncionarioLifecycleTest, TheCurrentRowComesFirstEditableAndTheFinishedOnesReadOnly)
 {
+    // The list shows one line per company, with its highest number: 13 in company 1, 12 in company 2.
     funcionario(700, 700, 1, 11, QStringLiteral("2020-03-31"));
-    funcionario(701, 700, 1, 12, QStringLiteral("2022-06-30"));
+    funcionario(701, 700, 2, 12, QStringLiteral("2022-06-30"));
     funcionario(702, 700, 1, 13);
     link(700, Papel::Funcionario);
     config(QStringLiteral("utiliza_folha_pagamento"), 1);

@@ -1,0 +1,94 @@
+#include "entities/funcionario/u_entidade2_detalhe_funcionario_empresa.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/funcionario/u_entidade2_funcionario.h"
+#include "entities/registro_telas.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dbgrid.h"
+
+#include <QAction>
+#include <QToolButton>
+
+using namespace tavro;
+using tavro::ui::TForm;
+
+namespace {
+
+const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
+    return TForm::Create<TF_Entidade2_Detalhe_Funcionario_Empresa>(owner);
+});
+
+// A company code under which the employee query finds no row: the screen starts a new employment.
+constexpr double kEmpresaNova = 543281;
+
+// The employee screen with the list as owner, opened on the entity's row of that number and
+// company; released after its modal show, also when it raises.
+void AbreFuncionario(TForm* lista, double codigoRe, double codigoEmpresa, bool edita)
+{
+    TForm* f = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario"), lista);
+    entities::TLiberaTela libera{f};
+    auto* tela = static_cast<TF_Entidade2_Funcionario*>(f);
+    tela->AbreQuery(TF_Entidade2_Funcionario::DaEntidade("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
+    if (edita)
+        tela->qryFuncionario->Edit();
+    tela->ShowModal();
+}
+
+}  // namespace
+
+TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empresa(QWidget* owner) : TF_EntryGrid5(owner)
+{
+    setObjectName(QStringLiteral("F_Entidade2_Detalhe_Funcionario_Empresa"));
+    resize(520, 360);
+    // Search, filter and print are not offered; a role is removed on the detail screen's panel.
+    for (QToolButton* b : {B_Localiza, B_Filtro, B_Print, B_Exclui})
+        if (b)
+            b->setVisible(false);
+    for (QAction* a : {Filtro1, Imprime1, Exclui1})
+        a->setVisible(false);
+    MainTable->SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 8650*/ F.CODIGO_EMPRESA, E.RAZAO_SOCIAL, F.NOME,\n"
+        "       MAX(F.CODIGO_FUNCIONARIO) CODIGO_FUNCIONARIO, MAX(F.CODIGO_RE) CODIGO_RE\n"
+        "  FROM TAVRO_RH.FUNCIONARIO F\n"
+        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+        " WHERE F.ID_ENTIDADE = :id_entidade\n"
+        "   AND F.TIPO = 'PR'\n"
+        " GROUP BY F.CODIGO_EMPRESA, E.RAZAO_SOCIAL, F.NOME\n"
+        " ORDER BY F.CODIGO_EMPRESA"));
+    MainTable->ParamByName(QStringLiteral("id_entidade")).SetDataType(ftFloat);
+    cxGrid1 = new ui::TDBGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->AddColumn(QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Código"), 70);
+    cxGrid1->AddColumn(QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Empresa"), 380);
+    cxGrid1->SetReadOnly(true);
+    cxGrid1->SetDataSource(DS_MainTable);
+    cxGrid1->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
+    cxGridTV = cxGrid1;
+    FormLayout->addWidget(cxGrid1, 1);
+    ui::on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(B_Novo); });
+}
+
+void TF_Entidade2_Detalhe_Funcionario_Empresa::FormShow(QObject* sender)
+{
+    TF_EntryGrid5::FormShow(sender);
+    SetCaption(QStringLiteral("Funcionário: ") + TF_Entidade2_Funcionario::DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               TF_Entidade2_Funcionario::DaEntidade("NOME").toString());
+}
+
+void TF_Entidade2_Detalhe_Funcionario_Empresa::B_NovoClick(QObject*)
+{
+    // The employee screen's close reopens it while the list shows.
+    MainTable->Close();
+    AbreFuncionario(this, 0, kEmpresaNova, false);
+}
+
+void TF_Entidade2_Detalhe_Funcionario_Empresa::B_AlteraClick(QObject*)
+{
+    if (!MainTable->Active() || MainTable->IsEmpty())
+        return;
+    AbreFuncionario(this, MainTable->FieldByName(QStringLiteral("CODIGO_RE"))->AsFloat(),
+                    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), true);
+}
