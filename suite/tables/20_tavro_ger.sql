@@ -6,12 +6,6 @@ CREATE TABLE IF NOT EXISTS tavro_ger.tipo_alcada (
 );
 ALTER TABLE tavro_ger.tipo_alcada ADD COLUMN IF NOT EXISTS descricao varchar(60);
 
--- Commitments a supplier row names (read only by the supplier screen).
-CREATE TABLE IF NOT EXISTS tavro_ger.empenho (
-    codigo_empenho numeric(10) NOT NULL,
-    descricao      varchar(60),
-    CONSTRAINT pk_empenho PRIMARY KEY (codigo_empenho)
-);
 -- Cost objects, and those each employee's user may use.
 CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo (
     codigo_objeto_custo numeric(10) NOT NULL,
@@ -28,7 +22,8 @@ CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo_funcionario (
     CONSTRAINT pk_objeto_custo_funcionario PRIMARY KEY (sequencial_objeto_funcionario)
 );
 CREATE INDEX IF NOT EXISTS objeto_custo_funcionario_func ON tavro_ger.objeto_custo_funcionario (codigo_funcionario);
--- Ledger items (empenhos) and their groups ('R' and 'I' groups take payable titles).
+-- Ledger items (empenhos) and their groups ('R' and 'I' groups take payable titles); a supplier row
+-- and a carrier's payable title name one by its code, the ledger account's code.
 CREATE TABLE IF NOT EXISTS tavro_ger.grupo_empenho (
     codigo_grupo_empenho numeric(10) NOT NULL,
     CONSTRAINT pk_grupo_empenho PRIMARY KEY (codigo_grupo_empenho)

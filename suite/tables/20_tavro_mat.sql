@@ -283,7 +283,7 @@ ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS balanco_atual char(1);
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS balanco_ultimo char(1);
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS balanco_penultimo char(1);
 ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS id_historico numeric(10);
-ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_empenho numeric(10);
+ALTER TABLE tavro_mat.fornecedor ADD COLUMN IF NOT EXISTS codigo_empenho varchar(30);
 -- The supplier screen reads and writes its row by the entity.
 CREATE UNIQUE INDEX IF NOT EXISTS fornecedor_id_entidade ON tavro_mat.fornecedor (id_entidade);
 
