@@ -158,7 +158,7 @@ PerfilNota perfil()
 {
     PerfilNota p;
     p.pagina = {100, 165, Oito, S20cpp, true};
-    p.escolha = Escolha::SetupPorNota;
+    p.escolha = Escolha::Setup;
     p.numeracao = Numeracao::Sequencia;
     p.limiteCorpo = 20;
     p.registro = Registro::NotaC;

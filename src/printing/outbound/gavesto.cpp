@@ -229,7 +229,7 @@ void marcaImpressa(const NotaRegistrada& n)
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("NOTA_SAIDA")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, 66, 140, S17cpp, Dialogo::Setup, Registro::Nota, nullptr, seleciona};
+    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, {.linhas = 66, .colunas = 140, .fonte = S17cpp}, Escolha::Setup, Registro::Nota, nullptr, seleciona};
     opcoes.numeracao = Numeracao::PropriaNota;
     opcoes.contador = true;
     opcoes.registroProprio = marcaImpressa;

@@ -279,7 +279,7 @@ void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
 {
     const QStringList textos = TextosLayout(QStringLiteral("pradelo"), 2);
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("N")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, 66, 166, S12cpp, Dialogo::Setup, Registro::Nota, SeisDigitos, seleciona};
+    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, SeisDigitos, seleciona};
     opcoes.contador = true;
     opcoes.registroProprio = registra;
     opcoes.guardaNaPrevia = true;

@@ -339,9 +339,10 @@ void impressao_nota_saida_serquim(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {72, 83, Seis, S10cpp, true};
-    perfil.escolha = Escolha::PortaFaturamentoSetup;
+    perfil.escolha = Escolha::Setup;
+    perfil.portaFaturamento = true;
     perfil.botaoImprimir = false;
-    perfil.previa = true;
+    perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

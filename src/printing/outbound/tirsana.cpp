@@ -130,7 +130,7 @@ void impressao_nota_saida_tirsana(TF_Nota_Faturada** tela)
 {
     PerfilNota p;
     p.pagina = {100, 165, Oito, S20cpp, true};
-    p.escolha = Escolha::SetupPorNota;
+    p.escolha = Escolha::Setup;
     p.numeracao = Numeracao::Sequencia;
     p.limiteCorpo = 20;
     p.registro = Registro::NotaC;

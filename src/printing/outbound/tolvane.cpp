@@ -223,7 +223,8 @@ void impressao_nota_saida_tolvane(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, true};
-    perfil.escolha = Escolha::PortaFaturamentoSetup;
+    perfil.escolha = Escolha::Setup;
+    perfil.portaFaturamento = true;
     perfil.botaoImprimir = false;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;

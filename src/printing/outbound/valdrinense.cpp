@@ -169,6 +169,6 @@ void corpo(NotaContexto& ctx, bool metodoJ)
 void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela)
 {
     const bool metodoJ = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_J");
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, 66, 166, S12cpp, Dialogo::PrintDialog1, Registro::Nota, nullptr},
+    CicloRelatorioUnico(tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, nullptr},
                         [metodoJ](NotaContexto& c) { corpo(c, metodoJ); });
 }

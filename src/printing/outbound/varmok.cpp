@@ -216,7 +216,8 @@ void impressao_nota_saida_varmok(TF_Nota_Faturada** referencia)
     }
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, false};
-    perfil.escolha = Escolha::PortaFaturamento;
+    perfil.escolha = Escolha::Nenhuma;
+    perfil.portaFaturamento = true;
     perfil.botaoImprimir = false;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;

@@ -313,7 +313,7 @@ void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, true};
-    perfil.escolha = Escolha::DialogoUmaVez;
+    perfil.escolha = Escolha::PrintDialog1;
     perfil.botaoImprimir = false;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

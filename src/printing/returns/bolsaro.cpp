@@ -83,7 +83,7 @@ const PaginaPadrao kPagina = {
 
 void impressao_nota_devolucao_bolsaro(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{86, 160, Oito, S20cpp};
-    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
+    Membro membro{{86, 160, Oito, S20cpp}};
+    membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

@@ -122,14 +122,14 @@ void pagina(Devolucao& d)
 
 void impressao_nota_devolucao_cambrio(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{72, 170, Seis, S20cpp};
-    membro.preview = true;
+    Membro membro{{72, 170, Seis, S20cpp}};
+    membro.pagina.preview = true;
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::NotaEntradaImpressa;
     membro.sequencia = lunavexnorte::NumeraPelaSequencia;
     // A return printed before is recorded again with the number it was given.
     membro.mantemNumero = true;
     membro.consulta = consulta;
-    membro.pagina = pagina;
+    membro.imprime = pagina;
     Executa(tela, rd, membro);
 }

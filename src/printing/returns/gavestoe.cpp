@@ -161,9 +161,9 @@ QString NumeroImpresso(double numero)
     return QString::number(numero, 'g', 15).right(6);
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd), m_numero(NumeroImpresso(d.numero)) {}
+    explicit PaginaDevolucao(Devolucao& d) : m_d(d), m_rd(d.rd), m_numero(NumeroImpresso(d.numero)) {}
 
     void imprime()
     {
@@ -264,12 +264,12 @@ private:
 
 void impressao_nota_devolucao_gavestoe(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 140, Seis, S12cpp};
+    Membro membro{{66, 140, Seis, S12cpp}};
     membro.escolha = Escolha::Nenhuma;
     membro.guarda = Guarda::NotaEntradaCancelada;
     membro.gravaNumero = false;
     membro.ordem = QStringLiteral(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     membro.consulta = consulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    membro.imprime = [](Devolucao& d) { PaginaDevolucao(d).imprime(); };
     Executa(tela, rd, membro);
 }

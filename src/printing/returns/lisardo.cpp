@@ -175,9 +175,9 @@ QString PostoFiscal()
     return tavro::installationSetting("TAVRO_LISARDO_POSTO_FISCAL", QStringLiteral("lisardo/posto_fiscal"));
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_posto(PostoFiscal()) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_posto(PostoFiscal()) {}
 
     void imprime()
     {
@@ -269,7 +269,7 @@ private:
 
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{68, kColunas, Oito, S17cpp};
+    Membro membro{{68, kColunas, Oito, S17cpp}};
     membro.escolha = Escolha::Nenhuma;
     // Printed ('I') or cancelled, the return or its entry note: printed again with the entry note's
     // number, nothing taken or written.
@@ -279,7 +279,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
     membro.propriedadeTela = false;
     membro.ordem = QStringLiteral(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     membro.consulta = consulta;
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.imprime = [&forma](Devolucao& d) { PaginaDevolucao(d, forma).imprime(); };
     tavro::printing::returns::Executa(tela, rd, membro);
 }
 

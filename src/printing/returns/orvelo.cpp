@@ -244,7 +244,7 @@ const PaginaPadrao kOrvelo = {
 
 Membro formulario(int linhas, int colunas)
 {
-    return Membro{linhas, colunas, Oito, S20cpp};
+    return Membro{{linhas, colunas, Oito, S20cpp}};
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDp
         TipoNota(selecao, 30);
         Substituicao(selecao);
     };
-    membro.pagina = [](Devolucao& d) {
+    membro.imprime = [](Devolucao& d) {
         ImprimePaginaPadrao(d, kTaquemo);
         d.rd.ImpF(66, 118, Mascara("000000", d.numero), 8);
         auto itens = AbreConsulta(ConsultaItens(), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
@@ -280,7 +280,7 @@ void impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDp
         HoraEntrada(selecao, 11);
         TipoNota(selecao, 28);
     };
-    membro.pagina = [](Devolucao& d) {
+    membro.imprime = [](Devolucao& d) {
         ImprimePaginaPadrao(d, kBernoca);
         d.rd.ImpF(66, 118, Mascara("000000", d.numero), 8);
     };
@@ -304,7 +304,7 @@ void impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd
         TipoNota(selecao, 28);
         Substituicao(selecao);
     };
-    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kOrvelo); };
+    membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kOrvelo); };
     Executa(tela, rd, membro);
 }
 

@@ -180,9 +180,9 @@ QStringList ConsultaItensContadas()
     return itens;
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& f) : m_d(d), m_f(f) {}
+    PaginaDevolucao(Devolucao& d, const Forma& f) : m_d(d), m_f(f) {}
 
     void imprime()
     {
@@ -308,7 +308,7 @@ void imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
         impressao_nota_devolucao_orvelo_bernoca(tela, rd);
         Abort();
     }
-    Membro membro{88, 165, Oito, S20cpp};
+    Membro membro{{88, 165, Oito, S20cpp}};
     membro.etiqueta = kEtiqueta;
     membro.consulta = [](QStringList& selecao, QStringList&) {
         selecao[1] = QStringLiteral("SELECT /*PRG #7956*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
@@ -316,7 +316,7 @@ void imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
         orvelo::TipoNota(selecao, 28);
         orvelo::Substituicao(selecao);
     };
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.imprime = [&forma](Devolucao& d) { PaginaDevolucao(d, forma).imprime(); };
     Executa(tela, rd, membro);
 }
 

@@ -262,9 +262,9 @@ bool NumeraPelaSequencia(const TDataSet& devolucao)
 
 // ----- texts
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd), m_inscricao(Inscricao()) {}
+    explicit PaginaDevolucao(Devolucao& d) : m_d(d), m_rd(d.rd), m_inscricao(Inscricao()) {}
 
     void imprime()
     {
@@ -397,7 +397,7 @@ private:
 
 void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 140, Seis, S12cpp};
+    Membro membro{{66, 140, Seis, S12cpp}};
     membro.escolha = Escolha::Setup;
     membro.guarda = Guarda::SituacaoDevolucao;
     membro.etiqueta = kEtiqueta;
@@ -408,6 +408,6 @@ void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* r
     membro.propriedadeTela = false;
     membro.ordem = QStringLiteral(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     membro.consulta = consulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    membro.imprime = [](Devolucao& d) { PaginaDevolucao(d).imprime(); };
     Executa(tela, rd, membro);
 }

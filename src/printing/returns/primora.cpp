@@ -99,9 +99,9 @@ void consulta(QStringList& selecao, QStringList& origem)
                                                     "ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE"));
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd) {}
+    explicit PaginaDevolucao(Devolucao& d) : m_d(d), m_rd(d.rd) {}
 
     void imprime()
     {
@@ -233,11 +233,11 @@ private:
 
 void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 160, Seis, S20cpp};
+    Membro membro{{66, 160, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = kEtiqueta;
     membro.consulta = consulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    membro.imprime = [](Devolucao& d) { PaginaDevolucao(d).imprime(); };
     Executa(tela, rd, membro);
 }

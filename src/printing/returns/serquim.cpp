@@ -146,9 +146,9 @@ bool Estrangeiro(const TDataSet& devolucao)
 
 namespace {
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada) {}
 
     void imprime()
     {
@@ -274,12 +274,12 @@ private:
 
 void Imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{forma.linhas, forma.colunas, forma.lpp, forma.fonte};
-    membro.preview = forma.preview;
+    Membro membro{{forma.linhas, forma.colunas, forma.lpp, forma.fonte}};
+    membro.pagina.preview = forma.preview;
     membro.escolha = forma.escolha;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.consulta = AjustaConsulta;
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.imprime = [&forma](Devolucao& d) { PaginaDevolucao(d, forma).imprime(); };
     Executa(tela, rd, membro);
 }
 

@@ -105,7 +105,7 @@ double proximoDaSerie(const TDataSet& devolucao)
 
 void impressao_nota_devolucao_tolvane(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 166, Seis, S20cpp};
+    Membro membro{{66, 166, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.sequencia = numeraPelaSerie;
@@ -113,6 +113,6 @@ void impressao_nota_devolucao_tolvane(TF_Devolucao_Nota_Saida* tela, TRDprint* r
     // A return printed before is recorded again: with the number it was given, not its entry note's.
     membro.mantemNumero = true;
     membro.consulta = [](QStringList& selecao, QStringList&) { varmok::ObservacaoDaDevolucao(selecao); };
-    membro.pagina = [](Devolucao& d) { varmok::ImprimePagina(d, kTolvane); };
+    membro.imprime = [](Devolucao& d) { varmok::ImprimePagina(d, kTolvane); };
     Executa(tela, rd, membro);
 }

@@ -214,9 +214,9 @@ QStringList ConsultaItensVarmok(bool quimica, const QString& etiqueta)
     return Etiquetada(linhas, etiqueta);
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma) {}
 
     void imprime()
     {
@@ -296,7 +296,7 @@ const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdu
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
-    Membro membro{66, 166, Seis, S20cpp};
+    Membro membro{{66, 166, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = etiqueta;
@@ -305,7 +305,7 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
             selecao[1] = QStringLiteral("SELECT /*PRG#6214*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
         ObservacaoDaDevolucao(selecao);
     };
-    membro.pagina = [&forma](Devolucao& d) { ImprimePagina(d, forma); };
+    membro.imprime = [&forma](Devolucao& d) { ImprimePagina(d, forma); };
     return membro;
 }
 
@@ -324,7 +324,7 @@ void ObservacaoDaDevolucao(QStringList& selecao)
 
 void ImprimePagina(Devolucao& d, const Forma& forma)
 {
-    Pagina(d, forma).imprime();
+    PaginaDevolucao(d, forma).imprime();
 }
 
 }  // namespace tavro::printing::returns::varmok
