@@ -244,4 +244,12 @@ Corpo CorpoProprio(bool guia, int B, int C, int K, Colunas colunas, int largura,
 // "FRIGORIFICO LUNAVEX LTDA"; any other sender as the first row's REMETENTE and EMBARCADOR.
 void RegraRemetenteLunavex(Contexto& c);
 
+// The firms' data blocks of the body-only forms, at the screen's ColunaBase: cambrio's certificate and
+// selvino's guide by the billing method, cordane's certificate and guide, tamberi's guide.
+void ImprimeRodapeCertificadoCambrio(Tela& tela);
+void ImprimeRodapeGuiaSelvino(Tela& tela);
+void ImprimeRodapeCertificadoCordane(Tela& tela);
+void ImprimeRodapeGuiaCordane(Tela& tela);
+void ImprimeRodapeGuiaTamberi(Tela& tela);
+
 }  // namespace tavro::printing::certificates
