@@ -10,7 +10,7 @@
 // kind T (an asterisk rule, then up to three chunks) or kind C ("OBS: " lines padded with "*", then
 // "*" filler), and the form's data block at every break and once at the end.
 
-#include "host/certificado_inspecao.h"
+#include "host/screens/certificado_inspecao.h"
 
 #include <QString>
 #include <array>

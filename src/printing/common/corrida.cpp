@@ -1,6 +1,6 @@
 #include "printing/common/corrida.h"
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/core/exceptions.h"
 #include "platform/report/rdprint.h"
 

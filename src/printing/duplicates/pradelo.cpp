@@ -5,7 +5,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/db/dataset.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/campos.h"

@@ -16,7 +16,7 @@
 // - A preview shows the numbers the notes would get and the titles renumbered with them, and keeps
 //   nothing; its print button prints the same notes as a direct print.
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "printing/common/blocos.h"
 #include "printing/common/campos.h"
 #include "printing/common/corrida.h"

@@ -16,7 +16,7 @@
 //   row is refused; a return that records nothing takes no number (its entry note's number prints
 //   when it holds none).
 
-#include "host/devolucao_nota_saida.h"
+#include "host/screens/devolucao_nota_saida.h"
 #include "printing/common/blocos.h"
 #include "printing/common/campos.h"
 #include "printing/common/corrida.h"

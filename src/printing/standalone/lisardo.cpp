@@ -9,7 +9,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"

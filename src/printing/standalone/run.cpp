@@ -1,6 +1,6 @@
 #include "printing/standalone/run.h"
 
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
