@@ -6,6 +6,7 @@
 
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"
+#include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -154,6 +155,12 @@ void Imprime(NotaAvulsa& n)
 const Repasse kRepasses[] = {{6, impressao_nota_avulsa_varmok_quimica}};
 
 }  // namespace
+
+namespace tavro::printing::standalone::varmok {
+
+constinit const Mapa kVarmok = {kCabecalho, kTotais, kZeros, kAsteriscos};
+
+}  // namespace tavro::printing::standalone::varmok
 
 void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)
 {
