@@ -28,15 +28,15 @@ const std::vector<Campo> kCabecalho = kDeslocamento.campos(varmok::kVarmok.cabec
 
 const Campo kItem[] = {
     {0, 72, "PESO", "#####.00", 6, Ajuste::Preenche},
-    {0, 83, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 83, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 88, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 94, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 94, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 99, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 119, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {0, 156, "ICMS", "#0.0"},
 };
-const Campo kCodigo = {0, 2, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche};
 const ItensTransportados kItens{kItem, 12, 40, 5, 0, &kCodigo};
 constexpr Transporte kTransporte{10, 24, 24};
 

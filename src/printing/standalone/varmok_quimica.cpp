@@ -22,7 +22,7 @@ constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
 
 const Campo kCabecalho[] = {
-    {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 9, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {12, 5, "NOME_CLIENTE", nullptr},
     {12, 148, "DATA_EMISSAO", nullptr},
     {14, 5, "ENDERECO_CLIENTE", nullptr},
@@ -35,9 +35,9 @@ const Campo kCabecalho[] = {
 };
 
 const Campo kItem[] = {
-    {0, 63, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 63, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 75, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 82, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 97, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 112, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -45,7 +45,7 @@ const Campo kItem[] = {
     {0, 142, "IPI", "#0"},
     {0, 150, "IPI_VALOR", kValor},
 };
-const Campo kCodigo = {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const Campo kCodigo = {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche};
 const ItensTransportados kItens{kItem, 22, 40, 5, 0, &kCodigo};
 constexpr Transporte kTransporte{13, 20, 19};
 
@@ -68,8 +68,8 @@ const Campo kTotais[] = {
     {41, 138, "VALOR_TOTAL", kValor},
     {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 100, "TIPO_FRETE", nullptr},
-    {44, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
-    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 44, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = kCpp12},
+    {.linha = 44, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
     {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
     {46, 122, "UF_TRANSPORTADORA", nullptr},
