@@ -1,5 +1,6 @@
 #pragma once
-// Varmok's standalone form, whose blocks tolvane's form prints lower down: the header, the value
+// Varmok's standalone form, whose blocks tolvane's form prints lower down and its chemicals form a
+// few columns to the right: the header, the value
 // boxes with the carrier and volumes, the boxes always "0,00" and the asterisks of a page that goes on.
 
 #include "printing/common/campos.h"
