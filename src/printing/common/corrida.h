@@ -3,7 +3,8 @@
 // 1. The printer choice: the host screen's print dialog, when the run shows it; not confirmed,
 //    nothing happens. The printer chosen there is the report's queue unless the set-up chooses
 //    another one.
-// 2. What the run does before its report exists (a warning), then the page set-up on the report component (a property left unset keeps the host's value).
+// 2. What the run does before its report exists (a warning), then the page set-up on the report
+//    component (a property left unset keeps the host's value).
 // 3. The report opened, then the component's set-up when the run shows it; cancelled, the component
 //    has abandoned the report (nothing of it is output) and the run ends with the silent abort.
 // 4. The selection, on the open report: a failure ends the report without output; an empty
