@@ -1,7 +1,7 @@
 // The return-note run over 1,000 returns of 30 rows each (pelumar's form, two pages a return),
 // pages built and recorded, the report discarded by the output; reports returns per second.
 
-#include "host/devolucao_nota_saida.h"
+#include "host/screens/devolucao_nota_saida.h"
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/scripted_dialogs.h"

@@ -1,7 +1,7 @@
 // tavro-host: the host stand-in program. It owns the database connection, writes the hand-over rows,
 // loads libtavro.so and calls its exports as the desktop client does.
 
-#include "host/host_session.h"
+#include "host/program/host_session.h"
 #include "platform/core/exceptions.h"
 
 #include <QApplication>

@@ -17,6 +17,6 @@ void impressao_certificado_sanitario_cambrio(TF_Rel_Nota_Avulsa_Certificado_Insp
         .observacao = Observacao::T,
         .regra = 70, .colunaRegra = 15, .atributoRegra = kP10,
         .pedaco = 126, .colunaPedaco = 15,
-        .bloco = [](Contexto& c) { c.tela.ImprimeRodapeCertificadoCambrio(); },
+        .bloco = [](Contexto& c) { ImprimeRodapeCertificadoCambrio(c.tela); },
     });
 }

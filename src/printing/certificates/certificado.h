@@ -10,7 +10,7 @@
 // kind T (an asterisk rule, then up to three chunks) or kind C ("OBS: " lines padded with "*", then
 // "*" filler), and the form's data block at every break and once at the end.
 
-#include "host/certificado_inspecao.h"
+#include "host/screens/certificado_inspecao.h"
 
 #include <QString>
 #include <array>
@@ -243,5 +243,13 @@ Corpo CorpoProprio(bool guia, int B, int C, int K, Colunas colunas, int largura,
 // The lunavex sender rule: REMETENTE "VELMORA" sends as company 3 with the shipper
 // "FRIGORIFICO LUNAVEX LTDA"; any other sender as the first row's REMETENTE and EMBARCADOR.
 void RegraRemetenteLunavex(Contexto& c);
+
+// The firms' data blocks of the body-only forms, at the screen's ColunaBase: cambrio's certificate and
+// selvino's guide by the billing method, cordane's certificate and guide, tamberi's guide.
+void ImprimeRodapeCertificadoCambrio(Tela& tela);
+void ImprimeRodapeGuiaSelvino(Tela& tela);
+void ImprimeRodapeCertificadoCordane(Tela& tela);
+void ImprimeRodapeGuiaCordane(Tela& tela);
+void ImprimeRodapeGuiaTamberi(Tela& tela);
 
 }  // namespace tavro::printing::certificates

@@ -1,5 +1,5 @@
-// The certificate screen's methods carried by the library: the consignee and destination check, the
-// line-break rule of the observation slices, and the five data blocks of the body-only forms. Every
+// The certificate screen's methods carried by the library (the consignee and destination check, the
+// line-break rule of the observation slices) and the five firms' data blocks of the body-only forms. Every
 // column of a block is added to ColunaBase; rows are absolute.
 
 #include "printing/certificates/certificado.h"
@@ -253,33 +253,37 @@ QString TF_Rel_Nota_Avulsa_Certificado_Inspecao::TrocaQuebraLinhaPorEspaco(const
     return resultado;
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeRodapeCertificadoCambrio()
+namespace tavro::printing::certificates {
+
+void ImprimeRodapeCertificadoCambrio(Tela& tela)
 {
     if (MetodoC())
-        imprimeBloco(*this, {kCambrioM});
+        imprimeBloco(tela, {kCambrioM});
     else
-        imprimeBloco(*this, {kSelvinoInicioO, kCambrioO, kSelvinoFimO});
+        imprimeBloco(tela, {kSelvinoInicioO, kCambrioO, kSelvinoFimO});
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeRodapeGuiaSelvino()
+void ImprimeRodapeGuiaSelvino(Tela& tela)
 {
     if (MetodoC())
-        imprimeBloco(*this, {kSelvinoM});
+        imprimeBloco(tela, {kSelvinoM});
     else
-        imprimeBloco(*this, {kSelvinoInicioO, kSelvinoO, kSelvinoFimO});
+        imprimeBloco(tela, {kSelvinoInicioO, kSelvinoO, kSelvinoFimO});
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeRodapeCertificadoCordane()
+void ImprimeRodapeCertificadoCordane(Tela& tela)
 {
-    imprimeBloco(*this, {kCordane});
+    imprimeBloco(tela, {kCordane});
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeRodapeGuiaCordane()
+void ImprimeRodapeGuiaCordane(Tela& tela)
 {
-    imprimeBloco(*this, {kCordane});
+    imprimeBloco(tela, {kCordane});
 }
 
-void TF_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeRodapeGuiaTamberi()
+void ImprimeRodapeGuiaTamberi(Tela& tela)
 {
-    imprimeBloco(*this, {kTamberi});
+    imprimeBloco(tela, {kTamberi});
 }
+
+}  // namespace tavro::printing::certificates

@@ -20,11 +20,11 @@ Corpo corpo(bool guia)
         .quebraAposItens = guia,
         .bloco = [guia](Contexto& c) {
             if (guia)
-                c.tela.ImprimeRodapeGuiaCordane();
+                ImprimeRodapeGuiaCordane(c.tela);
             else
-                c.tela.ImprimeRodapeCertificadoCordane();
+                ImprimeRodapeCertificadoCordane(c.tela);
         },
-        .blocoObservacao = [](Contexto& c) { c.tela.ImprimeRodapeGuiaCordane(); },
+        .blocoObservacao = [](Contexto& c) { ImprimeRodapeGuiaCordane(c.tela); },
     };
 }
 

@@ -68,7 +68,7 @@ void impressaoGuiaTransitoSelvino(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela
         .observacao = Observacao::T,
         .regra = 70, .colunaRegra = 15, .atributoRegra = kP10,
         .pedaco = 126, .colunaPedaco = 15,
-        .bloco = [](Contexto& c) { c.tela.ImprimeRodapeGuiaSelvino(); },
+        .bloco = [](Contexto& c) { ImprimeRodapeGuiaSelvino(c.tela); },
     });
 }
 

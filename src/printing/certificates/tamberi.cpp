@@ -15,6 +15,6 @@ void impressao_guia_transito_tamberi(TF_Rel_Nota_Avulsa_Certificado_Inspecao** t
         .observacao = Observacao::T,
         .regra = 74, .colunaRegra = 8, .atributoRegra = kP10,
         .pedaco = 119, .colunaPedaco = 15,
-        .bloco = [](Contexto& c) { c.tela.ImprimeRodapeGuiaTamberi(); },
+        .bloco = [](Contexto& c) { ImprimeRodapeGuiaTamberi(c.tela); },
     });
 }

@@ -25,7 +25,7 @@ struct Campo {
     int linha;              // 0: the row given when the cells are printed (a band row)
     int coluna;
     const char* campo;      // the dataset's field
-    const char* mascara;    // FormatFloat mask, nullptr for the field's text
+    const char* mascara = nullptr;  // FormatFloat mask, nullptr for the field's text
     int largura = 0;
     Ajuste ajuste = Ajuste::Nenhum;
     int corte = 0;          // keep the first N characters (0: all)

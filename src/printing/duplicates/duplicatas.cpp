@@ -1,7 +1,7 @@
 #include "printing/duplicates/duplicatas.h"
 
 #include "frame/u_tavro.h"
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
 #include "platform/format/format_datetime.h"

@@ -7,7 +7,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/db/dataset.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
@@ -63,12 +63,12 @@ const QStringList kObservacoes = {
 };
 
 const Campo kCampos[] = {
-    {11, 29, "numero_titulo", nullptr, 0, Ajuste::Nenhum, 0, k17},
+    {.linha = 11, .coluna = 29, .campo = "numero_titulo", .atributo = k17},
     {11, 41, "valor", ",0.00", 10, Ajuste::Direita},
-    {11, 53, "numero_titulo", nullptr, 0, Ajuste::Nenhum, 0, k17},
+    {.linha = 11, .coluna = 53, .campo = "numero_titulo", .atributo = k17},
     {15, 39, "razao_social", nullptr},
-    {18, 39, "praca_pagamento", nullptr, 0, Ajuste::Nenhum, 70, k17},
-    {19, 39, "bairro_cobranca", nullptr, 0, Ajuste::Nenhum, 50, k17},
+    {.linha = 18, .coluna = 39, .campo = "praca_pagamento", .corte = 70, .atributo = k17},
+    {.linha = 19, .coluna = 39, .campo = "bairro_cobranca", .corte = 50, .atributo = k17},
     {32, 29, "descricao_especie_cobranca", nullptr},
 };
 

@@ -5,7 +5,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/db/dataset.h"
 #include "platform/report/rdprint.h"
 #include "printing/common/campos.h"
@@ -30,8 +30,8 @@ const Campo kCampos[] = {
     {19, 27, "endereco_cobranca", nullptr},
     {20, 27, "praca_pagamento", nullptr},
     {21, 27, "praca_pagamento", nullptr},
-    {21, 63, "CEP_Cobranca", nullptr, 0, Ajuste::Nenhum, 0, k17},
-    {22, 59, "inscricao_estadual", nullptr, 0, Ajuste::Nenhum, 0, k17},
+    {.linha = 21, .coluna = 63, .campo = "CEP_Cobranca", .atributo = k17},
+    {.linha = 22, .coluna = 59, .campo = "inscricao_estadual", .atributo = k17},
     {30, 27, "mora_diaria", ",0.00", 5, Ajuste::Direita},
 };
 

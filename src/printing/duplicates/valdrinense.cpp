@@ -4,7 +4,7 @@
 
 #include "printing/duplicates/duplicatas.h"
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ using namespace tavro::printing::outbound;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {15, 2, "NOME_CLIENTE", nullptr},
     {15, 151, "DATA_EMISSAO", nullptr},
     {17, 2, "ENDERECO_CLIENTE", nullptr},
@@ -36,19 +36,19 @@ const int kColunasFatura[2][2] = {{52, 90}, {120, 149}};
 
 const Campo kProduto[] = {
     {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},
-    {0, 11, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 27},
+    {.linha = 0, .coluna = 11, .campo = "DESCRICAO", .corte = 27},
     {0, 69, "PESO_LIQUIDO", "##,###.000", 12, Ajuste::Preenche},
-    {0, 87, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 87, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 93, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 100, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 100, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 103, "QUANTIDADE", "##,###.000", 12, Ajuste::Preenche},
     {0, 122, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche},
     {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
 };
 const Campo kAliquota = {0, 160, "ALIQUOTA_ICMS", "#0", 2, Ajuste::Preenche};
 const Campo kDesconto = {0, 65, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
-const Campo kLacre = {0, 11, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
-const Campo kTexto = {0, 2, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kLacre = {.linha = 0, .coluna = 11, .campo = "DESCRICAO", .corte = 40};
+const Campo kTexto = {.linha = 0, .coluna = 2, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 65, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 
 const Campo kTotais[] = {
@@ -218,9 +218,9 @@ void impressao_nota_saida_altobor(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {96, 175, Oito, S20cpp, true};
-    perfil.escolha = Escolha::SetupPorNota;
+    perfil.escolha = Escolha::Setup;
     perfil.botaoImprimir = false;
-    perfil.previa = true;
+    perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

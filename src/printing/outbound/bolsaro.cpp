@@ -24,7 +24,7 @@ const QString kTag = QStringLiteral("PRG#7869");
 // ----- bolsaro's page map
 
 const Campo kCabecalho[] = {
-    {14, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 14, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {18, 12, "NOME_CLIENTE", nullptr},
     {18, 149, "DATA_EMISSAO", nullptr},
     {20, 149, "DATA_SAIDA", nullptr},
@@ -43,16 +43,16 @@ const int kColunasTitulos[] = {59, 85, 113, 139};
 
 const Campo kItemProduto[] = {
     {0, 11, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 45},
+    {.linha = 0, .coluna = 20, .campo = "DESCRICAO", .corte = 45},
     {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 99, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 99, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 109, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
     {0, 124, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
 };
 const Campo kQuantidade = {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
 const Campo kAliquota = {0, 157, "ALIQUOTA_ICMS", "#0.0"};
-const Campo kDescricaoTexto = {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 20, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
 const ItensFixos kItens{kItemProduto, kQuantidade, kAliquota, kDescricaoTexto, kTotalTexto, kDescontoSuframa, 20};
@@ -66,8 +66,8 @@ const Campo kTotais[] = {
     {64, 141, "VALOR_TOTAL", kValor},
     {68, 12, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {68, 99, "TIPO_FRETE", nullptr},
-    {68, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {68, 133, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 68, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
+    {.linha = 68, .coluna = 133, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {71, 12, "ENDERECO_TRANSPORTADORA", nullptr},
     {71, 87, "CIDADE_TRANSPORTADORA", nullptr},
     {71, 127, "UF_TRANSPORTADORA", nullptr},
@@ -158,7 +158,7 @@ PerfilNota perfil()
 {
     PerfilNota p;
     p.pagina = {100, 165, Oito, S20cpp, true};
-    p.escolha = Escolha::SetupPorNota;
+    p.escolha = Escolha::Setup;
     p.numeracao = Numeracao::Sequencia;
     p.limiteCorpo = 20;
     p.registro = Registro::NotaC;

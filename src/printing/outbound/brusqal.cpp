@@ -17,7 +17,7 @@ constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLimiteItens = 13;
 
 const Campo kCabecalho[] = {
-    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {12, 1, "NOME_CLIENTE", nullptr},
     {12, 138, "DATA_EMISSAO", nullptr},
     {14, 1, "ENDERECO_CLIENTE", nullptr},
@@ -31,16 +31,16 @@ const Campo kCabecalho[] = {
 
 const Campo kItemProduto[] = {
     {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},
-    {0, 9, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
-    {0, 76, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 9, .campo = "DESCRICAO", .corte = 40},
+    {.linha = 0, .coluna = 76, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
     {0, 84, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 93, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 93, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
     {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 127, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
 };
 const Campo kAliquota = {0, 145, "ALIQUOTA_ICMS", "#0.0"};
-const Campo kDescricaoTexto = {0, 9, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 9, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 135, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 135, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
 
@@ -53,7 +53,7 @@ const Campo kTotais[] = {
     {43, 140, "VALOR_TOTAL", kValor},
     {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {46, 73, "TIPO_FRETE", nullptr},
-    {46, 79, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 46, .coluna = 79, .campo = "PLACA_VEICULO", .atributo = 32},
     {46, 105, "CGC_TRANSPORTADORA", nullptr},
     {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {48, 70, "CIDADE_TRANSPORTADORA", nullptr},

@@ -27,17 +27,17 @@ constexpr int kLinhaItens = 28;
 const std::vector<Campo>& itemLinha(bool comIpi)
 {
     static const std::vector<Campo> a = {
-        Preenchido(5, "CODIGO_PRODUTO", "#######", 7), Campo{0, 15, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+        Preenchido(5, "CODIGO_PRODUTO", "#######", 7), Campo{.linha = 0, .coluna = 15, .campo = "DESCRICAO", .corte = 40},
         Preenchido(60, "CODIGO_NCM", nullptr, 8), Preenchido(70, "PESO_LIQUIDO", "#,###,###.000", 12),
-        Campo{0, 86, "CODIGO_SITUACAO_TRIBUTARIA", nullptr}, Campo{0, 92, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+        Campo{0, 86, "CODIGO_SITUACAO_TRIBUTARIA", nullptr}, Campo{.linha = 0, .coluna = 92, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
         Preenchido(95, "QUANTIDADE", "00#.###", 7), Preenchido(103, "VALOR_UNITARIO", kValor, 10),
         Preenchido(127, "TOTAL_ITEM", kValor, 10), Campo{0, 142, "ALIQUOTA_ICMS", "##0.00"},
         Campo{0, 148, "ALIQUOTA_IPI", "##0.00"}, Campo{0, 154, "VALOR_IPI", "##0.00", 8, Ajuste::Direita},
     };
     static const std::vector<Campo> b = {
-        Preenchido(5, "CODIGO_PRODUTO", "#######", 7), Campo{0, 15, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+        Preenchido(5, "CODIGO_PRODUTO", "#######", 7), Campo{.linha = 0, .coluna = 15, .campo = "DESCRICAO", .corte = 40},
         Preenchido(60, "CODIGO_NCM", nullptr, 8), Preenchido(77, "PESO_LIQUIDO", "#,###,###.000", 12),
-        Campo{0, 92, "CODIGO_SITUACAO_TRIBUTARIA", nullptr}, Campo{0, 97, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+        Campo{0, 92, "CODIGO_SITUACAO_TRIBUTARIA", nullptr}, Campo{.linha = 0, .coluna = 97, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
         Preenchido(105, "QUANTIDADE", "00#.###", 7), Preenchido(121, "VALOR_UNITARIO", kValor, 10),
         Preenchido(147, "TOTAL_ITEM", kValor, 10), Campo{0, 159, "ALIQUOTA_ICMS", "##0.00"},
     };
@@ -180,8 +180,8 @@ void corpo(NotaContexto& ctx, bool metodoC)
     rd.Imp(47, 148, valor("VALOR_TOTAL"));
     const Campo transporte[] = {
         {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr}, {50, 94, "TIPO_FRETE", nullptr},
-        {50, 103, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-        {50, 138, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+        {.linha = 50, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
+        {.linha = 50, .coluna = 138, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
         {52, 9, "ENDERECO_TRANSPORTADORA", nullptr}, {52, 79, "CIDADE_TRANSPORTADORA", nullptr},
         {52, 124, "UF_TRANSPORTADORA", nullptr}, {52, 138, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
         {54, 20, "QUANTIDADE_VOLUMES", nullptr},
@@ -264,6 +264,6 @@ void impressao_nota_saida_cambrio(TF_Nota_Faturada** tela)
 {
     const QString metodo = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString();
     const bool metodoC = metodo == QLatin1String("METODO_C") || metodo == QLatin1String("METODO_F");
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, 0, 0, 0, Dialogo::PrintDialog1, Registro::NotaC, nullptr},
+    CicloRelatorioUnico(tela, {(*tela)->RDprint, {}, Escolha::PrintDialog1, Registro::NotaC, nullptr},
                         [metodoC](NotaContexto& c) { corpo(c, metodoC); });
 }

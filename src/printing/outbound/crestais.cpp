@@ -6,7 +6,7 @@
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/skeleton.h"
 
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

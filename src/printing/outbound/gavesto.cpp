@@ -107,14 +107,14 @@ const Campo kCabecalho[] = {
     {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr}, {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},       {10, 125, "DATA_EMISSAO", nullptr},
     {12, 2, "ENDERECO_CLIENTE", nullptr},           {12, 65, "BAIRRO_CLIENTE", nullptr},
-    {12, 104, "CEP_CLIENTE", nullptr},              {12, 125, "DATA_SAIDA", nullptr, 0, Ajuste::Nenhum, 10},
+    {12, 104, "CEP_CLIENTE", nullptr},              {.linha = 12, .coluna = 125, .campo = "DATA_SAIDA", .corte = 10},
     {14, 2, "CIDADE_CLIENTE", nullptr},             {14, 84, "UF_CLIENTE", nullptr},
     {14, 90, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
 };
 
 const Campo kItem[] = {
-    {0, 1, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Direita},
-    {0, 10, "NOME_PRODUTO", nullptr, 0, Ajuste::Nenhum, 50},
+    {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Direita},
+    {.linha = 0, .coluna = 10, .campo = "NOME_PRODUTO", .corte = 50},
     {0, 62, "CLASSIFICACAO_FISCAL", nullptr},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
     {0, 74, "CODIGO_UNIDADE_MEDIDA", nullptr},
@@ -229,7 +229,7 @@ void marcaImpressa(const NotaRegistrada& n)
 void impressao_nota_saida_gavesto(TF_Nota_Faturada** tela)
 {
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("NOTA_SAIDA")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, 66, 140, S17cpp, Dialogo::Setup, Registro::Nota, nullptr, seleciona};
+    OpcoesRelatorioUnico opcoes{(*tela)->RDprint2, {.linhas = 66, .colunas = 140, .fonte = S17cpp}, Escolha::Setup, Registro::Nota, nullptr, seleciona};
     opcoes.numeracao = Numeracao::PropriaNota;
     opcoes.contador = true;
     opcoes.registroProprio = marcaImpressa;

@@ -316,7 +316,7 @@ void executa(TF_Nota_Faturada** referencia, bool novo)
     if (novo)
         tela.RDprint1->UsaGerenciadorImpr = true;
     CicloRelatorioUnico(referencia,
-                        {tela.RDprint1, 68, kColunas, S17cpp, Dialogo::Nenhum, Registro::Nota,
+                        {tela.RDprint1, {.linhas = 68, .colunas = kColunas, .fonte = S17cpp}, Escolha::Nenhuma, Registro::Nota,
                          SeisDigitos, seleciona},
                         [novo](NotaContexto& c) { NotaLisardo(c, novo).imprime(); });
 }

@@ -249,13 +249,13 @@ void corpo(NotaContexto& ctx, const Forma& f)
 void impressao_nota_saida_lunavex(TF_Nota_Faturada** tela)
 {
     const Forma& f = formaSul();
-    CicloRelatorioUnico(tela, {(*tela)->RDprint4, 66, 96, S12cpp, Dialogo::PrintDialog1, Registro::Nota, SeisDigitos},
+    CicloRelatorioUnico(tela, {(*tela)->RDprint4, {.linhas = 66, .colunas = 96, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, SeisDigitos},
                         [&f](NotaContexto& c) { corpo(c, f); });
 }
 
 void impressao_nota_saida_lunavexnorte(TF_Nota_Faturada** tela)
 {
     const Forma& f = formaNorte();
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, 66, 166, S12cpp, Dialogo::Setup, Registro::Nota, nullptr},
+    CicloRelatorioUnico(tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, nullptr},
                         [&f](NotaContexto& c) { corpo(c, f); });
 }

@@ -140,7 +140,7 @@ const Forma& formaOrvelo()
 {
     static const Forma f{
         {86, 160, Oito, S20cpp, true}, "PRG#7780", true, false,
-        {{12, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64}, fixo(16, 1, "NOME_CLIENTE"),
+        {{.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64}, fixo(16, 1, "NOME_CLIENTE"),
          fixo(16, 140, "DATA_EMISSAO"), fixo(19, 1, "ENDERECO_CLIENTE"), fixo(19, 83, "BAIRRO_CLIENTE"),
          fixo(19, 112, "CEP_CLIENTE"), fixo(19, 140, "DATA_SAIDA"), fixo(21, 1, "CIDADE_CLIENTE"),
          fixo(21, 61, "FONE_CLIENTE"), fixo(21, 89, "UF_CLIENTE"), fixo(21, 140, "HORA_SAIDA")},
@@ -416,7 +416,7 @@ void corpo(NotaContexto& c, const Forma& f)
         rd.Imp(70, 114, Texto(nota, "DATA_EMISSAO"));
         static const Campo kRomaneio[] = {
             {0, 9, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-            {0, 17, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 70},
+            {.linha = 0, .coluna = 17, .campo = "DESCRICAO", .corte = 70},
             {0, 101, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
             {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
             {0, 122, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},

@@ -43,7 +43,6 @@ void DefinePortaImpressao(TRDprint& rd, const TDataSet& nota, const QString& tag
     }
     rd.PortaComunicacao = q->FieldByName(QStringLiteral("PORTA_IMPRESSORA"))->AsString();
     q.reset();
-    rd.Abrir();
 }
 
 QString MensagemSerie(double empresa)

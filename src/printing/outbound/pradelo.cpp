@@ -106,7 +106,7 @@ const Campo kCabecalho[] = {
     {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr}, {7, 34, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},       {10, 87, "DATA_EMISSAO", nullptr},
     {12, 2, "ENDERECO_CLIENTE", nullptr},           {12, 48, "BAIRRO_CLIENTE", nullptr},
-    {12, 73, "CEP_CLIENTE", nullptr},               {12, 87, "DATA_SAIDA", nullptr, 0, Ajuste::Nenhum, 10},
+    {12, 73, "CEP_CLIENTE", nullptr},               {.linha = 12, .coluna = 87, .campo = "DATA_SAIDA", .corte = 10},
     {14, 2, "CIDADE_CLIENTE", nullptr},             {14, 60, "UF_CLIENTE", nullptr},
     {14, 64, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
 };
@@ -123,7 +123,7 @@ const Campo kItem[] = {
 const Campo kFecho[] = {
     {42, 3, "BASE_ICMS", kValor},       {42, 22, "IMPOSTO_ICMS", kValor}, {42, 82, "TOTAL_PRODUTOS", kValor},
     {44, 3, "FRETE", kValor},           {44, 82, "VALOR_TOTAL", kValor},
-    {47, 4, "TRANSPORTATORA_E_MOTORISTA", nullptr, 0, Ajuste::Nenhum, 0, 64},
+    {.linha = 47, .coluna = 4, .campo = "TRANSPORTATORA_E_MOTORISTA", .atributo = 64},
     {47, 58, "TIPO_FRETE", nullptr},    {47, 60, "PLACA_VEICULO", nullptr},
     {49, 4, "ENDERECO_TRANSPORTADORA", nullptr}, {49, 48, "CIDADE_TRANSPORTADORA", nullptr},
     {49, 71, "UF_TRANSPORTADORA", nullptr},      {49, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
@@ -279,7 +279,7 @@ void impressao_nota_saida_pradelo(TF_Nota_Faturada** tela)
 {
     const QStringList textos = TextosLayout(QStringLiteral("pradelo"), 2);
     const auto seleciona = [](TF_Nota_Faturada& t) { SelecionaNotasProprias(t, kNotas, QStringLiteral("N")); };
-    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, 66, 166, S12cpp, Dialogo::Setup, Registro::Nota, SeisDigitos, seleciona};
+    OpcoesRelatorioUnico opcoes{(*tela)->RDprint3, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::Setup, Registro::Nota, SeisDigitos, seleciona};
     opcoes.contador = true;
     opcoes.registroProprio = registra;
     opcoes.guardaNaPrevia = true;

@@ -22,7 +22,7 @@ constexpr int kLinhasPagina = 17;
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
-    {8, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {11, 1, "NOME_CLIENTE", nullptr},
     {11, 146, "DATA_EMISSAO", nullptr},
     {13, 1, "ENDERECO_CLIENTE", nullptr},
@@ -36,9 +36,9 @@ const Campo kCabecalho[] = {
 
 const Campo kItemProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 77, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 85, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 85, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 106, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 126, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
     {0, 140, "ALIQUOTA_ICMS", "#0.0"},
@@ -56,7 +56,7 @@ const Campo kTotais[] = {
     {44, 138, "VALOR_TOTAL", kValor},
     {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {47, 94, "TIPO_FRETE", nullptr},
-    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
     {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
     {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
     {49, 120, "UF_TRANSPORTADORA", nullptr},
@@ -226,7 +226,7 @@ void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {66, 160, Seis, S20cpp, true};
-    perfil.escolha = Escolha::DialogoUmaVez;
+    perfil.escolha = Escolha::PrintDialog1;
     perfil.botaoImprimir = false;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

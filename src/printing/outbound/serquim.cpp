@@ -21,15 +21,15 @@ constexpr const char* kValor = "###,###,##0.00";
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
-    {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
-    {14, 2, "NOME_CLIENTE", nullptr, 0, Ajuste::Nenhum, 94, 64},
+    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
+    {.linha = 14, .coluna = 2, .campo = "NOME_CLIENTE", .corte = 94, .atributo = 64},
     {14, 73, "DATA_EMISSAO", nullptr},
-    {16, 2, "ENDERECO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 77, 64},
-    {16, 49, "BAIRRO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 23, 64},
+    {.linha = 16, .coluna = 2, .campo = "ENDERECO_CLIENTE", .corte = 77, .atributo = 64},
+    {.linha = 16, .coluna = 49, .campo = "BAIRRO_CLIENTE", .corte = 23, .atributo = 64},
     {16, 62, "CEP_CLIENTE", nullptr},
     {16, 73, "DATA_SAIDA", nullptr},
     {18, 2, "CIDADE_CLIENTE", nullptr},
-    {18, 38, "FONE_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, 64},
+    {.linha = 18, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = 64},
     {18, 49, "UF_CLIENTE", nullptr},
 };
 
@@ -37,21 +37,21 @@ const Campo kCabecalho[] = {
 const int kColunasFatura[3][2] = {{8, 19}, {34, 45}, {60, 71}};
 
 const Campo kProduto[] = {
-    {0, 2, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche, 0, 32},
-    {0, 31, "CODIGO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25, 32},
-    {0, 36, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4, 32},
-    {0, 40, "CODIGO_SITUACAO_TRIBUTARIA", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {0, 44, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3, 32},
-    {0, 55, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche, 0, 32},
-    {0, 65, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche, 0, 32},
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0, .coluna = 31, .campo = "CODIGO_NATUREZA_OPERACAO", .corte = 25, .atributo = 32},
+    {.linha = 0, .coluna = 36, .campo = "CODIGO_CLASSIFICACAO", .corte = 4, .atributo = 32},
+    {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = 32},
+    {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = 32},
+    {.linha = 0, .coluna = 55, .campo = "VALOR_UNITARIO", .mascara = kValor, .largura = 9, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0, .coluna = 65, .campo = "TOTAL_ITEM", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32},
 };
-const Campo kDescricao = {0, 8, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 27, 32};
-const Campo kQuantidade = {0, 45, "QUANTIDADE", "##,###.000", 12, Ajuste::Preenche, 0, 32};
-const Campo kPeso = {0, 45, "PESO_LIQUIDO", "##,###.000", 12, Ajuste::Preenche, 0, 32};
-const Campo kAliquota = {0, 76, "ALIQUOTA_ICMS", "#0", 2, Ajuste::Preenche, 0, 32};
-const Campo kDesconto = {0, 65, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche, 0, 32};
-const Campo kTexto = {0, 8, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40, 32};
-const Campo kTotalTexto = {0, 65, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche, 0, 32};
+const Campo kDescricao = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 27, .atributo = 32};
+const Campo kQuantidade = {.linha = 0, .coluna = 45, .campo = "QUANTIDADE", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32};
+const Campo kPeso = {.linha = 0, .coluna = 45, .campo = "PESO_LIQUIDO", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32};
+const Campo kAliquota = {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .mascara = "#0", .largura = 2, .ajuste = Ajuste::Preenche, .atributo = 32};
+const Campo kDesconto = {.linha = 0, .coluna = 65, .campo = "DESCONTO_SUFRAMA", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
+const Campo kTexto = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 40, .atributo = 32};
+const Campo kTotalTexto = {.linha = 0, .coluna = 65, .campo = "TOTAL_ITEM", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
 
 const Campo kTotais[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
@@ -62,7 +62,7 @@ const Campo kTotais[] = {
     {49, 70, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {52, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {52, 50, "TIPO_FRETE", nullptr},
-    {52, 53, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 52, .coluna = 53, .campo = "PLACA_VEICULO", .atributo = 32},
     {54, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {54, 44, "CIDADE_TRANSPORTADORA", nullptr},
     {54, 63, "UF_TRANSPORTADORA", nullptr},
@@ -70,8 +70,8 @@ const Campo kTotais[] = {
     {56, 19, "ESPECIE_VOLUMES", nullptr},
     {56, 33, "MARCA", nullptr},
     {56, 70, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
-    {58, 7, "NUMERO_PEDIDO", nullptr, 0, Ajuste::Nenhum, 0, 64},
-    {58, 28, "CODIGO_REPRESENTANTE", nullptr, 0, Ajuste::Nenhum, 0, 64},
+    {.linha = 58, .coluna = 7, .campo = "NUMERO_PEDIDO", .atributo = 64},
+    {.linha = 58, .coluna = 28, .campo = "CODIGO_REPRESENTANTE", .atributo = 64},
 };
 const Campo kPesoBruto = {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
 const Campo kInscricaoTransp = {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
@@ -339,9 +339,10 @@ void impressao_nota_saida_serquim(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {72, 83, Seis, S10cpp, true};
-    perfil.escolha = Escolha::PortaFaturamentoSetup;
+    perfil.escolha = Escolha::Setup;
+    perfil.portaFaturamento = true;
     perfil.botaoImprimir = false;
-    perfil.previa = true;
+    perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

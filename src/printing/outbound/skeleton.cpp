@@ -5,6 +5,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
+#include "printing/common/corrida.h"
 #include "printing/common/numeracao.h"
 #include "printing/common/registro.h"
 
@@ -491,15 +492,9 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
     TQuery& nota = *tela.Q_Imprime_Nota;
 
     // A print dialog not confirmed leaves everything as it was.
-    if (perfil.escolha == Escolha::DialogoUmaVez && !tela.PrintDialog1->Execute())
+    if (!EscolheImpressora(rd, perfil.escolha, tela.PrintDialog1))
         return;
-    rd.TamanhoQteLinhas = perfil.pagina.linhas;
-    rd.TamanhoQteColunas = perfil.pagina.colunas;
-    rd.TamanhoQteLPP = perfil.pagina.lpp;
-    rd.FonteTamanhoPadrao = perfil.pagina.fonte;
-    rd.UsaGerenciadorImpr = perfil.pagina.spooler;
-    if (perfil.previa)
-        rd.OpcoesPreview.Preview = true;
+    AplicaPagina(rd, perfil.pagina);
 
     SelecionaNotas(tela);
     Regras regras;
@@ -511,22 +506,9 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
     regras.registraSempre = perfil.registraSempre;
     Execucao execucao(tela, rd, std::move(regras), corpo);
     while (!nota.Eof()) {
-        switch (perfil.escolha) {
-        case Escolha::SetupPorNota:
-            rd.Abrir();
-            if (!rd.Setup())
-                Abort();
-            break;
-        case Escolha::DialogoUmaVez:
-            rd.Abrir();
-            break;
-        case Escolha::PortaFaturamento:
-        case Escolha::PortaFaturamentoSetup:
+        if (perfil.portaFaturamento)
             DefinePortaImpressao(rd, nota, perfil.tagPorta);
-            if (perfil.escolha == Escolha::PortaFaturamentoSetup && !rd.Setup())
-                Abort();
-            break;
-        }
+        AbreRelatorio(rd, perfil.escolha == Escolha::PrintDialog1 ? Escolha::Nenhuma : perfil.escolha);
         if (perfil.botaoImprimir)
             rd.OpcoesPreview.BotaoImprimir = Ativo;
         execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); });
@@ -551,31 +533,15 @@ void CicloRelatorioUnico(TF_Nota_Faturada** referencia, const OpcoesRelatorioUni
     TRDprint& rd = *opcoes.rd;
     TQuery& nota = *tela.Q_Imprime_Nota;
 
-    if (opcoes.linhas > 0) {
-        rd.TamanhoQteLinhas = opcoes.linhas;
-        rd.TamanhoQteColunas = opcoes.colunas;
-        rd.FonteTamanhoPadrao = opcoes.fonte;
-    }
-    if (opcoes.dialogo == Dialogo::PrintDialog1 && !tela.PrintDialog1->Execute())
-        return;
     // The report is opened and its setup shown before the notes are selected.
-    rd.Abrir();
-    if (opcoes.dialogo == Dialogo::Setup && !rd.Setup())
-        Abort();
-    try {
-        opcoes.seleciona(tela);
-    } catch (...) {
-        if (rd.Aberto())
-            rd.Descartar();
-        throw;
-    }
-    if (nota.Eof()) {
-        // No note: no blank form goes to the printer.
-        rd.Descartar();
+    const Corrida corrida{opcoes.escolha, tela.PrintDialog1, opcoes.pagina, [&] {
+                              opcoes.seleciona(tela);
+                              return !nota.Eof();
+                          }};
+    if (!PreparaCorrida(rd, corrida)) {
         nota.Close();
         return;
     }
-    rd.OpcoesPreview.BotaoImprimir = Ativo;
     Regras regras;
     regras.registro = opcoes.registro;
     regras.ajusta = opcoes.ajustaNumero;

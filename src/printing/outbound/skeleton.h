@@ -2,7 +2,9 @@
 // What every outbound-note layout shares: the page map cells, the texts of the note that several
 // forms print alike, the selection of the notes, the note number and the run with its recording.
 //
-// Numbering and recording follow the rule of printing/common/registro.h: the report's pages are
+// The printer choice, the page set-up and what a cancelled set-up or an empty selection does follow
+// printing/common/corrida.h (a run of one report a note chooses the printer and sets each report up
+// in turn). Numbering and recording follow the rule of printing/common/registro.h: the report's pages are
 // built with the numbers taken under the exclusive lock of TAVRO_MAT.NOTA_SAIDA_SEQUENCIA (the
 // company's highest number plus one, or the user's number), each number is stored with the note's
 // titles and the company's last number (never moving backwards) and committed; then the pages go
@@ -14,9 +16,10 @@
 // - A preview shows the numbers the notes would get and the titles renumbered with them, and keeps
 //   nothing; its print button prints the same notes as a direct print.
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "printing/common/blocos.h"
 #include "printing/common/campos.h"
+#include "printing/common/corrida.h"
 #include "printing/common/registro.h"
 #include "printing/common/textos.h"
 #include "printing/outbound/porta_serie.h"
@@ -125,23 +128,7 @@ public:
 // of the note's company, the order's print date).
 enum class Registro { NotaC, Nota, Proprio };
 
-struct Pagina {
-    int linhas;
-    int colunas;
-    int lpp;         // TLinhasPorPolegada
-    int fonte;       // TFonteTamanhoPadrao
-    bool spooler = true;
-};
-
 // ----- the member profile
-
-// How a note's printer is chosen.
-enum class Escolha {
-    SetupPorNota,           // the component's setup after each open (cancelled: the silent abort)
-    DialogoUmaVez,          // PrintDialog1 once before the run (not confirmed: nothing happens)
-    PortaFaturamento,       // the port of the note's invoicing type before each open, no setup
-    PortaFaturamentoSetup,  // the port, then the setup after the open
-};
 
 // Where a note's number comes from.
 enum class Numeracao {
@@ -152,10 +139,12 @@ enum class Numeracao {
 // The nine rows every outbound layout states, as the frame runs them.
 struct PerfilNota {
     TRDprint* TF_Nota_Faturada::*componente = &TF_Nota_Faturada::RDprint;
-    Pagina pagina;
-    Escolha escolha = Escolha::SetupPorNota;
+    Pagina pagina;              // preview: the preview chosen at the first setup (the user's choice then holds)
+    // The print dialog is shown once before the run; the set-up after each open.
+    Escolha escolha = Escolha::Setup;
+    // Each note's output goes to the port of its invoicing type, looked up before its report opens.
+    bool portaFaturamento = false;
     bool botaoImprimir = true;  // the preview's print button usable: it prints and records the note
-    bool previa = false;        // the preview chosen at the first setup (the user's choice then holds)
     QString tagPorta;           // change tag of the port lookup
     Numeracao numeracao = Numeracao::Sequencia;
     int limiteCorpo = 20;       // body lines a note may take (0: no limit, the form carries over)
@@ -179,11 +168,6 @@ void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
 
 // The run of the forms that print every note in one report, a new page between notes, numbered and
 // recorded as one report.
-enum class Dialogo {
-    PrintDialog1,  // first (nothing happens when it is not confirmed)
-    Setup,         // the component's setup after the report is opened (cancelled: silent abort)
-    Nenhum,
-};
 // A note whose pages went out, for a layout's own recording.
 struct NotaRegistrada {
     double sequencial;
@@ -195,10 +179,8 @@ struct NotaRegistrada {
 
 struct OpcoesRelatorioUnico {
     TRDprint* rd;
-    int linhas;  // 0: the page as the host set the component (lines, columns and pitch)
-    int colunas;
-    int fonte;
-    Dialogo dialogo;
+    Pagina pagina;  // unset: the page as the host set the component
+    Escolha escolha;
     Registro registro;
     std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
     std::function<void(TF_Nota_Faturada&)> seleciona = SelecionaNotas;  // opens Q_Imprime_Nota on the notes

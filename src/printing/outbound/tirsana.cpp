@@ -20,7 +20,7 @@ constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#8163");
 
 const Campo kCabecalho[] = {
-    {13, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 13, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {17, 12, "NOME_CLIENTE", nullptr},
     {17, 149, "DATA_EMISSAO", nullptr},
     {19, 12, "ENDERECO_CLIENTE", nullptr},
@@ -35,16 +35,16 @@ const int kColunasTitulos[] = {59, 85, 113, 139};
 
 const Campo kItemProduto[] = {
     {0, 10, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 45},
+    {.linha = 0, .coluna = 20, .campo = "DESCRICAO", .corte = 45},
     {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 98, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 98, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 109, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
     {0, 115, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 143, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
 };
 const Campo kQuantidade = {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
 const Campo kAliquota = {0, 156, "ALIQUOTA_ICMS", "#0.0"};
-const Campo kDescricaoTexto = {0, 20, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 20, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
 const ItensFixos kItens{kItemProduto, kQuantidade, kAliquota, kDescricaoTexto, kTotalTexto, kDescontoSuframa, 20};
@@ -59,7 +59,7 @@ const Campo kTotais[] = {
     {63, 111, "VALOR_TOTAL_IPI", kValor},
     {63, 141, "VALOR_TOTAL", kValor},
     {67, 99, "TIPO_FRETE", nullptr},
-    {67, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 67, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
     {72, 45, "ESPECIE_VOLUMES", nullptr},
     {72, 125, "PESO_BRUTO", "###.00"},
     {72, 145, "PESO_LIQUIDO", "###.00"},
@@ -130,7 +130,7 @@ void impressao_nota_saida_tirsana(TF_Nota_Faturada** tela)
 {
     PerfilNota p;
     p.pagina = {100, 165, Oito, S20cpp, true};
-    p.escolha = Escolha::SetupPorNota;
+    p.escolha = Escolha::Setup;
     p.numeracao = Numeracao::Sequencia;
     p.limiteCorpo = 20;
     p.registro = Registro::NotaC;

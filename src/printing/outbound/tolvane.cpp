@@ -24,7 +24,7 @@ const QString kTag = QStringLiteral("PRG#6721");
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
-    {14, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 14, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {17, 2, "NOME_CLIENTE", nullptr},
     {17, 148, "DATA_EMISSAO", nullptr},
     {19, 4, "ENDERECO_CLIENTE", nullptr},
@@ -38,17 +38,17 @@ const Campo kCabecalho[] = {
 
 const Campo kItemProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40},
     {0, 72, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
-    {0, 83, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 83, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 88, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 94, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 94, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 119, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
     {0, 156, "ALIQUOTA_ICMS", "#0.0"},
 };
 const Campo kQuantidade = {0, 99, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
-const Campo kDescricaoTexto = {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 3};
 
@@ -61,8 +61,8 @@ const Campo kTotais[] = {
     {44, 138, "VALOR_TOTAL", kValor},
     {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {47, 99, "TIPO_FRETE", nullptr},
-    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {47, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
+    {.linha = 47, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
     {49, 120, "UF_TRANSPORTADORA", nullptr},
@@ -223,7 +223,8 @@ void impressao_nota_saida_tolvane(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, true};
-    perfil.escolha = Escolha::PortaFaturamentoSetup;
+    perfil.escolha = Escolha::Setup;
+    perfil.portaFaturamento = true;
     perfil.botaoImprimir = false;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;

@@ -22,9 +22,9 @@ constexpr int kLarguraObservacao = 61;
 
 const Campo kItem[] = {
     Preenchido(1, "CODIGO_PRODUTO", "#####", 5),
-    Campo{0, 7, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+    Campo{.linha = 0, .coluna = 7, .campo = "DESCRICAO", .corte = 40},
     Campo{0, 51, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    Campo{0, 55, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    Campo{.linha = 0, .coluna = 55, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     Preenchido(57, "QUANTIDADE", "00#.###", 7),
     Preenchido(65, "PESO_LIQUIDO", "#####.00", 6),
     Preenchido(72, "VALOR_UNITARIO", "###,##0.00", 8),
@@ -44,7 +44,7 @@ const Campo kTotais[] = {
     {40, 14, "BASE_ICMS", kValor},       {40, 30, "IMPOSTO_ICMS", kValor},        {40, 82, "TOTAL_PRODUTOS", kValor},
     {42, 55, "DESPESAS_ACESSORIAS", kValor}, {42, 70, "VALOR_TOTAL_IPI", kValor}, {42, 82, "VALOR_TOTAL", kValor},
     {45, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr}, {45, 57, "TIPO_FRETE", nullptr}, {45, 59, "PLACA_VEICULO", nullptr},
-    {45, 75, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 45, .coluna = 75, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {47, 2, "ENDERECO_TRANSPORTADORA", nullptr}, {47, 48, "CIDADE_TRANSPORTADORA", nullptr},
     {47, 70, "UF_TRANSPORTADORA", nullptr}, {47, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {49, 10, "QUANTIDADE_VOLUMES", nullptr},
@@ -169,6 +169,6 @@ void corpo(NotaContexto& ctx, bool metodoJ)
 void impressao_nota_saida_valdrinense(TF_Nota_Faturada** tela)
 {
     const bool metodoJ = GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_J");
-    CicloRelatorioUnico(tela, {(*tela)->RDprint, 66, 166, S12cpp, Dialogo::PrintDialog1, Registro::Nota, nullptr},
+    CicloRelatorioUnico(tela, {(*tela)->RDprint, {.linhas = 66, .colunas = 166, .fonte = S12cpp}, Escolha::PrintDialog1, Registro::Nota, nullptr},
                         [metodoJ](NotaContexto& c) { corpo(c, metodoJ); });
 }

@@ -25,7 +25,7 @@ const QString kTag = QStringLiteral("PRG#6197");
 const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
-    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {12, 2, "NOME_CLIENTE", nullptr},
     {12, 148, "DATA_EMISSAO", nullptr},
     {14, 4, "ENDERECO_CLIENTE", nullptr},
@@ -39,17 +39,17 @@ const Campo kCabecalho[] = {
 
 const Campo kItemProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40},
     {0, 58, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
-    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 81, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 81, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
     {0, 136, "ALIQUOTA_ICMS", "#0.0"},
 };
 const Campo kQuantidade = {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
-const Campo kDescricaoTexto = {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 2};
 
@@ -63,8 +63,8 @@ const Campo kTotais[] = {
     {41, 138, "VALOR_TOTAL", kValor},
     {44, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 99, "TIPO_FRETE", nullptr},
-    {44, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 44, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
+    {.linha = 44, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {46, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {46, 82, "CIDADE_TRANSPORTADORA", nullptr},
     {46, 120, "UF_TRANSPORTADORA", nullptr},
@@ -216,7 +216,8 @@ void impressao_nota_saida_varmok(TF_Nota_Faturada** referencia)
     }
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, false};
-    perfil.escolha = Escolha::PortaFaturamento;
+    perfil.escolha = Escolha::Nenhuma;
+    perfil.portaFaturamento = true;
     perfil.botaoImprimir = false;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;

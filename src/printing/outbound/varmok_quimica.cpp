@@ -28,7 +28,7 @@ const QString kTag = QStringLiteral("PRG#6811");
 const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 
 const Campo kCabecalho[] = {
-    {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {12, 5, "NOME_CLIENTE", nullptr},
     {12, 148, "DATA_EMISSAO", nullptr},
     {14, 5, "ENDERECO_CLIENTE", nullptr},
@@ -42,10 +42,10 @@ const Campo kCabecalho[] = {
 
 const Campo kItemProduto[] = {
     {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 22, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40},
-    {0, 63, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 22, .campo = "DESCRICAO", .corte = 40},
+    {.linha = 0, .coluna = 63, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 75, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 112, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
     {0, 135, "ALIQUOTA_ICMS", "#0"},
@@ -53,7 +53,7 @@ const Campo kItemProduto[] = {
     {0, 150, "VALOR_IPI", kValor},
 };
 const Campo kQuantidade = {0, 82, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
-const Campo kDescricaoTexto = {0, 12, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 3};
 
@@ -66,8 +66,8 @@ const Campo kTotais[] = {
     {41, 138, "VALOR_TOTAL", kValor},
     {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 100, "TIPO_FRETE", nullptr},
-    {44, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 44, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
+    {.linha = 44, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
     {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
     {46, 122, "UF_TRANSPORTADORA", nullptr},
@@ -313,7 +313,7 @@ void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** referencia)
 {
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, true};
-    perfil.escolha = Escolha::DialogoUmaVez;
+    perfil.escolha = Escolha::PrintDialog1;
     perfil.botaoImprimir = false;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

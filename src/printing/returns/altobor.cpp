@@ -16,7 +16,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {15, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {15, 151, "DATA_EMISSAO", nullptr},
     {17, 2, "ENDERECO_CLIENTE", nullptr},
@@ -30,9 +30,9 @@ const Campo kCabecalho[] = {
 
 // Cells of every row (null on the rows without code).
 const Campo kLinha[] = {
-    {0, 87, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 87, .campo = "CLASSIFICACAO_FISCAL", .corte = 4},
     {0, 93, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 100, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 2},
+    {.linha = 0, .coluna = 100, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 2},
 };
 const Campo kProduto[] = {
     {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},

@@ -14,7 +14,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {14, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 14, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {14, 56, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {18, 12, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {18, 140, "DATA_EMISSAO", nullptr},
@@ -30,10 +30,10 @@ const Campo kCabecalho[] = {
 
 const Campo kProduto[] = {
     {0, 12, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 22, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 22, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 73, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 85, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 91, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 91, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 96, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 109, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 133, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -50,7 +50,7 @@ const Campo kTotais[] = {
     {59, 141, "VALOR_TOTAL", kValor},
     {63, 12, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {63, 93, "TIPO_FRETE", nullptr},
-    {63, 100, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 63, .coluna = 100, .campo = "PLACA_VEICULO", .atributo = 32},
     {63, 126, "CGC_TRANSPORTADORA", nullptr},
     {65, 12, "ENDERECO_TRANSPORTADORA", nullptr},
     {65, 85, "CIDADE_TRANSPORTADORA", nullptr},
@@ -72,7 +72,7 @@ const PaginaPadrao kPagina = {
     {6, 113},
     kCabecalho,
     {18, 101},
-    BlocoItens{28, kProduto, {0, 22, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    BlocoItens{28, kProduto, {.linha = 0, .coluna = 22, .campo = "DESCRICAO_PRODUTO", .corte = 40},
                {0, 133, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche}, 8, 22, 133, 20},
     kTotais,
     kLiterais,
@@ -83,7 +83,7 @@ const PaginaPadrao kPagina = {
 
 void impressao_nota_devolucao_bolsaro(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{86, 160, Oito, S20cpp};
-    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
+    Membro membro{{86, 160, Oito, S20cpp}};
+    membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

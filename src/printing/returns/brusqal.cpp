@@ -14,7 +14,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {9, 52, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {12, 1, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {12, 138, "DATA_EMISSAO", nullptr},
@@ -31,10 +31,10 @@ const Campo kCabecalho[] = {
 // The weight is the only quantity the form shows.
 const Campo kProduto[] = {
     {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche},
-    {0, 9, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
-    {0, 76, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 9, .campo = "DESCRICAO_PRODUTO", .corte = 40},
+    {.linha = 0, .coluna = 76, .campo = "CLASSIFICACAO_FISCAL", .corte = 5},
     {0, 84, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 93, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 93, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 127, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -51,7 +51,7 @@ const Campo kTotais[] = {
     {43, 140, "VALOR_TOTAL", kValor},
     {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {46, 73, "TIPO_FRETE", nullptr},
-    {46, 79, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 46, .coluna = 79, .campo = "PLACA_VEICULO", .atributo = 32},
     {46, 105, "CGC_TRANSPORTADORA", nullptr},
     {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {48, 70, "CIDADE_TRANSPORTADORA", nullptr},
@@ -74,7 +74,7 @@ const PaginaPadrao kPagina = {
     {4, 128},
     kCabecalho,
     {12, 96},
-    BlocoItens{21, kProduto, {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    BlocoItens{21, kProduto, {.linha = 0, .coluna = 11, .campo = "DESCRICAO_PRODUTO", .corte = 40},
                {0, 135, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche}, 8, 11, 141, 13},
     kTotais,
     kLiterais,
@@ -85,7 +85,7 @@ const PaginaPadrao kPagina = {
 
 void ImpressaoNotaDevolucaoBrusqal(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 160, Seis, S20cpp, true};
-    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
+    Membro membro{{66, 160, Seis, S20cpp, true}};
+    membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

@@ -19,7 +19,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {14, 8, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 14, .coluna = 8, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {14, 52, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {17, 9, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {17, 150, "DATA_EMISSAO", nullptr},
@@ -35,10 +35,10 @@ const Campo kCabecalho[] = {
 constexpr Pos kDocumento = {17, 115};
 
 const Campo kItem[] = {
-    {0, 18, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 53},
+    {.linha = 0, .coluna = 18, .campo = "DESCRICAO_PRODUTO", .corte = 53},
     {0, 70, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 97, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 97, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 100, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 135, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -57,7 +57,7 @@ const Campo kTotais[] = {
     {47, 148, "VALOR_TOTAL", kValor},
     {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {50, 92, "TIPO_FRETE", nullptr},
-    {50, 103, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 50, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
     {50, 138, "CGC_TRANSPORTADORA", nullptr},
     {52, 9, "ENDERECO_TRANSPORTADORA", nullptr},
     {52, 79, "CIDADE_TRANSPORTADORA", nullptr},
@@ -77,9 +77,9 @@ const TextoFixo kLiterais[] = {
 
 // One ICMS line of the entry note, from line 58.
 const Campo kIcms[] = {
-    {0, 10, "CODIGO_NATUREZA_OPERACAO", nullptr, 7, Ajuste::Direita},
+    {.linha = 0, .coluna = 10, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
     {0, 19, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},
-    {0, 32, "OBSERVACAO", nullptr, 22, Ajuste::Esquerda},
+    {.linha = 0, .coluna = 32, .campo = "OBSERVACAO", .largura = 22, .ajuste = Ajuste::Esquerda},
     {0, 57, "IMPOSTO_CREDITADO", "#,###,##0.00", 12, Ajuste::Direita},
     {0, 74, "ALIQUOTA", "##0.00"},
 };
@@ -122,14 +122,14 @@ void pagina(Devolucao& d)
 
 void impressao_nota_devolucao_cambrio(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{72, 170, Seis, S20cpp};
-    membro.preview = true;
+    Membro membro{{72, 170, Seis, S20cpp}};
+    membro.pagina.preview = true;
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::NotaEntradaImpressa;
     membro.sequencia = lunavexnorte::NumeraPelaSequencia;
     // A return printed before is recorded again with the number it was given.
     membro.mantemNumero = true;
     membro.consulta = consulta;
-    membro.pagina = pagina;
+    membro.imprime = pagina;
     Executa(tela, rd, membro);
 }

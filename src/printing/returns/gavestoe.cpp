@@ -30,13 +30,13 @@ constexpr int kLinhasPagina = 18;
 
 // The header cells every page shares.
 const Campo kCabecalho[] = {
-    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 7, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
     {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {10, 125, "DATA_EMISSAO", nullptr},
     {12, 2, "ENDERECO_CLIENTE", nullptr},
     {12, 65, "BAIRRO_CLIENTE", nullptr},
-    {12, 125, "DATA_ENTRADA", nullptr, 0, Ajuste::Nenhum, 10},
+    {.linha = 12, .coluna = 125, .campo = "DATA_ENTRADA", .corte = 10},
     {14, 2, "CIDADE_CLIENTE", nullptr},
     {14, 84, "UF_CLIENTE", nullptr},
     {14, 90, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
@@ -48,8 +48,8 @@ constexpr Pos kCep = {12, 104};
 constexpr Pos kHora = {14, 126};
 
 const Campo kItem[] = {
-    {0, 1, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Direita},
-    {0, 10, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 50},
+    {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Direita},
+    {.linha = 0, .coluna = 10, .campo = "DESCRICAO_PRODUTO", .corte = 50},
     {0, 62, "CODIGO_CLASSIFICACAO", nullptr},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
     {0, 74, "CODIGO_UNIDADE_MEDIDA", nullptr},
@@ -161,9 +161,9 @@ QString NumeroImpresso(double numero)
     return QString::number(numero, 'g', 15).right(6);
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd), m_numero(NumeroImpresso(d.numero)) {}
+    explicit PaginaDevolucao(Devolucao& d) : m_d(d), m_rd(d.rd), m_numero(NumeroImpresso(d.numero)) {}
 
     void imprime()
     {
@@ -264,12 +264,12 @@ private:
 
 void impressao_nota_devolucao_gavestoe(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 140, Seis, S12cpp};
+    Membro membro{{66, 140, Seis, S12cpp}};
     membro.escolha = Escolha::Nenhuma;
     membro.guarda = Guarda::NotaEntradaCancelada;
     membro.gravaNumero = false;
     membro.ordem = QStringLiteral(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     membro.consulta = consulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    membro.imprime = [](Devolucao& d) { PaginaDevolucao(d).imprime(); };
     Executa(tela, rd, membro);
 }

@@ -32,13 +32,13 @@ constexpr int kLinhasPrimeira = 19;
 // ----- the page map
 
 const Campo kCabecalho[] = {
-    {8, 24, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 8, .coluna = 24, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
     {8, 50, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {11, 101, "CGC_CLIENTE", nullptr},
     {11, 126, "DATA_EMISSAO", nullptr},
     {13, 24, "ENDERECO_CLIENTE", nullptr},
     {13, 81, "BAIRRO_CLIENTE", nullptr},
-    {13, 126, "DATA_ENTRADA", nullptr, 0, Ajuste::Nenhum, 10},
+    {.linha = 13, .coluna = 126, .campo = "DATA_ENTRADA", .corte = 10},
     {15, 24, "CIDADE_CLIENTE", nullptr},
     {15, 75, "FONE_CLIENTE", nullptr},
     {15, 92, "UF_CLIENTE", nullptr},
@@ -94,7 +94,7 @@ struct Forma {
 
 const Campo kItemAntigo[] = {
     {0, 24, "CODIGO_PRODUTO", "######", 7, Ajuste::Direita},
-    {0, 33, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 0, .coluna = 33, .campo = "DESCRICAO_PRODUTO", .corte = 25},
     {0, 89, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
     {0, 95, "QUANTIDADE", "##0.000#", 10, Ajuste::Direita},
     {0, 107, "VALOR_UNITARIO", kValor, 10, Ajuste::Direita},
@@ -105,7 +105,7 @@ const Taxa kTaxasAntigo[] = {{133, "ALIQUOTA_ICMS", 5, "###%"}};
 // The new form: the same cells further left, the IPI rate and value (which share column 129).
 const Campo kItemNovo[] = {
     {0, 24, "CODIGO_PRODUTO", "######", 7, Ajuste::Direita},
-    {0, 33, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 0, .coluna = 33, .campo = "DESCRICAO_PRODUTO", .corte = 25},
     {0, 80, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
     {0, 88, "QUANTIDADE", "##0.000#", 10, Ajuste::Direita},
     {0, 96, "VALOR_UNITARIO", kValor, 10, Ajuste::Direita},
@@ -175,9 +175,9 @@ QString PostoFiscal()
     return tavro::installationSetting("TAVRO_LISARDO_POSTO_FISCAL", QStringLiteral("lisardo/posto_fiscal"));
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_posto(PostoFiscal()) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_posto(PostoFiscal()) {}
 
     void imprime()
     {
@@ -269,7 +269,7 @@ private:
 
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{68, kColunas, Oito, S17cpp};
+    Membro membro{{68, kColunas, Oito, S17cpp}};
     membro.escolha = Escolha::Nenhuma;
     // Printed ('I') or cancelled, the return or its entry note: printed again with the entry note's
     // number, nothing taken or written.
@@ -279,7 +279,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
     membro.propriedadeTela = false;
     membro.ordem = QStringLiteral(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     membro.consulta = consulta;
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.imprime = [&forma](Devolucao& d) { PaginaDevolucao(d, forma).imprime(); };
     tavro::printing::returns::Executa(tela, rd, membro);
 }
 

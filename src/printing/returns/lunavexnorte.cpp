@@ -19,7 +19,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 7, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {7, 51, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {10, 145, "DATA_EMISSAO", nullptr},
@@ -36,9 +36,9 @@ constexpr Pos kDocumento = {10, 110};
 
 const Campo kItem[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 53},
+    {.linha = 0, .coluna = 11, .campo = "DESCRICAO_PRODUTO", .corte = 53},
     {0, 86, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 91, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 91, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 105, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 117, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
@@ -56,7 +56,7 @@ const Campo kTotais[] = {
     {42, 138, "VALOR_TOTAL", kValor},
     {45, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {45, 94, "TIPO_FRETE", nullptr},
-    {45, 103, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 45, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
     {45, 128, "CGC_TRANSPORTADORA", nullptr},
     {47, 4, "ENDERECO_TRANSPORTADORA", nullptr},
     {47, 82, "CIDADE_TRANSPORTADORA", nullptr},
@@ -78,9 +78,9 @@ const TextoFixo kLiterais[] = {
 
 // One ICMS line of the entry note, from row 53.
 const Campo kIcms[] = {
-    {0, 4, "CODIGO_NATUREZA_OPERACAO", nullptr, 7, Ajuste::Direita},
+    {.linha = 0, .coluna = 4, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
     {0, 13, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},
-    {0, 26, "OBSERVACAO", nullptr, 22, Ajuste::Esquerda},
+    {.linha = 0, .coluna = 26, .campo = "OBSERVACAO", .largura = 22, .ajuste = Ajuste::Esquerda},
     {0, 51, "IMPOSTO_CREDITADO", "#,###,##0.00", 12, Ajuste::Direita},
     {0, 68, "ALIQUOTA", "##0.00"},
 };
@@ -215,11 +215,11 @@ void pagina(Devolucao& d)
 
 void impressao_nota_devolucao_lunavexnorte(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 166, Seis, S20cpp};
+    Membro membro{{66, 166, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.sequencia = NumeraPelaSequencia;
     membro.consulta = consulta;
-    membro.pagina = pagina;
+    membro.imprime = pagina;
     Executa(tela, rd, membro);
 }

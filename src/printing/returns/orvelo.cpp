@@ -25,7 +25,7 @@ constexpr const char* kDesconto = "#,0.00;0";
 // ----- taquemo
 
 const Campo kCabecalhoTaquemo[] = {
-    {8, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 8, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {8, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {11, 5, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {11, 123, "DATA_EMISSAO", nullptr},
@@ -42,10 +42,10 @@ const Campo kCabecalhoTaquemo[] = {
 
 const Campo kProdutoTaquemo[] = {
     {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 68, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 78, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 82, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 82, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 91, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 104, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 122, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -64,7 +64,7 @@ const Campo kTotaisTaquemo[] = {
     {45, 126, "VALOR_TOTAL", kValor},
     {48, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {48, 89, "TIPO_FRETE", nullptr},
-    {48, 92, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 48, .coluna = 92, .campo = "PLACA_VEICULO", .atributo = 32},
     {48, 120, "CGC_TRANSPORTADORA", nullptr},
     {50, 5, "ENDERECO_TRANSPORTADORA", nullptr},
     {50, 74, "CIDADE_TRANSPORTADORA", nullptr},
@@ -85,7 +85,7 @@ const PaginaPadrao kTaquemo = {
     {3, 120},
     kCabecalhoTaquemo,
     {11, 92},
-    BlocoItens{21, kProdutoTaquemo, {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    BlocoItens{21, kProdutoTaquemo, {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40},
                {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
     kTotaisTaquemo,
     kLiteraisTaquemo,
@@ -95,7 +95,7 @@ const PaginaPadrao kTaquemo = {
 // The lower listing: every item row takes a line from row 72, only product rows print.
 const Campo kListagemTaquemo[] = {
     {0, 9, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 17, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 17, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 101, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 108, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 122, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -104,7 +104,7 @@ const Campo kListagemTaquemo[] = {
 // ----- brenoca
 
 const Campo kCabecalhoBernoca[] = {
-    {7, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 7, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 5, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {11, 123, "DATA_EMISSAO", nullptr},
@@ -121,10 +121,10 @@ const Campo kCabecalhoBernoca[] = {
 
 const Campo kProdutoBernoca[] = {
     {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 72, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 83, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 87, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 91, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 118, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -141,7 +141,7 @@ const Campo kTotaisBernoca[] = {
     {41, 126, "VALOR_TOTAL", kValor},
     {44, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {45, 89, "TIPO_FRETE", nullptr},
-    {45, 91, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 45, .coluna = 91, .campo = "PLACA_VEICULO", .atributo = 32},
     {45, 120, "CGC_TRANSPORTADORA", nullptr},
     {46, 5, "ENDERECO_TRANSPORTADORA", nullptr},
     {47, 74, "CIDADE_TRANSPORTADORA", nullptr},
@@ -164,7 +164,7 @@ const PaginaPadrao kBernoca = {
     {2, 120},
     kCabecalhoBernoca,
     {11, 88},
-    BlocoItens{20, kProdutoBernoca, {0, 16, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    BlocoItens{20, kProdutoBernoca, {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40},
                {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
     kTotaisBernoca,
     kLiteraisBernoca,
@@ -174,7 +174,7 @@ const PaginaPadrao kBernoca = {
 // ----- orvelo's own form
 
 const Campo kCabecalhoOrvelo[] = {
-    {12, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {12, 51, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {16, 1, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {16, 140, "DATA_EMISSAO", nullptr},
@@ -191,11 +191,11 @@ const Campo kCabecalhoOrvelo[] = {
 
 const Campo kProdutoOrvelo[] = {
     {0, 1, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 11, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 60, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
-    {0, 69, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 69, .campo = "CLASSIFICACAO_FISCAL", .corte = 5},
     {0, 76, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 84, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 84, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 113, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 135, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -214,7 +214,7 @@ const Campo kTotaisOrvelo[] = {
     {59, 145, "VALOR_TOTAL", kValor},
     {63, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {63, 95, "TIPO_FRETE", nullptr},
-    {63, 100, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 63, .coluna = 100, .campo = "PLACA_VEICULO", .atributo = 32},
     {63, 126, "CGC_TRANSPORTADORA", nullptr},
     {65, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {65, 90, "CIDADE_TRANSPORTADORA", nullptr},
@@ -235,7 +235,7 @@ const PaginaPadrao kOrvelo = {
     {4, 117},
     kCabecalhoOrvelo,
     {16, 96},
-    BlocoItens{32, kProdutoOrvelo, {0, 11, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    BlocoItens{32, kProdutoOrvelo, {.linha = 0, .coluna = 11, .campo = "DESCRICAO_PRODUTO", .corte = 40},
                {0, 135, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 8, 11, 141, 20},
     kTotaisOrvelo,
     kLiteraisOrvelo,
@@ -244,7 +244,7 @@ const PaginaPadrao kOrvelo = {
 
 Membro formulario(int linhas, int colunas)
 {
-    return Membro{linhas, colunas, Oito, S20cpp};
+    return Membro{{linhas, colunas, Oito, S20cpp}};
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void impressao_nota_devolucao_orvelo_taquemo(TF_Devolucao_Nota_Saida* tela, TRDp
         TipoNota(selecao, 30);
         Substituicao(selecao);
     };
-    membro.pagina = [](Devolucao& d) {
+    membro.imprime = [](Devolucao& d) {
         ImprimePaginaPadrao(d, kTaquemo);
         d.rd.ImpF(66, 118, Mascara("000000", d.numero), 8);
         auto itens = AbreConsulta(ConsultaItens(), "ID_DEVOLUCAO_CLIENTE", Valor(d.linha, "ID_DEVOLUCAO_CLIENTE"));
@@ -280,7 +280,7 @@ void impressao_nota_devolucao_orvelo_bernoca(TF_Devolucao_Nota_Saida* tela, TRDp
         HoraEntrada(selecao, 11);
         TipoNota(selecao, 28);
     };
-    membro.pagina = [](Devolucao& d) {
+    membro.imprime = [](Devolucao& d) {
         ImprimePaginaPadrao(d, kBernoca);
         d.rd.ImpF(66, 118, Mascara("000000", d.numero), 8);
     };
@@ -304,7 +304,7 @@ void impressao_nota_devolucao_orvelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd
         TipoNota(selecao, 28);
         Substituicao(selecao);
     };
-    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kOrvelo); };
+    membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kOrvelo); };
     Executa(tela, rd, membro);
 }
 

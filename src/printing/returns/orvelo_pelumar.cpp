@@ -41,7 +41,7 @@ struct Forma {
 };
 
 const Campo kCabecalhoPelumar[] = {
-    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 128},
+    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 128},
     {9, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {13, 3, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {13, 150, "DATA_EMISSAO", nullptr},
@@ -56,7 +56,7 @@ const Campo kCabecalhoPelumar[] = {
     {19, 150, "HORA_ENTRADA", nullptr},
 };
 const Campo kCabecalhoSotavi[] = {
-    {9, 3, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 3, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {9, 55, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {12, 3, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {12, 150, "DATA_EMISSAO", nullptr},
@@ -73,11 +73,11 @@ const Campo kCabecalhoSotavi[] = {
 
 const Campo kProdutoPelumar[] = {
     {0, 1, "CODIGO_PRODUTO", "#######", 7, Ajuste::Direita},
-    {0, 10, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 10, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 53, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {0, 64, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 64, .campo = "CLASSIFICACAO_FISCAL", .corte = 5},
     {0, 70, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 75, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 79, "PESO", "#,###,###.000", 10, Ajuste::Direita},
     {0, 88, "VALOR_UNITARIO", kValor, 10, Ajuste::Direita},
     {0, 110, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Direita},
@@ -85,11 +85,11 @@ const Campo kProdutoPelumar[] = {
 };
 const Campo kProdutoSotavi[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Direita},
-    {0, 14, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 14, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {0, 71, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 71, .campo = "CLASSIFICACAO_FISCAL", .corte = 5},
     {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 89, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 100, "PESO", "#,###,###.000", 10, Ajuste::Direita},
     {0, 120, "VALOR_UNITARIO", kValor, 10, Ajuste::Direita},
     {0, 140, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Direita},
@@ -109,7 +109,7 @@ const Campo kTotaisPelumar[] = {
     {56, 145, "VALOR_TOTAL", kValor},
     {60, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {60, 92, "TIPO_FRETE", nullptr},
-    {60, 98, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 60, .coluna = 98, .campo = "PLACA_VEICULO", .atributo = 32},
     {60, 133, "CGC_TRANSPORTADORA", nullptr},
     {62, 3, "ENDERECO_TRANSPORTADORA", nullptr},
     {62, 80, "CIDADE_TRANSPORTADORA", nullptr},
@@ -132,7 +132,7 @@ const Campo kTotaisSotavi[] = {
     {54, 145, "VALOR_TOTAL", kValor},
     {58, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {58, 99, "TIPO_FRETE", nullptr},
-    {58, 107, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 58, .coluna = 107, .campo = "PLACA_VEICULO", .atributo = 32},
     {58, 133, "CGC_TRANSPORTADORA", nullptr},
     {60, 3, "ENDERECO_TRANSPORTADORA", nullptr},
     {60, 96, "CIDADE_TRANSPORTADORA", nullptr},
@@ -164,10 +164,10 @@ const TextoFixo kAsteriscosSotavi[] = {
 };
 
 const Forma kPelumar = {kCabecalhoPelumar, {3, 112}, {1, 147}, {81, 147}, {13, 104}, 27, 24, kProdutoPelumar,
-                        {0, 10, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40}, 10, kTotaisPelumar, kLiteraisPelumar,
+                        {.linha = 0, .coluna = 10, .campo = "DESCRICAO_PRODUTO", .corte = 40}, 10, kTotaisPelumar, kLiteraisPelumar,
                         kAsteriscosPelumar, {0, 0}, 68};
 const Forma kSotavi = {kCabecalhoSotavi, {2, 115}, {3, 147}, {83, 147}, {12, 104}, 26, 25, kProdutoSotavi,
-                       {0, 14, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40}, 11, kTotaisSotavi, kLiteraisSotavi,
+                       {.linha = 0, .coluna = 14, .campo = "DESCRICAO_PRODUTO", .corte = 40}, 11, kTotaisSotavi, kLiteraisSotavi,
                        kAsteriscosSotavi, {69, 108}, 64};
 
 // The item rows with their count, in the order of their descriptions.
@@ -180,9 +180,9 @@ QStringList ConsultaItensContadas()
     return itens;
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& f) : m_d(d), m_f(f) {}
+    PaginaDevolucao(Devolucao& d, const Forma& f) : m_d(d), m_f(f) {}
 
     void imprime()
     {
@@ -308,7 +308,7 @@ void imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
         impressao_nota_devolucao_orvelo_bernoca(tela, rd);
         Abort();
     }
-    Membro membro{88, 165, Oito, S20cpp};
+    Membro membro{{88, 165, Oito, S20cpp}};
     membro.etiqueta = kEtiqueta;
     membro.consulta = [](QStringList& selecao, QStringList&) {
         selecao[1] = QStringLiteral("SELECT /*PRG #7956*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
@@ -316,7 +316,7 @@ void imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
         orvelo::TipoNota(selecao, 28);
         orvelo::Substituicao(selecao);
     };
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.imprime = [&forma](Devolucao& d) { PaginaDevolucao(d, forma).imprime(); };
     Executa(tela, rd, membro);
 }
 

@@ -36,11 +36,11 @@ constexpr int kLargura = 55;  // of a condensed observation line
 // ----- the page map
 
 const Campo kCabecalho[] = {
-    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 7, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
     {7, 34, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {10, 87, "DATA_EMISSAO", nullptr},
-    {12, 87, "DATA_ENTRADA", nullptr, 0, Ajuste::Nenhum, 10},
+    {.linha = 12, .coluna = 87, .campo = "DATA_ENTRADA", .corte = 10},
 };
 constexpr Pos kDocumento = {10, 64};
 
@@ -63,7 +63,7 @@ const Endereco kEndereco[] = {
 // The unit and the quantity share column 53.
 const Campo kProduto[] = {
     {0, 2, "CODIGO_PRODUTO", nullptr},
-    {0, 8, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 39},
+    {.linha = 0, .coluna = 8, .campo = "DESCRICAO_PRODUTO", .corte = 39},
     {0, 48, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
     {0, 53, "CODIGO_UNIDADE_MEDIDA", nullptr},
     {0, 53, "QUANTIDADE", "##0.000#", 10, Ajuste::Direita},
@@ -262,9 +262,9 @@ bool NumeraPelaSequencia(const TDataSet& devolucao)
 
 // ----- texts
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd), m_inscricao(Inscricao()) {}
+    explicit PaginaDevolucao(Devolucao& d) : m_d(d), m_rd(d.rd), m_inscricao(Inscricao()) {}
 
     void imprime()
     {
@@ -397,7 +397,7 @@ private:
 
 void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 140, Seis, S12cpp};
+    Membro membro{{66, 140, Seis, S12cpp}};
     membro.escolha = Escolha::Setup;
     membro.guarda = Guarda::SituacaoDevolucao;
     membro.etiqueta = kEtiqueta;
@@ -408,6 +408,6 @@ void impressao_nota_devolucao_pradelo(TF_Devolucao_Nota_Saida* tela, TRDprint* r
     membro.propriedadeTela = false;
     membro.ordem = QStringLiteral(" ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE");
     membro.consulta = consulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    membro.imprime = [](Devolucao& d) { PaginaDevolucao(d).imprime(); };
     Executa(tela, rd, membro);
 }

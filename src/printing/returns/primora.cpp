@@ -23,7 +23,7 @@ constexpr int kLinhasPrimeira = 17;
 // The header without the emission date, which stands at column 146 on the first page and 148 on
 // a continuation page.
 const Campo kCabecalho[] = {
-    {8, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {8, 56, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {11, 1, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {13, 1, "ENDERECO_CLIENTE", nullptr},
@@ -42,14 +42,14 @@ const Campo kProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
     {0, 55, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 77, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 85, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 85, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 106, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 126, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
     {0, 140, "ALIQUOTA_ICMS", "#0.0"},
 };
 const Campo kPesoKg = {0, 91, "PESO", "#,###,###.000", 12, Ajuste::Preenche};
 const Campo kQuantidade = {0, 94, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
-const Campo kDescricaoDesconto = {0, 14, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoDesconto = {.linha = 0, .coluna = 14, .campo = "DESCRICAO_PRODUTO", .corte = 40};
 const Campo kValorDesconto = {0, 126, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
 
 const Campo kTotais[] = {
@@ -62,7 +62,7 @@ const Campo kTotais[] = {
     {44, 138, "VALOR_TOTAL", kValor},
     {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {47, 94, "TIPO_FRETE", nullptr},
-    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
     {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
     {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
     {49, 120, "UF_TRANSPORTADORA", nullptr},
@@ -99,9 +99,9 @@ void consulta(QStringList& selecao, QStringList& origem)
                                                     "ON TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE"));
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    explicit Pagina(Devolucao& d) : m_d(d), m_rd(d.rd) {}
+    explicit PaginaDevolucao(Devolucao& d) : m_d(d), m_rd(d.rd) {}
 
     void imprime()
     {
@@ -233,11 +233,11 @@ private:
 
 void impressao_nota_devolucao_primora(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 160, Seis, S20cpp};
+    Membro membro{{66, 160, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = kEtiqueta;
     membro.consulta = consulta;
-    membro.pagina = [](Devolucao& d) { Pagina(d).imprime(); };
+    membro.imprime = [](Devolucao& d) { PaginaDevolucao(d).imprime(); };
     Executa(tela, rd, membro);
 }

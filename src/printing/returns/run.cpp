@@ -492,41 +492,21 @@ void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& p)
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
 {
     TRDprint& rd = *rdp;
-    if ((m.escolha == Escolha::PrintDialog1 || m.escolha == Escolha::PrintDialog1Setup) && !tela->PrintDialog1->Execute())
-        return;
-    rd.TamanhoQteLinhas = m.linhas;
-    rd.TamanhoQteColunas = m.colunas;
-    rd.TamanhoQteLPP = m.lpp;
-    rd.FonteTamanhoPadrao = m.fonte;
-    if (m.spooler)
-        rd.UsaGerenciadorImpr = *m.spooler;
-    if (m.preview)
-        rd.OpcoesPreview.Preview = true;
-    rd.Abrir();
-    if ((m.escolha == Escolha::Setup || m.escolha == Escolha::PrintDialog1Setup) && !rd.Setup())
-        Abort();
-
     std::unique_ptr<TQuery> devolucoes;
-    try {
-        QStringList selecao = LinhasSelecao();
-        QStringList origem = LinhasOrigem();
-        if (m.consulta)
-            m.consulta(selecao, origem);
-        devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr, selecao, origem, m.etiqueta,
-                                       m.ordem);
-        devolucoes->Open();
-        if (devolucoes->IsEmpty()) {
-            // No return: no blank form goes to the printer.
-            rd.Descartar();
-            return;
-        }
-        devolucoes->Close();
-    } catch (...) {
-        if (rd.Aberto())
-            rd.Descartar();
-        throw;
-    }
-    rd.OpcoesPreview.BotaoImprimir = Ativo;
+    const Corrida corrida{m.escolha, tela->PrintDialog1, m.pagina, [&] {
+                              QStringList selecao = LinhasSelecao();
+                              QStringList origem = LinhasOrigem();
+                              if (m.consulta)
+                                  m.consulta(selecao, origem);
+                              devolucoes = ConsultaDevolucao(m.propriedadeTela ? &tela->IdPropriedadeRural : nullptr,
+                                                             selecao, origem, m.etiqueta, m.ordem);
+                              devolucoes->Open();
+                              const bool alguma = !devolucoes->IsEmpty();
+                              devolucoes->Close();
+                              return alguma;
+                          }};
+    if (!PreparaCorrida(rd, corrida))
+        return;
 
     std::vector<double> impressas;
     EtapasRegistro etapas;
@@ -570,7 +550,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                     m.numerada(linha, numero);
             }
             Devolucao d{*tela, rd, linha, numero, numera, m.etiqueta};
-            m.pagina(d);
+            m.imprime(d);
             linha.Next();
             if (!linha.Eof())
                 rd.NovaPagina();

@@ -2,7 +2,8 @@
 // The run every return-note layout shares: the selection of the chosen returns, the queries, the
 // page set-up and printer choice, the number of each return and its recording.
 //
-// Numbering and recording follow the rule of printing/common/registro.h: the pages are built in
+// The printer choice, the page set-up and what a cancelled set-up or an empty selection does follow
+// printing/common/corrida.h. Numbering and recording follow the rule of printing/common/registro.h: the pages are built in
 // one transaction of the run, each recorded return's number stored in the return and as the
 // company's last number (never moving backwards), committed; then the pages go out; then the
 // returns are marked printed ('I'). A refusal (the item limit) or a failure rolls the whole run back
@@ -15,9 +16,10 @@
 //   row is refused; a return that records nothing takes no number (its entry note's number prints
 //   when it holds none).
 
-#include "host/devolucao_nota_saida.h"
+#include "host/screens/devolucao_nota_saida.h"
 #include "printing/common/blocos.h"
 #include "printing/common/campos.h"
+#include "printing/common/corrida.h"
 
 #include <QString>
 #include <QStringList>
@@ -127,12 +129,6 @@ struct PaginaPadrao {
 };
 void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& pagina);
 
-enum class Escolha {
-    Setup,         // the component's set-up once it is opened (cancelled: the silent abort)
-    PrintDialog1,  // the host's print dialog first (not confirmed: nothing happens)
-    PrintDialog1Setup,  // the print dialog, then the set-up once the component is opened
-    Nenhuma,
-};
 enum class Guarda {
     SituacaoDevolucao,   // the return's SITUACAO
     SituacaoNotaEntrada, // the entry note's SITUACAO
@@ -142,12 +138,7 @@ enum class Guarda {
 };
 
 struct Membro {
-    int linhas;
-    int colunas;
-    int lpp;
-    int fonte;
-    std::optional<bool> spooler;  // UsaGerenciadorImpr, when the member sets it
-    bool preview = false;         // the pages always go to the component's preview
+    Pagina pagina;
     Escolha escolha = Escolha::Setup;
     Guarda guarda = Guarda::SituacaoDevolucao;
     // The change tag the member's property, item, reference-note and recording statements carry.
@@ -178,7 +169,7 @@ struct Membro {
     // The member's changes to the return query's lines.
     std::function<void(QStringList& selecao, QStringList& origem)> consulta;
     // Prints one return's page.
-    std::function<void(Devolucao&)> pagina;
+    std::function<void(Devolucao&)> imprime;
 };
 
 void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Membro& membro);

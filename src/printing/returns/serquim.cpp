@@ -146,9 +146,9 @@ bool Estrangeiro(const TDataSet& devolucao)
 
 namespace {
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma), m_transporte(forma.trazida, forma.levada) {}
 
     void imprime()
     {
@@ -274,12 +274,12 @@ private:
 
 void Imprime(TF_Devolucao_Nota_Saida* tela, TRDprint* rd, const Forma& forma)
 {
-    Membro membro{forma.linhas, forma.colunas, forma.lpp, forma.fonte};
-    membro.preview = forma.preview;
+    Membro membro{{forma.linhas, forma.colunas, forma.lpp, forma.fonte}};
+    membro.pagina.preview = forma.preview;
     membro.escolha = forma.escolha;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.consulta = AjustaConsulta;
-    membro.pagina = [&forma](Devolucao& d) { Pagina(d, forma).imprime(); };
+    membro.imprime = [&forma](Devolucao& d) { PaginaDevolucao(d, forma).imprime(); };
     Executa(tela, rd, membro);
 }
 
@@ -295,29 +295,29 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
-    {14, 2, "RAZAO_SOCIAL_CLIENTE", nullptr, 0, Ajuste::Nenhum, 94, 64},
+    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
+    {.linha = 14, .coluna = 2, .campo = "RAZAO_SOCIAL_CLIENTE", .corte = 94, .atributo = 64},
     {14, 73, "DATA_EMISSAO", nullptr},
-    {16, 2, "ENDERECO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 77, 64},
-    {16, 49, "BAIRRO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 23, 64},
+    {.linha = 16, .coluna = 2, .campo = "ENDERECO_CLIENTE", .corte = 77, .atributo = 64},
+    {.linha = 16, .coluna = 49, .campo = "BAIRRO_CLIENTE", .corte = 23, .atributo = 64},
     {16, 62, "CEP_CLIENTE", nullptr},
     {16, 73, "DATA_ENTRADA", nullptr},
     {18, 2, "CIDADE_CLIENTE", nullptr},
-    {18, 38, "FONE_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, 64},
+    {.linha = 18, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = 64},
     {18, 49, "UF_CLIENTE", nullptr},
 };
 
 // Cells of every row (null on the rows without code), pitch 12.
 const Campo kLinha[] = {
-    {0, 31, "CODIGO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25, 32},
-    {0, 36, "CLASSIFICACAO_FISCAL", nullptr, 0, Ajuste::Nenhum, 4, 32},
-    {0, 40, "CODIGO_SITUACAO_TRIBUTARIA", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {0, 44, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 2, 32},
+    {.linha = 0, .coluna = 31, .campo = "CODIGO_NATUREZA_OPERACAO", .corte = 25, .atributo = 32},
+    {.linha = 0, .coluna = 36, .campo = "CLASSIFICACAO_FISCAL", .corte = 4, .atributo = 32},
+    {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = 32},
+    {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 2, .atributo = 32},
 };
 const Campo kProduto[] = {
-    {0, 2, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche, 0, 32},
-    {0, 55, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche, 0, 32},
-    {0, 65, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche, 0, 32},
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0, .coluna = 55, .campo = "VALOR_UNITARIO", .mascara = kValor, .largura = 9, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0, .coluna = 65, .campo = "VALOR_TOTAL_PRODUTO", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32},
 };
 
 const Campo kTotais[] = {
@@ -330,7 +330,7 @@ const Campo kTotais[] = {
     {49, 70, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {52, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {52, 50, "TIPO_FRETE", nullptr},
-    {52, 53, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 52, .coluna = 53, .campo = "PLACA_VEICULO", .atributo = 32},
     {54, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {54, 44, "CIDADE_TRANSPORTADORA", nullptr},
     {54, 63, "UF_TRANSPORTADORA", nullptr},
@@ -341,7 +341,7 @@ const Campo kTotais[] = {
 };
 
 const Campo kRodape[] = {
-    {69, 24, "RAZAO_SOCIAL_CLIENTE", nullptr, 0, Ajuste::Nenhum, 60, 64},
+    {.linha = 69, .coluna = 24, .campo = "RAZAO_SOCIAL_CLIENTE", .corte = 60, .atributo = 64},
     {69, 57, "VALOR_TOTAL", "#0.00", 10, Ajuste::Preenche},
 };
 
@@ -359,11 +359,11 @@ const serquim::Forma kSerquim = {
     72, 83, Seis, S10cpp, Escolha::PrintDialog1Setup, false, 11, 24, true,
     {6, 61}, {6, 70}, 8, kCabecalho, {11, 28}, 128, {14, 53}, {18, 53},
     kLinha, kProduto, {0, 8}, 32, true,
-    {0, 45, "PESO", "##,###.000", 12, Ajuste::Preenche, 0, 32},
-    {0, 45, "QUANTIDADE", "##,###.000", 12, Ajuste::Preenche, 0, 32},
+    {.linha = 0, .coluna = 45, .campo = "PESO", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32},
+    {.linha = 0, .coluna = 45, .campo = "QUANTIDADE", .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::Preenche, .atributo = 32},
     true,
-    {0, 76, "ALIQUOTA_ICMS", "#0", 0, Ajuste::Nenhum, 0, 32},
-    {0, 65, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche, 0, 32},
+    {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .mascara = "#0", .atributo = 32},
+    {.linha = 0, .coluna = 65, .campo = "VALOR_TOTAL_PRODUTO", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32},
     kTotais, {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}, {52, 65},
     kContinua, {65, 13}, true,
     {8, "DE TRANSPORTE...........................................", kValor, 65, 10},

@@ -14,7 +14,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {11, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 11, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {11, 59, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {15, 12, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {15, 149, "DATA_EMISSAO", nullptr},
@@ -30,10 +30,10 @@ const Campo kCabecalho[] = {
 
 const Campo kProduto[] = {
     {0, 11, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 21, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 21, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 99, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 99, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 109, "PESO", "#,###,###.000", 7, Ajuste::Preenche},
     {0, 124, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -50,7 +50,7 @@ const Campo kTotais[] = {
     {61, 141, "VALOR_TOTAL", kValor},
     {65, 12, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {65, 102, "TIPO_FRETE", nullptr},
-    {65, 107, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 65, .coluna = 107, .campo = "PLACA_VEICULO", .atributo = 32},
     {65, 133, "CGC_TRANSPORTADORA", nullptr},
     {67, 12, "ENDERECO_TRANSPORTADORA", nullptr},
     {67, 87, "CIDADE_TRANSPORTADORA", nullptr},
@@ -73,7 +73,7 @@ const PaginaPadrao kPagina = {
     {1, 127},
     kCabecalho,
     {15, 114},
-    BlocoItens{25, kProduto, {0, 20, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    BlocoItens{25, kProduto, {.linha = 0, .coluna = 20, .campo = "DESCRICAO_PRODUTO", .corte = 40},
                {0, 133, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche}, 8, 22, 133, 20},
     kTotais,
     kLiterais,
@@ -84,7 +84,7 @@ const PaginaPadrao kPagina = {
 
 void ImpressaoNotaDevolucaoTernova(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{86, 160, Oito, S20cpp};
-    membro.pagina = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
+    Membro membro{{86, 160, Oito, S20cpp}};
+    membro.imprime = [](Devolucao& d) { ImprimePaginaPadrao(d, kPagina); };
     Executa(tela, rd, membro);
 }

@@ -20,7 +20,7 @@ using namespace tavro::printing::returns;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {14, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 14, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {14, 49, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {17, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {17, 148, "DATA_EMISSAO", nullptr},
@@ -36,10 +36,10 @@ const Campo kCabecalho[] = {
 
 const Campo kProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 12, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 12, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 72, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 88, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 94, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 94, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 99, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 119, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -105,7 +105,7 @@ double proximoDaSerie(const TDataSet& devolucao)
 
 void impressao_nota_devolucao_tolvane(TF_Devolucao_Nota_Saida* tela, TRDprint* rd)
 {
-    Membro membro{66, 166, Seis, S20cpp};
+    Membro membro{{66, 166, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.sequencia = numeraPelaSerie;
@@ -113,6 +113,6 @@ void impressao_nota_devolucao_tolvane(TF_Devolucao_Nota_Saida* tela, TRDprint* r
     // A return printed before is recorded again: with the number it was given, not its entry note's.
     membro.mantemNumero = true;
     membro.consulta = [](QStringList& selecao, QStringList&) { varmok::ObservacaoDaDevolucao(selecao); };
-    membro.pagina = [](Devolucao& d) { varmok::ImprimePagina(d, kTolvane); };
+    membro.imprime = [](Devolucao& d) { varmok::ImprimePagina(d, kTolvane); };
     Executa(tela, rd, membro);
 }

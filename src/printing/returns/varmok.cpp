@@ -52,7 +52,7 @@ const TextoFixo kAsteriscosValores[] = {
 // ----- varmok's form
 
 const Campo kCabecalhoVarmok[] = {
-    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {9, 49, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {12, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {12, 148, "DATA_EMISSAO", nullptr},
@@ -68,10 +68,10 @@ const Campo kCabecalhoVarmok[] = {
 
 const Campo kProdutoVarmok[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 12, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 12, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 55, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 81, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 81, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 120, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -88,7 +88,7 @@ const TextoFixo kRodapeVarmok[] = {
 const Campo kTotaisVarmok[] = {  // the carrier and volumes
     {44, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 98, "TIPO_FRETE", nullptr},
-    {44, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 44, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
     {44, 128, "CGC_TRANSPORTADORA", nullptr},
     {46, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {46, 82, "CIDADE_TRANSPORTADORA", nullptr},
@@ -107,7 +107,7 @@ const TextoFixo kLiteraisVarmok[] = {{48, 50, "VARMOK"}};
 // ----- varmok_quimica's form
 
 const Campo kCabecalhoQuimica[] = {
-    {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 9, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {9, 50, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {12, 5, "RAZAO_SOCIAL_CLIENTE", nullptr},
     {12, 148, "DATA_EMISSAO", nullptr},
@@ -123,9 +123,9 @@ const Campo kCabecalhoQuimica[] = {
 
 const Campo kProdutoQuimica[] = {
     {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {0, 22, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 0, .coluna = 22, .campo = "DESCRICAO_PRODUTO", .corte = 40},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 75, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 82, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 97, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 112, "VALOR_TOTAL_PRODUTO", kValor, 10, Ajuste::Preenche},
@@ -144,7 +144,7 @@ const TextoFixo kRodapeQuimica[] = {
 const Campo kTotaisQuimica[] = {  // the carrier and volumes
     {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 100, "TIPO_FRETE", nullptr},
-    {44, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 44, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
     {44, 128, "CGC_TRANSPORTADORA", nullptr},
     {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
     {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
@@ -157,7 +157,7 @@ const Campo kTotaisQuimica[] = {  // the carrier and volumes
 const TextoFixo kLiteraisQuimica[] = {{48, 52, "VARMOK"}};
 
 
-const Campo kDescricaoDesconto = {0, 12, "DESCRICAO_PRODUTO", nullptr, 0, Ajuste::Nenhum, 40};
+const Campo kDescricaoDesconto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO_PRODUTO", .corte = 40};
 const Campo kValorDesconto = {0, 120, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
 constexpr int kColunaNota = 2;
 constexpr int kLinhasPagina = 13;
@@ -214,9 +214,9 @@ QStringList ConsultaItensVarmok(bool quimica, const QString& etiqueta)
     return Etiquetada(linhas, etiqueta);
 }
 
-class Pagina {
+class PaginaDevolucao {
 public:
-    Pagina(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma) {}
+    PaginaDevolucao(Devolucao& d, const Forma& forma) : m_d(d), m_rd(d.rd), m_f(forma) {}
 
     void imprime()
     {
@@ -296,7 +296,7 @@ const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdu
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
-    Membro membro{66, 166, Seis, S20cpp};
+    Membro membro{{66, 166, Seis, S20cpp}};
     membro.escolha = Escolha::PrintDialog1;
     membro.guarda = Guarda::SituacaoNotaEntrada;
     membro.etiqueta = etiqueta;
@@ -305,7 +305,7 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
             selecao[1] = QStringLiteral("SELECT /*PRG#6214*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
         ObservacaoDaDevolucao(selecao);
     };
-    membro.pagina = [&forma](Devolucao& d) { ImprimePagina(d, forma); };
+    membro.imprime = [&forma](Devolucao& d) { ImprimePagina(d, forma); };
     return membro;
 }
 
@@ -324,7 +324,7 @@ void ObservacaoDaDevolucao(QStringList& selecao)
 
 void ImprimePagina(Devolucao& d, const Forma& forma)
 {
-    Pagina(d, forma).imprime();
+    PaginaDevolucao(d, forma).imprime();
 }
 
 }  // namespace tavro::printing::returns::varmok

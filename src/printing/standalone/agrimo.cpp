@@ -24,7 +24,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {8, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 8, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
     {8, 30, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {11, 2, "NOME_CLIENTE", nullptr},
     {11, 85, "DATA_EMISSAO", nullptr},

@@ -23,7 +23,7 @@ constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("/*PRG#7962*/");
 
 const Campo kCabecalho[] = {
-    {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {15, 2, "NOME_CLIENTE", nullptr},
     {15, 151, "DATA_EMISSAO", nullptr},
     {17, 2, "ENDERECO_CLIENTE", nullptr},
@@ -37,9 +37,9 @@ const Campo kCabecalho[] = {
 
 const Campo kProduto[] = {
     {0, 69, "PESO", "##,###.000", 12, Ajuste::Preenche},
-    {0, 87, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 87, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 93, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 100, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 100, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 103, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 122, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},

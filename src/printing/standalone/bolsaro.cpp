@@ -24,7 +24,7 @@ constexpr const char* kValor = "###,###,##0.00";
 // ----- bolsaro's page map
 
 const Campo kCabecalho[] = {
-    {14, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 14, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {18, 12, "NOME_CLIENTE", nullptr},
     {18, 149, "DATA_EMISSAO", nullptr},
     {20, 149, "DATA_SAIDA", nullptr},
@@ -42,10 +42,10 @@ const int kTitulos = 26;  // number; due date two lines below, value three
 const int kColunasTitulos[] = {59, 85, 113, 139};
 
 const Campo kItem[] = {
-    {0, 11, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 11, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 99, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 99, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 109, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 124, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -67,8 +67,8 @@ const Campo kTotais[] = {
     {64, 141, "VALOR_TOTAL", kValor},
     {68, 12, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {68, 99, "TIPO_FRETE", nullptr},
-    {68, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
-    {68, 133, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 68, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
+    {.linha = 68, .coluna = 133, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {71, 12, "ENDERECO_TRANSPORTADORA", nullptr},
     {71, 87, "CIDADE_TRANSPORTADORA", nullptr},
     {71, 127, "UF_TRANSPORTADORA", nullptr},

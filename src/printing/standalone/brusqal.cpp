@@ -16,7 +16,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {12, 1, "NOME_CLIENTE", nullptr},
     {12, 138, "DATA_EMISSAO", nullptr},
     {14, 1, "ENDERECO_CLIENTE", nullptr},
@@ -29,11 +29,11 @@ const Campo kCabecalho[] = {
 };
 
 const Campo kItem[] = {
-    {0, 1, "CODIGO_PRODUTO", nullptr, 5, Ajuste::Preenche},
-    {0, 9, "DESCRICAO", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
-    {0, 76, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 5, .ajuste = Ajuste::Preenche},
+    {.linha = 0, .coluna = 9, .campo = "DESCRICAO", .comoGravado = true},
+    {.linha = 0, .coluna = 76, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 84, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 93, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 93, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 108, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 127, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -49,7 +49,7 @@ const Campo kTotais[] = {
     {43, 140, "VALOR_TOTAL", kValor},
     {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {46, 73, "TIPO_FRETE", nullptr},
-    {46, 79, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 46, .coluna = 79, .campo = "PLACA_VEICULO", .atributo = 32},
     {46, 105, "CGC_TRANSPORTADORA", nullptr},
     {48, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {48, 70, "CIDADE_TRANSPORTADORA", nullptr},

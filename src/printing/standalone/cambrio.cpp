@@ -24,7 +24,7 @@ constexpr const char* kValor = "###,###,##0.00";
 constexpr int kNegrito = 8;
 
 const Campo kCabecalho[] = {
-    {14, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, 64},
+    {.linha = 14, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
     {14, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {17, 5, "NOME_CLIENTE", nullptr},
     {17, 150, "DATA_EMISSAO", nullptr},
@@ -38,10 +38,10 @@ const Campo kCabecalho[] = {
 };
 
 const Campo kItemIpi[] = {
-    {0, 5, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 5, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 70, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 86, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 92, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 92, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 95, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 103, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 127, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -50,10 +50,10 @@ const Campo kItemIpi[] = {
     {0, 154, "IPI_VALOR", "##0.00", 8, Ajuste::Direita},
 };
 const Campo kItem[] = {
-    {0, 5, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 5, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 77, "PESO", "#,###,###.000", 12, Ajuste::Preenche},
     {0, 92, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 97, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 97, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 105, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 121, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
     {0, 147, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -68,7 +68,7 @@ const Campo kTotais[] = {
     {47, 148, "VALOR_TOTAL", kValor},
     {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {50, 94, "TIPO_FRETE", nullptr},
-    {50, 103, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 50, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
     {50, 138, "CGC_TRANSPORTADORA", nullptr},
     {52, 9, "ENDERECO_TRANSPORTADORA", nullptr},
     {52, 79, "CIDADE_TRANSPORTADORA", nullptr},

@@ -17,7 +17,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {9, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 9, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {12, 1, "NOME_CLIENTE", nullptr},
     {12, 142, "DATA_EMISSAO", nullptr},
     {14, 1, "ENDERECO_CLIENTE", nullptr},
@@ -30,11 +30,11 @@ const Campo kCabecalho[] = {
     {16, 142, "HORA_SAIDA", nullptr},
 };
 const Campo kItem[] = {
-    {0, 1, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Preenche},
+    {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
     {0, 85, "QUANTIDADE", "000#.###", 8, Ajuste::Direita},
-    {0, 66, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 66, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
     {0, 73, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 79, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 79, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 104, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
     {0, 136, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
     {0, 150, "ICMS", "#0.0"},
@@ -58,7 +58,7 @@ const Campo kTotais[] = {
     {61, 150, "VALOR_TOTAL", kValor},
     {64, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {64, 101, "TIPO_FRETE", nullptr},
-    {64, 107, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 64, .coluna = 107, .campo = "PLACA_VEICULO", .atributo = 32},
     {64, 135, "CGC_TRANSPORTADORA", nullptr},
     {66, 3, "ENDERECO_TRANSPORTADORA", nullptr},
     {66, 76, "CIDADE_TRANSPORTADORA", nullptr},

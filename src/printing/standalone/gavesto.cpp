@@ -128,14 +128,14 @@ const Campo kCabecalho[] = {
     {12, 2, "ENDERECO_CLIENTE", nullptr},
     {12, 65, "BAIRRO_CLIENTE", nullptr},
     {12, 104, "CEP_CLIENTE", nullptr},
-    {12, 125, "DATA_SAIDA", nullptr, 0, Ajuste::Nenhum, 10},
+    {.linha = 12, .coluna = 125, .campo = "DATA_SAIDA", .corte = 10},
     {14, 2, "CIDADE_CLIENTE", nullptr},
     {14, 84, "UF_CLIENTE", nullptr},
     {14, 90, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
 };
 
 const Campo kProduto[] = {
-    {0, 1, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Direita},
+    {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Direita},
     {0, 62, "CODIGO_CLASSIFICACAO", nullptr},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
     {0, 74, "CODIGO_UNIDADE_MEDIDA", nullptr},
@@ -172,7 +172,7 @@ const Campo kTotais[] = {
     {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {47, 81, "TIPO_FRETE", nullptr},
     {47, 85, "PLACA_VEICULO", nullptr},
-    {47, 107, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 47, .coluna = 107, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {49, 64, "CIDADE_TRANSPORTADORA", nullptr},
     {49, 101, "UF_TRANSPORTADORA", nullptr},

@@ -9,7 +9,7 @@
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
@@ -35,7 +35,7 @@ constexpr Membro kLisardo{89, 93, 95, 105, 120, 133, "###%", 5, false};
 constexpr Membro kLisardoNovo{80, 88, 88, 96, 111, 123, "##%", 3, true};
 
 const Campo kCabecalho[] = {
-    {8, 24, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25},
+    {.linha = 8, .coluna = 24, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 25},
     {8, 50, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {11, 101, "CGC_CLIENTE", nullptr},
     {11, 126, "DATA_EMISSAO", nullptr},

@@ -21,28 +21,28 @@ constexpr int k10 = 16;  // pitch 10
 constexpr int k12 = 32;  // pitch 12
 
 const Campo kCabecalho[] = {
-    {8, 30, "CODIGO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {11, 2, "NOME_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {11, 85, "DATA_EMISSAO", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {13, 2, "ENDERECO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {13, 53, "BAIRRO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {13, 73, "CEP_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {13, 85, "DATA_SAIDA", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {15, 2, "CIDADE_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {15, 38, "FONE_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {15, 57, "UF_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, k10},
+    {.linha = 8, .coluna = 30, .campo = "CODIGO_NATUREZA_OPERACAO", .atributo = k10},
+    {.linha = 11, .coluna = 2, .campo = "NOME_CLIENTE", .atributo = k10},
+    {.linha = 11, .coluna = 85, .campo = "DATA_EMISSAO", .atributo = k10},
+    {.linha = 13, .coluna = 2, .campo = "ENDERECO_CLIENTE", .atributo = k10},
+    {.linha = 13, .coluna = 53, .campo = "BAIRRO_CLIENTE", .atributo = k10},
+    {.linha = 13, .coluna = 73, .campo = "CEP_CLIENTE", .atributo = k10},
+    {.linha = 13, .coluna = 85, .campo = "DATA_SAIDA", .atributo = k10},
+    {.linha = 15, .coluna = 2, .campo = "CIDADE_CLIENTE", .atributo = k10},
+    {.linha = 15, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = k10},
+    {.linha = 15, .coluna = 57, .campo = "UF_CLIENTE", .atributo = k10},
 };
 
 const Campo kItem[] = {
-    {0, 51, "CODIGO_SITUACAO_TRIBUTARIA", nullptr, 0, Ajuste::Nenhum, 0, k12},
-    {0, 55, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3, k12},
-    {0, 57, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche, 0, k12},
-    {0, 65, "PESO", "#####.00", 6, Ajuste::Preenche, 0, k12},
-    {0, 72, "VALOR_UNITARIO", "###,##0.00", 8, Ajuste::Preenche, 0, k12},
-    {0, 83, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche, 0, k12},
-    {0, 94, "ICMS", "#0", 0, Ajuste::Nenhum, 0, k12},
+    {.linha = 0, .coluna = 51, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = k12},
+    {.linha = 0, .coluna = 55, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = k12},
+    {.linha = 0, .coluna = 57, .campo = "QUANTIDADE", .mascara = "00#.###", .largura = 7, .ajuste = Ajuste::Preenche, .atributo = k12},
+    {.linha = 0, .coluna = 65, .campo = "PESO", .mascara = "#####.00", .largura = 6, .ajuste = Ajuste::Preenche, .atributo = k12},
+    {.linha = 0, .coluna = 72, .campo = "VALOR_UNITARIO", .mascara = "###,##0.00", .largura = 8, .ajuste = Ajuste::Preenche, .atributo = k12},
+    {.linha = 0, .coluna = 83, .campo = "VALOR_TOTAL", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = k12},
+    {.linha = 0, .coluna = 94, .campo = "ICMS", .mascara = "#0", .atributo = k12},
 };
-const Campo kCodigo = {0, 1, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche, 0, k12};
+const Campo kCodigo = {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = k12};
 
 // The fields of a page the note goes on from.
 const TextoFixo kAsteriscos[] = {
@@ -54,25 +54,25 @@ const TextoFixo kAsteriscos[] = {
 };
 
 const Campo kTotais[] = {
-    {41, 8, "BASE_ICMS", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {41, 24, "IMPOSTO_ICMS", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {41, 82, "TOTAL_PRODUTOS", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {43, 8, "FRETE", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {43, 50, "DESPESAS_ACESSORIAS", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {43, 70, "VALOR_TOTAL_IPI", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {43, 82, "VALOR_TOTAL", kValor, 0, Ajuste::Nenhum, 0, k10},
-    {46, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {46, 56, "TIPO_FRETE", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {46, 59, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {46, 75, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {48, 2, "ENDERECO_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {48, 48, "CIDADE_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 18, k10},
-    {48, 71, "UF_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {48, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {50, 10, "QUANTIDADE_VOLUMES", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {50, 20, "ESPECIE_VOLUMES", nullptr, 0, Ajuste::Nenhum, 0, k10},
-    {50, 67, "PESO_BRUTO", "###.000", 0, Ajuste::Nenhum, 0, k10},
-    {50, 84, "PESO_LIQUIDO", "###.000", 0, Ajuste::Nenhum, 0, k10},
+    {.linha = 41, .coluna = 8, .campo = "BASE_ICMS", .mascara = kValor, .atributo = k10},
+    {.linha = 41, .coluna = 24, .campo = "IMPOSTO_ICMS", .mascara = kValor, .atributo = k10},
+    {.linha = 41, .coluna = 82, .campo = "TOTAL_PRODUTOS", .mascara = kValor, .atributo = k10},
+    {.linha = 43, .coluna = 8, .campo = "FRETE", .mascara = kValor, .atributo = k10},
+    {.linha = 43, .coluna = 50, .campo = "DESPESAS_ACESSORIAS", .mascara = kValor, .atributo = k10},
+    {.linha = 43, .coluna = 70, .campo = "VALOR_TOTAL_IPI", .mascara = kValor, .atributo = k10},
+    {.linha = 43, .coluna = 82, .campo = "VALOR_TOTAL", .mascara = kValor, .atributo = k10},
+    {.linha = 46, .coluna = 2, .campo = "RAZAO_SOCIAL_TRANSPORTADORA", .atributo = k10},
+    {.linha = 46, .coluna = 56, .campo = "TIPO_FRETE", .atributo = k10},
+    {.linha = 46, .coluna = 59, .campo = "PLACA_VEICULO", .atributo = k10},
+    {.linha = 46, .coluna = 75, .campo = "CGC_TRANSPORTADORA", .atributo = k10},
+    {.linha = 48, .coluna = 2, .campo = "ENDERECO_TRANSPORTADORA", .atributo = k10},
+    {.linha = 48, .coluna = 48, .campo = "CIDADE_TRANSPORTADORA", .corte = 18, .atributo = k10},
+    {.linha = 48, .coluna = 71, .campo = "UF_TRANSPORTADORA", .atributo = k10},
+    {.linha = 48, .coluna = 75, .campo = "INSCRICAO_ESTADUAL_TRANSP", .atributo = k10},
+    {.linha = 50, .coluna = 10, .campo = "QUANTIDADE_VOLUMES", .atributo = k10},
+    {.linha = 50, .coluna = 20, .campo = "ESPECIE_VOLUMES", .atributo = k10},
+    {.linha = 50, .coluna = 67, .campo = "PESO_BRUTO", .mascara = "###.000", .atributo = k10},
+    {.linha = 50, .coluna = 84, .campo = "PESO_LIQUIDO", .mascara = "###.000", .atributo = k10},
 };
 const TextoFixo kZeros[] = {{41, 50, "0,00", k10}, {41, 70, "0,00", k10}, {43, 24, "0,00", k10}};
 

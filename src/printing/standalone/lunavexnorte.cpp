@@ -20,7 +20,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 28},
+    {.linha = 7, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 28},
     {7, 31, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {10, 2, "NOME_CLIENTE", nullptr},
     {10, 86, "DATA_EMISSAO", nullptr},
@@ -35,7 +35,7 @@ const Campo kCabecalho[] = {
 
 const Campo kItem[] = {
     {0, 51, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 55, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 55, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 57, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 65, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 72, "VALOR_UNITARIO", "###,##0.00", 8, Ajuste::Preenche},

@@ -18,7 +18,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 28},
+    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 28},
     {9, 30, "CODIGO_NATUREZA_OPERACAO", nullptr},
     {12, 2, "NOME_CLIENTE", nullptr},
     {12, 86, "DATA_EMISSAO", nullptr},
@@ -33,7 +33,7 @@ const Campo kCabecalho[] = {
 
 const Campo kItem[] = {
     {0, 50, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 54, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 54, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 56, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 64, "PESO", "#####.0", 6, Ajuste::Preenche},
     {0, 72, "VALOR_UNITARIO", "###,##0.00", 8, Ajuste::Preenche},

@@ -20,7 +20,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {12, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {16, 1, "NOME_CLIENTE", nullptr},
     {16, 140, "DATA_EMISSAO", nullptr},
     {19, 1, "ENDERECO_CLIENTE", nullptr},
@@ -33,11 +33,11 @@ const Campo kCabecalho[] = {
     {21, 140, "HORA_SAIDA", nullptr},
 };
 const Campo kItem[] = {
-    {0, 1, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 1, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 60, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
-    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 76, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 84, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 84, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 97, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 113, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 135, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -55,7 +55,7 @@ const Campo kTotais[] = {
     {59, 145, "VALOR_TOTAL", kValor},
     {63, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {63, 95, "TIPO_FRETE", nullptr},
-    {63, 100, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 63, .coluna = 100, .campo = "PLACA_VEICULO", .atributo = 32},
     {63, 126, "CGC_TRANSPORTADORA", nullptr},
     {65, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {65, 90, "CIDADE_TRANSPORTADORA", nullptr},

@@ -16,7 +16,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {10, 3, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 10, .coluna = 3, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {13, 3, "NOME_CLIENTE", nullptr},
     {13, 150, "DATA_EMISSAO", nullptr},
     {15, 3, "ENDERECO_CLIENTE", nullptr},
@@ -29,11 +29,11 @@ const Campo kCabecalho[] = {
     {17, 150, "HORA_SAIDA", nullptr},
 };
 const Campo kItem[] = {
-    {0, 2, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Preenche},
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
     {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {0, 71, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 71, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
     {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 89, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 100, "PESO", "#####.00", 10, Ajuste::Direita},
     {0, 120, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
     {0, 140, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
@@ -58,7 +58,7 @@ const Campo kTotais[] = {
     {59, 145, "VALOR_TOTAL", kValor},
     {63, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {63, 99, "TIPO_FRETE", nullptr},
-    {63, 107, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 63, .coluna = 107, .campo = "PLACA_VEICULO", .atributo = 32},
     {63, 133, "CGC_TRANSPORTADORA", nullptr},
     {65, 3, "ENDERECO_TRANSPORTADORA", nullptr},
     {65, 96, "CIDADE_TRANSPORTADORA", nullptr},
@@ -70,9 +70,9 @@ const Campo kTotais[] = {
     {67, 149, "PESO_LIQUIDO", "###.00", 10, Ajuste::Direita},
 };
 const Campo kTributos[] = {
-    {0, 87, "CODIGO_NATUREZA_OPERACAO", nullptr, 7, Ajuste::Direita},
+    {.linha = 0, .coluna = 87, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
     {0, 93, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},
-    {0, 110, "OBSERVACAO", nullptr, 22, Ajuste::Esquerda},
+    {.linha = 0, .coluna = 110, .campo = "OBSERVACAO", .largura = 22, .ajuste = Ajuste::Esquerda},
     {0, 125, "IMPOSTO_DEBITADO", "#,###,##0.00", 12, Ajuste::Direita},
     {0, 143, "ALIQUOTA", "##0.00"},
 };

@@ -51,7 +51,7 @@ struct Formulario {
 // ----- taquemo
 
 const Campo kCabecalhoTaquemo[] = {
-    {8, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 8, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {11, 5, "NOME_CLIENTE", nullptr},
     {11, 123, "DATA_EMISSAO", nullptr},
     {13, 5, "ENDERECO_CLIENTE", nullptr},
@@ -67,10 +67,10 @@ const Vaga kTitulosTaquemo[] = {
     {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123},
 };
 const Campo kItemTaquemo[] = {
-    {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 68, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 78, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 82, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 82, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 91, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 104, "VALOR_UNITARIO", kUnitario, 12, Ajuste::Preenche},
     {0, 122, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -87,7 +87,7 @@ const Campo kTotaisTaquemo[] = {
     {45, 126, "VALOR_TOTAL", kValor},
     {48, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {48, 89, "TIPO_FRETE", nullptr},
-    {48, 92, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 48, .coluna = 92, .campo = "PLACA_VEICULO", .atributo = 32},
     {48, 120, "CGC_TRANSPORTADORA", nullptr},
     {50, 5, "ENDERECO_TRANSPORTADORA", nullptr},
     {50, 74, "CIDADE_TRANSPORTADORA", nullptr},
@@ -106,7 +106,7 @@ const Formulario kTaquemo{
 // ----- brenoca
 
 const Campo kCabecalhoBrenoca[] = {
-    {7, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 7, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {10, 5, "NOME_CLIENTE", nullptr},
     {11, 123, "DATA_EMISSAO", nullptr},
     {12, 5, "ENDERECO_CLIENTE", nullptr},
@@ -122,10 +122,10 @@ const Vaga kTitulosBrenoca[] = {
     {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123},
 };
 const Campo kItemBrenoca[] = {
-    {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 72, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 83, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 87, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 91, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 100, "VALOR_UNITARIO", kUnitario, 12, Ajuste::Preenche},
     {0, 118, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -142,7 +142,7 @@ const Campo kTotaisBrenoca[] = {
     {41, 126, "VALOR_TOTAL", kValor},
     {44, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {45, 89, "TIPO_FRETE", nullptr},
-    {45, 91, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 45, .coluna = 91, .campo = "PLACA_VEICULO", .atributo = 32},
     {45, 120, "CGC_TRANSPORTADORA", nullptr},
     {46, 5, "ENDERECO_TRANSPORTADORA", nullptr},
     {47, 74, "CIDADE_TRANSPORTADORA", nullptr},
@@ -161,7 +161,7 @@ const Formulario kBrenoca{
 
 // ----- the short item list below the stub
 const Campo kItemCurto[] = {
-    {0, 9, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 9, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 101, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 108, "VALOR_UNITARIO", kUnitario, 12, Ajuste::Preenche},
     {0, 122, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},

@@ -17,7 +17,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {9, 3, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 9, .coluna = 3, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {12, 3, "NOME_CLIENTE", nullptr},
     {12, 150, "DATA_EMISSAO", nullptr},
     {14, 3, "ENDERECO_CLIENTE", nullptr},
@@ -30,11 +30,11 @@ const Campo kCabecalho[] = {
     {16, 150, "HORA_SAIDA", nullptr},
 };
 const Campo kItem[] = {
-    {0, 2, "CODIGO_PRODUTO", nullptr, 8, Ajuste::Preenche},
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 8, .ajuste = Ajuste::Preenche},
     {0, 61, "QUANTIDADE", "00#.###", 8, Ajuste::Direita},
-    {0, 71, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 5},
+    {.linha = 0, .coluna = 71, .campo = "CODIGO_CLASSIFICACAO", .corte = 5},
     {0, 79, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 89, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 89, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 100, "PESO", "#####.00", 10, Ajuste::Direita},
     {0, 120, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Direita},
     {0, 140, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
@@ -59,7 +59,7 @@ const Campo kTotais[] = {
     {54, 145, "VALOR_TOTAL", kValor},
     {58, 3, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {58, 99, "TIPO_FRETE", nullptr},
-    {58, 107, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 58, .coluna = 107, .campo = "PLACA_VEICULO", .atributo = 32},
     {58, 133, "CGC_TRANSPORTADORA", nullptr},
     {60, 3, "ENDERECO_TRANSPORTADORA", nullptr},
     {60, 96, "CIDADE_TRANSPORTADORA", nullptr},
@@ -71,9 +71,9 @@ const Campo kTotais[] = {
     {62, 149, "PESO_LIQUIDO", "###.00", 10, Ajuste::Direita},
 };
 const Campo kTributos[] = {
-    {0, 3, "CODIGO_NATUREZA_OPERACAO", nullptr, 7, Ajuste::Direita},
+    {.linha = 0, .coluna = 3, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
     {0, 12, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},
-    {0, 26, "OBSERVACAO", nullptr, 22, Ajuste::Esquerda},
+    {.linha = 0, .coluna = 26, .campo = "OBSERVACAO", .largura = 22, .ajuste = Ajuste::Esquerda},
     {0, 46, "IMPOSTO_DEBITADO", "#,###,##0.00", 12, Ajuste::Direita},
     {0, 65, "ALIQUOTA", "##0.00"},
 };

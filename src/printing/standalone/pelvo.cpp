@@ -23,7 +23,7 @@ constexpr const char* kValor = "###,###,##0.00";
 constexpr int kExpandido = 8;
 
 const Campo kCabecalho[] = {
-    {12, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 12, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {15, 12, "NOME_CLIENTE", nullptr},
     {15, 144, "DATA_EMISSAO", nullptr},
     {17, 12, "ENDERECO_CLIENTE", nullptr},
@@ -38,9 +38,9 @@ constexpr int kColunasTitulos[] = {59, 85, 113, 139};
 
 const Campo kProduto[] = {
     {0, 64, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
-    {0, 73, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 73, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 78, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 84, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 84, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 91, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 104, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche},
     {0, 125, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},

@@ -21,7 +21,7 @@ constexpr int kExpandido = 8;
 constexpr int k12 = 32;
 
 const Campo kCabecalho[] = {
-    {8, 1, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {11, 1, "NOME_CLIENTE", nullptr},
     {11, 146, "DATA_EMISSAO", nullptr},
     {13, 1, "ENDERECO_CLIENTE", nullptr},
@@ -34,10 +34,10 @@ const Campo kCabecalho[] = {
 };
 
 const Campo kItem[] = {
-    {0, 2, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
-    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
+    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 77, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 85, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 85, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 106, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 126, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {0, 140, "ICMS", "#0.0"},
@@ -61,7 +61,7 @@ const Campo kTotais[] = {
     {44, 138, "VALOR_TOTAL", kValor},
     {47, 1, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {47, 94, "TIPO_FRETE", nullptr},
-    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, k12},
+    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = k12},
     {49, 1, "ENDERECO_TRANSPORTADORA", nullptr},
     {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
     {49, 120, "UF_TRANSPORTADORA", nullptr},
@@ -83,9 +83,9 @@ const TextoFixo kAsteriscos[] = {
 };
 
 const Campo kTributacao[] = {
-    {0, 2, "CODIGO_NATUREZA_OPERACAO", nullptr, 7, Ajuste::Direita},
+    {.linha = 0, .coluna = 2, .campo = "CODIGO_NATUREZA_OPERACAO", .largura = 7, .ajuste = Ajuste::Direita},
     {0, 11, "BASE_CALCULO", "#,###,##0.00", 12, Ajuste::Direita},
-    {0, 24, "OBSERVACAO", nullptr, 22, Ajuste::Esquerda},
+    {.linha = 0, .coluna = 24, .campo = "OBSERVACAO", .largura = 22, .ajuste = Ajuste::Esquerda},
     {0, 49, "IMPOSTO_DEBITADO", "#,###,##0.00", 12, Ajuste::Direita},
     {0, 66, "ALIQUOTA", "##0.00"},
 };

@@ -41,7 +41,7 @@ const Campo kCabecalho[] = {
 // The unit first: the quantity from column 53 covers its last two characters.
 const Campo kItem[] = {
     {0, 48, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 52, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 52, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 53, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 65, "VALOR_UNITARIO", "###,##0.0000", 8, Ajuste::Preenche},
     {0, 79, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},

@@ -27,30 +27,30 @@ constexpr int kCpp17 = 64;
 constexpr int kCpp20 = 128;
 
 const Campo kCabecalho[] = {
-    {11, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40, kCpp17},
-    {14, 2, "NOME_CLIENTE", nullptr, 0, Ajuste::Nenhum, 94, kCpp17},
+    {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = kCpp17},
+    {.linha = 14, .coluna = 2, .campo = "NOME_CLIENTE", .corte = 94, .atributo = kCpp17},
     {14, 73, "DATA_EMISSAO", nullptr},
-    {16, 2, "ENDERECO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 77, kCpp17},
-    {16, 49, "BAIRRO_CLIENTE", nullptr, 0, Ajuste::Nenhum, 23, kCpp17},
+    {.linha = 16, .coluna = 2, .campo = "ENDERECO_CLIENTE", .corte = 77, .atributo = kCpp17},
+    {.linha = 16, .coluna = 49, .campo = "BAIRRO_CLIENTE", .corte = 23, .atributo = kCpp17},
     {16, 62, "CEP_CLIENTE", nullptr},
     {16, 73, "DATA_SAIDA", nullptr},
     {18, 2, "CIDADE_CLIENTE", nullptr},
-    {18, 38, "FONE_CLIENTE", nullptr, 0, Ajuste::Nenhum, 0, kCpp17},
+    {.linha = 18, .coluna = 38, .campo = "FONE_CLIENTE", .atributo = kCpp17},
     {18, 49, "UF_CLIENTE", nullptr},
 };
 constexpr int kColunasVencimento[] = {8, 34, 60};
 
 const Campo kProduto[] = {
-    {0, 31, "CODIGO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 25, kCpp12},
-    {0, 36, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4, kCpp12},
-    {0, 40, "CODIGO_SITUACAO_TRIBUTARIA", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
-    {0, 44, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3, kCpp12},
-    {0, 46, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche, 0, kCpp12},
-    {0, 55, "VALOR_UNITARIO", kValor, 9, Ajuste::Preenche, 0, kCpp12},
-    {0, 65, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche, 0, kCpp12},
-    {0, 76, "ICMS", "#0", 0, Ajuste::Nenhum, 0, kCpp12},
+    {.linha = 0, .coluna = 31, .campo = "CODIGO_NATUREZA_OPERACAO", .corte = 25, .atributo = kCpp12},
+    {.linha = 0, .coluna = 36, .campo = "CODIGO_CLASSIFICACAO", .corte = 4, .atributo = kCpp12},
+    {.linha = 0, .coluna = 40, .campo = "CODIGO_SITUACAO_TRIBUTARIA", .atributo = kCpp12},
+    {.linha = 0, .coluna = 44, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3, .atributo = kCpp12},
+    {.linha = 0, .coluna = 46, .campo = "QUANTIDADE", .mascara = "00#.###", .largura = 7, .ajuste = Ajuste::Preenche, .atributo = kCpp12},
+    {.linha = 0, .coluna = 55, .campo = "VALOR_UNITARIO", .mascara = kValor, .largura = 9, .ajuste = Ajuste::Preenche, .atributo = kCpp12},
+    {.linha = 0, .coluna = 65, .campo = "VALOR_TOTAL", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = kCpp12},
+    {.linha = 0, .coluna = 76, .campo = "ICMS", .mascara = "#0", .atributo = kCpp12},
 };
-const Campo kCodigo = {0, 2, "CODIGO_PRODUTO", "#####", 5, Ajuste::Preenche, 0, kCpp12};
+const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .mascara = "#####", .largura = 5, .ajuste = Ajuste::Preenche, .atributo = kCpp12};
 
 DuasAreas Areas()
 {
@@ -87,7 +87,7 @@ const Campo kTotais[] = {
     {49, 70, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {52, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {52, 50, "TIPO_FRETE", nullptr},
-    {52, 53, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
+    {.linha = 52, .coluna = 53, .campo = "PLACA_VEICULO", .atributo = kCpp12},
     {54, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {54, 44, "CIDADE_TRANSPORTADORA", nullptr},
     {54, 62, "UF_TRANSPORTADORA", nullptr},
@@ -97,7 +97,7 @@ const Campo kTotais[] = {
     {56, 33, "MARCA", nullptr},
     {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche},
     {56, 70, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
-    {69, 24, "NOME_CLIENTE", nullptr, 0, Ajuste::Nenhum, 60, kCpp17},
+    {.linha = 69, .coluna = 24, .campo = "NOME_CLIENTE", .corte = 60, .atributo = kCpp17},
     {69, 57, "VALOR_TOTAL", "#0.00", 10, Ajuste::Preenche},
 };
 

@@ -91,7 +91,7 @@ constexpr int kColunasVencimento[] = {28, 51, 74};
 
 const Campo kProduto[] = {
     {0, 57, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 62, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 62, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 65, "QUANTIDADE", "00#.###", 7, Ajuste::Direita},
     {0, 74, "VALOR_UNITARIO", "###,##0.0000", 10, Ajuste::Direita},
     {0, 84, "VALOR_TOTAL", kValor, 10, Ajuste::Direita},
@@ -148,7 +148,7 @@ const Campo kTotais[] = {
     {63, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {63, 56, "TIPO_FRETE", nullptr},
     {63, 60, "PLACA_VEICULO", nullptr},
-    {63, 75, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 63, .coluna = 75, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {65, 4, "ENDERECO_TRANSPORTADORA", nullptr},
     {65, 48, "CIDADE_TRANSPORTADORA", nullptr},
     {65, 70, "UF_TRANSPORTADORA", nullptr},

@@ -17,7 +17,7 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 
 const Campo kCabecalho[] = {
-    {13, 12, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 13, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {17, 12, "NOME_CLIENTE", nullptr},
     {17, 149, "DATA_EMISSAO", nullptr},
     {19, 149, "DATA_SAIDA", nullptr},
@@ -30,10 +30,10 @@ const Campo kCabecalho[] = {
 };
 
 const Campo kItem[] = {
-    {0, 11, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 11, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
     {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 99, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 99, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 109, "PESO", "#####.00", 6, Ajuste::Preenche},
     {0, 124, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -47,7 +47,7 @@ const Campo kTotais[] = {
     {63, 111, "VALOR_TOTAL_IPI", kValor},
     {63, 141, "VALOR_TOTAL", kValor},
     {67, 99, "TIPO_FRETE", nullptr},
-    {67, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, 32},
+    {.linha = 67, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
     {67, 133, "CGC_TRANSPORTADORA", nullptr},
     {70, 12, "ENDERECO_TRANSPORTADORA", nullptr},
     {70, 87, "CIDADE_TRANSPORTADORA", nullptr},

@@ -4,6 +4,7 @@
 
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"
+#include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -19,64 +20,31 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
 
-const Campo kCabecalho[] = {
-    {14, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
-    {17, 2, "NOME_CLIENTE", nullptr},
-    {17, 148, "DATA_EMISSAO", nullptr},
-    {19, 4, "ENDERECO_CLIENTE", nullptr},
-    {19, 79, "BAIRRO_CLIENTE", nullptr},
-    {19, 124, "CEP_CLIENTE", nullptr},
-    {19, 148, "DATA_SAIDA", nullptr},
-    {21, 4, "CIDADE_CLIENTE", nullptr},
-    {21, 66, "FONE_CLIENTE", nullptr},
-    {21, 95, "UF_CLIENTE", nullptr},
-};
+// Varmok's form with the header five lines down (the district at column 79), the value boxes,
+// carrier and volumes three lines down.
+const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}},
+                                 {{{14, 90}, 79}}};
+const std::vector<Campo> kCabecalho = kDeslocamento.campos(varmok::kVarmok.cabecalho);
 
 const Campo kItem[] = {
     {0, 72, "PESO", "#####.00", 6, Ajuste::Preenche},
-    {0, 83, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 83, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 88, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 94, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 94, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 99, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 119, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 145, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {0, 156, "ICMS", "#0.0"},
 };
-const Campo kCodigo = {0, 2, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche};
 const ItensTransportados kItens{kItem, 12, 40, 5, 0, &kCodigo};
 constexpr Transporte kTransporte{10, 24, 24};
 
-// The fields of a page the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-    {47, 2, "****************"}, {47, 98, "**"}, {47, 102, "********"}, {47, 128, "********"},
-    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-    {51, 12, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
-};
-
-const Campo kTotais[] = {
-    {42, 12, "BASE_ICMS", kValor},
-    {42, 44, "IMPOSTO_ICMS", kValor},
-    {42, 138, "TOTAL_PRODUTOS", kValor},
-    {44, 12, "FRETE", kValor},
-    {44, 80, "DESPESAS_ACESSORIAS", kValor},
-    {44, 110, "VALOR_TOTAL_IPI", kValor},
-    {44, 138, "VALOR_TOTAL", kValor},
-    {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 98, "TIPO_FRETE", nullptr},
-    {47, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
-    {47, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
-    {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 120, "UF_TRANSPORTADORA", nullptr},
-    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {51, 12, "QUANTIDADE_VOLUMES", nullptr},
-    {51, 20, "ESPECIE_VOLUMES", nullptr},
-    {51, 116, "PESO_BRUTO", "###.000"},
-    {51, 142, "PESO_LIQUIDO", "###.000"},
-};
-const TextoFixo kZeros[] = {{42, 80, "0,00"}, {42, 110, "0,00"}, {44, 44, "0,00"}};
+// Varmok's lower blocks three lines down: the asterisks of a page the note goes on from, the value
+// boxes with the carrier and volumes, the boxes always "0,00".
+const std::vector<TextoFixo> kAsteriscos = kDeslocamento.textos(varmok::kVarmok.asteriscos);
+const std::vector<Campo> kTotais = kDeslocamento.campos(varmok::kVarmok.totais);
+const std::vector<TextoFixo> kZeros = kDeslocamento.textos(varmok::kVarmok.zeros);
 
 const Cauda kCauda{{38, 2}, {53, 2}, 59, 2, 60, {2, 18, 34, 50}, 64, 30, 95, {63, 144}};
 

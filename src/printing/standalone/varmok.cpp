@@ -6,6 +6,7 @@
 
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"
+#include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -23,7 +24,7 @@ const QString kTag = QStringLiteral("/*PRG#6201*/");
 constexpr int kCpp12 = 32;
 
 const Campo kCabecalho[] = {
-    {9, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
+    {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
     {12, 2, "NOME_CLIENTE", nullptr},
     {12, 148, "DATA_EMISSAO", nullptr},
     {14, 4, "ENDERECO_CLIENTE", nullptr},
@@ -35,12 +36,12 @@ const Campo kCabecalho[] = {
     {16, 95, "UF_CLIENTE", nullptr},
 };
 
-const Campo kCodigo = {0, 2, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche};
 const Campo kProduto[] = {
     {0, 58, "PESO", "#####.00", 6, Ajuste::Preenche},
-    {0, 70, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 81, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 81, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 100, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 120, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -74,8 +75,8 @@ const Campo kTotais[] = {
     {41, 138, "VALOR_TOTAL", kValor},
     {44, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 98, "TIPO_FRETE", nullptr},
-    {44, 102, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
-    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
+    {.linha = 44, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = kCpp12},
+    {.linha = 44, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
     {46, 2, "ENDERECO_TRANSPORTADORA", nullptr},
     {46, 82, "CIDADE_TRANSPORTADORA", nullptr},
     {46, 120, "UF_TRANSPORTADORA", nullptr},
@@ -154,6 +155,12 @@ void Imprime(NotaAvulsa& n)
 const Repasse kRepasses[] = {{6, impressao_nota_avulsa_varmok_quimica}};
 
 }  // namespace
+
+namespace tavro::printing::standalone::varmok {
+
+constinit const Mapa kVarmok = {kCabecalho, kTotais, kZeros, kAsteriscos};
+
+}  // namespace tavro::printing::standalone::varmok
 
 void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)
 {

@@ -5,6 +5,7 @@
 
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"
+#include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -21,23 +22,17 @@ using namespace tavro::printing::standalone;
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kCpp12 = 32;
 
-const Campo kCabecalho[] = {
-    {9, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40},
-    {12, 5, "NOME_CLIENTE", nullptr},
-    {12, 148, "DATA_EMISSAO", nullptr},
-    {14, 5, "ENDERECO_CLIENTE", nullptr},
-    {14, 90, "BAIRRO_CLIENTE", nullptr},
-    {14, 124, "CEP_CLIENTE", nullptr},
-    {14, 148, "DATA_SAIDA", nullptr},
-    {16, 5, "CIDADE_CLIENTE", nullptr},
-    {16, 66, "FONE_CLIENTE", nullptr},
-    {16, 96, "UF_CLIENTE", nullptr},
-};
+// Varmok's form with some header, carrier and volume cells one to three columns to the right.
+const Deslocamento kDeslocamento{{},
+                                 {{{9, 2}, 5}, {{12, 2}, 5}, {{14, 4}, 5}, {{16, 4}, 5}, {{16, 95}, 96},
+                                  {{44, 2}, 4}, {{44, 98}, 100}, {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84},
+                                  {{46, 120}, 122}, {{48, 20}, 22}, {{48, 116}, 118}, {{48, 142}, 144}}};
+const std::vector<Campo> kCabecalho = kDeslocamento.campos(varmok::kVarmok.cabecalho);
 
 const Campo kItem[] = {
-    {0, 63, "CODIGO_CLASSIFICACAO", nullptr, 0, Ajuste::Nenhum, 4},
+    {.linha = 0, .coluna = 63, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
     {0, 67, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {0, 75, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, Ajuste::Nenhum, 3},
+    {.linha = 0, .coluna = 75, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
     {0, 82, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche},
     {0, 97, "VALOR_UNITARIO", "###,###,##0.0000", 10, Ajuste::Preenche},
     {0, 112, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
@@ -45,41 +40,15 @@ const Campo kItem[] = {
     {0, 142, "IPI", "#0"},
     {0, 150, "IPI_VALOR", kValor},
 };
-const Campo kCodigo = {0, 6, "CODIGO_PRODUTO", nullptr, 7, Ajuste::Preenche};
+const Campo kCodigo = {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche};
 const ItensTransportados kItens{kItem, 22, 40, 5, 0, &kCodigo};
 constexpr Transporte kTransporte{13, 20, 19};
 
-// The fields of a page the note goes on from.
-const TextoFixo kAsteriscos[] = {
-    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
-    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
-    {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
-    {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
-    {48, 12, "***"}, {48, 22, "*****"}, {48, 118, "*******"}, {48, 144, "*******"},
-};
-
-const Campo kTotais[] = {
-    {39, 12, "BASE_ICMS", kValor},
-    {39, 44, "IMPOSTO_ICMS", kValor},
-    {39, 138, "TOTAL_PRODUTOS", kValor},
-    {41, 12, "FRETE", kValor},
-    {41, 80, "DESPESAS_ACESSORIAS", kValor},
-    {41, 110, "VALOR_TOTAL_IPI", kValor},
-    {41, 138, "VALOR_TOTAL", kValor},
-    {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {44, 100, "TIPO_FRETE", nullptr},
-    {44, 104, "PLACA_VEICULO", nullptr, 0, Ajuste::Nenhum, 0, kCpp12},
-    {44, 128, "CGC_TRANSPORTADORA", nullptr, 0, Ajuste::Nenhum, 0, 0, true},
-    {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
-    {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
-    {46, 122, "UF_TRANSPORTADORA", nullptr},
-    {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {48, 12, "QUANTIDADE_VOLUMES", nullptr},
-    {48, 22, "ESPECIE_VOLUMES", nullptr},
-    {48, 118, "PESO_BRUTO", "###.000"},
-    {48, 144, "PESO_LIQUIDO", "###.000"},
-};
-const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
+// Varmok's lower blocks: the asterisks of a page the note goes on from, the value boxes with the
+// carrier and volumes, the boxes always "0,00".
+const std::vector<TextoFixo> kAsteriscos = kDeslocamento.textos(varmok::kVarmok.asteriscos);
+const std::vector<Campo> kTotais = kDeslocamento.campos(varmok::kVarmok.totais);
+const std::vector<TextoFixo> kZeros = kDeslocamento.textos(varmok::kVarmok.zeros);
 
 const Cauda kCauda{{35, 4}, {51, 3}, 54, 3, 57, {3, 18, 34, 50}, 62, 31, 96, {62, 142}};
 

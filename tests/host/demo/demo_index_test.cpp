@@ -1,6 +1,6 @@
 // The page index: texts escaped, links relative to the index's folder, a line that printed nothing.
 
-#include "host/demo_index.h"
+#include "host/program/demo_index.h"
 #include "platform/core/exceptions.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The demo plan: words of a line, the print lines and the exports left out, and malformed lines.
 
-#include "host/demo_plan.h"
+#include "host/program/demo_plan.h"
 #include "platform/core/exceptions.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "../program/host_run.h"
 
-#include "host/demo_plan.h"
-#include "host/print_exports.h"
+#include "host/program/demo_plan.h"
+#include "host/program/print_exports.h"
 #include "support/testdb.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // A database with the suite schema, "Data_Base" attached, the scripted dialogs, the reports captured,
 // builders of printed standalone notes, and the host's certificate screen run on them.
 
-#include "host/certificado_inspecao.h"
+#include "host/screens/certificado_inspecao.h"
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
 #include "platform/report/report_page.h"

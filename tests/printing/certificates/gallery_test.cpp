@@ -1,7 +1,7 @@
 // A picture of the certificate screen with typed values; with TAVRO_SCREENSHOT_DIR set it is
 // written there (tools/screenshots.sh).
 
-#include "host/certificado_inspecao.h"
+#include "host/screens/certificado_inspecao.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,10 +3,17 @@
 
 #include "fixture.h"
 
+#include "printing/certificates/certificado.h"
 #include "printing/certificates/layouts.h"
 
 namespace certificates_test {
 namespace {
+
+using tavro::printing::certificates::ImprimeRodapeCertificadoCambrio;
+using tavro::printing::certificates::ImprimeRodapeCertificadoCordane;
+using tavro::printing::certificates::ImprimeRodapeGuiaCordane;
+using tavro::printing::certificates::ImprimeRodapeGuiaSelvino;
+using tavro::printing::certificates::ImprimeRodapeGuiaTamberi;
 
 struct Celula {
     int linha, coluna;
@@ -15,7 +22,7 @@ struct Celula {
 
 struct Caso {
     const char* nome;
-    void (Tela::*bloco)();
+    void (*bloco)(Tela&);
     bool metodoC;
     int imprimeDados;  // -1: null
     bool diversos;
@@ -54,7 +61,7 @@ protected:
         tela->RDprint1->TamanhoQteColunas = 160;
         tela->RDprint1->TamanhoQteLinhas = 60;
         tela->RDprint1->Abrir();
-        (tela.get()->*c.bloco)();
+        c.bloco(*tela);
         tela->RDprint1->Fechar();
         ASSERT_FALSE(output.reports.empty());
         const auto& d = output.reports.back();
@@ -73,34 +80,34 @@ TEST_F(RodapeTela, BlocksByBillingMethodDataAndDiversos)
 {
     const QString peso = QString("1.234,500").rightJustified(15);
     const Caso casos[] = {
-        {"cambrio M, data 0", &Tela::ImprimeRodapeCertificadoCambrio, true, 0, false, 0,
+        {"cambrio M, data 0", &ImprimeRodapeCertificadoCambrio, true, 0, false, 0,
          {{23, 24, "500"}, {23, 44, "1"}, {23, 66, peso}, {23, 87, "      7,00"}, {23, 103, "0 GRAUS"}, {26, 31, "DOURADOS - MS"},
           {26, 95, "FRIGORIFICO 1"}, {28, 97, "FRIGORIFICO 1"}, {27, 25, "SELVINO"}, {27, 99, "PRIMEIRO"}, {28, 47, "     "},
           {29, 28, "CAMINHAO"}, {29, 92, "CUIABA - MT"}, {30, 38, "07:15:00"}, {30, 89, "L9"}, {31, 79, "03"},
           {34, 87, hojeDia()}, {34, 97, hojeMes()}, {34, 122, hojeAno()}}},
-        {"cambrio O: no shipment point, sender or shipper", &Tela::ImprimeRodapeCertificadoCambrio, false, 0, false, 0,
+        {"cambrio O: no shipment point, sender or shipper", &ImprimeRodapeCertificadoCambrio, false, 0, false, 0,
          {{23, 32, "500"}, {26, 31, "        "}, {28, 97, "     "}, {26, 95, "PRIMEIRO"}, {29, 35, "CAMINHAO"}, {29, 96, "CUIABA"}}},
-        {"cambrio O, DIVERSOS", &Tela::ImprimeRodapeCertificadoCambrio, false, 0, true, 0,
+        {"cambrio O, DIVERSOS", &ImprimeRodapeCertificadoCambrio, false, 0, true, 0,
          {{27, 103, "DIVERSOS"}, {26, 95, "        "}, {29, 96, "DIVERSOS"}}},
-        {"cambrio M, DIVERSOS at its own columns", &Tela::ImprimeRodapeCertificadoCambrio, true, 0, true, 0,
+        {"cambrio M, DIVERSOS at its own columns", &ImprimeRodapeCertificadoCambrio, true, 0, true, 0,
          {{27, 89, "DIVERSOS"}, {29, 96, "DIVERSOS"}}},
-        {"cambrio M, data 1", &Tela::ImprimeRodapeCertificadoCambrio, true, 1, false, 0,
+        {"cambrio M, data 1", &ImprimeRodapeCertificadoCambrio, true, 1, false, 0,
          {{26, 37, "DOURADOS - MS"}, {26, 103, "FRIGORIFICO 1"}, {28, 47, "S.I.F. 1856"}, {29, 39, "Rodoviário - CAMINHAO"}}},
-        {"cambrio, data null counts as 0", &Tela::ImprimeRodapeCertificadoCambrio, true, -1, false, 0,
+        {"cambrio, data null counts as 0", &ImprimeRodapeCertificadoCambrio, true, -1, false, 0,
          {{28, 47, "     "}, {29, 28, "CAMINHAO"}}},
-        {"cambrio, ColunaBase 5", &Tela::ImprimeRodapeCertificadoCambrio, true, 0, false, 5, {{23, 29, "500"}, {31, 84, "03"}}},
-        {"selvino M", &Tela::ImprimeRodapeGuiaSelvino, true, 0, false, 0,
+        {"cambrio, ColunaBase 5", &ImprimeRodapeCertificadoCambrio, true, 0, false, 5, {{23, 29, "500"}, {31, 84, "03"}}},
+        {"selvino M", &ImprimeRodapeGuiaSelvino, true, 0, false, 0,
          {{23, 25, "500"}, {24, 31, "DOURADOS - MS"}, {26, 41, "PLANTA 1- S.I.F 55"}, {25, 28, "SELVINO"}, {25, 98, "PRIMEIRO"},
           {27, 30, "CAMINHAO"}, {27, 92, "CUIABA - MT"}, {28, 40, "07:15:00"}, {29, 80, "03"},
           {32, 25, QString("DOURADOS").rightJustified(24) + ","}, {32, 126, hojeAno()}}},
-        {"selvino O, DIVERSOS", &Tela::ImprimeRodapeGuiaSelvino, false, 1, true, 0,
+        {"selvino O, DIVERSOS", &ImprimeRodapeGuiaSelvino, false, 1, true, 0,
          {{23, 32, "500"}, {27, 103, "DIVERSOS"}, {27, 92, "DIVERSOS"}, {28, 47, "S.I.F. 2043"}, {29, 96, "      "}}},
-        {"cordane: no totals", &Tela::ImprimeRodapeCertificadoCordane, false, 0, false, 0,
+        {"cordane: no totals", &ImprimeRodapeCertificadoCordane, false, 0, false, 0,
          {{38, 25, "500"}, {38, 83, "1"}, {38, 135, "0 GRAUS"}, {38, 60, "         "}, {43, 41, "PLANTA 1- S.I.F 55"},
           {44, 33, "CAMINHAO"}, {51, 68, QString("DOURADOS").rightJustified(24) + ","}, {51, 151, hojeAno()}}},
-        {"cordane guide, data 1: the company name over the S.I.F. line", &Tela::ImprimeRodapeGuiaCordane, false, 1, false, 0,
+        {"cordane guide, data 1: the company name over the S.I.F. line", &ImprimeRodapeGuiaCordane, false, 1, false, 0,
          {{43, 41, "FRIGORIFICO 1"}, {44, 33, "Rodoviário - CAMINHAO"}}},
-        {"tamberi: the date of issue, the typed origin", &Tela::ImprimeRodapeGuiaTamberi, false, 0, false, 0,
+        {"tamberi: the date of issue, the typed origin", &ImprimeRodapeGuiaTamberi, false, 0, false, 0,
          {{24, 25, "500"}, {24, 71, peso}, {28, 26, "TAMBERI - S.I.F.: 4127"}, {29, 36, "PLANTA 1- S.I.F 55"}, {30, 27, "CAMINHAO"},
           {35, 73, "15"}, {35, 96, "Dezembro"}, {35, 121, "2026"}}},
     };

@@ -3,7 +3,7 @@
 
 #include "fixture.h"
 
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 #include "platform/core/exceptions.h"
 #include "printing/outbound/layouts.h"
 

@@ -2,7 +2,7 @@
 // A database with the suite schema, "Data_Base" attached to it, the scripted dialogs, the reports
 // captured, and builders of the rows an outbound note is printed from.
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/db/database.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/scripted_dialogs.h"

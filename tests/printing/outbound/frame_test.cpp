@@ -85,7 +85,8 @@ protected:
     {
         PerfilNota p;
         p.pagina = {66, 166, Seis, S20cpp, false};
-        p.escolha = Escolha::PortaFaturamento;
+        p.escolha = Escolha::Nenhuma;
+        p.portaFaturamento = true;
         p.botaoImprimir = false;
         p.tagPorta = "PRG#6197";
         p.numeracao = Numeracao::PropriaNota;

@@ -145,5 +145,22 @@ TEST_F(Primora, NothingHappensWithoutThePrinterAndNoNoteGoesWithoutNumber)
     EXPECT_EQ(situacao(10), "G/-");
 }
 
+// The printer chosen in the print dialog, shown once, is the queue of every note's report.
+TEST_F(Primora, ThePrintDialogsPrinterIsEveryReportsQueue)
+{
+    empresa(1, 100);
+    notaPrimora(10, 1, 3001);
+    notaPrimora(11, 1, 3002);
+    seleciona({10, 11});
+    tavro::ui::PrintAnswer fila;
+    fila.accepted = true;
+    fila.printerName = "FILA_NOTAS";
+    dialogs.expectPrint("Imprimir", fila);
+    run();
+    ASSERT_EQ(output.reports.size(), 2u);
+    for (const auto& relatorio : output.reports)
+        EXPECT_EQ(relatorio.job.printer, "FILA_NOTAS");
+}
+
 }  // namespace
 }  // namespace outbound_test

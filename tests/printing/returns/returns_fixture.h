@@ -3,7 +3,7 @@
 // it refers to with their items and discounts) and the host's returns screen on the selection.
 
 #include "fixture.h"
-#include "host/devolucao_nota_saida.h"
+#include "host/screens/devolucao_nota_saida.h"
 
 #include <QString>
 #include <memory>

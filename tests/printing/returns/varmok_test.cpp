@@ -297,5 +297,20 @@ TEST_F(Varmok, NothingHappensWhenThePrintDialogIsNotConfirmed)
     }
 }
 
+// The printer chosen in the host's print dialog is the report's queue.
+TEST_F(Varmok, ThePrintDialogsPrinterIsTheReportsQueue)
+{
+    devolucaoCom(20, 20, 2);
+    selecionaDevolucoes({20});
+    tavro::ui::PrintAnswer fila;
+    fila.accepted = true;
+    fila.printerName = "FILA_DEVOLUCOES";
+    dialogs.expectPrint("Imprimir", fila);
+    impressao_nota_devolucao_varmok(devolucoes.get(), devolucoes->RDprint1);
+    ASSERT_EQ(output.reports.size(), 1u);
+    EXPECT_EQ(output.reports[0].job.printer, "FILA_DEVOLUCOES");
+    EXPECT_EQ(situacaoDevolucao(20), "I");
+}
+
 }  // namespace
 }  // namespace returns_test

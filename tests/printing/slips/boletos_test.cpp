@@ -3,7 +3,7 @@
 
 #include "fixture.h"
 
-#include "host/nota_faturada_detalhe_impressao.h"
+#include "host/screens/nota_faturada_detalhe_impressao.h"
 #include "platform/core/exceptions.h"
 #include "printing/slips/boletos.h"
 

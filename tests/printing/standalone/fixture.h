@@ -3,7 +3,7 @@
 // captured, the host's standalone-note screen and builders of the rows a manual note is printed
 // from.
 
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 #include "platform/db/database.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "printing/common/capture.h"

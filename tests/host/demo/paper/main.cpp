@@ -7,9 +7,9 @@
 //     tavro-demo-paper CONNINFO OUTDIR
 
 #include "../../../platform/report/paper_check.h"
-#include "host/demo_index.h"
-#include "host/host_exports.h"
-#include "host/host_session.h"
+#include "host/program/demo_index.h"
+#include "host/program/host_exports.h"
+#include "host/program/host_session.h"
 #include "platform/core/exceptions.h"
 
 #include <QApplication>

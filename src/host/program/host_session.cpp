@@ -1,4 +1,4 @@
-#include "host/host_session.h"
+#include "host/program/host_session.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/db/conninfo.h"

@@ -1,7 +1,7 @@
-#include "host/demo_slips.h"
+#include "host/program/demo_slips.h"
 
 #include "bankslips/model.h"
-#include "host/demo_plan.h"
+#include "host/program/demo_plan.h"
 #include "platform/core/exceptions.h"
 
 #include <QDir>

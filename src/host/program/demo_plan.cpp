@@ -1,4 +1,4 @@
-#include "host/demo_plan.h"
+#include "host/program/demo_plan.h"
 
 #include "platform/core/exceptions.h"
 

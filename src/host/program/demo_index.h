@@ -3,8 +3,8 @@
 // report with a picture of its first page, the exports left out, the slips with theirs and the
 // collection's files. Plain HTML with links relative to the folder, every text escaped.
 
-#include "host/demo_plan.h"
-#include "host/demo_slips.h"
+#include "host/program/demo_plan.h"
+#include "host/program/demo_slips.h"
 #include "platform/report/report_output.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "host/nota_faturada_detalhe_impressao.h"
+#include "host/screens/nota_faturada_detalhe_impressao.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
-#include "host/nota_avulsa.h"
+#include "host/screens/nota_avulsa.h"
 
-#include "host/host_query.h"
+#include "host/screens/host_query.h"
 #include "platform/core/exceptions.h"
 
 #include <QStringList>

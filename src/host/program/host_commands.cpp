@@ -1,9 +1,9 @@
 // The command line of tavro-host.
 
-#include "host/host_session.h"
-#include "host/host_exports.h"
-#include "host/host_print.h"
-#include "host/print_exports.h"
+#include "host/program/host_session.h"
+#include "host/program/host_exports.h"
+#include "host/program/host_print.h"
+#include "host/program/print_exports.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/core/settings.h"

@@ -1,4 +1,4 @@
-#include "host/print_exports.h"
+#include "host/program/print_exports.h"
 
 #include "platform/core/exceptions.h"
 

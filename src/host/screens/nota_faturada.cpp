@@ -1,6 +1,6 @@
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 
-#include "host/host_query.h"
+#include "host/screens/host_query.h"
 
 #include "platform/ui/dialogs.h"
 

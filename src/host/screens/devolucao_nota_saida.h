@@ -3,7 +3,7 @@
 // dialog, the query of the returns chosen on it, the rural property chosen on it and its report
 // component. The layouts only read them.
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 

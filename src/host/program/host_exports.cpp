@@ -1,6 +1,6 @@
-#include "host/host_exports.h"
+#include "host/program/host_exports.h"
 
-#include "host/host_session.h"
+#include "host/program/host_session.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
 

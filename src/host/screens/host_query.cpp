@@ -1,4 +1,4 @@
-#include "host/host_query.h"
+#include "host/screens/host_query.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"

@@ -1,13 +1,13 @@
 // The demo run: the prints of suite/demo/prints.txt through the library, the bank slips of
 // suite/demo/slips.txt through the engine, the page index and a summary line per export.
 
-#include "host/demo_index.h"
-#include "host/demo_plan.h"
-#include "host/demo_slips.h"
-#include "host/host_exports.h"
-#include "host/host_print.h"
-#include "host/print_exports.h"
-#include "host/host_session.h"
+#include "host/program/demo_index.h"
+#include "host/program/demo_plan.h"
+#include "host/program/demo_slips.h"
+#include "host/program/host_exports.h"
+#include "host/program/host_print.h"
+#include "host/program/print_exports.h"
+#include "host/program/host_session.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/suite_installer.h"
 #include "platform/ui/scripted_dialogs.h"

@@ -1,6 +1,6 @@
-#include "host/certificado_inspecao.h"
+#include "host/screens/certificado_inspecao.h"
 
-#include "host/host_query.h"
+#include "host/screens/host_query.h"
 
 #include "platform/core/exceptions.h"
 

@@ -1,5 +1,5 @@
-#include "host/devolucao_nota_saida.h"
-#include "host/host_query.h"
+#include "host/screens/devolucao_nota_saida.h"
+#include "host/screens/host_query.h"
 
 #include "platform/core/exceptions.h"
 

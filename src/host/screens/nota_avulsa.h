@@ -3,7 +3,7 @@
 // read: for the service note the selected notes, their service items and their service-tax line;
 // for every standalone note its print dialog, its report component and the rural property chosen.
 
-#include "host/nota_faturada.h"
+#include "host/screens/nota_faturada.h"
 #include "platform/db/query.h"
 #include "platform/report/rdprint.h"
 

@@ -65,11 +65,6 @@ public:
     // ----- carried by the library
     void VerificaConsignatarioDestino();
     QString TrocaQuebraLinhaPorEspaco(const QString& texto) const;
-    void ImprimeRodapeCertificadoCambrio();
-    void ImprimeRodapeGuiaSelvino();
-    void ImprimeRodapeCertificadoCordane();
-    void ImprimeRodapeGuiaCordane();
-    void ImprimeRodapeGuiaTamberi();
 
     // ----- the host's side
     // The export the print button calls, with its name (which picks the page and the report query).

@@ -1,4 +1,4 @@
-#include "host/demo_index.h"
+#include "host/program/demo_index.h"
 
 #include "platform/core/exceptions.h"
 

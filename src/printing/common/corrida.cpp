@@ -1,0 +1,70 @@
+#include "printing/common/corrida.h"
+
+#include "host/screens/nota_faturada.h"
+#include "platform/core/exceptions.h"
+#include "platform/report/rdprint.h"
+
+namespace tavro::printing {
+
+void AplicaPagina(TRDprint& rd, const Pagina& p)
+{
+    if (p.linhas)
+        rd.TamanhoQteLinhas = *p.linhas;
+    if (p.colunas)
+        rd.TamanhoQteColunas = *p.colunas;
+    if (p.lpp)
+        rd.TamanhoQteLPP = *p.lpp;
+    if (p.fonte)
+        rd.FonteTamanhoPadrao = *p.fonte;
+    if (p.spooler)
+        rd.UsaGerenciadorImpr = *p.spooler;
+    if (p.preview)
+        rd.OpcoesPreview.Preview = true;
+}
+
+bool EscolheImpressora(TRDprint& rd, Escolha escolha, host::TPrintDialog* dialogo)
+{
+    if (escolha != Escolha::PrintDialog1 && escolha != Escolha::PrintDialog1Setup)
+        return true;
+    if (!dialogo)
+        throw Exception(QStringLiteral("A impressão pede o diálogo de impressão da tela, que ela não tem."));
+    if (!dialogo->Execute())
+        return false;
+    rd.ImpressoraPadrao = dialogo->PrinterName;
+    return true;
+}
+
+void AbreRelatorio(TRDprint& rd, Escolha escolha)
+{
+    rd.Abrir();
+    // A cancelled set-up has abandoned the report: nothing of it goes out.
+    if ((escolha == Escolha::Setup || escolha == Escolha::PrintDialog1Setup) && !rd.Setup())
+        Abort();
+}
+
+bool PreparaCorrida(TRDprint& rd, const Corrida& c)
+{
+    if (!EscolheImpressora(rd, c.escolha, c.dialogo))
+        return false;
+    if (c.antes)
+        c.antes();
+    AplicaPagina(rd, c.pagina);
+    AbreRelatorio(rd, c.escolha);
+    bool documentos = false;
+    try {
+        documentos = c.seleciona();
+    } catch (...) {
+        if (rd.Aberto())
+            rd.Descartar();
+        throw;
+    }
+    if (!documentos) {
+        // Nothing selected: no blank form goes to the printer.
+        rd.Descartar();
+        return false;
+    }
+    rd.OpcoesPreview.BotaoImprimir = c.previewSemImpressao && rd.OpcoesPreview.Preview ? Inativo : Ativo;
+    return true;
+}
+
+}  // namespace tavro::printing
