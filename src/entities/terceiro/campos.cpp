@@ -254,7 +254,8 @@ void TF_Entidade2_Terceiro::criaControles()
     cbTipoDeficiencia->SetListSource(dsTipoDeficiencia);
     cbTipoDeficiencia->SetKeyField(QStringLiteral("TIPO_DEFICIENCIA"));
     cbTipoDeficiencia->SetListField(QStringLiteral("DESCRICAO"));
-    pessoaisForm->addRow(QStringLiteral("Tipo Deficiência"), cbTipoDeficiencia);
+    lblTipoDeficiencia = new QLabel(QStringLiteral("Tipo Deficiência"), pessoaisForm->parentWidget());
+    pessoaisForm->addRow(lblTipoDeficiencia, cbTipoDeficiencia);
     findChild<TDBComboBox*>(QStringLiteral("cbGrupoSanguineo"))
         ->SetItems({QString(), QStringLiteral("A"), QStringLiteral("A-"), QStringLiteral("A+"), QStringLiteral("AB"), QStringLiteral("AB-"),
                     QStringLiteral("AB+"), QStringLiteral("B"), QStringLiteral("B-"), QStringLiteral("B+"), QStringLiteral("O"),

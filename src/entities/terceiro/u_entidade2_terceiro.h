@@ -64,6 +64,7 @@ public:
     QToolButton* SpeedButton2 = nullptr;
     tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;          // "Possui Deficiência"
     tavro::ui::TDBLookupComboBox* cbTipoDeficiencia = nullptr;
+    QLabel* lblTipoDeficiencia = nullptr;
     tavro::ui::TDBEdit* DBEdit28 = nullptr;                  // PIS/PASEP
     tavro::ui::TDBText* dbtSituacaoBloqueio = nullptr;       // "Situação Atual"
     tavro::ui::TDBGrid* grdHistorico = nullptr;
@@ -117,6 +118,7 @@ private:
     bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     void HabilitaEmpresa(bool habilita);
+    void MostraTipoDeficiencia(bool mostra);
     // The FPAS of the row's company into the row (soComParametros: only when the company has one).
     void CopiaFpas(bool soComParametros);
     void ReabreReferencias();
