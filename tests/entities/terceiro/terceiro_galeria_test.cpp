@@ -44,7 +44,7 @@ protected:
 
 TEST_F(EntityGalleryTerceiro, TheDemoThirdPartysTabs)
 {
-    abre(900003);
+    abre(900060);
     ASSERT_TRUE(abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [](TF_Entidade2_Terceiro& t) {
         t.resize(900, 640);
         EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));

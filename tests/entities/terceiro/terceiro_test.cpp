@@ -6,6 +6,7 @@
 #include "terceiro_fixture.h"
 
 #include "entities/funcionario/funcionario_colunas.h"
+#include "platform/db/updatesql.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
 
@@ -490,6 +491,35 @@ TEST_F(TerceiroRegrasTest, TheNextReferenceIsTheSmallestFreeNumber)
         EXPECT_EQ(campo(t, "REFERENCIA_NUMERICA")->AsString(), QStringLiteral("3"));
         EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
         t.qryFuncionario->Cancel();
+        t.B_Sair->click();
+    }));
+}
+
+// The third party's statements, as its update object holds them: the insert of 195 columns, the
+// modify without the eleven insert-only columns and with the dismissal cause, the literal 0 and
+// the entity's birth date in place of their fields.
+TEST_F(TerceiroLifecycleTest, TheUpdateObjectWritesTheThirdPartysColumns)
+{
+    abre(700);
+    ASSERT_TRUE(abreTerceiro([&](Tela& t) {
+        auto colunas = [](const QString& sql, const QString& inicio, const QString& fim) {
+            const int a = sql.indexOf(inicio) + inicio.size();
+            return sql.mid(a, sql.indexOf(fim, a) - a).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        };
+        const QString insere = t.usqlFuncionario->InsertSQL().Text();
+        const QStringList nomes = colunas(insere, QStringLiteral("("), QStringLiteral(")"));
+        EXPECT_EQ(nomes.size(), 195);
+        EXPECT_TRUE(insere.contains(QStringLiteral(":NASCIMENTO_ENTIDADE")));
+        EXPECT_FALSE(insere.contains(QStringLiteral(":ALTERAR_FINANCEIRO_MATRICULA")));
+        EXPECT_FALSE(insere.contains(QStringLiteral("USERNAME")));
+        const QString altera = t.usqlFuncionario->ModifySQL().Text();
+        EXPECT_EQ(altera.count(QLatin1Char('=')), 195 - 11 + 1 + 1) << "the columns and the key";
+        for (const char* fora : {"TIPO_FUNCIONARIO", "CODIGO_ESTABELECIMENTO", "CODIGO_SECAO", "GERENTE_VENDAS", "ALTERAR_FINANCEIRO_MATRICULA",
+                                 "APONTAMENTO_BIS", "MOTIVO_DEMISSAO", "PERMITE_ENCERRAR_ROMANEIO_EXP", "PERMITE_INF_QTDE_GANCHOS_ROMAN",
+                                 "PERMITE_INF_QTDE_PALLET_ROMAN", "PERMITE_REABRIR_REQ_PRODUTO"})
+            EXPECT_FALSE(altera.contains(QStringLiteral(" %1 =").arg(QLatin1String(fora)))) << fora;
+        EXPECT_TRUE(altera.contains(QStringLiteral("ID_CAUSA_DEMISSAO = :ID_CAUSA_DEMISSAO")));
+        EXPECT_TRUE(altera.contains(QStringLiteral("NVL(CAST(:LIBERACAO_MODO AS VARCHAR), 'N')")));
         t.B_Sair->click();
     }));
 }
