@@ -222,3 +222,18 @@ CREATE TABLE IF NOT EXISTS tavro_fis.seguradora (
     nome          varchar(100),
     CONSTRAINT pk_seguradora PRIMARY KEY (id_seguradora)
 );
+
+-- The transport-block history of an entity (a carrier's vehicle or a third party).
+CREATE SEQUENCE IF NOT EXISTS tavro_fis.sq_historico_bloqueio_transp;
+CREATE TABLE IF NOT EXISTS tavro_fis.historico_bloqueio_transporte (
+    id_historico_bloqueio_transp numeric(10) NOT NULL,
+    CONSTRAINT pk_historico_bloqueio_transp PRIMARY KEY (id_historico_bloqueio_transp)
+);
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS codigo_equipamento numeric(10);
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS id_entidade numeric(10);
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS data_historico_bloqueio timestamp;
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS data_criacao timestamp DEFAULT now();
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS usuario_criacao varchar(30);
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS situacao varchar(1);
+ALTER TABLE tavro_fis.historico_bloqueio_transporte ADD COLUMN IF NOT EXISTS motivo varchar(500);
+CREATE INDEX IF NOT EXISTS ix_historico_bloqueio_transp_ent ON tavro_fis.historico_bloqueio_transporte (id_entidade);

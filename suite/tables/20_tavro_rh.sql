@@ -288,6 +288,24 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS motivo_demissao varcha
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS tipo_funcionario numeric(4);
 
 -- The code tables the employee row refers to.
+-- The transport block of a third party ('D' unblocked, anything else blocked).
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS situacao_bloqueio varchar(1) DEFAULT 'D';
+
+-- Personal ('P') and commercial ('C') references of a third party.
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_referencia;
+CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_referencia (
+    id_funcionario_referencia numeric(10) NOT NULL,
+    CONSTRAINT pk_funcionario_referencia PRIMARY KEY (id_funcionario_referencia)
+);
+ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS codigo_funcionario numeric(10)
+    CONSTRAINT fk_funcionario_referencia_func REFERENCES tavro_rh.funcionario (codigo_funcionario);
+ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS referencia varchar(1) DEFAULT 'P';
+ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS nome varchar(100);
+ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS fone1 varchar(20);
+ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS fone2 varchar(20);
+ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS observacao varchar(4000);
+CREATE INDEX IF NOT EXISTS ix_funcionario_referencia_func ON tavro_rh.funcionario_referencia (codigo_funcionario);
+
 CREATE TABLE IF NOT EXISTS tavro_rh.funcao (
     codigo_funcao numeric(10) NOT NULL,
     descricao     varchar(60),

@@ -53,4 +53,9 @@ void MontaAtualizacao(TUpdateSQL* atualizacao, TPessoal pessoal, const QString& 
 // Sets the role's new-row values of the table on the current row.
 void AplicaPadroes(TDataSet* dataSet, TPessoal pessoal);
 
+// The descriptions of the row's codes (the row is F) and the outer joins that bring them, as the
+// staff screens' role queries select them.
+QString ColunasDescricaoFuncionario();
+QString JuncoesDescricaoFuncionario();
+
 }  // namespace tavro::entities

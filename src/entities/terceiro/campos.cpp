@@ -1,0 +1,326 @@
+// The third party screen's controls: the page control with its tabs in their order, the bound
+// controls of "Dados Pessoais", "Documentos" and "Identificação" as one table of bindings, the radio
+// groups, the deficiency list, the transport-block history, and the coded fields as one table.
+
+#include "entities/terceiro/u_entidade2_terceiro.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/kit/campo_codificado.h"
+#include "entities/kit/ligacoes.h"
+#include "entities/kit/lista.h"
+#include "frame/u_tavro.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/application.h"
+#include "platform/ui/classname.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/forms.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tavro;
+using namespace tavro::ui;
+
+namespace {
+
+using entities::TLigacao;
+using Tipo = entities::TTipoLigacao;
+
+const TLigacao kLigacoes[] = {
+    // "Dados Pessoais"
+    {"pessoais", "dbeEmpresa", "CODIGO_EMPRESA", "Empresa", Tipo::Maiusculas, "lblRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA", "sbPesquisaEmpresa"},
+    {"pessoais", "DBECodigoFuncao", "CODIGO_FUNCAO", "Função", Tipo::Maiusculas, "lblDescricaoFuncao", "DESCRICAO_FUNCAO", "sbPesquisaCodigoFuncao"},
+    {"pessoais", "dbeReferenciaNumerica", "REFERENCIA_NUMERICA", "Referência Numérica", Tipo::Maiusculas},
+    {"pessoais", "DBEdit33", "LOCAL_NASCIMENTO", "Local Nascimento", Tipo::Maiusculas},
+    {"pessoais", "DBEdit34", "UF_NASCIMENTO", "U.F. Nascimento", Tipo::Maiusculas, nullptr, nullptr, "btnEstado"},
+    {"pessoais", "DBEdit35", "CODIGO_NACIONALIDADE", "Nacionalidade", Tipo::Edit, "lblNacionalidade", "DESCRICAO_NACIONALIDADE", "btnNacionalidade"},
+    {"pessoais", "DBEdit36", "NATURALIZADO", "Naturalizado", Tipo::Maiusculas},
+    {"pessoais", "DBCheckBox55", "CASADO_BRASILEIRO", "Casado Brasileiro(a)", Tipo::Marca},
+    {"pessoais", "DBDateEdit5", "DATA_CHEGADA", "Data Chegada", Tipo::Data},
+    {"pessoais", "DBEdit43", "CODIGO_COR_RACA", "Raça", Tipo::Edit, "lblCorRaca", "DESCRICAO_COR_RACA", "btnRaca"},
+    {"pessoais", "DBEdit37", "CODIGO_ESTADO_CIVIL", "Estado Civil", Tipo::Edit, "lblEstadoCivil", "DESCRICAO_ESTADO_CIVIL", "btnEstadoCivil"},
+    {"pessoais", "DBEdit38", "NOME_CONJUGE", "Cônjuge", Tipo::Maiusculas},
+    {"pessoais", "DBEdit39", "NOME_MAE", "Nome Mãe", Tipo::Maiusculas},
+    {"pessoais", "DBEdit40", "CODIGO_NACIONALIDADE_MAE", "Nacionalidade Mãe", Tipo::Edit, "lblNacionalidadeMae", "DESCRICAO_NACIONALIDADE_MAE", "btnNacionalidadeMae"},
+    {"pessoais", "DBEdit41", "NOME_PAI", "Nome Pai", Tipo::Maiusculas},
+    {"pessoais", "DBEdit42", "CODIGO_NACIONALIDADE_PAI", "Nacionalidade Pai", Tipo::Edit, "lblNacionalidadePai", "DESCRICAO_NACIONALIDADE_PAI", "btnNacionalidadePai"},
+    {"pessoais", "DBCheckBox56", "DEFICIENTE_FISICO", "Possui Deficiência", Tipo::Marca},
+    {"pessoais", "cbGrupoSanguineo", "GRUPO_SANGUINEO", "Grupo Sanguíneo", Tipo::Lista},
+    // "Documentos"
+    {"rg", "dbtRG", "RG_INSCRICAO", "Número", Tipo::Texto},
+    {"rg", "dbeOrgaoEmissor", "ORGAO_EMISSOR_RG", "Órgão Emissor", Tipo::Maiusculas},
+    {"rg", "DBDateEdit1", "DATA_EMISSAO_RG", "Data Emissão", Tipo::Data},
+    {"rg", "DBEdit18", "UF_EMISSAO_RG", "U.F.", Tipo::Maiusculas, nullptr, nullptr, "btnEstadoRG"},
+    {"carteira", "DBEdit19", "NUMERO_CARTEIRA_TRABALHO", "Número", Tipo::Edit},
+    {"carteira", "DBEdit21", "SERIE_CARTEIRA_TRABALHO", "Série", Tipo::Edit},
+    {"carteira", "DBDateEdit6", "DATA_EMISSAO_CARTEIRA", "Data Emissão", Tipo::Data},
+    {"carteira", "DBEdit20", "UF_EMISSAO_CARTEIRA", "U.F.", Tipo::Maiusculas, nullptr, nullptr, "btnEstadoCarteira"},
+    {"eleitor", "DBEdit22", "TITULO_ELEITOR", "Título", Tipo::Edit},
+    {"eleitor", "DBEdit23", "ZONA_TITULO_ELEITOR", "Zona", Tipo::Edit},
+    {"eleitor", "DBEdit24", "SECAO_TITULO_ELEITOR", "Seção", Tipo::Edit},
+    {"reservista", "DBEdit25", "NUMERO_CARTEIRA_RESERVISTA", "Número", Tipo::Edit},
+    {"reservista", "DBEdit26", "CATEGORIA_RESERVISTA", "Categoria", Tipo::Edit},
+    {"cnh", "dbeCNH", "CNH", "CNH", Tipo::Edit},
+    {"cnh", "DBDateEdit2", "DATA_VALIDADE_CNH", "Validade", Tipo::Data},
+    {"fgts", "DBEdit45", "CODIGO_BANCO_FGTS", "Banco", Tipo::Edit, "lblBancoFgts", "NOME_BANCO_FGTS", "b_bancofgts"},
+    {"fgts", "DBEdit48", "CODIGO_AGENCIA_FGTS", "Agência", Tipo::Edit},
+    {"fgts", "DBEdit49", "DIGITO_AGENCIA_FGTS", "Dígito", Tipo::Edit},
+    {"fgts", "DBEdit50", "CONTA_FGTS", "Conta", Tipo::Edit},
+    {"fgts", "DBEdit51", "DIGITO_CONTA_FGTS", "Dígito", Tipo::Edit},
+    {"seguro", "edtSeguradora", "ID_SEGURADORA", "Seguradora", Tipo::Edit, "lblSeguradora", "NOME_SEGURADORA", "btnSeguradora"},
+    {"seguro", "dbeCodigoSeguro", "CODIGO_SEGURO", "Código Seguro", Tipo::Edit},
+    {"seguro", "DBDateEdit3", "DATA_VIGENCIA_SEGURO", "Vigência", Tipo::Data},
+    {"pis", "DBEdit28", "NUMERO_PIS", "Pis/Pasep", Tipo::Maiusculas},
+    // "Identificação"
+    {"identificacao", "DBEdit7", "CODIGO_GRAU_INSTRUCAO", "Grau Instrução", Tipo::Edit, "lblGrauInstrucao", "DESCRICAO_GRAU_INSTRUCAO", "btnGrauInstrucao"},
+    {"identificacao", "DBEdit8", "ID_TIPO_PAGAMENTO", "Tipo Pagamento", Tipo::Edit, "lblTipoPagamento", "DESCRICAO_TIPO_PAGAMENTO", "btnTipoPagamento"},
+    {"identificacao", "DBEdit9", "CODIGO_BANCO", "Banco", Tipo::Edit, "lblBanco", "NOME_BANCO", "btnBanco"},
+    {"identificacao", "DBEdit10", "CODIGO_AGENCIA", "Agência", Tipo::Edit},
+    {"identificacao", "DBEdit11", "DIGITO_AGENCIA", "Dígito", Tipo::Edit},
+    {"identificacao", "DBEdit16", "CONTA_BANCARIA", "Conta Corrente", Tipo::Edit},
+    {"identificacao", "DBEdit17", "DIGITO_CONTA_BANCARIA", "Dígito", Tipo::Edit},
+    {"identificacao", "DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "Vínculo", Tipo::Edit, "lblVinculo", "DESCRICAO_VINCULO_EMPREGATICIO", "btnVinculo"},
+    {"identificacao", "DBEdit47", "ID_CATEGORIA_TRABALHADOR", "Categoria Trabalhador", Tipo::Edit, "lblCategoria", "DESCRICAO_CATEGORIA", "btnCategoria"},
+};
+
+// One lookup row: the edit and its button, the code and description fields, the one-value lookup
+// (table, column, key), the list's statement with its result column and word search, and whether
+// an empty code is looked up too (the description then becomes empty).
+struct TPesquisa {
+    const char* edit;
+    const char* botao;
+    const char* codigo;
+    const char* descricao;
+    const char* tabela;
+    const char* campo;
+    const char* chave;
+    const char* sql;
+    int resultado;
+    bool palavra;
+    bool tambemVazio;
+};
+
+#define ESTADOS "SELECT /*PRG #4375*/ nome \"Nome\", uf \"U.F.\" FROM TAVRO_MAT.ESTADO WHERE nome LIKE :wordsearch ORDER BY 1"
+#define NACIONALIDADES                                                                                                     \
+    "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TAVRO_rh.nacionalidade "             \
+    "WHERE descricao LIKE :wordsearch ORDER BY 1"
+#define BANCOS "SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TAVRO_FIN.BANCO WHERE nome LIKE :wordsearch ORDER BY 1"
+
+// clang-format off
+const TPesquisa kPesquisas[] = {
+    {"DBECodigoFuncao", "sbPesquisaCodigoFuncao", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", "TAVRO_RH.FUNCAO", "DESCRICAO", "CODIGO_FUNCAO",
+     "SELECT /*PRG #4375*/ DESCRICAO \"Descrição\", CODIGO_FUNCAO \"Código\" FROM TAVRO_RH.FUNCAO WHERE descricao LIKE :wordsearch ORDER BY 1", 2, true, false},
+    {"DBEdit34", "btnEstado", "UF_NASCIMENTO", nullptr, nullptr, nullptr, nullptr, ESTADOS, 2, true, false},
+    {"DBEdit35", "btnNacionalidade", "CODIGO_NACIONALIDADE", "DESCRICAO_NACIONALIDADE", "TAVRO_rh.nacionalidade", "Descricao", "codigo_nacionalidade", NACIONALIDADES, 2, true, false},
+    {"DBEdit43", "btnRaca", "CODIGO_COR_RACA", "DESCRICAO_COR_RACA", "TAVRO_rh.cor_raca", "Descricao", "codigo_cor_raca",
+     "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_cor_raca \"Código\" FROM TAVRO_rh.cor_raca WHERE descricao LIKE :wordsearch ORDER BY 1", 2, true, false},
+    {"DBEdit37", "btnEstadoCivil", "CODIGO_ESTADO_CIVIL", "DESCRICAO_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "Descricao", "codigo_estado_civil",
+     "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_estado_civil \"Código\" FROM TAVRO_rh.estado_civil WHERE descricao LIKE :wordsearch ORDER BY 1", 2, true, true},
+    {"DBEdit40", "btnNacionalidadeMae", "CODIGO_NACIONALIDADE_MAE", "DESCRICAO_NACIONALIDADE_MAE", "TAVRO_rh.nacionalidade", "Descricao", "codigo_nacionalidade", NACIONALIDADES, 2, true, false},
+    {"DBEdit42", "btnNacionalidadePai", "CODIGO_NACIONALIDADE_PAI", "DESCRICAO_NACIONALIDADE_PAI", "TAVRO_rh.nacionalidade", "Descricao", "codigo_nacionalidade", NACIONALIDADES, 2, true, false},
+    {"DBEdit18", "btnEstadoRG", "UF_EMISSAO_RG", nullptr, nullptr, nullptr, nullptr, ESTADOS, 2, true, false},
+    {"DBEdit20", "btnEstadoCarteira", "UF_EMISSAO_CARTEIRA", nullptr, nullptr, nullptr, nullptr, ESTADOS, 2, true, false},
+    {"DBEdit45", "b_bancofgts", "CODIGO_BANCO_FGTS", "NOME_BANCO_FGTS", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO", BANCOS, 2, true, true},
+    {"edtSeguradora", "btnSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", "TAVRO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA",
+     "SELECT /*PRG #4375*/ ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA WHERE nome LIKE :wordsearch ORDER BY 2", 1, true, true},
+    {"DBEdit7", "btnGrauInstrucao", "CODIGO_GRAU_INSTRUCAO", "DESCRICAO_GRAU_INSTRUCAO", "TAVRO_RH.GRAU_INSTRUCAO", "DESCRICAO", "CODIGO_GRAU_INSTRUCAO",
+     "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_grau_instrucao \"Código\" FROM TAVRO_rh.GRAU_INSTRUCAO WHERE descricao LIKE :wordsearch ORDER BY 1", 2, true, false},
+    {"DBEdit8", "btnTipoPagamento", "ID_TIPO_PAGAMENTO", "DESCRICAO_TIPO_PAGAMENTO", "TAVRO_RH.TIPO_PAGAMENTO", "Descricao", "ID_TIPO_PAGAMENTO",
+     "SELECT /*PRG #4375*/ descricao \"Descrição\", id_tipo_pagamento \"Código\" FROM TAVRO_rh.tipo_pagamento WHERE descricao LIKE :wordsearch ORDER BY 1", 2, true, false},
+    {"DBEdit9", "btnBanco", "CODIGO_BANCO", "NOME_BANCO", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO", BANCOS, 2, true, false},
+    {"DBEdit12", "btnVinculo", "CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", "TAVRO_RH.VINCULO_EMPREGATICIO", "Descricao", "CODIGO_VINCULO_EMPREGATICIO",
+     "SELECT /*PRG #4375*/ descricao \"Nome\", codigo_vinculo_empregaticio \"Código\" FROM TAVRO_rh.VINCULO_EMPREGATICIO WHERE DESCRICAO LIKE :wordsearch ORDER BY 1", 2, true, false},
+    {"DBEdit47", "btnCategoria", "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", "TAVRO_RH.CATEGORIA_TRABALHADOR", "Descricao", "ID_CATEGORIA_TRABALHADOR",
+     "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_categoria \"Código\", id_categoria_trabalhador \"Chave\" "
+     "FROM TAVRO_rh.categoria_trabalhador WHERE descricao LIKE :wordsearch ORDER BY 1", 3, true, false},
+};
+// clang-format on
+
+QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)
+{
+    auto* f = new QFormLayout(pai);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    if (onde)
+        onde->addWidget(pai);
+    return f;
+}
+
+QFormLayout* Caixa(QWidget* pai, const char* titulo, QBoxLayout* onde)
+{
+    return Formulario(new QGroupBox(QString::fromUtf8(titulo), pai), onde);
+}
+
+TDBRadioGroup* Grupo(QWidget* pai, const char* nome, const char* titulo, const char* coluna, TDataSource* fonte,
+                     const QStringList& itens, const QStringList& valores)
+{
+    return entities::CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna), itens,
+                               valores);
+}
+
+}  // namespace
+
+void TF_Entidade2_Terceiro::criaControles()
+{
+    PageControl3 = new TPageControl(this);
+    PageControl3->setObjectName(QStringLiteral("PageControl3"));
+    auto pagina = [&](TTabSheet*& aba, const char* nome, const char* titulo) {
+        aba = PageControl3->AddPage(QString::fromUtf8(titulo));
+        aba->setObjectName(QString::fromLatin1(nome));
+    };
+    pagina(TabSheet4, "TabSheet4", "Dados Pessoais");
+    pagina(TabSheet3, "TabSheet3", "Documentos");
+    pagina(TabSheet8, "TabSheet8", "Identificação");
+    pagina(tbReferencias, "tbReferencias", "Referências");
+    pagina(tabBloqueio, "tabBloqueio", "Histórico Bloqueio");
+    FormLayout->addWidget(PageControl3, 1);
+    PageControl3->OnChange = [this](QObject* s) { PageControl3Change(s); };
+
+    // "Dados Pessoais"
+    auto* pessoais = new QHBoxLayout(TabSheet4);
+    auto* esquerda = new QVBoxLayout;
+    pessoais->addLayout(esquerda, 1);
+    auto* pessoaisForm = Formulario(new QWidget(TabSheet4), esquerda);
+    auto* direita = new QVBoxLayout;
+    pessoais->addLayout(direita);
+    direita->addWidget(Grupo(TabSheet4, "dbrgSituacao", "Situação", "SITUACAO", dsFuncionario,
+                             {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")}));
+    direita->addWidget(Grupo(TabSheet4, "dbrgSexo", "Sexo", "SEXO", dsFuncionario,
+                             {QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")}));
+    direita->addStretch(1);
+    SpeedButton2 = entities::NovoBotao(TabSheet4, "SpeedButton2", QStringLiteral("+"),
+                                       QStringLiteral("Gerar próximo código  Referência Numérica"));
+    ui::on(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(SpeedButton2); });
+
+    // "Documentos"
+    auto* documentos = new QHBoxLayout(TabSheet3);
+    auto* docEsquerda = new QVBoxLayout;
+    auto* docDireita = new QVBoxLayout;
+    documentos->addLayout(docEsquerda, 1);
+    documentos->addLayout(docDireita, 1);
+    auto* rg = Caixa(TabSheet3, "Carteira de Identidade", docEsquerda);
+    auto* carteira = Caixa(TabSheet3, "Carteira de Trabalho", docEsquerda);
+    auto* eleitor = Caixa(TabSheet3, "Título de Eleitor", docEsquerda);
+    auto* reservista = Caixa(TabSheet3, "Carteira de Reservista", docEsquerda);
+    auto* cnh = Caixa(TabSheet3, "Carteira de Habilitação", docDireita);
+    auto* fgts = Caixa(TabSheet3, "FGTS", docDireita);
+    auto* seguro = Caixa(TabSheet3, "Seguro", docDireita);
+    auto* pis = Formulario(new QWidget(TabSheet3), docDireita);
+    docEsquerda->addStretch(1);
+    docDireita->addStretch(1);
+
+    // "Identificação"
+    auto* ident = new QVBoxLayout(TabSheet8);
+    auto* identificacao = Formulario(new QWidget(TabSheet8), ident);
+    ident->addWidget(Grupo(TabSheet8, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA", dsFuncionario,
+                           {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
+                           {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")}));
+    ident->addStretch(1);
+
+    const QHash<QString, QFormLayout*> grupos = {
+        {QStringLiteral("pessoais"), pessoaisForm}, {QStringLiteral("rg"), rg},         {QStringLiteral("carteira"), carteira},
+        {QStringLiteral("eleitor"), eleitor},       {QStringLiteral("reservista"), reservista}, {QStringLiteral("cnh"), cnh},
+        {QStringLiteral("fgts"), fgts},             {QStringLiteral("seguro"), seguro}, {QStringLiteral("pis"), pis},
+        {QStringLiteral("identificacao"), identificacao},
+    };
+    for (const TLigacao& l : kLigacoes) {
+        QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
+        QWidget* pai = form->parentWidget();
+        QWidget* w = entities::CriaControle(pai, dsFuncionario, l);
+        if (l.tipo == Tipo::Marca) {
+            form->addRow(QString(), w);
+            continue;
+        }
+        const bool referencia = QByteArray(l.nome) == "dbeReferenciaNumerica";
+        QWidget* linha = l.botao || l.texto || referencia
+                             ? entities::LinhaDoControle(pai, dsFuncionario, l, w,
+                                                         [&](QHBoxLayout* h) {
+                                                             if (referencia)
+                                                                 h->addWidget(SpeedButton2);
+                                                         })
+                             : w;
+        form->addRow(QString::fromUtf8(l.rotulo), linha);
+    }
+    cbTipoDeficiencia = new TDBLookupComboBox(pessoaisForm->parentWidget());
+    cbTipoDeficiencia->setObjectName(QStringLiteral("cbTipoDeficiencia"));
+    cbTipoDeficiencia->SetDataSource(dsFuncionario);
+    cbTipoDeficiencia->SetDataField(QStringLiteral("TIPO_DEFICIENCIA"));
+    cbTipoDeficiencia->SetListSource(dsTipoDeficiencia);
+    cbTipoDeficiencia->SetKeyField(QStringLiteral("TIPO_DEFICIENCIA"));
+    cbTipoDeficiencia->SetListField(QStringLiteral("DESCRICAO"));
+    lblTipoDeficiencia = new QLabel(QStringLiteral("Tipo Deficiência"), pessoaisForm->parentWidget());
+    pessoaisForm->addRow(lblTipoDeficiencia, cbTipoDeficiencia);
+    findChild<TDBComboBox*>(QStringLiteral("cbGrupoSanguineo"))
+        ->SetItems({QString(), QStringLiteral("A"), QStringLiteral("A-"), QStringLiteral("A+"), QStringLiteral("AB"), QStringLiteral("AB-"),
+                    QStringLiteral("AB+"), QStringLiteral("B"), QStringLiteral("B-"), QStringLiteral("B+"), QStringLiteral("O"),
+                    QStringLiteral("O-"), QStringLiteral("O+")});
+    dbeEmpresa = findChild<TDBEdit*>(QStringLiteral("dbeEmpresa"));
+    sbPesquisaEmpresa = findChild<QToolButton*>(QStringLiteral("sbPesquisaEmpresa"));
+    dbeReferenciaNumerica = findChild<TDBEdit*>(QStringLiteral("dbeReferenciaNumerica"));
+    dbeReferenciaNumerica->setMaxLength(6);
+    DBEdit28 = findChild<TDBEdit*>(QStringLiteral("DBEdit28"));
+    DBCheckBox56 = findChild<TDBCheckBox*>(QStringLiteral("DBCheckBox56"));
+    FirstTabField = dbeEmpresa;
+    DBEdit28->OnExit = [this](QObject* s) { DBEdit28Exit(s); };
+    ui::on(DBCheckBox56, &QCheckBox::clicked, this, [this](bool) { DBCheckBox56Click(DBCheckBox56); });
+
+    // "Referências"
+    criaReferencias(tbReferencias);
+
+    // "Histórico Bloqueio"
+    auto* bloqueio = new QVBoxLayout(tabBloqueio);
+    auto* atual = Formulario(new QWidget(tabBloqueio), bloqueio);
+    dbtSituacaoBloqueio = new TDBText(tabBloqueio);
+    dbtSituacaoBloqueio->setObjectName(QStringLiteral("dbtSituacaoBloqueio"));
+    dbtSituacaoBloqueio->SetDataSource(dsFuncionario);
+    dbtSituacaoBloqueio->SetDataField(QStringLiteral("DESCRICAO_BLOQUEIO"));
+    atual->addRow(QStringLiteral("Situação Atual"), dbtSituacaoBloqueio);
+    grdHistorico = entities::CriaGrade(tabBloqueio, "grdHistorico", ds_Historico,
+                                       {{"ID_HISTORICO_BLOQUEIO_TRANSP", "Chave Histórico"}, {"DATA_HISTORICO_BLOQUEIO", "Data Histórico"},
+                                        {"DATA_CRIACAO", "Data Criação"}, {"USUARIO_CRIACAO", "Usuário Criação"},
+                                        {"DESCRICAO_SITUACAO", "Situação"}, {"MOTIVO", "Motivo"}},
+                                       120);
+    grdHistorico->setStyleSheet(QString());
+    bloqueio->addWidget(grdHistorico, 1);
+}
+
+void TF_Entidade2_Terceiro::criaCamposCodificados()
+{
+    entities::TCampoCodificado empresa{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL_EMPRESA"), QStringLiteral("TAVRO_FIS.EMPRESA"),
+                             QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), true};
+    empresa.dialogo = {1, QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
+                                         "FROM TAVRO_FIS.Empresa ORDER BY 1"),
+                       2, false};
+    empresa.escrita = entities::TEscritaCodigo::Inteiro;
+    empresa.soComFoco = true;
+    empresa.saida = [this](TDataSet*) { dbeEmpresaExit(nullptr); };
+
+    std::vector<entities::TCampoTela> linhas = {{"dbeEmpresa", "sbPesquisaEmpresa", empresa}};
+    for (const TPesquisa& p : kPesquisas) {
+        entities::TCampoCodificado c{QString::fromLatin1(p.codigo), QString::fromLatin1(p.descricao), QString::fromLatin1(p.tabela),
+                           QString::fromLatin1(p.campo), QString::fromLatin1(p.chave), true};
+        c.dialogo = {1, QString::fromUtf8(p.sql), p.resultado, p.palavra};
+        c.vazioMantem = !p.tambemVazio;
+        if (!p.descricao)
+            c.saida = [](TDataSet*) {};
+        linhas.push_back({p.edit, p.botao, c});
+    }
+    m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(qryFuncionario); }, std::move(linhas));
+    m_campos.Liga(this);
+}
+
+void TF_Entidade2_Terceiro::CampoClick(const QString& botao)
+{
+    m_campos.Clique(botao);
+}
+
+void TF_Entidade2_Terceiro::CampoExit(const QString& edit)
+{
+    m_campos.Saida(edit);
+}

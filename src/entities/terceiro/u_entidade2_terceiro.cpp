@@ -1,0 +1,325 @@
+#include "entities/terceiro/u_entidade2_terceiro.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/registro_telas.h"
+#include "frame/u_tavro.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QToolButton>
+
+using namespace tavro;
+using namespace tavro::ui;
+
+TF_Entidade2_Terceiro* F_Entidade2_Terceiro = nullptr;
+
+namespace {
+
+const QString kTag = QStringLiteral("/*PRG #4375*/");
+
+// The entity whose third party row is edited (the role save fills it).
+TEntidade Entidade;
+
+const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Terceiro"), [](QWidget* owner) -> TForm* {
+    return TForm::Create<TF_Entidade2_Terceiro>(owner);
+});
+
+QVariant DaEntidade(const char* coluna)
+{
+    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
+}
+
+}  // namespace
+
+TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner) : TF_DetailGrid2(owner)
+{
+    setObjectName(QStringLiteral("F_Entidade2_Terceiro"));
+    SetCaption(QStringLiteral("Terceiro"));
+    resize(900, 640);
+    criaDados();
+    criaControles();
+    criaCamposCodificados();
+    F_Entidade2_Terceiro = this;
+}
+
+TF_Entidade2_Terceiro::~TF_Entidade2_Terceiro()
+{
+    if (m_dialogoReferencias)
+        m_dialogoReferencias->Free();
+    if (F_Entidade2_Terceiro == this)
+        F_Entidade2_Terceiro = nullptr;
+}
+
+void TF_Entidade2_Terceiro::criaDados()
+{
+    using entities::NovaQuery;
+    qryFuncionario = NovaQuery(this, "qryFuncionario", QStringLiteral(
+        "SELECT /*PRG #4375*/ F.*,\n"
+        "       EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,\n"
+        "       EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,\n"
+        "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
+        "%1,\n"
+        "       NVL(F.CANCELAR_ORDEM_COMPRA_GADO, 0) CANCELAR_OC_GADO,\n"
+        "       CASE F.SITUACAO_BLOQUEIO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_BLOQUEIO\n"
+        "  FROM TAVRO_RH.FUNCIONARIO F\n"
+        "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA\n"
+        "  JOIN TAVRO_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "  JOIN TAVRO_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 10\n"
+        "  LEFT JOIN TAVRO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
+        "%2"
+        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
+        "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
+        "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
+        "   AND F.TIPO = 'TR'\n"
+        " ORDER BY DATA_DEMISSAO DESC").arg(entities::ColunasDescricaoFuncionario(), entities::JuncoesDescricaoFuncionario()));
+    for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
+        qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
+    qryFuncionario->SetCachedUpdates(true);
+    usqlFuncionario = new TUpdateSQL(this);
+    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
+    entities::MontaAtualizacao(usqlFuncionario, entities::TPessoal::Terceiro, kTag);
+    qryFuncionario->SetUpdateObject(usqlFuncionario);
+    qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
+    qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
+    qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
+    qryFuncionario->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
+        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
+        action = uaAbort;
+    };
+    dsFuncionario = new TDataSource(this);
+    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
+    dsFuncionario->SetDataSet(qryFuncionario);
+    dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
+    dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
+    m_grava = entities::NovaGravacao(this, entities::Papel::Terceiro, qryFuncionario, kTag, &Entidade);
+    qryRelacEntidade = m_grava.qryRelacEntidade;
+    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
+    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
+
+    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral(
+        "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
+        "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
+        "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
+        "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
+        "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
+        "SELECT 6, 'Reabilitado' FROM DUAL"));
+    dsTipoDeficiencia = new TDataSource(this);
+    dsTipoDeficiencia->setObjectName(QStringLiteral("dsTipoDeficiencia"));
+    dsTipoDeficiencia->SetDataSet(qryTipoDeficiencia);
+
+    Q_Historico = NovaQuery(this, "Q_Historico", QStringLiteral(
+        "SELECT /*PRG #4375*/ H.ID_HISTORICO_BLOQUEIO_TRANSP, H.CODIGO_EQUIPAMENTO, H.ID_ENTIDADE, H.DATA_HISTORICO_BLOQUEIO,\n"
+        "       H.DATA_CRIACAO, H.USUARIO_CRIACAO, H.SITUACAO, H.MOTIVO,\n"
+        "       CASE H.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO\n"
+        "  FROM TAVRO_FIS.HISTORICO_BLOQUEIO_TRANSPORTE H\n"
+        " WHERE H.ID_ENTIDADE = :ID_ENTIDADE\n"
+        " ORDER BY H.ID_HISTORICO_BLOQUEIO_TRANSP DESC"));
+    Q_Historico->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
+    Q_Historico->SetCachedUpdates(true);
+    ds_Historico = new TDataSource(this);
+    ds_Historico->setObjectName(QStringLiteral("ds_Historico"));
+    ds_Historico->SetDataSet(Q_Historico);
+}
+
+bool TF_Entidade2_Terceiro::EmEdicao() const
+{
+    return qryFuncionario->State() == dsEdit || qryFuncionario->State() == dsInsert;
+}
+
+bool TF_Entidade2_Terceiro::PodeFocar(QWidget* w) const
+{
+    return w && w->isEnabled() && w->isVisible();
+}
+
+double TF_Entidade2_Terceiro::CodigoFuncionario() const
+{
+    return qryFuncionario->Active() && !qryFuncionario->IsEmpty()
+               ? qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsFloat()
+               : 0;
+}
+
+void TF_Entidade2_Terceiro::AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa)
+{
+    qryFuncionario->Close();
+    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(idEntidade);
+    qryFuncionario->ParamByName(QStringLiteral("CODIGO_RE")).SetAsFloat(codigoRe);
+    qryFuncionario->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
+    qryFuncionario->Open();
+}
+
+void TF_Entidade2_Terceiro::FormCreate(QObject*)
+{
+    if (!F_Entidade2_Detalhe)
+        throw Exception(QStringLiteral("A tela TF_Entidade2_Terceiro precisa da tela de entidade aberta."));
+    // 1.
+    entities::EscondeNovo(*this);
+    Novo1->setVisible(false);
+    PageControl3->SetActivePage(TabSheet4);
+    // 2.
+    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, 0);
+    // 3.
+    m_dialogoReferencias = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), nullptr);
+}
+
+void TF_Entidade2_Terceiro::AtualizaParametros()
+{
+    PageControl3->SetActivePageIndex(0);
+    if (qryFuncionario->State() == dsInsert)
+        SetCaption(QStringLiteral("Terceiro: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+                   DaEntidade("NOME").toString());
+    else
+        SetCaption(QStringLiteral("Terceiro: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
+                   QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
+    qryTipoDeficiencia->Close();
+    qryTipoDeficiencia->Open();
+    MostraTipoDeficiencia(qryFuncionario->FieldByName(QStringLiteral("DEFICIENTE_FISICO"))->AsInteger() != 0);
+}
+
+void TF_Entidade2_Terceiro::HabilitaEmpresa(bool habilita)
+{
+    dbeEmpresa->setEnabled(habilita);
+    sbPesquisaEmpresa->setEnabled(habilita);
+    QPalette p = dbeEmpresa->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(habilita ? QPalette::Base : QPalette::Window));
+    dbeEmpresa->setPalette(p);
+}
+
+void TF_Entidade2_Terceiro::FormShow(QObject*)
+{
+    F_Entidade2_Terceiro = this;
+    // 1.
+    PageControl3->SetActivePage(TabSheet4);
+    PageControl3Change(PageControl3);
+    AtualizaParametros();
+    // 2.
+    const bool semLinha = qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty();
+    HabilitaEmpresa(semLinha);
+    if (semLinha && PodeFocar(dbeEmpresa))
+        dbeEmpresa->setFocus();
+    // 3.
+    ReabreReferencias();
+    Q_Historico->Close();
+    Q_Historico->ParamByName(QStringLiteral("ID_ENTIDADE"))
+        .SetAsFloat(qryFuncionario->IsEmpty() ? 0 : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+    Q_Historico->Open();
+    // 4.
+    entities::RegraAtividade(*this, entities::EntidadeAtiva());
+    if (entities::EntidadeAtiva())
+        B_Grava->setEnabled(EmEdicao());
+    // The company of a stored row is fixed.
+    if (!semLinha)
+        HabilitaEmpresa(false);
+}
+
+void TF_Entidade2_Terceiro::CopiaFpas(bool soComParametros)
+{
+    TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ F.CODIGO_FPAS, F.DESCRICAO\n"
+                                   "  FROM TAVRO_RH.FPAS F\n"
+                                   "  JOIN TAVRO_RH.PARAMETRO_FOLHA P ON P.ID_FPAS = F.ID_FPAS\n"
+                                   " WHERE P.CODIGO_EMPRESA = :codigo_empresa"));
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
+    q.Open();
+    if (q.IsEmpty() && soComParametros)
+        return;
+    if (!EmEdicao())
+        qryFuncionario->Edit();
+    qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
+    qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(q.IsEmpty() ? QVariant() : q.Fields(1)->Value());
+}
+
+void TF_Entidade2_Terceiro::PageControl3Change(QObject*)
+{
+    if (PageControl3->ActivePage() == TabSheet4 && qryFuncionario->Active() && !qryFuncionario->IsEmpty() &&
+        qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->IsNull())
+        CopiaFpas(true);
+}
+
+void TF_Entidade2_Terceiro::dsFuncionarioDataChange()
+{
+    if (!qryFuncionario->Active() || !qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"))->IsNull())
+        return;
+    entities::GravaSegueEstado(*this, qryFuncionario);
+}
+
+void TF_Entidade2_Terceiro::DBCheckBox56Click(QObject*)
+{
+    MostraTipoDeficiencia(DBCheckBox56->isChecked());
+}
+
+void TF_Entidade2_Terceiro::MostraTipoDeficiencia(bool mostra)
+{
+    cbTipoDeficiencia->setVisible(mostra);
+    lblTipoDeficiencia->setVisible(mostra);
+}
+
+void TF_Entidade2_Terceiro::qryFuncionarioAfterPost(TDataSet*)
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction())
+        db->StartTransaction();
+    try {
+        qryFuncionario->ApplyUpdates();
+        qryFuncionario->CommitUpdates();
+    } catch (...) {
+        if (db->InTransaction())
+            db->Rollback();
+        throw;
+    }
+    db->Commit();
+}
+
+bool TF_Entidade2_Terceiro::GravaDados()
+{
+    return entities::GravaDados(m_grava);
+}
+
+void TF_Entidade2_Terceiro::B_GravaClick(QObject*)
+{
+    if (!GravaDados())
+        return;
+    SetModalResult(mrOk);
+    HabilitaEmpresa(false);
+}
+
+void TF_Entidade2_Terceiro::B_SairClick(QObject*)
+{
+    SetModalResult(mrCancel);
+}
+
+void TF_Entidade2_Terceiro::B_NovoClick(QObject*)
+{
+    // hidden: the screen edits the entity's one third party row
+}
+
+void TF_Entidade2_Terceiro::FormCloseQuery(QObject*, bool& canClose)
+{
+    entities::PerguntaGravar(qryFuncionario, [this] { return GravaDados(); }, canClose,
+                             [this] { return qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"))->IsNull(); });
+}
+
+void TF_Entidade2_Terceiro::FormClose(QObject*, TCloseAction&)
+{
+    VerificaReferencias();
+    PageControl3->SetActivePageIndex(0);
+}
+
+void TF_Entidade2_Terceiro::FormDestroy(QObject*)
+{
+    if (F_Entidade2_Terceiro == this)
+        F_Entidade2_Terceiro = nullptr;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// TF_Entidade2_Terceiro: the third party role of the entity open on the detail screen: an outside
+// driver or worker kept as a row of TAVRO_RH.FUNCIONARIO ('TR') per company, the first one edited.
+// Its parts: data, lifecycle and saving (u_entidade2_terceiro.cpp), the controls, tabs and coded
+// fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), and the
+// references with their closing check (abas/referencias.cpp). The columns it writes are the table
+// of funcionario_colunas.
+
+#include "entities/entidade/entidade.h"
+#include "entities/kit/campo_codificado.h"
+#include "entities/papeis/grava_papel.h"
+#include "framework/c_detail_grid2.h"
+
+#include <QPointer>
+
+class QLabel;
+class QToolButton;
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TUpdateSQL;
+
+namespace tavro::ui {
+class TDBCheckBox;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDBText;
+class TForm;
+class TPageControl;
+class TTabSheet;
+}  // namespace tavro::ui
+
+class TF_Entidade2_Terceiro : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
+    ~TF_Entidade2_Terceiro() override;
+
+    TQuery* qryFuncionario = nullptr;
+    TUpdateSQL* usqlFuncionario = nullptr;
+    TDataSource* dsFuncionario = nullptr;
+    TQuery* qryRelacEntidade = nullptr;
+    TQuery* qryProxIdRelacEntidade = nullptr;
+    TQuery* qryInsRelacEntidade = nullptr;
+    TQuery* qryTipoDeficiencia = nullptr;
+    TDataSource* dsTipoDeficiencia = nullptr;
+    TQuery* Q_Historico = nullptr;
+    TDataSource* ds_Historico = nullptr;
+    TQuery* qryReferencias = nullptr;
+    TUpdateSQL* updReferencias = nullptr;
+    TDataSource* dsReferencias = nullptr;
+
+    tavro::ui::TPageControl* PageControl3 = nullptr;
+    tavro::ui::TTabSheet* TabSheet4 = nullptr;       // "Dados Pessoais"
+    tavro::ui::TTabSheet* TabSheet3 = nullptr;       // "Documentos"
+    tavro::ui::TTabSheet* TabSheet8 = nullptr;       // "Identificação"
+    tavro::ui::TTabSheet* tbReferencias = nullptr;   // "Referências"
+    tavro::ui::TTabSheet* tabBloqueio = nullptr;     // "Histórico Bloqueio"
+
+    tavro::ui::TDBEdit* dbeEmpresa = nullptr;
+    QToolButton* sbPesquisaEmpresa = nullptr;
+    tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;          // "Possui Deficiência"
+    tavro::ui::TDBLookupComboBox* cbTipoDeficiencia = nullptr;
+    QLabel* lblTipoDeficiencia = nullptr;
+    tavro::ui::TDBEdit* DBEdit28 = nullptr;                  // PIS/PASEP
+    tavro::ui::TDBText* dbtSituacaoBloqueio = nullptr;       // "Situação Atual"
+    tavro::ui::TDBGrid* grdHistorico = nullptr;
+    tavro::ui::TDBGrid* DBGrid3 = nullptr;                   // references
+    QToolButton* btnAdicionarReferencias = nullptr;
+    QToolButton* btnAlterarReferencias = nullptr;
+    QToolButton* btnExcluirReferencias = nullptr;
+
+    void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
+    void AtualizaParametros();
+    bool GravaDados();
+
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+    void B_SairClick(QObject* sender) override;
+    void B_NovoClick(QObject* sender) override;
+    virtual void PageControl3Change(QObject* sender);
+    virtual void dsFuncionarioDataChange();
+    virtual void qryFuncionarioAfterInsert(TDataSet* dataSet);
+    virtual void qryFuncionarioBeforePost(TDataSet* dataSet);
+    virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
+    virtual void dbeEmpresaExit(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void DBEdit28Exit(QObject* sender);
+    virtual void DBCheckBox56Click(QObject* sender);
+    virtual void CampoClick(const QString& botao);
+    virtual void CampoExit(const QString& edit);
+    // "Referências"
+    virtual void btnAdicionarReferenciasClick(QObject* sender);
+    virtual void btnAlterarReferenciasClick(QObject* sender);
+    virtual void btnExcluirReferenciasClick(QObject* sender);
+    virtual void qryReferenciasAfterInsert(TDataSet* dataSet);
+    virtual void qryReferenciasBeforePost(TDataSet* dataSet);
+    virtual void qryReferenciasAfterPost(TDataSet* dataSet);
+    virtual void qryReferenciasAfterDelete(TDataSet* dataSet);
+
+    // The smallest positive integer not among the numeric references taken (of every row).
+    static int ProximaReferencia(const QList<int>& tomadas);
+    // The code of the shown row (0 without one).
+    double CodigoFuncionario() const;
+
+private:
+    void criaDados();
+    void criaControles();
+    void criaCamposCodificados();
+    void criaReferencias(QWidget* aba);
+    bool EmEdicao() const;
+    bool PodeFocar(QWidget* w) const;
+    void HabilitaEmpresa(bool habilita);
+    void MostraTipoDeficiencia(bool mostra);
+    // The FPAS of the row's company into the row (soComParametros: only when the company has one).
+    void CopiaFpas(bool soComParametros);
+    void ReabreReferencias();
+    // Runs the references dialog as a new or a changed reference.
+    void OperaReferencia(bool novo);
+    // The closing warnings of a vehicle owner without a personal or a commercial reference.
+    void VerificaReferencias();
+    // The detail screen's vehicle-owner query reopened for the entity; true when it has rows.
+    static bool Proprietario();
+
+    tavro::entities::TGravaPapel m_grava;
+    tavro::entities::TCamposCodificados m_campos;
+    QPointer<tavro::ui::TForm> m_dialogoReferencias;
+};
+
+extern TF_Entidade2_Terceiro* F_Entidade2_Terceiro;
