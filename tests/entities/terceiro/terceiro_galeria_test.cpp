@@ -1,5 +1,6 @@
 // Pictures of the third party screen on the demo third party (suite/demo/91_terceiros.sql): the
-// personal data and the references, opened from the role panel; and its registration.
+// personal data and the references, opened from the role panel; a reference's dialog; and its
+// registration.
 
 #include "../papeis/papeis_fixture.h"
 #include "support/galeria.h"
@@ -7,6 +8,8 @@
 #include "entities/registro_telas.h"
 #include "entities/terceiro/u_entidade2_terceiro.h"
 #include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/forms.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@ using papeistest::PapeisTest;
 using tavro::entities::Papel;
 using tavro::test::colours;
 using tavro::test::shoot;
+using tavro::ui::TForm;
 
 namespace {
 
@@ -56,6 +60,32 @@ TEST_F(EntityGalleryTerceiro, TheDemoThirdPartysTabs)
         EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_referencias"))), 8);
         t.PageControl3->SetActivePage(t.tabBloqueio);
         EXPECT_EQ(t.Q_Historico->RecordCount(), 2);
+        if (t.qryFuncionario->State() != dsBrowse)
+            t.qryFuncionario->Cancel();
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryTerceiro, TheDemoReferencesDialog)
+{
+    abre(900060);
+    ASSERT_TRUE(abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
+        t.PageControl3->SetActivePage(t.tbReferencias);
+        ASSERT_TRUE(t.qryReferencias->Locate(QStringLiteral("ID_FUNCIONARIO_REFERENCIA"), 900061));
+        bool mostrado = false;
+        dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Referencias"), [&](TForm& d) {
+            mostrado = true;
+            EXPECT_EQ(d.Caption(), QStringLiteral("Detalhes da Referência"));
+            auto* nome = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
+            auto* fone = d.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit2"));
+            ASSERT_TRUE(nome && fone);
+            EXPECT_EQ(nome->text(), QStringLiteral("CARLOS EDUARDO MENDES"));
+            EXPECT_EQ(fone->text(), QStringLiteral("4733512200"));
+            EXPECT_GT(colours(shoot(d, QStringLiteral("terceiro_referencia"))), 8);
+            d.Close();
+        });
+        t.btnAlterarReferenciasClick(t.btnAlterarReferencias);
+        EXPECT_TRUE(mostrado);
         if (t.qryFuncionario->State() != dsBrowse)
             t.qryFuncionario->Cancel();
         t.B_Sair->click();
