@@ -1,18 +1,20 @@
 // Pictures of the supplier screen opened from the role panel on the demo's supplier (paid by Pix,
 // with a purchase block history and two bank accounts), its ledger tab with the automatic
-// account's panel and the accounts per company and per entry category, and the account-category
-// dialog; and the registry of its classes.
+// account's panel and the accounts per company and per entry category, the account-category,
+// occurrence and warehouse dialogs; and the registry of its classes.
 
 #include "fornecedor_fixture.h"
 #include "support/galeria.h"
 
 #include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
+#include "framework/c_detail_grid2.h"
 #include "platform/ui/dbcontrols.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace fornecedortest;
@@ -86,6 +88,47 @@ TEST_F(EntityGalleryFornecedor, TheAccountCategoryDialogShowsItsRow)
             d.B_Sair->click();
         });
         t.ContasCategoria.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryFornecedor, TheOccurrenceDialogShowsTheReadOccurrence)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, t.tsOcorrencia);
+        ASSERT_TRUE(t.Ocorrencias.Query->Locate(QStringLiteral("ID_OCORRENCIA_FORNECEDOR"), 63001));
+        dialogs.expectForm(QStringLiteral("Fornecedor Ocorrência"), [](TForm& f) {
+            auto* memo = f.findChild<QPlainTextEdit*>(QStringLiteral("DBMemo1"));
+            ASSERT_NE(memo, nullptr);
+            EXPECT_EQ(memo->toPlainText(), QStringLiteral("LOTE ENTREGUE COM DOIS DIAS DE ATRASO."));
+            EXPECT_FALSE(memo->isEnabled()) << "a read occurrence is only shown";
+            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("DBTextUsuarioLeitura"))->text(), QStringLiteral("DEMO"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_ocorrencia"))), 8);
+            dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
+        });
+        t.Ocorrencias.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryFornecedor, TheWarehouseDialogShowsItsRow)
+{
+    // The warehouse tab is shown in an agribusiness company.
+    exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'AGRI' WHERE codigo_empresa = 1"));
+    database->Commit();
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        ASSERT_TRUE(t.tsArmazem->TabVisible());
+        mostraAba(t, t.tsArmazem);
+        ASSERT_EQ(t.Armazens.Query->RecordCount(), 1);
+        dialogs.expectForm(QStringLiteral("Armazém Detalhe"), [](TForm& f) {
+            EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("DBEditNome"))->text(), QStringLiteral("ARMAZÉM SERRANO 1"));
+            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("DBTextCidade"))->text(), QStringLiteral("BLUMENAU"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_armazem"))), 8);
+            dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
+        });
+        t.Armazens.Modifica->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));
