@@ -1,6 +1,6 @@
 // Pictures of the carrier screen opened from the role panel: a company carrier's transport
 // document tab with its series per company, a driver's "CIOT Automático" subcontract with its
-// card, and a policy in the insurance dialog.
+// card, and a policy, a company's series and a clearance certificate in their dialogs.
 
 #include "transportadora_fixture.h"
 #include "support/galeria.h"
@@ -10,6 +10,8 @@
 #include "platform/db/field.h"
 #include "platform/ui/forms.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 using namespace transptest;
@@ -37,6 +39,8 @@ protected:
                             "1500000, 300000, TIMESTAMP '2026-01-02 09:00', 'DEMO'), "
                             "(2, 600, 6, 'SEGURADORA SEIS', 'RCF-DC 77.1180', DATE '2026-03-01', DATE '2027-02-28', 800000, "
                             "150000, TIMESTAMP '2026-03-01 10:30', 'DEMO')"));
+        exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_cnd VALUES "
+                            "(1, 600, 'CND 4F2A.91B0.7C33.1D08', '2026.0311.8842', TIMESTAMP '2027-01-15 00:00')"));
         transportadora(601, QStringLiteral("placa_veiculo = 'MDE2F47', uf_placa = 'SC', tipo_transportador = 'TAC', "
                                            "subcontratado = 1, tipo_subcontratacao = 'CA', empresa_local_pagar = 1, "
                                            "especie_titulo_pagar = 11, codigo_empenho_pagar = '2102', codigo_banco = 1, "
@@ -46,6 +50,17 @@ protected:
         database->Commit();
     }
 };
+
+// The shown text of a dialog's control by its name.
+QString texto(TForm& f, const char* nome)
+{
+    if (auto* e = f.findChild<QLineEdit*>(QString::fromLatin1(nome)))
+        return e->text();
+    if (auto* l = f.findChild<QLabel*>(QString::fromLatin1(nome)))
+        return l->text();
+    ADD_FAILURE() << "no control " << nome;
+    return {};
+}
 
 }  // namespace
 
@@ -112,6 +127,42 @@ TEST_F(EntityGalleryTransportadora, APolicyInTheInsuranceDialog)
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
         t.Seguros.Modifica->click();
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
+
+TEST_F(EntityGalleryTransportadora, ACompanysSeriesInItsDialog)
+{
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        t.PageControl1->setCurrentWidget(t.tsConhecimento);
+        ASSERT_TRUE(t.Series.Query->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
+        dialogs.expectForm(QStringLiteral("Detalhes Configuração por Empresa"), [this](TForm& f) {
+            EXPECT_EQ(texto(f, "lblRazaoSocial"), QStringLiteral("FRIGORIFICO UM"));
+            EXPECT_EQ(texto(f, "edtSerie"), QStringLiteral("1"));
+            EXPECT_EQ(texto(f, "edtSerieMDFE"), QStringLiteral("1"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_serie"))), 8);
+            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+            dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
+        });
+        t.Series.Modifica->click();
+        t.QryTransportadora->CancelUpdates();
+    }));
+}
+
+TEST_F(EntityGalleryTransportadora, ACertificateInItsDialog)
+{
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        t.PageControl1->setCurrentWidget(t.tsConhecimento);
+        ASSERT_EQ(t.CNDs.Query->RecordCount(), 1);
+        dialogs.expectForm(QStringLiteral("Certidão de Negatividade de Débitos"), [](TForm& f) {
+            EXPECT_EQ(texto(f, "edtNome"), QStringLiteral("CND 4F2A.91B0.7C33.1D08"));
+            EXPECT_EQ(texto(f, "edtProtocolo"), QStringLiteral("2026.0311.8842"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_cnd"))), 8);
+            dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
+        });
+        t.CNDs.Modifica->click();
         t.QryTransportadora->CancelUpdates();
     }));
 }
