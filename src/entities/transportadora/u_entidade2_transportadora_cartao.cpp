@@ -79,7 +79,7 @@ void TF_Entidade2_Transportadora::criaCartao()
         "       E.NOME, E.ENDERECO, E.BAIRRO, E.CIDADE, E.UF, E.CPF_CNPJ,\n"
         "       COALESCE(E.DATA_NASCIMENTO, T.PORTADOR_DATA_NASCIMENTO) AS DATA_NASCIMENTO,\n"
         "       REGEXP_REPLACE(E.NUMERO, '[^[:digit:]]', '', 'g') AS NUMERO,\n"
-        "       E.COMPLEMENTO_ENDERECO || ', número ' || E.NUMERO AS COMPLEMENTO_ENDERECO,\n"
+        "       CONCAT(E.COMPLEMENTO_ENDERECO, ', número ', E.NUMERO) AS COMPLEMENTO_ENDERECO,\n"
         "       P.DESCRICAO,\n"
         "       REPLACE(E.CEP, '-', '') AS CEP,\n"
         "       T.RESIDE_DESDE, T.PORTADOR_NOME, T.TIPO_PROPRIEDADE, T.NUMERO_CONTROLE, T.OPERADORA_CELULAR,\n"

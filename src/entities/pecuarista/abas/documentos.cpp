@@ -60,7 +60,7 @@ void TF_Entidade2_Pecuarista::criaDocumentos(QWidget* aba)
     // A document without a type stays in the list (outer join), so it can be corrected.
     entities::CriaDadosLista(this, {"Q_Documentos",
         QStringLiteral(
-            "SELECT D.*, V.CODIGO || ' - ' || V.DESCRICAO DESCRICAO_TIPO, R.DESCRICAO DESCRICAO_RESULTADO\n"
+            "SELECT D.*, CONCAT(V.CODIGO, ' - ', V.DESCRICAO) DESCRICAO_TIPO, R.DESCRICAO DESCRICAO_RESULTADO\n"
             "  FROM TAVRO_PEC.PECUARISTA_DOCUMENTOS D\n"
             "  LEFT JOIN TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO V ON V.CODIGO = D.TIPO\n"
             "  LEFT JOIN TAVRO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R ON R.CODIGO = D.RESULTADO\n"

@@ -32,7 +32,7 @@ public:
         setObjectName(QStringLiteral("F_EntidadePecuaristaDocumentos"));
         SetCaption(QStringLiteral("Documentos Pecuarista"));
         Q_Tipo = entities::NovaQuery(this, "Q_Tipo", QStringLiteral(
-            "SELECT codigo , codigo || '-' || descricao descricao  FROM TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO"));
+            "SELECT codigo , CONCAT(codigo, '-', descricao) descricao  FROM TAVRO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO"));
         Q_Resultado = entities::NovaQuery(this, "Q_Resultado", QStringLiteral(
             "SELECT V.CODIGO, V.DESCRICAO FROM TAVRO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO V"));
         auto fonte = [this](TQuery* q, const char* nome) {
