@@ -346,8 +346,9 @@ void TF_Entidade2_Fornecedor::sbEditGrupoFornecedorClick(QObject*)
     AbreDialogoPreparado(kDialogoGrupo, [&](QObject* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, familia), Q_ARG(int, grupo), Q_ARG(bool, false));
     });
-    // Back on the row it was on.
-    AtualizaGridFamiliaGrupo(fornecedor, familia, grupo);
+    // Back on the row it was on (the stored one when the dialog saved it).
+    const bool linha = g->Active() && !g->IsEmpty();
+    AtualizaGridFamiliaGrupo(fornecedor, linha ? int(Numero(g, "CODIGO_FAMILIA")) : familia, linha ? int(Numero(g, "CODIGO_GRUPO")) : grupo);
 }
 
 void TF_Entidade2_Fornecedor::sbDelGrupoFornecedorClick(QObject*)
@@ -490,8 +491,9 @@ void TF_Entidade2_Fornecedor::sbEditMaterialFornecedorClick(QObject*)
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, familia), Q_ARG(int, grupo),
                                          Q_ARG(double, material), Q_ARG(bool, false));
     });
-    // Back on the row it was on.
-    AtualizaGridMaterial(fornecedor, int(material));
+    // Back on the row it was on (the stored one when the dialog saved it).
+    TQuery* m = Materiais.Query;
+    AtualizaGridMaterial(fornecedor, m->Active() && !m->IsEmpty() ? int(Numero(m, "CODIGO_MATERIAL")) : int(material));
 }
 
 void TF_Entidade2_Fornecedor::DBGrid5DblClick(QObject* sender)

@@ -292,7 +292,9 @@ void TF_Entidade2_Fornecedor_ContasBancarias::rgTipoPessoaClick(QObject*)
                                    "  FROM TAVRO.CONFIG_TAVRO C"));
     q.ParamByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(tipo);
     q.Open();
-    Campo("CNPJ_CPF_FAVORECIDO")->SetEditMask(q.IsEmpty() ? QString() : q.Fields(0)->AsString());
+    const QString mascara = q.IsEmpty() ? QString() : q.Fields(0)->AsString();
+    Campo("CNPJ_CPF_FAVORECIDO")->SetEditMask(mascara);
+    DBEditDocumento->SetEditMask(mascara);  // shown at once
 }
 
 #include "u_entidade2_fornecedor_contasbancarias.moc"
