@@ -4,9 +4,8 @@
 
 #include "fornecedor_fixture.h"
 
-#include "framework/c_detail_grid5.h"
-
 #include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
+#include "framework/c_detail_grid5.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
