@@ -3,6 +3,7 @@
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/lista.h"
+#include "entities/papeis/grava_papel.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -197,6 +198,9 @@ void MostraFoto(TDataSet* papel, TImage* foto)
 
 void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, TImage* foto)
 {
+    // An inactive entity's screen is read-only: its pictures are only shown.
+    if (!EntidadeAtiva())
+        return;
     GaranteLinhaPapel(papel, grava);
     if (EscolheFoto(CodigoDaLinha(papel)))
         MostraFoto(papel, foto);
@@ -204,6 +208,8 @@ void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, TImage* foto
 
 void TrocaAssinatura(TDataSet* papel, const std::function<bool()>& grava, TDBImage* assinatura)
 {
+    if (!EntidadeAtiva())
+        return;
     GaranteLinhaPapel(papel, grava);
     EscolheAssinatura(papel, assinatura, CodigoDaLinha(papel));
 }

@@ -67,7 +67,8 @@ void EscolheAssinatura(TDataSet* papel, tavro::ui::TDBImage* assinatura, double 
 
 // The screens' handlers on the role dataset (its row's CODIGO_FUNCIONARIO) and its save: CarregaFoto
 // (the shown row's portrait; nothing without a row), the portrait's double click (the row stored,
-// the portrait chosen and shown) and the signature's double click.
+// the portrait chosen and shown) and the signature's double click; the double clicks do nothing on
+// an inactive entity, whose screen is read-only.
 void MostraFoto(TDataSet* papel, tavro::ui::TImage* foto);
 void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, tavro::ui::TImage* foto);
 void TrocaAssinatura(TDataSet* papel, const std::function<bool()>& grava, tavro::ui::TDBImage* assinatura);

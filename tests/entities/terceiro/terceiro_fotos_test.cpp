@@ -185,3 +185,20 @@ TEST_F(TerceiroFotosTest, WithoutARoleRowThePortraitFirstStoresTheRowOrStopsWith
     EXPECT_EQ(value(QStringLiteral("SELECT nome_arquivo_foto FROM tavro_rh.funcionario WHERE tipo = 'TR' AND id_entidade = 700")).toString(),
               QStringLiteral("novo.jpg"));
 }
+
+TEST_F(TerceiroFotosTest, AnInactiveEntitysPicturesAreOnlyShown)
+{
+    entidade(710, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("INATIVO"), 0);
+    pessoal(711, 710, 1, 1);
+    link(710, Papel::Terceiro);
+    database->Commit();
+    abre(710);
+    ASSERT_TRUE(abreTerceiro([&](Tela& t) {
+        // No dialog is expected: an unexpected one fails the test.
+        EXPECT_TRUE(roda([&] { t.imgFotoDblClick(t.imgFoto); }));
+        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
+        EXPECT_FALSE(t.B_AdicionaArquivo->isEnabled());
+        EXPECT_FALSE(t.B_ExcluiArquivo->isEnabled());
+        EXPECT_EQ(t.qryFuncionario->State(), dsBrowse);
+    }));
+}
