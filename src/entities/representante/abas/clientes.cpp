@@ -36,12 +36,18 @@ namespace {
 
 const char* const kDialogoAdiciona = "TF_Entidade2_Representante_Adiciona_Cliente";
 
-// The grid's columns after the selection mark: field and title (the document's title is set at
-// show); ATUALIZADO is read by the drawing only.
-const entities::TColunaLista kColunasClientes[] = {
-    {"CODIGO_CLIENTE", "Código"}, {"CGC", "CNPJ"},       {"DESCRICAO_CIDADE", "Cidade"}, {"NOME_FANTAZIA", "Fantasia"},
-    {"FONE", "Telefone"},        {"E_MAIL", "E-Mail"},  {"ENDERECO", "Endereço"},       {"BAIRRO", "Bairro"},
-    {"CEP", "CEP"},              {"ATUALIZADO", "Atualizado"},
+// The grid's columns after the selection mark: field, title (the document's title is set at show)
+// and width; ATUALIZADO is read by the drawing only.
+struct TColunaCliente {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const TColunaCliente kColunasClientes[] = {
+    {"CODIGO_CLIENTE", "Código", 70}, {"CGC", "CNPJ", 130},          {"DESCRICAO_CIDADE", "Cidade", 130},
+    {"NOME_FANTAZIA", "Fantasia", 160}, {"FONE", "Telefone", 100},    {"E_MAIL", "E-Mail", 160},
+    {"ENDERECO", "Endereço", 160},    {"BAIRRO", "Bairro", 110},      {"CEP", "CEP", 80},
+    {"ATUALIZADO", "Atualizado", 0},
 };
 
 // A filter's condition and its extra column.
@@ -141,11 +147,11 @@ void TF_Entidade2_Representante::criaClientes()
     DBGrid3 = new TDBGrid(tsClientes);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->SetDataSource(Clientes.Fonte);
-    TColumn* selecao = DBGrid3->AddColumn(QStringLiteral("SELECAO"), QString(), 24);
+    TColumn* selecao = DBGrid3->AddColumn(QStringLiteral("SELECAO"), QStringLiteral(" "), 24);
     selecao->Kind = TColumnKind::ckCheckBox;
     selecao->ImmediatePost = true;
-    for (const auto& [campo, titulo] : kColunasClientes) {
-        TColumn* c = DBGrid3->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), 110);
+    for (const auto& [campo, titulo, largura] : kColunasClientes) {
+        TColumn* c = DBGrid3->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
         c->ReadOnly = true;
         c->Visible = QLatin1String(campo) != QLatin1String("ATUALIZADO");
     }
