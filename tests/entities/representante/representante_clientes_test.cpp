@@ -4,7 +4,7 @@
 
 #include "representante_fixture.h"
 
-#include "framework/c_pesquisa_global5.h"
+#include "framework/pesquisa_comum.h"
 #include "platform/db/database.h"
 #include "platform/format/convert.h"
 #include "platform/ui/dbgrid.h"
@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 using representantetest::RepresentanteTest;
 using representantetest::Tela;
@@ -303,30 +305,51 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
     }));
 }
 
-TEST_F(ClientesAgenteTest, TheCustomerPickerOffersOnlyUnassignedCustomersOfTheRegions)
+TEST_F(ClientesAgenteTest, ThePickersOfferOnlyWhatTheAgentMayAssign)
 {
+    struct Caso {
+        Modo modo;
+        const char* botao;
+        const char* dialogo;
+        const char* oferta;  // the codes offered, sorted
+        int escolha;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {Regiao, "SpeedButton1", "F_PesquisaGlobal", "11,12,21", 21, "LAGES"},
+        {Setor, "SpeedButton2", "F_PesquisaGlobal", "1,2", 1, "LITORAL"},
+        {Agente, "SpeedButton3", "F_PesquisaGlobal5", "542", 542, "OUTRO VENDEDOR"},
+        // Not yet assigned (active or excluded) and in the agent's regions; a blocked one too.
+        {Cliente, "SpeedButton4", "F_PesquisaGlobal5", "705,706,707,708,710", 706, "DESBLOQUEADO"},
+    };
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        dialogs.expectForm(QStringLiteral("Adiciona Cliente"), [&](TForm& f) {
-            EXPECT_FALSE(f.findChild<TNumEdit*>(QStringLiteral("NumEdit4"))->isEnabled()) << "\"Todos\" first";
-            f.findChild<QRadioButton*>(QStringLiteral("RadioButton5"))->click();
-            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& p) {
-                auto& d = dynamic_cast<TF_PesquisaGlobal5&>(p);
-                QStringList codigos;
-                for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
-                    codigos << d.Query->Fields(0)->AsString();
-                codigos.sort();
-                EXPECT_EQ(codigos.join(QLatin1Char(',')), QStringLiteral("705,706,707,708,710"));
-                ASSERT_TRUE(d.Query->Locate(d.Query->Fields(0)->FieldName(), 706));
-                d.B_OK->click();
+        for (const Caso& c : casos) {
+            dialogs.expectForm(QStringLiteral("Adiciona Cliente"), [&](TForm& f) {
+                auto* e = f.findChild<TNumEdit*>(QString::fromLatin1(kEdits[c.modo]));
+                EXPECT_FALSE(e->isEnabled()) << "\"Todos\" first";
+                f.findChild<QRadioButton*>(QString::fromLatin1(kRadios[c.modo]))->click();
+                dialogs.expectForm(QString::fromLatin1(c.dialogo), [&c](TForm& p) {
+                    auto& d = dynamic_cast<tavro::framework::TPesquisaBase&>(p);
+                    QStringList codigos;
+                    for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
+                        codigos << d.Query->Fields(0)->AsString();
+                    std::sort(codigos.begin(), codigos.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+                    EXPECT_EQ(codigos.join(QLatin1Char(',')), QString::fromLatin1(c.oferta)) << c.botao;
+                    ASSERT_TRUE(d.Query->Locate(d.Query->Fields(0)->FieldName(), c.escolha));
+                    d.B_OK->click();
+                });
+                f.findChild<QToolButton*>(QString::fromLatin1(c.botao))->click();
+                EXPECT_EQ(e->Value(), c.escolha) << c.botao;
+                EXPECT_EQ(f.findChild<QLabel*>(QString::fromLatin1(kRotulos[c.modo]))->text(), QString::fromUtf8(c.nome)) << c.botao;
+                f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
             });
-            f.findChild<QToolButton*>(QStringLiteral("SpeedButton4"))->click();
-            EXPECT_EQ(f.findChild<TNumEdit*>(QStringLiteral("NumEdit4"))->Value(), 706);
-            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label4"))->text(), QStringLiteral("DESBLOQUEADO"));
-            f.findChild<QToolButton*>(QStringLiteral("B_OK"))->click();
-        });
-        t.Clientes.Adiciona->click();
-        EXPECT_TRUE(dialogs.verify());
-        EXPECT_EQ(lista(t), QStringLiteral("701,702,706,703"));
+            t.Clientes.Adiciona->click();
+            EXPECT_TRUE(dialogs.verify()) << c.botao;
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"))
+                      .toInt(),
+                  0)
+            << "cancelled: nothing assigned";
         sai(t);
     }));
 }
