@@ -4,8 +4,9 @@
 // ones read-only; the row doubles as the permission profile of the database user it names. Its
 // parts: data, lifecycle and saving (u_entidade2_funcionario.cpp), the controls and the tabs
 // (campos.cpp), the coded fields (campos_codificados.cpp), the new row's defaults, the exits and
-// the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp) and the permitted
-// cost objects (abas/objetos_custo.cpp). The columns it writes are the table of funcionario_colunas.
+// the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp), the permitted
+// cost objects (abas/objetos_custo.cpp) and the portrait, signature and digital files
+// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
 #include "entities/kit/campo_codificado.h"
@@ -35,6 +36,9 @@ class TNumEdit;
 class TDBGrid;
 class TDBRadioGroup;
 class TDBText;
+class TDBImage;
+class TImage;
+class TColumn;
 class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
@@ -174,6 +178,25 @@ public:
     virtual void sbReadimitirFuncionarioClick(QObject* sender);
     virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
 
+    // Portrait, signature and digital files (abas/arquivos.cpp)
+    tavro::ui::TImage* Foto = nullptr;          // "Documentos"
+    tavro::ui::TDBImage* DBImage1 = nullptr;    // the signature, "Geral"
+    tavro::ui::TTabSheet* TabSheetArquivosDigitais = nullptr;
+    TQuery* Q_Arquivo = nullptr;
+    TUpdateSQL* Upd_Arquivo = nullptr;
+    TDataSource* DS_Arquivo = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QToolButton* B_AdicionaArquivo = nullptr;
+    QToolButton* B_ExcluiArquivo = nullptr;
+    void CarregaFoto();
+    virtual void FotoDblClick(QObject* sender);
+    virtual void DBImage1DblClick(QObject* sender);
+    virtual void B_AdicionaArquivoClick(QObject* sender);
+    virtual void B_ExcluiArquivoClick(QObject* sender);
+    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
+    virtual void TabSheetArquivosDigitaisShow();
+    virtual void DBGrid2CellClick(tavro::ui::TColumn* column);
+
     // A column of the detail screen's entity.
     static QVariant DaEntidade(const char* coluna);
     // A past employment is shown ("Exibir Detalhes") until the return.
@@ -197,6 +220,7 @@ private:
     void criaObjetosCusto(QWidget* pagina);
     void criaFolha();
     void criaDemissao(QWidget* pagina, QVBoxLayout* layout);
+    void criaArquivos();
     void AbreRegistroDemissoes();
     // The row put in edit when it is shown; false without a row.
     bool EditaLinha();
