@@ -476,9 +476,10 @@ TEST_F(FuncionarioListasTest, TheLookupsWriteTheirResultColumnAndNameIt)
                 q = f.findChild<TQuery*>(QStringLiteral("qrySubordinado"));
             ASSERT_TRUE(q);
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
-                if (caso.dialogo == kSubordinado)
+                if (caso.dialogo == kSubordinado) {
                     EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 3)
                         << "employees of the companies with a permitted company: not company 2's";
+                }
                 escolhe<TF_PesquisaGlobal>(p, caso.linha);
             });
             auto* edit = filho<tavro::ui::TDBEdit>(f, caso.edit);
