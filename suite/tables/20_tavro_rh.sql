@@ -291,6 +291,11 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS tipo_funcionario numer
 -- The transport block of a third party ('D' unblocked, anything else blocked).
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS situacao_bloqueio varchar(1) DEFAULT 'D';
 
+-- The person's portrait (its file's name without folder) and signature bitmap, as chosen.
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS foto bytea;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS nome_arquivo_foto varchar(30);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS assinatura bytea;
+
 -- Personal ('P') and commercial ('C') references of a third party.
 CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_referencia;
 CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_referencia (
@@ -305,6 +310,19 @@ ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS fone1 varch
 ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS fone2 varchar(20);
 ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS observacao varchar(4000);
 CREATE INDEX IF NOT EXISTS ix_funcionario_referencia_func ON tavro_rh.funcionario_referencia (codigo_funcionario);
+
+-- The digital files of an entity's staff rows, keyed by the entity's code (ID_FUNCIONARIO holds
+-- CODIGO_ENTIDADE): every employee and third party row of the entity sees the same files.
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_arquivo;
+CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_arquivo (
+    id_funcionario_arquivo numeric(10) NOT NULL,
+    id_funcionario         numeric(10),
+    descricao              varchar(255),
+    arquivo                bytea,
+    data_criacao           timestamp(0),
+    CONSTRAINT pk_funcionario_arquivo PRIMARY KEY (id_funcionario_arquivo)
+);
+CREATE INDEX IF NOT EXISTS ix_funcionario_arquivo_func ON tavro_rh.funcionario_arquivo (id_funcionario);
 
 CREATE TABLE IF NOT EXISTS tavro_rh.funcao (
     codigo_funcao numeric(10) NOT NULL,

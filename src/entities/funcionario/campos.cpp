@@ -192,7 +192,8 @@ void TF_Entidade2_Funcionario::criaControles()
     TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
     TabSheet7 = PageControl3->AddPage(QStringLiteral("Demissão"));
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
-    PageControl3->AddPage(QStringLiteral("Arquivos Digitais"))->setObjectName(QStringLiteral("TabSheet9"));
+    TabSheetArquivosDigitais = PageControl3->AddPage(QStringLiteral("Arquivos Digitais"));
+    TabSheetArquivosDigitais->setObjectName(QStringLiteral("TabSheetArquivosDigitais"));
     auto* ident = new QVBoxLayout(TabSheet8);
     auto* identificacao = Formulario(new QWidget(TabSheet8), ident);
     ident->addWidget(Grupo(TabSheet8, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA", dsFuncionario,
@@ -272,6 +273,7 @@ void TF_Entidade2_Funcionario::criaControles()
     tsPermissoes->installEventFilter(this);
     criaFolha();
     criaDemissao(TabSheet7, dem);
+    criaArquivos();
 
     // The exits the screen handles itself (the coded fields bind theirs).
     dbePisPasep->OnExit = [this](QObject* s) { dbePisPasepExit(s); };

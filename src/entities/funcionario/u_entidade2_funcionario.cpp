@@ -338,6 +338,8 @@ void TF_Entidade2_Funcionario::PageControl1Change(QObject*)
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == tsFolhaPagamento)
         FolhaPagamentoShow();
+    else if (aba == tsDocumentos)
+        CarregaFoto();
     RegraAtividade(entities::EntidadeAtiva(), false);
 }
 
@@ -353,6 +355,8 @@ bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
             guard(this, [&] { TabSheet2Show(); });
         else if (watched == TabSheet6)
             guard(this, [&] { TabSheet6Show(); });
+        else if (watched == TabSheetArquivosDigitais)
+            guard(this, [&] { TabSheetArquivosDigitaisShow(); });
     }
     return TF_DetailGrid2::eventFilter(watched, event);
 }

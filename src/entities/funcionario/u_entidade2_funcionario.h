@@ -5,9 +5,9 @@
 // parts: data, lifecycle and saving (u_entidade2_funcionario.cpp), the controls and the tabs
 // (campos.cpp), the coded fields (campos_codificados.cpp), the new row's defaults, the exits and
 // the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp), the permitted
-// cost objects (abas/objetos_custo.cpp) and the lists under the row (abas/empresas.cpp,
-// abas/subordinados.cpp, abas/dependentes.cpp). The columns it writes are the table of
-// funcionario_colunas.
+// cost objects (abas/objetos_custo.cpp), the lists under the row (abas/empresas.cpp,
+// abas/subordinados.cpp, abas/dependentes.cpp) and the portrait, signature and digital files
+// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
 #include "entities/funcionario/funcionario_aberto.h"
@@ -39,6 +39,9 @@ class TNumEdit;
 class TDBGrid;
 class TDBRadioGroup;
 class TDBText;
+class TDBImage;
+class TImage;
+class TColumn;
 class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
@@ -186,6 +189,25 @@ public:
     virtual void sbReadimitirFuncionarioClick(QObject* sender);
     virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
 
+    // Portrait, signature and digital files (abas/arquivos.cpp)
+    tavro::ui::TImage* Foto = nullptr;          // "Documentos"
+    tavro::ui::TDBImage* DBImage1 = nullptr;    // the signature, "Geral"
+    tavro::ui::TTabSheet* TabSheetArquivosDigitais = nullptr;
+    TQuery* Q_Arquivo = nullptr;
+    TUpdateSQL* Upd_Arquivo = nullptr;
+    TDataSource* DS_Arquivo = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QToolButton* B_AdicionaArquivo = nullptr;
+    QToolButton* B_ExcluiArquivo = nullptr;
+    void CarregaFoto();
+    virtual void FotoDblClick(QObject* sender);
+    virtual void DBImage1DblClick(QObject* sender);
+    virtual void B_AdicionaArquivoClick(QObject* sender);
+    virtual void B_ExcluiArquivoClick(QObject* sender);
+    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
+    virtual void TabSheetArquivosDigitaisShow();
+    virtual void DBGrid2CellClick(tavro::ui::TColumn* column);
+
     // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp): reopened on the
     // row of the key given, else on the last.
     void AtualizaGridEmpresa(int seq) override;
@@ -226,6 +248,7 @@ private:
     void criaObjetosCusto(QWidget* pagina);
     void criaFolha();
     void criaDemissao(QWidget* pagina, QVBoxLayout* layout);
+    void criaArquivos();
     void AbreRegistroDemissoes();
     // The lists (abas/empresas.cpp ...).
     void criaEmpresas(QWidget* pagina);

@@ -104,7 +104,7 @@ bool TDialogoLinha::GravaItem()
         throw;
     }
     q->CommitUpdates();
-    DepoisDeGravar();
+    ItemGravado();
     return true;
 }
 

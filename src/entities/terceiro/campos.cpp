@@ -178,6 +178,7 @@ void TF_Entidade2_Terceiro::criaControles()
     pagina(TabSheet3, "TabSheet3", "Documentos");
     pagina(TabSheet8, "TabSheet8", "Identificação");
     pagina(TabSheet5, "TabSheet5", "Dependentes");
+    pagina(TabSheet10, "TabSheet10", "Fotos");
     pagina(tbReferencias, "tbReferencias", "Referências");
     pagina(tabBloqueio, "tabBloqueio", "Histórico Bloqueio");
     FormLayout->addWidget(PageControl3, 1);
@@ -274,6 +275,8 @@ void TF_Entidade2_Terceiro::criaControles()
     criaDependentes(TabSheet5);
     // "Referências"
     criaReferencias(tbReferencias);
+    // Portrait, signature and "Fotos"
+    criaArquivos();
 
     // "Histórico Bloqueio"
     auto* bloqueio = new QVBoxLayout(tabBloqueio);

@@ -3,9 +3,9 @@
 // driver or worker kept as a row of TAVRO_RH.FUNCIONARIO ('TR') per company, the first one edited.
 // Its parts: data, lifecycle and saving (u_entidade2_terceiro.cpp), the controls, tabs and coded
 // fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), the
-// company links (abas/empresas.cpp), the dependants (abas/dependentes.cpp) and the references with
-// their closing check (abas/referencias.cpp). The columns it writes are the table of
-// funcionario_colunas.
+// company links (abas/empresas.cpp), the dependants (abas/dependentes.cpp), the references with
+// their closing check (abas/referencias.cpp), and the portrait, signature and pictures
+// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
 #include "entities/funcionario/funcionario_aberto.h"
@@ -25,7 +25,10 @@ class TUpdateSQL;
 
 namespace tavro::ui {
 class TDBCheckBox;
+class TDBCtrlGrid;
 class TDBEdit;
+class TDBImage;
+class TImage;
 class TDBGrid;
 class TDBLookupComboBox;
 class TDBText;
@@ -132,6 +135,25 @@ public:
     // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
     void AtualizaGridDependente(int cSeq) override;
 
+    // Portrait, signature and pictures (abas/arquivos.cpp)
+    tavro::ui::TImage* imgFoto = nullptr;        // "Dados Pessoais"
+    tavro::ui::TDBImage* DBImage1 = nullptr;     // the signature, "Dados Pessoais"
+    tavro::ui::TTabSheet* TabSheet10 = nullptr;  // "Fotos"
+    TQuery* Q_Arquivo = nullptr;
+    TUpdateSQL* Upd_Arquivo = nullptr;
+    TDataSource* DS_Arquivo = nullptr;
+    tavro::ui::TDBCtrlGrid* ctrlFotos = nullptr;
+    QToolButton* B_AdicionaArquivo = nullptr;
+    QToolButton* B_ExcluiArquivo = nullptr;
+    void CarregaFoto();
+    virtual void imgFotoDblClick(QObject* sender);
+    virtual void DBImage1DblClick(QObject* sender);
+    virtual void B_AdicionaArquivoClick(QObject* sender);
+    virtual void B_ExcluiArquivoClick(QObject* sender);
+    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
+    virtual void TabSheet10Show();
+    virtual void imgFotosDblClick(QObject* sender);
+
     // The smallest positive integer not among the numeric references taken (of every row).
     static int ProximaReferencia(const QList<int>& tomadas);
     // The code of the shown row (0 without one).
@@ -151,6 +173,7 @@ private:
     bool GuardaLinha();
     // Reopens a list on the row whose chave is valor, else on its last row.
     static void ReabreEm(TQuery* lista, const char* chave, int valor);
+    void criaArquivos();
     bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     void HabilitaEmpresa(bool habilita);

@@ -444,3 +444,62 @@ TEST_F(FuncionarioListasTest, TheDialogRefreshesTheScreenItsEntidadeNames)
     EXPECT_EQ(terceiro.empresas.size(), 1);
     EXPECT_THROW(pf::TelaPessoal(QStringLiteral("Fornecedor")), Exception);
 }
+
+TEST_F(FuncionarioListasTest, TheLookupsWriteTheirResultColumnAndNameIt)
+{
+    empregado();
+    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_empresa VALUES (1, 700, 1)"));
+    database->Commit();
+    namespace pf = tavro::entities::funcionario;
+    const struct {
+        const QString& dialogo;
+        const char* edit;
+        const char* campo;
+        QVariant linha;  // the lookup's row, by its first column
+        QVariant codigo;
+        const char* nome;  // the description's field, or the label
+        const char* texto;
+    } casos[] = {
+        {kDependente, "dbeEstadoCivil", "CODIGO_ESTADO_CIVIL", QStringLiteral("CASADO"), 2, "DESCRICAO_ESTADO_CIVIL", "CASADO"},
+        {kDependente, "dbeNacionalidade", "CODIGO_NACIONALIDADE", QStringLiteral("BRASILEIRA"), 10, "DESCRICAO_NACIONALIDADE", "BRASILEIRA"},
+        {kDependente, "dbeUF", "UF", QStringLiteral("SC"), QStringLiteral("SC"), "NOME_ESTADO", "SANTA CATARINA"},
+        {kEmpresa, "dbeEmpresa", "CODIGO_EMPRESA", QStringLiteral("FRIGORIFICO DOIS LTDA"), 2, "lblEmpresa", "FRIGORIFICO DOIS LTDA"},
+        {kSubordinado, "dbeSubordinado", "CODIGO_SUBORDINADO", QStringLiteral("PAULO REIS"), 811, "lblSubordinado", "PAULO REIS"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.edit);
+        dialogs.expectForm(caso.dialogo, [&](TForm& f) {
+            auto* q = f.findChild<TQuery*>(QStringLiteral("qryDependente"));
+            if (!q)
+                q = f.findChild<TQuery*>(QStringLiteral("qryFuncEmpresa"));
+            if (!q)
+                q = f.findChild<TQuery*>(QStringLiteral("qrySubordinado"));
+            ASSERT_TRUE(q);
+            dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
+                if (caso.dialogo == kSubordinado) {
+                    EXPECT_EQ(dynamic_cast<TF_PesquisaGlobal&>(p).Query->RecordCount(), 3)
+                        << "employees of the companies with a permitted company: not company 2's";
+                }
+                escolhe<TF_PesquisaGlobal>(p, caso.linha);
+            });
+            auto* edit = filho<tavro::ui::TDBEdit>(f, caso.edit);
+            int f3 = Qt::Key_F3;
+            edit->OnKeyDown(edit, f3, Qt::NoModifier);
+            EXPECT_EQ(q->FieldByName(QString::fromLatin1(caso.campo))->AsString(), caso.codigo.toString());
+            if (auto* rotulo = f.findChild<QLabel*>(QString::fromLatin1(caso.nome)))
+                EXPECT_EQ(rotulo->text(), QString::fromUtf8(caso.texto));
+            else
+                EXPECT_EQ(q->FieldByName(QString::fromLatin1(caso.nome))->AsString(), QString::fromUtf8(caso.texto));
+            q->Cancel();
+            f.Close();
+        });
+        ASSERT_TRUE(roda([&] {
+            if (caso.dialogo == kDependente)
+                pf::AbreDependente(nullptr, QStringLiteral("Funcionario"), 700);
+            else if (caso.dialogo == kEmpresa)
+                pf::AbreEmpresa(nullptr, QStringLiteral("Funcionario"), 700);
+            else
+                pf::AbreSubordinado(nullptr, 700);
+        }));
+    }
+}

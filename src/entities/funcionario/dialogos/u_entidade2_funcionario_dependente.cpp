@@ -244,7 +244,7 @@ public:
     TDBCheckBox* cbPlanoSaude = nullptr;
 
 protected:
-    void DepoisDeGravar() override
+    void ItemGravado() override
     {
         const int id = qryDependente->FieldByName(QStringLiteral("ID_DEPENDENTE"))->AsInteger();
         entities::funcionario::TelaPessoal(Entidade == QLatin1String("Funcionario") ? Entidade : QStringLiteral("Terceiro"))

@@ -90,7 +90,7 @@ protected:
                                       .toString());
     }
 
-    void DepoisDeGravar() override
+    void ItemGravado() override
     {
         entities::funcionario::TelaPessoal(Entidade == QLatin1String("Funcionario") ? Entidade : QStringLiteral("Terceiro"))
             .AtualizaGridEmpresa(Sequencia());

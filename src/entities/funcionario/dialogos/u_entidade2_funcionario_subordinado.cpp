@@ -111,7 +111,7 @@ protected:
                                                        .toString());
     }
 
-    void DepoisDeGravar() override { entities::funcionario::AtualizaSubordinados(Sequencia()); }
+    void ItemGravado() override { entities::funcionario::AtualizaSubordinados(Sequencia()); }
 };
 
 const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), [](QWidget* owner) -> TForm* {
