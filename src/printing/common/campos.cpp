@@ -101,6 +101,11 @@ std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
     return Deslocadas(*this, mapa);
 }
 
+Campo Deslocamento::campo(Campo c) const
+{
+    return Deslocadas(*this, std::span<const Campo>(&c, 1)).front();
+}
+
 std::vector<TextoFixo> Deslocamento::textos(std::span<const TextoFixo> mapa) const
 {
     return Deslocadas(*this, mapa);

@@ -61,6 +61,7 @@ struct Deslocamento {
 
     int l(int linha) const;
     Pos p(Pos pos) const;
+    Campo campo(Campo c) const;
     std::vector<Campo> campos(std::span<const Campo> mapa) const;
     std::vector<TextoFixo> textos(std::span<const TextoFixo> mapa) const;
 };

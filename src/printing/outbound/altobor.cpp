@@ -74,7 +74,7 @@ const Campo kInscricaoTransp = {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
 
 constexpr const char* k10 = "**********";
 constexpr const char* k20 = "********************";
-const Asteriscos kAsteriscos[] = {
+const TextoFixo kAsteriscos[] = {
     {60, 3, k10}, {60, 40, k10}, {60, 77, k10}, {60, 115, k10}, {60, 145, k10},
     {63, 3, k10}, {63, 40, k10}, {63, 77, k10}, {63, 115, k10}, {63, 145, k10},
     {67, 3, k20}, {67, 89, "**"}, {67, 105, k10}, {67, 124, "**"}, {67, 135, k10},

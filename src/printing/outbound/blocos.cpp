@@ -159,8 +159,7 @@ void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas)
 {
     const TQuery& nota = c.nota;
     ImprimeCampos(c.rd, nota, caixas.campos);
-    for (Pos z : caixas.zeros)
-        ImprimeEm(c.rd, z, QStringLiteral("0,00"));
+    ImprimeFixos(c.rd, caixas.zeros);
     ImprimeEm(c.rd, caixas.frete, TextoFrete(c.tela, nota));
     if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
         ImprimeEm(c.rd, caixas.volumes, Texto(nota, "QUANTIDADE_VOLUMES"));

@@ -18,7 +18,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";
-const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
     {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
@@ -76,7 +75,7 @@ const Campo kTotais[] = {
 const Campo kPesoBruto = {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
 const Campo kInscricaoTransp = {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
 
-const Asteriscos kAsteriscos[] = {
+const TextoFixo kAsteriscos[] = {
     {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
     {49, 2, "**********"}, {49, 20, "**********"}, {49, 36, "**********"}, {49, 50, "**********"}, {49, 67, "**********"},
     {52, 2, "********************"}, {52, 53, "**********"}, {52, 63, "**"}, {52, 67, "**********"},

@@ -111,8 +111,7 @@ void Transporte::Passo(int linhas)
             ImprimeLinha(m_rd, m_linha, *m_forma.transportar, m_total);
         else
             m_rd.Imp(m_linha, m_forma.colunaTransportar, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
-        for (const Asteriscos& a : m_forma.asteriscos)
-            m_rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
+        ImprimeFixos(m_rd, m_forma.asteriscos);
         m_rodape(m_pagina, m_paginas);
         m_rd.NovaPagina();
         ++m_pagina;

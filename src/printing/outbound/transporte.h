@@ -18,13 +18,6 @@ class TRDprint;
 
 namespace tavro::printing::outbound {
 
-// A value box filled with stars on a page that carries over.
-struct Asteriscos {
-    int linha;
-    int coluna;
-    const char* texto;
-};
-
 // A carry line of its own: the text at `coluna`, the running total apart from it.
 struct LinhaTransporte {
     int coluna;
@@ -46,7 +39,7 @@ enum class PaginaTrazida {
 struct FormaTransporte {
     int capacidade;      // rows of a page before any carried-in line
     int linhaInicial;    // the line before the first row of a page
-    std::span<const Asteriscos> asteriscos;
+    std::span<const TextoFixo> asteriscos;  // the value boxes filled with stars
     int colunaTransportar = 28;  // "A TRANSPORTAR....    " "##,###,##0.00"
     int colunaDeTransporte = 10;  // "DE TRANSPORTE .....  " "###,###,##0.00"
     PaginaTrazida trazida = PaginaTrazida::UmaMenos;
