@@ -53,6 +53,14 @@ QString TextoCampo(const TDataSet& ds, const Campo& c)
     return texto;
 }
 
+std::vector<Campo> Junta(std::initializer_list<std::span<const Campo>> tabelas)
+{
+    std::vector<Campo> r;
+    for (std::span<const Campo> t : tabelas)
+        r.insert(r.end(), t.begin(), t.end());
+    return r;
+}
+
 void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda)
 {
     for (const Campo& c : campos) {

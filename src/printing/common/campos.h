@@ -3,6 +3,7 @@
 // tables of Campo and prints them on the report component.
 
 #include <QString>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <utility>
@@ -35,6 +36,8 @@ struct Campo {
 
 // The field's text as the cell prints it: mask or text, cut, cleaned (unless comoGravado), justified.
 QString TextoCampo(const TDataSet& ds, const Campo& campo);
+// The cells of the tables one after the other.
+std::vector<Campo> Junta(std::initializer_list<std::span<const Campo>> tabelas);
 // Prints the cells; cells of row 0 go to linhaBanda.
 void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda = 0);
 
