@@ -219,7 +219,7 @@ void impressao_nota_saida_altobor(TF_Nota_Faturada** referencia)
     PerfilNota perfil;
     perfil.pagina = {96, 175, Oito, S20cpp, true};
     perfil.escolha = Escolha::Setup;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

@@ -226,7 +226,7 @@ void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
     PerfilNota perfil;
     perfil.pagina = {66, 160, Seis, S20cpp, true};
     perfil.escolha = Escolha::PrintDialog1;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

@@ -340,7 +340,7 @@ void impressao_nota_saida_serquim(TF_Nota_Faturada** referencia)
     perfil.pagina = {72, 83, Seis, S10cpp, true};
     perfil.escolha = Escolha::Setup;
     perfil.portaFaturamento = true;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

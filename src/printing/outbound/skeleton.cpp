@@ -509,8 +509,7 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
         if (perfil.portaFaturamento)
             DefinePortaImpressao(rd, nota, perfil.tagPorta);
         AbreRelatorio(rd, perfil.escolha == Escolha::PrintDialog1 ? Escolha::Nenhuma : perfil.escolha);
-        if (perfil.botaoImprimir)
-            rd.OpcoesPreview.BotaoImprimir = Ativo;
+        AplicaBotaoPreview(rd, perfil.botaoPreview);
         execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); });
         nota.Next();
     }

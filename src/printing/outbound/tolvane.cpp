@@ -160,7 +160,7 @@ void impressao_nota_saida_tolvane(TF_Nota_Faturada** referencia)
     perfil.pagina = {66, 166, Seis, S20cpp, true};
     perfil.escolha = Escolha::Setup;
     perfil.portaFaturamento = true;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

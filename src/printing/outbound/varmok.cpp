@@ -277,7 +277,7 @@ void impressao_nota_saida_varmok(TF_Nota_Faturada** referencia)
     perfil.pagina = {66, 166, Seis, S20cpp, false};
     perfil.escolha = Escolha::Nenhuma;
     perfil.portaFaturamento = true;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

@@ -277,7 +277,7 @@ void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** referencia)
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, true};
     perfil.escolha = Escolha::PrintDialog1;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

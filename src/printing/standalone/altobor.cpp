@@ -185,7 +185,7 @@ void impressao_nota_avulsa_altobor(QObject* owner, TRDprint* rdprint)
     layout.opcoes.pagina = {96, 175, Oito, S20cpp, true, true};
     layout.opcoes.escolha = Escolha::PrintDialog1Setup;
     layout.opcoes.consulta = {QString(), false, false, false, QString(), true, true};
-    layout.opcoes.previewSemImpressao = true;
+    layout.opcoes.botaoPreview = BotaoPreview::SemImpressao;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

@@ -216,7 +216,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
                         notas->Open();
                         return !notas->Eof();
                     },
-                    o.previewSemImpressao};
+                    o.botaoPreview};
     // A selected note the statement leaves out for want of a row is named before the others print.
     corrida.antes = [&] {
         const QStringList faltas = NotasSemCadastro(o.consulta);

@@ -302,7 +302,7 @@ void impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint)
     layout.opcoes.pagina = {72, 83, Seis, S10cpp, true, true};
     layout.opcoes.escolha = Escolha::Setup;
     layout.opcoes.consulta = {QString(), false, false, false, QString(), true, true};
-    layout.opcoes.previewSemImpressao = true;
+    layout.opcoes.botaoPreview = BotaoPreview::SemImpressao;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }
