@@ -119,4 +119,14 @@ std::vector<TextoFixo> Deslocamento::textos(std::span<const TextoFixo> mapa) con
     return Deslocadas(*this, mapa);
 }
 
+std::span<const Campo> TabelasDeslocadas::campos(std::span<const Campo> tabela)
+{
+    return m_campos.emplace_back(m_deslocamento.campos(tabela));
+}
+
+std::span<const TextoFixo> TabelasDeslocadas::textos(std::span<const TextoFixo> tabela)
+{
+    return m_textos.emplace_back(m_deslocamento.textos(tabela));
+}
+
 }  // namespace tavro::printing

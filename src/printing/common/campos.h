@@ -3,6 +3,7 @@
 // tables of Campo and prints them on the report component.
 
 #include <QString>
+#include <deque>
 #include <initializer_list>
 #include <map>
 #include <span>
@@ -67,6 +68,37 @@ struct Deslocamento {
     Campo campo(Campo c) const;
     std::vector<Campo> campos(std::span<const Campo> mapa) const;
     std::vector<TextoFixo> textos(std::span<const TextoFixo> mapa) const;
+};
+
+// The tables of a map moved by a shift, each kept as long as the holder: a moved map of spans
+// points at them.
+class TabelasDeslocadas {
+public:
+    explicit TabelasDeslocadas(Deslocamento d) : m_deslocamento(std::move(d)) {}
+    TabelasDeslocadas(const TabelasDeslocadas&) = delete;
+    TabelasDeslocadas& operator=(const TabelasDeslocadas&) = delete;
+
+    const Deslocamento& deslocamento() const { return m_deslocamento; }
+    std::span<const Campo> campos(std::span<const Campo> tabela);
+    std::span<const TextoFixo> textos(std::span<const TextoFixo> tabela);
+
+private:
+    Deslocamento m_deslocamento;
+    std::deque<std::vector<Campo>> m_campos;
+    std::deque<std::vector<TextoFixo>> m_textos;
+};
+
+// A map of spans moved by a shift, with the tables it points at; desloca builds it from its
+// tables moved.
+template <class Mapa>
+class MapaDeslocado : TabelasDeslocadas {
+public:
+    MapaDeslocado(Deslocamento d, Mapa (*desloca)(TabelasDeslocadas& tabelas))
+        : TabelasDeslocadas(std::move(d)), m_mapa(desloca(*this)) {}
+    const Mapa& mapa() const { return m_mapa; }
+
+private:
+    Mapa m_mapa;
 };
 
 // Prints at the position, with the attribute bits when not 0.

@@ -28,7 +28,7 @@ const QString kTag = QStringLiteral("PRG#6721");
 const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {17, 22},
                                   {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}, {49, 52}},
                                  {{{14, 90}, 79}}};
-const varmok::Deslocado kForma{kDeslocamento};
+const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},

@@ -80,21 +80,18 @@ constinit const Mapa kVarmok = {
     .asteriscos = kAsteriscos,
 };
 
-Deslocado::Deslocado(const Deslocamento& d)
-    : m_cabecalho(d.campos(kVarmok.cabecalho)),
-      m_totais(d.campos(kVarmok.caixas.campos)),
-      m_zeros(d.textos(kVarmok.caixas.zeros)),
-      m_asteriscos(d.textos(kVarmok.asteriscos)),
-      m_mapa{m_cabecalho,
-             d.p(kVarmok.operacao),
-             d.p(kVarmok.fiscal),
-             d.p(kVarmok.inscricao),
-             d.p(kVarmok.selo),
-             d.campo(kVarmok.observacoes),
-             {m_totais, m_zeros, d.p(kVarmok.caixas.frete), d.p(kVarmok.caixas.volumes),
-              d.campo(kVarmok.caixas.marca), d.p(kVarmok.caixas.pedido)},
-             m_asteriscos}
+Mapa Desloca(TabelasDeslocadas& t)
 {
+    const Deslocamento& d = t.deslocamento();
+    return {t.campos(kVarmok.cabecalho),
+            d.p(kVarmok.operacao),
+            d.p(kVarmok.fiscal),
+            d.p(kVarmok.inscricao),
+            d.p(kVarmok.selo),
+            d.campo(kVarmok.observacoes),
+            {t.campos(kVarmok.caixas.campos), t.textos(kVarmok.caixas.zeros), d.p(kVarmok.caixas.frete),
+             d.p(kVarmok.caixas.volumes), d.campo(kVarmok.caixas.marca), d.p(kVarmok.caixas.pedido)},
+            t.textos(kVarmok.asteriscos)};
 }
 
 void ImprimeCabecalho(NotaContexto& c, const Mapa& m)

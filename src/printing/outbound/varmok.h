@@ -7,7 +7,6 @@
 #include "printing/outbound/transporte.h"
 
 #include <span>
-#include <vector>
 
 namespace tavro::printing::outbound::varmok {
 
@@ -23,22 +22,8 @@ struct Mapa {
 };
 extern const Mapa kVarmok;
 
-// Varmok's map with every cell where a shift puts it.
-class Deslocado {
-public:
-    explicit Deslocado(const Deslocamento& d);
-    Deslocado(const Deslocado&) = delete;
-    Deslocado& operator=(const Deslocado&) = delete;
-
-    const Mapa& mapa() const { return m_mapa; }
-
-private:
-    std::vector<Campo> m_cabecalho;
-    std::vector<Campo> m_totais;
-    std::vector<TextoFixo> m_zeros;
-    std::vector<TextoFixo> m_asteriscos;
-    Mapa m_mapa;
-};
+// Varmok's map with every cell where the tables' shift puts it (for MapaDeslocado).
+Mapa Desloca(TabelasDeslocadas& tabelas);
 
 // The header's fields, the operation's code, the client's number and state registration.
 void ImprimeCabecalho(NotaContexto& c, const Mapa& m);

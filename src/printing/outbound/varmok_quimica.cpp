@@ -35,7 +35,7 @@ const Deslocamento kDeslocamento{{{49, 50}},
                                   {{16, 4}, 5}, {{16, 95}, 96}, {{44, 2}, 4}, {{44, 98}, 100}, {{44, 99}, 100},
                                   {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84}, {{46, 120}, 122}, {{48, 20}, 22},
                                   {{48, 50}, 52}, {{48, 116}, 118}, {{48, 142}, 144}}};
-const varmok::Deslocado kForma{kDeslocamento};
+const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
     {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},

@@ -96,16 +96,11 @@ const Campo kRodape[] = {
     {90, 132, "PLACA_VEICULO", nullptr},
 };
 
-QString Numero(const NotaAvulsa& n)
-{
-    return FormatFloat(QStringLiteral("000000"), n.numero);
-}
-
 void Cabecalho(NotaAvulsa& n, bool seguinte)
 {
     TRDprint& rd = n.rd;
     rd.Imp(4, 110, QStringLiteral("XX"));
-    rd.Imp(4, 155, Numero(n));
+    rd.Imp(4, 155, NumeroZeros(n.numero));
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(11, 62, CodigoOperacao(n.nota));
     rd.Imp(15, 110, NumeroFiscalCliente(n.nota));
@@ -117,7 +112,7 @@ void Cabecalho(NotaAvulsa& n, bool seguinte)
 void Rodape(NotaAvulsa& n)
 {
     ImprimeCampos(n.rd, n.nota, kRodape);
-    n.rd.Imp(90, 151, Numero(n));
+    n.rd.Imp(90, 151, NumeroZeros(n.numero));
 }
 
 // Two bills a line from line 25: the value, then the due date.

@@ -141,11 +141,6 @@ const Campo kItemCurto[] = {
 
 constexpr Limite kLimite{20, 0, 16};
 
-QString Numero(double numero)
-{
-    return FormatFloat(QStringLiteral("000000"), numero);
-}
-
 // Items with their descriptions' continuations, then the body observations.
 CorpoLimitado Corpo(const Formulario& f, const NotaAvulsa& n)
 {
@@ -183,7 +178,7 @@ void Imprime(const Formulario& f, NotaAvulsa& n)
 
     // Header.
     rd.Imp(f.xx.linha, f.xx.coluna, QStringLiteral("XX"));
-    ImprimeEm(rd, f.numero, Numero(n.numero), 32);
+    ImprimeEm(rd, f.numero, NumeroZeros(n.numero), 32);
     ImprimeCampos(rd, nota, f.cabecalho);
     ImprimeEm(rd, f.operacao, CodigoOperacao(nota));
     ImprimeEm(rd, f.documento, NumeroFiscalCliente(nota));
@@ -224,11 +219,11 @@ void Imprime(const Formulario& f, NotaAvulsa& n)
     rd.Imp(f.linhaCanhoto, 20, Texto(nota, "DATA_EMISSAO"));
     rd.Imp(f.linhaCanhoto, 36, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(52));
     rd.Imp(f.linhaCanhoto, 90, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
-    rd.ImpF(f.linhaCanhoto, 118, Numero(n.numero), 32);
+    rd.ImpF(f.linhaCanhoto, 118, NumeroZeros(n.numero), 32);
     if (!f.listaCurta)
         return;
     rd.Imp(70, 11, Texto(nota, "NOME_CLIENTE").left(52));
-    rd.Imp(70, 75, Numero(n.numero));
+    rd.Imp(70, 75, NumeroZeros(n.numero));
     rd.Imp(70, 114, Texto(nota, "DATA_EMISSAO"));
     linha = 72;
     for (auto itens = Itens(n, FormaItens::Limite); !itens->Eof(); itens->Next(), ++linha) {
