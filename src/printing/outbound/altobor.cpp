@@ -3,6 +3,7 @@
 // page counter and the foot line, and the classification column.
 
 #include "printing/outbound/layouts.h"
+#include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
 
@@ -69,8 +70,9 @@ const Campo kTotais[] = {
     {72, 50, "MARCA", nullptr},
     {72, 150, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
-const Campo kPesoBruto = {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
-const Campo kInscricaoTransp = {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
+const CaixasTransportadora kCaixas{kTotais, {63, 3}, {67, 135},
+                                   {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+                                   {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
 constexpr const char* k10 = "**********";
 constexpr const char* k20 = "********************";
@@ -180,15 +182,7 @@ void NotaAltobor::continua(int pagina, int paginas)
 
 void NotaAltobor::caixas()
 {
-    AbreParametrosFrete(tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    ImprimeCampos(rd, nota, kTotais);
-    rd.Imp(63, 3, PreencheEsquerda(nullptr, TextoFrete(tela, nota), 10));
-    rd.Imp(67, 135, DocumentoTransportadoraPorTipo(nota));
-    const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
-    if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
-        ImprimeCampos(rd, nota, {&kInscricaoTransp, 1});
-    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
-        ImprimeCampos(rd, nota, {&kPesoBruto, 1});
+    ImprimeCaixasTransportadora(c, kCaixas);
 }
 
 void NotaAltobor::imprime()

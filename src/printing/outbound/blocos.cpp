@@ -170,6 +170,20 @@ void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas)
     ImprimeEm(c.rd, caixas.pedido, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
 }
 
+void ImprimeCaixasTransportadora(NotaContexto& c, const CaixasTransportadora& caixas)
+{
+    const TQuery& nota = c.nota;
+    AbreParametrosFrete(c.tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    ImprimeCampos(c.rd, nota, caixas.campos);
+    ImprimeEm(c.rd, caixas.frete, PreencheEsquerda(nullptr, TextoFrete(c.tela, nota), 10));
+    ImprimeEm(c.rd, caixas.documento, DocumentoTransportadoraPorTipo(nota));
+    const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
+    if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
+        ImprimeCampos(c.rd, nota, {&caixas.inscricao, 1});
+    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
+        ImprimeCampos(c.rd, nota, {&caixas.pesoBruto, 1});
+}
+
 QStringList TextosLayout(const QString& layout, int quantidade)
 {
     auto q = NovaQuery({QStringLiteral("SELECT ORDEM, TEXTO FROM TAVRO.TEXTO_LAYOUT"),

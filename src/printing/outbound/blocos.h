@@ -93,6 +93,19 @@ struct CaixasValores {
 };
 void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas);
 
+// The value boxes, carrier and volumes of the forms that print the freight padded to 10 and the
+// carrier's document by its kind: the cells, the freight, the document, the carrier's state
+// registration (not empty nor "0") and the gross weight of a note to a foreign client
+// (TIPO_PESSOA 'E').
+struct CaixasTransportadora {
+    std::span<const Campo> campos;
+    Pos frete;
+    Pos documento;
+    Campo inscricao;
+    Campo pesoBruto;
+};
+void ImprimeCaixasTransportadora(NotaContexto& c, const CaixasTransportadora& caixas);
+
 // The firm's fixed lines `1..quantidade` of a layout (TAVRO.TEXTO_LAYOUT), a line not configured
 // empty.
 QStringList TextosLayout(const QString& layout, int quantidade);

@@ -72,8 +72,9 @@ const Campo kTotais[] = {
     {.linha = 58, .coluna = 7, .campo = "NUMERO_PEDIDO", .atributo = 64},
     {.linha = 58, .coluna = 28, .campo = "CODIGO_REPRESENTANTE", .atributo = 64},
 };
-const Campo kPesoBruto = {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
-const Campo kInscricaoTransp = {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
+const CaixasTransportadora kCaixas{kTotais, {49, 3}, {52, 65},
+                                   {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+                                   {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
 const TextoFixo kAsteriscos[] = {
     {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
@@ -286,15 +287,7 @@ void NotaSerquim::observacoes()
 
 void NotaSerquim::caixas()
 {
-    AbreParametrosFrete(tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    ImprimeCampos(rd, nota, kTotais);
-    rd.Imp(49, 3, PreencheEsquerda(nullptr, TextoFrete(tela, nota), 10));
-    rd.Imp(52, 65, DocumentoTransportadoraPorTipo(nota));
-    const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
-    if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
-        ImprimeCampos(rd, nota, {&kInscricaoTransp, 1});
-    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
-        ImprimeCampos(rd, nota, {&kPesoBruto, 1});
+    ImprimeCaixasTransportadora(c, kCaixas);
     rd.ImpF(57, 13, LimpaTextoImpressao(QStringLiteral("Vendedor: ") + Texto(nota, "NOME_FANTASIA_REPRESENTANTE").left(30) +
                                         Texto(nota, "FONE_REPRESENTANTE")), 64);
     rd.Imp(58, 35, QStringLiteral("Seq.") + Mascara("000", Valor(nota, "ORDEM_CARREGAMENTO")));
