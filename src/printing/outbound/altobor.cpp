@@ -51,6 +51,7 @@ const Campo kDesconto = {0, 65, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche
 const Campo kLacre = {.linha = 0, .coluna = 11, .campo = "DESCRICAO", .corte = 40};
 const Campo kTexto = {.linha = 0, .coluna = 2, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 65, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const MapaTextoCorpo kTextoCorpo{128, kDesconto, kLacre, kTexto, kTotalTexto};
 
 const Campo kTotais[] = {
     {60, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
@@ -144,27 +145,11 @@ void NotaAltobor::faturas()
 void NotaAltobor::linha(const TQuery& itens, bool suframa)
 {
     const int l = transporte.Linha();
-    const LinhaCorpo tipo = TipoLinhaCorpo(itens);
-    switch (tipo) {
-    case LinhaCorpo::Produto:
-        ImprimeCampos(rd, itens, kProduto, l);
-        if (!suframa)
-            ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
+    if (ImprimeLinhaTexto(rd, nota, itens, l, kTextoCorpo))
         return;
-    case LinhaCorpo::Observacao:
-        rd.ImpF(l, 2, LimpaTextoImpressao(JuntaLinhas(Texto(itens, "OBSERVACAO_CORPO"))), 128);
-        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
-            ImprimeCampos(rd, itens, {&kDesconto, 1}, l);
-        return;
-    case LinhaCorpo::Lacre:
-    case LinhaCorpo::Texto:
-        if (tipo == LinhaCorpo::Lacre && !ImprimeLacre(nota))
-            return;
-        ImprimeCampos(rd, itens, {tipo == LinhaCorpo::Lacre ? &kLacre : &kTexto, 1}, l);
-        if (Valor(itens, "TOTAL_ITEM") > 0)
-            ImprimeCampos(rd, itens, {&kTotalTexto, 1}, l);
-        return;
-    }
+    ImprimeCampos(rd, itens, kProduto, l);
+    if (!suframa)
+        ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
 }
 
 void NotaAltobor::rodape()

@@ -51,6 +51,8 @@ const Campo kAliquota = {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .ma
 const Campo kDesconto = {.linha = 0, .coluna = 65, .campo = "DESCONTO_SUFRAMA", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
 const Campo kTexto = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 40, .atributo = 32};
 const Campo kTotalTexto = {.linha = 0, .coluna = 65, .campo = "TOTAL_ITEM", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
+// The seal prints as a text row.
+const MapaTextoCorpo kTextoCorpo{64, kDesconto, kTexto, kTexto, kTotalTexto};
 
 const Campo kTotais[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
@@ -152,34 +154,19 @@ void NotaSerquim::faturas()
 void NotaSerquim::linha(const TQuery& itens, bool suframa)
 {
     const int l = transporte.Linha();
-    switch (TipoLinhaCorpo(itens)) {
-    case LinhaCorpo::Produto:
-        ImprimeCampos(rd, itens, kProduto, l);
-        if (Texto(itens, "CODIGO_UNIDADE_MEDIDA").trimmed() == QLatin1String("KG")) {
-            rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") +
-                              Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
-            ImprimeCampos(rd, itens, {&kPeso, 1}, l);
-        } else {
-            ImprimeCampos(rd, itens, {&kDescricao, 1}, l);
-            ImprimeCampos(rd, itens, {&kQuantidade, 1}, l);
-        }
-        if (!suframa)
-            ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
-        break;
-    case LinhaCorpo::Observacao:
-        rd.ImpF(l, 2, LimpaTextoImpressao(JuntaLinhas(Texto(itens, "OBSERVACAO_CORPO"))), 64);
-        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
-            ImprimeCampos(rd, itens, {&kDesconto, 1}, l);
-        break;
-    case LinhaCorpo::Lacre:
-    case LinhaCorpo::Texto:
-        if (TipoLinhaCorpo(itens) == LinhaCorpo::Lacre && !ImprimeLacre(nota))
-            break;
-        ImprimeCampos(rd, itens, {&kTexto, 1}, l);
-        if (Valor(itens, "TOTAL_ITEM") > 0)
-            ImprimeCampos(rd, itens, {&kTotalTexto, 1}, l);
-        break;
+    if (ImprimeLinhaTexto(rd, nota, itens, l, kTextoCorpo))
+        return;
+    ImprimeCampos(rd, itens, kProduto, l);
+    if (Texto(itens, "CODIGO_UNIDADE_MEDIDA").trimmed() == QLatin1String("KG")) {
+        rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") +
+                          Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
+        ImprimeCampos(rd, itens, {&kPeso, 1}, l);
+    } else {
+        ImprimeCampos(rd, itens, {&kDescricao, 1}, l);
+        ImprimeCampos(rd, itens, {&kQuantidade, 1}, l);
     }
+    if (!suframa)
+        ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
 }
 
 void NotaSerquim::canhoto()
