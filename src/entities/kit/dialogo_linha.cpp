@@ -103,6 +103,7 @@ bool TDialogoLinha::GravaItem()
         throw;
     }
     q->CommitUpdates();
+    ItemGravado();
     return true;
 }
 

@@ -39,6 +39,8 @@ public:
     void B_SairClick(QObject* sender) override;
 
 protected:
+    // After a save that stored the row (the owner's list may follow it).
+    virtual void ItemGravado() {}
     bool Editando() const;
     // A bound edit with its caption on a new form row; botao: its lookup button beside it.
     tavro::ui::TDBEdit* Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao = nullptr,
