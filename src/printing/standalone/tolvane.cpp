@@ -50,25 +50,14 @@ void Cabecalho(NotaAvulsa& n)
     varmok::ImprimeCabecalho(n, kForma.mapa());
 }
 
+const varmok::Forma kNota{kForma.mapa(), Cabecalho, kTransporte, kItens, kCauda};
+
 void Imprime(NotaAvulsa& n)
 {
-    TRDprint& rd = n.rd;
-    const TQuery& nota = n.nota;
-    auto itens = Itens(n, FormaItens::LimiteNS);
-    Cabecalho(n);
-    CorpoTransportado corpo(
-        rd, kTransporte, itens->RecordCount(),
-        [&] {
-            ImprimeFixos(rd, kForma.mapa().asteriscos);
-            ImprimeNumeroCauda(rd, n, kCauda);
-        },
-        [&] { Cabecalho(n); });
-    ImprimeItensTransportados(rd, *itens, corpo, kItens);
-
-    ImprimeObservacoesIcms(rd, ObservacoesGrupo(n), 35, 6);
-    ImprimeCampos(rd, nota, kForma.mapa().totais);
-    ImprimeFixos(rd, kForma.mapa().zeros);
-    ImprimeCauda(rd, n, kCauda);
+    varmok::ImprimeItens(n, kNota);
+    ImprimeObservacoesIcms(n.rd, ObservacoesGrupo(n), 35, 6);
+    varmok::ImprimeTotais(n, kForma.mapa());
+    ImprimeCauda(n.rd, n, kCauda);
 }
 
 }  // namespace

@@ -175,6 +175,27 @@ void ImprimeCabecalho(NotaAvulsa& n, const Mapa& m)
     ImprimeEm(n.rd, m.inscricao, InscricaoCliente(n.nota));
 }
 
+int ImprimeItens(NotaAvulsa& n, const Forma& f)
+{
+    auto itens = Itens(n, FormaItens::LimiteNS);
+    f.cabecalho(n);
+    CorpoTransportado corpo(
+        n.rd, f.transporte, itens->RecordCount(),
+        [&] {
+            ImprimeFixos(n.rd, f.mapa.asteriscos);
+            ImprimeNumeroCauda(n.rd, n, f.cauda);
+        },
+        [&] { f.cabecalho(n); });
+    ImprimeItensTransportados(n.rd, *itens, corpo, f.itens);
+    return corpo.linha();
+}
+
+void ImprimeTotais(NotaAvulsa& n, const Mapa& m)
+{
+    ImprimeCampos(n.rd, n.nota, m.totais);
+    ImprimeFixos(n.rd, m.zeros);
+}
+
 }  // namespace tavro::printing::standalone::varmok
 
 void impressao_nota_avulsa_varmok(QObject* owner, TRDprint* rdprint)

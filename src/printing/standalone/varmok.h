@@ -5,6 +5,8 @@
 
 #include "printing/common/campos.h"
 #include "printing/standalone/consulta.h"
+#include "printing/standalone/corpos.h"
+#include "printing/standalone/partes.h"
 
 #include <span>
 
@@ -26,5 +28,20 @@ Mapa Desloca(TabelasDeslocadas& tabelas);
 
 // The header's fields, the operation's code, the client's number and state registration.
 void ImprimeCabecalho(NotaAvulsa& n, const Mapa& m);
+
+// A form built on varmok's map whose item rows are its own.
+struct Forma {
+    const Mapa& mapa;
+    void (*cabecalho)(NotaAvulsa& n);  // the whole header, on every page
+    const Transporte& transporte;
+    const ItensTransportados& itens;
+    const Cauda& cauda;
+};
+// The header and the note's rows (FormaItens::LimiteNS) carried over the pages: a page the note
+// goes on from gets the map's asterisks and the foot's number, the next one the header. Gives the
+// line of the last row.
+int ImprimeItens(NotaAvulsa& n, const Forma& f);
+// The value boxes with the carrier and volumes, and the boxes always "0,00".
+void ImprimeTotais(NotaAvulsa& n, const Mapa& m);
 
 }  // namespace tavro::printing::standalone::varmok

@@ -54,26 +54,15 @@ void Cabecalho(NotaAvulsa& n)
     varmok::ImprimeCabecalho(n, kForma.mapa());
 }
 
+const varmok::Forma kNota{kForma.mapa(), Cabecalho, kTransporte, kItens, kCauda};
+
 void Imprime(NotaAvulsa& n)
 {
-    TRDprint& rd = n.rd;
-    const TQuery& nota = n.nota;
-    auto itens = Itens(n, FormaItens::LimiteNS);
-    Cabecalho(n);
-    CorpoTransportado corpo(
-        rd, kTransporte, itens->RecordCount(),
-        [&] {
-            ImprimeFixos(rd, kForma.mapa().asteriscos);
-            ImprimeNumeroCauda(rd, n, kCauda);
-        },
-        [&] { Cabecalho(n); });
-    ImprimeItensTransportados(rd, *itens, corpo, kItens);
-
-    ImprimeObservacoesIcms(rd, ObservacoesGrupo(n, true), corpo.linha() < 23 ? corpo.linha() + 1 : 35, 6);
-    ImprimeCampos(rd, nota, kForma.mapa().totais);
-    ImprimeFixos(rd, kForma.mapa().zeros);
-    rd.Imp(56, 5, LinhaVencimentos(Valor(n.nota, "CODIGO_EMPRESA"), Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA")).left(60));
-    ImprimeCauda(rd, n, kCauda);
+    const int linha = varmok::ImprimeItens(n, kNota);
+    ImprimeObservacoesIcms(n.rd, ObservacoesGrupo(n, true), linha < 23 ? linha + 1 : 35, 6);
+    varmok::ImprimeTotais(n, kForma.mapa());
+    n.rd.Imp(56, 5, LinhaVencimentos(Valor(n.nota, "CODIGO_EMPRESA"), Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA")).left(60));
+    ImprimeCauda(n.rd, n, kCauda);
 }
 
 }  // namespace
