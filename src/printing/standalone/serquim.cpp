@@ -263,9 +263,7 @@ void Imprime(NotaAvulsa& n)
     CorpoDuasAreas corpo(
         rd, Areas(), *produtos, *servicos,
         [&](int linha) {
-            ImprimeCampos(rd, *produtos, kProduto, linha);
-            if (!produtos->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                ImprimeCampos(rd, *produtos, {&kCodigo, 1}, linha);
+            ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha);
         },
         [](int) {},
         [&](bool) {
