@@ -1,5 +1,6 @@
 -- A demo third party (the third party role screen, TF_Entidade2_Terceiro): an outside driver who
--- owns a vehicle, with a personal and a commercial reference and his transport-block history.
+-- owns a vehicle, with a personal and a commercial reference, a second company he may work for, a
+-- dependant and his transport-block history.
 
 INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, tipo_entidade, cpf_cnpj, rg_inscricao, nome, fantasia,
                                 cep, endereco, numero, bairro, cidade, uf, fone, e_mail, data_nascimento, id_pais,
@@ -44,3 +45,16 @@ VALUES (900061, NULL, 900060, TIMESTAMP '2024-02-12 08:30:00', TIMESTAMP '2024-0
        (900062, NULL, 900060, TIMESTAMP '2024-03-04 14:00:00', TIMESTAMP '2024-03-04 14:02:00', 'DEMO', 'D',
         'CNH RENOVADA APRESENTADA')
 ON CONFLICT DO NOTHING;
+
+INSERT INTO tavro_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa)
+VALUES (900061, 900061, 2)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_rh.sq_funcionario_empresa', greatest(900061, (SELECT last_value FROM tavro_rh.sq_funcionario_empresa)));
+
+INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome, cpf, sexo, id_estado_civil, id_nacionalidade,
+                                 data_nascimento, local_nascimento, uf, grau_parentesco, depende_salario_familia,
+                                 depende_imposto_renda, depende_plano_saude)
+VALUES (900061, 900061, 'LUCAS MENDES PEREIRA', '71428793860', 'M', 901, 901, DATE '2012-09-03', 'BRUSQUE', 'SC', 1,
+        1, 1, 0)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_rh.sq_dependente', greatest(900061, (SELECT last_value FROM tavro_rh.sq_dependente)));

@@ -4,6 +4,10 @@
 #include "entities/funcionario/u_entidade2_funcionario.h"
 #include "entities/registro_telas.h"
 #include "platform/core/exceptions.h"
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
 
 #include <utility>
 #include <vector>
@@ -100,6 +104,33 @@ void AbreSubordinado(QWidget* dono, int funcionario)
     AbreDialogo(dono, QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), QString(), [&](ui::TForm* d) {
         return QMetaObject::invokeMethod(d, "PreparaDetalhe", Q_ARG(int, funcionario), Q_ARG(bool, true));
     });
+}
+
+void ExcluiLinha(TQuery* lista, TQuery* exclusao, const char* texto, std::initializer_list<const char*> chaves,
+                 const std::function<void()>& reabre)
+{
+    if (!lista->Active() || lista->IsEmpty())
+        return;
+    const QString nome = lista->FieldByName(QString::fromLatin1(texto))->AsString().trimmed();
+    if (ui::MessageBox(QStringLiteral("Deseja excluir esta linha (%1)?").arg(nome), QStringLiteral("Mensagem"),
+                       ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::mrYes)
+        return;
+    try {
+        for (const char* chave : chaves) {
+            const QString nomeChave = QString::fromLatin1(chave);
+            exclusao->ParamByName(nomeChave).SetAsFloat(lista->FieldByName(nomeChave)->AsFloat());
+        }
+        // Inside the detail screen's transaction a refused delete undoes only itself.
+        TDatabase* db = exclusao->Database();
+        if (db->InTransaction())
+            db->RunInSavepoint([exclusao] { exclusao->ExecSQL(); });
+        else
+            exclusao->ExecSQL();
+    } catch (...) {
+        reabre();
+        throw;
+    }
+    reabre();
 }
 
 }  // namespace tavro::entities::funcionario

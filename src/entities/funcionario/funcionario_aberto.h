@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
+class TQuery;
 
 namespace tavro::entities::funcionario {
 
@@ -53,5 +55,12 @@ void AbreDependente(QWidget* dono, const QString& entidade, int funcionario, int
 void AbreEmpresa(QWidget* dono, const QString& entidade, int funcionario);
 // A new subordinate of the employee row (the employee screen only).
 void AbreSubordinado(QWidget* dono, int funcionario);
+
+// The staff lists' delete: asks "Deseja excluir esta linha (<texto of the current row>)?" (caption
+// "Mensagem"); on Yes runs exclusao with the current row's chaves (inside an open transaction in a
+// savepoint of its own, so a refusal undoes only the delete); after a Yes reabre runs, also when
+// the delete fails. Nothing when lista has no current row.
+void ExcluiLinha(TQuery* lista, TQuery* exclusao, const char* texto, std::initializer_list<const char*> chaves,
+                 const std::function<void()>& reabre);
 
 }  // namespace tavro::entities::funcionario

@@ -177,6 +177,7 @@ void TF_Entidade2_Terceiro::criaControles()
     pagina(TabSheet4, "TabSheet4", "Dados Pessoais");
     pagina(TabSheet3, "TabSheet3", "Documentos");
     pagina(TabSheet8, "TabSheet8", "Identificação");
+    pagina(TabSheet5, "TabSheet5", "Dependentes");
     pagina(TabSheet10, "TabSheet10", "Fotos");
     pagina(tbReferencias, "tbReferencias", "Referências");
     pagina(tabBloqueio, "tabBloqueio", "Histórico Bloqueio");
@@ -194,7 +195,7 @@ void TF_Entidade2_Terceiro::criaControles()
                              {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")}));
     direita->addWidget(Grupo(TabSheet4, "dbrgSexo", "Sexo", "SEXO", dsFuncionario,
                              {QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")}));
-    direita->addStretch(1);
+    criaEmpresas(TabSheet4, direita);
     SpeedButton2 = entities::NovoBotao(TabSheet4, "SpeedButton2", QStringLiteral("+"),
                                        QStringLiteral("Gerar próximo código  Referência Numérica"));
     ui::on(SpeedButton2, &QToolButton::clicked, this, [this](bool) { SpeedButton2Click(SpeedButton2); });
@@ -271,6 +272,7 @@ void TF_Entidade2_Terceiro::criaControles()
     DBEdit28->OnExit = [this](QObject* s) { DBEdit28Exit(s); };
     ui::on(DBCheckBox56, &QCheckBox::clicked, this, [this](bool) { DBCheckBox56Click(DBCheckBox56); });
 
+    criaDependentes(TabSheet5);
     // "Referências"
     criaReferencias(tbReferencias);
     // Portrait, signature and "Fotos"

@@ -36,6 +36,10 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Terceiro"), 
     return TForm::Create<TF_Entidade2_Terceiro>(owner);
 });
 
+// The staff dialogs opened with Entidade "Terceiro" refresh the lists of this screen.
+const entities::funcionario::TRegistroTelaPessoal registroPessoal(QStringLiteral("Terceiro"),
+                                                                  []() -> entities::funcionario::TTelaPessoal* { return F_Entidade2_Terceiro; });
+
 QVariant DaEntidade(const char* coluna)
 {
     return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
@@ -56,6 +60,9 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner) : TF_DetailGrid2(ow
 
 TF_Entidade2_Terceiro::~TF_Entidade2_Terceiro()
 {
+    // The menu items the links' enabling touches go before the list.
+    dsFuncEmpresa->OnDataChange = nullptr;
+    dsFuncEmpresa->OnStateChange = nullptr;
     if (m_dialogoReferencias)
         m_dialogoReferencias->Free();
     if (F_Entidade2_Terceiro == this)
@@ -157,6 +164,11 @@ void TF_Entidade2_Terceiro::AbreQuery(double idEntidade, double codigoRe, double
     qryFuncionario->ParamByName(QStringLiteral("CODIGO_RE")).SetAsFloat(codigoRe);
     qryFuncionario->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
     qryFuncionario->Open();
+    // Both follow the row through its source.
+    qryFuncEmpresa->Close();
+    qryFuncEmpresa->Open();
+    qryFuncDependente->Close();
+    qryFuncDependente->Open();
 }
 
 void TF_Entidade2_Terceiro::FormCreate(QObject*)
@@ -221,6 +233,7 @@ void TF_Entidade2_Terceiro::FormShow(QObject*)
     // The company of a stored row is fixed.
     if (!semLinha)
         HabilitaEmpresa(false);
+    HabilitaEmpresas();
 }
 
 void TF_Entidade2_Terceiro::CopiaFpas(bool soComParametros)
@@ -290,6 +303,21 @@ bool TF_Entidade2_Terceiro::GravaDados()
     return entities::GravaDados(m_grava);
 }
 
+bool TF_Entidade2_Terceiro::GuardaLinha()
+{
+    if (qryFuncionario->IsEmpty() && qryFuncionario->State() != dsInsert)
+        qryFuncionario->Insert();
+    return !EmEdicao() || GravaDados();
+}
+
+void TF_Entidade2_Terceiro::ReabreEm(TQuery* lista, const char* chave, int valor)
+{
+    lista->Close();
+    lista->Open();
+    if (!lista->Locate(QString::fromLatin1(chave), valor))
+        lista->Last();
+}
+
 void TF_Entidade2_Terceiro::B_GravaClick(QObject*)
 {
     if (!GravaDados())
@@ -318,6 +346,7 @@ void TF_Entidade2_Terceiro::FormClose(QObject*, TCloseAction&)
 {
     VerificaReferencias();
     PageControl3->SetActivePageIndex(0);
+    qryFuncEmpresa->Close();
 }
 
 void TF_Entidade2_Terceiro::FormDestroy(QObject*)

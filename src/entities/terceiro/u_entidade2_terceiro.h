@@ -2,17 +2,20 @@
 // TF_Entidade2_Terceiro: the third party role of the entity open on the detail screen: an outside
 // driver or worker kept as a row of TAVRO_RH.FUNCIONARIO ('TR') per company, the first one edited.
 // Its parts: data, lifecycle and saving (u_entidade2_terceiro.cpp), the controls, tabs and coded
-// fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), and the
-// references with their closing check (abas/referencias.cpp), and the portrait, signature and
-// pictures (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
+// fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), the
+// company links (abas/empresas.cpp), the dependants (abas/dependentes.cpp), the references with
+// their closing check (abas/referencias.cpp), and the portrait, signature and pictures
+// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
+#include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/papeis/grava_papel.h"
 #include "framework/c_detail_grid2.h"
 
 #include <QPointer>
 
+class QBoxLayout;
 class QLabel;
 class QToolButton;
 class TDataSet;
@@ -34,7 +37,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Terceiro : public TF_DetailGrid2 {
+class TF_Entidade2_Terceiro : public TF_DetailGrid2, public tavro::entities::funcionario::TTelaPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
@@ -53,11 +56,18 @@ public:
     TQuery* qryReferencias = nullptr;
     TUpdateSQL* updReferencias = nullptr;
     TDataSource* dsReferencias = nullptr;
+    TQuery* qryFuncEmpresa = nullptr;
+    TDataSource* dsFuncEmpresa = nullptr;
+    TQuery* qryExcFuncEmpresa = nullptr;
+    TQuery* qryFuncDependente = nullptr;
+    TDataSource* dsFuncDependente = nullptr;
+    TQuery* qryExcFuncDependente = nullptr;
 
     tavro::ui::TPageControl* PageControl3 = nullptr;
     tavro::ui::TTabSheet* TabSheet4 = nullptr;       // "Dados Pessoais"
     tavro::ui::TTabSheet* TabSheet3 = nullptr;       // "Documentos"
     tavro::ui::TTabSheet* TabSheet8 = nullptr;       // "Identificação"
+    tavro::ui::TTabSheet* TabSheet5 = nullptr;       // "Dependentes"
     tavro::ui::TTabSheet* tbReferencias = nullptr;   // "Referências"
     tavro::ui::TTabSheet* tabBloqueio = nullptr;     // "Histórico Bloqueio"
 
@@ -75,6 +85,11 @@ public:
     QToolButton* btnAdicionarReferencias = nullptr;
     QToolButton* btnAlterarReferencias = nullptr;
     QToolButton* btnExcluirReferencias = nullptr;
+    tavro::ui::TDBGrid* grdEmpresas = nullptr;               // company links, "Dados Pessoais"
+    tavro::ui::TDBGrid* DBGrid1 = nullptr;                   // dependants
+    QToolButton* SpeedButton21 = nullptr;                    // "&Adiciona"
+    QToolButton* SpeedButton23 = nullptr;                    // "&Modifica"
+    QToolButton* SpeedButton22 = nullptr;                    // "&Exclui"
 
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();
@@ -107,6 +122,18 @@ public:
     virtual void qryReferenciasBeforePost(TDataSet* dataSet);
     virtual void qryReferenciasAfterPost(TDataSet* dataSet);
     virtual void qryReferenciasAfterDelete(TDataSet* dataSet);
+    // Company links
+    virtual void sbAddEmpresaClick(QObject* sender);
+    virtual void sbExcEmpresaClick(QObject* sender);
+    // The links reopened on the one of sequence cSeq, else on the last (the company dialog's refresh).
+    void AtualizaGridEmpresa(int cSeq) override;
+    // "Dependentes"
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void SpeedButton23Click(QObject* sender);
+    virtual void SpeedButton22Click(QObject* sender);
+    virtual void qryFuncDependenteAfterOpen(TDataSet* dataSet);
+    // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
+    void AtualizaGridDependente(int cSeq) override;
 
     // Portrait, signature and pictures (abas/arquivos.cpp)
     tavro::ui::TImage* imgFoto = nullptr;        // "Dados Pessoais"
@@ -137,6 +164,15 @@ private:
     void criaControles();
     void criaCamposCodificados();
     void criaReferencias(QWidget* aba);
+    void criaEmpresas(QWidget* aba, QBoxLayout* onde);
+    void criaDependentes(QWidget* aba);
+    // Exclui of the links follows the selected link and the entity's activity.
+    void HabilitaEmpresas();
+    // Before a list's dialog: a row inserted when there is none, an edited row stored; false when
+    // the store refused.
+    bool GuardaLinha();
+    // Reopens a list on the row whose chave is valor, else on its last row.
+    static void ReabreEm(TQuery* lista, const char* chave, int valor);
     void criaArquivos();
     bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;

@@ -1,6 +1,6 @@
 // Pictures of the third party screen on the demo third party (suite/demo/91_terceiros.sql): the
-// personal data and the references, opened from the role panel; a reference's dialog; and its
-// registration.
+// personal data with the company links, the dependants and the references, opened from the role
+// panel; a reference's dialog; and its registration.
 
 #include "../papeis/papeis_fixture.h"
 #include "support/galeria.h"
@@ -54,7 +54,11 @@ TEST_F(EntityGalleryTerceiro, TheDemoThirdPartysTabs)
         EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FUNCAO"))->AsString(), QStringLiteral("MOTORISTA"));
         EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(), QStringLiteral("BRASILEIRA"));
         t.PageControl3->SetActivePage(t.TabSheet4);
+        EXPECT_EQ(t.qryFuncEmpresa->RecordCount(), 1);
         EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro"))), 8);
+        t.PageControl3->SetActivePage(t.TabSheet5);
+        EXPECT_EQ(t.qryFuncDependente->RecordCount(), 1);
+        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_dependentes"))), 8);
         t.PageControl3->SetActivePage(t.tbReferencias);
         EXPECT_EQ(t.qryReferencias->RecordCount(), 2);
         EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_terceiro_referencias"))), 8);

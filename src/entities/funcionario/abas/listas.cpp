@@ -6,7 +6,6 @@
 
 #include "entities/papeis/grava_papel.h"
 #include "platform/core/exceptions.h"
-#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
@@ -84,29 +83,8 @@ void TF_Entidade2_Funcionario::ExcluiLinha(entities::TBlocoLista<TDBGrid>& lista
 {
     if (!lista.Exclui->isEnabled() || !TemLinha(lista.Query))
         return;
-    const QString nome = lista.Query->FieldByName(QString::fromLatin1(texto))->AsString().trimmed();
-    const bool sim = MessageBox(QStringLiteral("Deseja excluir esta linha (%1)?").arg(nome), QStringLiteral("Mensagem"),
-                                MB_YESNO | MB_ICONQUESTION) == mrYes;
-    auto reabre = [&] {
+    entities::funcionario::ExcluiLinha(lista.Query, exclusao, texto, chaves, [&] {
         entities::AbreLista(lista.Query, "CODIGO_FUNCIONARIO", CodigoFuncionario());
         HabilitaListas();
-    };
-    try {
-        if (sim) {
-            for (const char* chave : chaves) {
-                const QString nomeChave = QString::fromLatin1(chave);
-                exclusao->ParamByName(nomeChave).SetAsFloat(lista.Query->FieldByName(nomeChave)->AsFloat());
-            }
-            // Inside the detail screen's transaction a refused delete undoes only itself.
-            TDatabase* db = exclusao->Database();
-            if (db->InTransaction())
-                db->RunInSavepoint([exclusao] { exclusao->ExecSQL(); });
-            else
-                exclusao->ExecSQL();
-        }
-    } catch (...) {
-        reabre();
-        throw;
-    }
-    reabre();
+    });
 }
