@@ -123,7 +123,6 @@ TEST_F(EntityGalleryTransportadora, APolicyInTheInsuranceDialog)
         ASSERT_TRUE(t.Seguros.Query->Locate(QStringLiteral("ID_TRANSPORTADORA_SEGURO"), 1));
         dialogs.expectForm(QStringLiteral("Detalhes Transportadora Seguro"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_seguro"))), 8);
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
         t.Seguros.Modifica->click();
@@ -142,7 +141,6 @@ TEST_F(EntityGalleryTransportadora, ACompanysSeriesInItsDialog)
             EXPECT_EQ(texto(f, "edtSerie"), QStringLiteral("1"));
             EXPECT_EQ(texto(f, "edtSerieMDFE"), QStringLiteral("1"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_serie"))), 8);
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
         t.Series.Modifica->click();
