@@ -58,11 +58,16 @@ QString NomeArquivoAnexo(const QString& nomeArmazenado)
 
 QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo)
 {
+    return AbreAnexo(nomeArmazenado, conteudo, kTiposAbertos);
+}
+
+QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo, const QStringList& tipos)
+{
     const QString nome = NomeArquivoAnexo(nomeArmazenado);
     if (nome.isEmpty())
         throw Exception(QStringLiteral("O nome do anexo \"%1\" não é válido.").arg(nomeArmazenado));
     const QString tipo = QFileInfo(nome).suffix().toLower();
-    if (!kTiposAbertos.contains(tipo))
+    if (!tipos.contains(tipo))
         throw Exception(QStringLiteral("O anexo do tipo \"%1\" não pode ser aberto.").arg(tipo.isEmpty() ? nome : tipo));
     // A private folder of this opening (owner only), kept for the viewer.
     QTemporaryDir pasta(QDir(GetTempDir()).filePath(QStringLiteral("tavro-anexo-XXXXXX")));

@@ -1,11 +1,12 @@
 #pragma once
 // Opening a stored attachment: the bytes are written as a new owner-only file in a private folder
 // under the temporary folder, named by the stored name cleaned of folders, drive letters, ".." and
-// control characters, and handed to the desktop's open service; only the kinds the system stores
-// (txt, pdf, doc, xls, xml) are opened.
+// control characters, and handed to the desktop's open service; only the kinds asked for (by
+// default those the system stores: txt, pdf, doc, xls, xml) are opened.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace tavro::entities {
@@ -22,6 +23,8 @@ QString NomeArquivoAnexo(const QString& nomeArmazenado);
 // error for an unusable name, a kind that is not opened, a write that fails or an opener that
 // refuses.
 QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo);
+// The same, opening only the kinds given (extensions in lower case, without the dot).
+QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo, const QStringList& tipos);
 
 // Asks for a file to attach ("Anexar Arquivo", the stored kinds' filter) and reads it: its cleaned
 // name and its bytes. False when the choice was cancelled; a file that cannot be read raises.

@@ -181,3 +181,32 @@ VALUES (900101, 900101, 900102), (900102, 900102, 900102), (900103, 900103, 9001
 ON CONFLICT DO NOTHING;
 SELECT setval('tavro_fin.sq_regiao_representante',
               greatest((SELECT max(sequencial_regiao_representant) FROM tavro_fin.regiao_representante), 1)::bigint);
+
+-- The seller's customers: two active in Itajaí (one "Não Atualizado"), one blocked in Balneário
+-- Camboriú, one whose assignment was excluded, and one of its region in Brusque not yet assigned.
+INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf)
+VALUES (4208203, 4208203, 'ITAJAI', 'SC'), (4202008, 4202008, 'BALNEARIO CAMBORIU', 'SC'), (4202909, 4202909, 'BRUSQUE', 'SC')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_fin.cliente (codigo_cliente, razao_social, nome_fantazia, tipo_pessoa, cgc, fone, e_mail, endereco, numero,
+                               bairro, cep, codigo_cidade, sequencial_regiao_venda)
+VALUES (900111, 'ACOUGUE PORTO ITAJAI LTDA', 'ACOUGUE DO PORTO', 'J', '06990590000123', '4733481100',
+        'compras@acougueporto.example.com', 'RUA HERCILIO LUZ', '215', 'CENTRO', '88301-001', 4208203, 900101),
+       (900112, 'SUPERMERCADO CORDEIROS LTDA', 'MERCADO CORDEIROS', 'J', '60746948000112', '4733462200',
+        'contato@cordeiros.example.com', 'RUA INDAIAL', '1040', 'CORDEIROS', '88311-000', 4208203, 900101),
+       (900113, 'CHURRASCARIA ATLANTICA LTDA', 'CHURRASCARIA ATLANTICA', 'J', '00000000000191', '4733677300',
+        'gerencia@atlantica.example.com', 'AVENIDA ATLANTICA', '3300', 'CENTRO', '88330-000', 4202008, 900102),
+       (900114, 'EMPORIO DA BARRA LTDA', 'EMPORIO DA BARRA', 'J', '33000167000101', '4733671400',
+        'emporio@barra.example.com', 'RUA DA BARRA', '88', 'BARRA', '88337-000', 4202008, 900102),
+       (900115, 'RESTAURANTE VALE DO ITAJAI LTDA', 'RESTAURANTE DO VALE', 'J', '60701190000104', '4733513300',
+        'vale@restaurante.example.com', 'RUA PRIMEIRO DE MAIO', '560', 'CENTRO', '88350-000', 4202909, 900103)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, motivo, tipo, codigo_cliente, usuario)
+SELECT nextval('tavro_fin.sq_historico_bloqueio_cliente'), TIMESTAMP '2025-09-15 10:20', 'CHEQUES DEVOLVIDOS', 'B', 900114, 'DEMO'
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 900114);
+INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante, data_exclusao,
+                                             usuario_exclusao, atualizado)
+VALUES (900111, 900111, 900102, NULL, NULL, 0), (900112, 900112, 900102, NULL, NULL, 1),
+       (900113, 900113, 900102, TIMESTAMP '2025-11-03 16:45:00', 'DEMO', 0), (900114, 900114, 900102, NULL, NULL, NULL)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_fin.sq_cliente_representante',
+              greatest((SELECT max(id_cliente_representante) FROM tavro_fin.cliente_representante), 1)::bigint);

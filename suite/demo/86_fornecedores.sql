@@ -101,3 +101,27 @@ SELECT setval('tavro_fis.sq_parametro_fornecedor',
               greatest((SELECT max(id_parametro_fornecedor) FROM tavro_fis.parametro_fornecedor), 1)::bigint);
 SELECT setval('tavro_fin.sq_conta_corrente_entidade',
               greatest((SELECT max(id_conta_corrente_entidade) FROM tavro_fin.conta_corrente_entidade), 1)::bigint);
+
+-- Supply: two families with two groups each; the supplier delivers three of the groups, all the
+-- materials of "CAIXAS", one of "FILMES" and none yet of "CONDIMENTOS".
+INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('UN', 'UNIDADE'), ('RL', 'ROLO'), ('KG', 'QUILOGRAMA')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (6301, 'EMBALAGENS'), (6302, 'INSUMOS INDUSTRIAIS') ON CONFLICT DO NOTHING;
+INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES
+    (6301, 1, 'CAIXAS', 1), (6301, 2, 'FILMES', 1), (6302, 1, 'CONDIMENTOS', 1), (6302, 2, 'PRODUTOS DE LIMPEZA', 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo) VALUES
+    (630101, 'CAIXA DE PAPELÃO 20 KG', 'UN', 6301, 1), (630102, 'CAIXA DE PAPELÃO 10 KG', 'UN', 6301, 1),
+    (630201, 'FILME STRETCH 500 MM', 'RL', 6301, 2), (630202, 'FILME SHRINK 600 MM', 'RL', 6301, 2),
+    (630301, 'SAL REFINADO', 'KG', 6302, 1), (630302, 'PIMENTA DO REINO MOÍDA', 'KG', 6302, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_mat.grupo_fornecedor (codigo_fornecedor, codigo_familia, codigo_grupo) VALUES
+    (900001, 6301, 1), (900001, 6301, 2), (900001, 6302, 1)
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material, codigo_unidade_medida,
+                                           codigo_material_fornecedor, descricao)
+VALUES (63001, 900001, 630101, 'UN', 'CX-20', 'CAIXA MASTER 20KG'), (63002, 900001, 630102, 'UN', 'CX-10', 'CAIXA MASTER 10KG'),
+       (63003, 900001, 630201, 'RL', 'ST-500', 'STRETCH 500MM 25MIC')
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_mat.sq_material_fornecedor',
+              greatest((SELECT max(sequencial_material_fornecedor) FROM tavro_mat.material_fornecedor), 1)::bigint);

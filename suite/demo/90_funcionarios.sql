@@ -1,6 +1,7 @@
 -- A demo employee (the employee role screen, TF_Entidade2_Funcionario): an entity with a current
 -- employment in companies 1 and 2 and a finished one in company 1, the payroll code tables its
--- rows refer to, the payroll parameters of the companies and the cost objects its user may use.
+-- rows refer to, the payroll parameters of the companies, the cost objects its user may use, the
+-- companies and a subordinate of its user, and its dependants.
 
 INSERT INTO tavro_rh.funcao (codigo_funcao, descricao) VALUES (901, 'MOTORISTA'), (902, 'ANALISTA DE CUSTOS')
 ON CONFLICT DO NOTHING;
@@ -79,3 +80,32 @@ UPDATE tavro_rh.funcionario
        data_final_experiencia = DATE '2019-04-14', data_inicio_prorrogacao = DATE '2019-04-15',
        data_final_prorrogacao = DATE '2019-05-29', periodicidade_exame = 12, data_ultimo_exame = DATE '2026-03-02'
  WHERE codigo_funcionario = 900021 AND dias_primeiro_periodo IS NULL;
+
+-- The companies the demo employee's user may work in, a subordinate in company 1 whose titles she
+-- approves, and two dependants (the daughter without nationality).
+INSERT INTO tavro_rh.estado_civil (id_estado_civil, codigo_estado_civil, descricao) VALUES
+    (901, 1, 'SOLTEIRO(A)'), (902, 2, 'CASADO(A)')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, situacao, codigo_empresa, codigo_re, username,
+                                  data_admissao, aprovacao_orcamento, liberacao_modo, aprovacao_modo)
+VALUES (900024, 'PR', 'MARCOS ANTONIO RIBEIRO', 'A', 1, 1203, 'MARCOS.RIBEIRO', DATE '2021-07-12', 'N', 'C', 'N')
+ON CONFLICT DO NOTHING;
+INSERT INTO tavro_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa) VALUES
+    (900021, 900021, 1), (900022, 900021, 2), (900023, 900024, 1)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_rh.sq_funcionario_empresa', greatest(900023, (SELECT last_value FROM tavro_rh.sq_funcionario_empresa)));
+INSERT INTO tavro_rh.funcionario_subordinado (sequencial_subordinado, codigo_funcionario, codigo_subordinado, aprovacao_titulo)
+VALUES (900021, 900021, 900024, 1)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_rh.sq_subordinado', greatest(900021, (SELECT last_value FROM tavro_rh.sq_subordinado)));
+INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome, cpf, sexo, id_estado_civil, id_nacionalidade,
+                                 data_nascimento, local_nascimento, uf, data_entrega_certidao, grau_parentesco, cartorio,
+                                 numero_registro, numero_livro, numero_folha, data_frequencia_escolar, data_ultima_vacinacao,
+                                 depende_salario_familia, depende_imposto_renda, depende_plano_saude)
+VALUES (900021, 900021, 'PEDRO HENRIQUE DE SOUZA', '52998224725', 'M', 901, 901, DATE '2014-05-20', 'BRUSQUE', 'SC',
+        DATE '2019-03-11', 1, 'CARTORIO DO REGISTRO CIVIL DE BRUSQUE', '10234', 'A-41', '117', DATE '2026-02-16',
+        DATE '2025-10-03', 1, 1, 1),
+       (900022, 900021, 'LARISSA DE SOUZA', NULL, 'F', 901, NULL, DATE '2018-11-02', 'BLUMENAU', 'SC', NULL, 1, NULL,
+        NULL, NULL, NULL, NULL, NULL, 1, 1, 0)
+ON CONFLICT DO NOTHING;
+SELECT setval('tavro_rh.sq_dependente', greatest(900022, (SELECT last_value FROM tavro_rh.sq_dependente)));

@@ -81,3 +81,11 @@ CREATE OR REPLACE VIEW tavro_mat.v_orgao_sanitario AS
     SELECT v.codigo::varchar(10) AS codigo, v.descricao::varchar(60) AS descricao
       FROM (VALUES ('SIF', 'SERVIÇO DE INSPEÇÃO FEDERAL'), ('SIE', 'SERVIÇO DE INSPEÇÃO ESTADUAL'),
                    ('SIM', 'SERVIÇO DE INSPEÇÃO MUNICIPAL'), ('SISBI', 'SISTEMA BRASILEIRO DE INSPEÇÃO')) AS v (codigo, descricao);
+
+-- The supplier's materials with the material's name, family and group.
+CREATE OR REPLACE VIEW tavro_mat.v_material_fornecedor AS
+    SELECT mf.sequencial_material_fornecedor, mf.codigo_fornecedor, mf.codigo_material, mf.codigo_unidade_medida,
+           mf.codigo_material_fornecedor, mf.descricao, mf.categoria, mf.subcategoria, mf.grupo, mf.subgrupo,
+           m.nome AS nome_material, m.codigo_familia AS codigo_familia_material, m.codigo_grupo AS codigo_grupo_material
+      FROM tavro_mat.material_fornecedor mf
+      LEFT JOIN tavro_mat.material m ON m.codigo_material = mf.codigo_material;

@@ -514,6 +514,7 @@ ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS dia_visita 
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS dia_visita2 numeric(1);
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS dia_mes_visita numeric(2);
 ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS usuario_exclusao varchar(30);
+ALTER TABLE tavro_fin.cliente_representante ADD COLUMN IF NOT EXISTS atualizado numeric(2);
 CREATE UNIQUE INDEX IF NOT EXISTS cliente_representante_id ON tavro_fin.cliente_representante (id_cliente_representante);
 
 -- ----- delivery places

@@ -207,6 +207,7 @@ ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS codigo_familia numeric(1
 ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS codigo_grupo numeric(10);
 -- 'S': the material is controlled by batch and expiry date.
 ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS utiliza_lote_validade char(1);
+ALTER TABLE tavro_mat.material ADD COLUMN IF NOT EXISTS nome varchar(100);
 
 CREATE TABLE IF NOT EXISTS tavro_mat.observacao_imposto (
     sequencial_natureza_operacao varchar(20) NOT NULL,
@@ -360,8 +361,39 @@ CREATE TABLE IF NOT EXISTS tavro_mat.grupo_fornecedor (
     codigo_fornecedor numeric(10) NOT NULL,
     codigo_familia    numeric(10) NOT NULL,
     codigo_grupo      numeric(10) NOT NULL,
-    CONSTRAINT pk_grupo_fornecedor PRIMARY KEY (codigo_fornecedor, codigo_familia, codigo_grupo)
+    CONSTRAINT mat0148_0005 PRIMARY KEY (codigo_fornecedor, codigo_familia, codigo_grupo)
 );
+-- The key a duplicate link reports by name.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'pk_grupo_fornecedor') THEN
+        ALTER TABLE tavro_mat.grupo_fornecedor RENAME CONSTRAINT pk_grupo_fornecedor TO mat0148_0005;
+    END IF;
+END
+$$;
+
+-- The materials a supplier delivers, with the supplier's own code, description and classification.
+CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_material_fornecedor;
+CREATE TABLE IF NOT EXISTS tavro_mat.material_fornecedor (
+    sequencial_material_fornecedor numeric(10) NOT NULL,
+    codigo_fornecedor              numeric(10) NOT NULL,
+    codigo_material                numeric(10) NOT NULL,
+    CONSTRAINT pk_material_fornecedor PRIMARY KEY (sequencial_material_fornecedor)
+);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS codigo_unidade_medida varchar(6);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS codigo_material_fornecedor varchar(30);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS descricao varchar(40);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS categoria varchar(20);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS subcategoria varchar(20);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS grupo varchar(20);
+ALTER TABLE tavro_mat.material_fornecedor ADD COLUMN IF NOT EXISTS subgrupo varchar(20);
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = 'mat0166_0001') THEN
+        ALTER TABLE tavro_mat.material_fornecedor ADD CONSTRAINT mat0166_0001 UNIQUE (codigo_fornecedor, codigo_material);
+    END IF;
+END
+$$;
 
 -- Entry-note categories (the carriers' CTRC category).
 CREATE TABLE IF NOT EXISTS tavro_mat.categoria_nota_entrada (

@@ -291,6 +291,11 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS tipo_funcionario numer
 -- The transport block of a third party ('D' unblocked, anything else blocked).
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS situacao_bloqueio varchar(1) DEFAULT 'D';
 
+-- The person's portrait (its file's name without folder) and signature bitmap, as chosen.
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS foto bytea;
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS nome_arquivo_foto varchar(30);
+ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS assinatura bytea;
+
 -- Personal ('P') and commercial ('C') references of a third party.
 CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_referencia;
 CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_referencia (
@@ -305,6 +310,19 @@ ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS fone1 varch
 ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS fone2 varchar(20);
 ALTER TABLE tavro_rh.funcionario_referencia ADD COLUMN IF NOT EXISTS observacao varchar(4000);
 CREATE INDEX IF NOT EXISTS ix_funcionario_referencia_func ON tavro_rh.funcionario_referencia (codigo_funcionario);
+
+-- The digital files of an entity's staff rows, keyed by the entity's code (ID_FUNCIONARIO holds
+-- CODIGO_ENTIDADE): every employee and third party row of the entity sees the same files.
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_arquivo;
+CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_arquivo (
+    id_funcionario_arquivo numeric(10) NOT NULL,
+    id_funcionario         numeric(10),
+    descricao              varchar(255),
+    arquivo                bytea,
+    data_criacao           timestamp(0),
+    CONSTRAINT pk_funcionario_arquivo PRIMARY KEY (id_funcionario_arquivo)
+);
+CREATE INDEX IF NOT EXISTS ix_funcionario_arquivo_func ON tavro_rh.funcionario_arquivo (id_funcionario);
 
 CREATE TABLE IF NOT EXISTS tavro_rh.funcao (
     codigo_funcao numeric(10) NOT NULL,
@@ -429,3 +447,57 @@ CREATE TABLE IF NOT EXISTS tavro_rh.parametro_folha (
 
 -- Registration numbers of the employees when they come from neither the employee code nor the company.
 CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_codigo_re;
+
+-- The companies an employee's user may work in.
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_empresa;
+CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_empresa (
+    sequencial_funcionario_empresa numeric(10) NOT NULL,
+    codigo_funcionario             numeric(10) NOT NULL
+        CONSTRAINT fk_funcionario_empresa_func REFERENCES tavro_rh.funcionario (codigo_funcionario),
+    codigo_empresa                 numeric(6) NOT NULL
+        CONSTRAINT fk_funcionario_empresa_empresa REFERENCES tavro_fis.empresa (codigo_empresa),
+    CONSTRAINT pk_funcionario_empresa PRIMARY KEY (sequencial_funcionario_empresa),
+    CONSTRAINT rh0586_0008 UNIQUE (codigo_funcionario, codigo_empresa)
+);
+
+-- The employees under an employee, and whether he approves their titles.
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_subordinado;
+CREATE TABLE IF NOT EXISTS tavro_rh.funcionario_subordinado (
+    sequencial_subordinado numeric(10) NOT NULL,
+    codigo_funcionario     numeric(10) NOT NULL
+        CONSTRAINT fk_subordinado_funcionario REFERENCES tavro_rh.funcionario (codigo_funcionario),
+    codigo_subordinado     numeric(10) NOT NULL
+        CONSTRAINT fk_subordinado_subordinado REFERENCES tavro_rh.funcionario (codigo_funcionario),
+    aprovacao_titulo       numeric(1) DEFAULT 0,
+    CONSTRAINT pk_funcionario_subordinado PRIMARY KEY (sequencial_subordinado),
+    CONSTRAINT rh0487_0001 UNIQUE (codigo_funcionario, codigo_subordinado)
+);
+
+-- The dependants of an employee or third party (children, parents, spouse ...).
+CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_dependente;
+CREATE TABLE IF NOT EXISTS tavro_rh.dependente (
+    id_dependente           numeric(10) NOT NULL,
+    codigo_funcionario      numeric(10) NOT NULL
+        CONSTRAINT fk_dependente_funcionario REFERENCES tavro_rh.funcionario (codigo_funcionario),
+    nome                    varchar(100),
+    cpf                     varchar(20),
+    sexo                    varchar(1) DEFAULT 'F',
+    id_estado_civil         numeric(10) CONSTRAINT fk_dependente_estado_civil REFERENCES tavro_rh.estado_civil (id_estado_civil),
+    id_nacionalidade        numeric(10) CONSTRAINT fk_dependente_nacionalidade REFERENCES tavro_rh.nacionalidade (id_nacionalidade),
+    data_nascimento         date,
+    local_nascimento        varchar(60),
+    uf                      varchar(2),
+    data_entrega_certidao   date,
+    grau_parentesco         numeric(2) DEFAULT 1,
+    cartorio                varchar(100),
+    numero_registro         varchar(20),
+    numero_livro            varchar(20),
+    numero_folha            varchar(20),
+    data_frequencia_escolar date,
+    data_ultima_vacinacao   date,
+    depende_salario_familia numeric(1) DEFAULT 0,
+    depende_imposto_renda   numeric(1) DEFAULT 0,
+    depende_plano_saude     numeric(1) DEFAULT 0,
+    CONSTRAINT pk_dependente PRIMARY KEY (id_dependente)
+);
+CREATE INDEX IF NOT EXISTS ix_dependente_funcionario ON tavro_rh.dependente (codigo_funcionario);

@@ -172,6 +172,7 @@ void TF_Entidade2_Fornecedor::criaControles()
     criaRecebimento(tbsRecebimento);
     criaFiscal(TabFiscal);
     criaDesempenho(tsDesenpenho);
+    criaFornecimento(tsFornecimento);
     criaContabilidade(tsContabilidade);
     criaHistorico(tsHistBloqueio);
     criaOcorrencia(tsOcorrencia);

@@ -264,6 +264,7 @@ void TF_Entidade2_Fornecedor::FormCreate(QObject*)
     AbreLista(ContasBancarias.Query, "ID_ENTIDADE", "ID_ENTIDADE");
     AbreLista(Ocorrencias.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(Armazens.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
+    AbreLista(Grupos.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     // 5.
     if (qryFornecedor->IsEmpty()) {
         for (const char* marca : {"DBCheckBox_RetencaoIVA", "DBCheckBox_Liminar"})
@@ -295,6 +296,7 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
     for (TDBLookupComboBox* lista : findChildren<TDBLookupComboBox*>())
         lista->setEnabled(entities::EntidadeAtiva());
     HabilitaCamposSanitarios();
+    HabilitaBotoesFornecimento();
     dsFornecedorDataChange(nullptr);
     dsContaCategoriaDataChange(nullptr);
 }
@@ -328,21 +330,13 @@ void TF_Entidade2_Fornecedor::PageControl1Change(QObject*)
     AplicaFormaRecepcao();
     if (aba == TabSheet1) {
         AbreLista(ContasBancarias.Query, "ID_ENTIDADE", "ID_ENTIDADE");
+    } else if (aba == tsFornecimento) {
+        tsFornecimentoShow(aba);
     } else if (aba == tsContabilidade) {
         Pnl_ContaAnaliticaAutomatica->setVisible(UtilizaContaAnaliticaAutomatica(GetEmpresaAtual().toDouble()));
         if (Pnl_ContaAnaliticaAutomatica->isVisibleTo(tsContabilidade))
             PreparaContaAnalitica();
     }
-}
-
-void TF_Entidade2_Fornecedor::AtualizaGridFamiliaGrupo(int, int, int)
-{
-    throw Exception(QStringLiteral("A lista de famílias e grupos do fornecedor não está disponível."));
-}
-
-void TF_Entidade2_Fornecedor::AtualizaGridMaterial(int, int)
-{
-    throw Exception(QStringLiteral("A lista de materiais do fornecedor não está disponível."));
 }
 
 // ---------------------------------------------------------------- saving
@@ -398,6 +392,8 @@ void TF_Entidade2_Fornecedor::FormClose(QObject*, TCloseAction&)
     ContasCategoria.Query->Close();
     Ocorrencias.Query->Close();
     Armazens.Query->Close();
+    Materiais.Query->Close();
+    Grupos.Query->Close();
     qryFornecedor->Close();
 }
 

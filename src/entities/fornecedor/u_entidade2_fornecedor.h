@@ -5,7 +5,8 @@
 // (u_entidade2_fornecedor.cpp), the controls of the row's tabs (campos.cpp), the coded fields
 // (campos_codificados.cpp), the new row's defaults and the checks before a post (regras.cpp), and
 // one file per tab or list in abas/: the payment data and Pix key (abas/informacoes.cpp), the
-// reception form, models and sanitary fields (abas/recebimento.cpp), the occurrences
+// reception form, models and sanitary fields (abas/recebimento.cpp), the families, groups and
+// materials supplied (abas/fornecimento.cpp), the occurrences
 // (abas/ocorrencia.cpp), the warehouses (abas/armazem.cpp), the
 // bank accounts (abas/contas_bancarias.cpp), the ledger accounts (abas/contabilidade.cpp), the
 // accounts per company (abas/parametro_fornecedor.cpp) and per entry category
@@ -21,6 +22,9 @@
 #include <QColor>
 #include <QFont>
 
+#include <functional>
+
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +41,7 @@ class TDBGrid;
 class TDBMemo;
 class TDBRadioGroup;
 class TDBText;
+class TEdit;
 class TPageControl;
 class TTabSheet;
 struct TCellDraw;
@@ -94,6 +99,15 @@ public:
     TLista ContasBancarias;  // Q_ContaCorrenteEntidade on DBGrid4: the entity's bank accounts
     TLista Ocorrencias;      // Q_Ocorrencia on DBGrid1: the supplier's occurrences
     TLista Armazens;         // qryArmazem on DBGridArmazem: the supplier's warehouses
+    TLista Grupos;           // qryGrupoFornecedor on dbgGrupoFornecedor: the families and groups supplied
+    TLista Materiais;        // qryFornecimento on DBGrid5: the supplier's materials of the current group
+    QToolButton* sbAdicionaTodosGrupoFornecedor = nullptr;
+    TQuery* Q_ExisteMaterial = nullptr;       // the group's materials the supplier has not yet
+    TQuery* qryDelGrupoFornecedor = nullptr;
+    QComboBox* cbPesqFornecimento = nullptr;  // the column searched in the family/group list
+    tavro::ui::TEdit* edtPesqFornecimento = nullptr;
+    QComboBox* cbPesqMatFornecimento = nullptr;  // the column searched in the material list
+    tavro::ui::TEdit* edtPesqMatFornecimento = nullptr;
     TQuery* qryDelContaCategoria = nullptr;
 
     // ----- the automatic analytic account
@@ -113,7 +127,7 @@ public:
     // ----- public operations
     // Reopens the account-category list (it follows the supplier row; the code is not used).
     void AtualizaGridContabilidade(int CFornec);
-    // The supply lists: filled with the supply tab.
+    // The supply lists read again, on the row with the codes given (the last row when none).
     Q_INVOKABLE void AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo);
     Q_INVOKABLE void AtualizaGridMaterial(int CFornec, int CMaterial);
     // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
@@ -170,6 +184,30 @@ public:
     virtual void rdgTipoChavePixPropertiesChange(QObject* sender);
     virtual void memChavePixKeyPress(QObject* sender, QChar& key);
     virtual void memChavePixExit(QObject* sender);
+
+    // ----- handlers: supply
+    virtual void sbInsGrupoFornecedorClick(QObject* sender);
+    virtual void sbEditGrupoFornecedorClick(QObject* sender);
+    virtual void sbDelGrupoFornecedorClick(QObject* sender);
+    virtual void sbAdicionaTodosGrupoFornecedorClick(QObject* sender);
+    virtual void sbInsMaterialFornecedorClick(QObject* sender);
+    virtual void sbEditMaterialFornecedorClick(QObject* sender);
+    virtual void DBGrid5DblClick(QObject* sender);
+    virtual void sbDelMaterialFornecedorClick(QObject* sender);
+    virtual void qryGrupoFornecedorAfterScroll(TDataSet* dataSet);
+    virtual void dsGrupoFornecedorDataChange(TField* field);
+    virtual void dsFornecimentoDataChange(TField* field);
+    virtual void dbgGrupoFornecedorTitleClick(tavro::ui::TColumn* column);
+    virtual void DBGrid5TitleClick(tavro::ui::TColumn* column);
+    virtual void cbPesqFornecimentoChange(QObject* sender);
+    virtual void cbPesqMatFornecimentoChange(QObject* sender);
+    virtual void cbPesqFornecimentoKeyPress(QObject* sender, QChar& key);
+    virtual void cbPesqMatFornecimentoKeyPress(QObject* sender, QChar& key);
+    virtual void edtPesqFornecimentoChange(QObject* sender);
+    virtual void edtPesqMatFornecimentoChange(QObject* sender);
+    virtual void edtPesqFornecimentoKeyPress(QObject* sender, QChar& key);
+    virtual void edtPesqMatFornecimentoKeyPress(QObject* sender, QChar& key);
+    virtual void tsFornecimentoShow(QObject* sender);
 
     // ----- handlers: occurrences
     virtual void SpeedButton1Click(QObject* sender);
@@ -230,11 +268,19 @@ private:
     void criaCamposCodificados();
     void criaPagamento();
     void criaContasBancarias(QWidget* aba);
+    void criaFornecimento(QWidget* aba);
     void criaOcorrencia(QWidget* aba);
     void criaArmazem(QWidget* aba);
     void criaContabilidade(QWidget* aba);
     void criaContaEmpresa(QWidget* aba);
     void criaContaCategoria(QWidget* aba);
+    // The supply buttons that follow the two lists' rows (and the entity's activity).
+    void HabilitaBotoesFornecimento();
+    // The material list of the current family/group row, opened again.
+    void AbreMateriais();
+    // A row dialog through the registry with the screen as its owner, prepared (false: it cannot
+    // be: "A tela ... não está disponível."), shown modally and released.
+    void AbreDialogoPreparado(const char* classe, const std::function<bool(QObject*)>& prepara);
     bool GravaDados();
     bool EmEdicao() const;
     TField* Campo(const char* nome) const;

@@ -151,6 +151,8 @@ void TF_Entidade2_Funcionario::criaControles()
     pagina(tsPermissoes, "tsPermissoes", "Permissões");
     pagina(tsFolhaPagamento, "tsFolhaPagamento", "Folha Pagamento");
     pagina(tsManutencao, "tsManutencao", "Manutenção Industrial");
+    criaEmpresas(tsEmpresas);
+    criaSubordinados(tsSubordinados);
     FormLayout->addWidget(PageControl1, 1);
     PageControl1->OnChanging = [this](QObject* s, bool& permite) { PageControl1Changing(s, permite); };
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
@@ -183,12 +185,15 @@ void TF_Entidade2_Funcionario::criaControles()
     TabSheet8->setObjectName(QStringLiteral("TabSheet8"));
     TabSheet2 = PageControl3->AddPage(QStringLiteral("Admissão"));
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl3->AddPage(QStringLiteral("Dependentes"))->setObjectName(QStringLiteral("TabSheet5"));
+    TTabSheet* dependentes = PageControl3->AddPage(QStringLiteral("Dependentes"));
+    dependentes->setObjectName(QStringLiteral("TabSheet5"));
+    criaDependentes(dependentes);
     TabSheet6 = PageControl3->AddPage(QStringLiteral("Cálculo"));
     TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
     TabSheet7 = PageControl3->AddPage(QStringLiteral("Demissão"));
     TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
-    PageControl3->AddPage(QStringLiteral("Arquivos Digitais"))->setObjectName(QStringLiteral("TabSheet9"));
+    TabSheetArquivosDigitais = PageControl3->AddPage(QStringLiteral("Arquivos Digitais"));
+    TabSheetArquivosDigitais->setObjectName(QStringLiteral("TabSheetArquivosDigitais"));
     auto* ident = new QVBoxLayout(TabSheet8);
     auto* identificacao = Formulario(new QWidget(TabSheet8), ident);
     ident->addWidget(Grupo(TabSheet8, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA", dsFuncionario,
@@ -268,6 +273,7 @@ void TF_Entidade2_Funcionario::criaControles()
     tsPermissoes->installEventFilter(this);
     criaFolha();
     criaDemissao(TabSheet7, dem);
+    criaArquivos();
 
     // The exits the screen handles itself (the coded fields bind theirs).
     dbePisPasep->OnExit = [this](QObject* s) { dbePisPasepExit(s); };

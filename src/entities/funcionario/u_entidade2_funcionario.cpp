@@ -238,6 +238,7 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa)
     }
     SpeedButton1->setEnabled(Q_RegistroDemissoes->Active() && !Q_RegistroDemissoes->IsEmpty());
     TravaUsuario();
+    HabilitaListas();
 }
 
 void TF_Entidade2_Funcionario::CorDeFundo(QWidget* w, bool ativa)
@@ -279,6 +280,7 @@ void TF_Entidade2_Funcionario::RegraAtividade(bool ativa, bool grava)
     cxGrid1->setEnabled(ativa && !Demitido());
     sbReadimitirFuncionario->setEnabled(ativa && Demitido() && !Retornando());
     TravaUsuario();
+    HabilitaListas();
 }
 
 void TF_Entidade2_Funcionario::FormShow(QObject*)
@@ -336,6 +338,8 @@ void TF_Entidade2_Funcionario::PageControl1Change(QObject*)
     TTabSheet* aba = PageControl1->ActivePage();
     if (aba == tsFolhaPagamento)
         FolhaPagamentoShow();
+    else if (aba == tsDocumentos)
+        CarregaFoto();
     RegraAtividade(entities::EntidadeAtiva(), false);
 }
 
@@ -351,6 +355,8 @@ bool TF_Entidade2_Funcionario::eventFilter(QObject* watched, QEvent* event)
             guard(this, [&] { TabSheet2Show(); });
         else if (watched == TabSheet6)
             guard(this, [&] { TabSheet6Show(); });
+        else if (watched == TabSheetArquivosDigitais)
+            guard(this, [&] { TabSheetArquivosDigitaisShow(); });
     }
     return TF_DetailGrid2::eventFilter(watched, event);
 }
@@ -371,6 +377,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen(TDataSet*)
         qryFuncionario->FieldByName(QString::fromLatin1(c))->SetDisplayFormat(QStringLiteral(",#0.00"));
     qryFuncionario->FieldByName(QStringLiteral("PERCENTUAL_INSALUBRIDADE"))->SetDisplayFormat(QStringLiteral(",0.00"));
     AbreRegistroDemissoes();
+    AbreListas();
 }
 
 void TF_Entidade2_Funcionario::qryFuncionarioAfterPost(TDataSet*)

@@ -4,11 +4,15 @@
 // ones read-only; the row doubles as the permission profile of the database user it names. Its
 // parts: data, lifecycle and saving (u_entidade2_funcionario.cpp), the controls and the tabs
 // (campos.cpp), the coded fields (campos_codificados.cpp), the new row's defaults, the exits and
-// the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp) and the permitted
-// cost objects (abas/objetos_custo.cpp). The columns it writes are the table of funcionario_colunas.
+// the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp), the permitted
+// cost objects (abas/objetos_custo.cpp), the lists under the row (abas/empresas.cpp,
+// abas/subordinados.cpp, abas/dependentes.cpp) and the portrait, signature and digital files
+// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
+#include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
+#include "entities/kit/lista.h"
 #include "entities/papeis/grava_papel.h"
 #include "framework/c_detail_grid2.h"
 
@@ -35,11 +39,14 @@ class TNumEdit;
 class TDBGrid;
 class TDBRadioGroup;
 class TDBText;
+class TDBImage;
+class TImage;
+class TColumn;
 class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Funcionario : public TF_DetailGrid2 {
+class TF_Entidade2_Funcionario : public TF_DetailGrid2, public tavro::entities::funcionario::TTelaPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
@@ -84,6 +91,14 @@ public:
     QToolButton* B_Retornar = nullptr;                // "&Retornar ao funcionário principal"
     TQuery* Q_Readimitir_funcionario = nullptr;
     TUpdateSQL* UpdateSQL1 = nullptr;
+    // The lists under the row: "Empresas Permitidas" (qryFuncEmpresa), "Subordinados"
+    // (qryFuncSubordinado) and "Dependentes" (qryFuncDependente, grid DBGrid1), with their deletes.
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Empresas;
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Subordinados;
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
+    TQuery* qryExcFuncEmpresa = nullptr;
+    TQuery* qryExcFuncSubordinado = nullptr;
+    TQuery* qryExcFuncDependente = nullptr;
 
     // "Geral"
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
@@ -174,6 +189,42 @@ public:
     virtual void sbReadimitirFuncionarioClick(QObject* sender);
     virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
 
+    // Portrait, signature and digital files (abas/arquivos.cpp)
+    tavro::ui::TImage* Foto = nullptr;          // "Documentos"
+    tavro::ui::TDBImage* DBImage1 = nullptr;    // the signature, "Geral"
+    tavro::ui::TTabSheet* TabSheetArquivosDigitais = nullptr;
+    TQuery* Q_Arquivo = nullptr;
+    TUpdateSQL* Upd_Arquivo = nullptr;
+    TDataSource* DS_Arquivo = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QToolButton* B_AdicionaArquivo = nullptr;
+    QToolButton* B_ExcluiArquivo = nullptr;
+    void CarregaFoto();
+    virtual void FotoDblClick(QObject* sender);
+    virtual void DBImage1DblClick(QObject* sender);
+    virtual void B_AdicionaArquivoClick(QObject* sender);
+    virtual void B_ExcluiArquivoClick(QObject* sender);
+    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
+    virtual void TabSheetArquivosDigitaisShow();
+    virtual void DBGrid2CellClick(tavro::ui::TColumn* column);
+
+    // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp): reopened on the
+    // row of the key given, else on the last.
+    void AtualizaGridEmpresa(int seq) override;
+    void AtualizaGridSubordinados(int seq);
+    void AtualizaGridDependente(int id) override;
+    virtual void sbAddEmpresaClick(QObject* sender);
+    virtual void sbExcEmpresaClick(QObject* sender);
+    virtual void dsFuncEmpresaDataChange();
+    virtual void sbAddSubordinadoClick(QObject* sender);
+    virtual void sbExcSubordinadoClick(QObject* sender);
+    virtual void dsFuncSubordinadoDataChange();
+    virtual void SpeedButton21Click(QObject* sender);  // dependants: "&Adiciona"
+    virtual void SpeedButton23Click(QObject* sender);  // "&Modifica"
+    virtual void SpeedButton22Click(QObject* sender);  // "&Exclui"
+    virtual void DBGrid1DblClick(QObject* sender);
+    virtual void qryFuncDependenteAfterOpen(TDataSet* dataSet);
+
     // A column of the detail screen's entity.
     static QVariant DaEntidade(const char* coluna);
     // A past employment is shown ("Exibir Detalhes") until the return.
@@ -197,7 +248,24 @@ private:
     void criaObjetosCusto(QWidget* pagina);
     void criaFolha();
     void criaDemissao(QWidget* pagina, QVBoxLayout* layout);
+    void criaArquivos();
     void AbreRegistroDemissoes();
+    // The lists (abas/empresas.cpp ...).
+    void criaEmpresas(QWidget* pagina);
+    void criaSubordinados(QWidget* pagina);
+    void criaDependentes(QWidget* pagina);
+    void AbreListas();
+    // The pop-up menu keys of a list (Ins, Alt+Enter, Ctrl+Del); a list of two has no Modifica.
+    static void TeclasLista(tavro::entities::TBlocoLista<tavro::ui::TDBGrid>& lista, const char* menu, bool comModifica);
+    // The buttons of the lists: the lists of a current employment of an active entity are edited.
+    void HabilitaListas();
+    // An add or change: the button enabled, a row (a new one when none), the company when asked
+    // for, the edited row stored. False: nothing to open.
+    bool PreparaLista(QToolButton* botao, bool exigeEmpresa);
+    // The delete of the list's current row by its keys, after the question naming the row's texto;
+    // the list reopened in every case.
+    void ExcluiLinha(tavro::entities::TBlocoLista<tavro::ui::TDBGrid>& lista, TQuery* exclusao, const char* texto,
+                     std::initializer_list<const char*> chaves);
     // The row put in edit when it is shown; false without a row.
     bool EditaLinha();
     // The FPAS right, the contractual-salary lock and the insalubrity percentage's line.

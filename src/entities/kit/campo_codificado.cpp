@@ -42,6 +42,11 @@ QVariant AbrePesquisa(const TPesquisaCodigo& p, TDataSet* ds)
     QVariantMap parametros;
     for (const QString& nome : p.parametros)
         parametros.insert(nome, ds->FieldByName(nome)->Value());
+    return AbrePesquisa(p, parametros);
+}
+
+QVariant AbrePesquisa(const TPesquisaCodigo& p, const QVariantMap& parametros)
+{
     const pgStyle estilo = p.palavra ? pgWordSearch : pgSingle;
     switch (p.variante) {
     case 1: {

@@ -39,6 +39,8 @@ struct TPesquisaCodigo {
 
 // Opens the dialog on the lookup globals; the chosen value, Null when cancelled.
 QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, TDataSet* dataSet);
+// The same with the parameters' values given by name.
+QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, const QVariantMap& parametros);
 
 // How a chosen code is written into its field.
 enum class TEscritaCodigo { Variant, Inteiro, Numero, Texto };

@@ -91,6 +91,7 @@ QVariant TDialogoLinha::Pesquisa(const QString& sql, int resultado, bool palavra
 bool TDialogoLinha::GravaItem()
 {
     TQuery* q = Item();
+    AntesDeGravar();
     try {
         TDatabase* db = q->Database();
         if (db->InTransaction())
@@ -103,6 +104,7 @@ bool TDialogoLinha::GravaItem()
         throw;
     }
     q->CommitUpdates();
+    ItemGravado();
     return true;
 }
 

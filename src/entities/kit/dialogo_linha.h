@@ -28,7 +28,7 @@ public:
     // The row's query: the caller's (MainTable) unless the dialog owns one.
     virtual TQuery* Item() const;
     // Applies the row's cached updates and commits the cache; on failure the row goes back into
-    // edit and the error goes on.
+    // edit and the error goes on. AntesDeGravar runs first, ItemGravado after the commit.
     bool GravaItem();
 
     void FormShow(QObject* sender) override;
@@ -39,6 +39,10 @@ public:
     void B_SairClick(QObject* sender) override;
 
 protected:
+    // Before the apply of each save (a key numbered at the save).
+    virtual void AntesDeGravar() {}
+    // After a save that stored the row (the owner's list may follow it).
+    virtual void ItemGravado() {}
     bool Editando() const;
     // A bound edit with its caption on a new form row; botao: its lookup button beside it.
     tavro::ui::TDBEdit* Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao = nullptr,

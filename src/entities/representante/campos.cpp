@@ -301,6 +301,7 @@ void TF_Entidade2_Representante::criaControles()
     preferencias->addWidget(PageControlPreferencias, 1);
     criaCondicoes();
     criaRegioes();
+    criaClientes();
 
     // ----- "Equipe Vendas", "Suplente", "Histórico Bloqueio"
     lblGerente = new QLabel(cGerente);

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
 
 #include <QButtonGroup>
@@ -267,6 +268,7 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     m_mostrando = true;
     const double codigo = CodigoRepresentante();
     // 1. and 2.
+    AbreClientes(FiltroCliente());
     entities::AbreLista(Q_Bloqueio, "CODIGO_REPRESENTANTE", codigo);
     AbreSetores();
     entities::AbreLista(AgenteVendedor.Query, "CODIGO_REPRESENTANTE", codigo);
@@ -318,8 +320,11 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     auto cfg = [config](const char* c) { return config->FieldByName(QString::fromLatin1(c))->Value(); };
     TituloDocumento = TituloDocumentoPara(F_Entidade2_Detalhe->dbrgFormaJuridica->ItemIndex(), cfg("CODIGO_PAIS_EMPRESA"),
                                           cfg("NOMENCLATURA_REGISTRO_EXTERIOR"), cfg("EXTERIOR_NOMENCLATURA_FISICA"));
+    DBGrid3->ColumnByField(QStringLiteral("CGC"))->Title = TituloDocumento;
+    DBGrid3->ColumnsChanged();
     // 14.
     RegraAtividade(true);
+    BotoesClientes();
     // 15.
     EstadoComissaoEquipe(qryRepresentante->IsEmpty() ? 0 : Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger());
     m_tipoAgente = qryRepresentante->IsEmpty() ? QString() : Campo("TIPO_AGENTE")->AsString();
@@ -387,6 +392,7 @@ void TF_Entidade2_Representante::qryRepresentanteAfterOpen(TDataSet*)
 void TF_Entidade2_Representante::PageControl1Change(QObject*)
 {
     RegraAtividade(false);
+    BotoesClientes();
 }
 
 // ---------------------------------------------------------------- saving and closing

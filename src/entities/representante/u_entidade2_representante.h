@@ -6,7 +6,7 @@
 // (campos_codificados.cpp), the new row's defaults, the checks before a post, the type rules and
 // the grouping (regras.cpp), one file per tab or list in abas/ (commission: abas/comissoes.cpp;
 // team and manager: abas/equipe_vendas.cpp; substitutes: abas/suplente.cpp; sales conditions and
-// order numbering: abas/condicoes.cpp).
+// order numbering: abas/condicoes.cpp; sales regions: abas/regioes.cpp; customers: abas/clientes.cpp).
 
 #include "entities/entidade/entidade.h"
 #include "entities/kit/campo_codificado.h"
@@ -15,12 +15,14 @@
 #include "framework/c_detail_grid2.h"
 #include "platform/ui/dialogs.h"
 
+#include <QList>
 #include <QPointer>
 #include <QVariant>
 
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
+class QRadioButton;
 class QToolButton;
 class QWidget;
 class TDataSet;
@@ -37,6 +39,7 @@ class TDBRadioGroup;
 class TDBText;
 class TPageControl;
 class TTabSheet;
+struct TCellDraw;
 }  // namespace tavro::ui
 
 class TF_Entidade2_Representante : public TF_DetailGrid2 {
@@ -239,6 +242,41 @@ public:
     // The sectors reopened, the first one current, and its regions.
     void AbreSetores();
 
+    // ----- customers on "Clientes" (abas/clientes.cpp): the agent's assignments, active or excluded,
+    // with a selection mark held only in the list; exclude, reactivate, and the add-customer dialog
+    enum class TFiltroCliente { Ativo, Excluido };
+    TLista Clientes;  // Q_Cliente_Representante (update object Upd_Cliente_Representante); Adiciona, Exclui
+    TQuery* Q_Cliente_Representante = nullptr;
+    TUpdateSQL* Upd_Cliente_Representante = nullptr;
+    tavro::ui::TDBGrid* DBGrid3 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;  // "Ativo"
+    QRadioButton* RadioButton2 = nullptr;  // "Excluído"
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* btnInverterTodosImportar = nullptr;
+    QToolButton* b_Ativa = nullptr;
+    // The list's statement for a filter.
+    static QString SqlClientes(TFiltroCliente filtro);
+    TFiltroCliente FiltroCliente() const;
+    // The list reopened with the filter's statement for the agent.
+    void AbreClientes(TFiltroCliente filtro);
+    // The selection walk over the grid's rows in view order: 1 all, 0 none, 2 inverted.
+    void SelecionaClientes(int modo);
+    // The customer codes of the grid's rows marked selected, in view order.
+    QList<double> ClientesSelecionados() const;
+    // "Adiciona", "Exclui" and "Ativa" by the filter (on an entity that may be edited).
+    void BotoesClientes();
+    virtual void b_SelecionarTodosClick(QObject* sender);
+    virtual void b_DesmarcarTodosClick(QObject* sender);
+    virtual void btnInverterTodosImportarClick(QObject* sender);
+    virtual void b_add_clienteClick(QObject* sender);
+    virtual void b_del_clienteClick(QObject* sender);
+    virtual void b_AtivaClick(QObject* sender);
+    virtual void RadioButton1Click(QObject* sender);
+    virtual void RadioButton2Click(QObject* sender);
+    virtual void DBGrid3CustomDrawCell(tavro::ui::TDBGrid* sender, tavro::ui::TCellDraw& cell);
+    virtual void Q_Cliente_RepresentanteAfterInsert(TDataSet* dataSet);
+
     // The caption of the customers' document column for the detail screen's legal form (0 legal
     // person, 1 natural person, other abroad) and its configuration row.
     static QString TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
@@ -254,6 +292,7 @@ private:
     void criaHistoricoBloqueio(QWidget* aba);
     void criaCondicoes();
     void criaRegioes();
+    void criaClientes();
     void criaCamposCodificados();
     void criaDialogos();
     bool GravaDados();

@@ -177,6 +177,7 @@ void TF_Entidade2_Terceiro::criaControles()
     pagina(TabSheet4, "TabSheet4", "Dados Pessoais");
     pagina(TabSheet3, "TabSheet3", "Documentos");
     pagina(TabSheet8, "TabSheet8", "Identificação");
+    pagina(TabSheet10, "TabSheet10", "Fotos");
     pagina(tbReferencias, "tbReferencias", "Referências");
     pagina(tabBloqueio, "tabBloqueio", "Histórico Bloqueio");
     FormLayout->addWidget(PageControl3, 1);
@@ -272,6 +273,8 @@ void TF_Entidade2_Terceiro::criaControles()
 
     // "Referências"
     criaReferencias(tbReferencias);
+    // Portrait, signature and "Fotos"
+    criaArquivos();
 
     // "Histórico Bloqueio"
     auto* bloqueio = new QVBoxLayout(tabBloqueio);

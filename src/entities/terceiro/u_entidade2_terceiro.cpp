@@ -244,6 +244,8 @@ void TF_Entidade2_Terceiro::CopiaFpas(bool soComParametros)
 
 void TF_Entidade2_Terceiro::PageControl3Change(QObject*)
 {
+    if (PageControl3->ActivePage() == TabSheet4)
+        CarregaFoto();
     if (PageControl3->ActivePage() == TabSheet4 && qryFuncionario->Active() && !qryFuncionario->IsEmpty() &&
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->IsNull())
         CopiaFpas(true);

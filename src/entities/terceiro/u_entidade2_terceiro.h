@@ -3,8 +3,8 @@
 // driver or worker kept as a row of TAVRO_RH.FUNCIONARIO ('TR') per company, the first one edited.
 // Its parts: data, lifecycle and saving (u_entidade2_terceiro.cpp), the controls, tabs and coded
 // fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), and the
-// references with their closing check (abas/referencias.cpp). The columns it writes are the table
-// of funcionario_colunas.
+// references with their closing check (abas/referencias.cpp), and the portrait, signature and
+// pictures (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
 #include "entities/kit/campo_codificado.h"
@@ -22,7 +22,10 @@ class TUpdateSQL;
 
 namespace tavro::ui {
 class TDBCheckBox;
+class TDBCtrlGrid;
 class TDBEdit;
+class TDBImage;
+class TImage;
 class TDBGrid;
 class TDBLookupComboBox;
 class TDBText;
@@ -105,6 +108,25 @@ public:
     virtual void qryReferenciasAfterPost(TDataSet* dataSet);
     virtual void qryReferenciasAfterDelete(TDataSet* dataSet);
 
+    // Portrait, signature and pictures (abas/arquivos.cpp)
+    tavro::ui::TImage* imgFoto = nullptr;        // "Dados Pessoais"
+    tavro::ui::TDBImage* DBImage1 = nullptr;     // the signature, "Dados Pessoais"
+    tavro::ui::TTabSheet* TabSheet10 = nullptr;  // "Fotos"
+    TQuery* Q_Arquivo = nullptr;
+    TUpdateSQL* Upd_Arquivo = nullptr;
+    TDataSource* DS_Arquivo = nullptr;
+    tavro::ui::TDBCtrlGrid* ctrlFotos = nullptr;
+    QToolButton* B_AdicionaArquivo = nullptr;
+    QToolButton* B_ExcluiArquivo = nullptr;
+    void CarregaFoto();
+    virtual void imgFotoDblClick(QObject* sender);
+    virtual void DBImage1DblClick(QObject* sender);
+    virtual void B_AdicionaArquivoClick(QObject* sender);
+    virtual void B_ExcluiArquivoClick(QObject* sender);
+    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
+    virtual void TabSheet10Show();
+    virtual void imgFotosDblClick(QObject* sender);
+
     // The smallest positive integer not among the numeric references taken (of every row).
     static int ProximaReferencia(const QList<int>& tomadas);
     // The code of the shown row (0 without one).
@@ -115,6 +137,7 @@ private:
     void criaControles();
     void criaCamposCodificados();
     void criaReferencias(QWidget* aba);
+    void criaArquivos();
     bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     void HabilitaEmpresa(bool habilita);

@@ -143,6 +143,15 @@ public:
             }
             return QVariant::fromValue(int(a | Qt::AlignVCenter));
         }
+        case Qt::ForegroundRole:
+            return c->FontColor.isValid() ? QVariant(c->FontColor) : QVariant();
+        case Qt::FontRole:
+            if (c->FontUnderline) {
+                QFont font = m_grid->font();
+                font.setUnderline(true);
+                return font;
+            }
+            return QVariant();
         default: return QVariant();
         }
     }

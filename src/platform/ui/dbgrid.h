@@ -40,6 +40,9 @@ public:
     bool ReadOnly = false;
     // Overrides the field's display format.
     QString DisplayFormat;
+    // The cells' text colour (invalid: the grid's) and underline.
+    QColor FontColor;
+    bool FontUnderline = false;
 
     TColumnKind Kind = TColumnKind::ckText;
     QString ValueChecked = QStringLiteral("1");

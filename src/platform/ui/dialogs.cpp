@@ -144,6 +144,20 @@ std::optional<QString> WidgetDialogs::openFile(const FileRequest& request)
     return file;
 }
 
+std::optional<QString> DialogService::saveFile(const FileRequest& request)
+{
+    return openFile(request);
+}
+
+std::optional<QString> WidgetDialogs::saveFile(const FileRequest& request)
+{
+    const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.caption,
+                                                      request.initialDir, qtFileFilter(request.filter));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
 PrintAnswer WidgetDialogs::print(const PrintRequest& request)
 {
     QPrinter printer;

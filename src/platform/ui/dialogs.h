@@ -78,6 +78,8 @@ public:
     virtual std::optional<QString> input(const InputRequest& request) = 0;
     // The file chosen, or nothing when cancelled.
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
+    // The file to write, or nothing when cancelled; answered as an open dialog unless overridden.
+    virtual std::optional<QString> saveFile(const FileRequest& request);
     virtual PrintAnswer print(const PrintRequest& request) = 0;
     // Runs a form modally and returns its modal result. The standard service enters the form's
     // own modal loop; responders may act on the form inside that loop.
@@ -90,6 +92,7 @@ public:
     int message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
     std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
     PrintAnswer print(const PrintRequest& request) override;
 };
 

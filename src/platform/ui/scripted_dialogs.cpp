@@ -323,13 +323,23 @@ std::optional<QString> AnswersFileDialogs::input(const InputRequest& request)
 
 std::optional<QString> AnswersFileDialogs::openFile(const FileRequest& request)
 {
+    return fileAnswer(request, false);
+}
+
+std::optional<QString> AnswersFileDialogs::saveFile(const FileRequest& request)
+{
+    return fileAnswer(request, true);
+}
+
+std::optional<QString> AnswersFileDialogs::fileAnswer(const FileRequest& request, bool save)
+{
     if (const Line* line = find(request.caption, request.filter)) {
         if (line->answer.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0)
             return std::nullopt;
         return line->answer;
     }
     if (m_display)
-        return m_widgets.openFile(request);
+        return save ? m_widgets.saveFile(request) : m_widgets.openFile(request);
     noAnswer({QStringLiteral("file"), request.caption, request.filter, MsgKind::None, {}});
 }
 

@@ -97,6 +97,7 @@ public:
     int message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
     std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
     PrintAnswer print(const PrintRequest& request) override;
     int runModal(TForm& form) override;
 
@@ -110,6 +111,7 @@ private:
         bool used = false;
     };
     const Line* find(const QString& caption, const QString& text);
+    std::optional<QString> fileAnswer(const FileRequest& request, bool save);
     [[noreturn]] void noAnswer(const SeenDialog& seen);
 
     QList<Line> m_lines;

@@ -53,6 +53,14 @@ QString TextoCampo(const TDataSet& ds, const Campo& c)
     return texto;
 }
 
+std::vector<Campo> Junta(std::initializer_list<std::span<const Campo>> tabelas)
+{
+    std::vector<Campo> r;
+    for (std::span<const Campo> t : tabelas)
+        r.insert(r.end(), t.begin(), t.end());
+    return r;
+}
+
 void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda)
 {
     for (const Campo& c : campos) {
@@ -101,9 +109,24 @@ std::vector<Campo> Deslocamento::campos(std::span<const Campo> mapa) const
     return Deslocadas(*this, mapa);
 }
 
+Campo Deslocamento::campo(Campo c) const
+{
+    return Deslocadas(*this, std::span<const Campo>(&c, 1)).front();
+}
+
 std::vector<TextoFixo> Deslocamento::textos(std::span<const TextoFixo> mapa) const
 {
     return Deslocadas(*this, mapa);
+}
+
+std::span<const Campo> TabelasDeslocadas::campos(std::span<const Campo> tabela)
+{
+    return m_campos.emplace_back(m_deslocamento.campos(tabela));
+}
+
+std::span<const TextoFixo> TabelasDeslocadas::textos(std::span<const TextoFixo> tabela)
+{
+    return m_textos.emplace_back(m_deslocamento.textos(tabela));
 }
 
 }  // namespace tavro::printing

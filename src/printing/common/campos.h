@@ -3,6 +3,8 @@
 // tables of Campo and prints them on the report component.
 
 #include <QString>
+#include <deque>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <utility>
@@ -35,6 +37,8 @@ struct Campo {
 
 // The field's text as the cell prints it: mask or text, cut, cleaned (unless comoGravado), justified.
 QString TextoCampo(const TDataSet& ds, const Campo& campo);
+// The cells of the tables one after the other.
+std::vector<Campo> Junta(std::initializer_list<std::span<const Campo>> tabelas);
 // Prints the cells; cells of row 0 go to linhaBanda.
 void ImprimeCampos(TRDprint& rd, const TDataSet& ds, std::span<const Campo> campos, int linhaBanda = 0);
 
@@ -61,8 +65,40 @@ struct Deslocamento {
 
     int l(int linha) const;
     Pos p(Pos pos) const;
+    Campo campo(Campo c) const;
     std::vector<Campo> campos(std::span<const Campo> mapa) const;
     std::vector<TextoFixo> textos(std::span<const TextoFixo> mapa) const;
+};
+
+// The tables of a map moved by a shift, each kept as long as the holder: a moved map of spans
+// points at them.
+class TabelasDeslocadas {
+public:
+    explicit TabelasDeslocadas(Deslocamento d) : m_deslocamento(std::move(d)) {}
+    TabelasDeslocadas(const TabelasDeslocadas&) = delete;
+    TabelasDeslocadas& operator=(const TabelasDeslocadas&) = delete;
+
+    const Deslocamento& deslocamento() const { return m_deslocamento; }
+    std::span<const Campo> campos(std::span<const Campo> tabela);
+    std::span<const TextoFixo> textos(std::span<const TextoFixo> tabela);
+
+private:
+    Deslocamento m_deslocamento;
+    std::deque<std::vector<Campo>> m_campos;
+    std::deque<std::vector<TextoFixo>> m_textos;
+};
+
+// A map of spans moved by a shift, with the tables it points at; desloca builds it from its
+// tables moved.
+template <class Mapa>
+class MapaDeslocado : TabelasDeslocadas {
+public:
+    MapaDeslocado(Deslocamento d, Mapa (*desloca)(TabelasDeslocadas& tabelas))
+        : TabelasDeslocadas(std::move(d)), m_mapa(desloca(*this)) {}
+    const Mapa& mapa() const { return m_mapa; }
+
+private:
+    Mapa m_mapa;
 };
 
 // Prints at the position, with the attribute bits when not 0.

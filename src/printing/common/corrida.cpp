@@ -63,8 +63,15 @@ bool PreparaCorrida(TRDprint& rd, const Corrida& c)
         rd.Descartar();
         return false;
     }
-    rd.OpcoesPreview.BotaoImprimir = c.previewSemImpressao && rd.OpcoesPreview.Preview ? Inativo : Ativo;
+    AplicaBotaoPreview(rd, c.botaoPreview);
     return true;
+}
+
+void AplicaBotaoPreview(TRDprint& rd, BotaoPreview botao)
+{
+    if (botao == BotaoPreview::DoHost)
+        return;
+    rd.OpcoesPreview.BotaoImprimir = botao == BotaoPreview::SemImpressao && rd.OpcoesPreview.Preview ? Inativo : Ativo;
 }
 
 }  // namespace tavro::printing

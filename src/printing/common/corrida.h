@@ -9,7 +9,7 @@
 //    has abandoned the report (nothing of it is output) and the run ends with the silent abort.
 // 4. The selection, on the open report: a failure ends the report without output; an empty
 //    selection ends it too, so no blank form goes to the printer, and the run ends quietly.
-// 5. The preview's print button, usable unless the run keeps a preview from recording.
+// 5. The preview's print button, as the run states it (BotaoPreview).
 // Then each family numbers and records its documents under the rule of registro.h.
 
 #include <QString>
@@ -42,6 +42,15 @@ struct Pagina {
 };
 void AplicaPagina(TRDprint& rd, const Pagina& pagina);
 
+// The preview's print button.
+enum class BotaoPreview {
+    Imprime,       // usable: it prints the documents as a direct print does, and records them
+    SemImpressao,  // disabled while the report previews: a preview records nothing
+    DoHost,        // as the host set it
+};
+// Step 5, on the open report.
+void AplicaBotaoPreview(TRDprint& rd, BotaoPreview botao);
+
 // Step 1: false when the choice shows the print dialog and it is not confirmed.
 bool EscolheImpressora(TRDprint& rd, Escolha escolha, host::TPrintDialog* dialogo);
 // Step 3: the report opened and, when the choice has it, set up (cancelled: the silent abort).
@@ -53,7 +62,7 @@ struct Corrida {
     Pagina pagina;
     // Opens the run's selection; false when it holds no document.
     std::function<bool()> seleciona;
-    bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
+    BotaoPreview botaoPreview = BotaoPreview::Imprime;
     // Runs once the printer is chosen, before the report is opened.
     std::function<void()> antes{};
 };

@@ -11,12 +11,6 @@
 
 namespace tavro::printing {
 
-void BloqueiaSequenciaNotas()
-{
-    NovaQuery({QStringLiteral("Begin "), QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
-              QStringLiteral("End; ")})
-        ->ExecSQL();
-}
 
 double ProximoNumeroNota(double empresa)
 {
@@ -76,14 +70,30 @@ void VerificaNumeroLivre(double empresa, double numero, double sequencialNota)
                             .arg(empresa));
 }
 
-double ProximosNumeros::proximo(double empresa)
+void Numerador::bloqueia()
 {
-    if (m_numera)
-        return m_fonte(empresa);
-    auto previsto = m_previstos.find(empresa);
-    if (previsto == m_previstos.end())
-        previsto = m_previstos.emplace(empresa, m_fonte(empresa)).first;
-    return previsto->second++;
+    if (!m_numera || m_bloqueado)
+        return;
+    // The exclusive lock of the sequence table; it lasts until the transaction ends.
+    NovaQuery({QStringLiteral("Begin "), QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
+              QStringLiteral("End; ")})
+        ->ExecSQL();
+    m_bloqueado = true;
+}
+
+double Numerador::proximo(double empresa)
+{
+    double numero;
+    if (m_numera) {
+        bloqueia();
+        numero = m_fonte(empresa);
+    } else {
+        auto previsto = m_previstos.find(empresa);
+        if (previsto == m_previstos.end())
+            previsto = m_previstos.emplace(empresa, m_fonte(empresa)).first;
+        numero = previsto->second++;
+    }
+    return m_ajusta ? m_ajusta(numero) : numero;
 }
 
 }  // namespace tavro::printing

@@ -9,9 +9,6 @@
 
 namespace tavro::printing {
 
-// The exclusive lock of the sequence table; it lasts until the transaction ends.
-void BloqueiaSequenciaNotas();
-
 // The company's highest stored number plus one; raises when the company has no sequence row.
 double ProximoNumeroNota(double empresa);
 
@@ -32,17 +29,26 @@ void VerificaNumeroLivre(double empresa, double numero, double sequencialNota);
 // A number the user gave must fit the form's box of `digitos` digits; raises otherwise.
 void VerificaCabeNoFormulario(double numero, int digitos);
 
-// The next numbers of one report: read under the lock from the stored last numbers (numera; store
-// each number before asking for the next), or, for a preview, the numbers the report's documents
-// would get in turn. fonte reads a company's next number as stored (the sequence's by default).
-class ProximosNumeros {
+// The numbers one report's documents take from a source, the step every family numbers through.
+// For the printed report (numera): the sequence lock, taken once with the first number or by
+// bloqueia, then each number read from what is stored (store each number before asking for the
+// next). For a preview: the numbers the report's documents would get in turn, and no lock. The
+// form's rule (ajusta) is applied to each number. fonte reads a company's next number as stored
+// (the sequence's by default, which refuses a company without a sequence row).
+class Numerador {
 public:
-    explicit ProximosNumeros(bool numera, std::function<double(double empresa)> fonte = ProximoNumeroNota)
-        : m_numera(numera), m_fonte(std::move(fonte)) {}
+    explicit Numerador(bool numera, std::function<double(double numero)> ajusta = {},
+                       std::function<double(double empresa)> fonte = ProximoNumeroNota)
+        : m_numera(numera), m_ajusta(std::move(ajusta)), m_fonte(std::move(fonte)) {}
+    // The sequence lock now, for a run that writes the company's last number also for documents
+    // that keep theirs; once per report, and not for a preview.
+    void bloqueia();
     double proximo(double empresa);
 
 private:
     bool m_numera;
+    bool m_bloqueado = false;
+    std::function<double(double)> m_ajusta;
     std::function<double(double)> m_fonte;
     std::map<double, double> m_previstos;
 };

@@ -128,11 +128,7 @@ bool ImprimeRegistrando(TRDprint& rd, const EtapasRegistro& etapas)
     const auto numeraEImprime = [&]() -> bool {
         return DescartaSeFalhar(rd, [&] {
             semTransacao();
-            EmTransacao(db, true, [&] {
-                if (etapas.bloqueia)
-                    etapas.bloqueia();
-                etapas.monta(true);
-            });
+            EmTransacao(db, true, [&] { etapas.monta(true); });
             if (etapas.confirmado)
                 etapas.confirmado();
             const bool impresso = rd.Fechar();

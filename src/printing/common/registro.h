@@ -54,11 +54,9 @@ public:
 [[noreturn]] void RecusaAviso(const QString& mensagem);
 
 struct EtapasRegistro {
-    // Takes the sequence lock inside the run's transaction; empty for documents that keep their
-    // own numbers.
-    std::function<void()> bloqueia;
-    // Builds every page on the open report. numera: the numbers are taken and stored; otherwise
-    // the pages show the numbers the documents would get and nothing is kept.
+    // Builds every page on the open report, in the run's transaction. numera: the numbers are taken
+    // (Numerador, numeracao.h) and stored; otherwise the pages show the numbers the documents
+    // would get and nothing is kept.
     std::function<void(bool numera)> monta;
     // Runs once the numbers were committed.
     std::function<void()> confirmado;

@@ -152,6 +152,11 @@ double SeisDigitos(double numero)
     return n > 999999 && n % 1000000 == 0 ? numero + 1 : numero;
 }
 
+QString NumeroZeros(double numero)
+{
+    return Mascara("000000", numero);
+}
+
 QString SeisUltimos(double numero)
 {
     const QString texto = QString::number(qint64(numero));

@@ -44,6 +44,8 @@ QStringList QuebraTextoAspas(const QString& texto, int largura);
 double SeisDigitos(double numero);
 // The number in a six-digit box: its shortest decimal text, the last six characters when longer.
 QString SeisUltimos(double numero);
+// A number as most forms print it: zeros in front to six digits ("000000").
+QString NumeroZeros(double numero);
 
 // "Data Vencimento: " and the due dates of the note's titles: the date alone when the note has one
 // title, each date after " / " when it has several (earliest first). tag: the statement's change tag.

@@ -3,6 +3,7 @@
 // page counter and the foot line, and the classification column.
 
 #include "printing/outbound/layouts.h"
+#include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
 
@@ -50,6 +51,7 @@ const Campo kDesconto = {0, 65, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche
 const Campo kLacre = {.linha = 0, .coluna = 11, .campo = "DESCRICAO", .corte = 40};
 const Campo kTexto = {.linha = 0, .coluna = 2, .campo = "DESCRICAO", .corte = 40};
 const Campo kTotalTexto = {0, 65, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const MapaTextoCorpo kTextoCorpo{128, kDesconto, kLacre, kTexto, kTotalTexto};
 
 const Campo kTotais[] = {
     {60, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
@@ -69,12 +71,13 @@ const Campo kTotais[] = {
     {72, 50, "MARCA", nullptr},
     {72, 150, "PESO_LIQUIDO", "###.00", 10, Ajuste::Preenche},
 };
-const Campo kPesoBruto = {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
-const Campo kInscricaoTransp = {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
+const CaixasTransportadora kCaixas{kTotais, {63, 3}, {67, 135},
+                                   {69, 135, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+                                   {72, 90, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
 constexpr const char* k10 = "**********";
 constexpr const char* k20 = "********************";
-const Asteriscos kAsteriscos[] = {
+const TextoFixo kAsteriscos[] = {
     {60, 3, k10}, {60, 40, k10}, {60, 77, k10}, {60, 115, k10}, {60, 145, k10},
     {63, 3, k10}, {63, 40, k10}, {63, 77, k10}, {63, 115, k10}, {63, 145, k10},
     {67, 3, k20}, {67, 89, "**"}, {67, 105, k10}, {67, 124, "**"}, {67, 135, k10},
@@ -142,27 +145,11 @@ void NotaAltobor::faturas()
 void NotaAltobor::linha(const TQuery& itens, bool suframa)
 {
     const int l = transporte.Linha();
-    const LinhaCorpo tipo = TipoLinhaCorpo(itens);
-    switch (tipo) {
-    case LinhaCorpo::Produto:
-        ImprimeCampos(rd, itens, kProduto, l);
-        if (!suframa)
-            ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
+    if (ImprimeLinhaTexto(rd, nota, itens, l, kTextoCorpo))
         return;
-    case LinhaCorpo::Observacao:
-        rd.ImpF(l, 2, LimpaTextoImpressao(JuntaLinhas(Texto(itens, "OBSERVACAO_CORPO"))), 128);
-        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
-            ImprimeCampos(rd, itens, {&kDesconto, 1}, l);
-        return;
-    case LinhaCorpo::Lacre:
-    case LinhaCorpo::Texto:
-        if (tipo == LinhaCorpo::Lacre && !ImprimeLacre(nota))
-            return;
-        ImprimeCampos(rd, itens, {tipo == LinhaCorpo::Lacre ? &kLacre : &kTexto, 1}, l);
-        if (Valor(itens, "TOTAL_ITEM") > 0)
-            ImprimeCampos(rd, itens, {&kTotalTexto, 1}, l);
-        return;
-    }
+    ImprimeCampos(rd, itens, kProduto, l);
+    if (!suframa)
+        ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
 }
 
 void NotaAltobor::rodape()
@@ -180,15 +167,7 @@ void NotaAltobor::continua(int pagina, int paginas)
 
 void NotaAltobor::caixas()
 {
-    AbreParametrosFrete(tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    ImprimeCampos(rd, nota, kTotais);
-    rd.Imp(63, 3, PreencheEsquerda(nullptr, TextoFrete(tela, nota), 10));
-    rd.Imp(67, 135, DocumentoTransportadoraPorTipo(nota));
-    const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
-    if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
-        ImprimeCampos(rd, nota, {&kInscricaoTransp, 1});
-    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
-        ImprimeCampos(rd, nota, {&kPesoBruto, 1});
+    ImprimeCaixasTransportadora(c, kCaixas);
 }
 
 void NotaAltobor::imprime()
@@ -219,7 +198,7 @@ void impressao_nota_saida_altobor(TF_Nota_Faturada** referencia)
     PerfilNota perfil;
     perfil.pagina = {96, 175, Oito, S20cpp, true};
     perfil.escolha = Escolha::Setup;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

@@ -159,8 +159,7 @@ void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas)
 {
     const TQuery& nota = c.nota;
     ImprimeCampos(c.rd, nota, caixas.campos);
-    for (Pos z : caixas.zeros)
-        ImprimeEm(c.rd, z, QStringLiteral("0,00"));
+    ImprimeFixos(c.rd, caixas.zeros);
     ImprimeEm(c.rd, caixas.frete, TextoFrete(c.tela, nota));
     if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
         ImprimeEm(c.rd, caixas.volumes, Texto(nota, "QUANTIDADE_VOLUMES"));
@@ -169,6 +168,20 @@ void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas)
     if (especie != QLatin1String("NS") && especie != QLatin1String("NA") && categoria != 99 && categoria != 150)
         ImprimeCampos(c.rd, nota, {&caixas.marca, 1});
     ImprimeEm(c.rd, caixas.pedido, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+}
+
+void ImprimeCaixasTransportadora(NotaContexto& c, const CaixasTransportadora& caixas)
+{
+    const TQuery& nota = c.nota;
+    AbreParametrosFrete(c.tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
+    ImprimeCampos(c.rd, nota, caixas.campos);
+    ImprimeEm(c.rd, caixas.frete, PreencheEsquerda(nullptr, TextoFrete(c.tela, nota), 10));
+    ImprimeEm(c.rd, caixas.documento, DocumentoTransportadoraPorTipo(nota));
+    const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
+    if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
+        ImprimeCampos(c.rd, nota, {&caixas.inscricao, 1});
+    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
+        ImprimeCampos(c.rd, nota, {&caixas.pesoBruto, 1});
 }
 
 QStringList TextosLayout(const QString& layout, int quantidade)

@@ -10,6 +10,9 @@
 
 namespace tavro::printing::outbound {
 
+// The authorization line of the forms printed under the CAT 32/96 ordinance.
+inline const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+
 // The cells of the item rows of a form with a fixed body: a product's cells, its quantity when not
 // 0 and its ICMS rate unless SUFRAMA applies; a text row's description (not ".") and total (above
 // 0), or its body text through ImprimeObservacao at colunaTexto and its SUFRAMA discount (not 0).
@@ -82,13 +85,26 @@ QStringList CorpoPedido(double sequencialNota, int tamanho, const QString& tag);
 // NS or NA nor categories 99 or 150) and "Pedido No. - ".
 struct CaixasValores {
     std::span<const Campo> campos;
-    std::span<const Pos> zeros;
+    std::span<const TextoFixo> zeros;
     Pos frete;
     Pos volumes;
-    const Campo& marca;
+    Campo marca;
     Pos pedido;
 };
 void ImprimeCaixasValores(NotaContexto& c, const CaixasValores& caixas);
+
+// The value boxes, carrier and volumes of the forms that print the freight padded to 10 and the
+// carrier's document by its kind: the cells, the freight, the document, the carrier's state
+// registration (not empty nor "0") and the gross weight of a note to a foreign client
+// (TIPO_PESSOA 'E').
+struct CaixasTransportadora {
+    std::span<const Campo> campos;
+    Pos frete;
+    Pos documento;
+    Campo inscricao;
+    Campo pesoBruto;
+};
+void ImprimeCaixasTransportadora(NotaContexto& c, const CaixasTransportadora& caixas);
 
 // The firm's fixed lines `1..quantidade` of a layout (TAVRO.TEXTO_LAYOUT), a line not configured
 // empty.

@@ -19,7 +19,6 @@ using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhasPagina = 17;
-const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
     {.linha = 8, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
@@ -67,7 +66,7 @@ const Campo kTotais[] = {
     {51, 142, "PESO_LIQUIDO", "###.00"},
 };
 
-const Asteriscos kAsteriscos[] = {
+const TextoFixo kAsteriscos[] = {
     {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
     {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
     {47, 2, "****************"}, {49, 2, "****************"}, {49, 82, "****************"}, {47, 94, "**"},
@@ -227,7 +226,7 @@ void impressao_nota_saida_primora(TF_Nota_Faturada** referencia)
     PerfilNota perfil;
     perfil.pagina = {66, 160, Seis, S20cpp, true};
     perfil.escolha = Escolha::PrintDialog1;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

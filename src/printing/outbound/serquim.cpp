@@ -18,7 +18,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";
-const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
     {.linha = 11, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
@@ -52,6 +51,8 @@ const Campo kAliquota = {.linha = 0, .coluna = 76, .campo = "ALIQUOTA_ICMS", .ma
 const Campo kDesconto = {.linha = 0, .coluna = 65, .campo = "DESCONTO_SUFRAMA", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
 const Campo kTexto = {.linha = 0, .coluna = 8, .campo = "DESCRICAO", .corte = 40, .atributo = 32};
 const Campo kTotalTexto = {.linha = 0, .coluna = 65, .campo = "TOTAL_ITEM", .mascara = kValor, .largura = 10, .ajuste = Ajuste::Preenche, .atributo = 32};
+// The seal prints as a text row.
+const MapaTextoCorpo kTextoCorpo{64, kDesconto, kTexto, kTexto, kTotalTexto};
 
 const Campo kTotais[] = {
     {47, 3, "BASE_ICMS", kValor, 10, Ajuste::Preenche},
@@ -73,10 +74,11 @@ const Campo kTotais[] = {
     {.linha = 58, .coluna = 7, .campo = "NUMERO_PEDIDO", .atributo = 64},
     {.linha = 58, .coluna = 28, .campo = "CODIGO_REPRESENTANTE", .atributo = 64},
 };
-const Campo kPesoBruto = {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche};
-const Campo kInscricaoTransp = {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr};
+const CaixasTransportadora kCaixas{kTotais, {49, 3}, {52, 65},
+                                   {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+                                   {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
-const Asteriscos kAsteriscos[] = {
+const TextoFixo kAsteriscos[] = {
     {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
     {49, 2, "**********"}, {49, 20, "**********"}, {49, 36, "**********"}, {49, 50, "**********"}, {49, 67, "**********"},
     {52, 2, "********************"}, {52, 53, "**********"}, {52, 63, "**"}, {52, 67, "**********"},
@@ -152,34 +154,19 @@ void NotaSerquim::faturas()
 void NotaSerquim::linha(const TQuery& itens, bool suframa)
 {
     const int l = transporte.Linha();
-    switch (TipoLinhaCorpo(itens)) {
-    case LinhaCorpo::Produto:
-        ImprimeCampos(rd, itens, kProduto, l);
-        if (Texto(itens, "CODIGO_UNIDADE_MEDIDA").trimmed() == QLatin1String("KG")) {
-            rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") +
-                              Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
-            ImprimeCampos(rd, itens, {&kPeso, 1}, l);
-        } else {
-            ImprimeCampos(rd, itens, {&kDescricao, 1}, l);
-            ImprimeCampos(rd, itens, {&kQuantidade, 1}, l);
-        }
-        if (!suframa)
-            ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
-        break;
-    case LinhaCorpo::Observacao:
-        rd.ImpF(l, 2, LimpaTextoImpressao(JuntaLinhas(Texto(itens, "OBSERVACAO_CORPO"))), 64);
-        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
-            ImprimeCampos(rd, itens, {&kDesconto, 1}, l);
-        break;
-    case LinhaCorpo::Lacre:
-    case LinhaCorpo::Texto:
-        if (TipoLinhaCorpo(itens) == LinhaCorpo::Lacre && !ImprimeLacre(nota))
-            break;
-        ImprimeCampos(rd, itens, {&kTexto, 1}, l);
-        if (Valor(itens, "TOTAL_ITEM") > 0)
-            ImprimeCampos(rd, itens, {&kTotalTexto, 1}, l);
-        break;
+    if (ImprimeLinhaTexto(rd, nota, itens, l, kTextoCorpo))
+        return;
+    ImprimeCampos(rd, itens, kProduto, l);
+    if (Texto(itens, "CODIGO_UNIDADE_MEDIDA").trimmed() == QLatin1String("KG")) {
+        rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") +
+                          Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
+        ImprimeCampos(rd, itens, {&kPeso, 1}, l);
+    } else {
+        ImprimeCampos(rd, itens, {&kDescricao, 1}, l);
+        ImprimeCampos(rd, itens, {&kQuantidade, 1}, l);
     }
+    if (!suframa)
+        ImprimeCampos(rd, itens, {&kAliquota, 1}, l);
 }
 
 void NotaSerquim::canhoto()
@@ -287,15 +274,7 @@ void NotaSerquim::observacoes()
 
 void NotaSerquim::caixas()
 {
-    AbreParametrosFrete(tela, Valor(nota, "SEQUENCIAL_NOTA_SAIDA"));
-    ImprimeCampos(rd, nota, kTotais);
-    rd.Imp(49, 3, PreencheEsquerda(nullptr, TextoFrete(tela, nota), 10));
-    rd.Imp(52, 65, DocumentoTransportadoraPorTipo(nota));
-    const QString inscricao = Texto(nota, "INSCRICAO_ESTADUAL_TRANSP");
-    if (!inscricao.isEmpty() && inscricao != QLatin1String("0"))
-        ImprimeCampos(rd, nota, {&kInscricaoTransp, 1});
-    if (Texto(nota, "TIPO_PESSOA") == QLatin1String("E"))
-        ImprimeCampos(rd, nota, {&kPesoBruto, 1});
+    ImprimeCaixasTransportadora(c, kCaixas);
     rd.ImpF(57, 13, LimpaTextoImpressao(QStringLiteral("Vendedor: ") + Texto(nota, "NOME_FANTASIA_REPRESENTANTE").left(30) +
                                         Texto(nota, "FONE_REPRESENTANTE")), 64);
     rd.Imp(58, 35, QStringLiteral("Seq.") + Mascara("000", Valor(nota, "ORDEM_CARREGAMENTO")));
@@ -341,7 +320,7 @@ void impressao_nota_saida_serquim(TF_Nota_Faturada** referencia)
     perfil.pagina = {72, 83, Seis, S10cpp, true};
     perfil.escolha = Escolha::Setup;
     perfil.portaFaturamento = true;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.pagina.preview = true;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

@@ -315,15 +315,17 @@ public:
         double seguinte = m_proximoInformado;
         EtapasRegistro etapas;
         const bool propria = m_regras.registro == Registro::Proprio;
-        if (m_regras.numeracao == Numeracao::Sequencia)
-            etapas.bloqueia = BloqueiaSequenciaNotas;
         etapas.monta = [&](bool numera) {
             impressas.clear();
             seguinte = m_proximoInformado;
-            ProximosNumeros proximos(numera);
+            Numerador numerador(numera, m_regras.ajusta);
+            // A run numbering from the sequence holds its lock from the start: a user's number is
+            // checked under it too.
+            if (m_regras.numeracao == Numeracao::Sequencia)
+                numerador.bloqueia();
             percorre([&] {
                 m_numerada = false;
-                const bool registra = numeraNota(numera, proximos, seguinte);
+                const bool registra = numeraNota(numera, numerador, seguinte);
                 const Impressa impressa{Valor(nota(), "SEQUENCIAL_NOTA_SAIDA"), Valor(nota(), "SEQUENCIAL_PEDIDO")};
                 NotaContexto contexto(m_tela, m_rd, nota(), numera);
                 m_corpo(contexto);
@@ -371,7 +373,7 @@ private:
 
     // Gives the note its number in NumeroNota; true when the note is recorded once printed. A number
     // taken (numera) is stored at once, so the next note reads the one after it.
-    bool numeraNota(bool numera, ProximosNumeros& proximos, double& informadoSeguinte)
+    bool numeraNota(bool numera, Numerador& numerador, double& informadoSeguinte)
     {
         const TQuery& n = nota();
         const double sequencial = Valor(n, "SEQUENCIAL_NOTA_SAIDA");
@@ -397,9 +399,7 @@ private:
             numero = informadoSeguinte;
             VerificaCabeNoFormulario(numero, kDigitosNumero);
         } else {
-            numero = proximos.proximo(empresa);
-            if (m_regras.ajusta)
-                numero = m_regras.ajusta(numero);
+            numero = numerador.proximo(empresa);
         }
         VerificaNumeroLivre(empresa, numero, sequencial);
         if (informado())
@@ -509,8 +509,7 @@ void ImprimeNotas(TF_Nota_Faturada** referencia, const PerfilNota& perfil,
         if (perfil.portaFaturamento)
             DefinePortaImpressao(rd, nota, perfil.tagPorta);
         AbreRelatorio(rd, perfil.escolha == Escolha::PrintDialog1 ? Escolha::Nenhuma : perfil.escolha);
-        if (perfil.botaoImprimir)
-            rd.OpcoesPreview.BotaoImprimir = Ativo;
+        AplicaBotaoPreview(rd, perfil.botaoPreview);
         execucao.imprime([](const std::function<void()>& umaNota) { umaNota(); });
         nota.Next();
     }

@@ -144,7 +144,7 @@ struct PerfilNota {
     Escolha escolha = Escolha::Setup;
     // Each note's output goes to the port of its invoicing type, looked up before its report opens.
     bool portaFaturamento = false;
-    bool botaoImprimir = true;  // the preview's print button usable: it prints and records the note
+    BotaoPreview botaoPreview = BotaoPreview::Imprime;
     QString tagPorta;           // change tag of the port lookup
     Numeracao numeracao = Numeracao::Sequencia;
     int limiteCorpo = 20;       // body lines a note may take (0: no limit, the form carries over)

@@ -1,15 +1,18 @@
-// Tirsana's outbound note: bolsaro's form of 100 x 165 at eight lines per inch on its own map, 20
+// Tirsana's outbound note: bolsaro's form of 100 x 165 at eight lines per inch a line higher, 20
 // body lines, numbered from the note sequence; the ICMS substitution totals, the load's driver in
 // place of the carrier, neither tax summary nor classification grid.
 
 #include "printing/outbound/layouts.h"
 #include "printing/outbound/blocos.h"
+#include "printing/outbound/bolsaro.h"
 #include "printing/outbound/skeleton.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "platform/format/format_float.h"
 #include "platform/report/rdprint.h"
+
+#include <vector>
 
 namespace {
 
@@ -19,50 +22,30 @@ using namespace tavro::printing::outbound;
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#8163");
 
-const Campo kCabecalho[] = {
-    {.linha = 13, .coluna = 12, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40},
-    {17, 12, "NOME_CLIENTE", nullptr},
-    {17, 149, "DATA_EMISSAO", nullptr},
-    {19, 12, "ENDERECO_CLIENTE", nullptr},
-    {19, 86, "BAIRRO_CLIENTE", nullptr},
-    {19, 120, "CEP_CLIENTE", nullptr},
-    {19, 149, "DATA_SAIDA", nullptr},
-    {22, 12, "CIDADE_CLIENTE", nullptr},
-    {22, 66, "FONE_CLIENTE", nullptr},
-    {22, 97, "UF_CLIENTE", nullptr},
-};
-const int kColunasTitulos[] = {59, 85, 113, 139};
+using bolsaro::kBolsaro;
 
-const Campo kItemProduto[] = {
-    {0, 10, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {.linha = 0, .coluna = 20, .campo = "DESCRICAO", .corte = 45},
-    {0, 91, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {.linha = 0, .coluna = 98, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-    {0, 109, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
-    {0, 115, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
-    {0, 143, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
-};
-const Campo kQuantidade = {0, 79, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
-const Campo kAliquota = {0, 156, "ALIQUOTA_ICMS", "#0.0"};
-const Campo kDescricaoTexto = {.linha = 0, .coluna = 20, .campo = "DESCRICAO", .corte = 40};
-const Campo kTotalTexto = {0, 145, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
-const Campo kDescontoSuframa = {0, 145, "DESCONTO_SUFRAMA", kValor, 10, Ajuste::Preenche};
-const ItensFixos kItens{kItemProduto, kQuantidade, kAliquota, kDescricaoTexto, kTotalTexto, kDescontoSuframa, 20};
+// Bolsaro's form a line higher (its address on the row of the dates), the product rows' cells and
+// the volumes' a few columns aside, the order's number at the left a line lower.
+const Deslocamento kDeslocamento{{{14, 13}, {18, 17}, {20, 19}, {21, 19}, {23, 22}, {26, 25}, {34, 33}, {61, 60},
+                                  {64, 63}, {68, 67}, {73, 72}, {75, 76}},
+                                 {{{0, 11}, 10}, {{0, 99}, 98}, {{0, 124}, 115}, {{0, 145}, 143}, {{0, 157}, 156},
+                                  {{73, 28}, 45}, {{73, 120}, 125}, {{73, 141}, 145}, {{75, 23}, 10}}};
 
-const Campo kTotais[] = {
-    {60, 23, "BASE_ICMS", kValor},
-    {60, 52, "IMPOSTO_ICMS", kValor},
+// The product rows moved, a text row where bolsaro prints it.
+const std::vector<Campo> kItemProduto = kDeslocamento.campos(kBolsaro.itens.produto);
+const Campo kAliquota = kDeslocamento.campo(kBolsaro.itens.aliquota);
+const ItensFixos kItens{kItemProduto,
+                        kBolsaro.itens.quantidade,
+                        kAliquota,
+                        kBolsaro.itens.descricao,
+                        kBolsaro.itens.total,
+                        kBolsaro.itens.desconto,
+                        kBolsaro.itens.colunaTexto};
+
+// The values in bolsaro's ICMS substitution boxes.
+const Campo kSubstituicao[] = {
     {60, 83, "BASE_ICMS_SUBSTITUICAO", kValor},
     {60, 111, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-    {60, 141, "TOTAL_PRODUTOS", kValor},
-    {63, 83, "DESPESAS_ACESSORIAS", kValor},
-    {63, 111, "VALOR_TOTAL_IPI", kValor},
-    {63, 141, "VALOR_TOTAL", kValor},
-    {67, 99, "TIPO_FRETE", nullptr},
-    {.linha = 67, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
-    {72, 45, "ESPECIE_VOLUMES", nullptr},
-    {72, 125, "PESO_BRUTO", "###.00"},
-    {72, 145, "PESO_LIQUIDO", "###.00"},
 };
 // Below the order number, on the line the left-out price guideline would have headed.
 const Pos kSuframa{77, 10};
@@ -94,33 +77,37 @@ void corpo(NotaContexto& c)
     const TQuery& nota = c.nota;
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
 
+    const Deslocamento& d = kDeslocamento;
     rd.ImpF(7, 106, FormatFloat(QStringLiteral("000000"), tela.NumeroNota), 8);
-    ImprimeCampos(rd, nota, kCabecalho);
-    rd.Imp(13, 58, CodigoOperacao(nota));
-    rd.Imp(17, 110, NumeroFiscalCliente(nota));
-    rd.Imp(22, 104, InscricaoCliente(nota));
+    ImprimeCampos(rd, nota, d.campos(kBolsaro.cabecalho));
+    ImprimeEm(rd, d.p(kBolsaro.operacao), CodigoOperacao(nota));
+    ImprimeEm(rd, d.p(kBolsaro.fiscal), NumeroFiscalCliente(nota));
+    ImprimeEm(rd, d.p(kBolsaro.inscricao), InscricaoCliente(nota));
 
     c.AtualizaTitulos();
-    c.ImprimeFaturas(25, kColunasTitulos, 2);
+    c.ImprimeFaturas(d.l(kBolsaro.titulos), kBolsaro.colunasTitulos, 2);
 
     const bool suframa = SuframaValido(nota);
-    ImprimeItensFixos(c, kItens, 33);
+    ImprimeItensFixos(c, kItens, d.l(kBolsaro.primeiraLinha));
 
     // Totals, driver, volumes and order.
     AbreParametrosFrete(tela, sequencial);
-    ImprimeCampos(rd, nota, kTotais);
-    rd.Imp(63, 23, TextoFrete(tela, nota));
-    rd.Imp(63, 52, QStringLiteral("0,00"));
+    ImprimeCampos(rd, nota, d.campos(kBolsaro.valores));
+    ImprimeCampos(rd, nota, kSubstituicao);
+    ImprimeCampos(rd, nota, d.campos(kBolsaro.veiculo));
+    ImprimeCampos(rd, nota, d.campos(kBolsaro.volumes));
+    ImprimeEm(rd, d.p(kBolsaro.frete), TextoFrete(tela, nota));
+    ImprimeFixos(rd, d.textos(kBolsaro.zeros));
     ImprimeMotorista(rd, nota);
     if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
-        rd.Imp(72, 15, Texto(nota, "QUANTIDADE_VOLUMES"));
-    rd.Imp(76, 10, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
+        ImprimeEm(rd, d.p(kBolsaro.quantidadeVolumes), Texto(nota, "QUANTIDADE_VOLUMES"));
+    ImprimeEm(rd, d.p(kBolsaro.pedido), QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
 
     if (suframa) {
         if (!nota.FieldByName(QStringLiteral("SUFRAMA"))->IsNull())
             ImprimeEm(rd, kSuframa, QStringLiteral("CADASTRO SUFRAMA Nº ") + Texto(nota, "SUFRAMA"));
     } else if (!Texto(nota, "UF_CLIENTE").isEmpty()) {
-        PautaFiscal(c, Pauta{79, 85, 79, 12, 21, 24, {78, 12}}, kTag);
+        PautaFiscal(c, bolsaro::PautaFiscalForma(d), kTag);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
+#include "printing/outbound/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -21,20 +22,13 @@ using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";
 const QString kTag = QStringLiteral("PRG#6721");
-const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
-const Campo kCabecalho[] = {
-    {.linha = 14, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {17, 2, "NOME_CLIENTE", nullptr},
-    {17, 148, "DATA_EMISSAO", nullptr},
-    {19, 4, "ENDERECO_CLIENTE", nullptr},
-    {19, 79, "BAIRRO_CLIENTE", nullptr},
-    {19, 124, "CEP_CLIENTE", nullptr},
-    {19, 148, "DATA_SAIDA", nullptr},
-    {21, 4, "CIDADE_CLIENTE", nullptr},
-    {21, 66, "FONE_CLIENTE", nullptr},
-    {21, 95, "UF_CLIENTE", nullptr},
-};
+// Varmok's form with the header five lines down (the district at column 79), the value boxes,
+// carrier and volumes three lines down.
+const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {17, 22},
+                                  {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}, {49, 52}},
+                                 {{{14, 90}, 79}}};
+const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
     {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
@@ -52,38 +46,8 @@ const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .
 const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 3};
 
-const Campo kTotais[] = {
-    {42, 12, "BASE_ICMS", kValor},
-    {42, 44, "IMPOSTO_ICMS", kValor},
-    {42, 138, "TOTAL_PRODUTOS", kValor},
-    {44, 80, "DESPESAS_ACESSORIAS", kValor},
-    {44, 110, "VALOR_TOTAL_IPI", kValor},
-    {44, 138, "VALOR_TOTAL", kValor},
-    {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {47, 99, "TIPO_FRETE", nullptr},
-    {.linha = 47, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
-    {.linha = 47, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
-    {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 82, "CIDADE_TRANSPORTADORA", nullptr},
-    {49, 120, "UF_TRANSPORTADORA", nullptr},
-    {49, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {51, 20, "ESPECIE_VOLUMES", nullptr},
-    {51, 116, "PESO_BRUTO", "###.00"},
-    {51, 142, "PESO_LIQUIDO", "###.00"},
-};
-const Campo kObservacoes = {38, 40, "OBSERVACOES", nullptr};
-const Campo kMarca = {51, 50, "MARCA", nullptr};
-const Pos kZeros[] = {{42, 80}, {42, 110}, {44, 44}};
-const CaixasValores kCaixas{kTotais, kZeros, {44, 12}, {51, 12}, kMarca, {52, 30}};
-
-const Asteriscos kAsteriscos[] = {
-    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-    {47, 2, "****************"}, {47, 98, "**"}, {47, 102, "********"}, {47, 128, "********"},
-    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-    {51, 12, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
-};
-const FormaTransporte kTransporte{13, 24, kAsteriscos};
+const FormaTransporte kTransporte{13, 24, kForma.mapa().asteriscos};
+const varmok::Corpo kCorpo{37, 39, 3, true, false};
 
 class NotaTolvane {
 public:
@@ -114,12 +78,9 @@ void NotaTolvane::cabecalho(bool primeira)
 {
     rd.ImpF(4, 144, numero(), 8);
     rd.Imp(8, 102, QStringLiteral("XX"));
-    ImprimeCampos(rd, nota, kCabecalho);
-    rd.Imp(14, 49, CodigoOperacao(nota));
-    rd.Imp(17, 104, NumeroFiscalCliente(nota));
-    rd.Imp(21, 106, InscricaoCliente(nota));
-    if (primeira && !tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
-        rd.Imp(22, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Texto(nota, "SELO_FISCAL"));
+    varmok::ImprimeCabecalho(c, kForma.mapa());
+    if (primeira)
+        varmok::ImprimeSelo(c, kForma.mapa());
 }
 
 void NotaTolvane::canhoto(const QString& rotuloTotal)
@@ -177,33 +138,7 @@ void NotaTolvane::imprime()
     cabecalho(true);
     const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + kTag + "*/");
 
-    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
-    TQuery& itens = *tela.Q_Item_Nota;
-    transporte.Prepara(LinhasDaBanda(itens));
-    const int paginas = transporte.Paginas();
-    for (itens.First(); !itens.Eof(); itens.Next())
-        ImprimeItem(rd, transporte, itens, kItem);
-
-    // The NCM line, the ICMS observations and the order's body observation.
-    rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
-    c.linha = 37;
-    AbreObservacoes(tela, sequencial);
-    for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
-        c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 143, 3, false);
-    const QStringList corpoPedido = CorpoPedido(sequencial, 85, kTag);
-    if (!corpoPedido.isEmpty()) {
-        c.linha = 39;
-        for (const QString& texto : corpoPedido)
-            c.ImprimeDescricaoLonga(texto, 143, 3, false);
-    }
-    if (paginas > 1)
-        rd.Imp(39, 88, kAutorizacao);
-
-    // Value boxes, carrier and volumes.
-    AbreParametrosFrete(tela, sequencial);
-    if (!nota.FieldByName(QStringLiteral("OBSERVACOES"))->IsNull())
-        ImprimeCampos(rd, nota, {&kObservacoes, 1});
-    ImprimeCaixasValores(c, kCaixas);
+    const int paginas = varmok::ImprimeCorpo(c, transporte, kItem, kForma.mapa(), kCorpo, ncm, kTag);
 
     // The tail by the client's state.
     if (Texto(nota, "UF_CLIENTE").isEmpty())
@@ -225,7 +160,7 @@ void impressao_nota_saida_tolvane(TF_Nota_Faturada** referencia)
     perfil.pagina = {66, 166, Seis, S20cpp, true};
     perfil.escolha = Escolha::Setup;
     perfil.portaFaturamento = true;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

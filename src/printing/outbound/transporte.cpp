@@ -5,6 +5,7 @@
 #include "printing/outbound/skeleton.h"
 #include "platform/db/query.h"
 #include "frame/rotinas.h"
+#include "frame/u_tavro.h"
 
 namespace tavro::printing::outbound {
 
@@ -50,6 +51,29 @@ LinhaCorpo TipoLinhaCorpo(const TQuery& itens)
 bool ImprimeLacre(const TDataSet& nota)
 {
     return Valor(nota, "ORDEM_CARREGAMENTO") == Valor(nota, "MENOR_ORDEM_CARREGAMENTO");
+}
+
+bool ImprimeLinhaTexto(TRDprint& rd, const TDataSet& nota, const TQuery& itens, int linha, const MapaTextoCorpo& mapa)
+{
+    const LinhaCorpo tipo = TipoLinhaCorpo(itens);
+    switch (tipo) {
+    case LinhaCorpo::Produto:
+        return false;
+    case LinhaCorpo::Observacao:
+        rd.ImpF(linha, 2, LimpaTextoImpressao(JuntaLinhas(Texto(itens, "OBSERVACAO_CORPO"))), mapa.atributoObservacao);
+        if (Valor(itens, "DESCONTO_SUFRAMA") != 0)
+            ImprimeCampos(rd, itens, {&mapa.desconto, 1}, linha);
+        return true;
+    case LinhaCorpo::Lacre:
+    case LinhaCorpo::Texto:
+        if (tipo == LinhaCorpo::Lacre && !ImprimeLacre(nota))
+            return true;
+        ImprimeCampos(rd, itens, {tipo == LinhaCorpo::Lacre ? &mapa.lacre : &mapa.texto, 1}, linha);
+        if (Valor(itens, "TOTAL_ITEM") > 0)
+            ImprimeCampos(rd, itens, {&mapa.total, 1}, linha);
+        return true;
+    }
+    return true;
 }
 
 int ImprimeLinhasCorpo(Transporte& transporte, TQuery& itens, const std::function<void(const TQuery&)>& imprime)
@@ -111,8 +135,7 @@ void Transporte::Passo(int linhas)
             ImprimeLinha(m_rd, m_linha, *m_forma.transportar, m_total);
         else
             m_rd.Imp(m_linha, m_forma.colunaTransportar, QStringLiteral("A TRANSPORTAR....    ") + Mascara("##,###,##0.00", m_total));
-        for (const Asteriscos& a : m_forma.asteriscos)
-            m_rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
+        ImprimeFixos(m_rd, m_forma.asteriscos);
         m_rodape(m_pagina, m_paginas);
         m_rd.NovaPagina();
         ++m_pagina;

@@ -18,13 +18,6 @@ class TRDprint;
 
 namespace tavro::printing::outbound {
 
-// A value box filled with stars on a page that carries over.
-struct Asteriscos {
-    int linha;
-    int coluna;
-    const char* texto;
-};
-
 // A carry line of its own: the text at `coluna`, the running total apart from it.
 struct LinhaTransporte {
     int coluna;
@@ -46,7 +39,7 @@ enum class PaginaTrazida {
 struct FormaTransporte {
     int capacidade;      // rows of a page before any carried-in line
     int linhaInicial;    // the line before the first row of a page
-    std::span<const Asteriscos> asteriscos;
+    std::span<const TextoFixo> asteriscos;  // the value boxes filled with stars
     int colunaTransportar = 28;  // "A TRANSPORTAR....    " "##,###,##0.00"
     int colunaDeTransporte = 10;  // "DE TRANSPORTE .....  " "###,###,##0.00"
     PaginaTrazida trazida = PaginaTrazida::UmaMenos;
@@ -113,6 +106,17 @@ enum class LinhaCorpo {
 LinhaCorpo TipoLinhaCorpo(const TQuery& itens);
 // The seal prints only on the note of the load's first loading order.
 bool ImprimeLacre(const TDataSet& nota);
+// The cells of a general body row that is not a product's.
+struct MapaTextoCorpo {
+    int atributoObservacao;  // of an observation's text, at column 2
+    const Campo& desconto;   // an observation's SUFRAMA discount, when not 0
+    const Campo& lacre;      // the load's seal, on the note of the load's first loading order only
+    const Campo& texto;      // another text row
+    const Campo& total;      // a seal's or text row's total, when above 0
+};
+// Prints the row under the cursor of `itens` at `linha` unless it is a product's; false for a
+// product's row, which the form prints itself.
+bool ImprimeLinhaTexto(TRDprint& rd, const TDataSet& nota, const TQuery& itens, int linha, const MapaTextoCorpo& mapa);
 // The rows of `itens`, one line each, on the carry-over pages: the dry run, then for each row the
 // carry-over step, the row by `imprime` at the transport's line, its TOTAL_ITEM added. Gives the pages.
 int ImprimeLinhasCorpo(Transporte& transporte, TQuery& itens, const std::function<void(const TQuery&)>& imprime);

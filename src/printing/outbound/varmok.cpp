@@ -7,6 +7,7 @@
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
+#include "printing/outbound/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -21,8 +22,6 @@ using namespace tavro::printing;
 using namespace tavro::printing::outbound;
 
 constexpr const char* kValor = "###,###,##0.00";
-const QString kTag = QStringLiteral("PRG#6197");
-const QString kAutorizacao = QStringLiteral("EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
 
 const Campo kCabecalho[] = {
     {.linha = 9, .coluna = 2, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
@@ -37,24 +36,7 @@ const Campo kCabecalho[] = {
     {16, 95, "UF_CLIENTE", nullptr},
 };
 
-const Campo kItemProduto[] = {
-    {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
-    {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40},
-    {0, 58, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
-    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
-    {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
-    {.linha = 0, .coluna = 81, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-    {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
-    {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
-    {0, 136, "ALIQUOTA_ICMS", "#0.0"},
-};
-const Campo kQuantidade = {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
-const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40};
-const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
-const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 2};
-
 const Campo kTotais[] = {
-    {38, 40, "OBSERVACOES", nullptr},
     {39, 12, "BASE_ICMS", kValor},
     {39, 44, "IMPOSTO_ICMS", kValor},
     {39, 138, "TOTAL_PRODUTOS", kValor},
@@ -73,18 +55,121 @@ const Campo kTotais[] = {
     {48, 116, "PESO_BRUTO", "###.00"},
     {48, 142, "PESO_LIQUIDO", "###.00"},
 };
-const Campo kMarca = {48, 50, "MARCA", nullptr};
-const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
-const CaixasValores kCaixas{kTotais, kZeros, {41, 12}, {48, 12}, kMarca, {49, 30}};
+const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
 
-const Asteriscos kAsteriscos[] = {
+const TextoFixo kAsteriscos[] = {
     {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
     {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
     {44, 2, "****************"}, {44, 98, "**"}, {44, 102, "********"}, {44, 128, "********"},
     {46, 2, "****************"}, {46, 82, "****************"}, {46, 120, "***"}, {46, 128, "*********"},
     {48, 12, "***"}, {48, 20, "*****"}, {48, 116, "*******"}, {48, 142, "*******"},
 };
-const FormaTransporte kTransporte{14, 19, kAsteriscos};
+
+}  // namespace
+
+namespace tavro::printing::outbound::varmok {
+
+constinit const Mapa kVarmok = {
+    .cabecalho = kCabecalho,
+    .operacao = {9, 49},
+    .fiscal = {12, 104},
+    .inscricao = {16, 106},
+    .selo = {17, 10},
+    .observacoes = {38, 40, "OBSERVACOES"},
+    .caixas = {kTotais, kZeros, {41, 12}, {48, 12}, {48, 50, "MARCA"}, {49, 30}},
+    .asteriscos = kAsteriscos,
+};
+
+Mapa Desloca(TabelasDeslocadas& t)
+{
+    const Deslocamento& d = t.deslocamento();
+    return {t.campos(kVarmok.cabecalho),
+            d.p(kVarmok.operacao),
+            d.p(kVarmok.fiscal),
+            d.p(kVarmok.inscricao),
+            d.p(kVarmok.selo),
+            d.campo(kVarmok.observacoes),
+            {t.campos(kVarmok.caixas.campos), t.textos(kVarmok.caixas.zeros), d.p(kVarmok.caixas.frete),
+             d.p(kVarmok.caixas.volumes), d.campo(kVarmok.caixas.marca), d.p(kVarmok.caixas.pedido)},
+            t.textos(kVarmok.asteriscos)};
+}
+
+void ImprimeCabecalho(NotaContexto& c, const Mapa& m)
+{
+    ImprimeCampos(c.rd, c.nota, m.cabecalho);
+    ImprimeEm(c.rd, m.operacao, CodigoOperacao(c.nota));
+    ImprimeEm(c.rd, m.fiscal, NumeroFiscalCliente(c.nota));
+    ImprimeEm(c.rd, m.inscricao, InscricaoCliente(c.nota));
+}
+
+void ImprimeSelo(NotaContexto& c, const Mapa& m)
+{
+    if (!c.tela.Q_Parametros->IsEmpty() && Valor(*c.tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
+        ImprimeEm(c.rd, m.selo, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Texto(c.nota, "SELO_FISCAL"));
+}
+
+int ImprimeCorpo(NotaContexto& c, Transporte& transporte, const MapaItem& item, const Mapa& m, const Corpo& corpo,
+                 const QStringList& ncm, const QString& tag)
+{
+    TF_Nota_Faturada& tela = c.tela;
+    const TQuery& nota = c.nota;
+    const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
+    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
+    TQuery& itens = *tela.Q_Item_Nota;
+    transporte.Prepara(LinhasDaBanda(itens));
+    const int paginas = transporte.Paginas();
+    for (itens.First(); !itens.Eof(); itens.Next())
+        ImprimeItem(c.rd, transporte, itens, item);
+
+    c.rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
+    c.linha = corpo.linhaObservacoes;
+    if (corpo.observacoesSempre || Valor(nota, "TOTAL_PRODUTOS") != Valor(nota, "BASE_ICMS")) {
+        AbreObservacoes(tela, sequencial);
+        for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
+            c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 143, corpo.coluna, false);
+    }
+    const QStringList corpoPedido = CorpoPedido(sequencial, 85, tag);
+    if (!corpoPedido.isEmpty()) {
+        c.linha = corpo.linhaPedido;
+        for (const QString& texto : corpoPedido)
+            c.ImprimeDescricaoLonga(texto, 143, corpo.coluna, false);
+    }
+    if (paginas > 1)
+        c.rd.Imp(corpo.linhaPedido, 88, kAutorizacao);
+
+    AbreParametrosFrete(tela, sequencial);
+    if (corpo.observacoesVazias || !nota.FieldByName(QStringLiteral("OBSERVACOES"))->IsNull())
+        ImprimeCampos(c.rd, nota, {&m.observacoes, 1});
+    ImprimeCaixasValores(c, m.caixas);
+    return paginas;
+}
+
+}  // namespace tavro::printing::outbound::varmok
+
+namespace {
+
+using namespace tavro::printing;
+using namespace tavro::printing::outbound;
+const QString kTag = QStringLiteral("PRG#6197");
+
+const Campo kItemProduto[] = {
+    {0, 2, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40},
+    {0, 58, "PESO_LIQUIDO", "#####.00", 7, Ajuste::Preenche},
+    {.linha = 0, .coluna = 70, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
+    {0, 75, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+    {.linha = 0, .coluna = 81, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
+    {0, 100, "VALOR_UNITARIO", kValor, 10, Ajuste::Preenche},
+    {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche},
+    {0, 136, "ALIQUOTA_ICMS", "#0.0"},
+};
+const Campo kQuantidade = {0, 87, "QUANTIDADE", "00#.###", 7, Ajuste::Preenche};
+const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .corte = 40};
+const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
+const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 2};
+
+const FormaTransporte kTransporte{14, 19, varmok::kVarmok.asteriscos};
+const varmok::Corpo kCorpo{34, 36, 2, false, true};
 
 class NotaVarmok {
 public:
@@ -114,12 +199,9 @@ void NotaVarmok::cabecalho(bool primeira)
 {
     rd.Imp(4, 106, QStringLiteral("XX"));
     rd.ImpF(4, 144, numero(), 8);
-    ImprimeCampos(rd, nota, kCabecalho);
-    rd.Imp(9, 49, CodigoOperacao(nota));
-    rd.Imp(12, 104, NumeroFiscalCliente(nota));
-    rd.Imp(16, 106, InscricaoCliente(nota));
-    if (primeira && !tela.Q_Parametros->IsEmpty() && Valor(*tela.Q_Parametros, "UTILIZA_SELO_FISCAL") == 1)
-        rd.Imp(17, 10, QStringLiteral("ESTA NF ACOMPANHA SELO FISCAL N. ") + Texto(nota, "SELO_FISCAL"));
+    varmok::ImprimeCabecalho(c, varmok::kVarmok);
+    if (primeira)
+        varmok::ImprimeSelo(c, varmok::kVarmok);
 }
 
 void NotaVarmok::canhoto()
@@ -155,33 +237,7 @@ void NotaVarmok::imprime()
     cabecalho(true);
     const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + kTag + "*/");
 
-    AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
-    TQuery& itens = *tela.Q_Item_Nota;
-    transporte.Prepara(LinhasDaBanda(itens));
-    const int paginas = transporte.Paginas();
-    for (itens.First(); !itens.Eof(); itens.Next())
-        ImprimeItem(rd, transporte, itens, kItem);
-
-    // The NCM line, the ICMS observations and the order's body observation.
-    rd.Imp(transporte.Linha() + 1, 2, LinhaNcm(ncm));
-    c.linha = 34;
-    if (Valor(nota, "TOTAL_PRODUTOS") != Valor(nota, "BASE_ICMS")) {
-        AbreObservacoes(tela, sequencial);
-        for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next())
-            c.ImprimeDescricaoLonga(Texto(*tela.Q_Observacao, "OBSERVACAO"), 143, 2, false);
-    }
-    const QStringList corpoPedido = CorpoPedido(sequencial, 85, kTag);
-    if (!corpoPedido.isEmpty()) {
-        c.linha = 36;
-        for (const QString& texto : corpoPedido)
-            c.ImprimeDescricaoLonga(texto, 143, 2, false);
-    }
-    if (paginas > 1)
-        rd.Imp(36, 88, kAutorizacao);
-
-    // Value boxes, carrier and volumes.
-    AbreParametrosFrete(tela, sequencial);
-    ImprimeCaixasValores(c, kCaixas);
+    const int paginas = varmok::ImprimeCorpo(c, transporte, kItem, varmok::kVarmok, kCorpo, ncm, kTag);
 
     // The tail by the client's state.
     int l;
@@ -218,7 +274,7 @@ void impressao_nota_saida_varmok(TF_Nota_Faturada** referencia)
     perfil.pagina = {66, 166, Seis, S20cpp, false};
     perfil.escolha = Escolha::Nenhuma;
     perfil.portaFaturamento = true;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.tagPorta = kTag;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;

@@ -8,6 +8,7 @@
 #include "printing/outbound/blocos.h"
 #include "printing/outbound/skeleton.h"
 #include "printing/outbound/transporte.h"
+#include "printing/outbound/varmok.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
@@ -27,18 +28,14 @@ const QString kTag = QStringLiteral("PRG#6811");
 // A seal row without a number: neither counted nor printed after another row.
 const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 
-const Campo kCabecalho[] = {
-    {.linha = 9, .coluna = 5, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64},
-    {12, 5, "NOME_CLIENTE", nullptr},
-    {12, 148, "DATA_EMISSAO", nullptr},
-    {14, 5, "ENDERECO_CLIENTE", nullptr},
-    {14, 90, "BAIRRO_CLIENTE", nullptr},
-    {14, 124, "CEP_CLIENTE", nullptr},
-    {14, 148, "DATA_SAIDA", nullptr},
-    {16, 5, "CIDADE_CLIENTE", nullptr},
-    {16, 66, "FONE_CLIENTE", nullptr},
-    {16, 96, "UF_CLIENTE", nullptr},
-};
+// Varmok's form with some header, carrier and volume cells one to three columns to the right and
+// the order's number a line down.
+const Deslocamento kDeslocamento{{{49, 50}},
+                                 {{{9, 2}, 5}, {{9, 49}, 50}, {{12, 2}, 5}, {{12, 104}, 105}, {{14, 4}, 5},
+                                  {{16, 4}, 5}, {{16, 95}, 96}, {{44, 2}, 4}, {{44, 98}, 100}, {{44, 99}, 100},
+                                  {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84}, {{46, 120}, 122}, {{48, 20}, 22},
+                                  {{48, 50}, 52}, {{48, 116}, 118}, {{48, 142}, 144}}};
+const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
     {0, 6, "CODIGO_PRODUTO", "#######", 7, Ajuste::Preenche},
@@ -57,38 +54,7 @@ const Campo kDescricaoTexto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO", .
 const Campo kTotalTexto = {0, 120, "TOTAL_ITEM", kValor, 10, Ajuste::Preenche};
 const MapaItem kItem{kItemProduto, kQuantidade, kDescricaoTexto, kTotalTexto, 3};
 
-const Campo kTotais[] = {
-    {39, 12, "BASE_ICMS", kValor},
-    {39, 44, "IMPOSTO_ICMS", kValor},
-    {39, 138, "TOTAL_PRODUTOS", kValor},
-    {41, 80, "DESPESAS_ACESSORIAS", kValor},
-    {41, 110, "VALOR_TOTAL_IPI", kValor},
-    {41, 138, "VALOR_TOTAL", kValor},
-    {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {44, 100, "TIPO_FRETE", nullptr},
-    {.linha = 44, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
-    {.linha = 44, .coluna = 128, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
-    {46, 4, "ENDERECO_TRANSPORTADORA", nullptr},
-    {46, 84, "CIDADE_TRANSPORTADORA", nullptr},
-    {46, 122, "UF_TRANSPORTADORA", nullptr},
-    {46, 128, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {48, 22, "ESPECIE_VOLUMES", nullptr},
-    {48, 118, "PESO_BRUTO", "###.00"},
-    {48, 144, "PESO_LIQUIDO", "###.00"},
-};
-const Campo kObservacoes = {38, 40, "OBSERVACOES", nullptr};
-const Campo kMarca = {48, 52, "MARCA", nullptr};
-const Pos kZeros[] = {{39, 80}, {39, 110}, {41, 44}};
-const CaixasValores kCaixas{kTotais, kZeros, {41, 12}, {48, 12}, kMarca, {50, 30}};
-
-const Asteriscos kAsteriscos[] = {
-    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
-    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
-    {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
-    {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
-    {48, 12, "***"}, {48, 22, "*****"}, {48, 118, "*******"}, {48, 144, "*******"},
-};
-const FormaTransporte kTransporte{15, 19, kAsteriscos};
+const FormaTransporte kTransporte{15, 19, kForma.mapa().asteriscos};
 
 // The ICMS observations of the products' groups for the region of the note's customer (A) or of the
 // order's customer (B: loads of a marchant or of the distribution).
@@ -178,10 +144,7 @@ void NotaQuimica::cabecalho()
 {
     rd.Imp(4, 108, QStringLiteral("XX"));
     rd.ImpF(4, 144, numero(), 8);
-    ImprimeCampos(rd, nota, kCabecalho);
-    rd.Imp(9, 50, CodigoOperacao(nota));
-    rd.Imp(12, 105, NumeroFiscalCliente(nota));
-    rd.Imp(16, 106, InscricaoCliente(nota));
+    varmok::ImprimeCabecalho(c, kForma.mapa());
 }
 
 void NotaQuimica::canhoto()
@@ -284,8 +247,8 @@ void NotaQuimica::imprime()
     // Value boxes, carrier and volumes.
     AbreParametrosFrete(tela, sequencial);
     if (!nota.FieldByName(QStringLiteral("OBSERVACOES"))->IsNull())
-        ImprimeCampos(rd, nota, {&kObservacoes, 1});
-    ImprimeCaixasValores(c, kCaixas);
+        ImprimeCampos(rd, nota, {&kForma.mapa().observacoes, 1});
+    ImprimeCaixasValores(c, kForma.mapa().caixas);
 
     // The tail by the client's state.
     if (Texto(nota, "UF_CLIENTE").isEmpty()) {
@@ -314,7 +277,7 @@ void impressao_nota_saida_varmok_quimica(TF_Nota_Faturada** referencia)
     PerfilNota perfil;
     perfil.pagina = {66, 166, Seis, S20cpp, true};
     perfil.escolha = Escolha::PrintDialog1;
-    perfil.botaoImprimir = false;
+    perfil.botaoPreview = BotaoPreview::DoHost;
     perfil.numeracao = Numeracao::PropriaNota;
     perfil.limiteCorpo = 0;
     perfil.registro = Registro::Proprio;

@@ -4,6 +4,8 @@
 
 #include "printing/returns/orvelo.h"
 
+#include "printing/common/orvelo_plantas.h"
+
 #include "printing/returns/layouts.h"
 #include "printing/returns/run.h"
 
@@ -52,29 +54,13 @@ const Campo kProdutoTaquemo[] = {
     {0, 134, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const Campo kTotaisTaquemo[] = {
-    {43, 21, "BASE_ICMS", kValor},
-    {43, 46, "IMPOSTO_ICMS", kValor},
-    {43, 75, "BASE_ICMS_SUBSTITUICAO", kValor},
-    {43, 101, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-    {43, 126, "TOTAL_PRODUTOS", kValor},
+// The plant's form, with the freight and the weights of a return.
+const Campo kProprioTaquemo[] = {
     {45, 21, "FRETE", kValor},
-    {45, 75, "DESPESAS_ACESSORIAS", kValor},
-    {45, 101, "VALOR_TOTAL_IPI", kValor},
-    {45, 126, "VALOR_TOTAL", kValor},
-    {48, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {48, 89, "TIPO_FRETE", nullptr},
-    {.linha = 48, .coluna = 92, .campo = "PLACA_VEICULO", .atributo = 32},
-    {48, 120, "CGC_TRANSPORTADORA", nullptr},
-    {50, 5, "ENDERECO_TRANSPORTADORA", nullptr},
-    {50, 74, "CIDADE_TRANSPORTADORA", nullptr},
-    {50, 102, "UF_TRANSPORTADORA", nullptr},
-    {50, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {52, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {52, 32, "ESPECIE_VOLUMES", nullptr},
     {52, 100, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {52, 120, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kTotaisTaquemo = Junta({orvelo_plantas::kTaquemo, kProprioTaquemo});
 
 const TextoFixo kLiteraisTaquemo[] = {
     {3, 100, "XX"},
@@ -131,27 +117,12 @@ const Campo kProdutoBernoca[] = {
     {0, 133, "ALIQUOTA_ICMS", "#0.0"},
 };
 
-const Campo kTotaisBernoca[] = {
-    {39, 21, "BASE_ICMS", kValor},
-    {39, 46, "IMPOSTO_ICMS", kValor},
-    {39, 126, "TOTAL_PRODUTOS", kValor},
+const Campo kProprioBernoca[] = {
     {41, 21, "FRETE", kValor},
-    {41, 75, "DESPESAS_ACESSORIAS", kValor},
-    {41, 101, "VALOR_TOTAL_IPI", kValor},
-    {41, 126, "VALOR_TOTAL", kValor},
-    {44, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {45, 89, "TIPO_FRETE", nullptr},
-    {.linha = 45, .coluna = 91, .campo = "PLACA_VEICULO", .atributo = 32},
-    {45, 120, "CGC_TRANSPORTADORA", nullptr},
-    {46, 5, "ENDERECO_TRANSPORTADORA", nullptr},
-    {47, 74, "CIDADE_TRANSPORTADORA", nullptr},
-    {47, 102, "UF_TRANSPORTADORA", nullptr},
-    {47, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {48, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {48, 32, "ESPECIE_VOLUMES", nullptr},
     {49, 100, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {49, 120, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
+const std::vector<Campo> kTotaisBernoca = Junta({orvelo_plantas::kBrenoca, kProprioBernoca});
 
 const TextoFixo kLiteraisBernoca[] = {
     {2, 85, "XX"},

@@ -512,10 +512,9 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
     EtapasRegistro etapas;
     etapas.monta = [&](bool numera) {
         impressas.clear();
-        bool bloqueada = false;
         TQuery& linha = *devolucoes;
-        ProximosNumeros proximos = m.proximo ? ProximosNumeros(numera, [&](double) { return m.proximo(linha); })
-                                             : ProximosNumeros(numera);
+        Numerador numerador = m.proximo ? Numerador(numera, m.ajustaNumero, [&](double) { return m.proximo(linha); })
+                                        : Numerador(numera, m.ajustaNumero);
         linha.Close();
         linha.Open();
         for (linha.First(); !linha.Eof();) {
@@ -533,13 +532,7 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
                 if (estado.numero > 0) {
                     numero = estado.numero;
                 } else {
-                    if (numera && !bloqueada) {
-                        BloqueiaSequenciaNotas();
-                        bloqueada = true;
-                    }
-                    numero = proximos.proximo(empresa);
-                    if (m.ajustaNumero)
-                        numero = m.ajustaNumero(numero);
+                    numero = numerador.proximo(empresa);
                 }
             }
             if (registra) {

@@ -96,16 +96,11 @@ const Campo kRodape[] = {
     {90, 132, "PLACA_VEICULO", nullptr},
 };
 
-QString Numero(const NotaAvulsa& n)
-{
-    return FormatFloat(QStringLiteral("000000"), n.numero);
-}
-
 void Cabecalho(NotaAvulsa& n, bool seguinte)
 {
     TRDprint& rd = n.rd;
     rd.Imp(4, 110, QStringLiteral("XX"));
-    rd.Imp(4, 155, Numero(n));
+    rd.Imp(4, 155, NumeroZeros(n.numero));
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(11, 62, CodigoOperacao(n.nota));
     rd.Imp(15, 110, NumeroFiscalCliente(n.nota));
@@ -117,7 +112,7 @@ void Cabecalho(NotaAvulsa& n, bool seguinte)
 void Rodape(NotaAvulsa& n)
 {
     ImprimeCampos(n.rd, n.nota, kRodape);
-    n.rd.Imp(90, 151, Numero(n));
+    n.rd.Imp(90, 151, NumeroZeros(n.numero));
 }
 
 // Two bills a line from line 25: the value, then the due date.
@@ -144,9 +139,7 @@ void Imprime(NotaAvulsa& n)
     CorpoDuasAreas corpo(
         rd, Areas(), *produtos, *servicos,
         [&](int linha) {
-            ImprimeCampos(rd, *produtos, kProduto, linha);
-            if (!produtos->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                ImprimeCampos(rd, *produtos, {&kCodigo, 1}, linha);
+            ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha);
         },
         [](int) {},
         [&](bool) {
@@ -185,7 +178,7 @@ void impressao_nota_avulsa_altobor(QObject* owner, TRDprint* rdprint)
     layout.opcoes.pagina = {96, 175, Oito, S20cpp, true, true};
     layout.opcoes.escolha = Escolha::PrintDialog1Setup;
     layout.opcoes.consulta = {QString(), false, false, false, QString(), true, true};
-    layout.opcoes.previewSemImpressao = true;
+    layout.opcoes.botaoPreview = BotaoPreview::SemImpressao;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

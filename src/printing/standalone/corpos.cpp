@@ -248,4 +248,11 @@ void CorpoDuasAreas::troca()
     }
 }
 
+void ImprimeProduto(TRDprint& rd, const TDataSet& produtos, std::span<const Campo> celulas, const Campo& codigo, int linha)
+{
+    ImprimeCampos(rd, produtos, celulas, linha);
+    if (!produtos.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
+        ImprimeCampos(rd, produtos, {&codigo, 1}, linha);
+}
+
 }  // namespace tavro::printing::standalone

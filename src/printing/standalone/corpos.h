@@ -143,6 +143,9 @@ struct DuasAreas {
     bool retido = true;             // a service with IRRF prints the withheld income-tax line
     bool semAcentos = false;        // every description slice without accents
 };
+// A row of the product area: its cells, and its code when it has one.
+void ImprimeProduto(TRDprint& rd, const TDataSet& produtos, std::span<const Campo> celulas, const Campo& codigo, int linha);
+
 class CorpoDuasAreas {
 public:
     // produto, servico: the cells of a line at the row given; quebra: the fills and the number of a

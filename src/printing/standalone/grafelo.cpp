@@ -218,7 +218,7 @@ void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*)
     QList<double> impressas;
     NumeraEmTransacao([&] {
         const bool controlado = GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0;
-        bool bloqueado = false;
+        Numerador numerador(true);
         Pagina36 p;
         for (notas->First(); !notas->Eof(); notas->Next()) {
             const double sequencial = Valor(*notas, "SEQUENCIAL_NOTA_SAIDA");
@@ -227,11 +227,7 @@ void impressao_nota_avulsa_grafelo(QObject* owner, TRDprint*)
             double numero = estado.numero;
             const bool registra = estado.situacao != QLatin1String("I");
             if (registra && controlado && numero <= 0) {
-                if (!bloqueado) {
-                    BloqueiaSequenciaNotas();
-                    bloqueado = true;
-                }
-                numero = ProximoNumeroNota(empresa);
+                numero = numerador.proximo(empresa);
                 VerificaNumeroLivre(empresa, numero, sequencial);
                 auto grava = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA "), QStringLiteral("   SET SERIE = 'U' ,"),
                                         QStringLiteral("       NOTA_SAIDA = :2"), QStringLiteral(" WHERE SEQUENCIAL_NOTA_SAIDA = :1 ")});

@@ -80,15 +80,10 @@ const TextoFixo kZeros[] = {{40, 55, "0,00"}, {40, 70, "0,00"}, {42, 30, "0,00"}
 constexpr Transporte kTransporte{11, 22, 21};
 constexpr Pos kNumeroPe{61, 86};
 
-QString Numero(double numero)
-{
-    return FormatFloat(QStringLiteral("000000"), numero);
-}
-
 void Cabecalho(TRDprint& rd, const NotaAvulsa& n, const QString& inscricao)
 {
     rd.Imp(2, 61, QStringLiteral("XX"));
-    rd.Imp(2, 88, Numero(n.numero));
+    rd.Imp(2, 88, NumeroZeros(n.numero));
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(10, 62, NumeroFiscalCliente(n.nota, false));
     rd.Imp(14, 62, inscricao);
@@ -104,7 +99,7 @@ void Imprime(NotaAvulsa& n)
     auto itens = Itens(n, FormaItens::Transporte);
     const auto preenche = [&] {
         ImprimeFixos(rd, kAsteriscos);
-        ImprimeEm(rd, kNumeroPe, Numero(n.numero));
+        ImprimeEm(rd, kNumeroPe, NumeroZeros(n.numero));
     };
     CorpoTransportado corpo(rd, kTransporte, itens->RecordCount(), preenche, [&] { Cabecalho(rd, n, inscricao); });
     ImprimeItensTransportados(rd, *itens, corpo, {kItem, 7, 40, 5, 0, &kCodigo});
@@ -117,7 +112,7 @@ void Imprime(NotaAvulsa& n)
     const QStringList adicionais = PedacosJuntos(Texto(n.nota, "OBSERVACOES_ADICIONAIS"), 42, 4);
     for (int i = 0; i < adicionais.size(); ++i)
         rd.Imp(53 + i, 2, adicionais[i]);
-    ImprimeEm(rd, kNumeroPe, Numero(n.numero));
+    ImprimeEm(rd, kNumeroPe, NumeroZeros(n.numero));
 }
 
 }  // namespace

@@ -69,11 +69,6 @@ const Campo kTotais[] = {
 
 constexpr Limite kLimite{20, 32, 11};
 
-QString Numero(double numero)
-{
-    return FormatFloat(QStringLiteral("000000"), numero);
-}
-
 CorpoLimitado Corpo(const NotaAvulsa& n)
 {
     CorpoLimitado corpo(kLimite, n.nota);
@@ -96,7 +91,7 @@ void Imprime(NotaAvulsa& n)
     TRDprint& rd = n.rd;
     const TQuery& nota = n.nota;
 
-    rd.ImpF(4, 98, Numero(n.numero), 32);
+    rd.ImpF(4, 98, NumeroZeros(n.numero), 32);
     rd.Imp(6, 98, QStringLiteral("XX"));
     ImprimeCampos(rd, nota, kCabecalho);
     rd.Imp(12, 52, CodigoOperacao(nota));

@@ -4,6 +4,8 @@
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/run.h"
 
+#include "printing/common/orvelo_plantas.h"
+
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"
@@ -76,28 +78,12 @@ const Campo kItemTaquemo[] = {
     {0, 122, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {0, 134, "ICMS", "#0.0"},
 };
-const Campo kTotaisTaquemo[] = {
-    {43, 21, "BASE_ICMS", kValor},
-    {43, 46, "IMPOSTO_ICMS", kValor},
-    {43, 75, "BASE_ICMS_SUBSTITUICAO", kValor},
-    {43, 101, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-    {43, 126, "TOTAL_PRODUTOS", kValor},
-    {45, 75, "DESPESAS_ACESSORIAS", kValor},
-    {45, 101, "VALOR_TOTAL_IPI", kValor},
-    {45, 126, "VALOR_TOTAL", kValor},
-    {48, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {48, 89, "TIPO_FRETE", nullptr},
-    {.linha = 48, .coluna = 92, .campo = "PLACA_VEICULO", .atributo = 32},
-    {48, 120, "CGC_TRANSPORTADORA", nullptr},
-    {50, 5, "ENDERECO_TRANSPORTADORA", nullptr},
-    {50, 74, "CIDADE_TRANSPORTADORA", nullptr},
-    {50, 102, "UF_TRANSPORTADORA", nullptr},
-    {50, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {52, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {52, 32, "ESPECIE_VOLUMES", nullptr},
+// The plant's form, with the weights of a standalone note.
+const Campo kPesosTaquemo[] = {
     {52, 100, "PESO_BRUTO", "###.00"},
     {52, 120, "PESO_LIQUIDO", "###.00"},
 };
+const std::vector<Campo> kTotaisTaquemo = Junta({orvelo_plantas::kTaquemo, kPesosTaquemo});
 const Formulario kTaquemo{
     {}, {3, 87}, {3, 120}, {8, 48}, {11, 92}, {15, 92}, kCabecalhoTaquemo, kTitulosTaquemo, 21, kItemTaquemo,
     kTotaisTaquemo, {45, 21}, {45, 46}, 55, 55, 62, 66, true,
@@ -131,28 +117,14 @@ const Campo kItemBrenoca[] = {
     {0, 118, "VALOR_TOTAL", kValor, 10, Ajuste::Preenche},
     {0, 133, "ICMS", "#0.0"},
 };
-const Campo kTotaisBrenoca[] = {
-    {39, 21, "BASE_ICMS", kValor},
-    {39, 46, "IMPOSTO_ICMS", kValor},
+// The plant's form, with the ICMS substitution and the weights of a standalone note.
+const Campo kProprioBrenoca[] = {
     {39, 75, "BASE_ICMS_SUBSTITUICAO", kValor},
     {39, 101, "VALOR_ICMS_SUBSTITUICAO", kValor},
-    {39, 126, "TOTAL_PRODUTOS", kValor},
-    {41, 75, "DESPESAS_ACESSORIAS", kValor},
-    {41, 101, "VALOR_TOTAL_IPI", kValor},
-    {41, 126, "VALOR_TOTAL", kValor},
-    {44, 5, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
-    {45, 89, "TIPO_FRETE", nullptr},
-    {.linha = 45, .coluna = 91, .campo = "PLACA_VEICULO", .atributo = 32},
-    {45, 120, "CGC_TRANSPORTADORA", nullptr},
-    {46, 5, "ENDERECO_TRANSPORTADORA", nullptr},
-    {47, 74, "CIDADE_TRANSPORTADORA", nullptr},
-    {47, 102, "UF_TRANSPORTADORA", nullptr},
-    {47, 120, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-    {48, 11, "QUANTIDADE_VOLUMES", nullptr},
-    {48, 32, "ESPECIE_VOLUMES", nullptr},
     {49, 100, "PESO_BRUTO", "###.00"},
     {49, 120, "PESO_LIQUIDO", "###.00"},
 };
+const std::vector<Campo> kTotaisBrenoca = Junta({orvelo_plantas::kBrenoca, kProprioBrenoca});
 const Formulario kBrenoca{
     {QStringLiteral("/*PRG#7919*/"), true, true, true, QStringLiteral("VALOR_ICMS_SUBSTITUICAO")},
     {2, 85}, {2, 120}, {7, 47}, {11, 88}, {15, 92}, kCabecalhoBrenoca, kTitulosBrenoca, 20, kItemBrenoca,
@@ -168,11 +140,6 @@ const Campo kItemCurto[] = {
 };
 
 constexpr Limite kLimite{20, 0, 16};
-
-QString Numero(double numero)
-{
-    return FormatFloat(QStringLiteral("000000"), numero);
-}
 
 // Items with their descriptions' continuations, then the body observations.
 CorpoLimitado Corpo(const Formulario& f, const NotaAvulsa& n)
@@ -211,7 +178,7 @@ void Imprime(const Formulario& f, NotaAvulsa& n)
 
     // Header.
     rd.Imp(f.xx.linha, f.xx.coluna, QStringLiteral("XX"));
-    ImprimeEm(rd, f.numero, Numero(n.numero), 32);
+    ImprimeEm(rd, f.numero, NumeroZeros(n.numero), 32);
     ImprimeCampos(rd, nota, f.cabecalho);
     ImprimeEm(rd, f.operacao, CodigoOperacao(nota));
     ImprimeEm(rd, f.documento, NumeroFiscalCliente(nota));
@@ -252,11 +219,11 @@ void Imprime(const Formulario& f, NotaAvulsa& n)
     rd.Imp(f.linhaCanhoto, 20, Texto(nota, "DATA_EMISSAO"));
     rd.Imp(f.linhaCanhoto, 36, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(52));
     rd.Imp(f.linhaCanhoto, 90, QStringLiteral("Valor Total: ") + Mascara(kValor, Valor(nota, "VALOR_TOTAL")));
-    rd.ImpF(f.linhaCanhoto, 118, Numero(n.numero), 32);
+    rd.ImpF(f.linhaCanhoto, 118, NumeroZeros(n.numero), 32);
     if (!f.listaCurta)
         return;
     rd.Imp(70, 11, Texto(nota, "NOME_CLIENTE").left(52));
-    rd.Imp(70, 75, Numero(n.numero));
+    rd.Imp(70, 75, NumeroZeros(n.numero));
     rd.Imp(70, 114, Texto(nota, "DATA_EMISSAO"));
     linha = 72;
     for (auto itens = Itens(n, FormaItens::Limite); !itens->Eof(); itens->Next(), ++linha) {

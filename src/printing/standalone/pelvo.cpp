@@ -98,16 +98,11 @@ const Campo kTotaisServicos[] = {
 constexpr DuasAreas kAreas{30, 26, 52};
 constexpr int kLimiteObservacoes = 20;
 
-QString Numero(double numero)
-{
-    return FormatFloat(QStringLiteral("000000"), numero);
-}
-
 void Cabecalho(NotaAvulsa& n, bool seguinte)
 {
     TRDprint& rd = n.rd;
     rd.Imp(7, 102, QStringLiteral("XX"));
-    rd.ImpF(5, 100, Numero(n.numero), kExpandido);
+    rd.ImpF(5, 100, NumeroZeros(n.numero), kExpandido);
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(12, seguinte ? 28 : 58, CodigoOperacao(n.nota));
     rd.Imp(15, 110, NumeroFiscalCliente(n.nota));
@@ -177,7 +172,7 @@ void Imprime(NotaAvulsa& n)
                 ImprimeFixos(rd, kAsteriscosAreaServicos);
             if (temServicos)
                 ImprimeFixos(rd, kAsteriscosServicos);
-            rd.ImpF(69, 71, Numero(n.numero), kExpandido);
+            rd.ImpF(69, 71, NumeroZeros(n.numero), kExpandido);
             rd.NovaPagina();
             Cabecalho(n, true);
         });

@@ -116,10 +116,9 @@ private:
     {
         m_impressas.clear();
         m_recusa.clear();
-        bool bloqueado = false;
         int colocadas = 0;
-        ProximosNumeros proximos(numera);
         const Opcoes& o = m_layout.opcoes;
+        Numerador numerador(numera, o.ajustaNumero);
         const bool controlado = GetConfiguracao(QStringLiteral("controla_formulario")).toDouble() != 0;
         for (m_notas.First(); !m_notas.Eof(); m_notas.Next()) {
             const double sequencial = Valor(m_notas, "SEQUENCIAL_NOTA_SAIDA");
@@ -140,17 +139,13 @@ private:
                 }
             }
             if (registra) {
-                if (numera && !bloqueado) {
-                    BloqueiaSequenciaNotas();
-                    bloqueado = true;
-                }
+                // The recording writes the company's last number, taken or kept, under the lock.
+                numerador.bloqueia();
                 const bool sequencia = estado.numero <= 0 && (o.numero == Numeracao::Sempre ||
                                                               (o.numero == Numeracao::Sequencia && !controlado) ||
                                                               (o.numero == Numeracao::Controlada && controlado));
                 if (sequencia) {
-                    nota.numero = proximos.proximo(empresa);
-                    if (o.ajustaNumero)
-                        nota.numero = o.ajustaNumero(nota.numero);
+                    nota.numero = numerador.proximo(empresa);
                     if (o.gravaUf)
                         uf = Texto(m_notas, "UF_CLIENTE");
                 } else {
@@ -216,7 +211,7 @@ void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
                         notas->Open();
                         return !notas->Eof();
                     },
-                    o.previewSemImpressao};
+                    o.botaoPreview};
     // A selected note the statement leaves out for want of a row is named before the others print.
     corrida.antes = [&] {
         const QStringList faltas = NotasSemCadastro(o.consulta);

@@ -66,7 +66,7 @@ struct Opcoes {
     bool renumeraTitulos = true;                 // the recording renumbers the note's titles
     bool gravaUltimoNumero = true;               // the recording stores the company's last number
     QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
-    bool previewSemImpressao = false;  // a preview's print button is disabled: a preview records nothing
+    BotaoPreview botaoPreview = BotaoPreview::Imprime;
 };
 
 

@@ -263,9 +263,7 @@ void Imprime(NotaAvulsa& n)
     CorpoDuasAreas corpo(
         rd, Areas(), *produtos, *servicos,
         [&](int linha) {
-            ImprimeCampos(rd, *produtos, kProduto, linha);
-            if (!produtos->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                ImprimeCampos(rd, *produtos, {&kCodigo, 1}, linha);
+            ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha);
         },
         [](int) {},
         [&](bool) {
@@ -302,7 +300,7 @@ void impressao_nota_avulsa_serquim(QObject* owner, TRDprint* rdprint)
     layout.opcoes.pagina = {72, 83, Seis, S10cpp, true, true};
     layout.opcoes.escolha = Escolha::Setup;
     layout.opcoes.consulta = {QString(), false, false, false, QString(), true, true};
-    layout.opcoes.previewSemImpressao = true;
+    layout.opcoes.botaoPreview = BotaoPreview::SemImpressao;
     layout.imprime = Imprime;
     ExecutaAvulsas(owner, rdprint, layout);
 }

@@ -277,9 +277,7 @@ void Imprime(NotaAvulsa& n)
                 }
                 return;
             }
-            ImprimeCampos(rd, *produtos, kProduto, linha);
-            if (!produtos->FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull())
-                ImprimeCampos(rd, *produtos, {&kCodigo, 1}, linha);
+            ImprimeProduto(rd, *produtos, kProduto, kCodigo, linha);
         },
         [&](int linha) {
             if (Texto(*servicos, "TIPO") == QLatin1String("D")) {

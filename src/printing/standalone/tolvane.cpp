@@ -24,7 +24,7 @@ constexpr int kCpp12 = 32;
 // carrier and volumes three lines down.
 const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}},
                                  {{{14, 90}, 79}}};
-const std::vector<Campo> kCabecalho = kDeslocamento.campos(varmok::kVarmok.cabecalho);
+const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItem[] = {
     {0, 72, "PESO", "#####.00", 6, Ajuste::Preenche},
@@ -40,49 +40,24 @@ const Campo kCodigo = {.linha = 0, .coluna = 2, .campo = "CODIGO_PRODUTO", .larg
 const ItensTransportados kItens{kItem, 12, 40, 5, 0, &kCodigo};
 constexpr Transporte kTransporte{10, 24, 24};
 
-// Varmok's lower blocks three lines down: the asterisks of a page the note goes on from, the value
-// boxes with the carrier and volumes, the boxes always "0,00".
-const std::vector<TextoFixo> kAsteriscos = kDeslocamento.textos(varmok::kVarmok.asteriscos);
-const std::vector<Campo> kTotais = kDeslocamento.campos(varmok::kVarmok.totais);
-const std::vector<TextoFixo> kZeros = kDeslocamento.textos(varmok::kVarmok.zeros);
-
 const Cauda kCauda{{38, 2}, {53, 2}, 59, 2, 60, {2, 18, 34, 50}, 64, 30, 95, {63, 144}};
-
-QString Numero(const NotaAvulsa& n)
-{
-    return FormatFloat(QStringLiteral("000000"), n.numero);
-}
 
 void Cabecalho(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
-    rd.ImpF(4, 144, Numero(n), kCpp12);
+    rd.ImpF(4, 144, NumeroZeros(n.numero), kCpp12);
     rd.ImpF(8, 102, QStringLiteral("XX"), kCpp12);
-    ImprimeCampos(rd, n.nota, kCabecalho);
-    rd.Imp(14, 49, CodigoOperacao(n.nota));
-    rd.Imp(17, 104, NumeroFiscalCliente(n.nota));
-    rd.Imp(21, 106, InscricaoCliente(n.nota));
+    varmok::ImprimeCabecalho(n, kForma.mapa());
 }
+
+const varmok::Forma kNota{kForma.mapa(), Cabecalho, kTransporte, kItens, kCauda};
 
 void Imprime(NotaAvulsa& n)
 {
-    TRDprint& rd = n.rd;
-    const TQuery& nota = n.nota;
-    auto itens = Itens(n, FormaItens::LimiteNS);
-    Cabecalho(n);
-    CorpoTransportado corpo(
-        rd, kTransporte, itens->RecordCount(),
-        [&] {
-            ImprimeFixos(rd, kAsteriscos);
-            ImprimeNumeroCauda(rd, n, kCauda);
-        },
-        [&] { Cabecalho(n); });
-    ImprimeItensTransportados(rd, *itens, corpo, kItens);
-
-    ImprimeObservacoesIcms(rd, ObservacoesGrupo(n), 35, 6);
-    ImprimeCampos(rd, nota, kTotais);
-    ImprimeFixos(rd, kZeros);
-    ImprimeCauda(rd, n, kCauda);
+    varmok::ImprimeItens(n, kNota);
+    ImprimeObservacoesIcms(n.rd, ObservacoesGrupo(n), 35, 6);
+    varmok::ImprimeTotais(n, kForma.mapa());
+    ImprimeCauda(n.rd, n, kCauda);
 }
 
 }  // namespace

@@ -90,20 +90,12 @@ const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"
 
 const Cauda kCauda{{35, 2}, {50, 2}, 53, 2, 57, {2, 18, 34, 50}, 61, 30, 95, {62, 142}};
 
-QString Numero(const NotaAvulsa& n)
-{
-    return FormatFloat(QStringLiteral("000000"), n.numero);
-}
-
 void Cabecalho(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
     rd.ImpF(4, 106, QStringLiteral("XX"), kCpp12);
-    rd.ImpF(4, 144, Numero(n), kCpp12);
-    ImprimeCampos(rd, n.nota, kCabecalho);
-    rd.Imp(9, 49, CodigoOperacao(n.nota));
-    rd.Imp(12, 104, NumeroFiscalCliente(n.nota));
-    rd.Imp(16, 106, InscricaoCliente(n.nota));
+    rd.ImpF(4, 144, NumeroZeros(n.numero), kCpp12);
+    varmok::ImprimeCabecalho(n, varmok::kVarmok);
 }
 
 // Product and text lines through the carry-over pages; only product lines add to the running total.
@@ -158,7 +150,51 @@ const Repasse kRepasses[] = {{6, impressao_nota_avulsa_varmok_quimica}};
 
 namespace tavro::printing::standalone::varmok {
 
-constinit const Mapa kVarmok = {kCabecalho, kTotais, kZeros, kAsteriscos};
+constinit const Mapa kVarmok = {
+    .cabecalho = kCabecalho,
+    .operacao = {9, 49},
+    .fiscal = {12, 104},
+    .inscricao = {16, 106},
+    .totais = kTotais,
+    .zeros = kZeros,
+    .asteriscos = kAsteriscos,
+};
+
+Mapa Desloca(TabelasDeslocadas& t)
+{
+    const Deslocamento& d = t.deslocamento();
+    return {t.campos(kVarmok.cabecalho), d.p(kVarmok.operacao), d.p(kVarmok.fiscal), d.p(kVarmok.inscricao),
+            t.campos(kVarmok.totais), t.textos(kVarmok.zeros), t.textos(kVarmok.asteriscos)};
+}
+
+void ImprimeCabecalho(NotaAvulsa& n, const Mapa& m)
+{
+    ImprimeCampos(n.rd, n.nota, m.cabecalho);
+    ImprimeEm(n.rd, m.operacao, CodigoOperacao(n.nota));
+    ImprimeEm(n.rd, m.fiscal, NumeroFiscalCliente(n.nota));
+    ImprimeEm(n.rd, m.inscricao, InscricaoCliente(n.nota));
+}
+
+int ImprimeItens(NotaAvulsa& n, const Forma& f)
+{
+    auto itens = Itens(n, FormaItens::LimiteNS);
+    f.cabecalho(n);
+    CorpoTransportado corpo(
+        n.rd, f.transporte, itens->RecordCount(),
+        [&] {
+            ImprimeFixos(n.rd, f.mapa.asteriscos);
+            ImprimeNumeroCauda(n.rd, n, f.cauda);
+        },
+        [&] { f.cabecalho(n); });
+    ImprimeItensTransportados(n.rd, *itens, corpo, f.itens);
+    return corpo.linha();
+}
+
+void ImprimeTotais(NotaAvulsa& n, const Mapa& m)
+{
+    ImprimeCampos(n.rd, n.nota, m.totais);
+    ImprimeFixos(n.rd, m.zeros);
+}
 
 }  // namespace tavro::printing::standalone::varmok
 

@@ -24,10 +24,10 @@ constexpr int kCpp12 = 32;
 
 // Varmok's form with some header, carrier and volume cells one to three columns to the right.
 const Deslocamento kDeslocamento{{},
-                                 {{{9, 2}, 5}, {{12, 2}, 5}, {{14, 4}, 5}, {{16, 4}, 5}, {{16, 95}, 96},
-                                  {{44, 2}, 4}, {{44, 98}, 100}, {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84},
+                                 {{{9, 2}, 5}, {{9, 49}, 50}, {{12, 2}, 5}, {{12, 104}, 105}, {{14, 4}, 5},
+                                  {{16, 4}, 5}, {{16, 95}, 96}, {{44, 2}, 4}, {{44, 98}, 100}, {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84},
                                   {{46, 120}, 122}, {{48, 20}, 22}, {{48, 116}, 118}, {{48, 142}, 144}}};
-const std::vector<Campo> kCabecalho = kDeslocamento.campos(varmok::kVarmok.cabecalho);
+const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItem[] = {
     {.linha = 0, .coluna = 63, .campo = "CODIGO_CLASSIFICACAO", .corte = 4},
@@ -44,50 +44,25 @@ const Campo kCodigo = {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .larg
 const ItensTransportados kItens{kItem, 22, 40, 5, 0, &kCodigo};
 constexpr Transporte kTransporte{13, 20, 19};
 
-// Varmok's lower blocks: the asterisks of a page the note goes on from, the value boxes with the
-// carrier and volumes, the boxes always "0,00".
-const std::vector<TextoFixo> kAsteriscos = kDeslocamento.textos(varmok::kVarmok.asteriscos);
-const std::vector<Campo> kTotais = kDeslocamento.campos(varmok::kVarmok.totais);
-const std::vector<TextoFixo> kZeros = kDeslocamento.textos(varmok::kVarmok.zeros);
-
 const Cauda kCauda{{35, 4}, {51, 3}, 54, 3, 57, {3, 18, 34, 50}, 62, 31, 96, {62, 142}};
-
-QString Numero(const NotaAvulsa& n)
-{
-    return FormatFloat(QStringLiteral("000000"), n.numero);
-}
 
 void Cabecalho(NotaAvulsa& n)
 {
     TRDprint& rd = n.rd;
     rd.ImpF(4, 108, QStringLiteral("XX"), kCpp12);
-    rd.ImpF(4, 144, Numero(n), kCpp12);
-    ImprimeCampos(rd, n.nota, kCabecalho);
-    rd.Imp(9, 50, CodigoOperacao(n.nota));
-    rd.Imp(12, 105, NumeroFiscalCliente(n.nota));
-    rd.Imp(16, 106, InscricaoCliente(n.nota));
+    rd.ImpF(4, 144, NumeroZeros(n.numero), kCpp12);
+    varmok::ImprimeCabecalho(n, kForma.mapa());
 }
+
+const varmok::Forma kNota{kForma.mapa(), Cabecalho, kTransporte, kItens, kCauda};
 
 void Imprime(NotaAvulsa& n)
 {
-    TRDprint& rd = n.rd;
-    const TQuery& nota = n.nota;
-    auto itens = Itens(n, FormaItens::LimiteNS);
-    Cabecalho(n);
-    CorpoTransportado corpo(
-        rd, kTransporte, itens->RecordCount(),
-        [&] {
-            ImprimeFixos(rd, kAsteriscos);
-            ImprimeNumeroCauda(rd, n, kCauda);
-        },
-        [&] { Cabecalho(n); });
-    ImprimeItensTransportados(rd, *itens, corpo, kItens);
-
-    ImprimeObservacoesIcms(rd, ObservacoesGrupo(n, true), corpo.linha() < 23 ? corpo.linha() + 1 : 35, 6);
-    ImprimeCampos(rd, nota, kTotais);
-    ImprimeFixos(rd, kZeros);
-    rd.Imp(56, 5, LinhaVencimentos(Valor(n.nota, "CODIGO_EMPRESA"), Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA")).left(60));
-    ImprimeCauda(rd, n, kCauda);
+    const int linha = varmok::ImprimeItens(n, kNota);
+    ImprimeObservacoesIcms(n.rd, ObservacoesGrupo(n, true), linha < 23 ? linha + 1 : 35, 6);
+    varmok::ImprimeTotais(n, kForma.mapa());
+    n.rd.Imp(56, 5, LinhaVencimentos(Valor(n.nota, "CODIGO_EMPRESA"), Valor(n.nota, "SEQUENCIAL_NOTA_SAIDA")).left(60));
+    ImprimeCauda(n.rd, n, kCauda);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "fornecedor_fixture.h"
 
 #include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
+#include "framework/c_detail_grid5.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -439,7 +440,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
             EXPECT_EQ(fonte.italic(), italico);
         }
         // A new account: its defaults; a second account of the same payee is refused.
-        dialogs.expectForm(QStringLiteral("Dialogo Conta"), [&](TForm& f) {
+        dialogs.expectForm(QStringLiteral("Contas Bancárias"), [&](TForm& f) {
             EXPECT_EQ(q->State(), dsInsert);
             EXPECT_EQ(campoConta(t, "ID_ENTIDADE")->AsInteger(), 500);
             EXPECT_EQ(campoConta(t, "NOME")->AsString(), QStringLiteral("ANTIGO")) << "the supplier's name";
@@ -468,7 +469,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
             << "the account dialog's save commits";
         // The payee's own account modified with its payee unchanged is not tested again.
         ASSERT_TRUE(q->Locate(QStringLiteral("ID_CONTA_CORRENTE_ENTIDADE"), 9002));
-        dialogs.expectForm(QStringLiteral("Dialogo Conta"), [&](TForm& f) {
+        dialogs.expectForm(QStringLiteral("Contas Bancárias"), [&](TForm& f) {
             campoConta(t, "AGENCIA")->SetValue(QStringLiteral("22"));
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
         });
@@ -476,7 +477,7 @@ TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiv
         EXPECT_TRUE(dialogs.verify());
         // A payee changed to one already used is refused.
         ASSERT_TRUE(q->Locate(QStringLiteral("CONTA"), QStringLiteral("333")));
-        dialogs.expectForm(QStringLiteral("Dialogo Conta"), [&](TForm& f) {
+        dialogs.expectForm(QStringLiteral("Contas Bancárias"), [&](TForm& f) {
             campoConta(t, "ID_ENTIDADE_FAVORECIDO")->SetValue(503);
             dialogs.expect(QStringLiteral("Atenção! Favorecido já cadastrado para essa Entidade."), Button::OK);
             dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();

@@ -1,14 +1,12 @@
 #pragma once
 // The supplier screen tests' fixture: the role fixture with the supplier's reference rows (banks,
 // ledger accounts open to suppliers, histories, supplier types, purchase-order layouts), the
-// screen opened from the role panel, the row's fields, and a test bank-account dialog registered
-// under its class while the real one is not there.
+// screen opened from the role panel and the row's fields.
 
 #include "../papeis/papeis_fixture.h"
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 #include "entities/registro_telas.h"
-#include "framework/c_detail_grid5.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -32,19 +30,6 @@ using tavro::ui::TForm;
 using Tela = TF_Entidade2_Fornecedor;
 
 inline const QString kTitulo = QStringLiteral("Fornecedor");
-inline const QString kDialogoConta = QStringLiteral("TF_Entidade2_Fornecedor_ContasBancarias");
-
-// The bank-account dialog in the tests: a detail screen over the list it is handed; the test's
-// action fills the row and saves or leaves.
-class DialogoConta : public TF_DetailGrid5 {
-    Q_OBJECT
-public:
-    explicit DialogoConta(QWidget* owner) : TF_DetailGrid5(owner)
-    {
-        setObjectName(QStringLiteral("F_DialogoConta"));
-        SetCaption(QStringLiteral("Dialogo Conta"));
-    }
-};
 
 class FornecedorTest : public PapeisTest {
 protected:
@@ -53,8 +38,6 @@ protected:
         PapeisTest::SetUp();
         // The session's company is 1.
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
-        contaRegistrada = tavro::entities::FabricaTela(kDialogoConta);
-        tavro::entities::RegistraTela(kDialogoConta, [](QWidget* owner) -> TForm* { return TForm::Create<DialogoConta>(owner); });
         exec(QStringLiteral("INSERT INTO tavro_fin.banco VALUES (1, 'BANCO DO BRASIL'), (341, 'ITAU UNIBANCO'), (756, 'SICOOB')"));
         // A synthetic account 21 with its last-level 2101 (open to suppliers) and 2102 (inactive),
         // 2103 (last level, not a supplier account), 31 (expenses) with 3101 of company 2.
@@ -76,11 +59,6 @@ protected:
         entidade(500, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO SERRANO LTDA"));
         entidade(501, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO PRODUTOR"));
         database->Commit();
-    }
-    void TearDown() override
-    {
-        tavro::entities::RegistraTela(kDialogoConta, contaRegistrada);
-        PapeisTest::TearDown();
     }
     bool abreFornecedor(const std::function<void(Tela&)>& acao) { return abrePapel<Tela>(Papel::Fornecedor, kTitulo, acao); }
     // The tab chosen as the clerk does (its change handler runs).
@@ -119,8 +97,6 @@ protected:
         }
         return QString();
     }
-
-    tavro::entities::TFabricaTela contaRegistrada;
 };
 
 }  // namespace fornecedortest

@@ -8,6 +8,7 @@
 
 #include "entities/fornecedor/dialogos/u_entidade2_fornecedor_conta_categoria.h"
 #include "framework/c_detail_grid2.h"
+#include "framework/detail_grid_base.h"
 #include "platform/ui/dbcontrols.h"
 
 #include <QDir>
@@ -135,11 +136,46 @@ TEST_F(EntityGalleryFornecedor, TheWarehouseDialogShowsItsRow)
     }));
 }
 
+TEST_F(EntityGalleryFornecedor, TheSupplyTabAndTheMaterialDialogShowTheDemoMaterials)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, t.tsFornecimento);
+        ASSERT_EQ(t.Grupos.Query->RecordCount(), 3);
+        EXPECT_EQ(t.Materiais.Query->RecordCount(), 2) << "the boxes group, fully linked";
+        EXPECT_GT(colours(shoot(t, QStringLiteral("fornecedor_fornecimento"))), 8);
+        dialogs.expectForm(QStringLiteral("Material"), [](TForm& f) {
+            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblMaterial"))->text(), QStringLiteral("CAIXA DE PAPELÃO 20 KG"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_material"))), 8);
+            dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
+        });
+        t.Materiais.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryFornecedor, TheBankAccountDialogShowsTheAccount)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, t.TabSheet1);
+        t.ContasBancarias.Query->First();
+        dialogs.expectForm(QStringLiteral("Contas Bancárias"), [](TForm& f) {
+            EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("DBEditConta"))->text().isEmpty());
+            EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_conta_bancaria"))), 8);
+            dynamic_cast<TDetailGridBase&>(f).B_Sair->click();
+        });
+        t.ContasBancarias.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.B_Sair->click();
+    }));
+}
+
 // The supplier screen and its dialogs open by class: all registered.
 TEST(RegistroFornecedor, TheSupplierScreenAndItsDialogAreRegistered)
 {
     for (const char* c : {"TF_Entidade2_Fornecedor", "TF_Entidade2_Fornecedor_Conta_Categoria", "TF_Entidade2_Fornecedor_Ocorrencia",
-                          "TF_Entidade2_FornecedorArmazemDetalhe"})
+                          "TF_Entidade2_FornecedorArmazemDetalhe", "TF_Entidade2_Fornecedor_Grupo", "TF_Entidade2_Fornecedor_Material",
+                          "TF_Entidade2_Fornecedor_Grupo_Adiciona", "TF_Entidade2_Fornecedor_ContasBancarias"})
         EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;
     EXPECT_EQ(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Fornecedor).tela), QStringLiteral("TF_Entidade2_Fornecedor"));
 }

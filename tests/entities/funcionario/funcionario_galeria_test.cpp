@@ -1,9 +1,11 @@
 // Pictures of the employee screen on the demo employee (suite/demo/90_funcionarios.sql): the
-// "Geral" tab, the permissions and the cost objects, opened from the role panel.
+// "Geral" tab, the permissions, the cost objects and the lists with their dialogs, opened from the
+// role panel.
 
 #include "funcionario_fixture.h"
 #include "support/galeria.h"
 
+#include "entities/funcionario/funcionario_aberto.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 #include "entities/registro_telas.h"
 #include "platform/db/query.h"
@@ -42,6 +44,8 @@ protected:
         database->Commit();
         comoUsuario(QStringLiteral("admin"));  // the permissions tab is an administrator's
     }
+    // The lists' pictures and their dialogs' on the shown employee screen, which is then closed.
+    void lista(TF_Entidade2_Funcionario& t);
 };
 
 }  // namespace
@@ -75,7 +79,7 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesTabs)
     }));
 }
 
-TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesAndPayroll)
+TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesPayrollAndLists)
 {
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
     database->Commit();
@@ -86,7 +90,7 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesAndPayroll)
         EXPECT_EQ(l.MainTable->RecordCount(), 2) << "companies 1 and 2";
         EXPECT_GT(colours(shoot(l, QStringLiteral("entidade_funcionario_lista_empresas"))), 8);
         ASSERT_TRUE(l.MainTable->Locate(QStringLiteral("CODIGO_EMPRESA"), 1));
-        dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [](tavro::ui::TForm& tela) {
+        dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario"), [this](tavro::ui::TForm& tela) {
             auto& t = dynamic_cast<TF_Entidade2_Funcionario&>(tela);
             t.resize(1000, 700);
             EXPECT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 900021);
@@ -94,8 +98,7 @@ TEST_F(EntityGalleryFuncionario, TheDemoEmployeesCompaniesAndPayroll)
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha"))), 8);
             t.PageControl3->setCurrentWidget(t.TabSheet2);
             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_folha_admissao"))), 8);
-            t.qryFuncionario->Cancel();
-            t.Close();
+            lista(t);
         });
         l.B_Altera->click();
         f.Close();
@@ -108,4 +111,47 @@ TEST(RegistroFuncionario, TheEmployeeScreenIsRegistered)
 {
     EXPECT_TRUE(tavro::entities::TelaRegistrada(QStringLiteral("TF_Entidade2_Funcionario")));
     EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(tavro::entities::InfoPapel(Papel::Funcionario).tela)));
+}
+
+void EntityGalleryFuncionario::lista(TF_Entidade2_Funcionario& t)
+{
+    ASSERT_EQ(t.qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsInteger(), 900021);
+    t.PageControl1->setCurrentWidget(t.tsEmpresas);
+    EXPECT_EQ(t.Empresas.Query->RecordCount(), 2);
+    EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_empresas"))), 8);
+    t.PageControl1->setCurrentWidget(t.tsSubordinados);
+    EXPECT_EQ(t.Subordinados.Query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MARCOS ANTONIO RIBEIRO"));
+    EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_subordinados"))), 8);
+    t.PageControl1->setCurrentWidget(t.tsFolhaPagamento);
+    t.PageControl3->setCurrentWidget(t.findChild<QWidget*>(QStringLiteral("TabSheet5")));
+    EXPECT_EQ(t.Dependentes.Query->RecordCount(), 2) << "the daughter without nationality too";
+    EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_funcionario_dependentes"))), 8);
+    ASSERT_TRUE(t.Dependentes.Query->Locate(QStringLiteral("NOME"), QStringLiteral("PEDRO HENRIQUE DE SOUZA")));
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Dependente"), [](tavro::ui::TForm& f) {
+        auto* q = f.findChild<TQuery*>(QStringLiteral("qryDependente"));
+        EXPECT_EQ(q->FieldByName(QStringLiteral("DESCRICAO_NACIONALIDADE"))->AsString(), QStringLiteral("BRASILEIRA"));
+        EXPECT_GT(colours(shoot(f, QStringLiteral("entidade_funcionario_dependente"))), 8);
+        q->Cancel();
+        f.Close();
+    });
+    t.Dependentes.Modifica->click();
+    namespace pf = tavro::entities::funcionario;
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Empresa"), [](tavro::ui::TForm& f) {
+        auto* q = f.findChild<TQuery*>(QStringLiteral("qryFuncEmpresa"));
+        q->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->SetAsInteger(4);
+        EXPECT_GT(colours(shoot(f, QStringLiteral("entidade_funcionario_empresa_detalhe"))), 8);
+        q->Cancel();
+        f.Close();
+    });
+    ASSERT_TRUE(roda([&] { pf::AbreEmpresa(&t, QStringLiteral("Funcionario"), 900021); }));
+    dialogs.expectForm(QStringLiteral("F_Entidade2_Funcionario_Subordinado"), [](tavro::ui::TForm& f) {
+        auto* q = f.findChild<TQuery*>(QStringLiteral("qrySubordinado"));
+        q->FieldByName(QStringLiteral("CODIGO_SUBORDINADO"))->SetAsInteger(900024);
+        EXPECT_GT(colours(shoot(f, QStringLiteral("entidade_funcionario_subordinado"))), 8);
+        q->Cancel();
+        f.Close();
+    });
+    ASSERT_TRUE(roda([&] { pf::AbreSubordinado(&t, 900021); }));
+    t.qryFuncionario->Cancel();
+    t.Close();
 }

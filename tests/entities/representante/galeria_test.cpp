@@ -1,14 +1,19 @@
 // Pictures of the sales-agent screen on the demo's agents: the seller's commission with its payment
-// criteria, its preferences, the criteria dialog on one of its rows and its substitute's dialog.
+// criteria, its preferences, the criteria dialog on one of its rows and its substitute's dialog,
+// its sales conditions and regions with their dialogs, its customers and the add-customer dialog.
 
 #include "representante_fixture.h"
 #include "support/galeria.h"
 
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/numedit.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
 
 using representantetest::RepresentanteTest;
@@ -123,6 +128,34 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
             d.modifica->click();
             EXPECT_TRUE(dialogs.verify()) << d.titulo;
         }
+        sai(t);
+    }));
+}
+
+TEST_F(EntityGalleryRepresentante, TheDemoSellersCustomersAndTheAddCustomerDialog)
+{
+    flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
+    abre(900102);
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.resize(1180, 760);
+        t.PageControl1->setCurrentWidget(t.tsClientes);
+        ASSERT_EQ(t.DBGrid3->RowCount(), 3) << "the active ones: the excluded assignment is on \"Excluído\"";
+        EXPECT_EQ(t.DBGrid3->RowValue(2, QStringLiteral("CODIGO_CLIENTE")).toInt(), 900112);
+        EXPECT_EQ(t.DBGrid3->RowValue(2, QStringLiteral("ATUALIZADO")).toInt(), 1) << "drawn red";
+        t.b_SelecionarTodos->click();
+        t.Q_Cliente_Representante->First();
+        EXPECT_GT(colours(shoot(t, QStringLiteral("representante_clientes"))), 8);
+        dialogs.expectForm(QStringLiteral("Adiciona Cliente"), [this](TForm& f) {
+            f.findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->click();
+            auto* regiao = f.findChild<tavro::ui::TNumEdit*>(QStringLiteral("NumEdit1"));
+            regiao->SetValue(900103);
+            ASSERT_TRUE(roda([regiao] { regiao->OnExit(regiao); }));
+            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("BRUSQUE"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("representante_adiciona_cliente"))), 8);
+            f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
+        });
+        t.Clientes.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
         sai(t);
     }));
 }

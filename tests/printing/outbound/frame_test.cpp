@@ -87,7 +87,7 @@ protected:
         p.pagina = {66, 166, Seis, S20cpp, false};
         p.escolha = Escolha::Nenhuma;
         p.portaFaturamento = true;
-        p.botaoImprimir = false;
+        p.botaoPreview = BotaoPreview::DoHost;
         p.tagPorta = "PRG#6197";
         p.numeracao = Numeracao::PropriaNota;
         p.limiteCorpo = 0;

@@ -1,4 +1,4 @@
-// Tirsana's layout: the cells of a note on its own map of bolsaro's form, the ICMS substitution
+// Tirsana's layout: the cells of a note on bolsaro's form a line higher, the ICMS substitution
 // totals, the load's driver, the body limit, and the SUFRAMA and guideline rules of its last block.
 
 #include "fixture.h"

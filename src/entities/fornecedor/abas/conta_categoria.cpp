@@ -73,14 +73,13 @@ void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int)
 
 void TF_Entidade2_Fornecedor::AbreContaCategoria(int fornecedor, int sequencial, bool insere)
 {
-    const QString classe = QString::fromLatin1(kDialogo);
-    TForm* dialogo = entities::CriaTela(classe, this);
-    entities::TLiberaTela libera{dialogo};
-    if (!QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, sequencial), Q_ARG(bool, insere)))
-        throw Exception(QStringLiteral("A tela %1 não está disponível.").arg(classe));
-    if (!insere)
-        modifica = true;
-    dialogo->ShowModal();
+    AbreDialogoPreparado(kDialogo, [&](QObject* dialogo) {
+        if (!QMetaObject::invokeMethod(dialogo, "PreparaDetalhe", Q_ARG(int, fornecedor), Q_ARG(int, sequencial), Q_ARG(bool, insere)))
+            return false;
+        if (!insere)
+            modifica = true;
+        return true;
+    });
 }
 
 void TF_Entidade2_Fornecedor::sbInsCtaCategClick(QObject*)

@@ -74,11 +74,9 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     };
     qryContaCategoria->BeforePost = [this](TDataSet*) { antesDoPost(); };
     qryContaCategoria->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        const QString restricao = QStringLiteral("TAVRO_MAT.MAT0135_0001");
-        const bool repetido = e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive);
-        MessageBox(repetido ? QStringLiteral("Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas.")
-                            : QStringLiteral("Erro durante a gravação dos dados."),
-                   QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
+        entities::fornecedor::MostraErroGravacao(e, QStringLiteral("TAVRO_MAT.MAT0135_0001"),
+                                                 QStringLiteral("Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas."),
+                                                 QStringLiteral("Erro durante a gravação dos dados."));
         action = uaAbort;
     };
     Fonte->SetDataSet(qryContaCategoria);

@@ -1,0 +1,229 @@
+#include "entities/papeis/arquivos_pessoal.h"
+
+#include "entities/entidade/componentes.h"
+#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/lista.h"
+#include "entities/papeis/grava_papel.h"
+#include "platform/core/exceptions.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/dbimage.h"
+#include "platform/ui/dialogs.h"
+
+#include <QBoxLayout>
+#include <QFileInfo>
+#include <QToolButton>
+
+using namespace tavro::ui;
+
+namespace tavro::entities {
+
+const QString kFiltroFoto = QStringLiteral("Bitmaps (*.bmp)|*.bmp|Jpg (*.jpg)|*.jpg|(*.*)|*.*");
+const QString kFiltroAssinatura = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+const QString kFiltroFotos = QStringLiteral(
+    "JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg;|TeeChart (JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmap (*.bmp)|*.bmp");
+const QStringList kTiposArquivoFuncionario = {
+    QStringLiteral("txt"), QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("xls"),
+    QStringLiteral("xlsx"), QStringLiteral("odt"), QStringLiteral("ods"), QStringLiteral("csv"), QStringLiteral("rtf"),
+    QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("png")};
+
+namespace {
+
+const QString kSelecaoArquivo = QStringLiteral(
+    "WITH file_sizes AS (\n"
+    "    SELECT 1048576 MEGABYTE, 1024 KILOBYTE, CAST(octet_length(F.ARQUIVO) AS NUMERIC) byte_size, F.ID_FUNCIONARIO_ARQUIVO\n"
+    "      FROM TAVRO_RH.FUNCIONARIO_ARQUIVO F\n"
+    "     WHERE F.ID_FUNCIONARIO = :ID_FUNCIONARIO)\n"
+    "SELECT A.ID_FUNCIONARIO_ARQUIVO, A.ID_FUNCIONARIO, A.DESCRICAO, A.ARQUIVO, A.DATA_CRIACAO,\n"
+    "       CASE WHEN TRUNC(S.byte_size / S.MEGABYTE) = 0\n"
+    "            THEN TO_CHAR(S.byte_size / S.KILOBYTE, '999,999.00') || ' KB'\n"
+    "            ELSE TO_CHAR(S.byte_size / S.MEGABYTE, '999,999.00') || ' MB' END TAMANHO\n"
+    "  FROM TAVRO_RH.FUNCIONARIO_ARQUIVO A\n"
+    "  JOIN file_sizes S ON S.ID_FUNCIONARIO_ARQUIVO = A.ID_FUNCIONARIO_ARQUIVO\n"
+    " WHERE A.ID_FUNCIONARIO = :ID_FUNCIONARIO");
+// The pictures' names in any case: a name stored in capitals is listed too, so it can be removed.
+const QString kFiltroListaFotos = QStringLiteral(
+    "\n   AND (UPPER(A.DESCRICAO) LIKE '%.JPEG' OR UPPER(A.DESCRICAO) LIKE '%.JPG' OR UPPER(A.DESCRICAO) LIKE '%.BMP')");
+
+QString NomeSemPasta(const QString& arquivo)
+{
+    return QFileInfo(arquivo).fileName();
+}
+
+std::optional<QString> Escolhe(const QString& filtro)
+{
+    return OpenFileDialog(QStringLiteral("Abrir"), filtro);
+}
+
+}  // namespace
+
+void CriaDadosArquivo(QObject* dono, TListaArquivos lista, TQuery*& query, TUpdateSQL*& atualizacao, TDataSource*& fonte)
+{
+    query = NovaQuery(dono, "Q_Arquivo", kSelecaoArquivo + (lista == TListaArquivos::Fotos ? kFiltroListaFotos : QString()));
+    query->ParamByName(QStringLiteral("ID_FUNCIONARIO")).SetDataType(ftFloat);
+    query->SetCachedUpdates(true);
+    atualizacao = new TUpdateSQL(dono);
+    atualizacao->setObjectName(QStringLiteral("Upd_Arquivo"));
+    atualizacao->InsertSQL().SetText(QStringLiteral(
+        "insert into TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+        "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO)\n"
+        "values\n"
+        "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)"));
+    atualizacao->DeleteSQL().SetText(QStringLiteral(
+        "delete from TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+        "where\n"
+        "  ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"));
+    query->SetUpdateObject(atualizacao);
+    fonte = new TDataSource(dono);
+    fonte->setObjectName(QStringLiteral("DS_Arquivo"));
+    fonte->SetDataSet(query);
+}
+
+void AplicaArquivo(TQuery* arquivos)
+{
+    GravaJa(arquivos);
+}
+
+double CodigoEntidadeAberta()
+{
+    if (!F_Entidade2_Detalhe)
+        throw Exception(QStringLiteral("A tela de entidade não está aberta."));
+    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("CODIGO_ENTIDADE"))->AsFloat();
+}
+
+void ReabreArquivos(TQuery* arquivos)
+{
+    arquivos->Close();
+    arquivos->ParamByName(QStringLiteral("ID_FUNCIONARIO")).SetAsFloat(CodigoEntidadeAberta());
+    arquivos->Open();
+}
+
+void BotoesArquivo(QWidget* pai, QBoxLayout* caixa, QToolButton*& adiciona, QToolButton*& exclui)
+{
+    auto* coluna = new QVBoxLayout;
+    adiciona = NovoBotao(pai, "B_AdicionaArquivo", QStringLiteral("+"), QStringLiteral("Adiciona Arquivo"));
+    exclui = NovoBotao(pai, "B_ExcluiArquivo", QStringLiteral("-"), QStringLiteral("Exclui Arquivo"));
+    for (QToolButton* b : {adiciona, exclui}) {
+        b->setMinimumSize(32, 32);
+        coluna->addWidget(b);
+    }
+    coluna->addStretch(1);
+    caixa->addLayout(coluna);
+}
+
+void CarregaFoto(TImage* imagem, double codigoFuncionario)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TAVRO_RH.FUNCIONARIO\n"
+                                   "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("FOTO"))->IsNull())
+        return;
+    // Told apart by the content, so a "foto.bmp.jpg" shows; the stored bytes stay as chosen.
+    imagem->SetPicture(DecodePicture(q.FieldByName(QStringLiteral("FOTO"))->Value().toByteArray()));
+}
+
+void GaranteLinhaPapel(TDataSet* papel, const std::function<bool()>& grava)
+{
+    if (papel->IsEmpty() && papel->State() != dsInsert)
+        papel->Insert();
+    if (papel->State() == dsEdit || papel->State() == dsInsert)
+        grava();
+}
+
+bool EscolheFoto(double codigoFuncionario)
+{
+    const std::optional<QString> arquivo = Escolhe(kFiltroFoto);
+    if (!arquivo || arquivo->isEmpty())
+        return false;
+    const QString nome = NomeSemPasta(*arquivo);
+    if (nome.size() > 30) {
+        MessageDlg(QStringLiteral("O nome do arquivo não pode ter mais que trinta caracteres!"), MsgKind::Information, kOK);
+        Abort();
+    }
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO SET\n"
+                                   "FOTO = :FOTO,\n"
+                                   "NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO\n"
+                                   "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.ParamByName(QStringLiteral("FOTO")).LoadFromFile(*arquivo, ftBlob);
+    q.ParamByName(QStringLiteral("NOME_ARQUIVO_FOTO")).SetAsString(nome);
+    q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
+    q.ExecSQL();
+    return true;
+}
+
+void EscolheAssinatura(TDataSet* papel, TDBImage* assinatura, double codigoFuncionario)
+{
+    const std::optional<QString> arquivo = Escolhe(kFiltroAssinatura);
+    if (!arquivo || arquivo->isEmpty())
+        return;
+    // The extension exactly as the dialog's bitmaps are named.
+    const QString extensao = QStringLiteral(".") + QFileInfo(*arquivo).suffix();
+    if (extensao != QLatin1String(".bmp") && extensao != QLatin1String(".BMP")) {
+        MessageDlg(QStringLiteral(" Arquivo Bitmap(bmp) inválido! "), MsgKind::Error, kOK);
+        return;
+    }
+    if (papel->State() != dsEdit && papel->State() != dsInsert)
+        papel->Edit();
+    assinatura->LoadFromFile(*arquivo);
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO \n"
+                                   "SET ASSINATURA = :ASSINATURA\n"
+                                   "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.ParamByName(QStringLiteral("ASSINATURA")).LoadFromFile(*arquivo, ftBlob);
+    q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
+    q.ExecSQL();
+}
+
+namespace {
+
+double CodigoDaLinha(const TDataSet* papel)
+{
+    return papel->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsFloat();
+}
+
+}  // namespace
+
+void MostraFoto(TDataSet* papel, TImage* foto)
+{
+    if (papel->Active() && !papel->IsEmpty())
+        CarregaFoto(foto, CodigoDaLinha(papel));
+}
+
+void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, TImage* foto)
+{
+    // An inactive entity's screen is read-only: its pictures are only shown.
+    if (!EntidadeAtiva())
+        return;
+    GaranteLinhaPapel(papel, grava);
+    if (EscolheFoto(CodigoDaLinha(papel)))
+        MostraFoto(papel, foto);
+}
+
+void TrocaAssinatura(TDataSet* papel, const std::function<bool()>& grava, TDBImage* assinatura)
+{
+    if (!EntidadeAtiva())
+        return;
+    GaranteLinhaPapel(papel, grava);
+    EscolheAssinatura(papel, assinatura, CodigoDaLinha(papel));
+}
+
+void ExcluiArquivo(const QToolButton* botao, TQuery* arquivos)
+{
+    if (!botao->isEnabled() || !arquivos->Active() || arquivos->IsEmpty() ||
+        arquivos->FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"))->IsNull())
+        return;
+    if (MessageDlg(QStringLiteral("Deseja excluir o arquivo?"), MsgKind::Confirmation, kYesNo) != mrYes)
+        return;
+    arquivos->Delete();
+    GravaJa(arquivos);
+    ReabreArquivos(arquivos);
+}
+
+}  // namespace tavro::entities

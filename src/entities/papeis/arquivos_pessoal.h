@@ -1,0 +1,80 @@
+#pragma once
+// What the two staff screens (employee and third party) share of a person's pictures and files:
+// the portrait and the signature of the staff row, stored at once by their own UPDATE statements,
+// and the digital files of TAVRO_RH.FUNCIONARIO_ARQUIVO, keyed by the entity's code and so seen
+// from every staff row of the entity. None of this starts or ends a transaction.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QBoxLayout;
+class QObject;
+class QToolButton;
+class QWidget;
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TUpdateSQL;
+
+namespace tavro::ui {
+class TDBImage;
+class TImage;
+}  // namespace tavro::ui
+
+namespace tavro::entities {
+
+// The picture dialogs' filters, as the screens store them.
+extern const QString kFiltroFoto;        // the portrait: bitmaps, JPEG, any file
+extern const QString kFiltroAssinatura;  // the signature: bitmaps
+extern const QString kFiltroFotos;       // the third party's pictures
+// The kinds of the employee's files that are opened: documents and pictures.
+extern const QStringList kTiposArquivoFuncionario;
+
+// Which screen lists the files: the employee's of any kind, or the third party's pictures (names
+// ending ".jpeg", ".jpg" or ".bmp" in any case).
+enum class TListaArquivos { Todos, Fotos };
+
+// Q_Arquivo (cached updates; its one parameter ID_FUNCIONARIO), Upd_Arquivo (insert and delete;
+// rows are never modified) and DS_Arquivo.
+void CriaDadosArquivo(QObject* dono, TListaArquivos lista, TQuery*& query, TUpdateSQL*& atualizacao, TDataSource*& fonte);
+// Q_ArquivoAfterPost: the posted row is written at once (dropped when the write fails).
+void AplicaArquivo(TQuery* arquivos);
+// Closes the list, sets ID_FUNCIONARIO to the open entity's CODIGO_ENTIDADE and opens it again.
+void ReabreArquivos(TQuery* arquivos);
+// The open entity's code.
+double CodigoEntidadeAberta();
+
+// The buttons B_AdicionaArquivo and B_ExcluiArquivo in a column at the right of caixa.
+void BotoesArquivo(QWidget* pai, QBoxLayout* caixa, QToolButton*& adiciona, QToolButton*& exclui);
+
+// The portrait of the staff row of that code into the image, decoded by its content (bitmap or
+// JPEG); the image keeps what it showed when no portrait is stored.
+void CarregaFoto(tavro::ui::TImage* imagem, double codigoFuncionario);
+
+// A stored role row to hang a picture on: a new row is inserted when the role dataset has none,
+// and a row being edited or inserted is saved (grava raises when the save is refused).
+void GaranteLinhaPapel(TDataSet* papel, const std::function<bool()>& grava);
+
+// The portrait's steps after the row is stored: asks for the file, refuses a name of more than 30
+// characters, stores the file's bytes and name in the row of that code. False when cancelled.
+bool EscolheFoto(double codigoFuncionario);
+
+// The signature's steps after the row is stored: asks for a bitmap (".bmp" or ".BMP"), loads it into
+// the signature image (the role row put in edit, the field marked changed) and stores it in the row.
+void EscolheAssinatura(TDataSet* papel, tavro::ui::TDBImage* assinatura, double codigoFuncionario);
+
+// The screens' handlers on the role dataset (its row's CODIGO_FUNCIONARIO) and its save: CarregaFoto
+// (the shown row's portrait; nothing without a row), the portrait's double click (the row stored,
+// the portrait chosen and shown) and the signature's double click; the double clicks do nothing on
+// an inactive entity, whose screen is read-only.
+void MostraFoto(TDataSet* papel, tavro::ui::TImage* foto);
+void TrocaFoto(TDataSet* papel, const std::function<bool()>& grava, tavro::ui::TImage* foto);
+void TrocaAssinatura(TDataSet* papel, const std::function<bool()>& grava, tavro::ui::TDBImage* assinatura);
+
+// B_ExcluiArquivoClick: asks, deletes the current file at once and reloads the list; nothing while
+// the button is disabled or without a current file.
+void ExcluiArquivo(const QToolButton* botao, TQuery* arquivos);
+
+}  // namespace tavro::entities

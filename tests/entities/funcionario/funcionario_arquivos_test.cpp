@@ -1,0 +1,303 @@
+// The employee's portrait, signature and digital files: the name limit, the portrait shown by its
+// content, the signature's exact extensions, files added (bytes, entity code, server time), listed
+// with their sizes, deleted on Yes only and opened in a private folder when of a document or
+// picture kind; the same entity's files on the third party screen.
+
+#include "funcionario_fixture.h"
+
+#include "../abridor_teste.h"
+#include "entities/terceiro/u_entidade2_terceiro.h"
+#include "platform/ui/dbctrlgrid.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dbimage.h"
+#include "platform/ui/dialogs.h"
+#include "frame/u_tavro.h"
+#include "support/imagens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace funcionariotest;
+using tavro::ui::MsgKind;
+using tavro::ui::TColumn;
+
+namespace {
+
+class FuncionarioArquivosTest : public FuncionarioTest {
+protected:
+    void SetUp() override
+    {
+        FuncionarioTest::SetUp();
+        funcionario(700, 700, 1, 11);
+        link(700, Papel::Funcionario);
+        database->Commit();
+    }
+    QString arquivo(const QString& nome, const QByteArray& bytes) { return imagens::Grava(pasta, nome, bytes); }
+    QByteArray guardado(const char* coluna)
+    {
+        return value(QStringLiteral("SELECT %1 FROM tavro_rh.funcionario WHERE codigo_funcionario = 700").arg(QLatin1String(coluna)))
+            .toByteArray();
+    }
+    int arquivos() { return value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario_arquivo")).toInt(); }
+    void arquivoNoBanco(int id, const QString& nome, int tamanho)
+    {
+        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_arquivo VALUES (%1, 700, '%2', convert_to(repeat('x', %3), 'UTF8'), "
+                            "TIMESTAMP '2024-01-02 03:04:05')")
+                 .arg(id)
+                 .arg(nome)
+                 .arg(tamanho));
+    }
+    QTemporaryDir pasta;
+    AbridorDeTeste abridor;
+    QStringList& abertos = abridor.abertos;
+};
+
+}  // namespace
+
+TEST_F(FuncionarioArquivosTest, ThePortraitNameHoldsThirtyCharactersAndIsShownByItsContent)
+{
+    const QImage verde = imagens::Lisa(Qt::darkGreen);
+    struct Caso {
+        QString nome;
+        QByteArray bytes;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {QString(26, QLatin1Char('a')) + QStringLiteral(".jpg"), imagens::Jpeg(verde), true},
+        {QString(27, QLatin1Char('a')) + QStringLiteral(".jpg"), imagens::Jpeg(verde), false},
+        {QStringLiteral("foto.bmp.jpg"), imagens::Jpeg(verde), true},
+        {QStringLiteral("FOTO.JPG"), imagens::Jpeg(verde), true},
+        {QStringLiteral("retrato.jpg"), imagens::Bmp(verde), true},
+    };
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        for (const Caso& k : casos) {
+            exec(QStringLiteral("UPDATE tavro_rh.funcionario SET foto = NULL, nome_arquivo_foto = NULL"));
+            t.Foto->Clear();
+            const QString caminho = arquivo(k.nome, k.bytes);
+            dialogs.expectFile(QStringLiteral("Abrir"), caminho);
+            if (!k.aceito)
+                dialogs.expect(QStringLiteral("O nome do arquivo não pode ter mais que trinta caracteres!"), Button::OK);
+            EXPECT_EQ(roda([&] { t.FotoDblClick(t.Foto); }), k.aceito) << k.nome.toStdString();
+            if (!k.aceito) {
+                EXPECT_EQ(dialogs.last().kind, MsgKind::Information);
+                EXPECT_TRUE(guardado("foto").isEmpty()) << "nothing stored";
+                EXPECT_TRUE(t.Foto->Empty());
+                continue;
+            }
+            EXPECT_EQ(guardado("foto"), k.bytes) << "the bytes as chosen: " << k.nome.toStdString();
+            EXPECT_EQ(guardado("nome_arquivo_foto"), k.nome.toUtf8());
+            ASSERT_FALSE(t.Foto->Empty()) << k.nome.toStdString();
+            EXPECT_TRUE(imagens::Parecida(t.Foto->Picture(), verde)) << k.nome.toStdString();
+        }
+        // Shown again when "Documentos" becomes the active page.
+        t.Foto->Clear();
+        t.PageControl1->SetActivePage(t.tsDocumentos);
+        t.PageControl1Change(t.PageControl1);
+        EXPECT_TRUE(imagens::Parecida(t.Foto->Picture(), verde));
+    }));
+}
+
+TEST_F(FuncionarioArquivosTest, TheSignatureTakesOnlyDotBmpOrDotBMP)
+{
+    const QImage preta = imagens::Lisa(Qt::black);
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("assinatura.Bmp"), imagens::Bmp(preta)));
+        dialogs.expect(QStringLiteral(" Arquivo Bitmap(bmp) inválido! "), Button::OK);
+        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+        EXPECT_TRUE(guardado("assinatura").isEmpty());
+        EXPECT_TRUE(t.DBImage1->Empty());
+
+        const QByteArray bmp = imagens::Bmp(preta);
+        dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("assinatura.BMP"), bmp));
+        EXPECT_TRUE(roda([&] { t.DBImage1DblClick(t.DBImage1); }));
+        EXPECT_EQ(guardado("assinatura"), bmp) << "stored at once, unconverted";
+        EXPECT_EQ(t.qryFuncionario->State(), dsEdit);
+        EXPECT_TRUE(static_cast<TBlobField*>(campo(t, "ASSINATURA"))->Modified());
+        EXPECT_TRUE(imagens::Parecida(t.DBImage1->Picture(), preta));
+    }));
+}
+
+TEST_F(FuncionarioArquivosTest, AddingNeedsACompanyStoresTheFileAndAlwaysReloads)
+{
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET codigo_empresa = NULL"));
+    entidade(710, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("SEM EMPREGO"));
+    database->Commit();
+    abre(710);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        ASSERT_TRUE(t.qryFuncionario->IsEmpty());
+        dialogs.expect(QStringLiteral("A Empresa deve ser selecionada"), Button::OK);
+        EXPECT_FALSE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Warning);
+    }));
+    EXPECT_EQ(arquivos(), 0);
+
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET codigo_empresa = 1"));
+    database->Commit();
+    abre(700);
+    const QByteArray pdf("%PDF-1.4\n\x00\xff laudo", 17);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.PageControl3->SetActivePage(t.TabSheetArquivosDigitais);
+        const QDateTime antes = GetDataServidor().addSecs(-1);
+        dialogs.expectFile(QStringLiteral("Abrir"), arquivo(QStringLiteral("laudo medico.pdf"), pdf));
+        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_EQ(t.qryFuncionario->State(), dsBrowse) << "the row was saved first";
+        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 1);
+        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("laudo medico.pdf"));
+        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray(), pdf);
+        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO"))->AsInteger(), 700) << "the entity's code";
+        const QDateTime criado = t.Q_Arquivo->FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime();
+        EXPECT_GE(criado, antes);
+        EXPECT_LE(criado, GetDataServidor().addSecs(1));
+        // A cancelled dialog and a missing file store nothing, but the list is read again.
+        arquivoNoBanco(900, QStringLiteral("de outra estacao.txt"), 10);
+        dialogs.expectFile(QStringLiteral("Abrir"), std::nullopt);
+        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 2);
+        dialogs.expectFile(QStringLiteral("Abrir"), pasta.filePath(QStringLiteral("sumiu.pdf")));
+        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 2);
+    }));
+    EXPECT_EQ(arquivos(), 2);
+}
+
+TEST_F(FuncionarioArquivosTest, SizesAreShownInKilobytesBelowAMegabyte)
+{
+    struct Caso {
+        int bytes;
+        const char* tamanho;
+    };
+    const Caso casos[] = {{1, ".00 KB"}, {1024, "1.00 KB"}, {1048575, "1,024.00 KB"}, {1048576, "1.00 MB"}, {3 * 1048576 / 2, "1.50 MB"}};
+    int id = 1;
+    for (const Caso& k : casos)
+        arquivoNoBanco(id++, QStringLiteral("arquivo%1.txt").arg(k.bytes), k.bytes);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.TabSheetArquivosDigitaisShow();
+        ASSERT_EQ(t.Q_Arquivo->RecordCount(), int(std::size(casos)));
+        for (const Caso& k : casos) {
+            ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("arquivo%1.txt").arg(k.bytes)));
+            EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QString::fromLatin1(k.tamanho)) << k.bytes;
+        }
+    }));
+}
+
+TEST_F(FuncionarioArquivosTest, DeletingAsksAndRemovesOnYesOnly)
+{
+    arquivoNoBanco(1, QStringLiteral("a.txt"), 3);
+    arquivoNoBanco(2, QStringLiteral("b.txt"), 3);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.TabSheetArquivosDigitaisShow();
+        ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("b.txt")));
+        dialogs.expect(QStringLiteral("Deseja excluir o arquivo?"), Button::No);
+        EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Confirmation);
+        EXPECT_EQ(arquivos(), 2);
+        dialogs.expect(QStringLiteral("Deseja excluir o arquivo?"), Button::Yes);
+        EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
+        EXPECT_EQ(value(QStringLiteral("SELECT string_agg(descricao, ',') FROM tavro_rh.funcionario_arquivo")).toString(), QStringLiteral("a.txt"));
+        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 1);
+        // A disabled button does nothing (no question).
+        t.B_ExcluiArquivo->setEnabled(false);
+        EXPECT_TRUE(roda([&] { t.B_ExcluiArquivoClick(t.B_ExcluiArquivo); }));
+        EXPECT_EQ(arquivos(), 1);
+    }));
+}
+
+TEST_F(FuncionarioArquivosTest, OpeningWritesAPrivateFileOfADocumentKindOnly)
+{
+    struct Caso {
+        const char* descricao;
+        const char* escrito;  // the file's name; nullptr: refused
+    };
+    const Caso casos[] = {
+        {"..\\..\\Windows\\System32\\relatorio.pdf", "relatorio.pdf"},
+        {"C:contrato.docx", "contrato.docx"},
+        {"../../etc/planilha.ods", "planilha.ods"},
+        {"foto.PNG", "foto.PNG"},
+        {"setup.exe", nullptr},
+        {"limpa.sh", nullptr},
+    };
+    int id = 1;
+    for (const Caso& k : casos)
+        arquivoNoBanco(id++, QString::fromLatin1(k.descricao), 5);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.TabSheetArquivosDigitaisShow();
+        TColumn* coluna = t.DBGrid2->Columns(0);
+        for (const Caso& k : casos) {
+            abertos.clear();
+            ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QString::fromLatin1(k.descricao))) << k.descricao;
+            const bool abriu = roda([&] {
+                try {
+                    t.DBGrid2CellClick(coluna);
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(k.escrito, nullptr) << k.descricao << ": " << e.what();
+                    EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QFileInfo(QString::fromLatin1(k.descricao)).suffix()), -1)
+                        << "the kind is named";
+                    return;
+                }
+                EXPECT_NE(k.escrito, nullptr) << k.descricao << " was opened";
+            });
+            EXPECT_TRUE(abriu);
+            if (!k.escrito) {
+                EXPECT_TRUE(abertos.isEmpty()) << k.descricao;
+                continue;
+            }
+            ASSERT_EQ(abertos.size(), 1) << "opened once: " << k.descricao;
+            const QFileInfo info(abertos[0]);
+            EXPECT_EQ(info.fileName(), QString::fromLatin1(k.escrito));
+            EXPECT_TRUE(info.canonicalFilePath().startsWith(QDir(GetTempDir()).canonicalPath() + QLatin1Char('/')));
+            EXPECT_NE(QFileInfo(info.absolutePath()).canonicalFilePath(), QDir(GetTempDir()).canonicalPath()) << "a private folder";
+            QFile f(abertos[0]);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("xxxxx"));
+        }
+    }));
+}
+
+// The files belong to the entity: what the employee screen stores the third party screen lists
+// (pictures only, capitals included), and the other way round.
+TEST_F(FuncionarioArquivosTest, TheEntitysFilesAreSeenFromBothScreens)
+{
+    const QImage azul = imagens::Lisa(Qt::blue);
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        for (const auto& [nome, bytes] : {std::pair{QStringLiteral("FOTO.JPG"), imagens::Jpeg(azul)},
+                                          std::pair{QStringLiteral("quadro.bmp"), imagens::Bmp(azul)},
+                                          std::pair{QStringLiteral("ficha.txt"), QByteArray("ficha")}}) {
+            dialogs.expectFile(QStringLiteral("Abrir"), arquivo(nome, bytes));
+            EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        }
+        EXPECT_EQ(t.Q_Arquivo->RecordCount(), 3);
+    }));
+    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET situacao = 'D' WHERE codigo_funcionario = 700"));
+    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, codigo_re, "
+                        "aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES (701, 700, 'TR', 'JOAO DA SILVA', 'A', 2, 12, 'N', 'N', 'N')"));
+    link(700, Papel::Terceiro);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abrePapel<TF_Entidade2_Terceiro>(Papel::Terceiro, QStringLiteral("F_Entidade2_Terceiro"), [&](TF_Entidade2_Terceiro& t) {
+        t.PageControl3->SetActivePage(t.TabSheet10);
+        ASSERT_TRUE(t.Q_Arquivo->Active()) << "loaded when the tab is shown";
+        QStringList nomes;
+        for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
+            nomes << t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        nomes.sort();
+        EXPECT_EQ(nomes, (QStringList{QStringLiteral("FOTO.JPG"), QStringLiteral("quadro.bmp")}));
+        // The unconverted bitmap shows all the same.
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(i)->Picture(), azul)) << i;
+        if (t.qryFuncionario->State() != dsBrowse)
+            t.qryFuncionario->Cancel();
+    }));
+}
