@@ -106,6 +106,7 @@ TEST_F(EntityGalleryFornecedor, TheOccurrenceDialogShowsTheReadOccurrence)
             EXPECT_FALSE(memo->isEnabled()) << "a read occurrence is only shown";
             EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("DBTextUsuarioLeitura"))->text(), QStringLiteral("DEMO"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_ocorrencia"))), 8);
+            EXPECT_EQ(tavro::test::captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
         t.Ocorrencias.Modifica->click();
