@@ -5,7 +5,9 @@
 #include "framework/fw_controls.h"
 #include "frame/u_tavro.h"
 #include "platform/db/database.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
 #include "platform/ui/classname.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -225,8 +227,34 @@ void TDetailGridBase::showEvent(QShowEvent* event)
         QDialog::showEvent(event);
     else
         TForm::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        guardaNovo();
         ui::guard(this, [&] { aplicaModoVisualizacao(); });
+    }
+}
+
+void TDetailGridBase::guardaNovo()
+{
+    m_novo.clear();
+    m_guardouNovo = MainTable && MainTable->Active() && MainTable->State() == dsInsert;
+    if (!m_guardouNovo)
+        return;
+    for (int i = 0; i < MainTable->FieldCount(); ++i)
+        m_novo << MainTable->Fields(i)->Value();
+}
+
+bool TDetailGridBase::registroAlterado() const
+{
+    if (!m_guardouNovo || MainTable->State() != dsInsert || MainTable->FieldCount() != m_novo.size())
+        return RegistroAlterado(MainTable);
+    for (int i = 0; i < MainTable->FieldCount(); ++i) {
+        const TField* f = MainTable->Fields(i);
+        const bool mudou = dynamic_cast<const TBlobField*>(f) ? f->Value().toByteArray() != m_novo[i].toByteArray()
+                                                              : VarToStr(f->Value()) != VarToStr(m_novo[i]);
+        if (mudou)
+            return true;
+    }
+    return false;
 }
 
 void TDetailGridBase::FormActivate(QObject*)
@@ -408,6 +436,7 @@ void TDetailGridBase::B_NovoClick(QObject* sender)
     Novo();
     if (!m_showParked)
         FormShow(sender);
+    guardaNovo();
 }
 
 void TDetailGridBase::B_GravaClick(QObject*)
@@ -456,7 +485,9 @@ void TDetailGridBase::FormClose(QObject*, ui::TCloseAction& action)
         return;
     if (m_geracao == 5 && (MainTable->State() == dsEdit || MainTable->State() == dsInsert))
         ExecutaOnExit();
-    if (!MainTable->CachedUpdates() || !(MainTable->UpdatesPending() || RegistroAlterado(MainTable)))
+    // A value written back unchanged (a lookup filling in the name it shows) and the defaults of a
+    // new row are no change: only the cache and what the row shows count.
+    if (!MainTable->CachedUpdates() || !(MainTable->CachedChangesPending() || registroAlterado()))
         return;
     const int answer = ui::MessageDlg(TextoGravar(), ui::MsgKind::Confirmation, ui::kYesNoCancel);
     if (answer == ui::mrYes) {

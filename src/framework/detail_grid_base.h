@@ -100,9 +100,16 @@ private:
     void aplicaModoVisualizacao();
     // Runs the write of MainTable with its hook under the transaction rules; rethrows failures.
     void transacao(const std::function<void()>& escrita, int hook);
+    // Keeps a new row as the dialog offers it, its defaults written, for the question on leaving.
+    void guardaNovo();
+    // Whether the row shows a change: a new row against what guardaNovo kept, an edited row
+    // against the row as read.
+    bool registroAlterado() const;
 
     int m_geracao;
     std::vector<TSavedObject> SavedObjects;
     bool m_showParked = false;
     bool m_viewMode = false;
+    QList<QVariant> m_novo;
+    bool m_guardouNovo = false;
 };

@@ -127,8 +127,9 @@ SELECT nextval('tavro_ven.sq_relacionamento_entidade'), e, t
  WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.relacionamento_entidade r WHERE r.id_entidade = v.e AND r.id_tipo_entidade = v.t);
 
 INSERT INTO tavro_ven.entidade_email (id_entidade_email, id_entidade, tipo_mail, email)
-VALUES (nextval('tavro_ven.sq_entidade_email'), 900001, 'FA', 'faturamento@serrano.com.br')
-ON CONFLICT DO NOTHING;
+SELECT nextval('tavro_ven.sq_entidade_email'), 900001, 'FA', 'faturamento@serrano.com.br'
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.entidade_email
+                    WHERE id_entidade = 900001 AND email = 'faturamento@serrano.com.br');
 
 -- The demo user registers every role and may effectivate pre-registrations.
 INSERT INTO tavro_ven.setup_entidade (id_setup_entidade, username) VALUES (900001, upper(session_user))

@@ -19,9 +19,9 @@ UPDATE tavro_fin.cliente
 
 INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, codigo_local, endereco, numero, bairro,
                                      cidade, uf, cep, telefone)
-VALUES (nextval('tavro_fin.sq_local_entrega'), 900001, '1', 'RODOVIA BR-470 KM 52', 'S/N', 'DISTRITO INDUSTRIAL',
-        'BLUMENAU', 'SC', '89010-025', '4733221101')
-ON CONFLICT DO NOTHING;
+SELECT nextval('tavro_fin.sq_local_entrega'), 900001, '1', 'RODOVIA BR-470 KM 52', 'S/N', 'DISTRITO INDUSTRIAL',
+       'BLUMENAU', 'SC', '89010-025', '4733221101'
+ WHERE NOT EXISTS (SELECT 1 FROM tavro_fin.local_entrega WHERE codigo_cliente = 900001 AND codigo_local = '1');
 
 INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, motivo, tipo, codigo_cliente, usuario)
 SELECT nextval('tavro_fin.sq_historico_bloqueio_cliente'), TIMESTAMP '2024-04-01 09:00', 'ATRASO DE PAGAMENTO', 'B', 900001, 'DEMO'

@@ -267,6 +267,59 @@ TEST_F(ScreensTest, Generation2DetailAsksBeforeLeavingWithTypedChanges)
     EXPECT_EQ(value(QStringLiteral("SELECT nome FROM tavro.cidade WHERE codigo = 1")).toString(), QStringLiteral("Outra"));
 }
 
+// Leaving asks only after a change of what the dialog offered: the defaults of a new row and a value
+// written back unchanged are none; a value changed and changed back is none either.
+TEST_F(ScreensTest, DetailAsksBeforeLeavingOnlyAfterAChange)
+{
+    struct Caso {
+        const char* nome;
+        bool novo;
+        std::function<void(TQuery&)> muda;
+        bool pergunta;
+    };
+    auto nome = [](TQuery& q, const char* v) { q.FieldByName(QStringLiteral("NOME"))->SetAsString(QString::fromLatin1(v)); };
+    const Caso casos[] = {
+        {"new row untouched", true, [](TQuery&) {}, false},
+        {"new row typed", true, [&](TQuery& q) { nome(q, "Nova"); }, true},
+        {"new row's default changed", true, [](TQuery& q) { q.FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("PR")); }, true},
+        {"row written back unchanged", false, [&](TQuery& q) { nome(q, q.FieldByName(QStringLiteral("NOME"))->AsString().toLatin1()); }, false},
+        {"row changed and changed back", false, [&](TQuery& q) {
+             const QByteArray era = q.FieldByName(QStringLiteral("NOME"))->AsString().toLatin1();
+             nome(q, "Outra");
+             nome(q, era);
+         }, false},
+        {"row changed", false, [&](TQuery& q) { nome(q, "Outra"); }, true},
+    };
+    TQuery query;
+    query.SetDatabaseName(QStringLiteral("Data_Base"));
+    query.SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade ORDER BY codigo"));
+    TUpdateSQL update;
+    query.SetCachedUpdates(true);
+    query.SetUpdateObject(&update);
+    query.AfterInsert = [](TDataSet* d) {
+        d->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(99);
+        d->FieldByName(QStringLiteral("UF"))->SetAsString(QStringLiteral("SC"));
+    };
+    query.Open();
+    std::unique_ptr<TF_DetailGrid5> detail(TForm::Create<TF_DetailGrid5>(nullptr));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.expectForm(QStringLiteral("F_DetailGrid5"), [&](TForm&) {
+            c.muda(query);
+            if (c.pergunta)
+                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+            detail->B_Sair->click();
+        });
+        if (c.novo)
+            detail->NovoRegistro(&query);
+        else
+            detail->AlteraRegistro(&query);
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(query.State(), dsBrowse);
+        EXPECT_FALSE(query.UpdatesPending());
+    }
+}
+
 TEST_F(ScreensTest, AtualizaValueFieldsRereadsTheRowWithoutWriting)
 {
     TF_EntryGrid2 screen;

@@ -190,6 +190,15 @@ ORDER BY 1)";
     return lines;
 }
 
+void expectSameCatalogue(const QStringList& before, const QStringList& after)
+{
+    const QSet<QString> was(before.begin(), before.end());
+    const QSet<QString> is(after.begin(), after.end());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_TRUE(was == is) << "before only:\n" << QStringList((was - is).values()).join('\n').toStdString()
+                           << "\nafter only:\n" << QStringList((is - was).values()).join('\n').toStdString();
+}
+
 // db init on a database that holds the suite and the demo's rows changes nothing: every statement
 // finds what it would make.
 TEST(Suite, ASecondInstallChangesNothing)
@@ -200,12 +209,18 @@ TEST(Suite, ASecondInstallChangesNothing)
     const QStringList before = catalogue(a);
     ASSERT_GT(before.size(), 2000);
     tavro::db::installSuite(a);
-    const QStringList after = catalogue(a);
-    const QSet<QString> was(before.begin(), before.end());
-    const QSet<QString> is(after.begin(), after.end());
-    EXPECT_EQ(after.size(), before.size());
-    EXPECT_TRUE(was == is) << "before only:\n" << QStringList((was - is).values()).join('\n').toStdString()
-                           << "\nafter only:\n" << QStringList((is - was).values()).join('\n').toStdString();
+    expectSameCatalogue(before, catalogue(a));
+}
+
+// The demo's rows loaded again add none and change none: each statement finds its rows there.
+TEST(Suite, ASecondDemoLoadChangesNothing)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase a = fresh.open("a");
+    tavro::db::installDemo(a);
+    const QStringList before = catalogue(a);
+    tavro::db::installDemo(a);
+    expectSameCatalogue(before, catalogue(a));
 }
 
 // Installs a suite of one file, PATH inside the suite's folder; the install must fail: its message.

@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QSet>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tavro::test {
 
@@ -46,6 +50,27 @@ inline int colours(const QImage& image)
         for (int x = 0; x < image.width(); x += 2)
             seen.insert(image.pixel(x, y));
     return int(seen.size());
+}
+
+// The captions of the shown widget's forms whose text reaches to within 3 pixels of their field,
+// joined by " | "; empty when none does.
+inline std::string captionsTouchingTheirFields(QWidget& widget)
+{
+    QStringList touching;
+    for (QFormLayout* form : widget.findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* caption = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            auto* label = caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
+            if (!label || !field || label->text().isEmpty())
+                continue;
+            const int end = label->geometry().left() + label->contentsMargins().left() +
+                            label->fontMetrics().horizontalAdvance(label->text());
+            if (end + 3 > field->geometry().left())
+                touching << label->text();
+        }
+    }
+    return touching.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace tavro::test

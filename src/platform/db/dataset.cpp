@@ -955,8 +955,11 @@ void TDataSet::SetUpdateObject(TUpdateSQL* updateObject)
 
 bool TDataSet::UpdatesPending() const
 {
-    if ((m_state == dsEdit || m_state == dsInsert) && m_modified)
-        return true;
+    return ((m_state == dsEdit || m_state == dsInsert) && m_modified) || CachedChangesPending();
+}
+
+bool TDataSet::CachedChangesPending() const
+{
     if (!m_deleted.empty())
         return true;
     bool any = false;

@@ -124,6 +124,9 @@ public:
     void CommitUpdates(); // clears the applied changes from the cache
     void CancelUpdates(); // discards every cached change
     bool UpdatesPending() const;
+    // What the cache holds: posted rows and deletes not yet committed; unlike UpdatesPending, the
+    // row being edited or inserted counts only once posted.
+    bool CachedChangesPending() const;
     TUpdateStatus UpdateStatus() const;
 
     // While disabled, data sources are not notified; enabling again notifies once.

@@ -18,23 +18,14 @@ QString texto(const char16_t* s) { return s ? QString::fromUtf16(s) : QString();
 Catalogo& catalogo()
 {
     using namespace contratos;
+    // The load service's wrappers the documents answer with come from the base catalogue.
     static const Embrulhos nfe(EmbrulhosNFe()), cte(EmbrulhosCTe()), mdfe(EmbrulhosMDFe());
-    // The load service's wrappers that its own catalogue does not declare.
-    static const Embrulhos compartilhados = [] {
-        std::vector<Embrulho> faltam;
-        for (const Embrulho& e : EmbrulhosCompartilhados())
-            if (!CatalogoCargas().Procura(texto(e.nome), texto(nsWebServiceVUR)).info)
-                faltam.push_back(e);
-        return Embrulhos(faltam);
-    }();
     static const Grupo retornos[] = {
         {u"Retornos de notas fiscais", nfe.Contratos()},
         {u"Retornos de conhecimentos", cte.Contratos()},
         {u"Retornos de manifestos", mdfe.Contratos()},
-        {u"Retornos do serviço de cargas", compartilhados.Contratos()},
     };
-    static const Grupo* const grupos[] = {&GrupoNFe(), &GrupoCTe(), &GrupoMDFe(),
-                                          &retornos[0], &retornos[1], &retornos[2], &retornos[3]};
+    static const Grupo* const grupos[] = {&GrupoNFe(), &GrupoCTe(), &GrupoMDFe(), &retornos[0], &retornos[1], &retornos[2]};
     static Catalogo c(grupos, &CatalogoCargas());
     return c;
 }

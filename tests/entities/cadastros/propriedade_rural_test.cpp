@@ -174,9 +174,8 @@ TEST_F(RuralTest, CropAddSavesTheNewPropertyFirstAndAChangedCodeIsStored)
         dialogs.expectForm("Propriedade Rural Cultura", [&](TForm& f) {
             EXPECT_EQ(value("select count(*) from tavro_agr.propriedade_rural").toInt(), 1);
             EXPECT_EQ(tela->Q_CulturaSafra->FieldByName("Safra / Safrinha")->AsString(), "Safra");
-            f.Close();
+            f.Close();  // untouched: closes without a question
         });
-        dialogs.expect("Dados alterados", Button::No);
         tela->BtAdicionaSafra->click();
         EXPECT_EQ(q().State(), dsEdit);
         EXPECT_EQ(count("tavro_agr.propriedade_rural_cultura"), 0);

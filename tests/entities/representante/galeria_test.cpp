@@ -66,8 +66,6 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteri
         t.PageControl1->setCurrentWidget(t.tsComissoes);
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("criterio_pagamento_comissao"))), 8);
-            if (f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled())
-                dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
         t.PagamentoComissao.Modifica->click();
@@ -122,11 +120,9 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
             t.PageControlPreferencias->setCurrentWidget(d.aba);
             dialogs.expectForm(QString::fromUtf8(d.titulo), [this, &d, &t](TForm& f) {
                 EXPECT_GT(colours(shoot(f, QString::fromLatin1(d.foto))), 8);
-                // The dialogs that save their row ask on leaving a row in edit; the base one when changed.
+                // The dialogs that save their row ask on leaving a row in edit; the base one only after a change.
                 if (d.lista != nullptr && d.aba != nullptr && d.lista->State() == dsEdit && d.aba != t.tsCategoriaPedido)
                     dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
-                else if (f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled())
-                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
                 f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
             });
             d.modifica->click();

@@ -233,7 +233,7 @@ TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
                 d.B_Cancela->click();
             });
             f.findChild<QToolButton*>(QStringLiteral("SpeedButton3"))->click();
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
+            // the pick cancelled, nothing was changed: no question on leaving
             f.findChild<QToolButton*>(QStringLiteral("B_Sair"))->click();
         });
         t.SpeedButton12->click();

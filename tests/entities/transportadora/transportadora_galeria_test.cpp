@@ -16,6 +16,7 @@
 
 using namespace transptest;
 using tavro::test::colours;
+using tavro::test::captionsTouchingTheirFields;
 using tavro::test::shoot;
 using tavro::ui::TForm;
 
@@ -123,7 +124,7 @@ TEST_F(EntityGalleryTransportadora, APolicyInTheInsuranceDialog)
         ASSERT_TRUE(t.Seguros.Query->Locate(QStringLiteral("ID_TRANSPORTADORA_SEGURO"), 1));
         dialogs.expectForm(QStringLiteral("Detalhes Transportadora Seguro"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_seguro"))), 8);
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+            EXPECT_EQ(captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
         t.Seguros.Modifica->click();
@@ -142,7 +143,7 @@ TEST_F(EntityGalleryTransportadora, ACompanysSeriesInItsDialog)
             EXPECT_EQ(texto(f, "edtSerie"), QStringLiteral("1"));
             EXPECT_EQ(texto(f, "edtSerieMDFE"), QStringLiteral("1"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_serie"))), 8);
-            dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), tavro::ui::Button::No);
+            EXPECT_EQ(captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
         t.Series.Modifica->click();
@@ -160,6 +161,7 @@ TEST_F(EntityGalleryTransportadora, ACertificateInItsDialog)
             EXPECT_EQ(texto(f, "edtNome"), QStringLiteral("CND 4F2A.91B0.7C33.1D08"));
             EXPECT_EQ(texto(f, "edtProtocolo"), QStringLiteral("2026.0311.8842"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("transportadora_cnd"))), 8);
+            EXPECT_EQ(captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
         });
         t.CNDs.Modifica->click();

@@ -342,3 +342,58 @@ TEST_F(CarrierLists, ACertificatesChecksItsDefaultAndTheCommit)
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT numero FROM tavro_ven.transportadora_cnd")).toString(), QStringLiteral("N-1"));
 }
+
+TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
+{
+    // the carrier uses no out-of-state series: the series dialog clears it on show
+    transportadora(600, kConhecimento);
+    series({{1, "1", ""}});
+    exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+                        "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
+                        "(1, 600, 5, 'SEGURADORA CINCO', 'AP-1', DATE '2026-01-01', DATE '2026-12-31')"));
+    database->Commit();
+    const QString serie = QStringLiteral("Detalhes Configuração por Empresa");
+    const QString seguro = QStringLiteral("Detalhes Transportadora Seguro");
+    struct Caso {
+        const char* nome;
+        bool novo;
+        bool seguro;
+        const char* campo;  // typed before leaving; none: untouched
+        QVariant valor;
+    };
+    const Caso casos[] = {
+        {"new series untouched", true, false, nullptr, {}},
+        {"series untouched", false, false, nullptr, {}},
+        {"new policy untouched", true, true, nullptr, {}},
+        {"policy untouched", false, true, nullptr, {}},
+        {"new series with a company", true, false, "CODIGO_EMPRESA", 2},
+        {"series changed", false, false, "SERIE_TRANSPORTE", QStringLiteral("9")},
+        {"new policy with a number", true, true, "NUMERO_APOLICE", QStringLiteral("AP-9")},
+        {"policy changed", false, true, "NUMERO_APOLICE", QStringLiteral("AP-2")},
+    };
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            TQuery* lista = c.seguro ? t.Seguros.Query : t.Series.Query;
+            QToolButton* botao = c.seguro ? (c.novo ? t.Seguros.Adiciona : t.Seguros.Modifica)
+                                          : (c.novo ? t.Series.Adiciona : t.Series.Modifica);
+            dialogs.expectForm(c.seguro ? seguro : serie, [&](TForm& f) {
+                if (c.campo) {
+                    lista->FieldByName(QString::fromLatin1(c.campo))->SetValue(c.valor);
+                    dialogs.expect(QStringLiteral("Dados alterados. Deseja gravar o registro?"), Button::No);
+                }
+                dynamic_cast<TF_DetailGrid5&>(f).B_Sair->click();
+                EXPECT_FALSE(f.isVisible());
+            });
+            botao->click();
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(lista->State(), dsBrowse);
+        }
+        t.QryTransportadora->CancelUpdates();
+    }));
+    // nothing written
+    EXPECT_EQ(linhas([&](const QString& s) { return committed(s); }), QStringLiteral("1:1:-"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(numero_apolice, ' ') FROM tavro_ven.transportadora_seguro")).toString(),
+              QStringLiteral("AP-1"));
+}

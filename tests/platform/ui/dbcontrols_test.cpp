@@ -341,7 +341,7 @@ TEST_F(Controls, APostTakesWhatEachControlHoldsWithoutLeavingIt)
         if (auto* date = qobject_cast<TDBDateEdit*>(control))
             date->setCursorPosition(0);
         QTest::keyClicks(control, c.digitado);
-        if (auto* combo = qobject_cast<QComboBox*>(control))
+        if (qobject_cast<QComboBox*>(control))
             data.Edit();  // the free-text combo puts the row in edit when its text is written
         ASSERT_NE(data.State(), dsBrowse) << c.campo;
         data.Post();

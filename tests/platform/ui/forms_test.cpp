@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -359,8 +360,9 @@ TEST_F(MultiLinePages, RowsFollowTheWidthAndThePageLiesBelowThem)
             }
             EXPECT_EQ(pages->TabRect(r[k].last()).right(), barWidth - 1);
             EXPECT_LE(natural, barWidth);
-            if (k + 1 < r.size())
+            if (k + 1 < r.size()) {
                 EXPECT_GT(natural + widths[r[k + 1].first()], barWidth);
+            }
         }
         QList<int> visible;
         for (int i = 0; i < pages->PageCount(); ++i)

@@ -68,6 +68,8 @@ struct Preenchedor {
             v.items.push_back(valor(t.array()->item, n));
             v.items.push_back(valor(t.array()->item, n + 1));
             break;
+        case XsKind::Xml:  // an element of another vocabulary: nothing of its own to fill
+            break;
         }
         return v;
     }

@@ -45,6 +45,7 @@ TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(QWidget* 
     TDataSource* ds = tela->Ocorrencias.Fonte;
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     auto texto = [&](const char* nome, const char* coluna) {
         auto* t = new TDBText(this);
         t->setObjectName(QString::fromLatin1(nome));

@@ -30,6 +30,7 @@ public:
         setObjectName(QStringLiteral("F_Entidade2_Transportadora_Seguro"));
         SetCaption(QStringLiteral("Detalhes Transportadora Seguro"));
         auto* f = new QFormLayout;
+        f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
         auto liga = [ds](auto* c, const char* nome, const char* campo) {
             c->setObjectName(QString::fromLatin1(nome));
             c->SetDataSource(ds);

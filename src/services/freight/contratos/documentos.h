@@ -46,9 +46,6 @@ const Grupo& GrupoCTe();
 std::span<const Embrulho> EmbrulhosCTe();
 const Grupo& GrupoMDFe();
 std::span<const Embrulho> EmbrulhosMDFe();
-// The load service's wrappers that the document services answer with; the catalogue takes those that
-// its base, the load service's catalogue, does not declare itself.
-std::span<const Embrulho> EmbrulhosCompartilhados();
 
 }  // namespace contratos
 
