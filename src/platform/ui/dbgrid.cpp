@@ -5,6 +5,7 @@
 #include "platform/i18n/localizer.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/display_format.h"
+#include "platform/ui/edit_mask.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -102,9 +103,21 @@ public:
             return QString();
         if (!c->DisplayFormat.isEmpty())
             return FormatDisplay(c->DisplayFormat, v);
-        if (TField* f = field(c); f && !f->DisplayFormat().isEmpty())
+        TField* f = field(c);
+        if (f && !f->DisplayFormat().isEmpty())
             return FormatDisplay(f->DisplayFormat(), v);
+        // A string field shows its value through its edit mask.
+        if (f && !f->EditMask().isEmpty() && dynamic_cast<const TStringField*>(f))
+            return mask(f->EditMask()).DisplayText(VarToStr(v));
         return VarToStr(v);
+    }
+
+    const TEditMask& mask(const QString& editMask) const
+    {
+        auto it = m_masks.find(editMask);
+        if (it == m_masks.end())
+            it = m_masks.insert(editMask, TEditMask(editMask));
+        return *it;
     }
 
     bool checked(int row, int column) const
@@ -264,6 +277,7 @@ private:
     TDBGrid* m_grid;
     int m_rows = 0;
     bool m_titleBold = false;
+    mutable QHash<QString, TEditMask> m_masks;  // parsed edit masks of the fields shown
 };
 
 // ----- the delegate: combo and lookup editors, custom drawing

@@ -1,11 +1,11 @@
 #pragma once
 // Grids over a dataset: TDBGrid, a table view whose columns show fields of the rows of a data
-// source's dataset (title, width, alignment, visibility, display format), with the standard grid's
-// events (title click, double click, key down), whole-row selection and read-only mode, and the
-// toolkit grid's column kinds (check box storing "1"/"0", combo with fixed items, lookup into
-// another dataset), the new-item row, cell validation, custom cell drawing, a footer summary and
-// bands. Sorting is done by the screens (they rewrite the query); a title click only toggles the
-// column's sort order for them to read.
+// source's dataset (title, width, alignment, visibility, display format, a string field's edit
+// mask), with the standard grid's events (title click, double click, key down), whole-row
+// selection and read-only mode, and the toolkit grid's column kinds (check box storing "1"/"0",
+// combo with fixed items, lookup into another dataset), the new-item row, cell validation, custom
+// cell drawing, a footer summary and bands. Sorting is done by the screens (they rewrite the
+// query); a title click only toggles the column's sort order for them to read.
 
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"

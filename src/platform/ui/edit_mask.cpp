@@ -152,7 +152,7 @@ QString TEditMask::StoredValue(const QString& displayText) const
     return out;
 }
 
-QString TEditMask::EditText(const QString& stored) const
+std::optional<QString> TEditMask::laidOver(const QString& stored, QChar blank, bool strict) const
 {
     QString out;
     qsizetype k = 0;
@@ -168,10 +168,26 @@ QString TEditMask::EditText(const QString& stored) const
             ++k;
         if (!c.isNull() && c != QLatin1Char(' ') && fits(p, c))
             out += p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower() : c;
+        else if (strict && !c.isNull() && c != QLatin1Char(' '))
+            return std::nullopt;
         else
-            out += m_blank;
+            out += blank;
     }
+    if (strict && stored.mid(k).trimmed().size() > 0)
+        return std::nullopt;
     return out;
+}
+
+QString TEditMask::EditText(const QString& stored) const
+{
+    return *laidOver(stored, m_blank, false);
+}
+
+QString TEditMask::DisplayText(const QString& stored) const
+{
+    if (stored.isEmpty() || m_positions.isEmpty())
+        return stored;
+    return laidOver(stored, QLatin1Char(' '), true).value_or(stored);
 }
 
 bool TEditMask::IsComplete(const QString& displayText) const

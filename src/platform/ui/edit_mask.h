@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QLineEdit;
 
@@ -35,6 +36,10 @@ public:
     // The text of the edit for a stored value (with or without literals as the mask keeps them):
     // every position filled, empty ones with the blank character.
     QString EditText(const QString& stored) const;
+    // The text a grid or label shows for a stored value: literals in place, empty positions as
+    // spaces; empty for an empty value, the value itself when not masked or when it does not fit
+    // the mask (a character out of place, more characters than positions).
+    QString DisplayText(const QString& stored) const;
     // Whether every required position of the display text is filled.
     bool IsComplete(const QString& displayText) const;
 
@@ -53,6 +58,9 @@ private:
         int caseMode = 0;  // 0 none, 1 upper, 2 lower
     };
     bool fits(const Position& p, QChar c) const;
+    // The stored value laid over the mask, empty positions as blank; with strict, an empty
+    // optional when a character does not fit or some are left over.
+    std::optional<QString> laidOver(const QString& stored, QChar blank, bool strict) const;
 
     QList<Position> m_positions;
     bool m_keepLiterals = true;

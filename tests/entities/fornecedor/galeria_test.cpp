@@ -1,7 +1,7 @@
 // Pictures of the supplier screen opened from the role panel on the demo's supplier (paid by Pix,
 // with a purchase block history and two bank accounts), its ledger tab with the automatic
 // account's panel and the accounts per company and per entry category, the account-category,
-// occurrence and warehouse dialogs; and the registry of its classes.
+// occurrence, warehouse, group and group-add dialogs; and the registry of its classes.
 
 #include "fornecedor_fixture.h"
 #include "support/galeria.h"
@@ -150,6 +150,30 @@ TEST_F(EntityGalleryFornecedor, TheSupplyTabAndTheMaterialDialogShowTheDemoMater
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
         t.Materiais.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        t.B_Sair->click();
+    }));
+}
+
+TEST_F(EntityGalleryFornecedor, TheGroupDialogsShowTheLinkedGroupAndTheWholeCatalogue)
+{
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        mostraAba(t, t.tsFornecimento);
+        ASSERT_GT(t.Grupos.Query->RecordCount(), 0);
+        t.Grupos.Query->First();
+        dialogs.expectForm(QStringLiteral("Família/Grupo"), [](TForm& f) {
+            EXPECT_FALSE(f.findChild<QLabel*>(QStringLiteral("lblGrupo"))->text().isEmpty()) << "the linked group's name";
+            EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_grupo"))), 8);
+            dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
+        });
+        t.Grupos.Modifica->click();
+        EXPECT_TRUE(dialogs.verify());
+        dialogs.expectForm(QStringLiteral("Família / Grupo"), [](TForm& f) {
+            EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblFamilia"))->text(), QStringLiteral("<Todas>"));
+            EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_grupo_adiciona"))), 8);
+            f.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
+        });
+        t.sbAdicionaTodosGrupoFornecedor->click();
         EXPECT_TRUE(dialogs.verify());
         t.B_Sair->click();
     }));

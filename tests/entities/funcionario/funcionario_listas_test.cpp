@@ -393,6 +393,8 @@ TEST_F(FuncionarioListasTest, ADependantWithoutNationalityIsListedAndChangedInPl
         });
         t.Dependentes.Grade->OnDblClick(t.Dependentes.Grade);
         EXPECT_EQ(t.Dependentes.Query->FieldByName(QStringLiteral("ID_DEPENDENTE"))->AsInteger(), 5);
+        EXPECT_EQ(t.Dependentes.Grade->CellText(t.Dependentes.Query->RecNo() - 1, 2), QStringLiteral("529.982.247-25"))
+            << "the stored CPF shown through its mask";
         ASSERT_TRUE(t.Dependentes.Query->Locate(QStringLiteral("ID_DEPENDENTE"), 6));
         dialogs.expectForm(kDependente, [&](TForm& f) {
             EXPECT_FALSE(filho<TDBDateEdit>(f, "dbdUltimaVacinacao")->isEnabled()) << "not a child, on show";

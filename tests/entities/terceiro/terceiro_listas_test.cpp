@@ -158,6 +158,8 @@ TEST_F(TerceiroListasTest, DependantsAreListedAlsoWithoutNationalityAndDeletedAf
         for (int i = 0; i < t.DBGrid1->ColumnCount(); ++i)
             titulos << t.DBGrid1->Columns(i)->Title;
         EXPECT_EQ(titulos, QStringList({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("CPF")}));
+        EXPECT_EQ(t.DBGrid1->CellText(0, 2), QStringLiteral("390.533.447-05")) << "the grid shows the CPF through its mask";
+        EXPECT_EQ(t.qryFuncDependente->FieldByName(QStringLiteral("CPF"))->AsString(), QStringLiteral("39053344705"));
 
         ASSERT_TRUE(t.qryFuncDependente->Locate(QStringLiteral("ID_DEPENDENTE"), 42));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha (PEDRO DA SILVA)?"), Button::No);

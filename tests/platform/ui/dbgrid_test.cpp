@@ -268,6 +268,56 @@ TEST_F(Grid, FooterCountAndBands)
     EXPECT_EQ(grid.RowValue(3, QStringLiteral("NOME")).toString(), QStringLiteral("DUDA"));
 }
 
+TEST(GridMask, AStringFieldShowsItsValueThroughItsEditMask)
+{
+    struct Case {
+        const char* mask;
+        QVariant stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        // a mask dropping its literals puts them in
+        {"000\\.000\\.000\\-00;0;_", QStringLiteral("39053344705"), "390.533.447-05"},
+        {"000\\.000\\.000\\-00;0;_", QStringLiteral("39053344705   "), "390.533.447-05"},
+        // a mask keeping them: stored with or without them
+        {"00000\\-000;1;_", QStringLiteral("89010-025"), "89010-025"},
+        {"00000\\-000;1;_", QStringLiteral("89010025"), "89010-025"},
+        {"!99/99/0000;1;_", QStringLiteral("01/02/2026"), "01/02/2026"},
+        // too short: the empty positions are blanks
+        {"00000-000;0;_", QStringLiteral("890"), "890  -   "},
+        {"00000\\-000;1;_", QStringLiteral("890  -"), "890  -   "},
+        // case conversion
+        {">ll", QStringLiteral("sc"), "SC"},
+        // empty stays empty
+        {"00000-000;0;_", QVariant(), ""},
+        {"00000-000;0;_", QString(), ""},
+        // not fitting the mask: as stored
+        {"000\\.000\\.000\\-00;0;_", QStringLiteral("390.533.447-05"), "390.533.447-05"},
+        {"00000-000;0;_", QStringLiteral("8901002599"), "8901002599"},
+        {"00000-000;0;_", QStringLiteral("ABCDE"), "ABCDE"},
+        // no mask
+        {"", QStringLiteral("39053344705"), "39053344705"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " / " + c.stored.toString().toStdString());
+        MemDataSet data{{{QStringLiteral("DOC"), ftString, 20}, {QStringLiteral("NUMERO"), ftInteger}}, {{c.stored, 1234567}}};
+        data.Open();
+        TDataSource source;
+        source.SetDataSet(&data);
+        TDBGrid grid;
+        grid.AddColumn(QStringLiteral("DOC"));
+        grid.AddColumn(QStringLiteral("NUMERO"));
+        grid.SetDataSource(&source);
+        data.FieldByName(QStringLiteral("DOC"))->SetEditMask(QString::fromUtf8(c.mask));
+        data.FieldByName(QStringLiteral("NUMERO"))->SetEditMask(QStringLiteral("000-0000;0;_"));
+        EXPECT_EQ(grid.CellText(0, 0), QString::fromUtf8(c.shown));
+        // the editor and the field keep the stored value; a field other than a string one is not masked
+        EXPECT_EQ(grid.model()->index(0, 0).data(Qt::EditRole).toString(), c.stored.toString());
+        EXPECT_EQ(data.FieldByName(QStringLiteral("DOC"))->AsString(), c.stored.toString());
+        EXPECT_EQ(grid.CellText(0, 1), QStringLiteral("1234567"));
+    }
+}
+
 TEST_F(Grid, LookupAndComboColumns)
 {
     MemDataSet list{{{QStringLiteral("COD"), ftString, 1}, {QStringLiteral("DESCRICAO"), ftString, 20}},
