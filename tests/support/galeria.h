@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QSet>
@@ -52,22 +53,33 @@ inline int colours(const QImage& image)
     return int(seen.size());
 }
 
-// The captions of the shown widget's forms whose text reaches to within 3 pixels of their field,
-// joined by " | "; empty when none does.
+// The captions of the shown widget's form and grid layouts whose text reaches to within 3 pixels of
+// the field beside it, joined by " | "; empty when none does.
 inline std::string captionsTouchingTheirFields(QWidget& widget)
 {
     QStringList touching;
-    for (QFormLayout* form : widget.findChildren<QFormLayout*>()) {
-        for (int row = 0; row < form->rowCount(); ++row) {
-            QLayoutItem* caption = form->itemAt(row, QFormLayout::LabelRole);
-            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
-            auto* label = caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
-            if (!label || !field || label->text().isEmpty())
-                continue;
-            const int end = label->geometry().left() + label->contentsMargins().left() +
-                            label->fontMetrics().horizontalAdvance(label->text());
-            if (end + 3 > field->geometry().left())
-                touching << label->text();
+    auto check = [&touching](QLayoutItem* caption, QLayoutItem* field) {
+        auto* label = caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
+        if (!label || !field || label->text().isEmpty() || !label->isVisible())
+            return;
+        if (field->widget() && !field->widget()->isVisible())
+            return;
+        const QRect box = label->contentsRect().translated(label->geometry().topLeft());
+        const int end = (label->alignment() & Qt::AlignRight)
+                            ? box.right() + 1 - label->margin()
+                            : box.left() + label->margin() + label->fontMetrics().horizontalAdvance(label->text());
+        if (end + 3 > field->geometry().left())
+            touching << label->text();
+    };
+    for (QFormLayout* form : widget.findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row)
+            check(form->itemAt(row, QFormLayout::LabelRole), form->itemAt(row, QFormLayout::FieldRole));
+    for (QGridLayout* grid : widget.findChildren<QGridLayout*>()) {
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            if (QLayoutItem* next = grid->itemAtPosition(row, column + columns))
+                check(grid->itemAt(i), next);
         }
     }
     return touching.join(QStringLiteral(" | ")).toStdString();

@@ -35,6 +35,7 @@ TF_CepCadastroDetalhe::TF_CepCadastroDetalhe(QWidget* owner, TDataSource* source
     b_cep = linha->findChild<QToolButton*>(QStringLiteral("b_cep"));
     DBText1 = linha->findChild<TDBText*>(QStringLiteral("DBText1"));
     auto* form = new QFormLayout;
+    form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     form->addRow(QStringLiteral("Cep"), DBEdit1);
     form->addRow(QStringLiteral("Logradouro"), DBEdit2);
     form->addRow(QStringLiteral("Cidade"), linha);

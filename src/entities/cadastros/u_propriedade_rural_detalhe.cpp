@@ -119,6 +119,7 @@ TF_PropriedadeRuralDetalheArrendatario::TF_PropriedadeRuralDetalheArrendatario(Q
     setObjectName(QStringLiteral("F_PropriedadeRuralDetalheArrendatario"));
     SetCaption(QStringLiteral("Detalhes do Arrendatário"));
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEditRegistro = dbEdit(this, "DBEdit2", source, QStringLiteral("NUMERO_REGISTRO"));
     DBEditNome = dbEdit(this, "DBEdit3", source, QStringLiteral("NOME_PROPRIETARIO_ARRENDATARIO"), true);
     DBEditValor = new TDBNumEdit(this);
@@ -164,6 +165,7 @@ TF_PropriedadeRuralDetalheMatricula::TF_PropriedadeRuralDetalheMatricula(QWidget
     setObjectName(QStringLiteral("F_PropriedadeRuralDetalheMatricula"));
     SetCaption(QStringLiteral("Detalhes Matrícula"));
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEditNumero = dbEdit(this, "DBEdit1", source, QStringLiteral("NUMERO_MATRICULA"));
     DBEditAreaPlantada = dbEdit(this, "DBEdit2", source, QStringLiteral("AREA_PLANTADA"));
     DBEditAreaTotal = dbEdit(this, "DBEdit3", source, QStringLiteral("AREA_TOTAL"));
@@ -188,6 +190,7 @@ TF_PropriedadeRuralSocioDetalhe::TF_PropriedadeRuralSocioDetalhe(QWidget* owner,
     setObjectName(QStringLiteral("F_PropriedadeRuralSocioDetalhe"));
     SetCaption(QStringLiteral("Propriedade Rural"));
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEditNome = dbEdit(this, "DBEdit1", source, QStringLiteral("Nome"));
     DBEditDocumento = dbEdit(this, "DBEdit2", source, QStringLiteral("Documento"));
     DBEditPercentual = dbEdit(this, "DBEdit3", source, QStringLiteral("Percentual do Capital"));
@@ -220,6 +223,7 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
     };
 
     auto* topo = new QFormLayout;
+    topo->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEdit1 = edit(this, "DBEdit1", "Propriedade Rural");
     topo->addRow(QStringLiteral("Propriedade Rural"), DBEdit1);
     topo->addRow(QStringLiteral("Nome"), edit(this, "DBEdit2", "Nome"));

@@ -309,6 +309,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     resize(720, 440);
     TDataSource* ds = lista->DS_MainTable;
     auto* topo = new QGridLayout;
+    topo->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBE_Codigo = new TDBEdit(this);
     DBE_Codigo->setObjectName(QStringLiteral("DBE_Codigo"));
     DBE_Codigo->SetDataSource(ds);

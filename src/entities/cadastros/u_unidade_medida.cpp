@@ -24,6 +24,7 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     setObjectName(QStringLiteral("F_Unidade_Medida_Detalhe"));
     SetCaption(QStringLiteral("Detalhe de Unidade de Medida"));
     auto* form = new QFormLayout;
+    form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     using entities::TTipoLigacao;
     DBEdit2 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit2", "CODIGO_UNIDADE_MEDIDA", "", TTipoLigacao::Edit}));
     DBEdit3 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit3", "DESCRICAO", "", TTipoLigacao::Edit}));

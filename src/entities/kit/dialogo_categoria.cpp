@@ -23,6 +23,7 @@ TDialogoCategoria::TDialogoCategoria(QWidget* owner, const TNomesCategoria& nome
     SetCaption(nomes.titulo);
     Fonte = new TDataSource(this);
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     Codigo = new TDBEdit(this);
     Codigo->setObjectName(QString::fromLatin1(nomes.edit));
     Codigo->SetDataSource(Fonte);

@@ -3,6 +3,7 @@
 
 #include "entities/cadastros/u_cep.h"
 #include "entities/cadastros/u_cep_cadastro.h"
+#include "entities/cadastros/u_propriedade_rural_cultura.h"
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
 #include "entities/cadastros/u_sefaz.h"
 #include "entities/cadastros/u_solicita_limite_credito.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/forms.h"
 
 #include <QComboBox>
+#include <utility>
 #include <QLineEdit>
 
 #include <QApplication>
@@ -34,9 +36,12 @@ using tavro::ui::TForm;
 
 namespace {
 
+// The picture's colour count; every caption of the picture keeps its gap to its field.
 int shoot(QWidget& w, const QString& name)
 {
-    return tavro::test::colours(tavro::test::shoot(w, name));
+    const int colours = tavro::test::colours(tavro::test::shoot(w, name));
+    EXPECT_EQ(tavro::test::captionsTouchingTheirFields(w), "") << name.toStdString();
+    return colours;
 }
 
 class Gallery : public CadastroTest {
@@ -105,6 +110,9 @@ TEST_F(Gallery, Registries)
     std::unique_ptr<TF_Tipo_Tabela> tipos(TForm::Create<TF_Tipo_Tabela>(nullptr));
     tipos->FormShow(tipos.get());
     EXPECT_GT(shoot(*tipos, "tipo_tabela"), 8);
+    std::unique_ptr<TF_Tipo_Tabela_Detalhe> tipo(TForm::Create<TF_Tipo_Tabela_Detalhe>(nullptr, tipos->DS_Tipo_Tabela));
+    tipo->MainTable = tipos->MainTable;
+    EXPECT_GT(shoot(*tipo, "tipo_tabela_detalhe"), 8);
     std::unique_ptr<TF_Unidade_Medida> unidades(TForm::Create<TF_Unidade_Medida>(nullptr));
     unidades->FormShow(unidades.get());
     EXPECT_GT(shoot(*unidades, "unidade_medida"), 8);
@@ -115,10 +123,14 @@ TEST_F(Gallery, Registries)
     std::unique_ptr<TF_CepCadastro> ceps(TForm::Create<TF_CepCadastro>(nullptr));
     ceps->FormShow(ceps.get());
     EXPECT_GT(shoot(*ceps, "cep_cadastro"), 8);
+    ceps->Detalhe->MainTable = ceps->MainTable;
+    EXPECT_GT(shoot(*ceps->Detalhe, "cep_cadastro_detalhe"), 8);
     std::unique_ptr<TF_Solicita_Alteracao_Limite_Credito> limite(TForm::Create<TF_Solicita_Alteracao_Limite_Credito>(nullptr));
     limite->FormShow(limite.get());
     EXPECT_EQ(limite->MainTable->RecordCount(), 2);
     EXPECT_GT(shoot(*limite, "limite_credito"), 8);
+    limite->Detalhe->MainTable = limite->MainTable;
+    EXPECT_GT(shoot(*limite->Detalhe, "limite_credito_detalhe"), 8);
 }
 
 TEST_F(Gallery, RuralPropertyOnEachTab)
@@ -152,6 +164,17 @@ TEST_F(Gallery, RuralPropertyOnEachTab)
     for (int i = 0; i < tela->PageControl1->PageCount(); ++i) {
         tela->PageControl1->SetActivePageIndex(i);
         EXPECT_GT(shoot(*tela, QStringLiteral("propriedade_rural_") + nomes[i]), 8);
+    }
+    const std::pair<QWidget*, const char*> dialogos[] = {
+        {F_PropriedadeRuralCulturaDetalhe, "propriedade_rural_cultura_detalhe"},
+        {F_PropriedadeRuralTalhaoDetalhe, "propriedade_rural_talhao_detalhe"},
+        {F_PropriedadeRuralDetalheArrendatario, "propriedade_rural_arrendatario_detalhe"},
+        {F_PropriedadeRuralDetalheMatricula, "propriedade_rural_matricula_detalhe"},
+        {F_PropriedadeRuralSocioDetalhe, "propriedade_rural_socio_detalhe"}};
+    for (const auto& [dialogo, nome] : dialogos) {
+        ASSERT_NE(dialogo, nullptr) << nome;
+        EXPECT_GT(shoot(*dialogo, QString::fromLatin1(nome)), 8);
+        dialogo->hide();
     }
     q.Cancel();
     tela.reset();

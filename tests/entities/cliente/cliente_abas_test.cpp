@@ -1053,6 +1053,7 @@ protected:
     int foto(QWidget& w, const QString& nome)
     {
         const QImage imagem = tavro::test::shoot(w, nome);
+        EXPECT_EQ(tavro::test::captionsTouchingTheirFields(w), "") << nome.toStdString();
         QSet<QRgb> cores;
         for (int y = 0; y < imagem.height(); y += 3)
             for (int x = 0; x < imagem.width(); x += 3)

@@ -45,6 +45,7 @@ using namespace tavro::entities;
 using tavro::ui::Button;
 using tavro::ui::TForm;
 using enttest::EntidadesTest;
+using tavro::test::captionsTouchingTheirFields;
 using tavro::test::colours;
 using tavro::test::shoot;
 using tavro::ui::TTabSheet;
@@ -1336,6 +1337,7 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
     int fotos = 0;
     auto foto = [&](QWidget& w, const char* nome) {
         EXPECT_GT(colours(shoot(w, QString::fromLatin1(nome))), 8) << nome;
+        EXPECT_EQ(captionsTouchingTheirFields(w), "") << nome;
         ++fotos;
     };
     ASSERT_TRUE(abreCliente(63000, [&](TF_Entidade2_Cliente& c) {

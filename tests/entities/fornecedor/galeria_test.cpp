@@ -128,6 +128,7 @@ TEST_F(EntityGalleryFornecedor, TheWarehouseDialogShowsItsRow)
             EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("DBEditNome"))->text(), QStringLiteral("ARMAZÉM SERRANO 1"));
             EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("DBTextCidade"))->text(), QStringLiteral("BLUMENAU"));
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_armazem"))), 8);
+            EXPECT_EQ(tavro::test::captionsTouchingTheirFields(f), "");
             dynamic_cast<TF_DetailGrid2&>(f).B_Sair->click();
         });
         t.Armazens.Modifica->click();
@@ -186,6 +187,7 @@ TEST_F(EntityGalleryFornecedor, TheBankAccountDialogShowsTheAccount)
         dialogs.expectForm(QStringLiteral("Contas Bancárias"), [](TForm& f) {
             EXPECT_FALSE(f.findChild<QLineEdit*>(QStringLiteral("DBEditConta"))->text().isEmpty());
             EXPECT_GT(colours(shoot(f, QStringLiteral("fornecedor_conta_bancaria"))), 8);
+            EXPECT_EQ(tavro::test::captionsTouchingTheirFields(f), "");
             dynamic_cast<TDetailGridBase&>(f).B_Sair->click();
         });
         t.ContasBancarias.Modifica->click();

@@ -13,6 +13,7 @@
 
 using pecuaristatest::PecuaristaTest;
 using pecuaristatest::Tela;
+using tavro::test::captionsTouchingTheirFields;
 using tavro::test::colours;
 using tavro::test::shoot;
 using tavro::ui::TForm;
@@ -66,6 +67,7 @@ TEST_F(EntityGalleryPecuarista, TheRancherShowsItsDataCardsDocumentsAndProcesses
         t.Q_Documentos->First();
         dialogs.expectForm(QStringLiteral("Documentos Pecuarista"), [](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("entidade_pecuarista_documentos"))), 8);
+            EXPECT_EQ(captionsTouchingTheirFields(f), "");
             f.Close();
         });
         t.btnAlterarDocumentos->click();

@@ -18,6 +18,7 @@
 
 using representantetest::RepresentanteTest;
 using representantetest::Tela;
+using tavro::test::captionsTouchingTheirFields;
 using tavro::test::colours;
 using tavro::test::shoot;
 using tavro::ui::TForm;
@@ -60,9 +61,11 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersCommissionPreferencesAndCriteri
         EXPECT_EQ(t.lblGerente->text(), QStringLiteral("CARLOS MENDES"));
         t.PageControl2->setCurrentWidget(t.tsPagamentoComissao);
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante"))), 8);
+        EXPECT_EQ(captionsTouchingTheirFields(t), "");
         t.PageControl1->setCurrentWidget(t.tsPreferencias);
         EXPECT_EQ(t.rgTipoAgenteItens->checkedId(), 1) << "Varejo";
         EXPECT_GT(colours(shoot(t, QStringLiteral("representante_preferencias"))), 8);
+        EXPECT_EQ(captionsTouchingTheirFields(t), "");
         t.PageControl1->setCurrentWidget(t.tsComissoes);
         dialogs.expectForm(QStringLiteral("Critério Pagamento Comissão"), [this](TForm& f) {
             EXPECT_GT(colours(shoot(f, QStringLiteral("criterio_pagamento_comissao"))), 8);
@@ -120,6 +123,7 @@ TEST_F(EntityGalleryRepresentante, TheDemoSellersSalesConditionsAndTheirDialogs)
             t.PageControlPreferencias->setCurrentWidget(d.aba);
             dialogs.expectForm(QString::fromUtf8(d.titulo), [this, &d, &t](TForm& f) {
                 EXPECT_GT(colours(shoot(f, QString::fromLatin1(d.foto))), 8);
+                EXPECT_EQ(captionsTouchingTheirFields(f), "") << d.foto;
                 // The dialogs that save their row ask on leaving a row in edit; the base one only after a change.
                 if (d.lista != nullptr && d.aba != nullptr && d.lista->State() == dsEdit && d.aba != t.tsCategoriaPedido)
                     dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);

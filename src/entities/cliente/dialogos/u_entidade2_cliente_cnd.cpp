@@ -20,6 +20,7 @@ public:
         setObjectName(QStringLiteral("F_Entidade2_Cliente_CND"));
         SetCaption(QStringLiteral("Certidão de Negatividade de Débitos"));
         auto* f = new QFormLayout;
+        f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
         auto* codigo = new TDBText(this);
         codigo->setObjectName(QStringLiteral("DBText1"));
         codigo->SetDataSource(dsCND);

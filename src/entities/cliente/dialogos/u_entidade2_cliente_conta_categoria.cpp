@@ -46,6 +46,7 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
     TDataSource* ds = entities::cliente::Fonte(entities::cliente::Tela(), entities::cliente::TLista::ContasCategoria);
     auto dataSet = [this] { return static_cast<TDataSet*>(MainTable); };
     auto* g = new QGridLayout;
+    g->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     g->setContentsMargins(9, 9, 9, 9);
     int linha = 0;
     auto membro = [&](TDBEdit*& e, const char* nome, const char* campo, QToolButton*& b, const char* botao, const char* rotulo,

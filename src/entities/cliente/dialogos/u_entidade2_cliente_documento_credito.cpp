@@ -43,6 +43,7 @@ TF_Entidade2_Cliente_Documento_Credito::TF_Entidade2_Cliente_Documento_Credito(Q
     resize(520, 160);
     TDataSource* ds = entities::cliente::Fonte(entities::cliente::Tela(), entities::cliente::TLista::Documentos);
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
     auto* linha = new QHBoxLayout;
     DBEdit1 = new TDBEdit(this);

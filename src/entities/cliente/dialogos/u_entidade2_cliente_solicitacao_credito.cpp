@@ -38,6 +38,7 @@ TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credi
     resize(520, 330);
     TDataSource* ds = entities::cliente::Fonte(entities::cliente::Tela(), entities::cliente::TLista::Limites);
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
     auto texto = [this, ds](const char* nome, const char* campo) {
         auto* t = new TDBText(this);

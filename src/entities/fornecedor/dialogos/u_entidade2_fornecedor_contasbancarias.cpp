@@ -116,6 +116,7 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
     resize(560, 470);
     m_fonte = tela->ContasBancarias.Fonte;
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const TLigacao& l : kLigacoes) {

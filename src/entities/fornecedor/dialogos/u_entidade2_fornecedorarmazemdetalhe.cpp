@@ -89,6 +89,7 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
     resize(600, 460);
     TDataSource* ds = tela->Armazens.Fonte;
     auto* f = new QFormLayout;
+    f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const TLigacao& l : kLigacoes) {

@@ -42,6 +42,7 @@ public:
             return s;
         };
         auto* f = new QFormLayout;
+        f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
         auto liga = [documentos](auto* c, const char* nome, const char* campo) {
             c->setObjectName(QString::fromLatin1(nome));
             c->SetDataSource(documentos);
