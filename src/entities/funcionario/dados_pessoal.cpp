@@ -1,7 +1,9 @@
 #include "entities/funcionario/dados_pessoal.h"
 
 #include "entities/entidade/componentes.h"
+#include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/dialogs.h"
@@ -9,6 +11,17 @@
 namespace tavro::entities {
 
 using namespace tavro::ui;
+
+QVariant PrimeiroValor(const QString& sql, const QVariantMap& parametros)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
 
 TDadosPessoal::~TDadosPessoal()
 {
@@ -21,6 +34,22 @@ TDadosPessoal::~TDadosPessoal()
         qryFuncionario->BeforePost = nullptr;
         qryFuncionario->AfterPost = nullptr;
     }
+}
+
+void TDadosPessoal::qryFuncionarioAfterPost(TDataSet*)
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction())
+        db->StartTransaction();
+    try {
+        qryFuncionario->ApplyUpdates();
+        qryFuncionario->CommitUpdates();
+    } catch (...) {
+        if (db->InTransaction())
+            db->Rollback();
+        throw;
+    }
+    db->Commit();
 }
 
 void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag,

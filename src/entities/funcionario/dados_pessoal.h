@@ -8,6 +8,8 @@
 #include "entities/papeis/grava_papel.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 class QObject;
 class TDataSet;
@@ -17,6 +19,10 @@ class TUpdateSQL;
 
 namespace tavro::entities {
 
+// One statement on "Data_Base" with its parameters: the first column of its first row, Null when
+// it has none.
+QVariant PrimeiroValor(const QString& sql, const QVariantMap& parametros = {});
+
 struct TDadosPessoal {
     // The handlers below are dropped first: the screen is gone when its queries are freed.
     virtual ~TDadosPessoal();
@@ -24,7 +30,9 @@ struct TDadosPessoal {
     // The screen's handlers of the role query and of its data source's data and state changes.
     virtual void qryFuncionarioAfterInsert(TDataSet* dataSet) = 0;
     virtual void qryFuncionarioBeforePost(TDataSet* dataSet) = 0;
-    virtual void qryFuncionarioAfterPost(TDataSet* dataSet) = 0;
+    // Applies and commits the posted row in the database's transaction (started when none is
+    // open); a failure rolls back and propagates.
+    virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
     virtual void dsFuncionarioDataChange() = 0;
 
     TQuery* qryFuncionario = nullptr;

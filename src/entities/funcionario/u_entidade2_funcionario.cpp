@@ -346,22 +346,6 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen(TDataSet*)
     AbreListas();
 }
 
-void TF_Entidade2_Funcionario::qryFuncionarioAfterPost(TDataSet*)
-{
-    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db->InTransaction())
-        db->StartTransaction();
-    try {
-        qryFuncionario->ApplyUpdates();
-        qryFuncionario->CommitUpdates();
-    } catch (...) {
-        if (db->InTransaction())
-            db->Rollback();
-        throw;
-    }
-    db->Commit();
-}
-
 bool TF_Entidade2_Funcionario::GravaDados()
 {
     return entities::GravaDados(m_grava);

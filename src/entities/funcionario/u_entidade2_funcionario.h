@@ -145,7 +145,6 @@ public:
     virtual void qryFuncionarioAfterOpen(TDataSet* dataSet);
     void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
     void qryFuncionarioBeforePost(TDataSet* dataSet) override;
-    void qryFuncionarioAfterPost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
     virtual void SpeedButton2Click(QObject* sender);
     virtual void dbePisPasepExit(QObject* sender);

@@ -248,22 +248,6 @@ void TF_Entidade2_Terceiro::MostraTipoDeficiencia(bool mostra)
     lblTipoDeficiencia->setVisible(mostra);
 }
 
-void TF_Entidade2_Terceiro::qryFuncionarioAfterPost(TDataSet*)
-{
-    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db->InTransaction())
-        db->StartTransaction();
-    try {
-        qryFuncionario->ApplyUpdates();
-        qryFuncionario->CommitUpdates();
-    } catch (...) {
-        if (db->InTransaction())
-            db->Rollback();
-        throw;
-    }
-    db->Commit();
-}
-
 bool TF_Entidade2_Terceiro::GravaDados()
 {
     return entities::GravaDados(m_grava);

@@ -103,7 +103,6 @@ public:
     void dsFuncionarioDataChange() override;
     void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
     void qryFuncionarioBeforePost(TDataSet* dataSet) override;
-    void qryFuncionarioAfterPost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
     virtual void SpeedButton2Click(QObject* sender);
     virtual void DBEdit28Exit(QObject* sender);
