@@ -70,7 +70,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
     // 4.
     const double id = DaEntidade("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
-                                 {{QStringLiteral("id"), id}})
+                                                   {{QStringLiteral("id"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
@@ -153,12 +153,12 @@ void TF_Entidade2_Funcionario::VerificaUsuario()
         return;
     // An account of exactly that name granted TAVRO_USER.
     const QVariant existe = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1\n"
-                                                 "  FROM pg_catalog.pg_roles U\n"
-                                                 "  JOIN pg_catalog.pg_auth_members M ON M.member = U.oid\n"
-                                                 "  JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
-                                                 " WHERE upper(U.rolname) = upper(:name)\n"
-                                                 "   AND upper(R.rolname) = 'TAVRO_USER'"),
-                                  {{QStringLiteral("name"), nome}});
+                                                                   "  FROM pg_catalog.pg_roles U\n"
+                                                                   "  JOIN pg_catalog.pg_auth_members M ON M.member = U.oid\n"
+                                                                   "  JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
+                                                                   " WHERE upper(U.rolname) = upper(:name)\n"
+                                                                   "   AND upper(R.rolname) = 'TAVRO_USER'"),
+                                                    {{QStringLiteral("name"), nome}});
     if (existe.isNull()) {
         MessageDlg(QStringLiteral("Este usuário não está criado no banco de dados, verifique!"), MsgKind::Warning, kOK);
         Abort();
@@ -172,10 +172,10 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
     // 1.
     if (qryFuncionario->State() == dsInsert &&
         !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
-                              " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
-               {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
-                {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
-                {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
+                                                " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
+                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
+                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
+                                  {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
              .isNull()) {
         MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
                        campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
@@ -211,7 +211,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
                              (!motorista.isNull() && !funcao.isNull() && motorista.toDouble() == funcao.toDouble());
     if (mesmaFuncao && tsFolhaPagamento->TabVisible() &&
         entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
-              {{QStringLiteral("empresa"), GetEmpresaAtual()}})
+                                {{QStringLiteral("empresa"), GetEmpresaAtual()}})
                 .toInt() == 1) {
         const struct {
             const char* coluna;
@@ -352,7 +352,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
     // 13.
     if (!campo("ID_SEGURADORA")->IsNull() &&
         entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
-              {{QStringLiteral("id"), campo("ID_SEGURADORA")->AsFloat()}})
+                                {{QStringLiteral("id"), campo("ID_SEGURADORA")->AsFloat()}})
             .isNull())
         Recusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
     // 14.

@@ -48,8 +48,8 @@ class TTabSheet;
 }  // namespace tavro::ui
 
 class TF_Entidade2_Funcionario : public TF_DetailGrid2,
-                                public tavro::entities::funcionario::TTelaPessoal,
-                                public tavro::entities::TDadosPessoal {
+                                 public tavro::entities::funcionario::TTelaPessoal,
+                                 public tavro::entities::TDadosPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);

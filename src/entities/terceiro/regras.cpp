@@ -71,7 +71,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
     // 6.
     const double id = DoDetalhe("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
-                                    {{QStringLiteral("id_entidade"), id}})
+                                                   {{QStringLiteral("id_entidade"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
@@ -80,8 +80,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
     if (regra == QLatin1String("E"))
         campo("CODIGO_RE")->SetAsFloat(codigo);
     else if (regra == QLatin1String("R"))
-        campo("CODIGO_RE")->SetValue(
-            entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO")));
+        campo("CODIGO_RE")->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO")));
     else
         campo("CODIGO_RE")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_CODIGO_RE")));
 }
@@ -105,8 +104,8 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit(QObject*)
         GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed() == QLatin1String("R"))
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_RE"))
             ->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO\n"
-                                               " WHERE codigo_empresa = :codigo_empresa"),
-                                {{QStringLiteral("codigo_empresa"), empresa->AsFloat()}}));
+                                                              " WHERE codigo_empresa = :codigo_empresa"),
+                                               {{QStringLiteral("codigo_empresa"), empresa->AsFloat()}}));
 }
 
 void TF_Entidade2_Terceiro::SpeedButton2Click(QObject*)
@@ -154,12 +153,12 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     // 1.
     if (qryFuncionario->State() == dsInsert &&
         !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
-                                 " WHERE id_entidade = :id_entidade\n"
-                                 "   AND codigo_empresa = :codigo_empresa\n"
-                                 "   AND tipo <> 'TR'\n"
-                                 "   AND situacao <> 'D'"),
-                  {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
-                   {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}})
+                                                " WHERE id_entidade = :id_entidade\n"
+                                                "   AND codigo_empresa = :codigo_empresa\n"
+                                                "   AND tipo <> 'TR'\n"
+                                                "   AND situacao <> 'D'"),
+                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
+                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}})
              .isNull()) {
         MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
                        campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
@@ -191,7 +190,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
     if (!motorista.isNull() && !campo("CODIGO_FUNCAO")->IsNull() && motorista.toDouble() == campo("CODIGO_FUNCAO")->AsFloat() &&
         entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
-                 {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
+                                {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
                 .toInt() == 1) {
         for (const char* exigido : {"ENDERECO", "CNH"})
             if (vazio(exigido))
@@ -260,7 +259,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     // 11.
     if (!campo("ID_SEGURADORA")->IsNull() &&
         entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
-                 {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})
+                                {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})
             .isNull())
         Refusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
 }

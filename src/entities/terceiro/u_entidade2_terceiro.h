@@ -39,8 +39,8 @@ class TTabSheet;
 }  // namespace tavro::ui
 
 class TF_Entidade2_Terceiro : public TF_DetailGrid2,
-                             public tavro::entities::funcionario::TTelaPessoal,
-                             public tavro::entities::TDadosPessoal {
+                              public tavro::entities::funcionario::TTelaPessoal,
+                              public tavro::entities::TDadosPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
