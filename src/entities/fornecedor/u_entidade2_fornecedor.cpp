@@ -226,10 +226,7 @@ void TF_Entidade2_Fornecedor::AbreLista(TQuery* lista, const char* parametro, co
 
 void TF_Entidade2_Fornecedor::OperaDialogoLista(const char* classe, TQuery* lista, entities::TOperacaoLista operacao)
 {
-    const QString nome = QString::fromLatin1(classe);
-    TForm* dialogo = entities::CriaTela(nome, this);
-    entities::TLiberaTela libera{dialogo};
-    entities::OperaDialogo(dialogo, nome, lista, operacao);
+    entities::OperaLista(QString::fromLatin1(classe), lista, operacao, false, this);
 }
 
 void TF_Entidade2_Fornecedor::RecusaPost(const QString& texto, TTabSheet* aba, const char* controle)

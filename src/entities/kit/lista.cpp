@@ -138,10 +138,10 @@ void OperaDialogo(TForm* tela, const QString& classe, TQuery* lista, TOperacaoLi
     }
 }
 
-void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas)
+void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono)
 {
     try {
-        TForm* tela = CriaTela(classe, nullptr);
+        TForm* tela = CriaTela(classe, dono);
         TLiberaTela libera{tela};
         OperaDialogo(tela, classe, lista, operacao);
     } catch (const std::exception&) {

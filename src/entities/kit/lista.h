@@ -98,9 +98,9 @@ enum class TOperacaoLista { Novo, Altera, Exclui };
 // Runs the operation on a dialog already made (nullptr: the class is not registered: the error
 // "A tela <classe> não está disponível.").
 void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);
-// Creates the dialog through the screen registry, runs the operation and releases the dialog (also
-// on failure); engoleFalhas: a failure inside ends silently.
-void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas);
+// Creates the dialog (owned by dono) through the screen registry, runs the operation and releases
+// the dialog (also on failure); engoleFalhas: a failure inside ends silently.
+void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono = nullptr);
 
 // Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
 void GravaJa(TQuery* lista);

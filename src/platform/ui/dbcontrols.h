@@ -319,4 +319,14 @@ private:
 // format), read without moving the dataset's cursor.
 QString RowDisplayText(const TField* field, int recNo);
 
+// Names a data control and binds it to a field of a data source; returns the control.
+template <class C>
+C* LigaCampo(C* controle, const char* nome, TDataSource* fonte, const char* campo)
+{
+    controle->setObjectName(QString::fromLatin1(nome));
+    controle->SetDataSource(fonte);
+    controle->SetDataField(QString::fromLatin1(campo));
+    return controle;
+}
+
 }  // namespace tavro::ui

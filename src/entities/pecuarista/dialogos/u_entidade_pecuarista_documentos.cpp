@@ -43,12 +43,7 @@ public:
         };
         auto* f = new QFormLayout;
         f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
-        auto liga = [documentos](auto* c, const char* nome, const char* campo) {
-            c->setObjectName(QString::fromLatin1(nome));
-            c->SetDataSource(documentos);
-            c->SetDataField(QString::fromLatin1(campo));
-            return c;
-        };
+        auto liga = [documentos](auto* c, const char* nome, const char* campo) { return LigaCampo(c, nome, documentos, campo); };
         auto lista = [&](const char* nome, const char* campo, TDataSource* origem) {
             auto* c = liga(new TDBLookupComboBox(this), nome, campo);
             c->SetListSource(origem);

@@ -31,12 +31,7 @@ public:
         SetCaption(QStringLiteral("Detalhes Transportadora Seguro"));
         auto* f = new QFormLayout;
         f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
-        auto liga = [ds](auto* c, const char* nome, const char* campo) {
-            c->setObjectName(QString::fromLatin1(nome));
-            c->SetDataSource(ds);
-            c->SetDataField(QString::fromLatin1(campo));
-            return c;
-        };
+        auto liga = [ds](auto* c, const char* nome, const char* campo) { return LigaCampo(c, nome, ds, campo); };
         f->addRow(QStringLiteral("Código"), liga(new TDBText(this), "DBText1", "ID_TRANSPORTADORA_SEGURO"));
         edtSeguradora = liga(new TDBEdit(this), "edtSeguradora", "ID_SEGURADORA");
         btnSeguradora = entities::NovoBotao(this, "btnSeguradora", QStringLiteral("..."));

@@ -30,12 +30,7 @@ public:
         SetCaption(QStringLiteral("Detalhes Configuração por Empresa"));
         auto* f = new QFormLayout;
         f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
-        auto liga = [ds](auto* c, const char* nome, const char* campo) {
-            c->setObjectName(QString::fromLatin1(nome));
-            c->SetDataSource(ds);
-            c->SetDataField(QString::fromLatin1(campo));
-            return c;
-        };
+        auto liga = [ds](auto* c, const char* nome, const char* campo) { return LigaCampo(c, nome, ds, campo); };
         f->addRow(QStringLiteral("Código"), liga(new TDBText(this), "DBText1", "SEQUENCIAL_TRANSPORTADORA_CTE"));
         edtEmpresa = liga(new TDBEdit(this), "edtEmpresa", "CODIGO_EMPRESA");
         auto* botao = entities::NovoBotao(this, "btnEmpresa", QStringLiteral("..."));
