@@ -14,7 +14,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHash>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -233,24 +232,7 @@ void TF_Entidade2_Funcionario::criaControles()
         {QStringLiteral("calculo"), calculo},     {QStringLiteral("manutencao"), manutencao},
         {QStringLiteral("demissao"), demissao},
     };
-    for (const TLigacao& l : kLigacoes) {
-        QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
-        QWidget* pai = form->parentWidget();
-        QWidget* w = entities::CriaControle(pai, dsFuncionario, l);
-        if (l.tipo == Tipo::Marca) {
-            form->addRow(QString(), w);
-            continue;
-        }
-        const bool referencia = QByteArray(l.nome) == "dbeReferenciaNumerica";
-        QWidget* linha = l.botao || l.texto || referencia
-                             ? entities::LinhaDoControle(pai, dsFuncionario, l, w,
-                                                         [&](QHBoxLayout* h) {
-                                                             if (referencia)
-                                                                 h->addWidget(SpeedButton2);
-                                                         })
-                             : w;
-        form->addRow(QString::fromUtf8(l.rotulo), linha);
-    }
+    entities::LigaGrupos(grupos, kLigacoes, dsFuncionario, "dbeReferenciaNumerica", SpeedButton2);
     auto* periodo = findChild<TDBComboBox*>(QStringLiteral("cxDBComboBox2"));
     periodo->SetItems({QStringLiteral("30"), QStringLiteral("45"), QStringLiteral("60"), QStringLiteral("90")});
     for (const char* n : {"DBEdit53", "DBEdit55", "dbeCustoHoraNormal", "dbeCustoHoraExtra", "dbeCustoHoraTerceiro"})

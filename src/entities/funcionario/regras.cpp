@@ -3,6 +3,7 @@
 // reference, the PIS/PASEP and database-user exits; and the checks and completions before a post,
 // in their order.
 
+#include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
@@ -22,18 +23,6 @@ using namespace tavro;
 using namespace tavro::ui;
 
 namespace {
-
-// One statement on "Data_Base" with its parameters; the first column of its first row, Null when none.
-QVariant Valor(const QString& sql, const QVariantMap& parametros = {})
-{
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-}
 
 QString RegraRe()
 {
@@ -58,7 +47,7 @@ double TF_Entidade2_Funcionario::ProximoRe(const QVariant& empresa) const
     QVariantMap p;
     if (empresa.isValid())
         p.insert(QStringLiteral("empresa"), empresa);
-    return Valor(sql, p).toDouble();
+    return entities::PrimeiroValor(sql, p).toDouble();
 }
 
 void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
@@ -80,8 +69,8 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
     campo("RG_INSCRICAO")->SetValue(DaEntidade("NUMERO_RG"));
     // 4.
     const double id = DaEntidade("ID_ENTIDADE").toDouble();
-    const bool temLinha = !Valor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
-                                 {{QStringLiteral("id"), id}})
+    const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
+                                                   {{QStringLiteral("id"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
@@ -141,7 +130,7 @@ void TF_Entidade2_Funcionario::SpeedButton2Click(QObject*)
     if (!EmEdicao())
         return;
     qryFuncionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"))
-        ->SetValue(Valor(QStringLiteral("SELECT /*PRG #4375*/ NVL(max(F.REFERENCIA_NUMERICA),0) + 1 FROM TAVRO_RH.FUNCIONARIO F")));
+        ->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(max(F.REFERENCIA_NUMERICA),0) + 1 FROM TAVRO_RH.FUNCIONARIO F")));
     if (PodeFocar(dbeReferenciaNumerica))
         dbeReferenciaNumerica->setFocus();
 }
@@ -151,7 +140,7 @@ void TF_Entidade2_Funcionario::dbePisPasepExit(QObject*)
     const QString pis = dbePisPasep->text().trimmed();
     if (pis.isEmpty())
         return;
-    if (Valor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}}).toInt() == 0) {
+    if (entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}}).toInt() == 0) {
         MessageDlg(QStringLiteral("Número do PIS/PASEP Inválido!"), MsgKind::Error, kOK);
         dbePisPasep->setFocus();
     }
@@ -163,13 +152,13 @@ void TF_Entidade2_Funcionario::VerificaUsuario()
     if (nome.isEmpty())
         return;
     // An account of exactly that name granted TAVRO_USER.
-    const QVariant existe = Valor(QStringLiteral("SELECT /*PRG #4375*/ 1\n"
-                                                 "  FROM pg_catalog.pg_roles U\n"
-                                                 "  JOIN pg_catalog.pg_auth_members M ON M.member = U.oid\n"
-                                                 "  JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
-                                                 " WHERE upper(U.rolname) = upper(:name)\n"
-                                                 "   AND upper(R.rolname) = 'TAVRO_USER'"),
-                                  {{QStringLiteral("name"), nome}});
+    const QVariant existe = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1\n"
+                                                                   "  FROM pg_catalog.pg_roles U\n"
+                                                                   "  JOIN pg_catalog.pg_auth_members M ON M.member = U.oid\n"
+                                                                   "  JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
+                                                                   " WHERE upper(U.rolname) = upper(:name)\n"
+                                                                   "   AND upper(R.rolname) = 'TAVRO_USER'"),
+                                                    {{QStringLiteral("name"), nome}});
     if (existe.isNull()) {
         MessageDlg(QStringLiteral("Este usuário não está criado no banco de dados, verifique!"), MsgKind::Warning, kOK);
         Abort();
@@ -182,11 +171,11 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
     auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || campo(nome)->AsString().trimmed().isEmpty(); };
     // 1.
     if (qryFuncionario->State() == dsInsert &&
-        !Valor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
-                              " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
-               {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
-                {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
-                {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
+        !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
+                                                " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
+                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
+                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
+                                  {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
              .isNull()) {
         MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
                        campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
@@ -221,8 +210,8 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
     const bool mesmaFuncao = (motorista.isNull() && funcao.isNull()) ||
                              (!motorista.isNull() && !funcao.isNull() && motorista.toDouble() == funcao.toDouble());
     if (mesmaFuncao && tsFolhaPagamento->TabVisible() &&
-        Valor(QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
-              {{QStringLiteral("empresa"), GetEmpresaAtual()}})
+        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
+                                {{QStringLiteral("empresa"), GetEmpresaAtual()}})
                 .toInt() == 1) {
         const struct {
             const char* coluna;
@@ -362,8 +351,8 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
         campo("USERNAME")->SetAsString(campo("USERNAME")->AsString().trimmed());
     // 13.
     if (!campo("ID_SEGURADORA")->IsNull() &&
-        Valor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
-              {{QStringLiteral("id"), campo("ID_SEGURADORA")->AsFloat()}})
+        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
+                                {{QStringLiteral("id"), campo("ID_SEGURADORA")->AsFloat()}})
             .isNull())
         Recusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
     // 14.

@@ -73,7 +73,7 @@ TF_Entidade2_Funcionario::~TF_Entidade2_Funcionario()
 void TF_Entidade2_Funcionario::criaDados()
 {
     using entities::NovaQuery;
-    qryFuncionario = NovaQuery(this, "qryFuncionario", QStringLiteral(
+    const QString selecao = QStringLiteral(
         "SELECT /*PRG #4375*/ F.*,\n"
         "       EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,\n"
         "       EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,\n"
@@ -87,47 +87,13 @@ void TF_Entidade2_Funcionario::criaDados()
         "  LEFT JOIN TAVRO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
         "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CONTA_CONTABIL\n"
         "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = F.CODIGO_OBJETO_CUSTO\n"
-        "%2"
-        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
-        "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
-        "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
-        "   AND F.TIPO = 'PR'\n"
-        " ORDER BY DATA_DEMISSAO DESC").arg(entities::ColunasDescricaoFuncionario(), entities::JuncoesDescricaoFuncionario()));
-    for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
-        qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    qryFuncionario->SetCachedUpdates(true);
-    usqlFuncionario = new TUpdateSQL(this);
-    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
-    entities::MontaAtualizacao(usqlFuncionario, entities::TPessoal::Funcionario, kTag);
-    qryFuncionario->SetUpdateObject(usqlFuncionario);
+        "%2");
+    CriaDadosPessoal(this, entities::TPessoal::Funcionario, selecao, kTag, &Entidade);
     qryFuncionario->AfterOpen = [this](TDataSet* d) { qryFuncionarioAfterOpen(d); };
-    qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
-    qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
-    qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
-    qryFuncionario->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
-        action = uaAbort;
-    };
-    dsFuncionario = new TDataSource(this);
-    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
-    dsFuncionario->SetDataSet(qryFuncionario);
-    dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
-    dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
-    m_grava = entities::NovaGravacao(this, entities::Papel::Funcionario, qryFuncionario, kTag, &Entidade);
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
     qryParametroFolha = NovaQuery(this, "qryParametroFolha", QStringLiteral(
         "SELECT /*PRG #4375*/ PERMITE_PERSONALIZAR_FPAS FROM TAVRO_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     qryParametroFolha->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
-    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral(
-        "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
-        "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
-        "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
-        "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
-        "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
-        "SELECT 6, 'Reabilitado' FROM DUAL"));
     Q_PermiteAlterarRomaneioIntegrado = NovaQuery(this, "Q_PermiteAlterarRomaneioIntegrado", QStringLiteral(
         "SELECT /*PRG #4375*/ 'Permite alterar Romaneio já Integrado' ||\n"
         "       CASE NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) WHEN 1 THEN ' no Roteirizador'\n"
@@ -378,22 +344,6 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen(TDataSet*)
     qryFuncionario->FieldByName(QStringLiteral("PERCENTUAL_INSALUBRIDADE"))->SetDisplayFormat(QStringLiteral(",0.00"));
     AbreRegistroDemissoes();
     AbreListas();
-}
-
-void TF_Entidade2_Funcionario::qryFuncionarioAfterPost(TDataSet*)
-{
-    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db->InTransaction())
-        db->StartTransaction();
-    try {
-        qryFuncionario->ApplyUpdates();
-        qryFuncionario->CommitUpdates();
-    } catch (...) {
-        if (db->InTransaction())
-            db->Rollback();
-        throw;
-    }
-    db->Commit();
 }
 
 bool TF_Entidade2_Funcionario::GravaDados()

@@ -10,6 +10,7 @@
 // (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
+#include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
@@ -46,20 +47,15 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Funcionario : public TF_DetailGrid2, public tavro::entities::funcionario::TTelaPessoal {
+class TF_Entidade2_Funcionario : public TF_DetailGrid2,
+                                 public tavro::entities::funcionario::TTelaPessoal,
+                                 public tavro::entities::TDadosPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
     ~TF_Entidade2_Funcionario() override;
 
-    TQuery* qryFuncionario = nullptr;
-    TUpdateSQL* usqlFuncionario = nullptr;
-    TDataSource* dsFuncionario = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
     TQuery* qryParametroFolha = nullptr;
-    TQuery* qryTipoDeficiencia = nullptr;
     TQuery* Q_PermiteAlterarRomaneioIntegrado = nullptr;
     TQuery* qryFuncObjCusto = nullptr;
     TDataSource* dsFuncObjCusto = nullptr;
@@ -145,11 +141,10 @@ public:
     void B_NovoClick(QObject* sender) override;
     virtual void PageControl1Changing(QObject* sender, bool& allowChange);
     virtual void PageControl1Change(QObject* sender);
-    virtual void dsFuncionarioDataChange();
+    void dsFuncionarioDataChange() override;
     virtual void qryFuncionarioAfterOpen(TDataSet* dataSet);
-    virtual void qryFuncionarioAfterInsert(TDataSet* dataSet);
-    virtual void qryFuncionarioBeforePost(TDataSet* dataSet);
-    virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
+    void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
+    void qryFuncionarioBeforePost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
     virtual void SpeedButton2Click(QObject* sender);
     virtual void dbePisPasepExit(QObject* sender);
@@ -307,7 +302,6 @@ private:
     // The company's FPAS code and description from its payroll parameters; Nulls when none.
     std::pair<QVariant, QVariant> FpasDaEmpresa(const QVariant& empresa) const;
 
-    tavro::entities::TGravaPapel m_grava;
     tavro::entities::TCamposCodificados m_campos;
     QHash<QString, QWidget*> m_permissoes;  // the permission controls by column
     QHash<QString, QLabel*> m_rotulos;      // the labels of the mode groups by column

@@ -3,6 +3,7 @@
 #include "entities/entidade/componentes.h"
 #include "platform/ui/dbcontrols.h"
 
+#include <QFormLayout>
 #include <QHBoxLayout>
 
 namespace tavro::entities {
@@ -84,6 +85,28 @@ QWidget* LinhaDoControle(QWidget* pai, TDataSource* fonte, const TLigacao& l, QW
         h->addWidget(t, 2);
     }
     return linha;
+}
+
+void LigaGrupos(const QHash<QString, QFormLayout*>& grupos, std::span<const TLigacao> ligacoes, TDataSource* fonte,
+                const char* comBotao, QWidget* botao)
+{
+    for (const TLigacao& l : ligacoes) {
+        QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
+        QWidget* pai = form->parentWidget();
+        QWidget* w = CriaControle(pai, fonte, l);
+        if (l.tipo == TTipoLigacao::Marca) {
+            form->addRow(QString(), w);
+            continue;
+        }
+        const bool comOBotao = qstrcmp(l.nome, comBotao) == 0;
+        QWidget* linha = l.botao || l.texto || comOBotao ? LinhaDoControle(pai, fonte, l, w,
+                                                                           [&](QHBoxLayout* h) {
+                                                                               if (comOBotao)
+                                                                                   h->addWidget(botao);
+                                                                           })
+                                                         : w;
+        form->addRow(QString::fromUtf8(l.rotulo), linha);
+    }
 }
 
 ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,

@@ -3,11 +3,14 @@
 // group it sits in, its name, column, caption and kind; a coded field names its description text
 // and search button. The screen lays the groups out; the kit makes the controls.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
+class QFormLayout;
 class QHBoxLayout;
 class QWidget;
 class TDataSource;
@@ -50,6 +53,12 @@ QWidget* CriaControle(QWidget* pai, TDataSource* fonte, const TLigacao& ligacao)
 // empty), the search button "..." and the description text when the binding names them.
 QWidget* LinhaDoControle(QWidget* pai, TDataSource* fonte, const TLigacao& ligacao, QWidget* controle,
                          const std::function<void(QHBoxLayout*)>& aoLado = {});
+
+// Lays each binding out in the form of its group, on fonte: a check box alone on its row, any
+// other control under its caption, in its line when it has a search button or description text;
+// the control named comBotao gets botao beside it.
+void LigaGrupos(const QHash<QString, QFormLayout*>& grupos, std::span<const TLigacao> ligacoes, TDataSource* fonte,
+                const char* comBotao, QWidget* botao);
 
 // A radio group of pai on fonte's coluna, named nome: its items and the values they store.
 ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,

@@ -231,24 +231,7 @@ void TF_Entidade2_Terceiro::criaControles()
         {QStringLiteral("fgts"), fgts},             {QStringLiteral("seguro"), seguro}, {QStringLiteral("pis"), pis},
         {QStringLiteral("identificacao"), identificacao},
     };
-    for (const TLigacao& l : kLigacoes) {
-        QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
-        QWidget* pai = form->parentWidget();
-        QWidget* w = entities::CriaControle(pai, dsFuncionario, l);
-        if (l.tipo == Tipo::Marca) {
-            form->addRow(QString(), w);
-            continue;
-        }
-        const bool referencia = QByteArray(l.nome) == "dbeReferenciaNumerica";
-        QWidget* linha = l.botao || l.texto || referencia
-                             ? entities::LinhaDoControle(pai, dsFuncionario, l, w,
-                                                         [&](QHBoxLayout* h) {
-                                                             if (referencia)
-                                                                 h->addWidget(SpeedButton2);
-                                                         })
-                             : w;
-        form->addRow(QString::fromUtf8(l.rotulo), linha);
-    }
+    entities::LigaGrupos(grupos, kLigacoes, dsFuncionario, "dbeReferenciaNumerica", SpeedButton2);
     cbTipoDeficiencia = new TDBLookupComboBox(pessoaisForm->parentWidget());
     cbTipoDeficiencia->setObjectName(QStringLiteral("cbTipoDeficiencia"));
     cbTipoDeficiencia->SetDataSource(dsFuncionario);

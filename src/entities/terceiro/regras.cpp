@@ -5,6 +5,7 @@
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/funcionario_colunas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -23,18 +24,6 @@ using namespace tavro::ui;
 
 namespace {
 
-// The first row of a statement on "Data_Base" with its parameters; Null when it has none.
-QVariant Primeiro(const QString& sql, const QVariantMap& parametros = {})
-{
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-}
-
 QVariant DoDetalhe(const char* coluna)
 {
     return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
@@ -48,7 +37,7 @@ QVariant DoDetalhe(const char* coluna)
 
 bool PisInvalido(const QString& pis)
 {
-    return Primeiro(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}})
+    return entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ TAVRO.VALIDA_PIS(:PIS) \"RESULT\" FROM DUAL"), {{QStringLiteral("PIS"), pis}})
                .toInt() == 0;
 }
 
@@ -81,8 +70,8 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
     campo("FONE")->SetAsString(DoDetalhe("FONE").toString());
     // 6.
     const double id = DoDetalhe("ID_ENTIDADE").toDouble();
-    const bool temLinha = !Primeiro(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
-                                    {{QStringLiteral("id_entidade"), id}})
+    const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
+                                                   {{QStringLiteral("id_entidade"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
@@ -91,8 +80,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
     if (regra == QLatin1String("E"))
         campo("CODIGO_RE")->SetAsFloat(codigo);
     else if (regra == QLatin1String("R"))
-        campo("CODIGO_RE")->SetValue(
-            Primeiro(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO")));
+        campo("CODIGO_RE")->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO")));
     else
         campo("CODIGO_RE")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_CODIGO_RE")));
 }
@@ -115,9 +103,9 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit(QObject*)
     if (mudou && !empresa->IsNull() &&
         GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed() == QLatin1String("R"))
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_RE"))
-            ->SetValue(Primeiro(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO\n"
-                                               " WHERE codigo_empresa = :codigo_empresa"),
-                                {{QStringLiteral("codigo_empresa"), empresa->AsFloat()}}));
+            ->SetValue(entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ NVL(MAX(CODIGO_RE)+1,1) SEQUENCIA_CODIGO_RE FROM TAVRO_RH.FUNCIONARIO\n"
+                                                              " WHERE codigo_empresa = :codigo_empresa"),
+                                               {{QStringLiteral("codigo_empresa"), empresa->AsFloat()}}));
 }
 
 void TF_Entidade2_Terceiro::SpeedButton2Click(QObject*)
@@ -164,13 +152,13 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     }
     // 1.
     if (qryFuncionario->State() == dsInsert &&
-        !Primeiro(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
-                                 " WHERE id_entidade = :id_entidade\n"
-                                 "   AND codigo_empresa = :codigo_empresa\n"
-                                 "   AND tipo <> 'TR'\n"
-                                 "   AND situacao <> 'D'"),
-                  {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
-                   {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}})
+        !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
+                                                " WHERE id_entidade = :id_entidade\n"
+                                                "   AND codigo_empresa = :codigo_empresa\n"
+                                                "   AND tipo <> 'TR'\n"
+                                                "   AND situacao <> 'D'"),
+                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
+                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}})
              .isNull()) {
         MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
                        campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
@@ -201,8 +189,8 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     // 3.
     const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
     if (!motorista.isNull() && !campo("CODIGO_FUNCAO")->IsNull() && motorista.toDouble() == campo("CODIGO_FUNCAO")->AsFloat() &&
-        Primeiro(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
-                 {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
+        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
+                                {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
                 .toInt() == 1) {
         for (const char* exigido : {"ENDERECO", "CNH"})
             if (vazio(exigido))
@@ -270,8 +258,8 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
         Refusa(QStringLiteral("É Necessário Informar o Nome da Mãe!"), MsgKind::Error);
     // 11.
     if (!campo("ID_SEGURADORA")->IsNull() &&
-        Primeiro(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
-                 {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})
+        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
+                                {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})
             .isNull())
         Refusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
 }

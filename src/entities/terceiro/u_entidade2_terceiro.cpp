@@ -72,7 +72,7 @@ TF_Entidade2_Terceiro::~TF_Entidade2_Terceiro()
 void TF_Entidade2_Terceiro::criaDados()
 {
     using entities::NovaQuery;
-    qryFuncionario = NovaQuery(this, "qryFuncionario", QStringLiteral(
+    const QString selecao = QStringLiteral(
         "SELECT /*PRG #4375*/ F.*,\n"
         "       EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,\n"
         "       EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,\n"
@@ -85,43 +85,9 @@ void TF_Entidade2_Terceiro::criaDados()
         "  JOIN TAVRO_VEN.RELACIONAMENTO_ENTIDADE RE ON RE.ID_ENTIDADE = F.ID_ENTIDADE\n"
         "  JOIN TAVRO_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 10\n"
         "  LEFT JOIN TAVRO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
-        "%2"
-        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
-        "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
-        "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
-        "   AND F.TIPO = 'TR'\n"
-        " ORDER BY DATA_DEMISSAO DESC").arg(entities::ColunasDescricaoFuncionario(), entities::JuncoesDescricaoFuncionario()));
-    for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
-        qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    qryFuncionario->SetCachedUpdates(true);
-    usqlFuncionario = new TUpdateSQL(this);
-    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
-    entities::MontaAtualizacao(usqlFuncionario, entities::TPessoal::Terceiro, kTag);
-    qryFuncionario->SetUpdateObject(usqlFuncionario);
-    qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
-    qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
-    qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
-    qryFuncionario->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
-        action = uaAbort;
-    };
-    dsFuncionario = new TDataSource(this);
-    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
-    dsFuncionario->SetDataSet(qryFuncionario);
-    dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
-    dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
-    m_grava = entities::NovaGravacao(this, entities::Papel::Terceiro, qryFuncionario, kTag, &Entidade);
-    qryRelacEntidade = m_grava.qryRelacEntidade;
-    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
-    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
+        "%2");
+    CriaDadosPessoal(this, entities::TPessoal::Terceiro, selecao, kTag, &Entidade);
 
-    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral(
-        "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
-        "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
-        "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
-        "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
-        "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
-        "SELECT 6, 'Reabilitado' FROM DUAL"));
     dsTipoDeficiencia = new TDataSource(this);
     dsTipoDeficiencia->setObjectName(QStringLiteral("dsTipoDeficiencia"));
     dsTipoDeficiencia->SetDataSet(qryTipoDeficiencia);
@@ -280,22 +246,6 @@ void TF_Entidade2_Terceiro::MostraTipoDeficiencia(bool mostra)
 {
     cbTipoDeficiencia->setVisible(mostra);
     lblTipoDeficiencia->setVisible(mostra);
-}
-
-void TF_Entidade2_Terceiro::qryFuncionarioAfterPost(TDataSet*)
-{
-    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
-    if (!db->InTransaction())
-        db->StartTransaction();
-    try {
-        qryFuncionario->ApplyUpdates();
-        qryFuncionario->CommitUpdates();
-    } catch (...) {
-        if (db->InTransaction())
-            db->Rollback();
-        throw;
-    }
-    db->Commit();
 }
 
 bool TF_Entidade2_Terceiro::GravaDados()

@@ -8,6 +8,7 @@
 // (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
 
 #include "entities/entidade/entidade.h"
+#include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/papeis/grava_papel.h"
@@ -37,19 +38,14 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Terceiro : public TF_DetailGrid2, public tavro::entities::funcionario::TTelaPessoal {
+class TF_Entidade2_Terceiro : public TF_DetailGrid2,
+                              public tavro::entities::funcionario::TTelaPessoal,
+                              public tavro::entities::TDadosPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
     ~TF_Entidade2_Terceiro() override;
 
-    TQuery* qryFuncionario = nullptr;
-    TUpdateSQL* usqlFuncionario = nullptr;
-    TDataSource* dsFuncionario = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
-    TQuery* qryTipoDeficiencia = nullptr;
     TDataSource* dsTipoDeficiencia = nullptr;
     TQuery* Q_Historico = nullptr;
     TDataSource* ds_Historico = nullptr;
@@ -104,10 +100,9 @@ public:
     void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void PageControl3Change(QObject* sender);
-    virtual void dsFuncionarioDataChange();
-    virtual void qryFuncionarioAfterInsert(TDataSet* dataSet);
-    virtual void qryFuncionarioBeforePost(TDataSet* dataSet);
-    virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
+    void dsFuncionarioDataChange() override;
+    void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
+    void qryFuncionarioBeforePost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
     virtual void SpeedButton2Click(QObject* sender);
     virtual void DBEdit28Exit(QObject* sender);
@@ -188,7 +183,6 @@ private:
     // The detail screen's vehicle-owner query reopened for the entity; true when it has rows.
     static bool Proprietario();
 
-    tavro::entities::TGravaPapel m_grava;
     tavro::entities::TCamposCodificados m_campos;
     QPointer<tavro::ui::TForm> m_dialogoReferencias;
 };

@@ -162,9 +162,7 @@ TEST_F(FuncionarioLifecycleTest, AnUpdateErrorIsShownAndTheRowStaysInEdit)
 {
     funcionario(700, 700, 1, 1);
     link(700, Papel::Funcionario);
-    exec(QStringLiteral("CREATE FUNCTION tavro_rh.recusa_cnh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.cnh = 'X' THEN RAISE EXCEPTION 'CNH recusada pelo banco'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER recusa_cnh BEFORE UPDATE ON tavro_rh.funcionario FOR EACH ROW EXECUTE FUNCTION tavro_rh.recusa_cnh()"));
+    recusaCnh();
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {

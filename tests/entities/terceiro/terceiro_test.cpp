@@ -182,9 +182,7 @@ TEST_F(TerceiroLifecycleTest, AnUpdateErrorIsShownAndTheRowStaysInEdit)
 {
     pessoal(730, 700, 1, 1);
     link(700, Papel::Terceiro);
-    exec(QStringLiteral("CREATE FUNCTION tavro_rh.recusa_cnh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.cnh = 'X' THEN RAISE EXCEPTION 'CNH recusada pelo banco'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER recusa_cnh BEFORE UPDATE ON tavro_rh.funcionario FOR EACH ROW EXECUTE FUNCTION tavro_rh.recusa_cnh()"));
+    recusaCnh();
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreTerceiro([&](Tela& t) {

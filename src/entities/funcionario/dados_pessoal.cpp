@@ -1,0 +1,99 @@
+#include "entities/funcionario/dados_pessoal.h"
+
+#include "entities/entidade/componentes.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/dialogs.h"
+
+namespace tavro::entities {
+
+using namespace tavro::ui;
+
+QVariant PrimeiroValor(const QString& sql, const QVariantMap& parametros)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
+
+TDadosPessoal::~TDadosPessoal()
+{
+    if (dsFuncionario) {
+        dsFuncionario->OnDataChange = nullptr;
+        dsFuncionario->OnStateChange = nullptr;
+    }
+    if (qryFuncionario) {
+        qryFuncionario->AfterInsert = nullptr;
+        qryFuncionario->BeforePost = nullptr;
+        qryFuncionario->AfterPost = nullptr;
+    }
+}
+
+void TDadosPessoal::qryFuncionarioAfterPost(TDataSet*)
+{
+    TDatabase* db = TDatabase::FindDatabase(QStringLiteral("Data_Base"));
+    if (!db->InTransaction())
+        db->StartTransaction();
+    try {
+        qryFuncionario->ApplyUpdates();
+        qryFuncionario->CommitUpdates();
+    } catch (...) {
+        if (db->InTransaction())
+            db->Rollback();
+        throw;
+    }
+    db->Commit();
+}
+
+void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag,
+                                     TEntidade* entidade)
+{
+    const bool funcionario = pessoal == TPessoal::Funcionario;
+    qryFuncionario = NovaQuery(dono, "qryFuncionario", (selecao + QStringLiteral(
+        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
+        "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
+        "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
+        "   AND F.TIPO = '%3'\n"
+        " ORDER BY DATA_DEMISSAO DESC"))
+        .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(), funcionario ? QStringLiteral("PR") : QStringLiteral("TR")));
+    for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
+        qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
+    qryFuncionario->SetCachedUpdates(true);
+    usqlFuncionario = new TUpdateSQL(dono);
+    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
+    MontaAtualizacao(usqlFuncionario, pessoal, tag);
+    qryFuncionario->SetUpdateObject(usqlFuncionario);
+    qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
+    qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
+    qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
+    qryFuncionario->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
+        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
+        action = uaAbort;
+    };
+    dsFuncionario = new TDataSource(dono);
+    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
+    dsFuncionario->SetDataSet(qryFuncionario);
+    dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
+    dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
+    m_grava = NovaGravacao(dono, funcionario ? Papel::Funcionario : Papel::Terceiro, qryFuncionario, tag, entidade);
+    qryRelacEntidade = m_grava.qryRelacEntidade;
+    qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
+    qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
+
+    qryTipoDeficiencia = NovaQuery(dono, "qryTipoDeficiencia", QStringLiteral(
+        "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
+        "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
+        "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
+        "SELECT 4, 'Mental' FROM DUAL UNION ALL\n"
+        "SELECT 5, 'Múltipla' FROM DUAL UNION ALL\n"
+        "SELECT 6, 'Reabilitado' FROM DUAL"));
+}
+
+}  // namespace tavro::entities
