@@ -51,17 +51,6 @@ struct TMembro {
     TCampoCodificado campo;
 };
 
-QVariant UmValor(const QString& sql, const QVariantMap& parametros)
-{
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-}
-
 // The description of the typed layout number; Null when the text is not a number or not registered.
 QVariant DescricaoLayout(const QString& texto, const char* tabela, const char* campo, const char* chave, double& id)
 {
@@ -184,7 +173,7 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
 
 bool TF_Entidade2_Cliente::PermiteAlterarRegiao()
 {
-    const QVariant altera = UmValor(QStringLiteral("SELECT /*PRG#4358*/ alterar_regiao_venda \"ALTERA_REGIAO\"\n"
+    const QVariant altera = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG#4358*/ alterar_regiao_venda \"ALTERA_REGIAO\"\n"
                                                    "FROM tavro_rh.funcionario\n"
                                                    "WHERE UPPER(username) = UPPER(:username)"),
                                     {{QStringLiteral("username"), GetUsuario()}});
@@ -205,7 +194,7 @@ void TF_Entidade2_Cliente::edtRotaExit(QObject*)
         descricao->SetAsString(QString());
         return;
     }
-    const QVariant texto = UmValor(QStringLiteral("SELECT /*PRG#4358*/ CONCAT(CD.DESCRICAO, ' - ', CD.UF, ' - ', 'Km Rota ', CR.KM_ROTA)\n"
+    const QVariant texto = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG#4358*/ CONCAT(CD.DESCRICAO, ' - ', CD.UF, ' - ', 'Km Rota ', CR.KM_ROTA)\n"
                                                   "  FROM TAVRO_FIN.CIDADE_REGIAO CR, TAVRO_FIN.CIDADE CD\n"
                                                   " WHERE CD.ID_CIDADE = CR.ID_CIDADE\n"
                                                   "   AND CR.ID_CIDADE_REGIAO = :ROTA"),
@@ -264,7 +253,7 @@ void TF_Entidade2_Cliente::DBEdit_LayoutExpedicaoExit(QObject*)
         Abort();
     }
     // 2. active and of the expedition kind
-    const QVariant tipo = UmValor(QStringLiteral(
+    const QVariant tipo = entities::PrimeiroValor(QStringLiteral(
                                       " select 'A' query                         from tavro_ven.layout_arquivo_exp_rec   where "
                                       "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 0"
                                       "                   "

@@ -1,7 +1,7 @@
 #pragma once
-// Small builders the entity screens share: a query on "Data_Base", a tool button, the release
-// of a form when the scope ends (also on an exception), a lookup of its own, and the postal
-// code's city check.
+// Small builders the entity screens share: a query on "Data_Base" and a statement's first value, a
+// tool button, the release of a form when the scope ends (also on an exception), a lookup of its
+// own, and the postal code's city check.
 
 #include "framework/c_pesquisa_global.h"
 #include "platform/db/query.h"
@@ -13,6 +13,19 @@
 #include <functional>
 
 namespace tavro::entities {
+
+// One statement on "Data_Base" with its parameters: the first column of its first row, Null when
+// it has none.
+inline QVariant PrimeiroValor(const QString& sql, const QVariantMap& parametros = {})
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    q.Open();
+    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
+}
 
 inline TQuery* NovaQuery(QObject* owner, const char* nome, const QString& sql = {})
 {

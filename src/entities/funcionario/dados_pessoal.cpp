@@ -12,17 +12,6 @@ namespace tavro::entities {
 
 using namespace tavro::ui;
 
-QVariant PrimeiroValor(const QString& sql, const QVariantMap& parametros)
-{
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.ParamByName(it.key()).SetValue(it.value());
-    q.Open();
-    return q.IsEmpty() ? QVariant() : q.Fields(0)->Value();
-}
-
 TDadosPessoal::~TDadosPessoal()
 {
     if (dsFuncionario) {

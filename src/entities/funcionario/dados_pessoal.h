@@ -19,10 +19,6 @@ class TUpdateSQL;
 
 namespace tavro::entities {
 
-// One statement on "Data_Base" with its parameters: the first column of its first row, Null when
-// it has none.
-QVariant PrimeiroValor(const QString& sql, const QVariantMap& parametros = {});
-
 struct TDadosPessoal {
     // The handlers below are dropped first: the screen is gone when its queries are freed.
     virtual ~TDadosPessoal();

@@ -5,6 +5,7 @@
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/entidade/componentes.h"
 #include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/funcionario_colunas.h"
 #include "frame/u_tavro.h"
