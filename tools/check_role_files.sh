@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The file names of the role folders (src/entities/README.md, "A role screen's files"); prints
-# "file: message" for each name the rule does not allow and exits 1 when there is one.
+# The file names of the role folders (src/entities/README.md, "A role screen's files") of the tree
+# at ROOT (default: this repository); prints "file: message" for each name the rule does not allow
+# and exits 1 when there is one.
 #
 # A role folder is every folder of src/entities/ but the shared ones (entidade, papeis, cadastros,
 # kit). In <role>/: u_entidade2_<role>.h and .cpp, campos.cpp, campos_codificados.cpp, regras.cpp,
@@ -13,7 +14,8 @@
 # let through; a listed name that is gone or now follows the rule is reported, so the list only
 # shrinks.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+export LC_ALL=C
+cd "${1:-$(dirname "$0")/..}" || exit 2
 ENTITIES=src/entities
 PENDING=tools/role_files.pending
 SHARED=" entidade papeis cadastros kit "
@@ -47,11 +49,10 @@ check_dialog() {
             [ "$name" = "$expected" ] || breach "$f" "registers $cls: its file is $expected"
         fi
     else
-        local own="${f%.h}.cpp"
-        if ! grep -rlE --include='*.cpp' --include='*.h' "#include \"([^\"]*/)?${name//./\\.}\"" src tests bench 2>/dev/null |
-            grep -vxF -e "$own" -e "$f" | grep -q .; then
+        local own="${f%.h}.cpp" users
+        users=$(grep -rlE --include='*.cpp' --include='*.h' "#include \"([^\"]*/)?${name//./\\.}\"" src tests bench 2>/dev/null)
+        grep -vxF -e "$own" -e "$f" <<<"$users" | grep -q . ||
             breach "$f" "no file but its own .cpp includes it: the class goes into the .cpp alone"
-        fi
     fi
 }
 

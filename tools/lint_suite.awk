@@ -6,7 +6,7 @@
 #   runs, in the same file, up to the next CREATE TABLE, CREATE SEQUENCE (a sequence goes right
 #   before the table it numbers) or statement on another table (ALTER TABLE, CREATE INDEX ... ON,
 #   INSERT INTO, UPDATE); DO blocks and other statements do not end it. An ALTER TABLE T ... ADD
-#   COLUMN outside T's block is refused.
+#   COLUMN outside T's block is refused (and, being reported, does not end the block it stands in).
 # - The one exception (suite/README.md): the file named by `exception` (default
 #   55_monitoramento_rastreabilidade.sql) may add columns to tables created in other files.
 #
@@ -115,7 +115,7 @@ function statement(text, lineNo,    s, t) {
     if (s ~ /^create sequence /) { current = ""; return }
     if (s ~ /^alter table /) {
         t = nameAfter(s, "^alter table (if exists )?(only )?")
-        if (s ~ / add column /) addColumn(t, lineNo)
+        if (s ~ / add column / && !addColumn(t, lineNo)) return
     } else if (s ~ /^create (unique )?index /)
         t = nameAfter(s, " on (only )?")
     else if (s ~ /^insert into /)
@@ -127,13 +127,15 @@ function statement(text, lineNo,    s, t) {
     if (t != current) current = ""
 }
 
+# Whether the column may be added here; reports it when not.
 function addColumn(t, lineNo) {
-    if (t == current) return
+    if (t == current) return 1
     if (!(t in createdAt)) {
         report(lineNo, "a column is added to " t ", which no CREATE TABLE before it makes")
-        return
+        return 0
     }
-    if (baseName(file) == exception && createdIn[t] != file) return
+    if (baseName(file) == exception && createdIn[t] != file) return 1
     report(lineNo, "a column of " t " is added away from its table: it goes directly under its CREATE TABLE at " \
                    createdAt[t])
+    return 0
 }
