@@ -71,7 +71,7 @@ QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo, con
         throw Exception(QStringLiteral("O anexo do tipo \"%1\" não pode ser aberto.").arg(tipo.isEmpty() ? nome : tipo));
     // A folder of this opening (owner only) in the session's folder, kept for the viewer until the
     // session ends: equal names of different rows never meet.
-    QTemporaryDir pasta(QDir(frame::PastaSessao()).filePath(QStringLiteral("anexo-XXXXXX")));
+    QTemporaryDir pasta(QDir(frame::PastaSessao()).filePath(QStringLiteral("tavro-anexo-XXXXXX")));
     if (!pasta.isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta do anexo: %1").arg(pasta.errorString()));
     pasta.setAutoRemove(false);

@@ -67,8 +67,8 @@ TEST_F(PastaSessaoTest, OnePrivateFolderPerSessionRemovedAtLibExit)
     EXPECT_EQ(info.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
         << "mode 0700";
-    QDir(pasta).mkdir(QStringLiteral("anexo-1"));
-    QFile copia(QDir(pasta).filePath(QStringLiteral("anexo-1/laudo.pdf")));
+    QDir(pasta).mkdir(QStringLiteral("tavro-anexo-1"));
+    QFile copia(QDir(pasta).filePath(QStringLiteral("tavro-anexo-1/laudo.pdf")));
     ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
     copia.write("%PDF");
     copia.close();
