@@ -90,6 +90,9 @@ double Numerador::proximo(double empresa)
     } else {
         const auto previsto = m_previstos.find(empresa);
         numero = previsto == m_previstos.end() ? m_fonte(empresa) : previsto->second;
+        const auto piso = m_pisos.find(empresa);
+        if (piso != m_pisos.end())
+            numero = std::max(numero, piso->second);
     }
     if (m_ajusta)
         numero = m_ajusta(numero);
@@ -105,9 +108,8 @@ void Numerador::guarda(double empresa, double numero)
         GravaUltimoNumero(empresa, numero);
         return;
     }
-    const auto previsto = m_previstos.find(empresa);
-    const double seguinte = previsto == m_previstos.end() ? m_fonte(empresa) : previsto->second;
-    m_previstos[empresa] = std::max(seguinte, numero + 1);
+    double& piso = m_pisos[empresa];
+    piso = std::max(piso, numero + 1);
 }
 
 }  // namespace tavro::printing

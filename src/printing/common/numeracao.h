@@ -56,6 +56,7 @@ private:
     std::function<double(double)> m_ajusta;
     std::function<double(double)> m_fonte;
     std::map<double, double> m_previstos;  // a preview's next number by company
+    std::map<double, double> m_pisos;      // and the least it can be after the numbers kept
 };
 
 }  // namespace tavro::printing
