@@ -600,6 +600,7 @@ CREATE TABLE IF NOT EXISTS tavro_ven.linha (
 );
 ALTER TABLE tavro_ven.linha ADD COLUMN IF NOT EXISTS descricao varchar(60);
 ALTER TABLE tavro_ven.linha ADD COLUMN IF NOT EXISTS codigo_linha varchar(10);
+ALTER TABLE tavro_ven.linha ADD COLUMN IF NOT EXISTS sigla varchar(10);
 
 -- The batches of a returned item, each with the current-account entry of its movement.
 CREATE TABLE IF NOT EXISTS tavro_ven.devolucao_cliente_item_lote (
@@ -731,6 +732,8 @@ ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS numero_tabela numeri
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS descricao varchar(60);
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
 ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS cancelado numeric(1) DEFAULT 0;
+-- tipo_preco: the table's kind of price as shown beside it.
+ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS tipo_preco varchar(20);
 
 CREATE TABLE IF NOT EXISTS tavro_ven.setor_entrega (
     id_setor_entrega     numeric(10) NOT NULL,
@@ -903,9 +906,6 @@ CREATE TABLE IF NOT EXISTS tavro_ven.secao_comercial_cliente (
 -- What an agent may sell and how: its order categories ("DEFAULT" 1: its default one), product
 -- lines (discount, increase, main agent 1), price tables, payment conditions and sales quotas, and
 -- its order numbering (one row per agent). Each link is keyed by its own sequence.
-ALTER TABLE tavro_ven.linha ADD COLUMN IF NOT EXISTS sigla varchar(10);
--- tipo_preco: the table's kind of price as shown beside it.
-ALTER TABLE tavro_ven.tabela_preco ADD COLUMN IF NOT EXISTS tipo_preco varchar(20);
 CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_categoria_pedido_represent;
 CREATE TABLE IF NOT EXISTS tavro_ven.categoria_pedido_representante (
     id_categoria_pedido_represent numeric(12) NOT NULL,

@@ -181,7 +181,7 @@ CREATE TABLE IF NOT EXISTS tavro_fis.historico (
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS codigo_historico numeric(10);
 ALTER TABLE tavro_fis.historico ADD COLUMN IF NOT EXISTS descricao varchar(100);
 
--- Cargo insurers.
+-- Insurers: of cargo, and of the staff's life insurance.
 CREATE TABLE IF NOT EXISTS tavro_fis.seguradora (
     id_seguradora numeric(10) NOT NULL,
     CONSTRAINT pk_seguradora PRIMARY KEY (id_seguradora)
@@ -214,13 +214,6 @@ CREATE TABLE IF NOT EXISTS tavro_fis.reinf_processo (
     inicio_validade      timestamp(0),
     fim_validade         timestamp(0),
     CONSTRAINT pk_reinf_processo PRIMARY KEY (id_reinf_processo)
-);
-
--- The insurers of the staff's life insurance.
-CREATE TABLE IF NOT EXISTS tavro_fis.seguradora (
-    id_seguradora numeric(10) NOT NULL,
-    nome          varchar(100),
-    CONSTRAINT pk_seguradora PRIMARY KEY (id_seguradora)
 );
 
 -- The transport-block history of an entity (a carrier's vehicle or a third party).

@@ -313,13 +313,23 @@ CREATE TABLE IF NOT EXISTS tavro_mat.tipo_fornecedor (
     CONSTRAINT pk_tipo_fornecedor PRIMARY KEY (id_tipo_fornecedor)
 );
 
--- The entry categories of incoming notes.
+-- The entry categories of incoming notes (the carriers' CTRC category too).
 CREATE TABLE IF NOT EXISTS tavro_mat.categoria_nota_entrada (
     sequencial_categoria_entrada numeric(10) NOT NULL,
-    descricao                    varchar(60),
+    descricao                    varchar(100),
     ativa                        numeric(1) DEFAULT 1,
     CONSTRAINT pk_categoria_nota_entrada PRIMARY KEY (sequencial_categoria_entrada)
 );
+-- A database made with the narrower description widens it.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = 'tavro_mat'
+                  AND table_name = 'categoria_nota_entrada' AND column_name = 'descricao'
+                  AND character_maximum_length < 100) THEN
+        ALTER TABLE tavro_mat.categoria_nota_entrada ALTER COLUMN descricao TYPE varchar(100);
+    END IF;
+END
+$$;
 
 -- A supplier's ledger account (and history) per entry category, optionally per company.
 CREATE SEQUENCE IF NOT EXISTS tavro_mat.sq_conta_categoria;
@@ -394,14 +404,6 @@ BEGIN
     END IF;
 END
 $$;
-
--- Entry-note categories (the carriers' CTRC category).
-CREATE TABLE IF NOT EXISTS tavro_mat.categoria_nota_entrada (
-    sequencial_categoria_entrada numeric(10) NOT NULL,
-    CONSTRAINT pk_categoria_nota_entrada PRIMARY KEY (sequencial_categoria_entrada)
-);
-ALTER TABLE tavro_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS descricao varchar(100);
-ALTER TABLE tavro_mat.categoria_nota_entrada ADD COLUMN IF NOT EXISTS ativa numeric(1) DEFAULT 1;
 
 -- The outside services the system calls, their resources and the log of each call (the carriers'
 -- freight-payment card service: API "PAMCARD", resource "FINDCARD").

@@ -393,6 +393,38 @@ TEST(Suite, ASecondInstallChangesNothing)
     expectSameCatalogue(before, catalogue(a));
 }
 
+// db init upgrades a database made by an older suite, rows and all, to what a new one holds: each
+// case puts one older shape back on a current database.
+TEST(Suite, AnOlderDatabaseIsUpgraded)
+{
+    const struct {
+        const char* shape;
+        QStringList older;
+    } cases[] = {
+        {"the entry categories' narrower description",
+         {"ALTER TABLE tavro_mat.categoria_nota_entrada ALTER COLUMN descricao TYPE varchar(60)"}},
+        {"the customers' narrower contact, e-mail and trade name",
+         {"DROP VIEW tavro_fin.v_cliente", "ALTER TABLE tavro_fin.cliente ALTER COLUMN contato TYPE varchar(60)",
+          "ALTER TABLE tavro_fin.cliente ALTER COLUMN e_mail TYPE varchar(60)",
+          "ALTER TABLE tavro_fin.cliente ALTER COLUMN nome_fantazia TYPE varchar(60)"}},
+        {"the tax lines' columns before they took the suite's names",
+         {"ALTER TABLE tavro_fis.tributacao_saida RENAME COLUMN codigo_tipo_imposto TO tipo_imposto",
+          "ALTER TABLE tavro_fis.tributacao_saida RENAME COLUMN codigo_tipo_tributacao TO tipo_tributacao"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        tavro::test::FreshDatabase fresh;
+        QSqlDatabase a = fresh.open("a");
+        tavro::db::installDemo(a);
+        const QStringList current = catalogue(a);
+        for (const QString& sql : c.older)
+            run(a, sql);
+        ASSERT_NE(catalogue(a), current);
+        tavro::db::installSuite(a);
+        expectSameCatalogue(current, catalogue(a));
+    }
+}
+
 // The demo's rows loaded again add none and change none: each statement finds its rows there.
 TEST(Suite, ASecondDemoLoadChangesNothing)
 {
