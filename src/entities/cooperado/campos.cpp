@@ -112,6 +112,7 @@ void TF_Entidade2_Cooperado::criaControles()
                                  QStringLiteral("NPR")},
                                 {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("N")});
     AdrockDBRadioGroup1->OnClick = [this](QObject* s) { AdrockDBRadioGroup1Click(s); };
+    entities::AoSair(AdrockDBRadioGroup1, [this] { AdrockDBRadioGroup1Click(AdrockDBRadioGroup1); });
     pnlBanco = new QWidget(tsDadosPessoais);
     pnlBanco->setObjectName(QStringLiteral("pnlBanco"));
     auto* banco = Formulario(pnlBanco);
