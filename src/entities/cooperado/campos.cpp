@@ -83,6 +83,9 @@ void TF_Entidade2_Cooperado::criaControles()
     DBEditInscricao->setObjectName(QStringLiteral("DBEditInscricao"));
     DBEditCPF->setEnabled(false);
     DBEditInscricao->setEnabled(false);
+    // Wide enough for a masked CNPJ and a state registration: nobody can scroll a disabled edit.
+    for (TDBEdit* e : {DBEditCPF, DBEditInscricao})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
     // The entity list's document and registration; without a list open the two stay empty.
     if (F_Entidade2) {
         DBEditCPF->SetDataSource(F_Entidade2->dsEntidades);
