@@ -4,6 +4,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/classname.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/display_format.h"
 
 #include <QHeaderView>
@@ -275,7 +276,8 @@ void TDBGrid::LayoutChanged()
 {
     for (int i = 0; i < m_columns.size(); ++i) {
         setColumnHidden(i, !m_columns[i]->Visible);
-        setColumnWidth(i, m_columns[i]->Width);
+        const int width = m_columns[i]->Width;
+        setColumnWidth(i, width > 0 ? std::max(width, ui::WholeTitleWidth(this, i)) : width);
     }
     m_model->headerDataChanged(Qt::Horizontal, 0, std::max(0, int(m_columns.size()) - 1));
 }

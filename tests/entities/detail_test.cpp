@@ -428,7 +428,9 @@ TEST_F(DetalheTest, DocumentChecksByFormSwitchesAndMark)
         int marca;
     } cases[] = {
         {"F", "52998224725", 0, 1, 55, nullptr, true, 0},
-        {"F", "11111111111", 0, 1, 55, "CPF inválido !", false, 0},
+        // a repeated-digit CPF stops the save and is marked temporary whether or not those are in use
+        {"F", "11111111111", 0, 1, 55, "CPF inválido !", false, 1},
+        {"F", "00000000000", 0, 1, 55, "CPF inválido !", false, 1},
         {"F", "11111111111", 1, 1, 55, "CPF inválido !", false, 1},
         {"F", "12345678900", 0, 1, 55, "CPF inválido !", false, 0},
         {"F", "12345678900", 1, 1, 55, "CPF inválido !", true, 1},

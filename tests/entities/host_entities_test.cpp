@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,59 @@ Execucao hostEntities(const QString& connInfo, const QStringList& extra)
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
+// The answers file that closes the entity list at once.
+QString cancelaLista(const QTemporaryDir& dir)
+{
+    QFile respostas(dir.filePath(QStringLiteral("answers.txt")));
+    EXPECT_TRUE(respostas.open(QIODevice::WriteOnly));
+    respostas.write("Entidade => Cancel\n");
+    return respostas.fileName();
+}
+
 }  // namespace
+
+// The session's company, as the library finds it when it reads the hand-over (a trigger of the
+// test's database records it): the carrier screen refuses to open without one.
+TEST(HostEntities, SetsTheSessionsCompanyBeforeTheLibraryTakesTheSession)
+{
+    tavro::test::FreshDatabase fresh;
+    {
+        QSqlDatabase db = fresh.open(QStringLiteral("observa_empresa"));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE public.empresa_vista (empresa text)")));
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE FUNCTION public.registra_empresa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "INSERT INTO public.empresa_vista VALUES (coalesce(current_setting('tavro.empresa', true), '(nenhuma)')); "
+            "RETURN NULL; END $$")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER registra_empresa AFTER DELETE ON tavro.tavro_session_rows "
+                                          "FOR EACH STATEMENT EXECUTE FUNCTION public.registra_empresa()")));
+        ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON public.empresa_vista TO PUBLIC")));
+    }
+    QTemporaryDir dir;
+    const QString respostas = cancelaLista(dir);
+    struct Caso {
+        QStringList params;
+        QString empresa;
+    };
+    const Caso casos[] = {
+        {{}, QStringLiteral("1")},
+        {{QStringLiteral("--param"), QStringLiteral("DEFAULT COMPANY=3")}, QStringLiteral("3")},
+    };
+    for (const Caso& c : casos) {
+        const Execucao e = hostEntities(fresh.connInfo(), c.params + QStringList{QStringLiteral("--answers"), respostas});
+        EXPECT_EQ(e.status, 0) << e.err.toStdString();
+        QSqlQuery q(fresh.open(QStringLiteral("le_empresa_") + c.empresa));
+        ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM public.empresa_vista RETURNING empresa")));
+        QStringList vistas;
+        while (q.next())
+            vistas << q.value(0).toString();
+        EXPECT_EQ(vistas.join(QLatin1Char(',')).toStdString(), c.empresa.toStdString()) << c.params.join(QLatin1Char(' ')).toStdString();
+    }
+    const Execucao recusada = hostEntities(
+        fresh.connInfo(), {QStringLiteral("--param"), QStringLiteral("DEFAULT COMPANY=abc"), QStringLiteral("--answers"), respostas});
+    EXPECT_EQ(recusada.status, 1);
+    EXPECT_TRUE(recusada.err.contains(QStringLiteral("DEFAULT COMPANY takes a company code, not abc"))) << recusada.err.toStdString();
+}
 
 TEST(HostEntities, OpensTheListWhenAnsweredAndOtherwiseNeedsADisplay)
 {
@@ -37,10 +90,6 @@ TEST(HostEntities, OpensTheListWhenAnsweredAndOtherwiseNeedsADisplay)
     EXPECT_TRUE(semResposta.err.contains(QStringLiteral("F_Entidade2"))) << semResposta.err.toStdString();
 
     QTemporaryDir dir;
-    QFile respostas(dir.filePath(QStringLiteral("answers.txt")));
-    ASSERT_TRUE(respostas.open(QIODevice::WriteOnly));
-    respostas.write("Entidade => Cancel\n");
-    respostas.close();
-    const Execucao respondida = hostEntities(fresh.connInfo(), {QStringLiteral("--answers"), respostas.fileName()});
+    const Execucao respondida = hostEntities(fresh.connInfo(), {QStringLiteral("--answers"), cancelaLista(dir)});
     EXPECT_EQ(respondida.status, 0) << respondida.err.toStdString();
 }

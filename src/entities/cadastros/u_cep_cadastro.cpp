@@ -1,4 +1,5 @@
 #include "entities/cadastros/u_cep_cadastro.h"
+#include "entities/entidade/componentes.h"
 
 #include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"
@@ -34,7 +35,7 @@ TF_CepCadastroDetalhe::TF_CepCadastroDetalhe(QWidget* owner, TDataSource* source
     QWidget* linha = entities::LinhaDoControle(this, source, cidade, DBEdit3);
     b_cep = linha->findChild<QToolButton*>(QStringLiteral("b_cep"));
     DBText1 = linha->findChild<TDBText*>(QStringLiteral("DBText1"));
-    auto* form = new QFormLayout;
+    auto* form = entities::FormularioDialogo();
     form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     form->addRow(QStringLiteral("Cep"), DBEdit1);
     form->addRow(QStringLiteral("Logradouro"), DBEdit2);

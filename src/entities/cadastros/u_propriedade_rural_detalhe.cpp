@@ -1,4 +1,5 @@
 #include "entities/cadastros/u_propriedade_rural_detalhe.h"
+#include "entities/entidade/componentes.h"
 
 #include "entities/cadastros/u_propriedade_rural_cultura.h"
 #include "entities/kit/escrita_lista.h"
@@ -118,7 +119,7 @@ TF_PropriedadeRuralDetalheArrendatario::TF_PropriedadeRuralDetalheArrendatario(Q
 {
     setObjectName(QStringLiteral("F_PropriedadeRuralDetalheArrendatario"));
     SetCaption(QStringLiteral("Detalhes do Arrendatário"));
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEditRegistro = dbEdit(this, "DBEdit2", source, QStringLiteral("NUMERO_REGISTRO"));
     DBEditNome = dbEdit(this, "DBEdit3", source, QStringLiteral("NOME_PROPRIETARIO_ARRENDATARIO"), true);
@@ -164,7 +165,7 @@ TF_PropriedadeRuralDetalheMatricula::TF_PropriedadeRuralDetalheMatricula(QWidget
 {
     setObjectName(QStringLiteral("F_PropriedadeRuralDetalheMatricula"));
     SetCaption(QStringLiteral("Detalhes Matrícula"));
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEditNumero = dbEdit(this, "DBEdit1", source, QStringLiteral("NUMERO_MATRICULA"));
     DBEditAreaPlantada = dbEdit(this, "DBEdit2", source, QStringLiteral("AREA_PLANTADA"));
@@ -189,7 +190,7 @@ TF_PropriedadeRuralSocioDetalhe::TF_PropriedadeRuralSocioDetalhe(QWidget* owner,
 {
     setObjectName(QStringLiteral("F_PropriedadeRuralSocioDetalhe"));
     SetCaption(QStringLiteral("Propriedade Rural"));
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEditNome = dbEdit(this, "DBEdit1", source, QStringLiteral("Nome"));
     DBEditDocumento = dbEdit(this, "DBEdit2", source, QStringLiteral("Documento"));
@@ -222,7 +223,7 @@ TF_PropriedadeRuralDetalhe::TF_PropriedadeRuralDetalhe(QWidget* owner, TDataSour
         return t;
     };
 
-    auto* topo = new QFormLayout;
+    auto* topo = entities::FormularioDialogo();
     topo->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBEdit1 = edit(this, "DBEdit1", "Propriedade Rural");
     topo->addRow(QStringLiteral("Propriedade Rural"), DBEdit1);

@@ -349,6 +349,7 @@ TF_Solicita_Alteracao_Limite_Credito_Detalhe::TF_Solicita_Alteracao_Limite_Credi
     topo->addWidget(DBE_LimiteSolicitado, 4, 1);
     topo->addWidget(new QLabel(QStringLiteral("Motivo"), this), 5, 0);
     topo->addWidget(DBM_Motivo, 5, 1);
+    topo->setContentsMargins(9, 6, 9, 6);  // off the window's edges, under the edge-to-edge tool bar
     FormLayout->addLayout(topo);
 
     auto* grupos = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "entities/cadastros/u_tipo_tabela.h"
+#include "entities/entidade/componentes.h"
 
 #include "entities/kit/ligacoes.h"
 #include "frame/u_tavro.h"
@@ -35,7 +36,7 @@ TF_Tipo_Tabela_Detalhe::TF_Tipo_Tabela_Detalhe(QWidget* owner, TDataSource* sour
 {
     setObjectName(QStringLiteral("F_Tipo_Tabela_Detalhe"));
     SetCaption(QStringLiteral("Detalhes Tipo Tabela"));
-    auto* form = new QFormLayout;
+    auto* form = entities::FormularioDialogo();
     form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     DBText1 = static_cast<TDBText*>(entities::CriaControle(this, source, {"", "DBText1", "ID_TIPO_TABELA", "", TTipoLigacao::Texto}));
     DBEdit1 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit1", "DESCRICAO", "", TTipoLigacao::Edit}));

@@ -1,4 +1,5 @@
 #include "entities/cadastros/u_unidade_medida.h"
+#include "entities/entidade/componentes.h"
 
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/ligacoes.h"
@@ -23,7 +24,7 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
 {
     setObjectName(QStringLiteral("F_Unidade_Medida_Detalhe"));
     SetCaption(QStringLiteral("Detalhe de Unidade de Medida"));
-    auto* form = new QFormLayout;
+    auto* form = entities::FormularioDialogo();
     form->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     using entities::TTipoLigacao;
     DBEdit2 = static_cast<TDBEdit*>(entities::CriaControle(this, source, {"", "DBEdit2", "CODIGO_UNIDADE_MEDIDA", "", TTipoLigacao::Edit}));

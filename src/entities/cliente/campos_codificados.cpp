@@ -66,17 +66,17 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
 {
     auto linha = [](QToolButton* b) { return b->parentWidget()->layout(); };
     const auto ds = [this] { return static_cast<TDataSet*>(qryCliente); };
+    // Plain members keep the description when the code is emptied; text members empty it.
     auto plano = [](const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                    std::function<QVariant()> pesquisa) {
-        TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                           QString::fromLatin1(campo), QString::fromLatin1(chave), true, std::move(pesquisa)};
-        c.vazioMantem = true;
-        return c;
-    };
-    auto texto = [](const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
                     std::function<QVariant()> pesquisa) {
         return TCampoCodificado{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                                 QString::fromLatin1(campo), QString::fromLatin1(chave), true, std::move(pesquisa)};
+    };
+    auto texto = [plano](const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                         std::function<QVariant()> pesquisa) {
+        TCampoCodificado c = plano(codigo, descricao, tabela, campo, chave, std::move(pesquisa));
+        c.vazioLimpa = true;
+        return c;
     };
 
     TMembro membros[] = {

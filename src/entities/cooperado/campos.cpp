@@ -83,6 +83,9 @@ void TF_Entidade2_Cooperado::criaControles()
     DBEditInscricao->setObjectName(QStringLiteral("DBEditInscricao"));
     DBEditCPF->setEnabled(false);
     DBEditInscricao->setEnabled(false);
+    // Wide enough for a masked CNPJ and a state registration: nobody can scroll a disabled edit.
+    for (TDBEdit* e : {DBEditCPF, DBEditInscricao})
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
     // The entity list's document and registration; without a list open the two stay empty.
     if (F_Entidade2) {
         DBEditCPF->SetDataSource(F_Entidade2->dsEntidades);
@@ -112,6 +115,7 @@ void TF_Entidade2_Cooperado::criaControles()
                                  QStringLiteral("NPR")},
                                 {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("N")});
     AdrockDBRadioGroup1->OnClick = [this](QObject* s) { AdrockDBRadioGroup1Click(s); };
+    entities::AoSair(AdrockDBRadioGroup1, [this] { AdrockDBRadioGroup1Click(AdrockDBRadioGroup1); });
     pnlBanco = new QWidget(tsDadosPessoais);
     pnlBanco->setObjectName(QStringLiteral("pnlBanco"));
     auto* banco = Formulario(pnlBanco);

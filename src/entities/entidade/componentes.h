@@ -1,6 +1,6 @@
 #pragma once
 // Small builders the entity screens share: a query on "Data_Base" and a statement's first value, a
-// tool button, the release of a form when the scope ends (also on an exception), a lookup of its
+// tool button, a dialog's form, the release of a form when the scope ends (also on an exception), a lookup of its
 // own, and the postal code's city check.
 
 #include "framework/c_pesquisa_global.h"
@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
+#include <QFormLayout>
 #include <QToolButton>
 
 #include <functional>
@@ -44,6 +45,15 @@ inline QToolButton* NovoBotao(QWidget* pai, const char* nome, const QString& tex
     b->setText(texto);
     b->setToolTip(dica);
     return b;
+}
+
+// The form of a dialog's rows, laid under the window's edge-to-edge tool bar: its captions and
+// fields keep their distance from the window's edges.
+inline QFormLayout* FormularioDialogo()
+{
+    auto* f = new QFormLayout;
+    f->setContentsMargins(9, 6, 9, 6);
+    return f;
 }
 
 // Frees the form when the scope ends.

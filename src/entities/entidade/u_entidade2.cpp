@@ -213,18 +213,22 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_EntryGrid2(owner)
     // Role boxes, placed by slot.
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setMinimumHeight(48);
     ckTodas = new QCheckBox(QStringLiteral("Todas"), GroupBox1);
     ckTodas->setObjectName(QStringLiteral("ckTodas"));
     ckTodas->setChecked(true);
+    ckTodas->move(11, 4);
+    ckTodas->adjustSize();
+    // The role boxes in a row under "Todas", each as large as its caption.
+    const int abaixo = ckTodas->geometry().bottom() + 2;
     for (int i = 0; i < entities::kPapeis; ++i) {
         const auto& info = entities::Papeis()[i];
         auto* box = new QCheckBox(QString::fromUtf8(info.titulo), GroupBox1);
         box->setObjectName(QString::fromLatin1(kNomesCaixas[i]));
-        box->move(kPosicoes[i][0], 22);
+        box->move(kPosicoes[i][0], abaixo);
+        box->adjustSize();
         CheckBoxes[i] = box;
     }
-    ckTodas->move(11, 4);
+    GroupBox1->setMinimumHeight(std::max(48, CheckBoxes[0]->geometry().bottom() + 4));
     FormLayout->addWidget(GroupBox1);
 
     // The list.
@@ -333,10 +337,9 @@ void TF_Entidade2::FormShow(QObject* sender)
 
 int TF_Entidade2::PosicaoCaixa(int caixa, int slot) const
 {
-    // The form's positions, widened by how much wider this font writes the first box's caption
-    // than the 121 pixels of its slot.
-    const double escala =
-        std::max(1.0, (CheckBoxes[0]->fontMetrics().horizontalAdvance(CheckBoxes[0]->text()) + 24) / 121.0);
+    // The form's positions, widened by how much wider this style draws the first box (with a gap
+    // after it) than the 121 pixels of its slot.
+    const double escala = std::max(1.0, (CheckBoxes[0]->sizeHint().width() + 6) / 121.0);
     return int(kPosicoes[caixa][slot] * escala + 0.5);
 }
 
@@ -355,7 +358,7 @@ void TF_Entidade2::dispoeCaixas()
         while (slot < entities::kPapeis && ocupado[slot])
             ++slot;
         ocupado[slot] = true;
-        box->move(PosicaoCaixa(i, slot), 22);
+        box->move(PosicaoCaixa(i, slot), box->y());
         box->adjustSize();
     }
     GroupBox1->setMinimumWidth(PosicaoCaixa(entities::kPapeis - 1, entities::kPapeis - 1) + 90);

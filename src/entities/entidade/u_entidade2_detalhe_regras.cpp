@@ -429,13 +429,15 @@ bool TF_Entidade2_Detalhe::ValidaCPFCNPJ()
     if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("F")) {
         const QString digitos = SomenteNumeros(documento);
         const bool repetido = digitos.size() == 11 && digitos == QString(11, digitos[0]);
-        if (TCheckCPF().Check(documento) && !repetido)
+        const bool valido = TCheckCPF().Check(documento);
+        if (valido && !repetido)
             return true;
         ui::MessageDlg(QStringLiteral("CPF inválido !"), ui::MsgKind::Error, ui::kOK);
-        // A repeated-digit CPF is marked temporary only where temporary documents are in use.
-        if (temporario) {
+        // A repeated-digit CPF (its check digits hold) stops this save and is marked temporary, so
+        // the next save takes it; another invalid one passes as temporary where those are in use.
+        if (valido || temporario) {
             marcaTemporario();
-            return !repetido;
+            return !valido;
         }
         return false;
     }

@@ -27,7 +27,6 @@ TCampoCodificado CampoPesquisa(const char* codigo, const char* descricao, const 
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo), QString::fromLatin1(chave), true};
-    c.vazioMantem = true;  // the description is fetched only for a code
     c.dialogo.variante = 1;
     c.dialogo.sql = sql;
     c.dialogo.resultado = resultado;
@@ -72,7 +71,7 @@ void TF_Entidade2_Fornecedor::criaCamposCodificados()
                                        QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Historico \"Código\"\n"
                                                       "  FROM TAVRO_FIS.Historico WHERE Descricao LIKE :wordsearch"),
                                        2);
-    historico.vazioMantem = false;  // an empty edit clears the description
+    historico.vazioLimpa = true;  // an empty edit clears the description
     // The reception models: active reception file layouts, active label layouts; their exits check.
     TCampoCodificado arquivo = CampoPesquisa("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", "tavro_ven.layout_arquivo_exp_rec",
                                      "descricao", "id_layout_arquivo_exp_rec",

@@ -74,7 +74,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TF_DetailGrid
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor"));
     SetCaption(QStringLiteral("Fornecedor"));
-    setFixedSize(790, 670);
+    setFixedSize(790, 780);
     criaDados();
     criaControles();
     criaCamposCodificados();

@@ -103,6 +103,7 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
     conta.chaveNumerica = false;
     conta.dialogo.parametros = {QStringLiteral("CODIGO_EMPRESA")};
     conta.escrita = TEscritaCodigo::Inteiro;
+    conta.vazioLimpa = true;  // the ledger account, FPAS and insurer look up whatever the code holds
 
     TCampoCodificado usuario = Campo("USERNAME", "", "", "", "",
                                      "SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
@@ -129,6 +130,7 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
                                         "SELECT /*PRG #4375*/ ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA "
                                         "WHERE NOME LIKE :wordsearch ORDER BY 2",
                                         1);
+    seguradora.vazioLimpa = true;
 
     TCampoCodificado cargo = Tabela("ID_CARGO", "DESCRICAO_CARGO", "TAVRO_RH.CARGO", "DESCRICAO", "ID_CARGO");
     cargo.extras = {{QStringLiteral("NUMERO_CBO"), QStringLiteral("NUMERO_CBO")}};
@@ -136,6 +138,7 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
     TCampoCodificado fpas = Campo("CODIGO_FPAS", "DESCRICAO_FPAS", "TAVRO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS",
                                   "SELECT /*PRG #4375*/ codigo_fpas \"Código\", descricao \"Descrição\" FROM TAVRO_rh.fpas ORDER BY 1",
                                   1, false);
+    fpas.vazioLimpa = true;
     TCampoCodificado sefip = Campo("CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", "TAVRO_RH.OCORRENCIA_SEFIP", "DESCRICAO",
                                    "CODIGO_OCORRENCIA_SEFIP",
                                    "SELECT /*PRG #4375*/ codigo_ocorrencia_sefip \"Código\", descricao \"Descrição\" "

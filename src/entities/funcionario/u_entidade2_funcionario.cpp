@@ -378,8 +378,8 @@ void TF_Entidade2_Funcionario::FormCloseQuery(QObject*, bool& canClose)
 void TF_Entidade2_Funcionario::FormClose(QObject*, TCloseAction&)
 {
     PageControl1->SetActivePageIndex(0);
-    qryFuncObjCusto->Close();
-    qryFuncionario->Close();
+    for (TQuery* q : {qryFuncObjCusto, Subordinados.Query, Empresas.Query, qryFuncionario})
+        q->Close();
     // The per-company list shows the changes.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* lista = qobject_cast<TForm*>(w);

@@ -27,7 +27,7 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
         if (!ok)
             chave = QVariant();
     }
-    if (codigo->AsString().trimmed().isEmpty() && c.vazioMantem)
+    if (codigo->AsString().trimmed().isEmpty() && !c.vazioLimpa)
         return;
     const QVariant d = chave.isNull() ? QVariant() : BuscaCampo(c.tabela, c.campo, c.chave, QString(), chave);
     ds->FieldByName(c.campoDescricao)->SetAsString(d.toString());

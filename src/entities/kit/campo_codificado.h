@@ -2,7 +2,8 @@
 // Coded fields of the entity screens: an edit holding a code, its search button and the
 // description the code names. F3 in the edit clicks the button; the button focuses the edit, opens
 // the lookup and writes a picked code into the field, then runs the exit; leaving the edit (the
-// exit) fills the description by a one-value lookup, empty when the code is unknown. A screen may
+// exit) fills the description by a one-value lookup, empty when the code is unknown; an emptied
+// code leaves the description as it is unless the field empties it (vazioLimpa). A screen may
 // declare its fields as a table (TCamposCodificados): each row names its edit and button, and the
 // screen's handlers reach a row by those names.
 
@@ -60,7 +61,7 @@ struct TCampoCodificado {
     bool chaveNumerica = false;           // the code is looked up as a number
     std::function<QVariant()> pesquisa = {};   // opens the lookup dialog; Null when cancelled
     // The members' differences:
-    bool vazioMantem = false;                  // an empty code keeps the description (else emptied)
+    bool vazioLimpa = false;                   // an empty code empties the description (else it is kept)
     std::function<void(TDataSet*)> saida = {};      // an exit of its own in place of the description lookup
     std::function<void(TDataSet*)> antesDeEscrever = {};  // runs before a picked code is written
     TPesquisaCodigo dialogo = {};                   // the dialog opened when pesquisa is empty

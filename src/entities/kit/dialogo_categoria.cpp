@@ -22,7 +22,7 @@ TDialogoCategoria::TDialogoCategoria(QWidget* owner, const TNomesCategoria& nome
     setObjectName(QString::fromLatin1(nomes.formulario));
     SetCaption(nomes.titulo);
     Fonte = new TDataSource(this);
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     Codigo = new TDBEdit(this);
     Codigo->setObjectName(QString::fromLatin1(nomes.edit));

@@ -1,4 +1,5 @@
 #include "entities/kit/dialogo_cnd.h"
+#include "entities/entidade/componentes.h"
 
 #include "platform/ui/dbcontrols.h"
 
@@ -12,7 +13,7 @@ TDialogoCND::TDialogoCND(QWidget* owner, TDataSource* dsCND, const char* formula
 {
     setObjectName(QString::fromLatin1(formulario));
     SetCaption(QStringLiteral("Certidão de Negatividade de Débitos"));
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     auto* codigo = LigaCampo(new TDBText(this), "DBText1", dsCND, chave);
     auto* numero = LigaCampo(new TDBEdit(this), "edtNome", dsCND, "NUMERO");

@@ -20,7 +20,7 @@ TDialogoLinha::TDialogoLinha(QWidget* owner, bool gravaPropria) : TF_DetailGrid2
 {
     Fonte = new TDataSource(this);
     Fonte->setObjectName(QStringLiteral("Fonte"));
-    m_form = new QFormLayout;
+    m_form = entities::FormularioDialogo();
     // The form's own gap between caption and control (the screen's layout has none).
     m_form->setHorizontalSpacing(6);
     FormLayout->addLayout(m_form);

@@ -1,7 +1,10 @@
 #include "entities/kit/ligacoes.h"
 
 #include "entities/entidade/componentes.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
+
+#include <QApplication>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -120,6 +123,15 @@ ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& no
     g->SetDataSource(fonte);
     g->SetDataField(coluna);
     return g;
+}
+
+void AoSair(QWidget* area, std::function<void()> saida)
+{
+    auto dentro = [area](QWidget* w) { return w && (w == area || area->isAncestorOf(w)); };
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, dentro, saida](QWidget* antes, QWidget* agora) {
+        if (dentro(antes) && agora && !dentro(agora) && agora->window() == area->window())
+            ui::guard(area, saida);
+    });
 }
 
 }  // namespace tavro::entities

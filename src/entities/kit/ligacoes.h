@@ -64,4 +64,8 @@ void LigaGrupos(const QHash<QString, QFormLayout*>& grupos, std::span<const TLig
 ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,
                              const QStringList& itens, const QStringList& valores);
 
+// Runs saida, guarded, when the focus leaves area (or a control inside it) for another control of
+// its window: the exit of a grid or of a radio group (a dialog opened over the screen is no exit).
+void AoSair(QWidget* area, std::function<void()> saida);
+
 }  // namespace tavro::entities

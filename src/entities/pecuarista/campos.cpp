@@ -62,6 +62,7 @@ void TF_Entidade2_Pecuarista::criaControles()
 {
     DBText1 = new TDBText(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setContentsMargins(9, 3, 9, 3);  // off the window's edge
     if (F_Entidade2_Detalhe) {
         DBText1->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
         DBText1->SetDataField(QStringLiteral("DESCRICAO_ENTIDADE"));

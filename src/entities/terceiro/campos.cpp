@@ -294,7 +294,7 @@ void TF_Entidade2_Terceiro::criaCamposCodificados()
         entities::TCampoCodificado c{QString::fromLatin1(p.codigo), QString::fromLatin1(p.descricao), QString::fromLatin1(p.tabela),
                            QString::fromLatin1(p.campo), QString::fromLatin1(p.chave), true};
         c.dialogo = {1, QString::fromUtf8(p.sql), p.resultado, p.palavra};
-        c.vazioMantem = !p.tambemVazio;
+        c.vazioLimpa = p.tambemVazio;
         if (!p.descricao)
             c.saida = [](TDataSet*) {};
         linhas.push_back({p.edit, p.botao, c});

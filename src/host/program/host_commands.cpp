@@ -282,6 +282,7 @@ int run(const QStringList& args)
         return 0;
     }
     if (command == QLatin1String("entities")) {
+        session.setCompany(o.params);
         Plugin plugin;
         session.writeHandOver(o.params);
         callDBSync(plugin, session);

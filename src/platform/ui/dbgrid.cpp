@@ -15,7 +15,10 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace tavro::ui {
 
@@ -503,13 +506,22 @@ void TDBGrid::ColumnsChanged()
         TColumn* c = m_columns[size_t(i)].get();
         c->m_index = i;
         setColumnHidden(i, !c->Visible);
-        setColumnWidth(i, c->Width);
+        setColumnWidth(i, c->Width > 0 ? std::max(c->Width, WholeTitleWidth(this, i)) : c->Width);
     }
     clearSpans();
     if (m_newItemRow && ColumnCount() > 1)
         setSpan(0, 0, 1, ColumnCount());
     layoutExtras();
     followDataSet();
+}
+
+int WholeTitleWidth(const QTableView* view, int column)
+{
+    const QAbstractItemModel* model = view->model();
+    const QVariant font = model->headerData(column, Qt::Horizontal, Qt::FontRole);
+    const QFontMetrics fm(font.isValid() ? font.value<QFont>() : view->horizontalHeader()->font());
+    const int margin = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->horizontalHeader()) + 2;
+    return fm.horizontalAdvance(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + margin;
 }
 
 void TDBGrid::BandsChanged()

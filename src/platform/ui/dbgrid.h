@@ -96,6 +96,10 @@ struct TCellDraw {
 
 class TDataSetModel;
 
+// The width that shows the column's whole title (font of its header, the style's margins). A grid
+// column is never set narrower; a zero width still hides it.
+int WholeTitleWidth(const QTableView* view, int column);
+
 class TDBGrid : public QTableView {
     Q_OBJECT
 public:

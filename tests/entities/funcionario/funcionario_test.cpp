@@ -236,3 +236,56 @@ TEST_F(FuncionarioLifecycleTest, AFinishedRowClosesWithoutAsking)
         EXPECT_FALSE(t.isVisible());
     }));
 }
+
+TEST_F(FuncionarioLifecycleTest, ClosingClosesTheRowAndItsLists)
+{
+    funcionario(701, 700, 2, 2, QStringLiteral("2021-01-31"));
+    link(700, Papel::Funcionario);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        const std::pair<const char*, TQuery*> consultas[] = {{"cost objects", t.qryFuncObjCusto},
+                                                             {"subordinates", t.Subordinados.Query},
+                                                             {"companies", t.Empresas.Query},
+                                                             {"employee", t.qryFuncionario}};
+        for (const auto& [nome, q] : consultas)
+            EXPECT_TRUE(q->Active()) << nome;
+        t.Close();
+        for (const auto& [nome, q] : consultas)
+            EXPECT_FALSE(q->Active()) << nome;
+    }));
+}
+
+// An emptied code keeps its description, except on the fields that look up whatever the code
+// holds (ledger account, FPAS, insurer): their description goes with the code.
+TEST_F(FuncionarioLifecycleTest, AnEmptiedCodeKeepsItsDescriptionButOnTheFieldsWithoutTheNullTest)
+{
+    funcionario(701, 700, 2, 2);
+    link(700, Papel::Funcionario);
+    database->Commit();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        struct Caso {
+            const char* edit;
+            const char* codigo;
+            const char* descricao;
+            bool limpa;
+        };
+        const Caso casos[] = {
+            {"DBEdit9", "CODIGO_BANCO", "NOME_BANCO", false},
+            {"DBEdit4", "ID_TIPO_FUNCIONARIO", "DESCRICAO_TIPO_FUNCIONARIO", false},
+            {"DBEdit2", "NUMERO_CONTA", "DESCRICAO_CONTA", true},
+            {"DBEdit14", "CODIGO_FPAS", "DESCRICAO_FPAS", true},
+            {"edtSeguradora", "ID_SEGURADORA", "NOME_SEGURADORA", true},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.edit);
+            ASSERT_EQ(t.qryFuncionario->State(), dsEdit);
+            campo(t, c.descricao)->SetAsString(QStringLiteral("ANTIGA"));
+            campo(t, c.codigo)->Clear();
+            t.CampoExit(QString::fromLatin1(c.edit));
+            EXPECT_EQ(campo(t, c.descricao)->AsString(), c.limpa ? QString() : QStringLiteral("ANTIGA"));
+        }
+        t.qryFuncionario->Cancel();
+    }));
+}

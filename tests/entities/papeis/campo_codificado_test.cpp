@@ -219,14 +219,15 @@ TEST_F(CampoCodificadoTest, TheExitOfATypedCode)
     TCampoCodificado numericoPorTexto = porTexto;  // a numeric key typed as text
     numericoPorTexto.chave = QStringLiteral("codigo_tipo");
     numericoPorTexto.chaveNumerica = true;
-    TCampoCodificado mantem = tipo();
-    mantem.vazioMantem = true;
+    TCampoCodificado limpa = tipo();
+    limpa.vazioLimpa = true;
     const Caso casos[] = {
         {"a known code", "edTipo", tipo(), "ID_TIPO", 1, true, "", "CARCACA"},
         {"an unknown code empties the description", "edTipo", tipo(), "ID_TIPO", 99, true, "ANTIGA", ""},
         {"a browsed row: nothing written", "edTipo", tipo(), "ID_TIPO", 1, false, "ANTIGA", "ANTIGA"},
-        {"no code, without the Null test: emptied", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", ""},
-        {"no code, with the Null test: kept", "edTipo", mantem, "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
+        {"no code, without the Null test: emptied", "edTipo", limpa, "ID_TIPO", QVariant(), true, "ANTIGA", ""},
+        {"no code, by default: kept", "edTipo", tipo(), "ID_TIPO", QVariant(), true, "ANTIGA", "ANTIGA"},
+        {"an emptied text, by default: kept", "edTexto", porTexto, "TEXTO", QStringLiteral("  "), true, "ANTIGA", "ANTIGA"},
         {"a quote and -- in a typed code stay a value", "edTexto", porTexto, "TEXTO", QStringLiteral("O'BRIEN -- MIUDOS"), true, "",
          "7826"},
         {"letters in a numeric code: no description, no error", "edTexto", numericoPorTexto, "TEXTO",

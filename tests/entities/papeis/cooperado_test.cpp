@@ -8,7 +8,10 @@
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using papeistest::PapeisTest;
@@ -108,6 +111,36 @@ TEST_F(CooperadoTest, ThePaymentFormShowsHidesAndClearsTheBankFieldsWhileEditing
             for (const char* coluna : {"CODIGO_BANCO", "AGENCIA", "CONTA_CORRENTE", "CODIGO_AGENCIA"})
                 EXPECT_EQ(campo(t, coluna).isEmpty(), !c.mostra) << coluna;
         }
+        t.QryCooperado->Cancel();
+        t.B_Sair->click();
+    }));
+}
+
+// The rule runs when the focus leaves the group too, not only on a click: a payment form changed
+// without a click (here by the row) clears the bank fields as the clerk leaves the group.
+TEST_F(CooperadoTest, LeavingThePaymentFormGroupRunsItsRule)
+{
+    papel(500, Papel::Cooperado);
+    exec(QStringLiteral("UPDATE tavro_coop.cooperado SET forma_pagamento = 'B', codigo_banco = 756, agencia = '3069' "
+                        "WHERE id_entidade = 500"));
+    database->Commit();
+    abre(500);
+    ASSERT_TRUE(abreCooperado([&](Tela& t) {
+        t.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+        EXPECT_TRUE(t.pnlBanco->isVisible());
+        define(t, "FORMA_PAGAMENTO", QStringLiteral("D"));
+        auto* botao = t.AdrockDBRadioGroup1->findChildren<QRadioButton*>().value(2);
+        ASSERT_NE(botao, nullptr);
+        botao->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(campo(t, "CODIGO_BANCO"), QStringLiteral("756")) << "still in the group";
+        EXPECT_TRUE(t.pnlBanco->isVisible());
+        t.findChild<QWidget*>(QStringLiteral("DBEdit1"))->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(t.pnlBanco->isVisible());
+        for (const char* coluna : {"CODIGO_BANCO", "AGENCIA"})
+            EXPECT_TRUE(campo(t, coluna).isEmpty()) << coluna;
         t.QryCooperado->Cancel();
         t.B_Sair->click();
     }));

@@ -50,6 +50,9 @@ TEST_F(EntityGalleryPapeis, TheCooperativeMemberShowsItsPaymentAndRegistryBook)
     abre(1);
     ASSERT_TRUE(abrePapel<TF_Entidade2_Cooperado>(Papel::Cooperado, QStringLiteral("Detalhes Cooperado"), [](TF_Entidade2_Cooperado& t) {
         EXPECT_TRUE(t.pnlBanco->isVisible());
+        // The header's document edits (the entity list's, not open here) hold a masked CNPJ whole.
+        t.DBEditCPF->setText(QStringLiteral("11.222.333/0001-81"));
+        t.DBEditInscricao->setText(QStringLiteral("254.123.456.789"));
         EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_cooperado"))), 8);
         t.B_Sair->click();
     }));

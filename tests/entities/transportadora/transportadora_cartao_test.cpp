@@ -317,6 +317,7 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
         int pares;
         std::vector<std::pair<const char*, const char*>> enviados;  // key = value lines of the log
         std::vector<const char*> ausentes;
+        const char* antes = nullptr;  // a change of the entity before the call
     };
     const Caso casos[] = {
         {601, 28,
@@ -337,9 +338,19 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
           {"viagem.cartao.empresa.nome", "RODOVIARIO SUL LTDA"}, {"viagem.cartao.empresa.cnpj", "11222333000181"},
           {"viagem.cartao.empresa.rntrc", "001234567"}},
          {}},
+        // without any phone the area codes are still "0" (the number's part is empty)
+        {601, 28,
+         {{"viagem.cartao.portador.telefone.ddd", "0"}, {"viagem.cartao.portador.telefone.numero", ""},
+          {"viagem.cartao.portador.celular.ddd", "0"}, {"viagem.cartao.portador.celular.numero", ""}},
+         {"viagem.cartao.empresa.nome"},
+         "UPDATE tavro_ven.entidade SET fone = NULL, celular = NULL WHERE id_entidade = 601"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entidade);
+        if (c.antes) {
+            exec(QString::fromLatin1(c.antes));
+            database->Commit();
+        }
         transportadora(c.entidade, QString::fromLatin1(kCartao));
         abre(c.entidade);
         ASSERT_TRUE(abreTela([&](Tela& t) {

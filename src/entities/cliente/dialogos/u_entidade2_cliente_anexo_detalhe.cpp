@@ -20,7 +20,7 @@ TF_Entidade2_Cliente_Anexo_Detalhe::TF_Entidade2_Cliente_Anexo_Detalhe(QWidget* 
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Anexo_Detalhe"));
     SetCaption(QStringLiteral("Detalhe Anexo"));
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     edtNomeAnexo = new TDBEdit(this);
     edtNomeAnexo->setObjectName(QStringLiteral("edtNomeAnexo"));

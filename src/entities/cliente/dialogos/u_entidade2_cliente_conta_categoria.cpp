@@ -75,7 +75,6 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
                                pesquisa(QStringLiteral(" select /*PRG #8208*/ sequencial_categoria_pedido \"Categoria Pedido\",         "
                                                        "descricao \"Descrição\"  from tavro_ven.categoria_pedido "),
                                         2, 3)};
-    categoria.vazioMantem = true;
     membro(DBEdit1, "DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", SpeedButton1, "SpeedButton1", "Categoria", "DESC_CATEGORIA", categoria);
 
     TCampoCodificado conta{QStringLiteral("NUMERO_CONTA"), QStringLiteral("DESC_CONTA_CONTABIL"), {}, {}, {}, false,

@@ -41,7 +41,7 @@ TF_Simulador_Credito::TF_Simulador_Credito(QWidget* owner) : TFilter(owner)
 {
     setObjectName(QStringLiteral("F_Simulador_Credito"));
     SetCaption(QStringLiteral("Simulador de Crédito"));
-    auto* f = new QFormLayout;
+    auto* f = entities::FormularioDialogo();
     f->setHorizontalSpacing(6);
     edValor = numero(this, "edValor", 2, false);
     edCultura = new TEdit(this);

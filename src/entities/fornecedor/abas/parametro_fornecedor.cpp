@@ -6,6 +6,7 @@
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
+#include "entities/kit/ligacoes.h"
 #include "frame/u_tavro.h"
 #include "framework/c_pesquisa_global2.h"
 #include "platform/core/exceptions.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -37,17 +37,6 @@ bool Editando(TDataSet* q)
 
 // Insert guard: the query's Tag is 1 while one insert is allowed.
 const char* const kTag = "Tag";
-
-// Runs a handler, under the guard, when the focus leaves the grid (or its cell editor) for
-// another control of its window (a dialog opened over the screen is no exit).
-void AoSairDaGrade(QWidget* grade, std::function<void()> saida)
-{
-    auto dentro = [grade](QWidget* w) { return w && (w == grade || grade->isAncestorOf(w)); };
-    QObject::connect(qApp, &QApplication::focusChanged, grade, [grade, dentro, saida](QWidget* antes, QWidget* agora) {
-        if (dentro(antes) && agora && !dentro(agora) && agora->window() == grade->window())
-            ui::guard(grade, saida);
-    });
-}
 
 }  // namespace
 
@@ -90,7 +79,7 @@ void TF_Entidade2_Fornecedor::criaContaEmpresa(QWidget* aba)
     ContasEmpresa.Grade->ColumnsChanged();
     ContasEmpresa.Grade->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid3ColExit(c); };
     ContasEmpresa.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid3KeyDown(s, key, m); };
-    AoSairDaGrade(ContasEmpresa.Grade, [this] { DBGrid3Exit(ContasEmpresa.Grade); });
+    entities::AoSair(ContasEmpresa.Grade, [this] { DBGrid3Exit(ContasEmpresa.Grade); });
     h->addWidget(ContasEmpresa.Grade, 1);
     entities::ColunaBotoes(grupo, h, {{&ContasEmpresa.Adiciona, {"SpeedButton2", "Adiciona"}},
                                       {&ContasEmpresa.Exclui, {"SpeedButton3", "Exclui"}}}, true);

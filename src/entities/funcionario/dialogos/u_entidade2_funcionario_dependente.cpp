@@ -119,7 +119,7 @@ public:
             {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
         EmColunas(rgGrauParentesco, 3);
         FormLayout->addWidget(rgGrauParentesco);
-        auto* registro = new QFormLayout;
+        auto* registro = entities::FormularioDialogo();
         registro->setHorizontalSpacing(6);
         FormLayout->addLayout(registro);
         for (auto [nome, campo, rotulo] : {std::tuple{"DBEdit4", "CARTORIO", "Cartório"}, std::tuple{"DBEdit5", "NUMERO_REGISTRO", "Número Registro"},

@@ -41,7 +41,7 @@ public:
             s->SetDataSet(q);
             return s;
         };
-        auto* f = new QFormLayout;
+        auto* f = entities::FormularioDialogo();
         f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
         auto liga = [documentos](auto* c, const char* nome, const char* campo) { return LigaCampo(c, nome, documentos, campo); };
         auto lista = [&](const char* nome, const char* campo, TDataSource* origem) {

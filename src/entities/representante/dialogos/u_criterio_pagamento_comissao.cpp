@@ -2,6 +2,7 @@
 // company, the kind of title, the payee and its share; the base save and delete commit.
 
 #include "entities/kit/campo_codificado.h"
+#include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "framework/c_detail_grid5.h"
@@ -58,7 +59,7 @@ public:
         SetCaption(QStringLiteral("Critério Pagamento Comissão"));
         Fonte = new TDataSource(this);
         Fonte->setObjectName(QStringLiteral("DS_Criterio"));
-        auto* form = new QFormLayout;
+        auto* form = entities::FormularioDialogo();
         form->setHorizontalSpacing(6);
         for (const TCampoCriterio& c : kCampos) {
             auto* linha = new QWidget(this);

@@ -29,7 +29,7 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Transportadora_Seguro"));
         SetCaption(QStringLiteral("Detalhes Transportadora Seguro"));
-        auto* f = new QFormLayout;
+        auto* f = entities::FormularioDialogo();
         f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
         auto liga = [ds](auto* c, const char* nome, const char* campo) { return LigaCampo(c, nome, ds, campo); };
         f->addRow(QStringLiteral("Código"), liga(new TDBText(this), "DBText1", "ID_TRANSPORTADORA_SEGURO"));
