@@ -91,43 +91,4 @@ SoapValue& TRemotable::Slot(const QString& member)
     return Slot(i);
 }
 
-void TRemotable::SetScalar(int i, const QVariant& v)
-{
-    SoapValue& s = Slot(i);
-    s.scalar = v;
-    s.nil = false;
-    s.specified = true;
-}
-
-void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v)
-{
-    Slot(i).decimal = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v)
-{
-    Slot(i).dateTime = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
-{
-    Slot(i).object = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v)
-{
-    Slot(i).markup = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetItems(int i, std::vector<SoapValue> items)
-{
-    Slot(i).items = std::move(items);
-    Slot(i).nil = false;
-    Slot(i).specified = true;
-}
-
 }  // namespace tavro::soap

@@ -123,7 +123,9 @@ CallResult TServico::Chama(const QString& operacao, const std::vector<Argumento>
         enviados += p.decl.dir != ParamDir::Out;
     if (qsizetype(args.size()) != enviados)
         throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; %3 dados").arg(dono).arg(enviados).arg(args.size()));
-    m_rio->Secrets << segredos;
+    for (const QString& segredo : segredos)
+        if (!m_rio->Secrets.contains(segredo))
+            m_rio->Secrets << segredo;
     if (credencial) {
         const QUrl url = m_rio->Endpoint(m.wireName);
         const bool seguro = url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;

@@ -183,7 +183,8 @@ QByteArray hrefBomb()
     QByteArray refs = "<a id=\"l1\">" + repeated("<Item href=\"#l2\"/>", 4) + "</a>";
     for (int level = 2; level <= 12; ++level)
         refs += "<x id=\"l" + QByteArray::number(level) + "\">" +
-                (level < 12 ? repeated("<Sub href=\"#l" + QByteArray::number(level + 1) + "\"/>", 4) : QByteArray()) + "</x>";
+                (level < 12 ? "<Itens>" + repeated("<Item href=\"#l" + QByteArray::number(level + 1) + "\"/>", 4) + "</Itens>"
+                            : QByteArray()) + "</x>";
     return envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto href=\"#l1\"/></ListarResult></ListarResponse>" +
                     refs);
 }
@@ -356,9 +357,11 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
     responder.Enqueue(ScriptedReply::Xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/></ListarResponse>")));
     EXPECT_THAT(message("IDoc", "BuscarB"), ::testing::HasSubstr("resposta de outra operação: ListarResponse"));
     responder.Enqueue(ScriptedReply::Xml(envelope("<BuscarBResponse xmlns=\"urn:x/\"><BuscarBResult/></BuscarBResponse>")));
-    EXPECT_THAT(message("IDoc", "BuscarB"), ::testing::HasSubstr("resposta de outra operação: BuscarBResponse"));
+    EXPECT_THAT(message("IDoc", "BuscarB"),
+                ::testing::HasSubstr("resposta BuscarBResponse em outro namespace: esperado \"urn:svc/\", recebido \"urn:x/\""));
 
-    // A nillable object member sent nil reads as unset; a chunked reply with extensions and trailers.
+    // A nillable object member sent nil reads as set with no object; a chunked reply with extensions
+    // and trailers.
     ScriptedReply chunked = ScriptedReply::Xml(envelope(
         "<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Objeto xsi:nil=\"true\"/><Status>true</Status>"
         "</BuscarBResult></BuscarBResponse>"));
@@ -367,7 +370,7 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
     THTTPRIO rio = rioFor(responder);
     CallResult b = rio.Invoke("IDoc", "BuscarB", {});
     ASSERT_TRUE(b.result.object);
-    EXPECT_FALSE(b.result.object->Specified(1));
+    EXPECT_TRUE(b.result.object->Specified(1));
     EXPECT_EQ(b.result.object->GetObject(1), nullptr);
     EXPECT_TRUE(b.result.object->GetBool(2));
 
