@@ -139,53 +139,38 @@ void TRemotable::SetScalar(int i, const QVariant& v)
     s.specified = true;
 }
 
-void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v)
+SoapValue& TRemotable::assign(int i, XsKind kind)
 {
-    if (m_type.members.at(size_t(i)).type.kind != XsKind::Decimal)
+    if (m_type.members.at(size_t(i)).type.kind != kind)
         refuse(i);
-    Slot(i).decimal = std::move(v);
-    Slot(i).specified = true;
+    SoapValue& s = Slot(i);
+    s.specified = true;
+    return s;
 }
 
-void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v)
-{
-    if (m_type.members.at(size_t(i)).type.kind != XsKind::DateTime)
-        refuse(i);
-    Slot(i).dateTime = std::move(v);
-    Slot(i).specified = true;
-}
+void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v) { assign(i, XsKind::Decimal).decimal = std::move(v); }
+void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v) { assign(i, XsKind::DateTime).dateTime = std::move(v); }
+void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v) { assign(i, XsKind::Xml).markup = std::move(v); }
 
 void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
 {
     const XsType& t = m_type.members.at(size_t(i)).type;
-    if (t.kind != XsKind::Complex)
-        refuse(i);
-    if (v && &v->Type() != t.complex())
+    if (t.kind == XsKind::Complex && v && &v->Type() != t.complex())
         throw ESoapError(QStringLiteral("%1.%2 recebe %3; objeto de outro tipo recusado")
                              .arg(m_type.name, m_type.members[size_t(i)].name, t.complex()->name));
-    Slot(i).object = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v)
-{
-    if (m_type.members.at(size_t(i)).type.kind != XsKind::Xml)
-        refuse(i);
-    Slot(i).markup = std::move(v);
-    Slot(i).specified = true;
+    assign(i, XsKind::Complex).object = std::move(v);
 }
 
 void TRemotable::SetItems(int i, std::vector<SoapValue> items)
 {
     const XsType& t = m_type.members.at(size_t(i)).type;
-    if (t.kind != XsKind::Array)
-        refuse(i);
-    for (size_t k = 0; k < items.size(); ++k)
-        if (!ValueFits(t.array()->item, items[k]))
-            refuse(i, QStringLiteral(", item %1,").arg(k));
-    Slot(i).items = std::move(items);
-    Slot(i).nil = false;
-    Slot(i).specified = true;
+    if (t.kind == XsKind::Array)
+        for (size_t k = 0; k < items.size(); ++k)
+            if (!ValueFits(t.array()->item, items[k]))
+                refuse(i, QStringLiteral(", item %1,").arg(k));
+    SoapValue& s = assign(i, XsKind::Array);
+    s.items = std::move(items);
+    s.nil = false;
 }
 
 QString TRemotable::GetEnum(int i) const

@@ -210,6 +210,8 @@ private:
     int member(QStringView name, std::initializer_list<XsKind> kinds) const;
     // Refuses a value for member i (item: ", item N," for an array's item).
     [[noreturn]] void refuse(int i, const QString& item = {}) const;
+    // Member i, checked to be of the kind and marked set.
+    SoapValue& assign(int i, XsKind kind);
 
     const TypeInfo& m_type;
     std::vector<SoapValue> m_slots;

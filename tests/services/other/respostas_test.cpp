@@ -329,3 +329,20 @@ TEST_F(OutrosRespostas, CredentialsOnlyOverHttpsOrToThisMachine)
     EXPECT_TRUE(rio.Secrets.contains("senha-forte"));
     EXPECT_TRUE(rio.Secrets.contains("ana"));
 }
+
+// The proxy's secret list holds each credential once, however many calls send it.
+TEST_F(OutrosRespostas, EachSecretOnceWhateverTheNumberOfCalls)
+{
+    const auto porta = ravex();
+    const qsizetype antes = rio.Secrets.size();
+    for (int i = 0; i < 200; ++i) {
+        respondeRavex("Autenticar", "<AutenticarResult><Id>1</Id></AutenticarResult>");
+        ASSERT_EQ(porta->Chama("Autenticar", {u"ana", u"senha-forte"}).result.object->GetInt(u"Id"), 1);
+    }
+    respondeRavex("Autenticar", "<AutenticarResult><Id>2</Id></AutenticarResult>");
+    porta->Chama("Autenticar", {u"rui", u"senha-forte"});
+    EXPECT_EQ(rio.Secrets.count("ana"), 1);
+    EXPECT_EQ(rio.Secrets.count("senha-forte"), 1);
+    EXPECT_EQ(rio.Secrets.count("rui"), 1);
+    EXPECT_EQ(rio.Secrets.size(), antes + 3);
+}
