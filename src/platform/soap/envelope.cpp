@@ -566,9 +566,11 @@ struct XAttrs {
 };
 
 // An element of a reply. The nodes of a document live in one arena and link to their children;
-// elements of one name or namespace share its text.
+// elements of one name or namespace share its text. An element's text is its character data up to
+// its first child, held in the document's text.
 struct XNode {
-    QString ns, name, text;
+    QString ns, name;
+    QStringView text;
     std::unique_ptr<XAttrs> attrs;  // only when one of them is present
     XNode* first = nullptr;         // first child
     XNode* last = nullptr;
@@ -589,6 +591,7 @@ struct XNode {
 };
 
 struct XDoc {
+    QString text;                      // the elements' texts one after the other, never reallocated
     std::deque<XNode> nodes;           // in document order, the root first
     std::vector<const XNode*> withId;  // the nodes that carry an id
     const XNode& root() const { return nodes.front(); }
@@ -685,7 +688,7 @@ struct Reader {
 
     double floating(const XNode& n) const
     {
-        const QString s = n.text.trimmed();
+        const QStringView s = n.text.trimmed();
         if (s == u"INF")
             return qInf();
         if (s == u"-INF")
@@ -727,14 +730,14 @@ struct Reader {
         if (n->first && simpleKind(t.kind))
             fail(QStringLiteral("conteúdo misto no elemento %1").arg(node->name));
         switch (t.kind) {
-        case XsKind::String: v.scalar = n->text; break;
+        case XsKind::String: v.scalar = n->text.toString(); break;
         case XsKind::Int: v.scalar = int(integer(*n, INT32_MIN, INT32_MAX)); break;
         case XsKind::Short: v.scalar = int(integer(*n, -32768, 32767)); break;
         case XsKind::UnsignedByte: v.scalar = int(integer(*n, 0, 255)); break;
         case XsKind::Long: v.scalar = integer(*n, INT64_MIN, INT64_MAX); break;
         case XsKind::Double: v.scalar = floating(*n); break;
         case XsKind::Boolean: {
-            const QString s = n->text.trimmed();
+            const QStringView s = n->text.trimmed();
             if (s == u"true" || s == u"1") v.scalar = true;
             else if (s == u"false" || s == u"0") v.scalar = false;
             else fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
@@ -743,19 +746,19 @@ struct Reader {
         case XsKind::Decimal:
             if (!TXSDecimal::IsDecimal(n->text.trimmed()))
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
-            v.decimal = std::make_unique<TXSDecimal>(n->text);
+            v.decimal = std::make_unique<TXSDecimal>(n->text.toString());
             break;
         case XsKind::DateTime:
-            v.dateTime = TXSDateTime::XSToNative(n->text);
+            v.dateTime = TXSDateTime::XSToNative(n->text.toString());
             if (!v.dateTime)
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
             break;
         case XsKind::Enum: {
             // Trimmed and case-blind, kept as the listed name; empty gives the first value.
-            const QString s = n->text.trimmed();
+            const QStringView s = n->text.trimmed();
             const QStringList& values = t.enumeration()->values;
             if (values.isEmpty()) {
-                v.scalar = s;
+                v.scalar = s.toString();
                 break;
             }
             if (s.isEmpty()) {
@@ -818,7 +821,7 @@ struct Reader {
         if (n.nil)
             return {};
         const QString type = n.type().mid(n.type().indexOf(u':') + 1);
-        const QString s = n.text.trimmed();
+        const QString s = n.text.trimmed().toString();
         if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
             return int(integer(n, INT32_MIN, INT32_MAX));
         if (type == u"long")
@@ -871,7 +874,7 @@ struct Reader {
             }
             return list;
         }
-        return n.text;
+        return n.text.toString();
     }
 
     // The members by their exact names; a member the contract holds once may come once.
@@ -903,7 +906,7 @@ struct Reader {
 
 QString innerText(const XNode& n)
 {
-    QString s = n.first ? QString() : n.text.trimmed();
+    QString s = n.first ? QString() : n.text.trimmed().toString();
     for (const XNode* k = n.first; k; k = k->next) {
         const QString t = innerText(*k);
         if (!t.isEmpty())
@@ -971,6 +974,8 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
     if (encoding)
         *encoding = QString::fromLatin1(declared.isEmpty() ? charset : declared);
     XDoc doc;
+    // Decoded text is never longer than the bytes it comes from: the views into it stay valid.
+    doc.text.reserve(std::max<qsizetype>(decoded.size(), body.size()) + 1);
     std::vector<XNode*> stack;
     QHash<QStringView, QString> shared;  // names and namespaces; each key views its value
     auto share = [&](QStringView s) {
@@ -994,13 +999,17 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             if (qint64(doc.nodes.size()) >= budget)
                 fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(budget));
             XNode& n = doc.nodes.emplace_back();
-            if (!stack.empty()) {
-                XNode* parent = stack.back();
-                (parent->last ? parent->last->next : parent->first) = &n;
+            XNode* parent = stack.empty() ? nullptr : stack.back();
+            const XNode* before = parent ? parent->last : nullptr;
+            if (parent) {
+                (before ? parent->last->next : parent->first) = &n;
                 parent->last = &n;
             }
-            n.ns = share(r.namespaceUri());
-            n.name = share(r.name());
+            // Most elements share their namespace with their parent and their name with the sibling before.
+            const QStringView uri = r.namespaceUri();
+            n.ns = parent && parent->ns == uri ? parent->ns : share(uri);
+            const QStringView name = r.name();
+            n.name = before && before->name == name ? before->name : share(name);
             n.from = qint32(at);
             const QXmlStreamAttributes attrs = r.attributes();
             auto set = [&](QString XAttrs::*field, QStringView value) {
@@ -1029,10 +1038,21 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             stack.back()->to = qint32(r.characterOffset());
             stack.pop_back();
             break;
-        case QXmlStreamReader::Characters:
-            if (!stack.empty())
-                stack.back()->text += r.text();
+        case QXmlStreamReader::Characters: {
+            // Text after a child is of no use to any reading: a simple value with a child is refused,
+            // a record's text is not read, a variant with children reads them.
+            XNode* n = stack.empty() ? nullptr : stack.back();
+            if (!n || n->first)
+                break;
+            const QStringView add = r.text();
+            if (doc.text.size() + add.size() > doc.text.capacity())
+                fail(QStringLiteral("XML inválido"));
+            if (n->text.isNull())
+                n->text = QStringView(doc.text.constData() + doc.text.size(), qsizetype(0));
+            doc.text.append(add);
+            n->text = QStringView(n->text.data(), n->text.size() + add.size());
             break;
+        }
         default: break;
         }
     }
@@ -1060,9 +1080,9 @@ void throwFault(const XNode& body, const CallContext& ctx)
             continue;
         QString code, string, actor, detail;
         for (const XNode* f = k->first; f; f = f->next) {
-            if (f->name == u"faultcode") code = f->text.trimmed();
-            else if (f->name == u"faultstring") string = f->text.trimmed();
-            else if (f->name == u"faultactor") actor = f->text.trimmed();
+            if (f->name == u"faultcode") code = f->text.trimmed().toString();
+            else if (f->name == u"faultstring") string = f->text.trimmed().toString();
+            else if (f->name == u"faultactor") actor = f->text.trimmed().toString();
             else if (f->name == u"detail") detail = innerText(*f);
         }
         const QString msg = CallFailure(ctx.operation, ctx.host,

@@ -6,7 +6,7 @@
 
 namespace tavro::soap {
 
-bool TXSDecimal::IsDecimal(const QString& text)
+bool TXSDecimal::IsDecimal(QStringView text)
 {
     // [+-]? then digits with at most one point, at least one digit
     qsizetype i = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;

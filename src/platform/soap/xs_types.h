@@ -21,7 +21,7 @@ class TXSDecimal {
 public:
     explicit TXSDecimal(const QString& text);  // raises ESoapError on a text that is no decimal
     const QString& AsString() const { return m_text; }
-    static bool IsDecimal(const QString& text);
+    static bool IsDecimal(QStringView text);
 
 private:
     QString m_text;
