@@ -237,7 +237,7 @@ TEST_F(OutrosRespostas, HostileRepliesAreClearErrors)
         {"malformed", true, rotas + "<getRotasResult>", "XML inválido"},
         {"another operation's wrapper", true, "<getRotasPerResponse xmlns=\"http://servicos.teste/\"/>", "outra operação"},
         {"wrapper in another namespace", true, "<getRotasResponse xmlns=\"urn:outro\"><getRotasResult/></getRotasResponse>",
-         "outra operação"},
+         "resposta getRotasResponse em outro namespace: esperado \"http://servicos.teste/\", recebido \"urn:outro\""},
         {"no result", true, rotas + "</getRotasResponse>", "sem o resultado getRotasResult"},
         {"fault naming the key", true,
          "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>chave-secreta-9 recusada</faultstring></soap:Fault>",
