@@ -479,10 +479,6 @@ bool holdsNoValue(const SoapArg& a)
     }
 }
 
-}  // namespace
-
-namespace {
-
 QString parameterText(const ParamView& p, const MethodView& m)
 {
     return QStringLiteral("O parâmetro %1 de %2").arg(p.decl.name, m.name);
