@@ -107,7 +107,9 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
 
     if (!QDir().mkpath(outDir))
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(outDir));
-    // N goes on after the highest number of the export's files already in the folder.
+    // What a run that died left there goes first; N goes on after the highest number of the
+    // export's files already in the folder.
+    report::RemoveAbandonedReports(outDir);
     const int written = highestNumber(outDir, exportName);
     report::ExportFilesOutput files(outDir, exportName, written);
     files.setFirstPagePicture(writtenReports != nullptr);

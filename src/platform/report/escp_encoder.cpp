@@ -398,7 +398,7 @@ public:
     bool encode(Output& out, const PageGeometry& g, const ReportPage& page, PrinterState& state)
     {
         const int columns = std::max(g.columns, 1);
-        const int right = g.paperWidth();
+        const int right = g.rightEdge();
         const qsizetype count = page.placements.size();
         // Each text's place, look and the characters that fit on paper before the right edge, in
         // the order of the placements. Texts off the page place nothing and an empty one puts

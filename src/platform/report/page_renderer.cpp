@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace tavro::report {
@@ -59,7 +60,9 @@ private:
 
 QSizeF pageSizeInches(const PageGeometry& geometry, const PaperPage& paper)
 {
-    const double width = std::max(geometry.columns, 1) / charactersPerInch(geometry.pitch);
+    // Wider than the form's columns where a text runs on past them.
+    const int units = std::max(std::max(geometry.columns, 1) * characterWidth(geometry.pitch, 0), paper.rightmost());
+    const double width = units / double(kPaperUnitsPerInch);
     const double height = std::max(paper.lines(), 1) / double(geometry.linesPerInch == 8 ? 8 : 6);
     return {width, height};
 }
@@ -163,7 +166,9 @@ void writeText(const ReportDocument& document, const QString& path)
     writeBytes(documentText(document).toUtf8(), path);
 }
 
-void writeBytes(const QByteArray& bytes, const QString& path)
+namespace {
+
+int writeFile(const QByteArray& bytes, const QString& path, bool locked)
 {
     // Written beside the file, synced, then renamed over it: the file is either the old one or
     // all of the new one. The reason of a failure is the system's (a full disk, a size limit).
@@ -188,13 +193,34 @@ void writeBytes(const QByteArray& bytes, const QString& path)
         }
         done += n;
     }
-    if (::fsync(fd) != 0) {
+    if (::fsync(fd) != 0 || (locked && ::flock(fd, LOCK_EX) != 0)) {
         const int error = errno;
         ::close(fd);
         throw failed(error);
     }
+    if (locked) {
+        if (::rename(temp.constData(), target.constData()) != 0) {
+            const int error = errno;
+            ::close(fd);
+            throw failed(error);
+        }
+        return fd;
+    }
     if (::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
         throw failed(errno);
+    return -1;
+}
+
+}  // namespace
+
+void writeBytes(const QByteArray& bytes, const QString& path)
+{
+    writeFile(bytes, path, false);
+}
+
+int writeBytesLocked(const QByteArray& bytes, const QString& path)
+{
+    return writeFile(bytes, path, true);
 }
 
 }  // namespace tavro::report

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of report pages with the form's geometry: a page is columns / cpi inches wide and
-// lines / lpi inches high (taller when texts were placed past the form's length); every run of the
+// lines / lpi inches high (wider where a text runs on past the last column, taller when texts were
+// placed past the form's length); every run of the
 // page's paper (PaperPage) is drawn at its place in a monospaced font scaled to its pitch (twice as
 // wide when expanded), bold, italic and underlined as its attributes say: the picture is the paper.
 
@@ -34,5 +35,8 @@ void writeText(const ReportDocument& document, const QString& path);
 // Writes the bytes to a file, replacing it only once they were all written; raises otherwise (a
 // full disk included).
 void writeBytes(const QByteArray& bytes, const QString& path);
+// The same, and the new file comes into place under an exclusive lock (flock) that the returned
+// descriptor holds until it is closed.
+int writeBytesLocked(const QByteArray& bytes, const QString& path);
 
 }  // namespace tavro::report

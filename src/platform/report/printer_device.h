@@ -7,6 +7,8 @@
 // Configuration (PrinterSettings::fromEnvironment):
 //   TAVRO_PRINTER_QUEUE=NAME           spooler queue for spooled output (empty: the spooler's default)
 //   TAVRO_PRINTER_PORT_<PORT>=TARGET   a port: "file:/path", "device:/dev/usb/lp0" or "queue:NAME"
+//   TAVRO_PRINTER_CARRIAGE=INCHES      the printer's printable width, 1 to 20 inches ("13.6"); unset:
+//                                      the narrowest carriage that holds each page (report_page.h)
 // "PRN" without an entry is the spooler's default queue; any other port needs an entry.
 
 #include <QByteArray>
@@ -31,6 +33,7 @@ struct PrinterSettings {
     QString defaultQueue;
     QMap<QString, PrinterTarget> ports;  // upper-case port name -> target
     int spoolerTimeoutMs = 60000;
+    int carriage = 0;  // printable width in 1/120 inch; 0: by the page (PageGeometry::rightEdge)
 
     static PrinterSettings fromEnvironment();
     // The settings in force (fromEnvironment() until set).

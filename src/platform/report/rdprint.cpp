@@ -83,7 +83,8 @@ PageGeometry TRDprint::Geometria() const
         throw Exception(QStringLiteral("Quantidade de colunas inválida: %1.").arg(TamanhoQteColunas));
     if (TamanhoQteLPP != Seis && TamanhoQteLPP != Oito)
         throw Exception(QStringLiteral("Linhas por polegada inválidas: %1.").arg(TamanhoQteLPP));
-    return {TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP == Oito ? 8 : 6, pitchOfCode(FonteTamanhoPadrao)};
+    return {TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP == Oito ? 8 : 6, pitchOfCode(FonteTamanhoPadrao),
+            PrinterSettings::current().carriage};
 }
 
 bool TRDprint::notOpen(const QString& operation)

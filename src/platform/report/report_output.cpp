@@ -7,10 +7,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace tavro::report {
@@ -125,6 +129,62 @@ ExportFilesOutput::ExportFilesOutput(QString directory, QString prefix, int writ
 {
 }
 
+ExportFilesOutput::~ExportFilesOutput()
+{
+    for (const int fd : std::as_const(m_claims))
+        ::close(fd);
+}
+
+namespace {
+
+Exception writeError(const QString& path, int error)
+{
+    return Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, qt_error_string(error)));
+}
+
+// Creates the name exclusively, already locked: a file made and locked beside it, then linked to
+// the name (which fails when the name exists). The locked descriptor, or -1 when the name is taken.
+int claimLocked(const QString& claim)
+{
+    static std::atomic<unsigned> serial{0};
+    const QByteArray name = QFile::encodeName(claim);
+    for (;;) {
+        const QByteArray temp = name + ".tmp-claim-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++serial);
+        const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw writeError(claim, errno);
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temp.constData());
+            throw writeError(claim, error);
+        }
+        const int linked = ::link(temp.constData(), name.constData());
+        const int error = errno;
+        ::unlink(temp.constData());
+        if (linked == 0)
+            return fd;
+        ::close(fd);
+        if (error == EEXIST)
+            return -1;
+        if (error == ENOENT)
+            continue;  // a sweep took the file before it was locked
+        if (error != EPERM && error != EOPNOTSUPP && error != EXDEV)
+            throw writeError(claim, error);
+        // A file system without links: created exclusively, then locked.
+        const int own = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (own < 0) {
+            if (errno == EEXIST)
+                return -1;
+            throw writeError(claim, errno);
+        }
+        ::flock(own, LOCK_EX);
+        return own;
+    }
+}
+
+}  // namespace
+
 QString ExportFilesOutput::nextBase()
 {
     if (!QDir().mkpath(m_directory))
@@ -134,25 +194,31 @@ QString ExportFilesOutput::nextBase()
     for (;;) {
         ++m_count;
         const QString base = QDir(m_directory).filePath(QStringLiteral("%1-%2").arg(m_prefix).arg(m_count));
-        const QString claim = base + QStringLiteral(".txt");
-        const int fd = ::open(QFile::encodeName(claim).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = claimLocked(base + QStringLiteral(".txt"));
         if (fd >= 0) {
-            ::close(fd);
+            m_claims.insert(base, fd);
             m_lastBase = base;
             return base;
         }
-        if (errno != EEXIST)
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(claim, qt_error_string(errno)));
     }
+}
+
+void ExportFilesOutput::release(const QString& base)
+{
+    const auto it = m_claims.find(base);
+    if (it == m_claims.end())
+        return;
+    ::close(*it);
+    m_claims.erase(it);
 }
 
 namespace {
 
 // Removes the files of a report that could not be written whole, so that no part of it stands
-// for a report (a .txt without a .prn reads as a preview).
+// for a report (a .txt without a .prn reads as a preview); the .txt, which holds the claim, last.
 void removeReport(const QString& base, bool keepPreview)
 {
-    static const char* const kAll[] = {".prn", ".txt", ".pdf", ".png"};
+    static const char* const kAll[] = {".prn", ".pdf", ".png", ".txt"};
     for (const char* ext : kAll) {
         if (keepPreview && QLatin1String(ext) != QLatin1String(".prn"))
             continue;
@@ -160,13 +226,15 @@ void removeReport(const QString& base, bool keepPreview)
     }
 }
 
-template <typename Write>
-void writeReport(const QString& base, bool keepPreview, Write&& write)
+template <typename Write, typename Release>
+void writeReport(const QString& base, bool keepPreview, Write&& write, Release&& release)
 {
     try {
         write();
     } catch (...) {
         removeReport(base, keepPreview);
+        if (!keepPreview)
+            release();
         throw;
     }
 }
@@ -178,11 +246,14 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
     const bool again = job.fromPreview && !m_lastBase.isEmpty();
     const QString base = again ? m_lastBase : nextBase();
     ReportDocument selected = job.selectedPages(document);
-    writeReport(base, again, [&] {
-        writeCommon(document, base);
-        // The printer bytes last: a .prn stands for pages that reached the printer.
-        writeBytes(encodeEscp(selected, {job.copies}), base + QStringLiteral(".prn"));
-    });
+    writeReport(
+        base, again,
+        [&] {
+            writeCommon(document, base);
+            // The printer bytes last: a .prn stands for pages that reached the printer.
+            writeBytes(encodeEscp(selected, {job.copies}), base + QStringLiteral(".prn"));
+        },
+        [&] { release(base); });
     // Kept past the library that placed them: texts of its literals are copied.
     for (ReportPage& page : selected.pages)
         for (Placement& p : page.placements)
@@ -197,7 +268,7 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
 bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
     const QString base = nextBase();
-    writeReport(base, false, [&] { writeCommon(document, base); });
+    writeReport(base, false, [&] { writeCommon(document, base); }, [&] { release(base); });
     m_written.append({base, int(document.pages.size()), false, {}, 1});
     TPreviewWindow window(document, button);
     window.ShowModal();
@@ -217,19 +288,88 @@ void ExportFilesOutput::printRaw(const QByteArray& bytes, const QString&)
         if (!lines[i].isEmpty())
             document.pages.last().placements.append({int(i % kRawPageLines) + 1, 1, lines[i], 0});
     }
-    writeReport(base, false, [&] {
-        writeCommon(document, base);
-        writeBytes(bytes, base + QStringLiteral(".prn"));
-    });
+    writeReport(
+        base, false,
+        [&] {
+            writeCommon(document, base);
+            writeBytes(bytes, base + QStringLiteral(".prn"));
+        },
+        [&] { release(base); });
     m_written.append({base, int(document.pages.size()), true, {}, 1});
 }
 
 void ExportFilesOutput::writeCommon(const ReportDocument& document, const QString& base)
 {
-    writeText(document, base + QStringLiteral(".txt"));
+    // The text takes the claim's place under a lock of its own.
+    const int fd = writeBytesLocked(documentText(document).toUtf8(), base + QStringLiteral(".txt"));
+    release(base);
+    m_claims.insert(base, fd);
     writePdf(document, base + QStringLiteral(".pdf"));
     if (m_firstPagePicture && !document.pages.isEmpty())
         writePng(document, 0, base + QStringLiteral(".png"));
+}
+
+void RemoveAbandonedReports(const QString& directory)
+{
+    static const QRegularExpression report(QStringLiteral("^(.+-[0-9]+)\\.(txt|pdf|png|prn)(\\.tmp-.*)?$"));
+    struct Files {
+        bool txt = false;
+        bool pdf = false;
+        QStringList temps;
+    };
+    QMap<QString, Files> bases;
+    const QDir dir(directory);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = report.match(name);
+        if (!m.hasMatch())
+            continue;
+        Files& f = bases[m.captured(1)];
+        if (m.hasCaptured(3) && !m.captured(3).isEmpty())
+            f.temps << name;
+        else if (m.captured(2) == u"txt")
+            f.txt = true;
+        else if (m.captured(2) == u"pdf")
+            f.pdf = true;
+    }
+    // Taken while nobody else holds it: the lock of a dead process is gone with it.
+    const auto unlocked = [](const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    for (auto it = bases.cbegin(); it != bases.cend(); ++it) {
+        const Files& f = it.value();
+        const QString base = dir.filePath(it.key());
+        if (!f.txt) {
+            // A claim being made, or one whose process died before it was linked.
+            for (const QString& temp : f.temps) {
+                const int fd = unlocked(dir.filePath(temp));
+                if (fd >= 0) {
+                    QFile::remove(dir.filePath(temp));
+                    ::close(fd);
+                }
+            }
+            continue;
+        }
+        if (f.pdf && f.temps.isEmpty())
+            continue;
+        const int fd = unlocked(base + QStringLiteral(".txt"));
+        if (fd < 0)
+            continue;
+        for (const QString& temp : f.temps)
+            QFile::remove(dir.filePath(temp));
+        if (!f.pdf) {
+            QFile::remove(base + QStringLiteral(".prn"));
+            QFile::remove(base + QStringLiteral(".png"));
+            QFile::remove(base + QStringLiteral(".txt"));
+        }
+        ::close(fd);
+    }
 }
 
 ReportOutput& DefaultReportOutput()

@@ -8,6 +8,7 @@
 #include "platform/report/report_page.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -76,14 +77,19 @@ struct WrittenReport {
 // PREFIX-N.prn (the printer bytes, written last) when the report was printed, and PREFIX-N.png (the
 // first page) when asked for. A name is claimed by creating its .txt exclusively, so a name that
 // another process (or an earlier run) holds moves the report to the next N; each file is written
-// beside its name and renamed into place once complete. A preview shows the preview window
-// (through the dialog service); a print from its print button writes the printed pages under the
-// preview's N. Every write is checked: a file that cannot be written completely raises with the
-// file's name and the system's reason, and the report's files are removed.
+// beside its name and renamed into place once complete. The .txt stays under an exclusive lock
+// (flock) of this object until it goes away, so that a claim whose process died can be told from
+// one being written (RemoveAbandonedReports). A preview shows the preview window (through the
+// dialog service); a print from its print button writes the printed pages under the preview's N.
+// Every write is checked: a file that cannot be written completely raises with the file's name and
+// the system's reason, and the report's files are removed.
 class ExportFilesOutput : public ReportOutput {
 public:
     // Reports are numbered from written + 1 on (the reports of the run written before).
     ExportFilesOutput(QString directory, QString prefix, int written = 0);
+    ~ExportFilesOutput() override;
+    ExportFilesOutput(const ExportFilesOutput&) = delete;
+    ExportFilesOutput& operator=(const ExportFilesOutput&) = delete;
     void print(const ReportDocument& document, const PrintJob& job) override;
     bool preview(const ReportDocument& document, const PrintJob& job, PrintButton button) override;
     // PREFIX-N.prn the bytes as they are, PREFIX-N.txt their lines without control bytes and
@@ -105,13 +111,20 @@ public:
 private:
     QString nextBase();
     void writeCommon(const ReportDocument& document, const QString& base);
+    void release(const QString& base);
     QString m_directory;
     QString m_prefix;
     QString m_lastBase;
     int m_count = 0;
     bool m_firstPagePicture = false;
     QList<WrittenReport> m_written;
+    QHash<QString, int> m_claims;  // base -> the descriptor that locks its .txt
 };
+
+// Removes what the reports of dead processes left in a folder: for every PREFIX-N.txt whose lock
+// nobody holds, its files being written (*.tmp-*), and its .txt, .png and .prn when it has no .pdf
+// (the report was never complete); a complete report stays. Reports being written are left alone.
+void RemoveAbandonedReports(const QString& directory);
 
 // The output every component uses unless one of its own was set (DeviceOutput until set).
 ReportOutput& DefaultReportOutput();

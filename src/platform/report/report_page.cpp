@@ -115,6 +115,7 @@ void PaperPage::compose(const PageGeometry& geometry, const ReportPage& page)
         m_glyphs[std::size_t(line)].clear();
     m_touched = 0;
     m_lastUsed = 0;
+    m_right = 0;
     m_lines = pageLines(geometry, page);
     if (m_glyphs.size() < std::size_t(m_lines))
         m_glyphs.resize(std::size_t(m_lines));
@@ -136,7 +137,7 @@ void PaperPage::place(const Placement& p, const PageGeometry& geometry)
     const Pitch pitch = pitchOf(p.attributes, geometry.pitch);
     const int width = characterWidth(pitch, style);
     const int start = geometry.columnPlace(p.column);
-    const int right = geometry.paperWidth();
+    const int right = geometry.rightEdge();
     const qsizetype size = p.text.size();
     int line = p.line;
     int x = start;
@@ -154,12 +155,13 @@ void PaperPage::place(const Placement& p, const PageGeometry& geometry)
             placed = false;
             continue;
         }
-        // Past the right edge the rest of the segment is cut.
+        // Past the carriage the rest of the segment is cut.
         if (x + width > right)
             continue;
         if (isControl(ch))
             ch = u' ';
         placed = true;
+        m_right = std::max(m_right, x + width);
         std::vector<Glyph>& glyphs = lineAt(line);
         const Glyph glyph{x, static_cast<unsigned char>(width), style, pitch, ch};
         x += width;

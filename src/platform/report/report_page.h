@@ -12,8 +12,10 @@
 //   pitch's character and every page pitch's column is a whole number.
 // - Two texts of a line meet only where they overlap on paper: there a later non-blank character
 //   replaces every earlier character it overlaps, even in part; a blank only fills an empty place
-//   (so right-justified values, which begin with blanks, do not erase what is already there). A
-//   character that would run past the page's right edge (columns / page cpi inches) is cut.
+//   (so right-justified values, which begin with blanks, do not erase what is already there).
+// - The right edge of paper is the printer's printable width (PageGeometry::rightEdge), not the
+//   page's columns: a text runs on past its last column up to the carriage, at its own pitch. A
+//   character that would run past the carriage is cut.
 // - The character cells are a view for people and tests: one character a cell from the text's
 //   column, whatever its pitch, cut at the last column, a later non-blank character written over an
 //   earlier cell (a blank again only fills an empty cell). Where two texts meet in cells but not on
@@ -73,15 +75,30 @@ inline int characterWidth(Pitch pitch, unsigned char style)
     return (style & Fonte::Expandido) && pitch != Pitch::Cpi5 ? 2 * width : width;
 }
 
+// The printable widths of the two carriages of dot-matrix printers: 8 and 13.6 inches.
+constexpr int kNarrowCarriage = 8 * kPaperUnitsPerInch;
+constexpr int kWideCarriage = 136 * kPaperUnitsPerInch / 10;
+
 struct PageGeometry {
     int lines = 66;
     int columns = 80;
     int linesPerInch = 6;  // 6 or 8
     Pitch pitch = Pitch::Cpi10;
+    // The printer's printable width in 1/120 inch; 0: the narrowest carriage that holds the page.
+    int carriage = 0;
 
-    // Where a column starts on paper, and the paper's width.
+    // Where a column starts on paper, and the width of the page's columns.
     int columnPlace(int column) const { return (column - 1) * characterWidth(pitch, 0); }
     int paperWidth() const { return columns * characterWidth(pitch, 0); }
+    // Where the printer stops: the carriage set, else 8 inches for a page they hold, else 13.6, and
+    // the page's own width for a page wider still.
+    int rightEdge() const
+    {
+        if (carriage > 0)
+            return carriage;
+        const int page = paperWidth();
+        return page <= kNarrowCarriage ? kNarrowCarriage : page <= kWideCarriage ? kWideCarriage : page;
+    }
 };
 
 struct Placement {
@@ -136,6 +153,8 @@ public:
 
     int lines() const { return m_lines; }  // the form's length, or the last line a text reaches past it
     int lastUsedLine() const { return m_lastUsed; }
+    // Where the furthest character ends, from the left edge (0: none).
+    int rightmost() const { return m_right; }
     const std::vector<Glyph>& glyphs(int line) const { return m_glyphs[std::size_t(line - 1)]; }
     QList<Run> runs(int line) const;
 
@@ -145,6 +164,7 @@ private:
 
     int m_lines = 0;
     int m_lastUsed = 0;
+    int m_right = 0;
     int m_touched = 0;  // lines holding glyphs from an earlier page
     std::vector<std::vector<Glyph>> m_glyphs;
 };

@@ -88,12 +88,28 @@ double Numerador::proximo(double empresa)
         bloqueia();
         numero = m_fonte(empresa);
     } else {
-        auto previsto = m_previstos.find(empresa);
-        if (previsto == m_previstos.end())
-            previsto = m_previstos.emplace(empresa, m_fonte(empresa)).first;
-        numero = previsto->second++;
+        const auto previsto = m_previstos.find(empresa);
+        numero = previsto == m_previstos.end() ? m_fonte(empresa) : previsto->second;
+        const auto piso = m_pisos.find(empresa);
+        if (piso != m_pisos.end())
+            numero = std::max(numero, piso->second);
     }
-    return m_ajusta ? m_ajusta(numero) : numero;
+    if (m_ajusta)
+        numero = m_ajusta(numero);
+    // The print stores the number as the company's last one: the next one follows it.
+    if (!m_numera)
+        m_previstos[empresa] = numero + 1;
+    return numero;
+}
+
+void Numerador::guarda(double empresa, double numero)
+{
+    if (m_numera) {
+        GravaUltimoNumero(empresa, numero);
+        return;
+    }
+    double& piso = m_pisos[empresa];
+    piso = std::max(piso, numero + 1);
 }
 
 }  // namespace tavro::printing

@@ -32,9 +32,11 @@ void VerificaCabeNoFormulario(double numero, int digitos);
 // The numbers one report's documents take from a source, the step every family numbers through.
 // For the printed report (numera): the sequence lock, taken once with the first number or by
 // bloqueia, then each number read from what is stored (store each number before asking for the
-// next). For a preview: the numbers the report's documents would get in turn, and no lock. The
-// form's rule (ajusta) is applied to each number. fonte reads a company's next number as stored
-// (the sequence's by default, which refuses a company without a sequence row).
+// next). For a preview: no lock, and the numbers the print would take: the first read from what is
+// stored, each later one after the last number the print would have stored by then (the one taken
+// before, or a number a document keeps, told by guarda). The form's rule (ajusta) is applied to
+// each number. fonte reads a company's next number as stored (the sequence's by default, which
+// refuses a company without a sequence row).
 class Numerador {
 public:
     explicit Numerador(bool numera, std::function<double(double numero)> ajusta = {},
@@ -44,13 +46,17 @@ public:
     // that keep theirs; once per report, and not for a preview.
     void bloqueia();
     double proximo(double empresa);
+    // The company's last number moves up to numero (GravaUltimoNumero) for the print; a preview
+    // counts the numbers after it.
+    void guarda(double empresa, double numero);
 
 private:
     bool m_numera;
     bool m_bloqueado = false;
     std::function<double(double)> m_ajusta;
     std::function<double(double)> m_fonte;
-    std::map<double, double> m_previstos;
+    std::map<double, double> m_previstos;  // a preview's next number by company
+    std::map<double, double> m_pisos;      // and the least it can be after the numbers kept
 };
 
 }  // namespace tavro::printing

@@ -346,8 +346,8 @@ bool Registra(Guarda guarda, const Estado& estado, const TDataSet& devolucao)
     return false;
 }
 
-// The number the return is printed with, and the company's last number, in the run's transaction.
-void GravaNumero(double id, double empresa, double numero, const QString& etiqueta)
+// The number the return is printed with, in the run's transaction.
+void GravaNumero(double id, double numero, const QString& etiqueta)
 {
     auto q = NovaQuery(Etiquetada({QStringLiteral(" BEGIN  "), QStringLiteral("  UPDATE TAVRO_VEN.DEVOLUCAO_CLIENTE  "),
                                    QStringLiteral("         SET NUMERO_NOTA_ENTRADA = :nota "),
@@ -357,7 +357,6 @@ void GravaNumero(double id, double empresa, double numero, const QString& etique
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("ID_DEVOLUCAO_CLIENTE")).SetAsFloat(id);
     q->ExecSQL();
-    GravaUltimoNumero(empresa, numero);
 }
 
 // The printed mark, once the pages went out.
@@ -537,8 +536,13 @@ void Executa(TF_Devolucao_Nota_Saida* tela, TRDprint* rdp, const Membro& m)
             }
             if (registra) {
                 impressas.push_back(id);
-                if (numera && m.gravaNumero && (daSequencia || mantido || m.gravaNumeroEntrada))
-                    GravaNumero(id, empresa, numero, m.etiqueta);
+                // The company's last number moves up to the number stored, one the return keeps
+                // too: a preview numbers the returns after it as the print will.
+                if (m.gravaNumero && (daSequencia || mantido || m.gravaNumeroEntrada)) {
+                    if (numera)
+                        GravaNumero(id, numero, m.etiqueta);
+                    numerador.guarda(empresa, numero);
+                }
                 if (numera && m.numerada)
                     m.numerada(linha, numero);
             }

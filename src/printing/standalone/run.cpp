@@ -40,10 +40,10 @@ void RenumeraTitulos(const QString& marca, double sequencial, double numero)
     bloco->ExecSQL();
 }
 
-// The note stores its number where the layout writes it, its titles take it, and the company's
-// last number moves up to it: the recording block's steps before the printed mark.
+// The note stores its number where the layout writes it and its titles take it: the recording
+// block's steps before the printed mark, but for the company's last number.
 // uf: the address block's state the note stores (null: none); controlado: forms are controlled.
-void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double empresa, double numero,
+void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, double numero,
                  const std::optional<QString>& uf, bool controlado)
 {
     const bool serie = controlado && !o.serieControlada.isEmpty();
@@ -68,8 +68,6 @@ void GravaNumero(const Opcoes& o, const QString& marca, double sequencial, doubl
     }
     if (o.renumeraTitulos)
         RenumeraTitulos(marca, sequencial, numero);
-    if (o.gravaUltimoNumero)
-        GravaUltimoNumero(empresa, numero);
 }
 
 void MarcaImpressa(double sequencial)
@@ -160,9 +158,13 @@ private:
             // the titles as they are kept (and as a reprint shows them). A preview's titles take the
             // number it shows in its transaction, which is rolled back.
             if (registra && numera)
-                GravaNumero(o, o.consulta.marca, sequencial, empresa, nota.numero, uf, controlado);
+                GravaNumero(o, o.consulta.marca, sequencial, nota.numero, uf, controlado);
             else if (registra && o.renumeraTitulos)
                 RenumeraTitulos(o.consulta.marca, sequencial, nota.numero);
+            // The company's last number moves up to it, a number the note keeps too: a preview
+            // numbers the notes after it as the print will.
+            if (registra && o.gravaUltimoNumero)
+                numerador.guarda(empresa, nota.numero);
             if (colocadas > 0)
                 m_rd.NovaPagina();
             m_layout.imprime(nota);

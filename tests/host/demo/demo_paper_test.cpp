@@ -1,12 +1,15 @@
 // The demo's printed reports on paper: every report's printer bytes decoded and checked against
-// its placements (tavro-demo-paper, whose report of the overlaps on paper this test prints), and
-// the serquim return's header, item and footer fields each whole at its column.
+// its placements (tavro-demo-paper, whose report of the overlaps on paper this test prints),
+// cordane's year whole on its forms, and the serquim return's header, item and footer fields each
+// whole at its column.
 
+#include "host/program/demo_plan.h"
 #include "platform/report/report_page.h"
 #include "platform/report/paper_check.h"
 #include "support/child_environment.h"
 #include "support/testdb.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -52,15 +55,34 @@ protected:
     static inline QString* errors = nullptr;
 };
 
+// Every print export of the demo: each placed text on paper, whole up to the printer's carriage
+// (none shorter on paper than in its cells), unless a later text covers it there (the overlaps the
+// report lists); the texts that ran past the page's last column are those listed below.
 TEST_F(DemoPaper, EveryPlacedTextIsOnPaperUnlessALaterOneCoversIt)
 {
     std::cout << report->toStdString() << std::flush;
     EXPECT_EQ(status, 0) << errors->toStdString();
     EXPECT_TRUE(report->contains(QStringLiteral("\npaper check: 0 fault(s)"))) << report->toStdString();
     EXPECT_FALSE(report->contains(QStringLiteral("LOST")));
-    // Every family of forms was checked.
-    for (const char* name : {"ex_impressao_nota_devolucao_serquim", "ex_ImpressaoNotaSaidaBrusqal"})
-        EXPECT_TRUE(report->contains(QStringLiteral("  %1: ").arg(QLatin1String(name)))) << name;
+    // Every export of the plan was checked, or prints bytes of its own.
+    const tavro::host::DemoPlan plan = tavro::host::readDemoPlan(QStringLiteral(TAVRO_DEMO_DIR "/prints.txt"));
+    ASSERT_FALSE(plan.prints.isEmpty());
+    for (const tavro::host::DemoPrint& p : plan.prints)
+        EXPECT_TRUE(report->contains(QStringLiteral("\n  %1: ").arg(p.exportName))) << p.exportName.toStdString();
+    // Past the page's last column, whole on paper: a right edge at the last column would cut them.
+    QStringList whole;
+    for (const QString& l : report->split(QLatin1Char('\n')))
+        if (l.contains(QStringLiteral("whole up to the carriage: ")))
+            whole << l.section(QStringLiteral("carriage: "), 1);
+    const QStringList expected = {
+        "ex_impressao_certificado_sanitario_cordane-1.prn page 1 line 51 column 151 (10 cpi) \"%1\": 3 character(s) on paper, 4 in its cells",
+        "ex_impressao_certificado_sanitario_cordane-1.prn page 2 line 51 column 151 (10 cpi) \"%1\": 3 character(s) on paper, 4 in its cells",
+        "ex_impressao_guia_transito_cordane-1.prn page 1 line 51 column 151 (10 cpi) \"%1\": 3 character(s) on paper, 4 in its cells",
+    };
+    QStringList years;
+    for (const QString& e : expected)
+        years << e.arg(QDate::currentDate().toString(QStringLiteral("yyyy")));
+    EXPECT_EQ(whole.join(QLatin1Char('\n')).toStdString(), years.join(QLatin1Char('\n')).toStdString());
 }
 
 // The characters printed on a line from a column's place of a 10 cpi page, one every `width`
@@ -75,6 +97,38 @@ QString printedAt(const PrintedLine& line, int column, int width, qsizetype coun
             text[k] = QChar(g.ch);
     }
     return text;
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// Cordane's certificate (two pages) and transit guide: the year of the place-and-date line, at
+// 10 cpi from column 151 of the 156-column page at 17 cpi, whole on paper on every page: it ends
+// past the page's 9.1 inches, inside the carriage.
+TEST_F(DemoPaper, CordanesYearIsWholeOnEveryPage)
+{
+    const QString year = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    struct Form {
+        const char* file;
+        qsizetype pages;
+    };
+    for (const Form& form : {Form{"ex_impressao_certificado_sanitario_cordane-1.prn", 2}, Form{"ex_impressao_guia_transito_cordane-1.prn", 1}}) {
+        SCOPED_TRACE(form.file);
+        const QList<PrintedPage> pages = decodeEscp(readBytes(out(QLatin1String(form.file))));
+        ASSERT_EQ(pages.size(), form.pages);
+        for (qsizetype n = 0; n < pages.size(); ++n) {
+            ASSERT_GE(pages[n].size(), 51) << "page " << n + 1;
+            QString printed;
+            for (const PrintedGlyph& g : pages[n][50])
+                if (g.width == 12 && g.x >= 150 * 7)
+                    printed += QChar(g.ch);
+            EXPECT_EQ(printed.toStdString(), year.toStdString()) << "page " << n + 1;
+        }
+    }
 }
 
 QString readText(const QString& path)

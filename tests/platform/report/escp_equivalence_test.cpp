@@ -14,7 +14,7 @@ using namespace tavro::report;
 namespace {
 
 // A page's paper composed character by character as the rules in report_page.h read: per line the
-// characters left to right, and the last line that got one (a blank included).
+// characters left to right up to the carriage, and the last line that got one (a blank included).
 struct PlainPaper {
     std::vector<std::vector<PaperPage::Glyph>> lines;
     int lastUsed = 0;
@@ -46,7 +46,7 @@ PlainPaper plainPaper(const PageGeometry& g, const ReportPage& page)
             const PaperPage::Glyph glyph{x, static_cast<unsigned char>(width), style, pitch,
                                          c < 0x20 || c == 0x7F ? u' ' : c};
             x += width;
-            if (glyph.x + width > columns * cell)
+            if (glyph.x + width > g.rightEdge())
                 continue;
             paper.lastUsed = std::max(paper.lastUsed, line);
             auto& glyphs = paper.lines[std::size_t(line - 1)];
@@ -419,6 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
         EquivalenceCase{"drawn 12 cpi", drawnPages({33, 96, 6, Pitch::Cpi12}, 12, 5)},
         EquivalenceCase{"drawn long plain texts", drawnPages({66, 160, 6, Pitch::Cpi20}, 12, 6, true)},
         EquivalenceCase{"drawn long plain texts 10 cpi", drawnPages({40, 80, 6, Pitch::Cpi10}, 12, 7, true)},
+        // A carriage of four inches under a page of eight: the texts cut there.
+        EquivalenceCase{"drawn under a narrower carriage", drawnPages({40, 80, 6, Pitch::Cpi10, 480}, 12, 14, true)},
         EquivalenceCase{"tiled 20 cpi", tiledPages({66, 160, 6, Pitch::Cpi20}, 40, 8)},
         EquivalenceCase{"tiled 10 cpi", tiledPages({66, 80, 6, Pitch::Cpi10}, 40, 9)},
         EquivalenceCase{"tiled 5 cpi", tiledPages({20, 40, 8, Pitch::Cpi5}, 40, 10)},

@@ -17,7 +17,11 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace tavro::report;
 
@@ -178,6 +182,59 @@ TEST(ExportFiles, AFullDiskFailsTheReport)
     for (const QString& f : QDir(dir.path()).entryList(QDir::Files))
         EXPECT_GT(QFileInfo(dir.filePath(f)).size(), 0) << f.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
+}
+
+// What a run that died left in the folder goes when the next starts: files being written
+// (*.tmp-*), and a report it never completed (no .pdf); a complete report stays, and so does one
+// whose .txt a live run holds locked. The names set free are taken again.
+TEST(ExportFiles, ARunThatDiedLeavesNothingOnceTheNextStarts)
+{
+    QTemporaryDir dir;
+    const auto file = [&](const char* name, const QByteArray& bytes = {}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name;
+        f.write(bytes);
+    };
+    const struct {
+        const char* name;
+        bool stays;
+    } files[] = {
+        {"P-1.txt", false},             // claimed, nothing written
+        {"P-1.pdf.tmp-99-1", false},
+        {"P-2.txt", true},              // a complete preview
+        {"P-2.pdf", true},
+        {"P-2.prn.tmp-99-2", false},    // its print from the preview died
+        {"P-3.txt", false},             // died writing the pictures
+        {"P-3.png", false},
+        {"P-3.pdf.tmp-99-3", false},
+        {"P-4.txt", true},              // a live run is writing it
+        {"P-4.pdf.tmp-98-1", true},
+        {"P-5.txt.tmp-claim-99-4", false},  // a claim that was never linked
+        {"notes.txt", true},            // not a report's
+    };
+    for (const auto& f : files)
+        file(f.name, QByteArrayLiteral("x"));
+    const int live = ::open(QFile::encodeName(dir.filePath(QStringLiteral("P-4.txt"))).constData(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    RemoveAbandonedReports(dir.path());
+    for (const auto& f : files)
+        EXPECT_EQ(QFile::exists(dir.filePath(QLatin1String(f.name))), f.stays) << f.name;
+    // The next run takes the first name set free; its report holds it until it is done.
+    {
+        ExportFilesOutput output(dir.path(), QStringLiteral("P"));
+        output.print(sampleDocument(), PrintJob{});
+        EXPECT_EQ(output.lastBase(), dir.filePath(QStringLiteral("P-1")));
+        RemoveAbandonedReports(dir.path());
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
+    }
+    ::close(live);
+    RemoveAbandonedReports(dir.path());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-4.pdf.tmp-98-1"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P-4.txt"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P-1.prn"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P-2.pdf"))));
 }
 
 TEST(ExportFiles, TheFirstPagePictureWhenAskedFor)

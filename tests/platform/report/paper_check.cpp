@@ -4,6 +4,7 @@
 #include "platform/report/escp_encoder.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -49,10 +50,12 @@ struct Expected {
     char16_t ch;
 };
 
-std::vector<Expected> expectedOf(const PageGeometry& g, const ReportPage& page)
+// Every character of the page's texts, past the last column too, up to the printer's carriage;
+// those past it go to `cut`.
+std::vector<Expected> expectedOf(const PageGeometry& g, const ReportPage& page, std::vector<Expected>* cut = nullptr)
 {
     std::vector<Expected> out;
-    const int right = g.columns * characterWidth(g.pitch, 0);
+    const int right = g.rightEdge();
     for (int i = 0; i < page.placements.size(); ++i) {
         const Placement& p = page.placements[i];
         if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > g.columns)
@@ -71,9 +74,37 @@ std::vector<Expected> expectedOf(const PageGeometry& g, const ReportPage& page)
                 x = start;
                 continue;
             }
+            const Expected e{i, line, x, width, static_cast<unsigned char>(style & 7), isControl(ch) ? u' ' : ch};
             if (x + width <= right)
-                out.push_back({i, line, x, width, static_cast<unsigned char>(style & 7), isControl(ch) ? u' ' : ch});
+                out.push_back(e);
+            else if (cut && e.ch != u' ')
+                cut->push_back(e);
             x += width;
+        }
+    }
+    return out;
+}
+
+// Texts of a page whose characters before the printer's carriage are fewer than those their cells
+// hold, line by line of the text.
+QStringList shorterOnPage(const PageGeometry& g, const ReportPage& page, int pageNumber)
+{
+    QStringList out;
+    for (const Placement& p : page.placements) {
+        if (p.line < 1 || p.line > kMaxLine || p.column < 1 || p.column > g.columns)
+            continue;
+        const int width = characterWidth(pitchOf(p.attributes, g.pitch), static_cast<unsigned char>(p.attributes & Fonte::Estilos));
+        const int start = g.columnPlace(p.column);
+        const qsizetype room = g.columns - p.column + 1;
+        const qsizetype onPaper = std::max(0, (g.rightEdge() - start) / width);
+        for (const QString& segment : p.text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+            const qsizetype cells = std::min(segment.size(), room);
+            if (std::min(segment.size(), onPaper) < cells)
+                out << QStringLiteral("page %1 %2: %3 character(s) on paper, %4 in its cells")
+                           .arg(pageNumber)
+                           .arg(describe(p, g))
+                           .arg(std::min(segment.size(), onPaper))
+                           .arg(cells);
         }
     }
     return out;
@@ -85,6 +116,14 @@ bool overlap(const Expected& a, const Expected& b)
 }
 
 }  // namespace
+
+QStringList shorterOnPaper(const ReportDocument& document)
+{
+    QStringList out;
+    for (qsizetype n = 0; n < document.pages.size(); ++n)
+        out << shorterOnPage(document.geometry, document.pages[n], int(n) + 1);
+    return out;
+}
 
 QString describe(const Placement& p, const PageGeometry& geometry)
 {
@@ -168,7 +207,18 @@ PaperCheck checkPaper(const ReportDocument& document, const QList<PrintedPage>& 
     for (qsizetype n = 0; n < std::min(printed.size(), expectedPages); ++n) {
         const int pageNumber = int(n % document.pages.size()) + 1;
         const ReportPage& page = document.pages[n % document.pages.size()];
-        const std::vector<Expected> chars = expectedOf(g, page);
+        std::vector<Expected> cut;
+        const std::vector<Expected> chars = expectedOf(g, page, &cut);
+        if (n < document.pages.size())
+            check.shorter << shorterOnPage(g, page, pageNumber);
+        if (n < document.pages.size())
+            for (const Expected& c : cut)
+                check.pastCarriage << QStringLiteral("page %1 %2: \"%3\" at %4/120 inch past the carriage (%5/120 inch)")
+                                          .arg(pageNumber)
+                                          .arg(describe(page.placements[c.placement], g))
+                                          .arg(QChar(c.ch))
+                                          .arg(c.x)
+                                          .arg(g.rightEdge());
         // What stays of each placement: its non-blank characters no later non-blank one overlaps.
         QHash<QPair<int, int>, int> covered;  // (earlier, later) -> characters
         std::vector<const Expected*> shown;

@@ -1,7 +1,8 @@
 #pragma once
 // What a dot-matrix printer puts on paper from the encoder's ESC/P bytes, and the check of a
 // document's placements against it: every character a layout placed is on paper at its place,
-// with its width and style, unless a later text covers it there.
+// with its width and style, unless a later text covers it there; past the page's last column too,
+// up to the printer's carriage. A character past the carriage is reported.
 
 #include "platform/report/report_page.h"
 
@@ -41,13 +42,20 @@ struct PaperOverlap {
 struct PaperCheck {
     QStringList lost;  // characters placed and not covered, missing or misplaced on paper
     QStringList extra;  // characters on paper that no placement put there
+    QStringList pastCarriage;  // characters placed past the printer's carriage: on no paper
+    QStringList shorter;       // texts that reach paper with fewer characters than their cells hold
     QList<PaperOverlap> overlaps;
-    bool ok() const { return lost.isEmpty() && extra.isEmpty(); }
+    bool ok() const { return lost.isEmpty() && extra.isEmpty() && pastCarriage.isEmpty() && shorter.isEmpty(); }
+    QStringList faults() const { return lost + extra + pastCarriage + shorter; }
 };
 
 // Checks the printed pages (the document's pages, `copies` times) against the placements, worked
 // out here from the placements alone.
 PaperCheck checkPaper(const ReportDocument& document, const QList<PrintedPage>& printed, int copies = 1);
+
+// The texts whose characters before the printer's carriage are fewer than those their cells hold
+// (from the column to the page's last column), each line of a text on its own.
+QStringList shorterOnPaper(const ReportDocument& document);
 
 // "line L column C (pitch, n characters) "TEXT"" for reports.
 QString describe(const Placement& p, const PageGeometry& geometry);

@@ -35,9 +35,11 @@ struct RuleCase {
     const char* paper;            // line 1 as printed
     const char* cells;            // line 1 of the .txt
     int overlaps;                 // pairs of texts that meet on paper
+    int pastCarriage = 0;         // characters placed past the printer's carriage, reported
 };
 
 const QString kOperacao = QStringLiteral("DEVOLUCAO DE VENDA DE PRODUTOS");  // 30 characters
+const std::string kYearCells = std::string(113, ' ') + "17" + std::string(35, ' ') + "2026";
 
 class PaperRule : public ::testing::TestWithParam<RuleCase> {};
 
@@ -52,8 +54,10 @@ TEST_P(PaperRule, PrintsEachTextAtItsPlaceAndPitch)
     EXPECT_EQ(runsOf(printed[0][0]).toStdString(), c.paper);
     EXPECT_EQ(PageGrid(doc.geometry, doc.pages[0]).lineText(1).toStdString(), c.cells);
     const PaperCheck check = checkPaper(doc, printed);
-    EXPECT_TRUE(check.ok()) << (check.lost + check.extra).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(check.lost.isEmpty() && check.extra.isEmpty()) << (check.lost + check.extra).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(check.overlaps.size(), c.overlaps);
+    EXPECT_EQ(check.pastCarriage.size(), c.pastCarriage) << check.pastCarriage.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(check.ok(), c.pastCarriage == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,10 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"RightJustifiedBesideAnEarlierText", {1, 40, 6, Pitch::Cpi10},
                  {{1, 1, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), Fonte::Cpp17}, {1, 10, QStringLiteral("   99,90"), 0}},
                  "0/7:ABCDEFGHIJKLMNOPQRST 144/12:99,90", "ABCDEFGHIJKL99,90RST", 0},
-        // Past the right edge on paper the text is cut: 13 characters of 7/120 fit after column 3.
-        RuleCase{"CutAtTheRightEdge", {1, 10, 6, Pitch::Cpi10},
+        // The paper goes on past the page's last column up to the carriage (8 inches for a page
+        // of one): the text prints whole, the cells stop at the last column.
+        RuleCase{"RunsOnPastTheLastColumn", {1, 10, 6, Pitch::Cpi10},
                  {{1, 3, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), Fonte::Cpp17}},
-                 "24/7:ABCDEFGHIJKLM", "  ABCDEFGH", 0}),
+                 "24/7:ABCDEFGHIJKLMNOPQRST", "  ABCDEFGH", 0},
+        // A year at 10 cpi from column 151 of a 156-column page at 17 cpi ends past the page's 9.1
+        // inches, inside the 13.6-inch carriage that holds the page (ESC $ takes 791/120 inch to
+        // the nearest 1/60).
+        RuleCase{"AYearPastTheColumnsOfAWidePage", {1, 156, 6, Pitch::Cpi17},
+                 {{1, 114, QStringLiteral("17"), Fonte::Cpp10}, {1, 151, QStringLiteral("2026"), Fonte::Cpp10}},
+                 "792/12:17 1050/12:2026", kYearCells.c_str(), 0},
+        // A carriage set narrower: 13 characters of 7/120 fit after column 3 of its inch, the seven
+        // past it are reported.
+        RuleCase{"CutAtTheCarriage", {1, 10, 6, Pitch::Cpi10, kPaperUnitsPerInch},
+                 {{1, 3, QStringLiteral("ABCDEFGHIJKLMNOPQRST"), Fonte::Cpp17}},
+                 "24/7:ABCDEFGHIJKLM", "  ABCDEFGH", 0, 7}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -489,6 +489,48 @@ TEST_F(Pradelo, NumberingOfTheThreeForms)
     EXPECT_EQ(cells(d, 0, 15, 58, 2), "RS");
 }
 
+// A preview shows the numbers the print from its button then takes: after a number a note keeps,
+// which the company's last number moves up to, and past a million, which the form skips.
+TEST_F(Pradelo, APreviewShowsTheNumbersThePrintTakes)
+{
+    struct Caso {
+        const char* nome;
+        double empresa;
+        double ultimo;
+        double mantido;  // the first note's own number, 0: none
+        int primeiro, segundo;
+    };
+    const Caso casos[] = {
+        {"after a kept number", 1, 70010, 93302, 93302, 93303},
+        {"past a million", 2, 1999998, 0, 1999999, 2000001},
+    };
+    double chave = 10;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        empresa(caso.empresa, caso.ultimo);
+        const double primeira = chave++, segunda = chave++;
+        for (double s : {primeira, segunda}) {
+            Nota n = NotaDe(s, 14);
+            n.empresa = caso.empresa;
+            n.numero = s == primeira ? caso.mantido : 0;
+            n.titulos = {"X-1"};
+            nota(n);
+        }
+        seleciona({primeira, segunda});
+        output.reports.clear();
+        output.onPreview = [] { return true; };
+        expectSetup(true, true);
+        impressao_nota_avulsa_pradelo(tela.get(), tela->RDprint);
+        ASSERT_EQ(output.reports.size(), 2u);
+        EXPECT_TRUE(output.reports[0].previewed);
+        EXPECT_EQ(numero(primeira).toInt(), caso.primeiro);
+        EXPECT_EQ(numero(segunda).toInt(), caso.segundo);
+        EXPECT_EQ(cells(output.reports[1].document, 2, 63, 5, 7).trimmed(), QString::number(caso.segundo).right(6));
+        EXPECT_EQ(tavro::report::documentText(output.reports[0].document).toStdString(),
+                  tavro::report::documentText(output.reports[1].document).toStdString());
+    }
+}
+
 // A note printed before prints its number and takes no lock, though another workstation holds
 // it; a new note waits for it and the run stops with nothing taken; a company without a sequence
 // row is refused; a failure after the lock rolls back and releases it.

@@ -1,8 +1,10 @@
 // tavro-demo-paper: the demo run (as tavro-host demo) and, for every report it printed, its .prn
 // decoded and checked against the placements of its pages: every placed character on paper at its
-// place with its pitch and style, except those a later text covers there. Prints, per export, the
-// placements that overlap on paper and any character lost or put on paper by no text; exits 1 when
-// there is one.
+// place with its pitch and style, except those a later text covers there, past the page's last
+// column too up to the printer's carriage; no text shorter on paper than in its cells. Prints, per
+// export, the placements that overlap on paper and every fault (a character lost, put on paper by
+// no text or past the carriage, a text shorter on paper than in its cells), and the exports whose
+// reports it could not check (printer bytes the form made itself); exits 1 when there is a fault.
 //
 //     tavro-demo-paper CONNINFO OUTDIR
 
@@ -41,6 +43,7 @@ struct ExportTotals {
     int placements = 0;
     QStringList overlaps;
     QStringList faults;
+    QStringList wholeNow;  // texts a right edge at the page's last column would cut
 };
 
 }  // namespace
@@ -73,7 +76,10 @@ int main(int argc, char** argv)
     QMap<QString, ExportTotals> totals;
     int checked = 0;
     int faults = 0;
+    QStringList unchecked;
     for (const host::DemoLineResult& line : run.lines) {
+        if (!unchecked.contains(line.print.exportName))
+            unchecked << line.print.exportName;
         for (const report::WrittenReport& r : line.reports) {
             if (!r.printed || r.printedPages.pages.isEmpty())
                 continue;  // previewed, or printer bytes the form made itself
@@ -97,9 +103,14 @@ int main(int argc, char** argv)
                                   .arg(report::test::describe(o.earlier, r.printedPages.geometry),
                                        report::test::describe(o.later, r.printedPages.geometry))
                                   .arg(o.covered);
-            for (const QString& f : decodeFaults + check.lost + check.extra)
+            // What the paper would lose if it ended at the page's last column, as it did.
+            report::ReportDocument columnsOnly = r.printedPages;
+            columnsOnly.geometry.carriage = columnsOnly.geometry.paperWidth();
+            for (const QString& s : report::test::shorterOnPaper(columnsOnly))
+                t.wholeNow << file + QStringLiteral(" ") + s;
+            for (const QString& f : decodeFaults + check.faults())
                 t.faults << file + QStringLiteral(": ") + f;
-            faults += int(decodeFaults.size() + check.lost.size() + check.extra.size());
+            faults += int(decodeFaults.size() + check.faults().size());
         }
     }
     say(QStringLiteral("paper check: %1 printed report(s) of %2 export(s)").arg(checked).arg(order.size()));
@@ -114,9 +125,14 @@ int main(int argc, char** argv)
                 .arg(t.faults.size()));
         for (const QString& o : t.overlaps)
             say(QStringLiteral("    overlap %1").arg(o));
+        for (const QString& w : t.wholeNow)
+            say(QStringLiteral("    past the last column, whole up to the carriage: %1").arg(w));
         for (const QString& f : t.faults)
             say(QStringLiteral("    LOST %1").arg(f));
     }
+    for (const QString& name : std::as_const(unchecked))
+        if (!totals.contains(name))
+            say(QStringLiteral("  %1: no report of placed texts printed (printer bytes of the form's own)").arg(name));
     say(QStringLiteral("paper check: %1 fault(s)").arg(faults));
     return faults ? 1 : 0;
 }
