@@ -23,6 +23,12 @@ constexpr int kMaxDepth = 64;
 // Kinds whose value is an object.
 bool holdsObjectKind(XsKind k) { return k == XsKind::Complex || k == XsKind::Decimal || k == XsKind::DateTime; }
 
+// Kinds whose element holds text only.
+bool simpleKind(XsKind k)
+{
+    return k != XsKind::Complex && k != XsKind::Array && k != XsKind::Variant && k != XsKind::Xml;
+}
+
 // ---------------------------------------------------------------- writing
 
 class Writer {
@@ -195,7 +201,26 @@ QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullp
 
 struct Emit {
     Writer& w;
+    QString origin;  // what is written, for a refusal: "O parâmetro p de Op", "O elemento e"
     const TRemotableTypeRegistry& types = RemClassRegistry();
+
+    // The member or item being written, outermost first: a member of a record, or an array's item.
+    struct Step {
+        const TypeInfo* type;  // null for an item
+        qsizetype at;          // member index or item index
+    };
+    std::vector<Step> path = {};
+
+    // Refuses the value being written, naming the parameter or element and the way down to it.
+    [[noreturn]] void refuse(const XsType& t) const
+    {
+        QString where = origin;
+        for (const Step& s : path)
+            where += s.type ? QStringLiteral(", membro %1.%2").arg(s.type->name, s.type->members[size_t(s.at)].name)
+                            : QStringLiteral(", item %1").arg(s.at);
+        throw ESoapError(QStringLiteral("%1%2 é do tipo %3; valor de outro tipo recusado.")
+                             .arg(where, path.empty() ? QString() : QStringLiteral(","), KindName(t)));
+    }
 
     QString nsOf(const XsInfo* info, const QString& fallback) const
     {
@@ -227,6 +252,8 @@ struct Emit {
     void value(const QString& name, const QString& ns, const XsType& t, const SoapValue& v, const QString& itemName,
                const QString& typeNs = {})
     {
+        if (!ValueFits(t, v))
+            refuse(t);
         if (t.kind == XsKind::Xml && v.markup) {
             w.raw(QString::fromUtf8(*v.markup));
             return;
@@ -294,8 +321,12 @@ struct Emit {
         w.open(name, ns, decl + attrs);
         const QString item = w.m_rpc ? QStringLiteral("item") : (itemName.isEmpty() ? a->itemName : itemName);
         const QString itemNs = nsOf(a, ns);
-        for (const SoapValue& i : items)
+        path.push_back({nullptr, 0});
+        for (const SoapValue& i : items) {
             value(item, itemNs, a->item, i, {});
+            ++path.back().at;
+        }
+        path.pop_back();
         w.close();
     }
 
@@ -399,12 +430,19 @@ struct Emit {
                 continue;
             const QString mns = (m.unqualified() || w.m_rpc) ? QString() : ns;
             const QString item = types.ItemName(t, i);
+            path.push_back({&t, i});
             if (m.unbounded() && m.type.kind == XsKind::Array) {
-                for (const SoapValue& it : v.items)
+                if (!ValueFits(m.type, v))
+                    refuse(m.type);
+                path.push_back({nullptr, 0});
+                for (const SoapValue& it : v.items) {
                     value(m.name, mns, m.type.array()->item, it, {});
-                continue;
-            }
-            value(m.name, mns, m.type, v, item);
+                    ++path.back().at;
+                }
+                path.pop_back();
+            } else
+                value(m.name, mns, m.type, v, item);
+            path.pop_back();
         }
     }
 };
@@ -424,18 +462,7 @@ bool accepts(const XsType& t, const SoapArg& a)
     case F::Decimal: return t.kind == XsKind::Decimal;
     case F::DataHora: return t.kind == XsKind::DateTime;
     case F::Escalar: return ValueFits(t.kind, a.scalar);
-    case F::Valor: {
-        const SoapValue& v = *a.valor;
-        if (v.object)
-            return t.kind == XsKind::Complex && &v.object->Type() == t.complex();
-        if (v.decimal)
-            return t.kind == XsKind::Decimal;
-        if (v.dateTime)
-            return t.kind == XsKind::DateTime;
-        if (!v.items.empty())
-            return t.kind == XsKind::Array;
-        return v.scalar.isNull() || ValueFits(t.kind, v.scalar);
-    }
+    case F::Valor: return ValueFits(t, *a.valor);
     }
     return false;
 }
@@ -452,6 +479,11 @@ bool holdsNoValue(const SoapArg& a)
     }
 }
 
+QString parameterText(const ParamView& p, const MethodView& m)
+{
+    return QStringLiteral("O parâmetro %1 de %2").arg(p.decl.name, m.name);
+}
+
 }  // namespace
 
 void CheckArguments(const MethodView& m, std::span<const SoapArg> args)
@@ -465,10 +497,9 @@ void CheckArguments(const MethodView& m, std::span<const SoapArg> args)
             continue;
         const XsKind k = p.decl.type.kind;
         if (!accepts(p.decl.type, args[i]))
-            throw ESoapError(QStringLiteral("O parâmetro %1 de %2 é do tipo %3; valor de outro tipo recusado.")
-                                 .arg(p.decl.name, m.name, KindName(k)));
+            throw ESoapError(QStringLiteral("%1 é do tipo %2; valor de outro tipo recusado.").arg(parameterText(p, m), KindName(k)));
         if (m.document && (k == XsKind::Decimal || k == XsKind::DateTime) && !(p.flags & IS_NLBL) && holdsNoValue(args[i]))
-            throw ESoapError(QStringLiteral("O parâmetro %1 de %2 não aceita valor nulo.").arg(p.decl.name, m.name));
+            throw ESoapError(QStringLiteral("%1 não aceita valor nulo.").arg(parameterText(p, m)));
     }
 }
 
@@ -483,7 +514,7 @@ QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
     CheckArguments(m, args);
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
     Writer w(latin1, !m.document);
-    Emit e{w};
+    Emit e{w, {}};
     w.out = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(latin1 ? "ISO-8859-1" : "utf-8");
     w.out += QStringLiteral("<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"%1\" xmlns:xsd=\"%2\" xmlns:xsi=\"%3\"")
                  .arg(kSoapEnvNs, kXsdNs, kXsiNs);
@@ -498,6 +529,7 @@ QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
             if (p.decl.dir == ParamDir::Out)
                 continue;
             const QString pns = (p.flags & IS_UNQL) ? QString() : m.ns;
+            e.origin = parameterText(p, m);
             e.argument(p.externalName, pns, p.decl.type, args[i], p.itemName, p.ns);
         }
         w.close();
@@ -511,6 +543,7 @@ QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
             const ParamView& p = m.params[i];
             if (p.decl.dir == ParamDir::Out)
                 continue;
+            e.origin = parameterText(p, m);
             e.argument(p.externalName, {}, p.decl.type, args[i], p.itemName, {});
         }
         w.close();
@@ -529,9 +562,11 @@ struct XAttrs {
 };
 
 // An element of a reply. The nodes of a document live in one arena and link to their children;
-// elements of one name or namespace share its text.
+// elements of one name or namespace share its text. An element's text is its character data up to
+// its first child, held in the document's text.
 struct XNode {
-    QString ns, name, text;
+    QString ns, name;
+    QStringView text;
     std::unique_ptr<XAttrs> attrs;  // only when one of them is present
     XNode* first = nullptr;         // first child
     XNode* last = nullptr;
@@ -552,6 +587,7 @@ struct XNode {
 };
 
 struct XDoc {
+    QString text;                      // the elements' texts one after the other, never reallocated
     std::deque<XNode> nodes;           // in document order, the root first
     std::vector<const XNode*> withId;  // the nodes that carry an id
     const XNode& root() const { return nodes.front(); }
@@ -583,6 +619,29 @@ struct Source {
 qint64 elementBudget(qsizetype size) { return 1024 + size / 8; }
 qint64 objectBudget(qsizetype size, qint64 limit) { return std::min<qint64>(limit, 256 + size / 16); }
 
+
+// Which of a record's members were read; inline for up to 256 members.
+class Seen {
+public:
+    explicit Seen(size_t members)
+    {
+        if (members > 256)
+            m_more.resize((members + 63) / 64);
+    }
+    // Marks member i; true when it was marked already.
+    bool Mark(size_t i)
+    {
+        quint64& word = m_more.empty() ? m_bits[i / 64] : m_more[i / 64];
+        const quint64 bit = quint64(1) << (i % 64);
+        const bool was = word & bit;
+        word |= bit;
+        return was;
+    }
+
+private:
+    quint64 m_bits[4] = {};
+    std::vector<quint64> m_more;
+};
 
 struct Reader {
     const MethodView& m;
@@ -623,13 +682,29 @@ struct Reader {
         return v;
     }
 
+    double floating(const XNode& n) const
+    {
+        const QStringView s = n.text.trimmed();
+        if (s == u"INF")
+            return qInf();
+        if (s == u"-INF")
+            return -qInf();
+        if (s == u"NaN")
+            return qQNaN();
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
+        return d;
+    }
+
     void countObject()
     {
         if (++objects > objectBudget)
             fail(QStringLiteral("resposta com objetos demais (mais de %1)").arg(objectBudget));
     }
 
-    // nillable: whether the element may come as xsi:nil; a nil object then reads as unset.
+    // nillable: whether the element may come as xsi:nil; nil reads as set with no value.
     SoapValue read(const XNode* node, const XsType& t, const QString& itemName, int depth, bool nillable)
     {
         if (depth > kMaxDepth)
@@ -644,31 +719,21 @@ struct Reader {
             if (!nillable)
                 fail(QStringLiteral("valor nulo não permitido no elemento %1").arg(node->name));
             v.nil = true;
-            v.specified = !holdsObjectKind(t.kind);
+            v.specified = true;
             return v;
         }
         v.specified = true;
+        if (n->first && simpleKind(t.kind))
+            fail(QStringLiteral("conteúdo misto no elemento %1").arg(node->name));
         switch (t.kind) {
-        case XsKind::String: v.scalar = n->text; break;
+        case XsKind::String: v.scalar = n->text.toString(); break;
         case XsKind::Int: v.scalar = int(integer(*n, INT32_MIN, INT32_MAX)); break;
         case XsKind::Short: v.scalar = int(integer(*n, -32768, 32767)); break;
         case XsKind::UnsignedByte: v.scalar = int(integer(*n, 0, 255)); break;
         case XsKind::Long: v.scalar = integer(*n, INT64_MIN, INT64_MAX); break;
-        case XsKind::Double: {
-            const QString s = n->text.trimmed();
-            bool ok = true;
-            double d = 0;
-            if (s == u"INF") d = qInf();
-            else if (s == u"-INF") d = -qInf();
-            else if (s == u"NaN") d = qQNaN();
-            else d = s.toDouble(&ok);
-            if (!ok)
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
-            v.scalar = d;
-            break;
-        }
+        case XsKind::Double: v.scalar = floating(*n); break;
         case XsKind::Boolean: {
-            const QString s = n->text.trimmed();
+            const QStringView s = n->text.trimmed();
             if (s == u"true" || s == u"1") v.scalar = true;
             else if (s == u"false" || s == u"0") v.scalar = false;
             else fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
@@ -677,19 +742,19 @@ struct Reader {
         case XsKind::Decimal:
             if (!TXSDecimal::IsDecimal(n->text.trimmed()))
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
-            v.decimal = std::make_unique<TXSDecimal>(n->text);
+            v.decimal = std::make_unique<TXSDecimal>(n->text.toString());
             break;
         case XsKind::DateTime:
-            v.dateTime = TXSDateTime::XSToNative(n->text);
+            v.dateTime = TXSDateTime::XSToNative(n->text.toString());
             if (!v.dateTime)
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
             break;
         case XsKind::Enum: {
             // Trimmed and case-blind, kept as the listed name; empty gives the first value.
-            const QString s = n->text.trimmed();
+            const QStringView s = n->text.trimmed();
             const QStringList& values = t.enumeration()->values;
             if (values.isEmpty()) {
-                v.scalar = s;
+                v.scalar = s.toString();
                 break;
             }
             if (s.isEmpty()) {
@@ -752,7 +817,7 @@ struct Reader {
         if (n.nil)
             return {};
         const QString type = n.type().mid(n.type().indexOf(u':') + 1);
-        const QString s = n.text.trimmed();
+        const QString s = n.text.trimmed().toString();
         if (type == u"int" || type == u"short" || type == u"byte" || type == u"unsignedByte")
             return int(integer(n, INT32_MIN, INT32_MAX));
         if (type == u"long")
@@ -760,15 +825,10 @@ struct Reader {
         if (type == u"decimal") {
             if (!TXSDecimal::IsDecimal(s))
                 fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
-            return s;
+            return s.toDouble();
         }
-        if (type == u"double" || type == u"float") {
-            bool ok = false;
-            const double d = s.toDouble(&ok);
-            if (!ok)
-                fail(QStringLiteral("valor inválido no elemento %1").arg(n.name));
-            return d;
-        }
+        if (type == u"double" || type == u"float")
+            return floating(n);
         if (type == u"boolean")
             return s == u"true" || s == u"1";
         if (type == u"dateTime") {
@@ -810,33 +870,39 @@ struct Reader {
             }
             return list;
         }
-        return n.text;
+        return n.text.toString();
     }
 
+    // The members by their exact names; a member the contract holds once may come once.
     void readMembers(const XNode& n, TRemotable& obj, int depth)
     {
         const TypeInfo& t = obj.Type();
+        Seen seen(t.members.size());
+        int last = -1;
         for (const XNode* k = n.first; k; k = k->next) {
-            const int i = t.IndexOf(k->name);
+            const int i = t.ExactIndexOf(k->name, last);
             if (i < 0)
                 continue;
+            last = i;
             const MemberInfo& mi = t.members[size_t(i)];
             SoapValue& slot = obj.Slot(i);
             if (mi.unbounded() && mi.type.kind == XsKind::Array) {
                 const XsType& item = mi.type.array()->item;
                 slot.items.push_back(read(k, item, {}, depth + 1, mi.nillable() && !holdsObjectKind(item.kind)));
                 slot.specified = true;
-            } else {
-                const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
-                slot = read(k, mi.type, item, depth + 1, mi.nillable());
+                continue;
             }
+            if (seen.Mark(size_t(i)))
+                fail(QStringLiteral("elemento repetido: %1").arg(k->name));
+            const QString item = mi.type.kind == XsKind::Array ? RemClassRegistry().ItemName(t, i) : QString();
+            slot = read(k, mi.type, item, depth + 1, mi.nillable());
         }
     }
 };
 
 QString innerText(const XNode& n)
 {
-    QString s = n.first ? QString() : n.text.trimmed();
+    QString s = n.first ? QString() : n.text.trimmed().toString();
     for (const XNode* k = n.first; k; k = k->next) {
         const QString t = innerText(*k);
         if (!t.isEmpty())
@@ -845,15 +911,67 @@ QString innerText(const XNode& n)
     return s;
 }
 
-// Parses the whole document into nodes, at most one element per 8 bytes of it.
+// The encoding the XML declaration names; empty when the document has no declaration or it names none.
+QByteArray declaredEncoding(const QByteArray& body)
+{
+    const qsizetype start = body.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (body.mid(start, 6) != "<?xml " && body.mid(start, 6) != "<?xml\t")
+        return {};
+    const qsizetype end = body.indexOf("?>", start);
+    const qsizetype at = end < 0 ? -1 : body.indexOf("encoding", start);
+    if (at < 0 || at > end)
+        return {};
+    qsizetype i = at + 8;
+    while (i < end && (body[i] == ' ' || body[i] == '\t' || body[i] == '='))
+        ++i;
+    if (i >= end || (body[i] != '"' && body[i] != '\''))
+        return {};
+    const qsizetype close = body.indexOf(body[i], i + 1);
+    return close < 0 || close > end ? QByteArray() : body.mid(i + 1, close - i - 1);
+}
+
+// Whether two names stand for one encoding ("utf-8" and "UTF8", "latin1" and "ISO-8859-1").
+bool sameEncoding(const QByteArray& a, const QByteArray& b)
+{
+    const auto ea = QStringConverter::encodingForName(a.constData());
+    const auto eb = QStringConverter::encodingForName(b.constData());
+    if (ea && eb)
+        return *ea == *eb;
+    auto plain = [](QByteArray s) { return s.toLower().replace('-', "").replace('_', ""); };
+    return plain(a) == plain(b);
+}
+
+// Parses the whole document into nodes, at most one element per 8 bytes of it. The text is decoded
+// as the XML declaration says, else as the HTTP charset of the context says, else as UTF-8; a
+// declaration that contradicts the HTTP charset is refused. encoding receives what was used.
 XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = nullptr)
 {
     auto fail = [&](const QString& reason) {
         throw ESoapError(CallFailure(ctx.operation, ctx.host, reason, ctx.secrets));
     };
     const qint64 budget = elementBudget(body.size());
-    QXmlStreamReader r(body);
+    const QByteArray declared = declaredEncoding(body);
+    const QByteArray charset = ctx.charset.trimmed().toLatin1();
+    QXmlStreamReader r;
+    QString decoded;
+    if (!declared.isEmpty() && !charset.isEmpty() && !sameEncoding(declared, charset))
+        fail(QStringLiteral("a declaração XML diz %1 e o cabeçalho HTTP diz %2")
+                 .arg(QString::fromLatin1(declared.left(40)), QString::fromLatin1(charset.left(40))));
+    if (declared.isEmpty() && !charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (!decoder.isValid())
+            fail(QStringLiteral("codificação da resposta desconhecida (%1)").arg(QString::fromLatin1(charset.left(40))));
+        decoded = decoder(body);
+        if (decoder.hasError())
+            fail(QStringLiteral("conteúdo da resposta inválido em %1").arg(QString::fromLatin1(charset.left(40))));
+        r.addData(decoded);
+    } else
+        r.addData(body);
+    if (encoding)
+        *encoding = QString::fromLatin1(declared.isEmpty() ? charset : declared);
     XDoc doc;
+    // Decoded text is never longer than the bytes it comes from: the views into it stay valid.
+    doc.text.reserve(std::max<qsizetype>(decoded.size(), body.size()) + 1);
     std::vector<XNode*> stack;
     QHash<QStringView, QString> shared;  // names and namespaces; each key views its value
     auto share = [&](QStringView s) {
@@ -867,10 +985,6 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
     while (!r.atEnd()) {
         const qint64 at = r.characterOffset();
         switch (r.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            if (encoding)
-                *encoding = r.documentEncoding().toString();
-            break;
         case QXmlStreamReader::DTD: fail(QStringLiteral("resposta com DTD recusada")); break;
         case QXmlStreamReader::EntityReference: fail(QStringLiteral("resposta com entidade não declarada")); break;
         case QXmlStreamReader::StartElement: {
@@ -881,13 +995,17 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             if (qint64(doc.nodes.size()) >= budget)
                 fail(QStringLiteral("resposta com elementos demais (mais de %1)").arg(budget));
             XNode& n = doc.nodes.emplace_back();
-            if (!stack.empty()) {
-                XNode* parent = stack.back();
-                (parent->last ? parent->last->next : parent->first) = &n;
+            XNode* parent = stack.empty() ? nullptr : stack.back();
+            const XNode* before = parent ? parent->last : nullptr;
+            if (parent) {
+                (before ? parent->last->next : parent->first) = &n;
                 parent->last = &n;
             }
-            n.ns = share(r.namespaceUri());
-            n.name = share(r.name());
+            // Most elements share their namespace with their parent and their name with the sibling before.
+            const QStringView uri = r.namespaceUri();
+            n.ns = parent && parent->ns == uri ? parent->ns : share(uri);
+            const QStringView name = r.name();
+            n.name = before && before->name == name ? before->name : share(name);
             n.from = qint32(at);
             const QXmlStreamAttributes attrs = r.attributes();
             auto set = [&](QString XAttrs::*field, QStringView value) {
@@ -916,10 +1034,21 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             stack.back()->to = qint32(r.characterOffset());
             stack.pop_back();
             break;
-        case QXmlStreamReader::Characters:
-            if (!stack.empty())
-                stack.back()->text += r.text();
+        case QXmlStreamReader::Characters: {
+            // Text after a child is of no use to any reading: a simple value with a child is refused,
+            // a record's text is not read, a variant with children reads them.
+            XNode* n = stack.empty() ? nullptr : stack.back();
+            if (!n || n->first)
+                break;
+            const QStringView add = r.text();
+            if (doc.text.size() + add.size() > doc.text.capacity())
+                fail(QStringLiteral("XML inválido"));
+            if (n->text.isNull())
+                n->text = QStringView(doc.text.constData() + doc.text.size(), qsizetype(0));
+            doc.text.append(add);
+            n->text = QStringView(n->text.data(), n->text.size() + add.size());
             break;
+        }
         default: break;
         }
     }
@@ -947,9 +1076,9 @@ void throwFault(const XNode& body, const CallContext& ctx)
             continue;
         QString code, string, actor, detail;
         for (const XNode* f = k->first; f; f = f->next) {
-            if (f->name == u"faultcode") code = f->text.trimmed();
-            else if (f->name == u"faultstring") string = f->text.trimmed();
-            else if (f->name == u"faultactor") actor = f->text.trimmed();
+            if (f->name == u"faultcode") code = f->text.trimmed().toString();
+            else if (f->name == u"faultstring") string = f->text.trimmed().toString();
+            else if (f->name == u"faultactor") actor = f->text.trimmed().toString();
             else if (f->name == u"detail") detail = innerText(*f);
         }
         const QString msg = CallFailure(ctx.operation, ctx.host,
@@ -967,10 +1096,12 @@ void checkWrapper(const MethodView& m, const XNode& wrapper, const Reader& rd)
     static const QString suffix = QStringLiteral("Response");
     const QString expected = m.wireName + suffix;
     const bool same = wrapper.name.compare(expected, Qt::CaseInsensitive) == 0;
-    const bool other = m.document ? !same || wrapper.ns != m.ns
-                                  : !same && wrapper.name.size() > suffix.size() && wrapper.name.endsWith(suffix);
+    const bool other = m.document ? !same : !same && wrapper.name.size() > suffix.size() && wrapper.name.endsWith(suffix);
     if (other)
         rd.fail(QStringLiteral("resposta de outra operação: %1").arg(wrapper.name.left(80)));
+    if (m.document && wrapper.ns != m.ns)
+        rd.fail(QStringLiteral("resposta %1 em outro namespace: esperado \"%2\", recebido \"%3\"")
+                    .arg(wrapper.name, m.ns.left(200), wrapper.ns.left(200)));
 }
 
 }  // namespace
@@ -1012,11 +1143,16 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
     };
     // A result or out parameter comes nil as an object only where it is registered nillable.
     auto nillable = [](const XsType& t, int flags) { return !holdsObjectKind(t.kind) || (flags & IS_NLBL) != 0; };
+    auto repeated = [&](const XNode& k) { rd.fail(QStringLiteral("elemento repetido: %1").arg(k.name)); };
     if (m.result) {
         const XNode* found = nullptr;
-        for (const XNode* k = wrapper->first; k && !found; k = k->next)
-            if (m.document ? k->name.compare(m.returnName, Qt::CaseInsensitive) == 0 : !isOutName(k->name))
-                found = k;
+        for (const XNode* k = wrapper->first; k; k = k->next)
+            if (m.document ? k->name.compare(m.returnName, Qt::CaseInsensitive) == 0 : !isOutName(k->name)) {
+                if (!found)
+                    found = k;
+                else if (m.document || k->name == found->name)
+                    repeated(*k);
+            }
         if (!found)
             rd.fail(QStringLiteral("resposta sem o resultado %1").arg(m.returnName));
         out.result = rd.read(found, m.result->decl.type, m.result->itemName, 1,
@@ -1028,8 +1164,9 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
             continue;
         for (const XNode* k = wrapper->first; k; k = k->next)
             if (k->name == p.externalName) {
+                if (out.outs[i].specified)
+                    repeated(*k);
                 out.outs[i] = rd.read(k, p.decl.type, p.itemName, 1, nillable(p.decl.type, p.flags));
-                break;
             }
     }
     return out;
@@ -1048,7 +1185,7 @@ QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type
 {
     Writer w(false, false);
     w.rootDecl = QStringLiteral(" xmlns:xsi=\"%1\"").arg(kXsiNs);
-    Emit e{w};
+    Emit e{w, QStringLiteral("O elemento %1").arg(name)};
     e.value(name, ns, type, value, itemName);
     return w.out.toUtf8();
 }

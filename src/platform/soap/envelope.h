@@ -48,7 +48,8 @@ public:
 void CheckArguments(const MethodView& method, std::span<const SoapArg> args);
 
 // The request body: args hold one value per declared parameter, in order (out parameters unused);
-// checked first (CheckArguments).
+// checked first (CheckArguments), then every member and array item as it is written against its
+// declared type (ESoapError naming the parameter, the members and the item's index).
 QByteArray WriteRequest(const MethodView& method, std::span<const SoapArg> args);
 QByteArray WriteRequest(const MethodView& method, const std::vector<SoapValue>& args);
 
@@ -67,18 +68,22 @@ struct CallContext {
     QString host;
     QStringList secrets;
     qint64 objectLimit = 200000;  // objects a reply may build at most (see HttpOptions)
+    QString charset = {};         // the reply's charset as its HTTP Content-Type names it, if it does
 };
 
-// Reads a reply body. A fault raises ESoapFault; malformed XML, a DTD, no envelope, the wrapper of
-// another operation, a missing result, a bad value, a nil where none is allowed, a cyclic or too deep
-// reference, and more elements or objects than the reply's size allows raise ESoapError.
+// Reads a reply body, decoded as its XML declaration says, else as the context's charset, else as
+// UTF-8. A fault raises ESoapFault; malformed XML, a DTD, a declaration that contradicts the charset,
+// no envelope, the wrapper of another operation or namespace, a missing result, a member or result
+// twice, a bad value, child elements in a simple value, a nil where none is allowed, a cyclic or too
+// deep reference, and more elements or objects than the reply's size allows raise ESoapError.
+// Members are matched by their exact names; others are skipped.
 CallResult ReadResponse(const MethodView& method, const QByteArray& body, const CallContext& context);
 
 // Only reads the envelope: a fault raises ESoapFault; true when the body is a well-formed envelope.
 void ThrowIfFault(const QByteArray& body, const CallContext& context);
 
 // One element of a declared type as a document-style message holds it (the xsi namespace declared on
-// it), UTF-8; ESoapError for a value the type refuses.
+// it), UTF-8; ESoapError for a value the type refuses, at any depth, as WriteRequest raises it.
 QByteArray WriteValue(const QString& name, const QString& ns, const XsType& type, const SoapValue& value,
                       const QString& itemName = {});
 

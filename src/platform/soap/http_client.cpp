@@ -41,6 +41,8 @@ public:
 
     HttpReply reply;
     bool Done() const { return m_state == State::Done; }
+    // The final reply's headers have all arrived.
+    bool HeadersRead() const { return m_state != State::Status && m_state != State::Headers; }
 
     QString Feed(const QByteArray& data)
     {
@@ -293,6 +295,22 @@ HttpOptions HttpOptions::FromSettings()
     return o;
 }
 
+QString HttpCharset(const QByteArray& contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray p = parts[i].trimmed();
+        const qsizetype eq = p.indexOf('=');
+        if (eq < 0 || p.left(eq).trimmed().toLower() != "charset")
+            continue;
+        QByteArray v = p.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+            v = v.mid(1, v.size() - 2);
+        return QString::fromLatin1(v.trimmed());
+    }
+    return {};
+}
+
 QString HostOf(const QUrl& url)
 {
     const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
@@ -349,6 +367,10 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
     const QDeadlineTimer callDeadline(options.callTimeoutMs);
     const QDeadlineTimer connectDeadline(options.connectTimeoutMs);
     QDeadlineTimer silence;
+    // From the request's last byte the headers have the receive time-out, whatever the peer drips.
+    bool sent = false;
+    QDeadlineTimer headers;
+    auto awaitingHeaders = [&] { return sent && !parser.HeadersRead(); };
 
     auto stop = [&](const QString& reason) {
         if (finished)
@@ -365,6 +387,8 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
             stop(QStringLiteral("tempo de conexão esgotado (%1 ms)").arg(options.connectTimeoutMs));
         else if (connected && silence.hasExpired())
             stop(QStringLiteral("tempo de resposta esgotado (%1 ms)").arg(options.receiveTimeoutMs));
+        else if (awaitingHeaders() && headers.hasExpired())
+            stop(QStringLiteral("tempo de resposta esgotado (%1 ms) antes do fim dos cabeçalhos").arg(options.receiveTimeoutMs));
         return finished;
     };
     auto arm = [&] {
@@ -372,6 +396,8 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
             return;
         qint64 next = callDeadline.remainingTime();
         next = std::min(next, connected ? silence.remainingTime() : connectDeadline.remainingTime());
+        if (awaitingHeaders())
+            next = std::min(next, headers.remainingTime());
         watch.start(std::chrono::milliseconds(std::max<qint64>(0, next)));
     };
     auto active = [&] { silence.setRemainingTime(options.receiveTimeoutMs); };
@@ -419,6 +445,10 @@ HttpReply HttpSend(const HttpRequest& request, const HttpOptions& options, const
         QObject::connect(socket.get(), &QTcpSocket::connected, &loop, onConnected);
     QObject::connect(socket.get(), &QTcpSocket::bytesWritten, &loop, [&] {
         active();
+        if (!sent && socket->bytesToWrite() == 0) {
+            sent = true;
+            headers.setRemainingTime(options.receiveTimeoutMs);
+        }
         arm();
     });
     QObject::connect(socket.get(), &QTcpSocket::readyRead, &loop, read);

@@ -17,7 +17,8 @@ using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpOptions {
     int connectTimeoutMs = 30000;   // until the connection is made (TLS handshake included)
-    int receiveTimeoutMs = 60000;   // longest silence while sending the request and reading the reply
+    int receiveTimeoutMs = 60000;   // longest silence while sending the request and reading the reply,
+                                    // and longest wait from the request's last byte to the reply's headers
     int callTimeoutMs = 120000;     // the whole call
     qint64 replyLimit = 16 * 1024 * 1024;  // decoded body bytes
     qint64 objectLimit = 200000;    // objects a reply may build (read by the SOAP reader)
@@ -43,6 +44,9 @@ struct HttpReply {
     HeaderList headers;
     QByteArray body;
 };
+
+// The charset parameter of a Content-Type value, unquoted; empty when it names none.
+QString HttpCharset(const QByteArray& contentType);
 
 // "host:port" of a URL, as error texts name it.
 QString HostOf(const QUrl& url);

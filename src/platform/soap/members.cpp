@@ -27,6 +27,12 @@ QString KindName(XsKind k)
     return {};
 }
 
+QString KindName(const XsType& t)
+{
+    const TypeInfo* c = t.complex();
+    return c ? KindName(t.kind) + u' ' + c->name : KindName(t.kind);
+}
+
 namespace {
 
 bool isInteger(const QVariant& v)
@@ -68,12 +74,39 @@ bool ValueFits(XsKind kind, const QVariant& v)
     }
 }
 
-int TypeInfo::ExactIndexOf(QStringView member) const
+bool ValueFits(const XsType& t, const SoapValue& v)
 {
-    for (size_t i = 0; i < members.size(); ++i)
-        if (members[i].name == member)
-            return int(i);
+    const bool scalar = !v.scalar.isNull();
+    const bool list = !v.items.empty();
+    switch (t.kind) {
+    case XsKind::Complex:
+        return !scalar && !list && !v.decimal && !v.dateTime && (!v.object || &v.object->Type() == t.complex());
+    case XsKind::Decimal: return !scalar && !list && !v.object && !v.dateTime;
+    case XsKind::DateTime: return !scalar && !list && !v.object && !v.decimal;
+    case XsKind::Array: return !scalar && !v.object && !v.decimal && !v.dateTime;
+    case XsKind::Xml: return !scalar && !list && !v.object && !v.decimal && !v.dateTime;
+    default: return !list && !v.object && !v.decimal && !v.dateTime && (!scalar || ValueFits(t.kind, v.scalar));
+    }
+}
+
+int TypeInfo::ExactIndexOf(QStringView member) const { return ExactIndexOf(member, -1); }
+
+int TypeInfo::ExactIndexOf(QStringView member, int from) const
+{
+    const int n = int(members.size());
+    for (int k = 1; k <= n; ++k) {
+        const int i = (from + k) % n;
+        if (members[size_t(i)].name == member)
+            return i;
+    }
     return -1;
+}
+
+[[noreturn]] void TRemotable::refuse(int i, const QString& item) const
+{
+    const MemberInfo& m = m_type.members[size_t(i)];
+    throw ESoapError(QStringLiteral("%1.%2%3 é do tipo %4; valor de outro tipo recusado")
+                         .arg(m_type.name, m.name, item, KindName(item.isEmpty() ? m.type : m.type.array()->item)));
 }
 
 int TRemotable::member(QStringView name, std::initializer_list<XsKind> kinds) const
@@ -85,8 +118,59 @@ int TRemotable::member(QStringView name, std::initializer_list<XsKind> kinds) co
     for (XsKind want : kinds)
         if (want == k)
             return i;
-    throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
-                         .arg(m_type.name, name, KindName(k)));
+    refuse(i);
+}
+
+void TRemotable::SetScalar(int i, const QVariant& v)
+{
+    const XsKind k = m_type.members.at(size_t(i)).type.kind;
+    if (!ValueFits(k, v))
+        refuse(i);
+    SoapValue& s = Slot(i);
+    if (k == XsKind::Int || k == XsKind::Short || k == XsKind::UnsignedByte)
+        s.scalar = v.toInt();
+    else if (k == XsKind::Long)
+        s.scalar = v.toLongLong();
+    else if (k == XsKind::Double)
+        s.scalar = v.toDouble();
+    else
+        s.scalar = v;
+    s.nil = false;
+    s.specified = true;
+}
+
+SoapValue& TRemotable::assign(int i, XsKind kind)
+{
+    if (m_type.members.at(size_t(i)).type.kind != kind)
+        refuse(i);
+    SoapValue& s = Slot(i);
+    s.specified = true;
+    return s;
+}
+
+void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v) { assign(i, XsKind::Decimal).decimal = std::move(v); }
+void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v) { assign(i, XsKind::DateTime).dateTime = std::move(v); }
+void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v) { assign(i, XsKind::Xml).markup = std::move(v); }
+
+void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
+{
+    const XsType& t = m_type.members.at(size_t(i)).type;
+    if (t.kind == XsKind::Complex && v && &v->Type() != t.complex())
+        throw ESoapError(QStringLiteral("%1.%2 recebe %3; objeto de outro tipo recusado")
+                             .arg(m_type.name, m_type.members[size_t(i)].name, t.complex()->name));
+    assign(i, XsKind::Complex).object = std::move(v);
+}
+
+void TRemotable::SetItems(int i, std::vector<SoapValue> items)
+{
+    const XsType& t = m_type.members.at(size_t(i)).type;
+    if (t.kind == XsKind::Array)
+        for (size_t k = 0; k < items.size(); ++k)
+            if (!ValueFits(t.array()->item, items[k]))
+                refuse(i, QStringLiteral(", item %1,").arg(k));
+    SoapValue& s = assign(i, XsKind::Array);
+    s.items = std::move(items);
+    s.nil = false;
 }
 
 QString TRemotable::GetEnum(int i) const
@@ -100,30 +184,12 @@ QString TRemotable::GetEnum(int i) const
 
 void TRemotable::Set(QStringView name, const QVariant& v)
 {
-    const int i = member(name, {XsKind::String, XsKind::Int, XsKind::Long, XsKind::Short, XsKind::Double,
-                                XsKind::Boolean, XsKind::UnsignedByte, XsKind::Variant, XsKind::Enum, XsKind::Stream});
-    const XsKind k = m_type.members[size_t(i)].type.kind;
-    if (!ValueFits(k, v))
-        throw ESoapError(QStringLiteral("%1.%2 é do tipo %3; valor de outro tipo recusado")
-                             .arg(m_type.name, name, KindName(k)));
-    if (k == XsKind::Int || k == XsKind::Short || k == XsKind::UnsignedByte)
-        SetScalar(i, v.toInt());
-    else if (k == XsKind::Long)
-        SetScalar(i, v.toLongLong());
-    else if (k == XsKind::Double)
-        SetScalar(i, v.toDouble());
-    else
-        SetScalar(i, v);
+    SetScalar(member(name, {XsKind::String, XsKind::Int, XsKind::Long, XsKind::Short, XsKind::Double, XsKind::Boolean,
+                            XsKind::UnsignedByte, XsKind::Variant, XsKind::Enum, XsKind::Stream}),
+              v);
 }
 
-void TRemotable::Set(QStringView name, std::unique_ptr<TRemotable> v)
-{
-    const int i = member(name, {XsKind::Complex});
-    if (v && &v->Type() != m_type.members[size_t(i)].type.complex())
-        throw ESoapError(QStringLiteral("%1.%2 recebe %3; objeto de outro tipo recusado")
-                             .arg(m_type.name, name, m_type.members[size_t(i)].type.complex()->name));
-    SetObject(i, std::move(v));
-}
+void TRemotable::Set(QStringView name, std::unique_ptr<TRemotable> v) { SetObject(member(name, {XsKind::Complex}), std::move(v)); }
 
 void TRemotable::Set(QStringView name, std::unique_ptr<TXSDecimal> v) { SetDecimal(member(name, {XsKind::Decimal}), std::move(v)); }
 void TRemotable::Set(QStringView name, std::unique_ptr<TXSDateTime> v) { SetDateTime(member(name, {XsKind::DateTime}), std::move(v)); }

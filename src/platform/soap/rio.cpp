@@ -65,6 +65,8 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     req.user = UserName;
     req.password = Password;
     const HttpReply reply = HttpSend(req, Options, m.wireName, ctx.secrets);
+    CallContext replyCtx = ctx;
+    replyCtx.charset = HttpCharset(reply.contentType);
 
     auto httpError = [&](const QString& reason) {
         return ESoapHttpError(CallFailure(m.wireName, ctx.host, reason, ctx.secrets), reply.status);
@@ -83,14 +85,14 @@ CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span
     }
     if (reply.status == 500) {
         try {
-            ThrowIfFault(reply.body, ctx);
+            ThrowIfFault(reply.body, replyCtx);
         } catch (const ESoapFault&) {
             throw;
         } catch (const ESoapError&) {
         }
         throw httpError(QStringLiteral("resposta HTTP 500 sem falha SOAP"));
     }
-    return ReadResponse(m, reply.body, ctx);
+    return ReadResponse(m, reply.body, replyCtx);
 }
 
 }  // namespace tavro::soap

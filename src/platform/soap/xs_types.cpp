@@ -6,7 +6,7 @@
 
 namespace tavro::soap {
 
-bool TXSDecimal::IsDecimal(const QString& text)
+bool TXSDecimal::IsDecimal(QStringView text)
 {
     // [+-]? then digits with at most one point, at least one digit
     qsizetype i = !text.isEmpty() && (text[0] == u'+' || text[0] == u'-') ? 1 : 0;
@@ -89,45 +89,6 @@ SoapValue& TRemotable::Slot(const QString& member)
     if (i < 0)
         throw ESoapError(QStringLiteral("%1 não tem o membro %2").arg(m_type.name, member));
     return Slot(i);
-}
-
-void TRemotable::SetScalar(int i, const QVariant& v)
-{
-    SoapValue& s = Slot(i);
-    s.scalar = v;
-    s.nil = false;
-    s.specified = true;
-}
-
-void TRemotable::SetDecimal(int i, std::unique_ptr<TXSDecimal> v)
-{
-    Slot(i).decimal = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetDateTime(int i, std::unique_ptr<TXSDateTime> v)
-{
-    Slot(i).dateTime = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetObject(int i, std::unique_ptr<TRemotable> v)
-{
-    Slot(i).object = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetMarkup(int i, std::shared_ptr<const QByteArray> v)
-{
-    Slot(i).markup = std::move(v);
-    Slot(i).specified = true;
-}
-
-void TRemotable::SetItems(int i, std::vector<SoapValue> items)
-{
-    Slot(i).items = std::move(items);
-    Slot(i).nil = false;
-    Slot(i).specified = true;
 }
 
 }  // namespace tavro::soap

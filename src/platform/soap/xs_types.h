@@ -21,7 +21,7 @@ class TXSDecimal {
 public:
     explicit TXSDecimal(const QString& text);  // raises ESoapError on a text that is no decimal
     const QString& AsString() const { return m_text; }
-    static bool IsDecimal(const QString& text);
+    static bool IsDecimal(QStringView text);
 
 private:
     QString m_text;
@@ -102,6 +102,8 @@ struct MemberInfo {
 
 // The name of a kind in error texts ("int", "objeto", ...).
 QString KindName(XsKind kind);
+// The name of a declared type in error texts: its kind's, and for a record the contract's ("objeto Pessoa").
+QString KindName(const XsType& type);
 
 class TRemotable;
 struct TypeInfo : XsInfo {
@@ -109,6 +111,9 @@ struct TypeInfo : XsInfo {
     std::function<std::unique_ptr<TRemotable>(const TypeInfo&)> create;  // default: a plain TRemotable
     int IndexOf(const QString& member) const;  // -1 when absent; exact, then case-blind
     int ExactIndexOf(QStringView member) const;  // -1 when absent
+    // ExactIndexOf looking first at the member after the one last found (from, -1 for the first):
+    // members come in declared order, so a reader finds each at once.
+    int ExactIndexOf(QStringView member, int from) const;
     std::unique_ptr<TRemotable> New() const;
 };
 
@@ -147,7 +152,9 @@ public:
     SoapValue& Slot(const QString& member);
     bool Specified(int i) const { return Slot(i).specified; }
 
-    // Typed access by member index; a setter marks the member set whatever the value.
+    // Typed access by member index; a setter marks the member set whatever the value and raises
+    // ESoapError, as the setters by name do, for a value of another kind than the member's (SetItems:
+    // an item of another kind than the array's, or a record of another contract).
     QString GetString(int i) const { return Slot(i).scalar.toString(); }
     void SetString(int i, const QString& v) { SetScalar(i, v); }
     qint32 GetInt(int i) const { return Slot(i).scalar.toInt(); }
@@ -201,6 +208,10 @@ public:
 private:
     // The index of an exactly named member of one of the kinds (raises otherwise).
     int member(QStringView name, std::initializer_list<XsKind> kinds) const;
+    // Refuses a value for member i (item: ", item N," for an array's item).
+    [[noreturn]] void refuse(int i, const QString& item = {}) const;
+    // Member i, checked to be of the kind and marked set.
+    SoapValue& assign(int i, XsKind kind);
 
     const TypeInfo& m_type;
     std::vector<SoapValue> m_slots;
@@ -210,6 +221,11 @@ private:
 // texts for string and enumeration, integers for int, long, short and unsignedByte, numbers for
 // double, bool for boolean, bytes for streams, anything for variants.
 bool ValueFits(XsKind kind, const QVariant& v);
+
+// Whether a value may stand for the declared type: a record of that very contract (or none), a
+// decimal, date-time or list for those kinds (or none), a fitting scalar (or none) for the others.
+// The items of a list and the members of a record are not looked into.
+bool ValueFits(const XsType& type, const SoapValue& v);
 
 // The array items of a value as objects of type T (ownership moves to the caller).
 template <class T>

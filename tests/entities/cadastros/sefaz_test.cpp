@@ -224,7 +224,8 @@ TEST_F(SefazTest, HostWithAndWithoutSchemeAndFailures)
         {"500", [](HttpResponder& r) { r.Enqueue(texto(resposta("111", bloco("1", "1")), 500)); }, "HTTP 500"},
         {"endless chunked body", semFim(true, 0), "resposta maior que o limite de 65536 bytes"},
         {"body dripped past the call time-out", semFim(false, 5), "tempo da chamada esgotado (800 ms)"},
-        {"header lines without end", semFim(false, 0, ScriptedReply::Flood::Headers), "tempo da chamada esgotado (800 ms)"},
+        {"header lines without end", semFim(false, 0, ScriptedReply::Flood::Headers),
+         "tempo de resposta esgotado (500 ms) antes do fim dos cabeçalhos"},
     };
     ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "800");
     ScopedEnv limite("TAVRO_SOAP_REPLY_LIMIT", "65536");

@@ -183,7 +183,8 @@ QByteArray hrefBomb()
     QByteArray refs = "<a id=\"l1\">" + repeated("<Item href=\"#l2\"/>", 4) + "</a>";
     for (int level = 2; level <= 12; ++level)
         refs += "<x id=\"l" + QByteArray::number(level) + "\">" +
-                (level < 12 ? repeated("<Sub href=\"#l" + QByteArray::number(level + 1) + "\"/>", 4) : QByteArray()) + "</x>";
+                (level < 12 ? "<Itens>" + repeated("<Item href=\"#l" + QByteArray::number(level + 1) + "\"/>", 4) + "</Itens>"
+                            : QByteArray()) + "</x>";
     return envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto href=\"#l1\"/></ListarResult></ListarResponse>" +
                     refs);
 }
@@ -212,6 +213,16 @@ QByteArray cycle()
 {
     return envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return href=\"#1\"/></NS1:ConsultaResponse>"
                     "<a id=\"1\"><item href=\"#2\"/></a><b id=\"2\"><codigo href=\"#1\"/></b>");
+}
+
+// A reply whose Content-Type names the charset.
+std::function<void(HttpResponder&)> charset(const QByteArray& body, const QByteArray& name)
+{
+    return [=](HttpResponder& r) {
+        ScriptedReply s = ScriptedReply::Xml(body);
+        s.headers = {{"Content-Type", "text/xml; charset=" + name}};
+        r.Enqueue(s);
+    };
 }
 
 std::vector<Hostile> hostile()
@@ -289,6 +300,28 @@ std::vector<Hostile> hostile()
          "cabeçalhos da resposta maiores que 65536 bytes", 0},
         {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024),
          "linha da resposta HTTP maior que 8192 bytes", 0},
+        {"header lines dripped past the receive time-out", flood(ScriptedReply::Flood::Headers),
+         "tempo de resposta esgotado (500 ms) antes do fim dos cabeçalhos", 0},
+        {"a member twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>true</Status>"
+                                        "<Status>false</Status></ListarResult></ListarResponse>")),
+         "elemento repetido: Status", 0, {}, 0, true},
+        {"a record member twice in an item", xml(consulta("<item><codigo>1</codigo><nome>a</nome><codigo>2</codigo></item>")),
+         "elemento repetido: codigo", 0},
+        {"the result twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/><ListarResult/></ListarResponse>")),
+         "elemento repetido: ListarResult", 0, {}, 0, true},
+        {"an out parameter twice", xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/><erros>1</erros>"
+                                                "<erros>2</erros></NS1:ConsultaResponse>")),
+         "elemento repetido: erros", 0},
+        {"markup inside a text member", xml(consulta("<item><nome>abc<x>def</x>ghi</nome></item>")),
+         "conteúdo misto no elemento nome", 0},
+        {"an element inside an int member", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><CodigoMensagem>"
+                                                         "<b>1</b></CodigoMensagem></ListarResult></ListarResponse>")),
+         "conteúdo misto no elemento CodigoMensagem", 0, {}, 0, true},
+        {"a declaration that contradicts the HTTP charset", charset(consulta(""), "ISO-8859-1"),
+         "a declaração XML diz utf-8 e o cabeçalho HTTP diz ISO-8859-1", 0},
+        {"a charset nobody knows", charset(consulta("").mid(38), "x-nenhum"), "codificação da resposta desconhecida (x-nenhum)", 0},
+        {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"),
+         "conteúdo da resposta inválido em utf-8", 0},
     };
 }
 
@@ -356,9 +389,11 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
     responder.Enqueue(ScriptedReply::Xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/></ListarResponse>")));
     EXPECT_THAT(message("IDoc", "BuscarB"), ::testing::HasSubstr("resposta de outra operação: ListarResponse"));
     responder.Enqueue(ScriptedReply::Xml(envelope("<BuscarBResponse xmlns=\"urn:x/\"><BuscarBResult/></BuscarBResponse>")));
-    EXPECT_THAT(message("IDoc", "BuscarB"), ::testing::HasSubstr("resposta de outra operação: BuscarBResponse"));
+    EXPECT_THAT(message("IDoc", "BuscarB"),
+                ::testing::HasSubstr("resposta BuscarBResponse em outro namespace: esperado \"urn:svc/\", recebido \"urn:x/\""));
 
-    // A nillable object member sent nil reads as unset; a chunked reply with extensions and trailers.
+    // A nillable object member sent nil reads as set with no object; a chunked reply with extensions
+    // and trailers.
     ScriptedReply chunked = ScriptedReply::Xml(envelope(
         "<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult><Objeto xsi:nil=\"true\"/><Status>true</Status>"
         "</BuscarBResult></BuscarBResponse>"));
@@ -367,7 +402,7 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
     THTTPRIO rio = rioFor(responder);
     CallResult b = rio.Invoke("IDoc", "BuscarB", {});
     ASSERT_TRUE(b.result.object);
-    EXPECT_FALSE(b.result.object->Specified(1));
+    EXPECT_TRUE(b.result.object->Specified(1));
     EXPECT_EQ(b.result.object->GetObject(1), nullptr);
     EXPECT_TRUE(b.result.object->GetBool(2));
 
@@ -384,6 +419,42 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
     EXPECT_FALSE(c.outs[2].specified);
     EXPECT_FALSE(c.outs[3].specified);
     EXPECT_EQ(c.outs[3].scalar.toInt(), 0);
+}
+
+// The text of a reply decoded as its XML declaration says, else as its HTTP charset, else as UTF-8.
+TEST_F(SoapCall, ReplyCharsetFromTheDeclarationThenTheHeader)
+{
+    const QByteArray semDeclaracao = consulta("<item><nome>S\xE3o</nome></item>", "ConsultaResponse").mid(38)
+                                         .replace("urn:rpc", "urn:latin");
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + semDeclaracao;
+    QByteArray utf8 = semDeclaracao;
+    utf8.replace("S\xE3o", "S\xC3\xA3o");
+    struct Caso {
+        const char* nome;
+        QByteArray contentType;
+        QByteArray body;
+    };
+    const Caso casos[] = {
+        {"ISO-8859-1 named only by the header", "text/xml; charset=ISO-8859-1", semDeclaracao},
+        {"ISO-8859-1 named only by the declaration", "text/xml", latin1},
+        {"both, in other letter cases and quoted", "text/xml; Charset=\"iso-8859-1\"", latin1},
+        {"neither: UTF-8", "text/xml", utf8},
+        {"UTF-8 named by the header", "text/xml;charset=utf-8", utf8},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScriptedReply r = ScriptedReply::Xml(c.body);
+        r.headers = {{"Content-Type", c.contentType}};
+        responder.Enqueue(r);
+        THTTPRIO rio = rioFor(responder);
+        std::vector<SoapValue> args(4);
+        args[0] = SoapValue(QStringLiteral("h"));
+        const CallResult got = rio.Invoke("ILatin", "Consulta", std::move(args));
+        ASSERT_EQ(got.result.items.size(), 1u);
+        EXPECT_EQ(got.result.items[0].object->GetString(1), QStringLiteral("São"));
+    }
+    EXPECT_EQ(HttpCharset("text/xml; charset=\"UTF-8\" ; x=1"), "UTF-8");
+    EXPECT_EQ(HttpCharset("text/xml"), QString());
 }
 
 TEST_F(SoapCall, ConnectTimerEndsAtTheConnection)

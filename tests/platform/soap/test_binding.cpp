@@ -31,6 +31,7 @@ const TypeInfo& ItemA()
             {"Sub", XsType::Complex(t), IS_OPTN | IS_NLBL},
             {"Tags", XsType::Array(ArrayOfString()), IS_OPTN | IS_NLBL, "string"},
             {"Fixo", XsType::Of(XsKind::Int), 0},
+            {"Itens", XsType::Array(ArrayOfItem()), IS_OPTN | IS_NLBL, "Item"},
         };
     }
     return t;

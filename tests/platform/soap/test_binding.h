@@ -23,7 +23,7 @@ const ArrayInfo& ResponseTO();
 const TypeInfo& Registro();   // rpc record: codigo, nome
 
 // Member indexes of ItemA.
-enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo };
+enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens };
 
 void RegisterAll();  // once
 

@@ -456,6 +456,14 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
         {"over the reply limit", "BuscarCarga", grande, "resposta maior que o limite de 65536 bytes"},
         {"Reboques past the depth limit", "BuscarCarga", retorno("BuscarCarga", reboques), "resposta aninhada demais"},
         {"a cut body", "ConfirmarFrete", cortada, ""},
+        {"Status sent twice", "ConfirmarFrete",
+         retorno("ConfirmarFrete", "<Status " + vur + ">true</Status><Status " + vur + ">false</Status>"),
+         "elemento repetido: Status"},
+        {"markup inside Mensagem", "ConfirmarFrete", retorno("ConfirmarFrete", "<Mensagem " + vur + ">abc<x>def</x>ghi</Mensagem>"),
+         "conteúdo misto no elemento Mensagem"},
+        {"the wrapper in another namespace", "ConfirmarFrete",
+         xml("<ConfirmarFreteResponse xmlns=\"urn:outro/\"><ConfirmarFreteResult/></ConfirmarFreteResponse>"),
+         "resposta ConfirmarFreteResponse em outro namespace: esperado \"urn:servico/\", recebido \"urn:outro/\""},
     };
     rio.Options.replyLimit = 64 * 1024;
     for (const Caso& c : casos) {
@@ -488,6 +496,34 @@ TEST_F(ICargasCall, CallsRefusedBeforeAnythingIsSent)
 {
     const TXSDecimal cinco(QStringLiteral("5"));
     const auto outroProtocolo = NovoContrato(u"Protocolos", nsEmbDocumentos);
+    // ArrayOfint items: a valid first one, then one of another kind or out of range.
+    auto protocolos = [](QVariant segundo) {
+        std::vector<SoapValue> v;
+        v.emplace_back(5);
+        v.emplace_back(std::move(segundo));
+        return v;
+    };
+    const auto texto = protocolos(QStringLiteral("abc"));
+    const auto fracao = protocolos(3.7);
+    const auto grande = protocolos(qint64(1) << 40);
+    std::vector<SoapValue> comRegistro = protocolos(5);
+    comRegistro[1] = SoapValue();
+    comRegistro[1].object = NovoContrato(u"Pessoa", nsEmbPessoas);
+    // Values put in a load's slots directly, past the setters' checks.
+    const auto carga = NovoContrato(u"CargaIntegracao", nsWSCarga);
+    const auto cargaComPessoa = NovoContrato(u"CargaIntegracao", nsWSCarga);
+    SoapValue& blocos = cargaComPessoa->Slot(QStringLiteral("BlocosCarregamento"));
+    blocos.specified = true;
+    blocos.items.emplace_back();
+    blocos.items.back().object = NovoContrato(u"BlocoCarregamento", nsEmbCarga);
+    blocos.items.emplace_back();
+    blocos.items.back().object = NovoContrato(u"Pessoa", nsEmbPessoas);
+    const auto cargaComCfop = NovoContrato(u"CargaIntegracao", nsWSCarga);
+    cargaComCfop->Slot(QStringLiteral("CFOP")) = SoapValue(QStringLiteral("abc"));
+    const auto cargaComRemetente = NovoContrato(u"CargaIntegracao", nsWSCarga);
+    auto remetente = NovoContrato(u"Pessoa", nsEmbPessoas);
+    remetente->Slot(QStringLiteral("CPFCNPJ")) = SoapValue(12);
+    cargaComRemetente->Set(u"Remetente", std::move(remetente));
     struct Caso {
         const char* nome;
         std::function<void()> chama;
@@ -504,6 +540,23 @@ TEST_F(ICargasCall, CallsRefusedBeforeAnythingIsSent)
          "O parâmetro protocolo de ConfirmarFrete é do tipo objeto; valor de outro tipo recusado."},
         {"too few arguments", [&] { rio.Call("ICargas", "EncerrarCarga", std::vector<SoapArg>{SoapArg(1)}); },
          "EncerrarCarga recebe 2 argumentos; chamada com 1 recusada."},
+        {"text as an int item", [&] { cargas->AgruparCargas(&texto); },
+         "O parâmetro ProtocoloCargas de AgruparCargas, item 1, é do tipo int; valor de outro tipo recusado."},
+        {"3.7 as an int item", [&] { cargas->AgruparCargas(&fracao); },
+         "O parâmetro ProtocoloCargas de AgruparCargas, item 1, é do tipo int; valor de outro tipo recusado."},
+        {"2^40 as an int item", [&] { cargas->AgruparCargas(&grande); },
+         "O parâmetro ProtocoloCargas de AgruparCargas, item 1, é do tipo int; valor de outro tipo recusado."},
+        {"a record as an int item", [&] { cargas->AgruparCargas(&comRegistro); },
+         "O parâmetro ProtocoloCargas de AgruparCargas, item 1, é do tipo int; valor de outro tipo recusado."},
+        {"a Pessoa among the loading blocks", [&] { cargas->AdicionarCarga(cargaComPessoa.get()); },
+         "O parâmetro cargaIntegracao de AdicionarCarga, membro CargaIntegracao.BlocosCarregamento, item 1, é do tipo "
+         "objeto BlocoCarregamento; valor de outro tipo recusado."},
+        {"text in an int member", [&] { cargas->AdicionarCarga(cargaComCfop.get()); },
+         "O parâmetro cargaIntegracao de AdicionarCarga, membro CargaIntegracao.CFOP, é do tipo int; valor de outro tipo "
+         "recusado."},
+        {"a number in a text member two levels down", [&] { cargas->AtualizarCarga(cargaComRemetente.get(), nullptr); },
+         "O parâmetro cargaIntegracao de AtualizarCarga, membro CargaIntegracao.Remetente, membro Pessoa.CPFCNPJ, é do tipo "
+         "string; valor de outro tipo recusado."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -62,6 +62,13 @@ Objeto pessoa(const QString& cpf)
     return p;
 }
 
+std::vector<Objeto> pessoas()
+{
+    std::vector<Objeto> v;
+    v.push_back(pessoa(QStringLiteral("1")));
+    return v;
+}
+
 struct Escrita {
     const char* caso;
     std::function<QString()> escreve;
@@ -319,6 +326,43 @@ const Leitura kLeituras[] = {
          EXPECT_EQ(&p.Type(), &contrato(u"Pedido", nsWSRestZivivari));
          EXPECT_TRUE(p.Specified(u"ProtocoloPedido"));
      }},
+    {"nil dateTime, decimal and record members read as set with no value", u"CTe", nsEmbCTe,
+     R"(<CTe xmlns="@Dominio.ObjetosDeValor.Embarcador.CTe" xmlns:xsi="~"><DataCancelamento xsi:nil="true"/>)"
+     R"(<ModalAereo><ValorTarifa xsi:nil="true"/></ModalAereo><ModalAquaviario xsi:nil="true"/></CTe>)",
+     [](const TRemotable& c) {
+         EXPECT_TRUE(c.Specified(u"DataCancelamento"));
+         EXPECT_EQ(c.GetDateTime(u"DataCancelamento"), nullptr);
+         ASSERT_TRUE(c.GetObject(u"ModalAereo"));
+         EXPECT_TRUE(c.GetObject(u"ModalAereo")->Specified(u"ValorTarifa"));
+         EXPECT_EQ(c.GetObject(u"ModalAereo")->GetDecimal(u"ValorTarifa"), nullptr);
+         EXPECT_TRUE(c.Specified(u"ModalAquaviario"));
+         EXPECT_EQ(c.GetObject(u"ModalAquaviario"), nullptr);  // as for an absent one
+         EXPECT_FALSE(c.Specified(u"ModalDutoviario"));
+         EXPECT_EQ(c.GetObject(u"ModalDutoviario"), nullptr);
+     }},
+    {"a differently cased member and item are unknown and skipped", u"CargaIntegracao", nsWSCarga,
+     R"(<CargaIntegracao xmlns="@Dominio.ObjetosDeValor.WebService.Carga"><numeroCarga>C-1</numeroCarga><Produtos>)"
+     R"(<produto xmlns="@Dominio.ObjetosDeValor.Embarcador.Pedido"><Canal>A</Canal></produto><Produto )"
+     R"(xmlns="@Dominio.ObjetosDeValor.Embarcador.Pedido"><canal>B</canal><Canal>C</Canal></Produto></Produtos></CargaIntegracao>)",
+     [](const TRemotable& c) {
+         EXPECT_FALSE(c.Specified(u"NumeroCarga"));
+         ASSERT_EQ(c.Items(u"Produtos").size(), 1u);
+         EXPECT_EQ(c.Items(u"Produtos")[0].object->GetString(u"Canal"), "C");
+     }},
+    {"variants typed decimal and long read as numbers", u"FreteRota", nsEmbFrete,
+     R"(<FreteRota xmlns="@Dominio.ObjetosDeValor.Embarcador.Frete" xmlns:xsi="~" xmlns:b="http://www.w3.org/2001/XMLSchema">)"
+     R"(<rotaSemFrete xsi:type="b:decimal"> 12.50 </rotaSemFrete><tabelas xsi:type="b:long">5000000000</tabelas></FreteRota>)",
+     [](const TRemotable& f) {
+         EXPECT_EQ(f.GetVariant(u"rotaSemFrete"), QVariant(12.5));
+         EXPECT_EQ(f.GetVariant(u"tabelas"), QVariant(qint64(5000000000)));
+     }},
+    {"variants typed double and int read as numbers", u"FreteRota", nsEmbFrete,
+     R"(<FreteRota xmlns="@Dominio.ObjetosDeValor.Embarcador.Frete" xmlns:xsi="~" xmlns:b="http://www.w3.org/2001/XMLSchema">)"
+     R"(<rotaSemFrete xsi:type="b:double">-INF</rotaSemFrete><tabelas xsi:type="b:int">7</tabelas></FreteRota>)",
+     [](const TRemotable& f) {
+         EXPECT_EQ(f.GetVariant(u"rotaSemFrete"), QVariant(-qInf()));
+         EXPECT_EQ(f.GetVariant(u"tabelas"), QVariant(7));
+     }},
     {"the road mode's drivers read as the five-member Motorista", u"ModalRodoviario", nsEmbCTe,
      R"(<ModalRodoviario xmlns="@Dominio.ObjetosDeValor.Embarcador.CTe"><Motoristas><Motorista><Ativo xmlns="@Dominio.ObjetosDeValor">)"
      R"(true</Ativo><Nome xmlns="@Dominio.ObjetosDeValor">Ana</Nome></Motorista><Outro/></Motoristas></ModalRodoviario>)",
@@ -417,6 +461,15 @@ TEST_F(FreteNoFio, MembersByExactNameAndKind)
          "CargaIntegracao.Remetente recebe Pessoa; objeto de outro tipo recusado"},
         {"decimal as a scalar", [&] { c->Set(u"Distancia", 12.5); },
          "CargaIntegracao.Distancia é do tipo decimal; valor de outro tipo recusado"},
+        {"text into an int by index", [&] { c->SetScalar(c->Type().ExactIndexOf(u"CFOP"), QStringLiteral("abc")); },
+         "CargaIntegracao.CFOP é do tipo int; valor de outro tipo recusado"},
+        {"a decimal into an int by index",
+         [&] { c->SetDecimal(c->Type().ExactIndexOf(u"CFOP"), std::make_unique<TXSDecimal>(QStringLiteral("1"))); },
+         "CargaIntegracao.CFOP é do tipo int; valor de outro tipo recusado"},
+        {"a Pessoa among the loading blocks", [&] { c->SetItems(u"BlocosCarregamento", objetos(pessoas()).items); },
+         "CargaIntegracao.BlocosCarregamento, item 0, é do tipo objeto BlocoCarregamento; valor de outro tipo recusado"},
+        {"a number among the weekdays", [&] { c->SetItems(u"DiasRestricaoEntrega", itens({QStringLiteral("Segunda"), 3}).items); },
+         "CargaIntegracao.DiasRestricaoEntrega, item 1, é do tipo enumeração; valor de outro tipo recusado"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -428,6 +481,7 @@ TEST_F(FreteNoFio, MembersByExactNameAndKind)
         }
     }
     EXPECT_FALSE(c->Specified(u"CFOP"));
+    EXPECT_FALSE(c->Specified(u"BlocosCarregamento"));
     c->Set(u"CFOP", 0);
     EXPECT_TRUE(c->Specified(u"CFOP"));
     EXPECT_EQ(c->GetEnum(u"SituacaoCarga"), "NaLogistica");

@@ -237,7 +237,7 @@ TEST_F(OutrosRespostas, HostileRepliesAreClearErrors)
         {"malformed", true, rotas + "<getRotasResult>", "XML inválido"},
         {"another operation's wrapper", true, "<getRotasPerResponse xmlns=\"http://servicos.teste/\"/>", "outra operação"},
         {"wrapper in another namespace", true, "<getRotasResponse xmlns=\"urn:outro\"><getRotasResult/></getRotasResponse>",
-         "outra operação"},
+         "resposta getRotasResponse em outro namespace: esperado \"http://servicos.teste/\", recebido \"urn:outro\""},
         {"no result", true, rotas + "</getRotasResponse>", "sem o resultado getRotasResult"},
         {"fault naming the key", true,
          "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>chave-secreta-9 recusada</faultstring></soap:Fault>",
@@ -328,4 +328,21 @@ TEST_F(OutrosRespostas, CredentialsOnlyOverHttpsOrToThisMachine)
     }
     EXPECT_TRUE(rio.Secrets.contains("senha-forte"));
     EXPECT_TRUE(rio.Secrets.contains("ana"));
+}
+
+// The proxy's secret list holds each credential once, however many calls send it.
+TEST_F(OutrosRespostas, EachSecretOnceWhateverTheNumberOfCalls)
+{
+    const auto porta = ravex();
+    const qsizetype antes = rio.Secrets.size();
+    for (int i = 0; i < 200; ++i) {
+        respondeRavex("Autenticar", "<AutenticarResult><Id>1</Id></AutenticarResult>");
+        ASSERT_EQ(porta->Chama("Autenticar", {u"ana", u"senha-forte"}).result.object->GetInt(u"Id"), 1);
+    }
+    respondeRavex("Autenticar", "<AutenticarResult><Id>2</Id></AutenticarResult>");
+    porta->Chama("Autenticar", {u"rui", u"senha-forte"});
+    EXPECT_EQ(rio.Secrets.count("ana"), 1);
+    EXPECT_EQ(rio.Secrets.count("senha-forte"), 1);
+    EXPECT_EQ(rio.Secrets.count("rui"), 1);
+    EXPECT_EQ(rio.Secrets.size(), antes + 3);
 }
