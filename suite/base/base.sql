@@ -1,8 +1,9 @@
--- Extensions, the suite's schemas, the application role, and the session key the session
--- tables' defaults call.
+-- Extensions, the suite's schemas, the application role, the session key the session tables'
+-- defaults call, and the adding of a constraint that older rows may not meet yet.
 
 CREATE EXTENSION IF NOT EXISTS orafce;
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
+CREATE EXTENSION IF NOT EXISTS btree_gist;
 
 CREATE SCHEMA IF NOT EXISTS tavro;
 CREATE SCHEMA IF NOT EXISTS pkg_tavro;
@@ -68,5 +69,26 @@ BEGIN
         RAISE EXCEPTION 'tavro.session_key: the owner of the suite cannot read the start of this connection (it needs pg_read_all_stats)';
     END IF;
     RETURN pg_backend_pid()::text || '@' || extract(epoch FROM v_start)::text;
+END
+$$;
+
+-- Adds the named constraint (p_definicao: what follows its name) to p_tabela once. An older
+-- database whose rows break it keeps installing: p_repetidas (a query giving each repeated key as
+-- text) names them in a warning, and the constraint is added by the first install after they are
+-- resolved.
+CREATE OR REPLACE FUNCTION tavro.adiciona_restricao(p_tabela text, p_nome text, p_definicao text, p_repetidas text)
+RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    v_chaves text;
+BEGIN
+    IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = p_nome AND conrelid = p_tabela::regclass) THEN
+        RETURN;
+    END IF;
+    EXECUTE format('SELECT string_agg(k, ''; '' ORDER BY k) FROM (%s) r(k)', p_repetidas) INTO v_chaves;
+    IF v_chaves IS NOT NULL THEN
+        RAISE WARNING '%: constraint % not added, repeated keys: %', p_tabela, p_nome, v_chaves;
+        RETURN;
+    END IF;
+    EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I %s', p_tabela, p_nome, p_definicao);
 END
 $$;

@@ -971,6 +971,11 @@ ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS codigo_rep
 ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS sequencial_grupo numeric(10);
 ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS valor_limite numeric(15,2);
 ALTER TABLE tavro_ven.pedido_controle_numero ADD COLUMN IF NOT EXISTS ultimo_pedido numeric(12);
+-- At most one order-numbering row per agent.
+SELECT tavro.adiciona_restricao('tavro_ven.pedido_controle_numero', 'uk_pedido_controle_numero_repres',
+    'UNIQUE (codigo_representante)',
+    'SELECT ''codigo_representante '' || codigo_representante FROM tavro_ven.pedido_controle_numero '
+    'WHERE codigo_representante IS NOT NULL GROUP BY codigo_representante HAVING count(*) > 1');
 -- A carrier's split of purchase-freight values per company into two title species.
 CREATE SEQUENCE IF NOT EXISTS tavro_ven.sq_rateio_valor_frete_compra;
 CREATE TABLE IF NOT EXISTS tavro_ven.rateio_valor_frete_compra (

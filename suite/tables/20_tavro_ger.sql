@@ -22,6 +22,11 @@ CREATE TABLE IF NOT EXISTS tavro_ger.objeto_custo_funcionario (
     CONSTRAINT pk_objeto_custo_funcionario PRIMARY KEY (sequencial_objeto_funcionario)
 );
 CREATE INDEX IF NOT EXISTS objeto_custo_funcionario_func ON tavro_ger.objeto_custo_funcionario (codigo_funcionario);
+-- One row per permitted pair.
+SELECT tavro.adiciona_restricao('tavro_ger.objeto_custo_funcionario', 'uk_objeto_custo_funcionario_par',
+    'UNIQUE (codigo_objeto_custo, codigo_funcionario)',
+    'SELECT ''codigo_objeto_custo '' || codigo_objeto_custo || '', codigo_funcionario '' || codigo_funcionario '
+    'FROM tavro_ger.objeto_custo_funcionario GROUP BY codigo_objeto_custo, codigo_funcionario HAVING count(*) > 1');
 -- Ledger items (empenhos) and their groups ('R' and 'I' groups take payable titles); a supplier row
 -- and a carrier's payable title name one by its code, the ledger account's code.
 CREATE TABLE IF NOT EXISTS tavro_ger.grupo_empenho (

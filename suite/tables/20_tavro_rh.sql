@@ -295,6 +295,11 @@ ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS situacao_bloqueio varc
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS foto bytea;
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS nome_arquivo_foto varchar(30);
 ALTER TABLE tavro_rh.funcionario ADD COLUMN IF NOT EXISTS assinatura bytea;
+-- A numeric reference belongs to one entity: its rows may share it, another entity's may not.
+SELECT tavro.adiciona_restricao('tavro_rh.funcionario', 'ex_funcionario_referencia_numerica',
+    'EXCLUDE USING gist (referencia_numerica WITH =, id_entidade WITH <>)',
+    'SELECT ''referencia_numerica '' || referencia_numerica FROM tavro_rh.funcionario WHERE referencia_numerica IS NOT NULL '
+    'GROUP BY referencia_numerica HAVING count(DISTINCT id_entidade) > 1');
 
 -- Personal ('P') and commercial ('C') references of a third party.
 CREATE SEQUENCE IF NOT EXISTS tavro_rh.sq_funcionario_referencia;

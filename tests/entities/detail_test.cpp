@@ -733,7 +733,7 @@ TEST_F(DetalheTest, ARoleScreenSavesInTheTransactionThenTheDetailReloadsAndCommi
     EXPECT_TRUE(tela->TipoMarcado(Papel::Fornecedor));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.fornecedor WHERE id_entidade = %1").arg(id)).toInt(), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade WHERE id_entidade = %1").arg(id)).toInt(), 1);
-    EXPECT_FALSE(database->InTransaction());
+    EXPECT_TRUE(database->InTransaction()) << "the next role screen runs inside the entity's next transaction";
 
     // An error inside the role screen leaves the transaction open and reloads nothing.
     tela->PreparaDetalhe(id, false);

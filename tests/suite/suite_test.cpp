@@ -3,6 +3,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/db/conninfo.h"
+#include "platform/db/session.h"
 #include "platform/db/suite_installer.h"
 #include "support/testdb.h"
 
@@ -17,6 +18,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <vector>
@@ -434,6 +436,58 @@ TEST(Suite, ASecondDemoLoadChangesNothing)
     const QStringList before = catalogue(a);
     tavro::db::installDemo(a);
     expectSameCatalogue(before, catalogue(a));
+}
+
+// An older database whose rows repeat what a constraint of the suite makes unique still installs:
+// a warning names the table and the repeated keys, and the constraint comes with the first install
+// after they are resolved.
+TEST(Suite, RepeatedKeysOfAnOlderDatabaseAreReportedNotFatal)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase a = fresh.open("a");
+    const struct {
+        const char* tabela;
+        const char* restricao;
+        const char* repete;  // rows that break it
+        const char* resolve;
+        const char* chave;   // as the warning names it
+    } casos[] = {
+        {"tavro_rh.funcionario", "ex_funcionario_referencia_numerica",
+         "INSERT INTO tavro_ven.entidade (id_entidade, cpf_cnpj) VALUES (1, '1'), (2, '2'); "
+         "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, referencia_numerica) VALUES (1, 1, 3108), (2, 1, 3108), "
+         "(3, 2, 3108)",
+         "UPDATE tavro_rh.funcionario SET referencia_numerica = NULL WHERE codigo_funcionario = 3", "referencia_numerica 3108"},
+        {"tavro_ger.objeto_custo_funcionario", "uk_objeto_custo_funcionario_par",
+         "INSERT INTO tavro_ger.objeto_custo_funcionario VALUES (1, 5, 700), (2, 5, 700)",
+         "DELETE FROM tavro_ger.objeto_custo_funcionario WHERE sequencial_objeto_funcionario = 2",
+         "codigo_objeto_custo 5, codigo_funcionario 700"},
+        {"tavro_ven.pedido_controle_numero", "uk_pedido_controle_numero_repres",
+         "INSERT INTO tavro_ven.pedido_controle_numero (id_pedido_controle_numero, codigo_representante) VALUES (1, 541), (2, 541)",
+         "DELETE FROM tavro_ven.pedido_controle_numero WHERE id_pedido_controle_numero = 2", "codigo_representante 541"},
+    };
+    QStringList avisos;
+    PQsetNoticeProcessor(
+        tavro::db::pgConnection(a),
+        [](void* lista, const char* texto) { static_cast<QStringList*>(lista)->append(QString::fromUtf8(texto)); }, &avisos);
+    auto existe = [&](const char* restricao) {
+        return scalar(a, QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = '%1'").arg(QLatin1String(restricao))).toInt();
+    };
+    for (const auto& c : casos) {
+        run(a, QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(QLatin1String(c.tabela), QLatin1String(c.restricao)));
+        run(a, QString::fromLatin1(c.repete));
+    }
+    EXPECT_NO_THROW(tavro::db::installSuite(a));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.restricao);
+        EXPECT_EQ(existe(c.restricao), 0);
+        const QString esperado = QStringLiteral("%1: constraint %2 not added, repeated keys: %3")
+                                     .arg(QLatin1String(c.tabela), QLatin1String(c.restricao), QLatin1String(c.chave));
+        EXPECT_TRUE(avisos.filter(esperado).size() == 1) << avisos.join(QLatin1Char('|')).toStdString();
+        run(a, QString::fromLatin1(c.resolve));
+    }
+    EXPECT_NO_THROW(tavro::db::installSuite(a));
+    for (const auto& c : casos)
+        EXPECT_EQ(existe(c.restricao), 1) << c.restricao;
 }
 
 // Installs a suite of one file, PATH inside the suite's folder; the install must fail: its message.

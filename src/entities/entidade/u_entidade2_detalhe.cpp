@@ -470,20 +470,29 @@ void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, 
 void TF_Entidade2_Detalhe::CommitOuDescarta()
 {
     TDatabase* db = dataBase();
-    if (!db->InTransaction())
+    // A transaction lost with its connection is reported as a failed commit.
+    if (!db->InTransaction() && !db->TransactionLost())
         return;
     try {
         db->Commit();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         try {
             if (db->InTransaction())
                 db->Rollback();
         } catch (const std::exception&) {
         }
-        ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas."),
+        ui::MessageBox(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") +
+                           QString::fromUtf8(e.what()),
                        QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONERROR);
         throw EAbort();
     }
+}
+
+void TF_Entidade2_Detalhe::ProximaTransacao()
+{
+    TDatabase* db = dataBase();
+    if (qryEntidade->Active() && db->Connected() && !db->InTransaction() && !db->TransactionLost())
+        db->StartTransaction();
 }
 
 void TF_Entidade2_Detalhe::RegraEmailFaturamento()

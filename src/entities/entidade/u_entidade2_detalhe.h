@@ -235,6 +235,9 @@ private:
     bool GravaEntidade();
     void AjustaIdentidade();
     void CommitOuDescarta();
+    // Opens the entity's next transaction after a commit, as PreparaDetalhe does: the role screens
+    // always run inside one.
+    void ProximaTransacao();
     void RegraEmailFaturamento();
     void PostaEmailPendente();
     bool EmEdicao() const;

@@ -166,12 +166,25 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
     if (i < 0)
         return;
     const Papel papel = entities::Papeis()[i].papel;
+    // The commit after a role screen ends the entity's transaction: the next one starts at once,
+    // committed or discarded.
     auto passo6 = [this] {
         bool algum = false;
         for (QCheckBox* c : cbTipos)
             algum = algum || c->isChecked();
-        if (algum)
+        if (!algum)
+            return;
+        try {
             CommitOuDescarta();
+        } catch (...) {
+            try {
+                ProximaTransacao();
+            } catch (...) {
+                // the connection is gone: its message was shown
+            }
+            throw;
+        }
+        ProximaTransacao();
     };
     if (!GravaEntidade()) {
         passo6();
@@ -252,7 +265,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
         AbreTelaPapel(QString::fromLatin1(entities::InfoPapel(papel).tela));
         break;
     }
-    PreparaDetalhe(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
+    try {
+        PreparaDetalhe(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger(), false);
+    } catch (...) {
+        // The connection was lost under the role screen: its transaction went with it.
+        if (TDatabase::FindDatabase(QStringLiteral("Data_Base"))->TransactionLost())
+            CommitOuDescarta();
+        throw;
+    }
     passo6();
 }
 

@@ -41,6 +41,26 @@ void TDadosPessoal::qryFuncionarioAfterPost(TDataSet*)
     db->Commit();
 }
 
+bool RecusaReferenciaAlheia(TDataSet* funcionario)
+{
+    TField* referencia = funcionario->FieldByName(QStringLiteral("REFERENCIA_NUMERICA"));
+    if (referencia->IsNull())
+        return false;
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
+                                   " WHERE t.referencia_numerica = :referencia AND t.id_entidade <> :id_entidade"));
+    q.ParamByName(QStringLiteral("referencia")).SetValue(referencia->Value());
+    q.ParamByName(QStringLiteral("id_entidade")).SetValue(funcionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    MessageDlg(QStringLiteral("A Referência Numérica ") + referencia->AsString() + QStringLiteral(" ,  já está cadastrada para o funcionário: ") +
+                   q.Fields(0)->AsString() + QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
+               MsgKind::Information, kOK);
+    return true;
+}
+
 void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag,
                                      TEntidade* entidade)
 {
@@ -62,9 +82,12 @@ void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QStr
     qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
     qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
     qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
-    qryFuncionario->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
+    qryFuncionario->OnUpdateError = [](TDataSet* d, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
         action = uaAbort;
+        // A racing save stored the reference for another entity after the check before post.
+        if (e.Constraint() == QLatin1String("TAVRO_RH.EX_FUNCIONARIO_REFERENCIA_NUMERICA") && RecusaReferenciaAlheia(d))
+            return;
+        MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
     };
     dsFuncionario = new TDataSource(dono);
     dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));

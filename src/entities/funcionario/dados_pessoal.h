@@ -19,6 +19,10 @@ class TUpdateSQL;
 
 namespace tavro::entities {
 
+// When another entity's staff row holds the row's numeric reference: its refusal ("A Referência
+// Numérica ...", information box) and true; false when none does (or the reference is empty).
+bool RecusaReferenciaAlheia(TDataSet* funcionario);
+
 struct TDadosPessoal {
     // The handlers below are dropped first: the screen is gone when its queries are freed.
     virtual ~TDadosPessoal();

@@ -188,22 +188,9 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
         Abort();
     }
     // 2.
-    if (!vazio("REFERENCIA_NUMERICA")) {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
-                                       " WHERE t.referencia_numerica = :referencia AND t.id_entidade <> :id_entidade"));
-        q.ParamByName(QStringLiteral("referencia")).SetValue(campo("REFERENCIA_NUMERICA")->Value());
-        q.ParamByName(QStringLiteral("id_entidade")).SetValue(campo("ID_ENTIDADE")->Value());
-        q.Open();
-        if (!q.IsEmpty()) {
-            MessageDlg(QStringLiteral("A Referência Numérica ") + campo("REFERENCIA_NUMERICA")->AsString() +
-                           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
-                           q.Fields(1)->AsString() + QStringLiteral("!"),
-                       MsgKind::Information, kOK);
-            PageControl1->SetActivePage(tsGeral);
-            Abort();
-        }
+    if (!vazio("REFERENCIA_NUMERICA") && entities::RecusaReferenciaAlheia(qryFuncionario)) {
+        PageControl1->SetActivePage(tsGeral);
+        Abort();
     }
     // 3.
     const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));

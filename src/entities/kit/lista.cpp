@@ -6,6 +6,7 @@
 #include "framework/c_detail_grid5.h"
 #include "framework/fw_controls.h"
 #include "platform/core/exceptions.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbgrid.h"
@@ -15,6 +16,8 @@
 #include <QBoxLayout>
 #include <QMenu>
 #include <QToolButton>
+#include <utility>
+#include <vector>
 
 namespace tavro::entities {
 
@@ -150,12 +153,77 @@ void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, b
     }
 }
 
+namespace {
+
+// The current row's posted change, kept to give it back to the clerk when its write is refused.
+struct TLinhaDigitada {
+    TUpdateStatus status = usUnmodified;
+    QVariantList valores;
+    TBookmark marca;
+};
+
+TLinhaDigitada GuardaLinha(TQuery* lista)
+{
+    TLinhaDigitada linha;
+    if (!lista->Active() || lista->IsEmpty())
+        return linha;
+    linha.status = lista->UpdateStatus();
+    if (linha.status != usInserted && linha.status != usModified)
+        return linha;
+    for (int i = 0; i < lista->FieldCount(); ++i)
+        linha.valores << lista->Fields(i)->Value();
+    linha.marca = lista->GetBookmark();
+    return linha;
+}
+
+// With the cache dropped: the refused row in insert or edit again, holding what was typed. It is
+// the same row coming back, so the list's insert, edit and scroll handlers do not run for it.
+void DevolveLinha(TQuery* lista, const TLinhaDigitada& linha)
+{
+    if (linha.status != usInserted && linha.status != usModified)
+        return;
+    TDataSetNotifyEvent* eventos[] = {&lista->BeforeInsert, &lista->AfterInsert, &lista->OnNewRecord, &lista->BeforeEdit,
+                                      &lista->AfterEdit,    &lista->BeforeScroll, &lista->AfterScroll};
+    std::vector<TDataSetNotifyEvent> guardados;
+    for (TDataSetNotifyEvent* e : eventos)
+        guardados.push_back(std::exchange(*e, {}));
+    struct Repoe {
+        TDataSetNotifyEvent* const* eventos;
+        std::vector<TDataSetNotifyEvent>& guardados;
+        ~Repoe()
+        {
+            for (size_t i = 0; i < guardados.size(); ++i)
+                *eventos[i] = std::move(guardados[i]);
+        }
+    } repoe{eventos, guardados};
+    if (linha.status == usInserted) {
+        lista->Insert();
+    } else {
+        if (!lista->BookmarkValid(linha.marca))
+            return;
+        lista->GotoBookmark(linha.marca);
+        lista->Edit();
+    }
+    for (int i = 0; i < lista->FieldCount() && i < linha.valores.size(); ++i) {
+        TField* f = lista->Fields(i);
+        const bool somenteLeitura = f->ReadOnly();
+        f->SetReadOnly(false);
+        f->SetValue(linha.valores[i]);
+        f->SetReadOnly(somenteLeitura);
+    }
+}
+
+}  // namespace
+
 void GravaJa(TQuery* lista)
 {
+    lista->CheckBrowseMode();
+    const TLinhaDigitada linha = GuardaLinha(lista);
     try {
         lista->ApplyUpdates();
     } catch (...) {
         lista->CancelUpdates();
+        DevolveLinha(lista, linha);
         throw;
     }
     lista->CommitUpdates();

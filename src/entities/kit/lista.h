@@ -102,7 +102,8 @@ void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* list
 // the dialog (also on failure); engoleFalhas: a failure inside ends silently.
 void OperaLista(const QString& classe, TQuery* lista, TOperacaoLista operacao, bool engoleFalhas, QWidget* dono = nullptr);
 
-// Writes the cached changes of lista at once; on failure they are dropped and the failure raised.
+// Writes the cached changes of lista at once; on failure they are dropped, the current row's
+// refused insert or edit is open again with what was typed, and the failure raised.
 void GravaJa(TQuery* lista);
 // Asks "Deseja excluir registro?" and on yes deletes the current row of lista and writes it at once.
 void ExcluiJa(TQuery* lista);

@@ -22,7 +22,7 @@ PGconn* openConnection(const QSqlDatabase& connection)
         DatabaseError(QStringLiteral("The connection '%1' is not an open PostgreSQL connection")
                           .arg(connection.connectionName()));
     if (PQstatus(pg) != CONNECTION_OK)
-        DatabaseError(QStringLiteral("The connection '%1' is not open").arg(connection.connectionName()));
+        ConnectionLostError(connection.connectionName());
     return pg;
 }
 

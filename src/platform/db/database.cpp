@@ -59,11 +59,14 @@ void execControl(QSqlDatabase& conn, const QString& sql)
         throw tavro::db::serverError(q.lastError(), sql, conn);
 }
 
-// Undoes the work since the savepoint and drops it.
+// Undoes the work since the savepoint and drops it. It runs while an error is on its way to the
+// caller: a rollback that fails too (the connection is gone) must not take that error's place, so
+// its own failure is dropped.
 void rollbackToSavepoint(QSqlDatabase& conn, const QString& name)
 {
-    execControl(conn, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-    execControl(conn, QStringLiteral("RELEASE SAVEPOINT ") + name);
+    QSqlQuery q(conn);
+    if (q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name))
+        q.exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ void TDatabase::AttachHandle(TDbHandle* handle)
     if (m_handle)
         CloseDataSets();
     if (handle && !QSqlDatabase::database(handle->connectionName, false).isOpen())
-        DatabaseError(QStringLiteral("The connection '%1' is not open").arg(handle->connectionName));
+        DatabaseError(QStringLiteral("A conexão '%1' com o banco de dados não está aberta.").arg(handle->connectionName));
     m_handle = handle;
 }
 
@@ -133,7 +136,7 @@ void TDatabase::Open()
     if (Connected())
         return;
     if (m_handle)
-        DatabaseError(QStringLiteral("The connection '%1' is not open").arg(m_handle->connectionName));
+        ConnectionLostError(m_handle->connectionName);
     QMap<QString, QString> parts;
     const QString connInfo = m_params.Values(QStringLiteral("CONNINFO"));
     const QString server = m_params.Values(QStringLiteral("SERVER NAME"));
@@ -204,6 +207,17 @@ bool TDatabase::InTransaction() const
     return it != sessions().constEnd() && it->inTransaction;
 }
 
+bool TDatabase::TransactionLost() const
+{
+    const auto it = sessions().constFind(ConnectionName());
+    if (it == sessions().constEnd() || !it->inTransaction)
+        return false;
+    if (!Connected())
+        return true;
+    const PGconn* pg = tavro::db::pgConnection(QSqlDatabase::database(ConnectionName(), false));
+    return pg && PQstatus(pg) == CONNECTION_BAD;
+}
+
 void TDatabase::StartTransaction()
 {
     QSqlDatabase conn = Connection();
@@ -229,8 +243,17 @@ void TDatabase::Rollback()
 
 void TDatabase::endTransaction(bool commit)
 {
-    if (!InTransaction())
+    const auto it = sessions().find(ConnectionName());
+    if (it == sessions().end() || !it->inTransaction)
         return;
+    if (!Connected()) {
+        // The connection was lost with the transaction: the server has undone it.
+        it->inTransaction = false;
+        it->savepointDepth = 0;
+        if (commit)
+            ConnectionLostError(ConnectionName());
+        return;
+    }
     QSqlDatabase conn = Connection();
     SessionState& state = sessionOf(*this);
     const bool ok = commit ? conn.commit() : conn.rollback();
@@ -439,8 +462,11 @@ int runStatement(TDatabase& db, QSqlQuery& query, const Statement& statement, co
 
     QSqlDatabase conn = db.Connection();
     const bool guarded = db.InTransaction() && !savepointCommand;
-    if (guarded)
-        execControl(conn, QStringLiteral("SAVEPOINT tavro_stmt"));
+    if (guarded) {
+        QSqlQuery savepoint(conn);
+        if (!savepoint.exec(QStringLiteral("SAVEPOINT tavro_stmt")))
+            throw serverError(savepoint.lastError(), statement.text, conn);  // named by the statement it guards
+    }
     bool ok;
     if (statement.names.isEmpty()) {
         ok = query.exec(statement.text);
@@ -626,8 +652,19 @@ EDatabaseError serverError(const QSqlError& error, const QString& statement, con
     // Qt appends the SQLSTATE in parentheses to some texts.
     server.remove(QRegularExpression(QStringLiteral("\\s*\\(\\d{5}\\)$")));
 
+    // A lost connection: the server's or the client library's text says only that it closed.
+    const PGconn* pg = pgConnection(connection);
+    if (!connection.isOpen() || (pg && PQstatus(pg) == CONNECTION_BAD)) {
+        QString message = ConnectionLostText();
+        const QString line = firstLine(statement);
+        if (!line.isEmpty())
+            message += QStringLiteral("\nSQL: ") + line;
+        return EDatabaseError(message, TDbErrorKind::Other, QString(), sqlState, server);
+    }
+
     TDbErrorKind kind = TDbErrorKind::Other;
-    if (sqlState == QLatin1String("23505"))
+    // An exclusion constraint is the uniqueness of a key under a condition.
+    if (sqlState == QLatin1String("23505") || sqlState == QLatin1String("23P01"))
         kind = TDbErrorKind::Unique;
     else if (sqlState == QLatin1String("23503"))
         kind = TDbErrorKind::ForeignKey;

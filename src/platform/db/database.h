@@ -63,6 +63,9 @@ public:
     std::function<void(TDatabase*)> AfterConnect;
 
     bool InTransaction() const;
+    // A transaction was open when its connection was lost: InTransaction is false, and Commit
+    // raises the lost connection's error (Rollback only forgets the transaction).
+    bool TransactionLost() const;
     void StartTransaction();  // raises when one is already open
     void Commit();
     void Rollback();

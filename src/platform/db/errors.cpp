@@ -14,3 +14,13 @@ void DatabaseError(const QString& message)
 {
     throw EDatabaseError(message);
 }
+
+QString ConnectionLostText()
+{
+    return QStringLiteral("A conexão com o banco de dados foi perdida; o que não estava confirmado foi desfeito pelo servidor.");
+}
+
+void ConnectionLostError(const QString& connectionName)
+{
+    throw EDatabaseError(ConnectionLostText() + QStringLiteral(" (conexão '%1')").arg(connectionName));
+}

@@ -30,3 +30,9 @@ private:
 
 // Raises the layer's own error (no server involved).
 [[noreturn]] void DatabaseError(const QString& message);
+
+// The text of a connection that is closed or was lost (the server ended it, the network failed):
+// in Portuguese, as the clerk reads it; what was not committed on it is gone.
+QString ConnectionLostText();
+// Raises it, kind Other, for the named connection.
+[[noreturn]] void ConnectionLostError(const QString& connectionName);

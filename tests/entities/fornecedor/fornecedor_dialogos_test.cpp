@@ -157,6 +157,57 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
     EXPECT_EQ(grupos(), QStringLiteral("1/10 1/11 3/30"));
 }
 
+// The database refuses the account: the dialog stays open on the row as typed, in insert, whether
+// the list was empty or held accounts; leaving it writes nothing.
+TEST_F(FornecedorDialogosTest, ARefusedAccountStaysInItsDialogAsTyped)
+{
+    exec(QStringLiteral("CREATE FUNCTION tavro_fin.recusa_conta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "IF NEW.conta = '666' THEN RAISE EXCEPTION 'conta recusada pelo banco'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral("CREATE TRIGGER recusa_conta BEFORE INSERT ON tavro_fin.conta_corrente_entidade FOR EACH ROW "
+                        "EXECUTE FUNCTION tavro_fin.recusa_conta()"));
+    fornecedor(500);
+    database->Commit();
+    for (const int contas : {0, 2}) {
+        SCOPED_TRACE(contas);
+        if (contas > 0) {
+            exec(QStringLiteral("INSERT INTO tavro_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade, "
+                                "conta, agencia, nome, ativa, tipo_conta, beneficiario_terceiro) VALUES "
+                                "(9001, 1, 500, '111', '1', 'PRIMEIRA', 1, 1, 0), (9002, 1, 500, '222', '2', 'SEGUNDA', 1, 1, 0)"));
+            database->Commit();
+        }
+        abre(500);
+        ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+            mostraAba(t, t.TabSheet1);
+            TQuery* q = t.ContasBancarias.Query;
+            ASSERT_EQ(q->RecordCount(), contas);
+            auto campo = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
+            dialogs.expectForm(QStringLiteral("Contas Bancárias"), [&](TForm& f) {
+                campo("CODIGO_BANCO")->SetAsInteger(341);
+                campo("AGENCIA")->SetAsString(QStringLiteral("4321"));
+                campo("CONTA")->SetAsString(QStringLiteral("666"));
+                campo("NOME")->SetAsString(QStringLiteral("DIGITADA"));
+                dialogs.expect(QStringLiteral("conta recusada pelo banco"), Button::OK);
+                dynamic_cast<TF_DetailGrid5&>(f).B_Grava->click();
+                EXPECT_TRUE(f.isVisible()) << "the dialog stays open";
+                EXPECT_EQ(q->State(), dsInsert);
+                const std::pair<const char*, const char*> digitados[] = {
+                    {"CODIGO_BANCO", "341"}, {"AGENCIA", "4321"}, {"CONTA", "666"}, {"NOME", "DIGITADA"}};
+                for (const auto& [c, v] : digitados)
+                    EXPECT_EQ(campo(c)->AsString(), QString::fromLatin1(v)) << c;
+                q->Cancel();
+                f.Close();
+            });
+            t.ContasBancarias.Adiciona->click();
+            EXPECT_TRUE(dialogs.verify());
+            EXPECT_EQ(q->RecordCount(), contas) << "nothing left of the refused row";
+            EXPECT_FALSE(q->CachedChangesPending());
+            t.B_Sair->click();
+        }));
+        EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_fin.conta_corrente_entidade WHERE id_entidade = 500")).toInt(),
+                  contas);
+    }
+}
+
 TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollowsThePersonKind)
 {
     entidade(503, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("FAVORECIDO"));

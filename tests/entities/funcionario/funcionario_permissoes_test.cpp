@@ -3,6 +3,7 @@
 // layout, the order-approval group by line of business; the cost objects written at each click.
 
 #include "funcionario_fixture.h"
+#include "../rival.h"
 
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
@@ -566,6 +567,29 @@ TEST_F(FuncionarioObjetosTest, InvertingTwiceGivesTheSetBack)
         EXPECT_EQ(permitidos(700), QStringLiteral("3"));
         t.B_Sair->click();
     }));
+}
+
+// Another session permits the same pair while the clerk ticks it: one row is kept, and the clerk
+// reads which pair was there, not the key's text.
+TEST_F(FuncionarioObjetosTest, ARacingPermissionIsRefusedNamingThePair)
+{
+    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.qryFuncionario->Cancel();
+        enttest::Rival rival(db->connInfo(),
+                             QStringLiteral("INSERT INTO tavro_ger.objeto_custo_funcionario VALUES "
+                                            "(nextval('tavro_ger.sq_objeto_funcionario'), 1, 700)"),
+                             clerk);
+        dialogs.expect(QStringLiteral("Erro ao incluir Objeto de Custo !\rO objeto de custo 1 já está permitido ao funcionário 700."),
+                       Button::OK);
+        EXPECT_FALSE(marca(t, 0, true));
+        EXPECT_TRUE(rival.terminou()) << "the clerk's insert met the rival's row";
+        t.B_Sair->click();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ger.objeto_custo_funcionario WHERE codigo_objeto_custo = 1 "
+                                       "AND codigo_funcionario = 700")).toInt(),
+              1);
 }
 
 TEST_F(FuncionarioObjetosTest, AFailingInsertShowsTheDatabasesText)

@@ -3,6 +3,7 @@
 // the completions written, and the PIS/PASEP and database-user exits.
 
 #include "funcionario_fixture.h"
+#include "../rival.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "platform/ui/dialogs.h"
@@ -358,6 +359,35 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
                                            "(cnh IS NOT NULL OR referencia_numerica IS NOT NULL OR deficiente_fisico = 1)")).toInt(),
                   0) << "nothing written";
     }
+}
+
+// Another entity's row takes the reference while the clerk saves it: the clerk's check found none,
+// its write meets the stored one and is refused with the check's own message.
+TEST_F(FuncionarioRegrasTest, ARacingReferenceIsRefusedWithTheChecksMessage)
+{
+    entidade(720, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("OUTRO"));
+    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
+                        "VALUES (720, 720, 'PR', 1, 99, 'OUTRO')"));
+    funcionario(700, 700, 1, 12);
+    link(700, Papel::Funcionario);
+    database->Commit();
+    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        define(t, "REFERENCIA_NUMERICA", 3108);
+        enttest::Rival rival(db->connInfo(),
+                             QStringLiteral("UPDATE tavro_rh.funcionario SET referencia_numerica = 3108 WHERE codigo_funcionario = 720"),
+                             clerk);
+        const QString mensagem = QStringLiteral("A Referência Numérica 3108 ,  já está cadastrada para o funcionário: 720 - OUTRO!");
+        dialogs.expect(mensagem, Button::OK);
+        EXPECT_FALSE(roda([&] { t.B_GravaClick(nullptr); }));
+        EXPECT_TRUE(rival.terminou()) << "the clerk's write met the rival's row";
+        EXPECT_EQ(dialogs.last().text, mensagem);
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Information);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(codigo_funcionario::text, ',') FROM tavro_rh.funcionario "
+                                       "WHERE referencia_numerica = 3108")).toString(),
+              QStringLiteral("720"));
 }
 
 // The driver's data are required when the row's function is the configured driver function (both

@@ -3,11 +3,13 @@
 // numbering.
 
 #include "representante_fixture.h"
+#include "../rival.h"
 
 #include "framework/c_detail_grid2.h"
 #include "framework/c_detail_grid5.h"
 #include "framework/c_pesquisa_global5.h"
 #include "platform/db/database.h"
+#include "platform/db/errors.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/display_format.h"
@@ -56,6 +58,19 @@ protected:
             exec(QStringLiteral("SELECT setval('%1', 100)").arg(QString::fromLatin1(s)));
         database->Commit();
         abre(541);
+    }
+    // Closes the screen (No to the save offer) expecting the detail screen's failed commit, its
+    // cause beginning with causa;
+    // antes: a message shown before it, when not empty.
+    void saiDescartando(Tela& t, const QString& causa, const QString& antes = {})
+    {
+        if (t.qryRepresentante->State() == dsEdit || t.qryRepresentante->State() == dsInsert)
+            dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::No);
+        if (!antes.isEmpty())
+            dialogs.expect(antes, Button::OK);
+        dialogs.expect(QStringLiteral("Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.\r\r") + causa,
+                       Button::OK);
+        t.B_Sair->click();
     }
     static QString texto(TQuery* q, const char* campo) { return q->FieldByName(QString::fromLatin1(campo))->AsString(); }
     static QToolButton* botao(Tela& t, const char* nome) { return t.findChild<QToolButton*>(QString::fromLatin1(nome)); }
@@ -278,6 +293,106 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
         EXPECT_EQ(especies->RecordCount(), 2) << "reopened";
         sai(t);
     }));
+}
+
+// The commit after a role screen opens the entity's next transaction: what a later role screen
+// writes at once waits for the detail screen's commit, and a commit that fails discards it.
+TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
+{
+    exec(QStringLiteral("CREATE FUNCTION tavro_ven.recusa_condicao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "IF NEW.sequencial_condicao_pagamento = 110 THEN RAISE EXCEPTION 'recusada no commit'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_condicao AFTER INSERT ON tavro_ven.condicao_pagamento_repres "
+                        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_condicao()"));
+    database->Commit();
+    abre(541);
+    auto tabelas = [this] {
+        return committed(QStringLiteral("SELECT string_agg(sequencial_tabela_preco::text, ',' ORDER BY sequencial_tabela_preco) "
+                                        "FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541")).toString();
+    };
+    // A first screen saved: the detail screen commits and goes on in a new transaction.
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.qryRepresentante->Edit();
+        campo(t, "PARTICIPA_CAMPANHA_VENDA")->SetAsInteger(1);
+        t.B_Grava->click();
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT participa_campanha_venda FROM tavro_fin.representante WHERE codigo_representante = 541"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(database->InTransaction());
+    // The second screen's table waits for the commit after it.
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        EXPECT_TRUE(database->InTransaction());
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
+        t.TabelasPreco.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_EQ(tabelas(), QStringLiteral("91")) << "not committed by the screen";
+        sai(t);
+    }));
+    EXPECT_EQ(tabelas(), QStringLiteral("91,92"));
+    // A third screen's payment condition whose commit fails is discarded with the detail screen's
+    // message, and the table of the second stays.
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
+        t.CondicoesPagamento.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        saiDescartando(t, QString());
+    }) == false);
+    EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("recusada no commit")));
+    EXPECT_EQ(tabelas(), QStringLiteral("91,92"));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(database->InTransaction()) << "the next transaction";
+}
+
+// The clerk's connection is lost while a role screen is open: the detail screen's commit message
+// shows, the cause beneath it in Portuguese, and what the screen wrote is gone.
+TEST_F(CondicoesAgenteTest, ALostConnectionShowsTheCommitMessageAndItsCause)
+{
+    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    ASSERT_TRUE(abreAgente([&](Tela& t) { sai(t); }));
+    EXPECT_TRUE(abreAgente([&](Tela& t) {
+        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
+        t.TabelasPreco.Adiciona->click();
+        EXPECT_TRUE(dialogs.verify());
+        execOutside(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(clerk));
+        // Closing reads the database: the first statement after the loss says so.
+        saiDescartando(t, ConnectionLostText(), ConnectionLostText());
+    }) == false);
+    EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541 "
+                                       "AND sequencial_tabela_preco = 92")).toInt(),
+              0);
+    EXPECT_FALSE(database->InTransaction());
+}
+
+// Another session stores the agent's numbering row while the clerk adds one: the clerk's is refused
+// naming the agent, and stays in the group as typed.
+TEST_F(CondicoesAgenteTest, ARacingNumberingRowIsRefusedNamingTheAgent)
+{
+    const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    ASSERT_TRUE(abreAgente([&](Tela& t) {
+        t.b_adiciona_pedidos->click();
+        TQuery* q = t.Q_Numeracao_Pedidos;
+        ASSERT_EQ(q->State(), dsInsert);
+        q->FieldByName(QStringLiteral("SEQUENCIAL_GRUPO"))->SetAsInteger(4);
+        enttest::Rival rival(db->connInfo(),
+                             QStringLiteral("INSERT INTO tavro_ven.pedido_controle_numero (id_pedido_controle_numero, "
+                                            "codigo_representante, sequencial_grupo) VALUES "
+                                            "(nextval('tavro_ven.sq_pedido_controle_numero'), 541, 9)"),
+                             clerk);
+        dialogs.expect(QStringLiteral("A numeração dos pedidos do agente 541 já está cadastrada!"), Button::OK);
+        auto* lote = t.findChild<TDBEdit*>(QStringLiteral("DBEditLote"));
+        EXPECT_FALSE(roda([&] { lote->OnExit(lote); }));
+        EXPECT_TRUE(rival.terminou()) << "the clerk's write met the rival's row";
+        EXPECT_EQ(q->State(), dsInsert) << "the typed row is kept";
+        EXPECT_EQ(q->FieldByName(QStringLiteral("SEQUENCIAL_GRUPO"))->AsInteger(), 4);
+        q->Cancel();
+        sai(t);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(sequencial_grupo::text, ',') FROM tavro_ven.pedido_controle_numero "
+                                       "WHERE codigo_representante = 541")).toString(),
+              QStringLiteral("9"));
 }
 
 TEST_F(CondicoesAgenteTest, OneNumberingRowPerAgent)

@@ -276,4 +276,39 @@ TEST_F(Database, CloseDataSetsThenDetachLeavesTheHostOpen)
     EXPECT_EQ(q->FieldByName(QStringLiteral("x"))->AsInteger(), 1);
 }
 
+
+// The server ends the session inside a transaction: the failing statement's error says the
+// connection was lost (not the savepoint rollback that followed it), the commit raises the same,
+// and the transaction is known lost until then.
+TEST_F(Database, ALostConnectionIsTheErrorOfTheStatementAndOfTheCommit)
+{
+    const int pid = scalar(host, QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    raw(host, QStringLiteral("CREATE TABLE public.perdida (a int)"));
+    db->StartTransaction();
+    db->Execute(QStringLiteral("INSERT INTO public.perdida VALUES (1)"));
+    raw(other(), QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    const struct {
+        const char* passo;
+        std::function<void()> faz;
+        bool sabida;  // the loss is known before the step (the client learns it at the first statement)
+    } passos[] = {
+        {"a statement", [&] { db->Execute(QStringLiteral("INSERT INTO public.perdida VALUES (2)")); }, false},
+        {"the commit", [&] { db->Commit(); }, true},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.passo);
+        EXPECT_EQ(db->TransactionLost(), p.sabida);
+        try {
+            p.faz();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith(ConnectionLostText())) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(QLatin1String("ROLLBACK TO SAVEPOINT"))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_FALSE(db->TransactionLost());
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(scalar(other(), QStringLiteral("SELECT count(*) FROM public.perdida")).toInt(), 0);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "entities/entidade/componentes.h"
 #include "platform/core/exceptions.h"
+#include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
@@ -121,6 +122,12 @@ void TF_Entidade2_Funcionario::AdicionaPermissao(double objeto, double funcionar
     q.ParamByName(QStringLiteral("codigo_funcionario")).SetAsFloat(funcionario);
     try {
         q.ExecSQL();
+    } catch (const EDatabaseError& e) {
+        // The pair stored meanwhile by another session: named, not the key's text.
+        if (e.Constraint() == QLatin1String("TAVRO_GER.UK_OBJETO_CUSTO_FUNCIONARIO_PAR"))
+            throw Exception(QStringLiteral("Erro ao incluir Objeto de Custo !\rO objeto de custo %1 já está permitido ao funcionário %2.")
+                                .arg(QString::number(objeto, 'f', 0), QString::number(funcionario, 'f', 0)));
+        throw Exception(QStringLiteral("Erro ao incluir Objeto de Custo !\r") + QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao incluir Objeto de Custo !\r") + QString::fromUtf8(e.what()));
     }

@@ -373,6 +373,15 @@ void TF_Entidade2_Representante::criaCondicoes()
         Q_Numeracao_Pedidos->FieldByName(QStringLiteral("VALOR_LIMITE"))->SetDisplayFormat(kFormatoValor);
         b_adiciona_pedidos->setEnabled(Q_Numeracao_Pedidos->IsEmpty());
     };
+    // A numbering row stored meanwhile by another session for the same agent.
+    Q_Numeracao_Pedidos->OnUpdateError = [this](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
+        if (e.Constraint() != QLatin1String("TAVRO_VEN.UK_PEDIDO_CONTROLE_NUMERO_REPRES"))
+            return;
+        MessageDlg(QStringLiteral("A numeração dos pedidos do agente %1 já está cadastrada!")
+                       .arg(QString::number(CodigoRepresentante(), 'f', 0)),
+                   MsgKind::Warning, kOK);
+        action = uaAbort;
+    };
     Q_Numeracao_Pedidos->AfterPost = [this](TDataSet*) {
         entities::GravaJa(Q_Numeracao_Pedidos);
         b_adiciona_pedidos->setEnabled(false);
