@@ -16,7 +16,7 @@ TCampoCodificado Campo(const char* codigo, const char* descricao, const char* ta
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QStringLiteral("DESCRICAO"), QString::fromLatin1(chave), true};
-    c.dialogo.variante = 2;
+    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
     c.dialogo.sql = QString::fromUtf8(sql);
     c.dialogo.resultado = 1;
     c.dialogo.coluna = 2;

@@ -3,6 +3,7 @@
 #include "entities/entidade/componentes.h"
 #include "platform/ui/dbcontrols.h"
 
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 
@@ -120,6 +121,21 @@ ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& no
     g->SetDataSource(fonte);
     g->SetDataField(coluna);
     return g;
+}
+
+ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const char* nome, const char* titulo, const char* coluna,
+                             const QStringList& itens, const QStringList& valores)
+{
+    return CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna), itens, valores);
+}
+
+QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)
+{
+    auto* f = new QFormLayout(pai);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    if (onde)
+        onde->addWidget(pai);
+    return f;
 }
 
 }  // namespace tavro::entities

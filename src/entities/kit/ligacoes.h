@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 
+class QBoxLayout;
 class QFormLayout;
 class QHBoxLayout;
 class QWidget;
@@ -63,5 +64,12 @@ void LigaGrupos(const QHash<QString, QFormLayout*>& grupos, std::span<const TLig
 // A radio group of pai on fonte's coluna, named nome: its items and the values they store.
 ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& nome, const QString& titulo, const QString& coluna,
                              const QStringList& itens, const QStringList& valores);
+
+// The same with the names as literals (the titles in UTF-8).
+ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const char* nome, const char* titulo, const char* coluna,
+                             const QStringList& itens, const QStringList& valores);
+
+// A form layout on pai whose fields grow; pai added to onde when given.
+QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde = nullptr);
 
 }  // namespace tavro::entities
