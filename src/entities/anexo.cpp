@@ -1,6 +1,6 @@
 #include "entities/anexo.h"
 
-#include "frame/u_tavro.h"
+#include "frame/pasta_sessao.h"
 #include "platform/core/exceptions.h"
 #include "platform/ui/dialogs.h"
 
@@ -69,8 +69,9 @@ QString AbreAnexo(const QString& nomeArmazenado, const QByteArray& conteudo, con
     const QString tipo = QFileInfo(nome).suffix().toLower();
     if (!tipos.contains(tipo))
         throw Exception(QStringLiteral("O anexo do tipo \"%1\" não pode ser aberto.").arg(tipo.isEmpty() ? nome : tipo));
-    // A private folder of this opening (owner only), kept for the viewer.
-    QTemporaryDir pasta(QDir(GetTempDir()).filePath(QStringLiteral("tavro-anexo-XXXXXX")));
+    // A folder of this opening (owner only) in the session's folder, kept for the viewer until the
+    // session ends: equal names of different rows never meet.
+    QTemporaryDir pasta(QDir(frame::PastaSessao()).filePath(QStringLiteral("tavro-anexo-XXXXXX")));
     if (!pasta.isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta do anexo: %1").arg(pasta.errorString()));
     pasta.setAutoRemove(false);

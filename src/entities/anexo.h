@@ -1,8 +1,9 @@
 #pragma once
-// Opening a stored attachment: the bytes are written as a new owner-only file in a private folder
-// under the temporary folder, named by the stored name cleaned of folders, drive letters, ".." and
-// control characters, and handed to the desktop's open service; only the kinds asked for (by
-// default those the system stores: txt, pdf, doc, xls, xml) are opened.
+// Opening a stored attachment: the bytes are written as a new owner-only file in a folder of its own
+// inside the session's private folder (removed at LibExit, or at the next start after a crash),
+// named by the stored name cleaned of folders, drive letters, ".." and control characters, and
+// handed to the desktop's open service; only the kinds asked for (by default those the system
+// stores: txt, pdf, doc, xls, xml) are opened.
 
 #include <QByteArray>
 #include <QString>

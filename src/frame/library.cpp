@@ -1,6 +1,7 @@
 #include "frame/library.h"
 
 #include "frame/data_module.h"
+#include "frame/pasta_sessao.h"
 #include "frame/u_erro.h"
 #include "framework/c_pesquisa_global.h"
 #include "framework/c_pesquisa_global2.h"
@@ -48,6 +49,8 @@ void releaseForm(T*& form)
 void StartupBlock()
 {
     using tavro::ui::TForm;
+    // Copies of opened files that a session which ended without LibExit left behind.
+    RemovePastasAbandonadas();
     F_PesquisaGlobal = TForm::Create<TF_PesquisaGlobal>(nullptr);
     F_PesquisaGlobal2 = TForm::Create<TF_PesquisaGlobal2>(nullptr);
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
@@ -123,6 +126,7 @@ void LibExit()
     // The hook is code of this library, which the host unloads next.
     tavro::ui::Application().OnException = nullptr;
     release(DataModule_Library);
+    RemovePastaSessao();
 }
 
 int ActiveLanguage()

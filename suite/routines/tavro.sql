@@ -27,8 +27,10 @@ BEGIN
 END
 $$;
 
-CREATE OR REPLACE FUNCTION tavro.set_role(p_role text, p_senha text) RETURNS void
-LANGUAGE plpgsql AS $$
+-- Checks a role's password with the owner's rights (the hashes are the owner's alone) and records
+-- the proof for this connection only; proofs of connections that ended are dropped.
+CREATE OR REPLACE FUNCTION tavro.prova_senha_role(p_role text, p_senha text) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     v_hash text;
 BEGIN
@@ -37,7 +39,63 @@ BEGIN
         RAISE EXCEPTION 'ORA-01979: missing or invalid password for role %', upper(p_role)
             USING ERRCODE = 'invalid_password';
     END IF;
-    EXECUTE format('SET ROLE %I', lower(p_role));
+    DELETE FROM tavro.sessao_role_rows r WHERE NOT EXISTS
+        (SELECT 1 FROM pg_stat_activity a WHERE r.session_key = a.pid::text || '@' || extract(epoch FROM a.backend_start)::text);
+    INSERT INTO tavro.sessao_role_rows (session_key, role_name) VALUES (tavro.session_key(), lower(p_role))
+        ON CONFLICT DO NOTHING;
+END
+$$;
+
+-- SET ROLE ... IDENTIFIED BY: the role is taken only after its password was proved. SET ROLE is
+-- refused inside a SECURITY DEFINER routine, so this one runs with the caller's rights.
+CREATE OR REPLACE FUNCTION tavro.set_role(p_role text, p_senha text) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM tavro.prova_senha_role(p_role, p_senha);
+    EXECUTE pg_catalog.format('SET ROLE %I', pg_catalog.lower(p_role));
+END
+$$;
+
+-- Whether this connection proved the password of the given role (read with the owner's rights).
+CREATE OR REPLACE FUNCTION tavro.sessao_provada(p_role text) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+    SELECT EXISTS (SELECT 1 FROM tavro.sessao_role_rows
+                    WHERE session_key = tavro.session_key() AND role_name = p_role)
+$$;
+
+-- True while the connection acts as a role whose password it proved: RESET ROLE, another
+-- connection of the same login or a login that only is a member of the role get false.
+CREATE OR REPLACE FUNCTION tavro.sessao_autorizada() RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+    SELECT tavro.sessao_provada(current_user::text)
+$$;
+
+-- Row security on every table of the suite's schemas but the session tables (which keep their
+-- own): a row is reached only when tavro.sessao_autorizada() holds, asked once per statement (the
+-- subquery is a plan's init step, not a test per row). The views read their tables with the rights
+-- of who reads them, so they pass the same test; the session views keep the owner's. The table
+-- owner is not bound by row security: the installer, the demo's load and the tests' fixtures work as
+-- the owner.
+CREATE OR REPLACE FUNCTION tavro.protege_linhas() RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+DECLARE
+    r record;
+BEGIN
+    FOR r IN SELECT n.nspname, c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+              WHERE c.relkind IN ('r', 'p', 'v')
+                AND (n.nspname IN ('tavro', 'pkg_tavro', 'pkg_erro') OR n.nspname LIKE 'tavro\_%' OR n.nspname LIKE 'pkg\_%')
+                AND NOT (n.nspname = 'tavro' AND c.relname IN ('tavro_session_rows', 'clausula_in_rows',
+                                                               'tavro_session', 'clausula_in'))
+    LOOP
+        IF r.relkind = 'v' THEN
+            EXECUTE format('ALTER VIEW %I.%I SET (security_invoker = true)', r.nspname, r.relname);
+            CONTINUE;
+        END IF;
+        EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', r.nspname, r.relname);
+        EXECUTE format('DROP POLICY IF EXISTS sessao_autorizada ON %I.%I', r.nspname, r.relname);
+        EXECUTE format('CREATE POLICY sessao_autorizada ON %I.%I USING ((SELECT tavro.sessao_autorizada())) '
+                       'WITH CHECK ((SELECT tavro.sessao_autorizada()))', r.nspname, r.relname);
+    END LOOP;
 END
 $$;
 

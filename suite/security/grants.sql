@@ -1,5 +1,6 @@
--- Row security of the session tables and the application role's rights on every object of the
--- suite's schemas (runs after every other file).
+-- Row security of the session tables, the application role's rights on every object of the suite's
+-- schemas, and the row security that holds those rights back until the role's password was proved
+-- (runs after every other file).
 
 DO $$
 DECLARE
@@ -15,7 +16,7 @@ BEGIN
 END
 $$;
 
-REVOKE ALL ON tavro.senha_role FROM PUBLIC;
+REVOKE ALL ON tavro.senha_role, tavro.sessao_role_rows FROM PUBLIC;
 
 DO $$
 DECLARE
@@ -27,12 +28,17 @@ BEGIN
     LOOP
         EXECUTE format('GRANT USAGE ON SCHEMA %I TO tavro_user', s);
         EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %I TO tavro_user', s);
-        EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO tavro_user', s);
+        -- nextval and currval; setting a sequence back (setval) stays with the owner.
+        EXECUTE format('GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %I TO tavro_user', s);
+        EXECUTE format('REVOKE UPDATE ON ALL SEQUENCES IN SCHEMA %I FROM tavro_user', s);
         EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO tavro_user', s);
     END LOOP;
     -- The role passwords' hashes stay with the owner; the session rows are reached through their
     -- views only.
-    REVOKE ALL ON tavro.senha_role FROM tavro_user;
+    REVOKE ALL ON tavro.senha_role, tavro.sessao_role_rows FROM tavro_user;
     REVOKE ALL ON tavro.tavro_session_rows, tavro.clausula_in_rows FROM tavro_user;
+    REVOKE ALL ON FUNCTION tavro.protege_linhas() FROM PUBLIC, tavro_user;
 END
 $$;
+
+SELECT tavro.protege_linhas();

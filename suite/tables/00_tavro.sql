@@ -100,6 +100,14 @@ CREATE TABLE IF NOT EXISTS tavro.senha_role (
     CONSTRAINT pk_senha_role PRIMARY KEY (role_name)
 );
 
+-- The connections that proved a role's password (tavro.set_role), by session key: the role's rights
+-- reach the suite's rows only in those connections, and only while they act as that role.
+CREATE TABLE IF NOT EXISTS tavro.sessao_role_rows (
+    session_key text NOT NULL,
+    role_name   varchar(63) NOT NULL,
+    CONSTRAINT pk_sessao_role_rows PRIMARY KEY (session_key, role_name)
+);
+
 CREATE TABLE IF NOT EXISTS tavro.mensagem_constraint (
     constraint_name varchar(130) NOT NULL,
     mensagem        varchar(2000) NOT NULL,

@@ -1,7 +1,8 @@
-// Opening a stored attachment: the cleaned name, the refused kinds, the private owner-only file and
-// the opener called once.
+// Opening a stored attachment: the cleaned name, the refused kinds, the private owner-only file in
+// the session's folder and the opener called once.
 
 #include "entities/anexo.h"
+#include "frame/pasta_sessao.h"
 #include "frame/u_tavro.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ TEST_F(AnexoTest, TheFileIsWrittenNewInAPrivateFolderAndOpenedOnce)
     const QString temp = QDir(GetTempDir()).canonicalPath();
     EXPECT_TRUE(info.canonicalFilePath().startsWith(temp + QLatin1Char('/'))) << caminho.toStdString();
     EXPECT_NE(QFileInfo(info.absolutePath()).canonicalFilePath(), temp) << "a folder of its own";
+    EXPECT_EQ(QFileInfo(info.absolutePath()).canonicalPath(), QFileInfo(tavro::frame::PastaSessao()).canonicalFilePath())
+        << "inside the session's folder, which LibExit removes";
     EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
     EXPECT_EQ(QFileInfo(info.absolutePath()).permissions() & (QFile::ReadOther | QFile::ExeOther), QFile::Permissions());
     QFile f(caminho);

@@ -2,10 +2,12 @@
 // its install.
 
 #include "platform/core/exceptions.h"
+#include "platform/db/conninfo.h"
 #include "platform/db/suite_installer.h"
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QSet>
 #include <QStringList>
@@ -15,6 +17,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -144,6 +149,182 @@ TEST(Suite, RoleNeedsItsPassword)
     EXPECT_TRUE(q.lastError().text().contains("ORA-01979"));
     run(a, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
     EXPECT_EQ(scalar(a, "SELECT current_user").toString(), "tavro_user");
+}
+
+// A login made a member of the application role, with a password of its own; dropped at the end.
+class Membro {
+public:
+    Membro(const tavro::test::FreshDatabase& fresh, QSqlDatabase owner) : m_owner(owner), m_role("membro_" + fresh.name())
+    {
+        run(owner, QString("CREATE ROLE %1 LOGIN PASSWORD 'Entra-7' IN ROLE tavro_user").arg(m_role));
+        QMap<QString, QString> parts = tavro::db::parseConnInfo(fresh.connInfo());
+        parts["user"] = m_role;
+        parts["password"] = "Entra-7";
+        m_connInfo = tavro::db::buildConnInfo(parts);
+    }
+    ~Membro()
+    {
+        for (const QString& c : m_connections)
+            QSqlDatabase::removeDatabase(c);
+        QSqlQuery(m_owner).exec("DROP ROLE IF EXISTS " + m_role);
+    }
+    // A connection of its own, as psql would open it.
+    QSqlDatabase open(const QString& name)
+    {
+        QString error;
+        QSqlDatabase db = tavro::db::openConnection(m_connInfo, name, &error);
+        EXPECT_TRUE(db.isValid()) << error.toStdString();
+        m_connections << name;
+        return db;
+    }
+    void close(QSqlDatabase& db)
+    {
+        db.close();
+        db = QSqlDatabase();
+    }
+
+private:
+    QSqlDatabase m_owner;
+    QString m_role;
+    QString m_connInfo;
+    QStringList m_connections;
+};
+
+struct Relacao {
+    QString nome;    // schema.name, quoted
+    QString coluna;  // its first column, quoted
+    bool tabela;     // a table (a view is only read)
+    int linhas;      // as the owner counts them
+};
+
+// Every table the application role may read, and every view it may read that reads a table (not
+// the fixed code lists), with the owner's count of its rows.
+std::vector<Relacao> relacoesDoRole(QSqlDatabase owner)
+{
+    QSqlQuery q(owner);
+    EXPECT_TRUE(q.exec("SELECT format('%I.%I', n.nspname, c.relname), "
+                       "       (SELECT format('%I', a.attname) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 "
+                       "           AND NOT a.attisdropped ORDER BY a.attnum LIMIT 1), c.relkind <> 'v' "
+                       "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       " WHERE c.relkind IN ('r', 'p', 'v') AND (n.nspname LIKE 'tavro%' OR n.nspname LIKE 'pkg\\_%') "
+                       "   AND has_table_privilege('tavro_user', c.oid, 'SELECT') "
+                       "   AND (c.relkind <> 'v' OR EXISTS (SELECT 1 FROM pg_rewrite w JOIN pg_depend d "
+                       "        ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid "
+                       "        JOIN pg_class t ON t.oid = d.refobjid AND t.relkind IN ('r', 'p') WHERE w.ev_class = c.oid)) "
+                       " ORDER BY 1"))
+        << q.lastError().text().toStdString();
+    std::vector<Relacao> all;
+    while (q.next())
+        all.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toBool(), 0});
+    for (Relacao& r : all)
+        r.linhas = scalar(owner, "SELECT count(*) FROM " + r.nome).toInt();
+    return all;
+}
+
+// What a statement did: the rows it touched, or the SQLSTATE of its failure.
+struct Feito {
+    bool ok;
+    int linhas;
+    QString estado;
+};
+
+Feito faz(QSqlDatabase db, const QString& sql)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        return {false, 0, q.lastError().nativeErrorCode()};
+    if (q.isSelect())
+        return {true, q.next() ? q.value(0).toInt() : 0, QString()};
+    return {true, q.numRowsAffected(), QString()};
+}
+
+// The connection reads no row of any of them, and its insert, update and delete reach none.
+void expectShut(QSqlDatabase db, const std::vector<Relacao>& relacoes, const char* como)
+{
+    SCOPED_TRACE(como);
+    for (const Relacao& r : relacoes) {
+        const Feito lidas = faz(db, "SELECT count(*) FROM " + r.nome);
+        EXPECT_TRUE(lidas.ok && lidas.linhas == 0) << r.nome.toStdString() << " gave " << lidas.linhas << " rows";
+        if (!r.tabela)
+            continue;
+        const Feito inserida = faz(db, "INSERT INTO " + r.nome + " DEFAULT VALUES");
+        EXPECT_EQ(inserida.estado, "42501") << r.nome.toStdString() << ": an insert was not refused by row security";
+        for (const QString& sql : {"UPDATE " + r.nome + " SET " + r.coluna + " = " + r.coluna, "DELETE FROM " + r.nome}) {
+            const Feito feito = faz(db, sql);
+            EXPECT_TRUE(!feito.ok || feito.linhas == 0) << sql.toStdString() << " touched " << feito.linhas << " rows";
+        }
+    }
+}
+
+// Membership of the application role alone reaches no row of the suite: only a connection that
+// proved the role's password through tavro.set_role reads and writes, and only while it acts as
+// the role.
+TEST(Suite, TheRolesRightsHoldOnlyInAConnectionThatProvedItsPassword)
+{
+    tavro::test::FreshDatabase fresh;
+    QSqlDatabase owner = fresh.open("owner");
+    tavro::db::installDemo(owner);
+    run(owner, "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf')))");
+    const std::vector<Relacao> relacoes = relacoesDoRole(owner);
+    ASSERT_GT(relacoes.size(), 250u);
+    const auto comLinhas = std::count_if(relacoes.begin(), relacoes.end(), [](const Relacao& r) { return r.linhas > 0; });
+    ASSERT_GT(comLinhas, 40) << "the demo's rows give the reads something to find";
+
+    Membro membro(fresh, owner);
+    QSqlDatabase a = membro.open("membro_a");
+    expectShut(a, relacoes, "member without the password");
+    run(a, "SET ROLE tavro_user");
+    expectShut(a, relacoes, "SET ROLE without the password");
+    EXPECT_FALSE(faz(a, "SELECT tavro.set_role('TAVRO_USER', 'errada')").ok);
+    expectShut(a, relacoes, "after a wrong password");
+    // The proof table and the hashes stay with the owner.
+    EXPECT_EQ(faz(a, "SELECT count(*) FROM tavro.sessao_role_rows").estado, "42501");
+    EXPECT_EQ(faz(a, "INSERT INTO tavro.sessao_role_rows VALUES (tavro.session_key(), 'tavro_user')").estado, "42501");
+    EXPECT_EQ(faz(a, "SELECT count(*) FROM tavro.senha_role").estado, "42501");
+    // Nothing that was tried changed a row.
+    for (const Relacao& r : relacoes)
+        EXPECT_EQ(scalar(owner, "SELECT count(*) FROM " + r.nome).toInt(), r.linhas) << r.nome.toStdString();
+
+    run(a, "RESET ROLE");
+    run(a, "SELECT tavro.set_role('TAVRO_USER', 'segredo')");
+    EXPECT_EQ(scalar(a, "SELECT current_user").toString(), "tavro_user");
+    // It reads what the owner reads, and writes: every statement runs inside one transaction
+    // that is rolled back, each under a savepoint, so that a refused delete (a foreign key) does
+    // not end it.
+    run(a, "BEGIN");
+    for (const Relacao& r : relacoes) {
+        EXPECT_EQ(faz(a, "SELECT count(*) FROM " + r.nome).linhas, r.linhas) << r.nome.toStdString();
+        if (!r.tabela)
+            continue;
+        const QString sqls[] = {"INSERT INTO " + r.nome + " DEFAULT VALUES",
+                                "UPDATE " + r.nome + " SET " + r.coluna + " = " + r.coluna, "DELETE FROM " + r.nome};
+        for (const QString& sql : sqls) {
+            run(a, "SAVEPOINT s");
+            const Feito feito = faz(a, sql);
+            EXPECT_NE(feito.estado, "42501") << sql.toStdString() << " was refused to the proved connection";
+            if (feito.ok && !sql.startsWith("INSERT")) {
+                EXPECT_EQ(feito.linhas, r.linhas) << sql.toStdString();
+            }
+            run(a, "ROLLBACK TO SAVEPOINT s");
+        }
+    }
+    run(a, "ROLLBACK");
+    run(a, "INSERT INTO tavro.mensagem_constraint VALUES ('TAVRO.CK_PROVA', 'Prova.')");
+    run(a, "UPDATE tavro.mensagem_constraint SET mensagem = 'Provada.' WHERE constraint_name = 'TAVRO.CK_PROVA'");
+    EXPECT_EQ(scalar(owner, "SELECT mensagem FROM tavro.mensagem_constraint WHERE constraint_name = 'TAVRO.CK_PROVA'").toString(),
+              "Provada.");
+    run(a, "DELETE FROM tavro.mensagem_constraint WHERE constraint_name = 'TAVRO.CK_PROVA'");
+
+    // A second connection of the same login, while the first holds the proof, stays shut.
+    QSqlDatabase b = membro.open("membro_b");
+    expectShut(b, relacoes, "second connection of the login");
+    membro.close(b);
+    // RESET ROLE gives the login back its own rights, which reach no row.
+    run(a, "RESET ROLE");
+    expectShut(a, relacoes, "after RESET ROLE");
+    membro.close(a);
+    for (const Relacao& r : relacoes)
+        EXPECT_EQ(scalar(owner, "SELECT count(*) FROM " + r.nome).toInt(), r.linhas) << r.nome.toStdString();
 }
 
 // What the suite's schemas hold, one line an object: columns with types and defaults, constraints,

@@ -13,6 +13,7 @@
 
 #include <QBoxLayout>
 #include <QFileInfo>
+#include <QLocale>
 #include <QToolButton>
 
 using namespace tavro::ui;
@@ -30,12 +31,14 @@ const QStringList kTiposArquivoFuncionario = {
 
 namespace {
 
+// Names, dates and sizes only: ARQUIVO stays null in the list (a new row takes its bytes there) and
+// a file's bytes are read by its key when it is opened or shown.
 const QString kSelecaoArquivo = QStringLiteral(
     "WITH file_sizes AS (\n"
     "    SELECT 1048576 MEGABYTE, 1024 KILOBYTE, CAST(octet_length(F.ARQUIVO) AS NUMERIC) byte_size, F.ID_FUNCIONARIO_ARQUIVO\n"
     "      FROM TAVRO_RH.FUNCIONARIO_ARQUIVO F\n"
     "     WHERE F.ID_FUNCIONARIO = :ID_FUNCIONARIO)\n"
-    "SELECT A.ID_FUNCIONARIO_ARQUIVO, A.ID_FUNCIONARIO, A.DESCRICAO, A.ARQUIVO, A.DATA_CRIACAO,\n"
+    "SELECT A.ID_FUNCIONARIO_ARQUIVO, A.ID_FUNCIONARIO, A.DESCRICAO, CAST(NULL AS BYTEA) ARQUIVO, A.DATA_CRIACAO,\n"
     "       CASE WHEN TRUNC(S.byte_size / S.MEGABYTE) = 0\n"
     "            THEN TO_CHAR(S.byte_size / S.KILOBYTE, '999,999.00') || ' KB'\n"
     "            ELSE TO_CHAR(S.byte_size / S.MEGABYTE, '999,999.00') || ' MB' END TAMANHO\n"
@@ -45,6 +48,14 @@ const QString kSelecaoArquivo = QStringLiteral(
 // The pictures' names in any case: a name stored in capitals is listed too, so it can be removed.
 const QString kFiltroListaFotos = QStringLiteral(
     "\n   AND (UPPER(A.DESCRICAO) LIKE '%.JPEG' OR UPPER(A.DESCRICAO) LIKE '%.JPG' OR UPPER(A.DESCRICAO) LIKE '%.BMP')");
+
+// A size as the list shows it: KB below a megabyte, else MB (Brazilian separators).
+QString Tamanho(qint64 bytes)
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return bytes < 1048576 ? brasil.toString(bytes / 1024.0, 'f', 2) + QStringLiteral(" KB")
+                           : brasil.toString(bytes / 1048576.0, 'f', 2) + QStringLiteral(" MB");
+}
 
 QString NomeSemPasta(const QString& arquivo)
 {
@@ -78,6 +89,36 @@ void CriaDadosArquivo(QObject* dono, TListaArquivos lista, TQuery*& query, TUpda
     fonte = new TDataSource(dono);
     fonte->setObjectName(QStringLiteral("DS_Arquivo"));
     fonte->SetDataSet(query);
+}
+
+bool TamanhoAceito(const QString& arquivo)
+{
+    const qint64 tamanho = QFileInfo(arquivo).size();
+    if (tamanho <= kLimiteArquivo)
+        return true;
+    MessageDlg(QStringLiteral("O arquivo %1 tem %2 e passa do limite de %3 por arquivo.")
+                   .arg(NomeSemPasta(arquivo), Tamanho(tamanho), Tamanho(kLimiteArquivo)),
+               MsgKind::Error, kOK);
+    return false;
+}
+
+QByteArray ConteudoArquivo(double idArquivo)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT ARQUIVO FROM TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+                                   "WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
+    q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).SetAsFloat(idArquivo);
+    q.Open();
+    return q.IsEmpty() ? QByteArray() : q.Fields(0)->Value().toByteArray();
+}
+
+QByteArray ConteudoArquivoAtual(TQuery* arquivos)
+{
+    TField* conteudo = arquivos->FieldByName(QStringLiteral("ARQUIVO"));
+    if (!conteudo->IsNull())
+        return conteudo->Value().toByteArray();
+    return ConteudoArquivo(arquivos->FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"))->AsFloat());
 }
 
 void AplicaArquivo(TQuery* arquivos)

@@ -4,6 +4,7 @@
 // and the digital files of TAVRO_RH.FUNCIONARIO_ARQUIVO, keyed by the entity's code and so seen
 // from every staff row of the entity. None of this starts or ends a transaction.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,7 +37,18 @@ extern const QStringList kTiposArquivoFuncionario;
 // ending ".jpeg", ".jpg" or ".bmp" in any case).
 enum class TListaArquivos { Todos, Fotos };
 
-// Q_Arquivo (cached updates; its one parameter ID_FUNCIONARIO), Upd_Arquivo (insert and delete;
+// The largest file kept. PostgreSQL hands a bytea value to the driver as text, where in its escape
+// form a byte may take four characters and a value may not pass 1 GB: a larger file could be
+// stored but never read back.
+inline constexpr qint64 kLimiteArquivo = 250LL * 1048576;
+// Whether the chosen file fits the limit; when not, says so with its size and the limit.
+bool TamanhoAceito(const QString& arquivo);
+// The bytes of a stored file, read by its key (empty when there is no such row).
+QByteArray ConteudoArquivo(double idArquivo);
+// The bytes of the list's current row: a new row's own, else read by its key.
+QByteArray ConteudoArquivoAtual(TQuery* arquivos);
+
+// Q_Arquivo (cached updates; its one parameter ID_FUNCIONARIO; ARQUIVO null in the listed rows), Upd_Arquivo (insert and delete;
 // rows are never modified) and DS_Arquivo.
 void CriaDadosArquivo(QObject* dono, TListaArquivos lista, TQuery*& query, TUpdateSQL*& atualizacao, TDataSource*& fonte);
 // Q_ArquivoAfterPost: the posted row is written at once (dropped when the write fails).

@@ -174,8 +174,10 @@ QString demoPassword()
 // whose rights let it confirm an entity's activation and inactivation (the login confirmation).
 void demoUser(QSqlDatabase& db)
 {
-    // The password travels as a bound value and is quoted by the server; no statement text holds it.
-    db::ExecBound(db, QStringLiteral("SELECT set_config('tavro.senha_demo', $1, false)"), {demoPassword()});
+    // The server receives the password's SCRAM verifier, computed here: no statement, parameter or
+    // log line holds the password.
+    QString verifier = db::PasswordVerifier(db, QStringLiteral("demo"), demoPassword());
+    verifier.replace(QLatin1Char('\''), QLatin1String("''"));
     // Roles belong to the whole cluster: a demo loaded into another database of the same server at
     // the same moment may create or alter the role between our check and our change, which the
     // server refuses ("tuple concurrently updated", a duplicate role name). Done again, it holds.
@@ -185,9 +187,7 @@ void demoUser(QSqlDatabase& db)
                             QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'demo') THEN "
                                            "CREATE ROLE demo LOGIN; END IF; END $$"),
                             QStringLiteral("Creating the demo user"));
-            db::execOrThrow(db,
-                            QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER ROLE demo LOGIN PASSWORD %L', "
-                                           "current_setting('tavro.senha_demo')); END $$"),
+            db::execOrThrow(db, QStringLiteral("ALTER ROLE demo LOGIN PASSWORD '%1'").arg(verifier),
                             QStringLiteral("Setting the demo user's password"));
             break;
         } catch (const std::exception&) {
@@ -195,8 +195,6 @@ void demoUser(QSqlDatabase& db)
                 throw;
         }
     }
-    db::execOrThrow(db, QStringLiteral("SELECT set_config('tavro.senha_demo', '', false)"),
-                    QStringLiteral("Setting the demo user's password"));
     db::execOrThrow(db,
                     QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username, "
                                    "permite_bloquear_entidade, permite_desbloquear_entidade) VALUES (900098, 'XX', "

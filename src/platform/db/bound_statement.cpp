@@ -72,6 +72,19 @@ void ExecBound(const QSqlDatabase& connection, const QString& sql, const QString
     throw serverError(error, sql, connection);
 }
 
+QString PasswordVerifier(const QSqlDatabase& connection, const QString& role, const QString& password)
+{
+    PGconn* pg = openConnection(connection);
+    QByteArray secret = password.toUtf8();
+    char* verifier = PQencryptPasswordConn(pg, secret.constData(), role.toUtf8().constData(), "scram-sha-256");
+    std::fill(secret.begin(), secret.end(), '\0');
+    if (!verifier)
+        DatabaseError(QString::fromUtf8(PQerrorMessage(pg)).trimmed());
+    const QString result = QString::fromLatin1(verifier);
+    PQfreemem(verifier);
+    return result;
+}
+
 void ExecScript(const QSqlDatabase& connection, const QString& sql, const QString& what)
 {
     PGconn* pg = openConnection(connection);

@@ -15,6 +15,10 @@ namespace tavro::db {
 // transaction only the statement is undone.
 void ExecBound(const QSqlDatabase& connection, const QString& sql, const QStringList& values);
 
+// The SCRAM-SHA-256 verifier of a role's password, computed here (libpq's PQencryptPasswordConn), for
+// ALTER ROLE ... PASSWORD: the server stores it as it is and the password itself is never sent.
+QString PasswordVerifier(const QSqlDatabase& connection, const QString& role, const QString& password);
+
 // Runs a script of several statements as one text (libpq's simple protocol): processing stops at the
 // first statement that fails, and that failure raises with the server's message, prefixed by what.
 // (Qt's driver reports only the first statement's result, so a later failure went unnoticed.)

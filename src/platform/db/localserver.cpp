@@ -187,9 +187,10 @@ void LocalServer::prepareSocketDir() const
 }
 
 // The server's settings, written anew at every start: socket only, and durable unless disposable;
-// messages in Portuguese when the system has the locale. Then who may log in: the tools' superuser
-// keeps its own access (only the server's user and root may enter the socket folder), every other
-// role, the application's login roles among them, gives its password (scram-sha-256).
+// no bound value in the log; messages in Portuguese when the system has the locale. Then who may
+// log in: the tools' superuser keeps its own access (only the server's user and root may enter the
+// socket folder), every other role, the application's login roles among them, gives its password
+// (scram-sha-256).
 void LocalServer::writeSettings() const
 {
     QString text;
@@ -200,7 +201,13 @@ void LocalServer::writeSettings() const
         << "unix_socket_permissions = 0700\n"
         << "port = " << m_port << "\n"
         << "max_connections = 200\nshared_buffers = 128MB\n"
-        << "password_encryption = 'scram-sha-256'\n";
+        << "password_encryption = 'scram-sha-256'\n"
+        // Bound values stay out of the log: no text of a failing statement (Qt's driver sends a
+        // query's values as literals of an EXECUTE), no parameters of a bound statement, and no
+        // DETAIL or CONTEXT lines (a duplicate key's values, the statement a routine ran).
+        << "log_min_error_statement = panic\n"
+        << "log_parameter_max_length = 0\nlog_parameter_max_length_on_error = 0\n"
+        << "log_error_verbosity = terse\n";
     const QString messages = messagesLocale();
     if (!messages.isEmpty())
         out << "lc_messages = " << quoted(messages) << "\n";

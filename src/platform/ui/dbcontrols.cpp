@@ -844,6 +844,7 @@ void TDBMemo::focusOutEvent(QFocusEvent* event)
 
 TDBText::TDBText(QWidget* owner) : QLabel(owner), m_link(this)
 {
+    setTextFormat(Qt::PlainText);
     m_link.OnDataChange = [this] { setText(FieldDisplayText(Field())); };
 }
 

@@ -302,7 +302,7 @@ private:
     bool m_reentered = false;
 };
 
-// Read-only text of a field (with its display format).
+// Read-only text of a field (with its display format), shown as plain text.
 class TDBText : public QLabel {
     Q_OBJECT
 public:

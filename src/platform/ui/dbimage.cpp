@@ -172,12 +172,23 @@ QByteArray TDBImage::Bytes() const
     TField* field = Field();
     if (!field || m_record < 0)
         return QByteArray();
-    if (m_record == 0)
-        return field->IsNull() ? QByteArray() : field->Value().toByteArray();
     TDataSet* ds = field->DataSet();
-    if (m_record > ds->BufferedRows() || ds->RowIsNull(m_record, field->Index()))
+    if (m_record == 0) {
+        if (!field->IsNull())
+            return field->Value().toByteArray();
+        return m_source && ds->Active() && !ds->IsEmpty() && ds->State() == dsBrowse ? m_source(ds->RecNo()) : QByteArray();
+    }
+    if (m_record > ds->BufferedRows())
         return QByteArray();
+    if (ds->RowIsNull(m_record, field->Index()))
+        return m_source ? m_source(m_record) : QByteArray();
     return ds->RowValue(m_record, field->Index()).toByteArray();
+}
+
+void TDBImage::SetBytesSource(TBytesSource source)
+{
+    m_source = std::move(source);
+    Refresh();
 }
 
 void TDBImage::Refresh()

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 class QMenu;
 
 namespace tavro::ui {
@@ -87,6 +89,10 @@ public:
 
     // The bytes the image shows (of its row's field); empty without them.
     QByteArray Bytes() const;
+    // Where the bytes of a row whose field is null come from (a list that leaves the blobs out and
+    // reads one by its key when it is shown); none by default.
+    using TBytesSource = std::function<QByteArray(int recNo)>;
+    void SetBytesSource(TBytesSource source);
 
     // Stores the file's bytes in the field of the current row, as they are (the dataset put in
     // edit first; the field is marked changed), and shows them. Raises, storing nothing, when
@@ -100,6 +106,7 @@ public:
 private:
     TFieldDataLink m_link;
     int m_record = 0;
+    TBytesSource m_source;
 };
 
 }  // namespace tavro::ui

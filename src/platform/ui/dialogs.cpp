@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -101,7 +102,11 @@ int WidgetDialogs::message(const MessageRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.caption);
+    // The text often carries what a peer or the database said: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setOpenExternalLinks(false);
     switch (request.kind) {
     case MsgKind::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgKind::Information: box.setIcon(QMessageBox::Information); break;

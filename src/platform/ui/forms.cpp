@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyleOptionTab>
@@ -126,6 +127,11 @@ void TForm::reject()
 
 void TForm::showEvent(QShowEvent* event)
 {
+    // Labels show names and descriptions from the database, files and peers: none is read as
+    // markup (a label asks for rich text explicitly).
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         guard(this, [&] { FormShow(this); });

@@ -77,6 +77,14 @@ SoapValue valor(const QString& dono, const ParamView& p, const Argumento& a)
 
 }  // namespace
 
+void ExigeHttps(const QUrl& url, const QString& iface)
+{
+    const bool seguro = url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
+    const bool http = url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0;
+    if (!seguro && !(http && local(url)))
+        throw ESoapError(QStringLiteral("O serviço %1 exige https para enviar credenciais.").arg(iface));
+}
+
 TServico::TServico(QString iface, QStringList credenciais, const QString& Addr, THTTPRIO* HTTPRIO,
                    const QString& configuracao)
     : m_iface(std::move(iface)), m_credenciais(std::move(credenciais)), m_rio(HTTPRIO)
@@ -125,11 +133,7 @@ CallResult TServico::Chama(const QString& operacao, const std::vector<Argumento>
         throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; %3 dados").arg(dono).arg(enviados).arg(args.size()));
     m_rio->Secrets << segredos;
     if (credencial) {
-        const QUrl url = m_rio->Endpoint(m.wireName);
-        const bool seguro = url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) == 0;
-        const bool http = url.scheme().compare(QStringLiteral("http"), Qt::CaseInsensitive) == 0;
-        if (!seguro && !(http && local(url)))
-            throw ESoapError(QStringLiteral("O serviço %1 exige https para enviar credenciais.").arg(m_iface));
+        ExigeHttps(m_rio->Endpoint(m.wireName), m_iface);
     }
     return m_rio->Invoke(m_iface, m.name, valores);
 }

@@ -61,6 +61,9 @@ private:
     soap::THTTPRIO* m_rio;
 };
 
+// Refuses (ESoapError, nothing sent) an address that is neither https nor plain http to this machine.
+void ExigeHttps(const QUrl& url, const QString& iface);
+
 // Registers every contract, declared or derived array and named text of a catalogue with the type
 // registry under uri(N), a contract once (the rpc services have no element entries).
 void RegistraTipos(const soap::Catalogo& catalogo, const std::function<QString(const QString&)>& uri);

@@ -2,6 +2,7 @@
 
 #include "platform/core/settings.h"
 #include "platform/soap/soap_errors.h"
+#include "services/other/servico.h"
 
 #include <mutex>
 #include <set>
@@ -69,6 +70,12 @@ public:
     responseTO execute(const requestTO& arg0) override
     {
         RegistraInterface(m_ns);
+        // Card and bearer data go only over https (or to this machine): the description's address
+        // is checked before it is fetched, the service's before anything is sent to it.
+        const QString iface = QString::fromUtf16(kIface);
+        if (m_rio->URL.isEmpty() && !m_rio->WSDLLocation.isEmpty())
+            ExigeHttps(QUrl(m_rio->WSDLLocation), iface);
+        ExigeHttps(m_rio->Endpoint(QStringLiteral("execute")), iface);
         std::vector<SoapValue> a(1);
         a[0].object = Copia(arg0);
         a[0].specified = true;

@@ -4,7 +4,8 @@
 // tables, their registration and the proxy factory.
 // Settings, read per call, no default built in: TAVRO_PAMCARD_HOST or [pamcard] host (scheme, host and
 // port of the service), TAVRO_PAMCARD_NAMESPACE or [pamcard] namespace (the service's target
-// namespace). No user, password or header is sent; time-outs, reply limit and TLS are the SOAP
+// namespace). Nothing is sent but over https or to this machine (the other bindings' refusal); no
+// user, password or header is sent; time-outs, reply limit and TLS are the SOAP
 // layer's settings.
 
 #include "platform/soap/rio.h"

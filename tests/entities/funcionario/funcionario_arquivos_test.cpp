@@ -6,6 +6,7 @@
 #include "funcionario_fixture.h"
 
 #include "../abridor_teste.h"
+#include "entities/papeis/arquivos_pessoal.h"
 #include "entities/terceiro/u_entidade2_terceiro.h"
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/dbgrid.h"
@@ -149,7 +150,7 @@ TEST_F(FuncionarioArquivosTest, AddingNeedsACompanyStoresTheFileAndAlwaysReloads
         EXPECT_EQ(t.qryFuncionario->State(), dsBrowse) << "the row was saved first";
         ASSERT_EQ(t.Q_Arquivo->RecordCount(), 1);
         EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("laudo medico.pdf"));
-        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray(), pdf);
+        EXPECT_EQ(tavro::entities::ConteudoArquivoAtual(t.Q_Arquivo), pdf);
         EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO"))->AsInteger(), 700) << "the entity's code";
         const QDateTime criado = t.Q_Arquivo->FieldByName(QStringLiteral("DATA_CRIACAO"))->AsDateTime();
         EXPECT_GE(criado, antes);
@@ -186,6 +187,56 @@ TEST_F(FuncionarioArquivosTest, SizesAreShownInKilobytesBelowAMegabyte)
             EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QString::fromLatin1(k.tamanho)) << k.bytes;
         }
     }));
+}
+
+// The list reads names and sizes only: a large file is listed with no bytes in the list and read by
+// its key when it is opened; a file past the limit is refused when it is added, naming both sizes.
+TEST_F(FuncionarioArquivosTest, TheListLeavesTheBytesOutAndAFilePastTheLimitIsRefused)
+{
+    const int grande = 24 * 1048576;
+    arquivoNoBanco(1, QStringLiteral("grande.pdf"), grande);
+    arquivoNoBanco(2, QStringLiteral("pequeno.txt"), 5);
+    database->Commit();
+    struct Caso {
+        const char* nome;
+        qint64 tamanho;
+        const char* mensagem;
+    };
+    const Caso passam[] = {
+        {"um byte a mais.pdf", tavro::entities::kLimiteArquivo + 1,
+         "O arquivo um byte a mais.pdf tem 250,00 MB e passa do limite de 250,00 MB por arquivo."},
+        {"enorme.pdf", tavro::entities::kLimiteArquivo + 3 * 1048576 / 2,
+         "O arquivo enorme.pdf tem 251,50 MB e passa do limite de 250,00 MB por arquivo."},
+    };
+    abre(700);
+    ASSERT_TRUE(abreFuncionario([&](Tela& t) {
+        t.TabSheetArquivosDigitaisShow();
+        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 2);
+        for (t.Q_Arquivo->First(); !t.Q_Arquivo->Eof(); t.Q_Arquivo->Next())
+            EXPECT_TRUE(t.Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->IsNull()) << "no bytes in the list";
+        ASSERT_TRUE(t.Q_Arquivo->Locate(QStringLiteral("DESCRICAO"), QStringLiteral("grande.pdf")));
+        EXPECT_EQ(t.Q_Arquivo->FieldByName(QStringLiteral("TAMANHO"))->AsString().trimmed(), QStringLiteral("24.00 MB"));
+        EXPECT_TRUE(roda([&] { t.DBGrid2CellClick(t.DBGrid2->Columns(0)); }));
+        ASSERT_EQ(abertos.size(), 1);
+        QFile aberto(abertos[0]);
+        ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aberto.readAll(), QByteArray(grande, 'x')) << "its bytes read by its key";
+
+        // Sparse files: their size is known at once, and nothing is read when they are refused.
+        for (const Caso& k : passam) {
+            QFile f(pasta.filePath(QString::fromUtf8(k.nome)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(k.tamanho));
+            f.close();
+            dialogs.expectFile(QStringLiteral("Abrir"), f.fileName());
+            dialogs.expect(QString::fromUtf8(k.mensagem), Button::OK);
+            EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); })) << k.nome;
+            EXPECT_EQ(dialogs.last().text, QString::fromUtf8(k.mensagem));
+            EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+            EXPECT_EQ(t.Q_Arquivo->RecordCount(), 2) << "nothing stored, the list read again";
+        }
+    }));
+    EXPECT_EQ(arquivos(), 2);
 }
 
 TEST_F(FuncionarioArquivosTest, DeletingAsksAndRemovesOnYesOnly)

@@ -43,8 +43,13 @@ protected:
         if (quem == QLatin1String("admin"))
             this->exec(QStringLiteral("GRANT tavro_admin TO %1").arg(nome));
         setupPara(nome.toUpper());
+        this->exec(QStringLiteral("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf'))) "
+                                  "ON CONFLICT DO NOTHING"));
         this->database->Commit();
+        // As the host hands its session over: the user's login, the application role enabled with
+        // its password (membership alone reaches no row).
         this->exec(QStringLiteral("SET SESSION AUTHORIZATION %1").arg(nome));
+        this->exec(QStringLiteral("SELECT tavro.set_role('TAVRO_USER', 'segredo')"));
         return nome.toUpper();
     }
     // The role permissions of another user, as setupUsuario gives the test's own (once per user).

@@ -5,6 +5,7 @@
 #include "terceiro_fixture.h"
 
 #include "../abridor_teste.h"
+#include "entities/papeis/arquivos_pessoal.h"
 #include "frame/u_tavro.h"
 #include "platform/ui/dbctrlgrid.h"
 #include "platform/ui/dbimage.h"
@@ -68,6 +69,21 @@ TEST_F(TerceiroFotosTest, PicturesAreStoredAsJpegAndAnUnreadableFileLeavesNoRow)
         dialogs.expectFile(QStringLiteral("Abrir"), QString());
         dialogs.expect(QStringLiteral(" Arquivo inválido! "), Button::OK);
         EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        // Past the files' limit (a sparse file: nothing is read).
+        QFile enorme(pasta.filePath(QStringLiteral("enorme.jpg")));
+        ASSERT_TRUE(enorme.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(enorme.resize(tavro::entities::kLimiteArquivo + 1048576));
+        enorme.close();
+        dialogs.expectFile(QStringLiteral("Abrir"), enorme.fileName());
+        dialogs.expect(QStringLiteral("O arquivo enorme.jpg tem 251,00 MB e passa do limite de 250,00 MB por arquivo."), Button::OK);
+        EXPECT_TRUE(roda([&] { t.B_AdicionaArquivoClick(t.B_AdicionaArquivo); }));
+        EXPECT_EQ(dialogs.last().kind, MsgKind::Error);
+        // The list holds no picture: each panel reads its own by key.
+        t.Q_Arquivo->Close();
+        t.TabSheet10Show();
+        ASSERT_EQ(t.Q_Arquivo->RecordCount(), 1);
+        EXPECT_TRUE(t.Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->IsNull());
+        EXPECT_TRUE(imagens::Parecida(t.ctrlFotos->Panel(0)->Picture(), vermelha));
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario_arquivo")).toInt(), 1);
 }

@@ -2,6 +2,7 @@
 // socket went away.
 
 #include "platform/core/exceptions.h"
+#include "platform/db/bound_statement.h"
 #include "platform/db/conninfo.h"
 #include "platform/db/localserver.h"
 
@@ -194,6 +195,46 @@ TEST(LocalServer, OtherRolesThanTheSuperuserGiveTheirPassword)
     }
     const bool temLocale = QProcess::execute("sh", {"-c", "locale -a | grep -qix 'pt_BR.utf-\\?8'"}) == 0;
     EXPECT_EQ(ask(server.connInfo(), "SHOW lc_messages"), temLocale ? "pt_BR.UTF-8" : "C");
+}
+
+// Failing statements whose values are secrets: bound through Qt's driver (its values become
+// literals of an EXECUTE text), bound apart from the text, and passed on by a routine in the
+// statement it ran. The server's log has the failures but no piece of any secret.
+TEST(LocalServer, TheLogHoldsNoPieceOfABoundValue)
+{
+    auto dir = clusterFolder();
+    tavro::db::LocalServer server(dir->path() + "/data", Durability::Disposable);
+    server.start();
+    const QString cartao = "6036000099998888";
+    const QString senha = "Sigilo-Bound-4471";
+    const QString rotina = "Passada-Adiante-93";
+    exec(server.connInfo(), {"CREATE TABLE cartao (numero varchar(20) CONSTRAINT uk_cartao UNIQUE)",
+                             "INSERT INTO cartao VALUES ('" + cartao + "')",
+                             "CREATE FUNCTION grava(p text) RETURNS void LANGUAGE plpgsql AS "
+                             "$$ BEGIN EXECUTE format('INSERT INTO cartao VALUES (%L)', p); END $$"});
+    QString error;
+    {
+        QSqlDatabase db = tavro::db::openConnection(server.connInfo(), "ls-log", &error);
+        ASSERT_TRUE(db.isValid()) << error.toStdString();
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare("INSERT INTO cartao (numero) VALUES (:numero)"));
+        q.bindValue(":numero", cartao);
+        EXPECT_FALSE(q.exec());
+        EXPECT_THROW(tavro::db::ExecBound(db, "SELECT 1 / 0 WHERE $1 <> ''", {senha}), Exception);
+        EXPECT_THROW(tavro::db::ExecBound(db, "INSERT INTO cartao VALUES ($1), ($1)", {senha}), Exception);
+        EXPECT_THROW(tavro::db::ExecBound(db, "SELECT grava($1)", {cartao}), Exception);
+        EXPECT_THROW(tavro::db::ExecBound(db, "SELECT grava($1), grava($1)", {rotina}), Exception);
+    }
+    QSqlDatabase::removeDatabase("ls-log");
+    QFile log(dir->path() + "/data/server.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_TRUE(lines.contains("uk_cartao")) << "the failures are logged";
+    for (const QString& secret : {cartao, senha, rotina}) {
+        for (int i = 0; i + 6 <= secret.size(); ++i)
+            EXPECT_FALSE(lines.contains(secret.mid(i, 6).toUtf8())) << secret.mid(i, 6).toStdString() << " in\n"
+                                                                   << lines.toStdString();
+    }
 }
 
 TEST(LocalServer, OnlyTheServersUserAndRootReachItsSocket)

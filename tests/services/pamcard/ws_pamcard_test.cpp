@@ -176,6 +176,40 @@ TEST_F(PamCardBinding, WithoutItsSettingsNothingIsSent)
     EXPECT_TRUE(responder.requests.isEmpty());
 }
 
+// Card data never leave in clear: plain http to another machine is refused before any lookup (the
+// names under .invalid never resolve, so a refusal that came late would read differently).
+TEST_F(PamCardBinding, PlainHttpToAnotherMachineIsRefusedBeforeAnythingIsSent)
+{
+    struct Caso {
+        const char* nome;
+        bool descricao;
+        const char* endereco;
+    };
+    const Caso casos[] = {
+        {"the endpoint setting", false, ""},
+        {"an endpoint given", false, "http://pamcard.invalid/sistemapamcard/services/WSTransacional"},
+        {"another scheme", false, "ftp://127.0.0.1/sistemapamcard/services/WSTransacional"},
+        {"the service description", true, "http://pamcard.invalid/sistemapamcard/services/WSTransacional-wsdl.xml?WSDL"},
+    };
+    qputenv("TAVRO_PAMCARD_HOST", "http://pamcard.invalid:8080/");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto r = NovoRequest(QStringLiteral("FindCard"), {{"viagem.cartao.numero", "6036000099998888"}});
+        try {
+            CreateWSTransacional(c.descricao, QString::fromLatin1(c.endereco))->execute(*r);
+            ADD_FAILURE() << "sent";
+        } catch (const ESoapError& e) {
+            EXPECT_EQ(e.Message(), "O serviço WSTransacional exige https para enviar credenciais.");
+        }
+    }
+    EXPECT_TRUE(responder.requests.isEmpty());
+    // This machine by name over plain http is served.
+    responder.Enqueue(ScriptedReply::Xml(Resposta({{"mensagem.codigo", "0"}})));
+    auto r = NovoRequest(QStringLiteral("FindCard"), {});
+    CreateWSTransacional(false, QStringLiteral("http://localhost:%1/ws").arg(responder.Port()))->execute(*r);
+    EXPECT_EQ(responder.requests.size(), 1);
+}
+
 TEST_F(PamCardBinding, TheServiceDescriptionGivesTheEndpoint)
 {
     const QByteArray wsdl =

@@ -1,6 +1,7 @@
 // The employee's portrait ("Documentos"), signature ("Geral") and digital files ("Arquivos
 // Digitais"): files of any kind kept for the entity, listed by name and size, added by an INSERT
-// statement, opened with the desktop's viewer when they are documents or pictures.
+// statement (up to the files' limit), read and opened with the desktop's viewer when they are
+// documents or pictures.
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
@@ -130,7 +131,7 @@ void TF_Entidade2_Funcionario::B_AdicionaArquivoClick(QObject*)
         gravado = GravaDados();
     // 4., 5.
     const std::optional<QString> arquivo = gravado ? OpenFileDialog(QStringLiteral("Abrir"), QString()) : std::nullopt;
-    if (arquivo && !arquivo->trimmed().isEmpty() && QFileInfo::exists(*arquivo)) {
+    if (arquivo && !arquivo->trimmed().isEmpty() && QFileInfo::exists(*arquivo) && entities::TamanhoAceito(*arquivo)) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
         q.SQL().SetText(QStringLiteral("insert into TAVRO_RH.FUNCIONARIO_ARQUIVO \n"
@@ -170,6 +171,6 @@ void TF_Entidade2_Funcionario::DBGrid2CellClick(TColumn*)
     if (!Q_Arquivo->Active() || Q_Arquivo->IsEmpty())
         return;
     // Documents and pictures only: a program or script stored here would run on this machine.
-    entities::AbreAnexo(Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(),
-                        Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray(), entities::kTiposArquivoFuncionario);
+    entities::AbreAnexo(Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString(), entities::ConteudoArquivoAtual(Q_Arquivo),
+                        entities::kTiposArquivoFuncionario);
 }

@@ -1,6 +1,6 @@
 // The third party's portrait and signature ("Dados Pessoais") and its pictures ("Fotos"): JPEG
-// images (a bitmap is stored converted) of the entity, shown two by two in a control grid and
-// opened with the desktop's viewer by a double click.
+// images (a bitmap is stored converted; up to the files' limit) of the entity, shown two by two in
+// a control grid, each read by its key, and opened with the desktop's viewer by a double click.
 
 #include "entities/terceiro/u_entidade2_terceiro.h"
 
@@ -22,6 +22,8 @@
 #include <QGroupBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace tavro;
 using namespace tavro::ui;
@@ -101,6 +103,26 @@ void TF_Entidade2_Terceiro::criaArquivos()
         imgFotos->SetEditorMenu(true);
         imgFotos->SetReadOnly(true);
     }
+    // The list leaves the pictures out: each panel reads its row's picture by key, and the last
+    // page's worth is kept while the screen is open.
+    auto vistas = std::make_shared<QList<QPair<double, QByteArray>>>();
+    const int guardadas = ctrlFotos->PanelCount();
+    auto porChave = [this, vistas, guardadas](int recNo) {
+        const TField* chave = Q_Arquivo->FieldByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO"));
+        if (recNo < 1 || recNo > Q_Arquivo->BufferedRows() || Q_Arquivo->RowIsNull(recNo, chave->Index()))
+            return QByteArray();
+        const double id = Q_Arquivo->RowValue(recNo, chave->Index()).toDouble();
+        for (const auto& [guardada, bytes] : std::as_const(*vistas))
+            if (guardada == id)
+                return bytes;
+        const QByteArray bytes = entities::ConteudoArquivo(id);
+        vistas->append({id, bytes});
+        if (vistas->size() > guardadas)
+            vistas->removeFirst();
+        return bytes;
+    };
+    for (int i = 0; i < ctrlFotos->PanelCount(); ++i)
+        ctrlFotos->Panel(i)->SetBytesSource(porChave);
     ctrlFotos->OnDblClick = [this](QObject* s) { imgFotosDblClick(s); };
     caixa->addWidget(ctrlFotos, 1);
     entities::BotoesArquivo(TabSheet10, caixa, B_AdicionaArquivo, B_ExcluiArquivo);
@@ -140,6 +162,8 @@ void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)
         MessageDlg(QStringLiteral(" Arquivo inválido! "), MsgKind::Error, kOK);
         return;
     }
+    if (!entities::TamanhoAceito(*arquivo))
+        return;
     // 4. Any failure drops the new row.
     try {
         if (!Q_Arquivo->Active())
@@ -182,7 +206,7 @@ void TF_Entidade2_Terceiro::imgFotosDblClick(QObject*)
     }
     TDBImage* mostrada = ctrlFotos->Panel(ctrlFotos->PanelIndex());
     const QByteArray jpeg =
-        ComoJpeg(Q_Arquivo->FieldByName(QStringLiteral("ARQUIVO"))->Value().toByteArray(), mostrada ? mostrada->Picture() : QImage());
+        ComoJpeg(mostrada ? mostrada->Bytes() : entities::ConteudoArquivoAtual(Q_Arquivo), mostrada ? mostrada->Picture() : QImage());
     const QString nome = Q_Arquivo->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
     if (jpeg.isEmpty())
         throw Exception(QStringLiteral("A foto %1 não pode ser exibida.").arg(nome));
