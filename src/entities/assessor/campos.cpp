@@ -32,8 +32,7 @@ void TF_Entidade2_AssessorPecuario::criaControles()
 {
     auto* grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("GroupBox1"));
-    auto* form = new QFormLayout(grupo);
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    QFormLayout* form = entities::Formulario(grupo);
     // The entity (code and name) of the detail screen.
     DBText1 = new TDBText(grupo);
     DBText1->setObjectName(QStringLiteral("DBText1"));
@@ -42,10 +41,7 @@ void TF_Entidade2_AssessorPecuario::criaControles()
         DBText1->SetDataField(QStringLiteral("DESCRICAO_ENTIDADE"));
     }
     form->addRow(QStringLiteral("Assessor Pecuário"), DBText1);
-    for (const TLigacao& l : kLigacoes) {
-        QWidget* edit = entities::CriaControle(grupo, DS_Q_AssessorPecurario, l);
-        form->addRow(QString::fromUtf8(l.rotulo), entities::LinhaDoControle(grupo, DS_Q_AssessorPecurario, l, edit));
-    }
+    entities::LigaGrupos({{QStringLiteral("assessor"), form}}, kLigacoes, DS_Q_AssessorPecurario, nullptr, nullptr);
     FormLayout->addWidget(grupo, 1);
     DBEdit1 = findChild<TDBEdit*>(QStringLiteral("DBEdit1"));
     DBEdit2 = findChild<TDBEdit*>(QStringLiteral("DBEdit2"));

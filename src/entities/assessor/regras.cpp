@@ -2,15 +2,12 @@
 
 #include "entities/assessor/u_entidade2_assessor.h"
 
-#include "entities/entidade/u_entidade2_detalhe.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
 void TF_Entidade2_AssessorPecuario::Q_AssessorPecuarioAfterInsert(TDataSet*)
 {
-    Q_AssessorPecuario->FieldByName(QStringLiteral("ID_ASSESSOR_PECUARIO"))
-        ->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_ASSESSOR_PECUARIO")));
-    Q_AssessorPecuario->FieldByName(QStringLiteral("ID_ENTIDADE"))
-        ->SetValue(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
+    Campo("ID_ASSESSOR_PECUARIO")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_ASSESSOR_PECUARIO")));
+    Campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
 }

@@ -15,16 +15,13 @@ TF_Entidade2_AssessorPecuario* F_Entidade2_AssessorPecuario = nullptr;
 
 namespace {
 
-// The entity whose advisor row is edited (the role save fills it).
-TEntidade Entidade;
-
 const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_AssessorPecuario"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_AssessorPecuario>(owner);
 });
 
 }  // namespace
 
-TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(QWidget* owner) : TTelaPapel(owner, entities::Papel::Assessor)
 {
     setObjectName(QStringLiteral("F_Entidade2_AssessorPecuario"));
     SetCaption(QStringLiteral("Entidade Assessor Pecuário"));
@@ -43,17 +40,18 @@ TF_Entidade2_AssessorPecuario::~TF_Entidade2_AssessorPecuario()
 
 void TF_Entidade2_AssessorPecuario::criaDados()
 {
-    Q_AssessorPecuario = entities::NovaQuery(this, "Q_AssessorPecuario", QStringLiteral(
+    CriaPapel({"Q_AssessorPecuario", QStringLiteral(
         "SELECT A.id_assessor_pecuario, A.id_entidade, A.id_tipo_comissao, T.descricao descricao_tipo_comissao,\n"
         "       C.ID_TIPO_FECHAMENTO_COMISSAO, C.descricao descricao_tipo_fechamento\n"
         "  FROM tavro_pec.assessor_pecuario A\n"
         "  LEFT JOIN tavro_pec.tipo_comissao T ON T.id_tipo_comissao = A.id_tipo_comissao\n"
         "  LEFT JOIN tavro_fin.tipo_fechamento_comissao C ON C.id_tipo_fechamento_comissao = A.id_tipo_fechamento_comissao\n"
-        " WHERE A.id_entidade = :entidade"));
+        " WHERE A.id_entidade = :entidade"),
+               "UPD_Q_AssessorPecurario", "DS_Q_AssessorPecurario", QString()});
+    Q_AssessorPecuario = QueryPapel();
+    UPD_Q_AssessorPecurario = UpdatePapel();
+    DS_Q_AssessorPecurario = FontePapel();
     Q_AssessorPecuario->ParamByName(QStringLiteral("entidade")).SetDataType(ftFloat);
-    Q_AssessorPecuario->SetCachedUpdates(true);
-    UPD_Q_AssessorPecurario = new TUpdateSQL(this);
-    UPD_Q_AssessorPecurario->setObjectName(QStringLiteral("UPD_Q_AssessorPecurario"));
     UPD_Q_AssessorPecurario->InsertSQL().SetText(QStringLiteral(
         "insert into tavro_pec.assessor_pecuario\n"
         "  (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, ID_TIPO_COMISSAO, ID_TIPO_FECHAMENTO_COMISSAO)\n"
@@ -70,14 +68,9 @@ void TF_Entidade2_AssessorPecuario::criaDados()
         "  ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO"));
     UPD_Q_AssessorPecurario->DeleteSQL().SetText(QStringLiteral(
         "delete from tavro_pec.assessor_pecuario\nwhere\n  ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO"));
-    Q_AssessorPecuario->SetUpdateObject(UPD_Q_AssessorPecurario);
     Q_AssessorPecuario->AfterInsert = [this](TDataSet* d) { Q_AssessorPecuarioAfterInsert(d); };
-    DS_Q_AssessorPecurario = new TDataSource(this);
-    DS_Q_AssessorPecurario->setObjectName(QStringLiteral("DS_Q_AssessorPecurario"));
-    DS_Q_AssessorPecurario->SetDataSet(Q_AssessorPecuario);
     DS_Q_AssessorPecurario->OnDataChange = [this](TDataSource*, TField*) { DS_Q_AssessorPecurarioDataChange(); };
     DS_Q_AssessorPecurario->OnStateChange = [this](TDataSource*) { DS_Q_AssessorPecurarioDataChange(); };
-    m_grava = entities::NovaGravacao(this, entities::Papel::Assessor, Q_AssessorPecuario, QString(), &Entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
@@ -88,10 +81,7 @@ void TF_Entidade2_AssessorPecuario::FormCreate(QObject*)
     if (!F_Entidade2_Detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_AssessorPecuario precisa da tela de entidade aberta."));
     entities::EscondeNovo(*this);
-    Q_AssessorPecuario->Close();
-    Q_AssessorPecuario->ParamByName(QStringLiteral("entidade"))
-        .SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
-    Q_AssessorPecuario->Open();
+    AbrePapel("entidade");
 }
 
 void TF_Entidade2_AssessorPecuario::FormShow(QObject*)
@@ -103,27 +93,6 @@ void TF_Entidade2_AssessorPecuario::FormShow(QObject*)
 void TF_Entidade2_AssessorPecuario::DS_Q_AssessorPecurarioDataChange()
 {
     entities::GravaSegueEstado(*this, Q_AssessorPecuario);
-}
-
-bool TF_Entidade2_AssessorPecuario::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
-void TF_Entidade2_AssessorPecuario::B_GravaClick(QObject*)
-{
-    if (GravaDados())
-        SetModalResult(mrOk);
-}
-
-void TF_Entidade2_AssessorPecuario::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
-}
-
-void TF_Entidade2_AssessorPecuario::FormCloseQuery(QObject*, bool& canClose)
-{
-    entities::PerguntaGravar(Q_AssessorPecuario, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_AssessorPecuario::FormDestroy(QObject*)

@@ -5,9 +5,7 @@
 // the controls (campos.cpp), the two coded fields (campos_codificados.cpp), the new row's
 // defaults (regras.cpp).
 
-#include "entities/entidade/entidade.h"
-#include "entities/kit/campo_codificado.h"
-#include "entities/papeis/grava_papel.h"
+#include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"
 
 class QToolButton;
@@ -21,7 +19,7 @@ class TDBEdit;
 class TDBText;
 }  // namespace tavro::ui
 
-class TF_Entidade2_AssessorPecuario : public TF_DetailGrid2 {
+class TF_Entidade2_AssessorPecuario : public tavro::entities::TTelaPapel<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_AssessorPecuario(QWidget* owner = nullptr);
@@ -44,10 +42,7 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     virtual void Q_AssessorPecuarioAfterInsert(TDataSet* dataSet);
     virtual void DS_Q_AssessorPecurarioDataChange();
     virtual void sbPesquisaComissaoClick(QObject* sender);
@@ -59,10 +54,6 @@ private:
     void criaDados();
     void criaControles();
     void criaCamposCodificados();
-    bool GravaDados();
-
-    tavro::entities::TGravaPapel m_grava;
-    tavro::entities::TCamposCodificados m_campos;
 };
 
 extern TF_Entidade2_AssessorPecuario* F_Entidade2_AssessorPecuario;

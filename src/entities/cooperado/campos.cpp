@@ -45,38 +45,15 @@ const TLigacao kLigacoes[] = {
     {"pagamento", "DBMemo1", "OBSERVACAO", "Observação", Tipo::Memo},
 };
 
-TDBRadioGroup* Grupo(QWidget* pai, const char* nome, const char* titulo, const char* coluna, TDataSource* fonte,
-                     const QStringList& itens, const QStringList& valores)
-{
-    return tavro::entities::CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna),
-                                      itens, valores);
-}
-
-QFormLayout* Formulario(QWidget* pai)
-{
-    auto* f = new QFormLayout(pai);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return f;
-}
-
 }  // namespace
 
 void TF_Entidade2_Cooperado::criaControles()
 {
-    // The header.
-    auto* cabecalho = new QGroupBox(this);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    auto* h = new QHBoxLayout(cabecalho);
-    DBTextCodigo = new TDBText(cabecalho);
-    DBTextCodigo->setObjectName(QStringLiteral("DBTextCodigo"));
-    DBTextNome = new TDBText(cabecalho);
-    DBTextNome->setObjectName(QStringLiteral("DBTextNome"));
-    if (F_Entidade2_Detalhe) {
-        DBTextCodigo->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
-        DBTextCodigo->SetDataField(QStringLiteral("CODIGO_ENTIDADE"));
-        DBTextNome->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
-        DBTextNome->SetDataField(QStringLiteral("NOME"));
-    }
+    // The header, and the entity list's document and registration.
+    QHBoxLayout* h = CriaCabecalho(this);
+    auto* cabecalho = h->parentWidget();
+    DBTextCodigo = cabecalho->findChild<TDBText*>(QStringLiteral("DBTextCodigo"));
+    DBTextNome = cabecalho->findChild<TDBText*>(QStringLiteral("DBTextNome"));
     DBEditCPF = new TDBEdit(cabecalho);
     DBEditCPF->setObjectName(QStringLiteral("DBEditCPF"));
     DBEditInscricao = new TDBEdit(cabecalho);
@@ -93,10 +70,7 @@ void TF_Entidade2_Cooperado::criaControles()
         DBEditInscricao->SetDataSource(F_Entidade2->dsEntidades);
         DBEditInscricao->SetDataField(QStringLiteral("RG_INSCRICAO"));
     }
-    h->addWidget(new QLabel(QStringLiteral("Código"), cabecalho));
-    h->addWidget(DBTextCodigo);
-    h->addWidget(new QLabel(QStringLiteral("Nome"), cabecalho));
-    h->addWidget(DBTextNome, 2);
+    h->setStretchFactor(DBTextNome, 2);
     h->addWidget(new QLabel(QStringLiteral("CPF"), cabecalho));
     h->addWidget(DBEditCPF, 1);
     h->addWidget(new QLabel(QStringLiteral("Insc. Estadual"), cabecalho));
@@ -109,8 +83,8 @@ void TF_Entidade2_Cooperado::criaControles()
     tsDadosPessoais->setObjectName(QStringLiteral("tsDadosPessoais"));
     auto* pagina = new QVBoxLayout(tsDadosPessoais);
     auto* dadosBox = new QWidget(tsDadosPessoais);
-    auto* dados = Formulario(dadosBox);
-    AdrockDBRadioGroup1 = Grupo(tsDadosPessoais, "AdrockDBRadioGroup1", "Forma Pagamento", "FORMA_PAGAMENTO", DsqryCooperado,
+    auto* dados = entities::Formulario(dadosBox);
+    AdrockDBRadioGroup1 = entities::CriaGrupo(tsDadosPessoais, DsqryCooperado, "AdrockDBRadioGroup1", "Forma Pagamento", "FORMA_PAGAMENTO",
                                 {QStringLiteral("Depósito Bancário"), QStringLiteral("Cheque"), QStringLiteral("Dinheiro"),
                                  QStringLiteral("NPR")},
                                 {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("N")});
@@ -118,26 +92,15 @@ void TF_Entidade2_Cooperado::criaControles()
     entities::AoSair(AdrockDBRadioGroup1, [this] { AdrockDBRadioGroup1Click(AdrockDBRadioGroup1); });
     pnlBanco = new QWidget(tsDadosPessoais);
     pnlBanco->setObjectName(QStringLiteral("pnlBanco"));
-    auto* banco = Formulario(pnlBanco);
+    auto* banco = entities::Formulario(pnlBanco);
     auto* pagamentoBox = new QWidget(tsDadosPessoais);
-    auto* pagamento = Formulario(pagamentoBox);
-    AdrockDBRadioGroup2 = Grupo(tsDadosPessoais, "AdrockDBRadioGroup2", "Tipo Pessoa", "TIPO_PESSOA", DsqryCooperado,
+    auto* pagamento = entities::Formulario(pagamentoBox);
+    AdrockDBRadioGroup2 = entities::CriaGrupo(tsDadosPessoais, DsqryCooperado, "AdrockDBRadioGroup2", "Tipo Pessoa", "TIPO_PESSOA",
                                 {QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("Pessoa Jurídica Cooperativa"),
                                  QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica em Geral")},
                                 {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("J")});
-    const QHash<QString, std::pair<QWidget*, QFormLayout*>> grupos = {
-        {QStringLiteral("dados"), {dadosBox, dados}},
-        {QStringLiteral("banco"), {pnlBanco, banco}},
-        {QStringLiteral("pagamento"), {pagamentoBox, pagamento}},
-    };
-    for (const TLigacao& l : kLigacoes) {
-        const auto [pai, form] = grupos.value(QString::fromLatin1(l.grupo));
-        QWidget* w = entities::CriaControle(pai, DsqryCooperado, l);
-        if (l.tipo == Tipo::Marca)
-            form->addRow(QString(), w);
-        else
-            form->addRow(QString::fromUtf8(l.rotulo), l.botao ? entities::LinhaDoControle(pai, DsqryCooperado, l, w) : w);
-    }
+    entities::LigaGrupos({{QStringLiteral("dados"), dados}, {QStringLiteral("banco"), banco}, {QStringLiteral("pagamento"), pagamento}},
+                         kLigacoes, DsqryCooperado, nullptr, nullptr);
     pagina->addWidget(dadosBox);
     pagina->addWidget(AdrockDBRadioGroup1);
     pagina->addWidget(pnlBanco);

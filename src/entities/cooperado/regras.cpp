@@ -3,7 +3,7 @@
 
 #include "entities/cooperado/u_entidade2_cooperado.h"
 
-#include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/verificacoes.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -13,18 +13,33 @@
 
 using namespace tavro;
 
+namespace {
+
+using Tela = TF_Entidade2_Cooperado;
+using entities::TPadrao;
+
+const TPadrao kPadroes[] = {
+    {"TIPO_CARRETO", QStringLiteral("C")},
+    {"FORNECEDOR_NAO_COOPERADO", 0},
+};
+
+const entities::TVerificacao<Tela> kVerificacoes[] = {
+    {"a conta contábil do último nível",
+     [](Tela& t) { return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"), QStringLiteral("/*PRG # 4369*/")); },
+     {ui::MsgKind::Error, "A conta contábil não é do último nível !"}},
+};
+
+}  // namespace
+
 void TF_Entidade2_Cooperado::QryCooperadoAfterInsert(TDataSet*)
 {
-    auto campo = [this](const char* nome) { return QryCooperado->FieldByName(QString::fromLatin1(nome)); };
-    auto entidade = [](const char* nome) { return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(nome)); };
-    campo("TIPO_CARRETO")->SetAsString(QStringLiteral("C"));
-    campo("FORNECEDOR_NAO_COOPERADO")->SetAsInteger(0);
-    campo("ID_COOPERADO")->SetAsFloat(GetSequencia(QStringLiteral("Tavro_coop.Sq_cooperado")));
-    campo("ID_ENTIDADE")->SetValue(entidade("ID_ENTIDADE")->Value());
-    campo("CODIGO_COOPERADO")->SetValue(entidade("CODIGO_ENTIDADE")->Value());
-    campo("FORMA_PAGAMENTO")->SetAsString(QStringLiteral("C"));
-    campo("TIPO_PESSOA")->SetAsString(entidade("TIPO_ENTIDADE")->AsString() == QLatin1String("J") ? QStringLiteral("J")
-                                                                                                 : QStringLiteral("F"));
+    entities::AplicaPadroes(QryCooperado, kPadroes);
+    Campo("ID_COOPERADO")->SetAsFloat(GetSequencia(QStringLiteral("Tavro_coop.Sq_cooperado")));
+    Campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
+    Campo("CODIGO_COOPERADO")->SetValue(EntidadeDetalhe("CODIGO_ENTIDADE"));
+    Campo("FORMA_PAGAMENTO")->SetAsString(QStringLiteral("C"));
+    Campo("TIPO_PESSOA")->SetAsString(EntidadeDetalhe("TIPO_ENTIDADE").toString() == QLatin1String("J") ? QStringLiteral("J")
+                                                                                                          : QStringLiteral("F"));
 }
 
 void TF_Entidade2_Cooperado::AdrockDBRadioGroup1Click(QObject*)
@@ -34,28 +49,11 @@ void TF_Entidade2_Cooperado::AdrockDBRadioGroup1Click(QObject*)
     pnlBanco->setVisible(banco);
     if (banco || !EmEdicao())
         return;
-    for (const char* c : {"codigo_banco", "agencia", "conta_corrente", "codigo_agencia"})
-        QryCooperado->FieldByName(QString::fromLatin1(c))->Clear();
+    for (const char* c : {"CODIGO_BANCO", "AGENCIA", "CONTA_CORRENTE", "CODIGO_AGENCIA"})
+        Campo(c)->Clear();
 }
 
 void TF_Entidade2_Cooperado::QryCooperadoBeforePost(TDataSet*)
 {
-    TQuery q;
-    q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4369*/ codigo_conta_contabil, "
-                                   "pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos "
-                                   "  FROM TAVRO_FIS.Conta_Contabil "
-                                   " WHERE conta = :numero_conta "));
-    q.ParamByName(QStringLiteral("numero_conta")).SetAsString(QryCooperado->FieldByName(QStringLiteral("NUMERO_CONTA"))->AsString());
-    q.Open();
-    TField* conta = QryCooperado->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"));
-    if (q.IsEmpty()) {
-        conta->Clear();
-        return;
-    }
-    if (q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0) {
-        ui::MessageDlg(QStringLiteral("A conta contábil não é do último nível !"), ui::MsgKind::Error, ui::kOK);
-        Abort();
-    }
-    conta->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+    entities::Verifica<Tela>(*this, kVerificacoes);
 }

@@ -18,9 +18,6 @@ TF_Entidade2_Cooperado* F_Entidade2_Cooperado = nullptr;
 
 namespace {
 
-// The entity whose member row is edited (the role save fills it).
-TEntidade Entidade;
-
 // The columns the update object writes (modify and insert).
 const char* const kColunas[] = {
     "id_cooperado",     "codigo_cooperado",  "data_admissao",         "data_desligamento",
@@ -37,7 +34,7 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cooperado"),
 
 }  // namespace
 
-TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(QWidget* owner) : TTelaPapel(owner, entities::Papel::Cooperado)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cooperado"));
     SetCaption(QStringLiteral("Detalhes Cooperado"));
@@ -56,18 +53,19 @@ TF_Entidade2_Cooperado::~TF_Entidade2_Cooperado()
 
 void TF_Entidade2_Cooperado::criaDados()
 {
-    QryCooperado = entities::NovaQuery(this, "QryCooperado", QStringLiteral(
+    CriaPapel({"QryCooperado", QStringLiteral(
         "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO,\n"
         "       N.CONTA NUMERO_CONTA, N.DESCRICAO DESCRICAO_CONTA_CONTABIL\n"
         "  FROM TAVRO_COOP.COOPERADO C\n"
         "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA\n"
         "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
         "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL N ON N.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
-        " WHERE C.ID_ENTIDADE = :ID_ENTIDADE"));
+        " WHERE C.ID_ENTIDADE = :ID_ENTIDADE"),
+               "UpdQryCooperado", "DsqryCooperado", QStringLiteral("/*PRG # 4369*/")});
+    QryCooperado = QueryPapel();
+    UpdQryCooperado = UpdatePapel();
+    DsqryCooperado = FontePapel();
     QryCooperado->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    QryCooperado->SetCachedUpdates(true);
-    UpdQryCooperado = new TUpdateSQL(this);
-    UpdQryCooperado->setObjectName(QStringLiteral("UpdQryCooperado"));
     QStringList sets, colunas, valores;
     for (const char* c : kColunas) {
         const QString n = QString::fromLatin1(c);
@@ -80,26 +78,16 @@ void TF_Entidade2_Cooperado::criaDados()
     UpdQryCooperado->InsertSQL().SetText(QStringLiteral("insert into TAVRO_COOP.COOPERADO\n  (") + colunas.join(QStringLiteral(", ")) +
                                          QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     UpdQryCooperado->DeleteSQL().SetText(QStringLiteral("delete from TAVRO_COOP.COOPERADO\nwhere\n  ID_COOPERADO = :OLD_ID_COOPERADO"));
-    QryCooperado->SetUpdateObject(UpdQryCooperado);
     QryCooperado->AfterInsert = [this](TDataSet* d) { QryCooperadoAfterInsert(d); };
     QryCooperado->BeforePost = [this](TDataSet* d) { QryCooperadoBeforePost(d); };
     QryCooperado->AfterOpen = [this](TDataSet*) {
         QryCooperado->FieldByName(QStringLiteral("VALOR_COTA_CAPITAL_SOCIAL"))->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     };
-    DsqryCooperado = new TDataSource(this);
-    DsqryCooperado->setObjectName(QStringLiteral("DsqryCooperado"));
-    DsqryCooperado->SetDataSet(QryCooperado);
     DsqryCooperado->OnDataChange = [this](TDataSource*, TField*) { DsqryCooperadoDataChange(); };
     DsqryCooperado->OnStateChange = [this](TDataSource*) { DsqryCooperadoDataChange(); };
-    m_grava = entities::NovaGravacao(this, entities::Papel::Cooperado, QryCooperado, QStringLiteral("/*PRG # 4369*/"), &Entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
-}
-
-bool TF_Entidade2_Cooperado::EmEdicao() const
-{
-    return QryCooperado->State() == dsEdit || QryCooperado->State() == dsInsert;
 }
 
 void TF_Entidade2_Cooperado::FormCreate(QObject*)
@@ -107,10 +95,7 @@ void TF_Entidade2_Cooperado::FormCreate(QObject*)
     if (!F_Entidade2_Detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Cooperado precisa da tela de entidade aberta."));
     entities::EscondeNovo(*this);
-    QryCooperado->Close();
-    QryCooperado->ParamByName(QStringLiteral("ID_ENTIDADE"))
-        .SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
-    QryCooperado->Open();
+    AbrePapel();
 }
 
 void TF_Entidade2_Cooperado::FormShow(QObject*)
@@ -124,30 +109,9 @@ void TF_Entidade2_Cooperado::DsqryCooperadoDataChange()
     entities::GravaSegueEstado(*this, QryCooperado);
 }
 
-bool TF_Entidade2_Cooperado::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
-void TF_Entidade2_Cooperado::B_GravaClick(QObject*)
-{
-    if (GravaDados())
-        SetModalResult(mrOk);
-}
-
-void TF_Entidade2_Cooperado::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
-}
-
 void TF_Entidade2_Cooperado::B_NovoClick(QObject*)
 {
     // hidden: a member has one row
-}
-
-void TF_Entidade2_Cooperado::FormCloseQuery(QObject*, bool& canClose)
-{
-    entities::PerguntaGravar(QryCooperado, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_Cooperado::FormClose(QObject*, TCloseAction&)

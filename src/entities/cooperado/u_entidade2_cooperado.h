@@ -6,9 +6,7 @@
 // (campos.cpp), the bank and the ledger account as coded fields (campos_codificados.cpp), the new
 // row's defaults, the payment form's bank fields and the ledger-account check (regras.cpp).
 
-#include "entities/entidade/entidade.h"
-#include "entities/kit/campo_codificado.h"
-#include "entities/papeis/grava_papel.h"
+#include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"
 
 class QLabel;
@@ -26,7 +24,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Cooperado : public TF_DetailGrid2 {
+class TF_Entidade2_Cooperado : public tavro::entities::TTelaPapel<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Cooperado(QWidget* owner = nullptr);
@@ -56,11 +54,8 @@ public:
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void QryCooperadoAfterInsert(TDataSet* dataSet);
     virtual void QryCooperadoBeforePost(TDataSet* dataSet);
@@ -75,11 +70,6 @@ private:
     void criaDados();
     void criaControles();
     void criaCamposCodificados();
-    bool GravaDados();
-    bool EmEdicao() const;
-
-    tavro::entities::TGravaPapel m_grava;
-    tavro::entities::TCamposCodificados m_campos;
 };
 
 extern TF_Entidade2_Cooperado* F_Entidade2_Cooperado;

@@ -27,7 +27,7 @@ TCampoCodificado CampoPesquisa(const char* codigo, const char* descricao, const 
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo), QString::fromLatin1(chave), true};
-    c.dialogo.variante = 1;
+    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal;
     c.dialogo.sql = sql;
     c.dialogo.resultado = resultado;
     c.dialogo.palavra = true;

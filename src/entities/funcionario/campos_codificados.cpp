@@ -25,7 +25,7 @@ TCampoCodificado Campo(const char* codigo, const char* descricao, const char* ta
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo), QString::fromLatin1(chave), true};
-    c.dialogo.variante = 1;
+    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal;
     c.dialogo.sql = QString::fromUtf8(sql);
     c.dialogo.resultado = resultado;
     c.dialogo.palavra = palavra;

@@ -37,6 +37,31 @@ void PreencheDescricao(TDataSet* ds, const TCampoCodificado& c)
     }
 }
 
+TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                                 bool numerica, const QString& sql, int resultado, bool palavra)
+{
+    TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
+                       QString::fromLatin1(campo), QString::fromLatin1(chave), numerica};
+    c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal;
+    c.dialogo.sql = sql;
+    c.dialogo.resultado = resultado;
+    c.dialogo.palavra = palavra;
+    return c;
+}
+
+TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                                bool numerica, const QString& sql, int coluna)
+{
+    TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
+                       QString::fromLatin1(campo), QString::fromLatin1(chave), numerica};
+    c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal2;
+    c.dialogo.sql = sql;
+    c.dialogo.resultado = 1;
+    c.dialogo.coluna = coluna;
+    c.dialogo.operador = 1;
+    return c;
+}
+
 QVariant AbrePesquisa(const TPesquisaCodigo& p, TDataSet* ds)
 {
     QVariantMap parametros;
@@ -49,7 +74,7 @@ QVariant AbrePesquisa(const TPesquisaCodigo& p, const QVariantMap& parametros)
 {
     const pgStyle estilo = p.palavra ? pgWordSearch : pgSingle;
     switch (p.variante) {
-    case 1: {
+    case TDialogoPesquisa::PesquisaGlobal: {
         if (!F_PesquisaGlobal)
             break;
         TQuery* q = F_PesquisaGlobal->Query;
@@ -62,20 +87,20 @@ QVariant AbrePesquisa(const TPesquisaCodigo& p, const QVariantMap& parametros)
         F_PesquisaGlobal->WordSearch = p.palavra;
         return F_PesquisaGlobal->Open();
     }
-    case 2:
+    case TDialogoPesquisa::PesquisaGlobal2:
         if (!parametros.isEmpty())
             throw Exception(QStringLiteral("A pesquisa com parâmetros usa a variante 1 ou 5."));
         if (!F_PesquisaGlobal2)
             break;
         return F_PesquisaGlobal2->Open(p.sql, p.resultado, p.coluna, p.operador, estilo);
-    case 5:
+    case TDialogoPesquisa::PesquisaGlobal5:
         if (!F_PesquisaGlobal5)
             break;
         return F_PesquisaGlobal5->Open(p.sql, parametros, p.resultado, p.coluna, p.operador, estilo, p.ordem);
     default:
         throw Exception(QStringLiteral("O campo não tem pesquisa."));
     }
-    throw Exception(QStringLiteral("A pesquisa %1 não está disponível.").arg(p.variante));
+    throw Exception(QStringLiteral("A pesquisa %1 não está disponível.").arg(int(p.variante)));
 }
 
 void SaidaCampo(TDataSet* ds, const TCampoCodificado& c)

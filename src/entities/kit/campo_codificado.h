@@ -23,12 +23,20 @@ class TDBEdit;
 
 namespace tavro::entities {
 
-// A lookup dialog as data: the variant (1 TF_PesquisaGlobal, 2 TF_PesquisaGlobal2, 5
-// TF_PesquisaGlobal5), its statement (column aliases are the titles), the 1-based result column,
-// the word search, the search panel's column and operator (2 and 5), the order field (5) and the
-// statement's parameters bound from the dataset's columns of the same name (1 and 5).
+// The lookup dialog a coded field opens.
+enum class TDialogoPesquisa {
+    Nenhum = 0,           // no dialog
+    PesquisaGlobal = 1,   // TF_PesquisaGlobal
+    PesquisaGlobal2 = 2,  // TF_PesquisaGlobal2
+    PesquisaGlobal5 = 5,  // TF_PesquisaGlobal5
+};
+
+// A lookup dialog as data: the dialog, its statement (column aliases are the titles), the 1-based
+// result column, the word search, the search panel's column and operator (PesquisaGlobal2 and 5),
+// the order field (5) and the statement's parameters bound from the dataset's columns of the same
+// name (PesquisaGlobal and 5).
 struct TPesquisaCodigo {
-    int variante = 0;  // 0: no dialog
+    TDialogoPesquisa variante = TDialogoPesquisa::Nenhum;
     QString sql;
     int resultado = 1;
     bool palavra = true;
@@ -73,6 +81,14 @@ struct TCampoCodificado {
     // Runs after the description; an abort keeps the focus in the edit and the typed code.
     std::function<void(TDataSet*)> verifica = {};
 };
+
+// The two common coded fields on a one-value lookup of campo in tabela by chave: a word search on
+// TF_PesquisaGlobal giving column resultado, and a column search on TF_PesquisaGlobal2 (result
+// column 1) searching column coluna.
+TCampoCodificado CampoPorPalavra(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                                 bool numerica, const QString& sql, int resultado, bool palavra = true);
+TCampoCodificado CampoPorColuna(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                                bool numerica, const QString& sql, int coluna = 2);
 
 // Fills the description of the current row from its code (the plain exit).
 void PreencheDescricao(TDataSet* dataSet, const TCampoCodificado& campo);

@@ -5,7 +5,7 @@
 #include "platform/ui/dbcontrols.h"
 
 #include <QApplication>
-
+#include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
 
@@ -132,6 +132,21 @@ void AoSair(QWidget* area, std::function<void()> saida)
         if (dentro(antes) && agora && !dentro(agora) && agora->window() == area->window())
             ui::guard(area, saida);
     });
+}
+
+ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const char* nome, const char* titulo, const char* coluna,
+                             const QStringList& itens, const QStringList& valores)
+{
+    return CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna), itens, valores);
+}
+
+QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)
+{
+    auto* f = new QFormLayout(pai);
+    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    if (onde)
+        onde->addWidget(pai);
+    return f;
 }
 
 }  // namespace tavro::entities

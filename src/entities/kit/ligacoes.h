@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 
+class QBoxLayout;
 class QFormLayout;
 class QHBoxLayout;
 class QWidget;
@@ -67,5 +68,12 @@ ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const QString& no
 // Runs saida, guarded, when the focus leaves area (or a control inside it) for another control of
 // its window: the exit of a grid or of a radio group (a dialog opened over the screen is no exit).
 void AoSair(QWidget* area, std::function<void()> saida);
+
+// The same with the names as literals (the titles in UTF-8).
+ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const char* nome, const char* titulo, const char* coluna,
+                             const QStringList& itens, const QStringList& valores);
+
+// A form layout on pai whose fields grow; pai added to onde when given.
+QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde = nullptr);
 
 }  // namespace tavro::entities

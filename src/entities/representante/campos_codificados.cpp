@@ -25,7 +25,7 @@ TCampoCodificado Codificado(const char* codigo, const char* descricao, const cha
 {
     TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
                        QString::fromLatin1(campo), QString::fromLatin1(chave), numerica};
-    c.dialogo.variante = 2;
+    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
     c.dialogo.sql = QString::fromUtf8(sql);
     c.dialogo.resultado = 1;
     c.dialogo.coluna = coluna;

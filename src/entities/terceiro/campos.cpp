@@ -282,7 +282,7 @@ void TF_Entidade2_Terceiro::criaCamposCodificados()
 {
     entities::TCampoCodificado empresa{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL_EMPRESA"), QStringLiteral("TAVRO_FIS.EMPRESA"),
                              QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), true};
-    empresa.dialogo = {1, QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
+    empresa.dialogo = {entities::TDialogoPesquisa::PesquisaGlobal, QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
                                          "FROM TAVRO_FIS.Empresa ORDER BY 1"),
                        2, false};
     empresa.escrita = entities::TEscritaCodigo::Inteiro;
@@ -293,7 +293,7 @@ void TF_Entidade2_Terceiro::criaCamposCodificados()
     for (const TPesquisa& p : kPesquisas) {
         entities::TCampoCodificado c{QString::fromLatin1(p.codigo), QString::fromLatin1(p.descricao), QString::fromLatin1(p.tabela),
                            QString::fromLatin1(p.campo), QString::fromLatin1(p.chave), true};
-        c.dialogo = {1, QString::fromUtf8(p.sql), p.resultado, p.palavra};
+        c.dialogo = {entities::TDialogoPesquisa::PesquisaGlobal, QString::fromUtf8(p.sql), p.resultado, p.palavra};
         c.vazioLimpa = p.tambemVazio;
         if (!p.descricao)
             c.saida = [](TDataSet*) {};

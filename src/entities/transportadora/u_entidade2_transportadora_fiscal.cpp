@@ -61,7 +61,7 @@ void Foca(QWidget* w)
         w->setFocus();
 }
 
-TCampoCodificado CampoCodigo(const char* codigo, const char* descricao, int variante, const QString& sql, int resultado, int coluna,
+TCampoCodificado CampoCodigo(const char* codigo, const char* descricao, entities::TDialogoPesquisa variante, const QString& sql, int resultado, int coluna,
                        int operador)
 {
     TCampoCodificado c;
@@ -103,14 +103,14 @@ void TF_Entidade2_Transportadora::criaCamposCodificados()
         c.saida = std::move(saida);
         return c;
     };
-    TCampoCodificado banco = CampoCodigo("CODIGO_BANCO", "DESCRICAO_BANCO", 1,
+    TCampoCodificado banco = CampoCodigo("CODIGO_BANCO", "DESCRICAO_BANCO", entities::TDialogoPesquisa::PesquisaGlobal,
                                    QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
                                                   "  FROM TAVRO_FIN.Banco\n WHERE nome like :wordsearch"),
                                    2, 1, 1);
     banco.escrita = entities::TEscritaCodigo::Inteiro;
     m_campos = entities::TCamposCodificados(ds, {
         {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
-         propria(CampoCodigo("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", 1,
+         propria(CampoCodigo("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", entities::TDialogoPesquisa::PesquisaGlobal,
                        QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
                                       "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
                                       " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
@@ -118,32 +118,32 @@ void TF_Entidade2_Transportadora::criaCamposCodificados()
                        1, 1, 1),
                  [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
         {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
-         propria(CampoCodigo("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", 5,
+         propria(CampoCodigo("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", entities::TDialogoPesquisa::PesquisaGlobal5,
                        QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
                                       "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"),
                        1, 2, 3),
                  [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
         {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
-         propria(CampoCodigo("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", 5,
+         propria(CampoCodigo("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", entities::TDialogoPesquisa::PesquisaGlobal5,
                        QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
                                       "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"),
                        1, 2, 3),
                  [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
         {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
-         propria(CampoCodigo("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", 5,
+         propria(CampoCodigo("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", entities::TDialogoPesquisa::PesquisaGlobal5,
                        QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") + kEmpenhos +
                            QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"),
                        1, 2, 3),
                  [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
         {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
         {"edtGerente", "btnGerente",
-         propria(CampoCodigo("CODIGO_GERENTE", "NOME_GERENTE", 5,
+         propria(CampoCodigo("CODIGO_GERENTE", "NOME_GERENTE", entities::TDialogoPesquisa::PesquisaGlobal5,
                        QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
                                       "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"),
                        1, 2, 3),
                  [this](TDataSet*) { edtGerenteExit(nullptr); })},
         {"edtAutoTextoTransp", "btnAutoTextoTransp",
-         propria(CampoCodigo("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO", 5,
+         propria(CampoCodigo("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO", entities::TDialogoPesquisa::PesquisaGlobal5,
                        QStringLiteral("SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
                                       "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
                                       " ORDER BY ATXT.ID_AUTO_TEXTO"),

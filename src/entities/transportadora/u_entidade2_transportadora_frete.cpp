@@ -82,7 +82,7 @@ void TF_Entidade2_Transportadora::criaFreteCompra()
                 return;
             edit->setFocus();
             entities::TPesquisaCodigo d;
-            d.variante = 1;
+            d.variante = entities::TDialogoPesquisa::PesquisaGlobal;
             d.sql = QString::fromUtf8(p.sql);
             d.resultado = 2;
             d.palavra = true;
@@ -285,7 +285,7 @@ void TF_Entidade2_Transportadora::DBGrid1KeyDown(int key)
         return;
     const char* const* especie = kEspecies[coluna == 2 ? 0 : 1];
     entities::TPesquisaCodigo d;
-    d.variante = 1;
+    d.variante = entities::TDialogoPesquisa::PesquisaGlobal;
     d.sql = QStringLiteral(" SELECT /*PRG # 6003*/ SEQUENCIAL_ESPECIE_TITULO \"Código\", CODIGO_ESPECIE \"Sigla\", DESCRICAO "
                            "\"Descrição\" FROM TAVRO_FIN.ESPECIE_TITULO");
     d.resultado = 1;
@@ -524,7 +524,7 @@ void TF_Entidade2_Transportadora::DBGrid2EditButtonClick()
     if (!c)
         return;
     entities::TPesquisaCodigo d;
-    d.variante = 5;
+    d.variante = entities::TDialogoPesquisa::PesquisaGlobal5;
     d.sql = QString::fromUtf8(c->sql);
     d.resultado = 1;
     d.coluna = 1;

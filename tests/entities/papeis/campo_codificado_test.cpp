@@ -82,7 +82,7 @@ protected:
         return TCampoCodificado{QStringLiteral("ID_TIPO"), QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("teste_tipo"),
                                 QStringLiteral("descricao"), QStringLiteral("id_tipo"), true};
     }
-    static TPesquisaCodigo dialogo(int variante, const char* sql, int resultado)
+    static TPesquisaCodigo dialogo(TDialogoPesquisa variante, const char* sql, int resultado)
     {
         TPesquisaCodigo p;
         p.variante = variante;
@@ -120,7 +120,7 @@ protected:
 TEST_F(CampoCodificadoTest, TheOlderDialogTakesTheCompanyFromTheRowAndItsWordSearchStaysAValue)
 {
     TCampoCodificado c = tipo();
-    c.dialogo = dialogo(1, "SELECT descricao \"Descrição\", id_tipo \"Código\" FROM teste_tipo "
+    c.dialogo = dialogo(TDialogoPesquisa::PesquisaGlobal, "SELECT descricao \"Descrição\", id_tipo \"Código\" FROM teste_tipo "
                            "WHERE codigo_empresa = :codigo_empresa AND descricao LIKE :wordsearch", 2);
     c.dialogo.parametros = {QStringLiteral("CODIGO_EMPRESA")};
     c.escrita = TEscritaCodigo::Inteiro;
@@ -148,7 +148,7 @@ TEST_F(CampoCodificadoTest, TheSearchPanelDialogs)
 {
     struct Caso {
         const char* nome;
-        int variante;
+        TDialogoPesquisa variante;
         bool vazio;        // the dataset has no row
         QVariant escolha;  // Null: cancelled
         std::function<void(TCampoCodificado&)> ajusta;
@@ -157,18 +157,18 @@ TEST_F(CampoCodificadoTest, TheSearchPanelDialogs)
         TDataSetState estado;
     };
     const Caso casos[] = {
-        {"a cancelled pick changes nothing", 2, false, QVariant(), {}, "", "", dsBrowse},
-        {"a pick on an empty dataset inserts", 2, true, 1, {}, "1", "CARCACA", dsInsert},
-        {"the ordered dialog", 5, false, 2, [](TCampoCodificado& c) { c.dialogo.ordem = QStringLiteral("Descrição"); }, "2",
+        {"a cancelled pick changes nothing", TDialogoPesquisa::PesquisaGlobal2, false, QVariant(), {}, "", "", dsBrowse},
+        {"a pick on an empty dataset inserts", TDialogoPesquisa::PesquisaGlobal2, true, 1, {}, "1", "CARCACA", dsInsert},
+        {"the ordered dialog", TDialogoPesquisa::PesquisaGlobal5, false, 2, [](TCampoCodificado& c) { c.dialogo.ordem = QStringLiteral("Descrição"); }, "2",
          "O'BRIEN -- MIUDOS", dsEdit},
-        {"the code translated before it is written", 2, false, 103,
+        {"the code translated before it is written", TDialogoPesquisa::PesquisaGlobal2, false, 103,
          [](TCampoCodificado& c) {
              c.dialogo.sql = QStringLiteral("SELECT codigo_tipo \"Código\", descricao \"Descrição\" FROM teste_tipo");
              c.traduz = [](const QVariant& v) { return BuscaCampo(QStringLiteral("teste_tipo"), QStringLiteral("id_tipo"), QStringLiteral("codigo_tipo"), {}, v); };
          },
          "3", "OUTRA EMPRESA", dsEdit},
-        {"the button without the exit", 2, false, 1, [](TCampoCodificado& c) { c.botaoSemSaida = true; }, "1", "", dsEdit},
-        {"written only when the edit can take the focus", 2, false, 1, [](TCampoCodificado& c) { c.soComFoco = true; }, "", "",
+        {"the button without the exit", TDialogoPesquisa::PesquisaGlobal2, false, 1, [](TCampoCodificado& c) { c.botaoSemSaida = true; }, "1", "", dsEdit},
+        {"written only when the edit can take the focus", TDialogoPesquisa::PesquisaGlobal2, false, 1, [](TCampoCodificado& c) { c.soComFoco = true; }, "", "",
          dsBrowse},
     };
     for (const Caso& k : casos) {
@@ -184,7 +184,7 @@ TEST_F(CampoCodificadoTest, TheSearchPanelDialogs)
             k.ajusta(c);
         liga(c);
         edit("edTipo")->setEnabled(!c.soComFoco);
-        const QString nome = k.variante == 5 ? QStringLiteral("F_PesquisaGlobal5") : QStringLiteral("F_PesquisaGlobal2");
+        const QString nome = k.variante == TDialogoPesquisa::PesquisaGlobal5 ? QStringLiteral("F_PesquisaGlobal5") : QStringLiteral("F_PesquisaGlobal2");
         dialogs.expectForm(nome, [&](TForm& f) {
             if (k.escolha.isNull())
                 dynamic_cast<tavro::framework::TPesquisaBase&>(f).B_Cancela->click();

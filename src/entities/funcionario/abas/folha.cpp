@@ -220,7 +220,7 @@ void TF_Entidade2_Funcionario::DBEdit54Exit(QObject*)
 void TF_Entidade2_Funcionario::btnFuncionarioClick(QObject*)
 {
     entities::TPesquisaCodigo p;
-    p.variante = 1;
+    p.variante = entities::TDialogoPesquisa::PesquisaGlobal;
     p.sql = QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_FUNCIONARIO \"Código\"\n"
                            "  FROM TAVRO_RH.FUNCIONARIO\n"
                            " WHERE NOME LIKE :wordsearch");

@@ -107,7 +107,7 @@ private:
     {
         entities::TCampoCodificado campo;
         campo.campoCodigo = QString::fromLatin1(c.codigo);
-        campo.dialogo.variante = 5;
+        campo.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal5;
         campo.dialogo.sql = QString::fromUtf8(c.sql);
         campo.dialogo.resultado = 1;
         campo.dialogo.coluna = 2;

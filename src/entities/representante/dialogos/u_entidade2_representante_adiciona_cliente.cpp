@@ -36,7 +36,7 @@ struct TModoValor {
     const char* edit;
     const char* botao;
     const char* rotulo;
-    int variante;  // 1 TF_PesquisaGlobal (word search off), 5 TF_PesquisaGlobal5
+    entities::TDialogoPesquisa variante;  // PesquisaGlobal (word search off) or PesquisaGlobal5
     const char* pesquisa;
     const char* condicao;
     const char* parametro;
@@ -45,14 +45,14 @@ struct TModoValor {
 };
 
 const TModoValor kValores[] = {
-    {"NumEdit1", "SpeedButton1", "Label1", 1,
+    {"NumEdit1", "SpeedButton1", "Label1", entities::TDialogoPesquisa::PesquisaGlobal,
      "SELECT /* PRG #4379 */ RV.SEQUENCIAL_REGIAO_VENDA \"Código\", RV.NOME \"Descrição\"\n"
      "  FROM TAVRO_FIN.REGIAO_VENDA RV\n"
      "  JOIN TAVRO_FIN.REGIAO_REPRESENTANTE RR ON RR.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA\n"
      " WHERE RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE",
      "RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_REGIAO_VENDA", "Região de Venda Inválida!",
      "Região de Venda não Informada!"},
-    {"NumEdit2", "SpeedButton2", "Label2", 1,
+    {"NumEdit2", "SpeedButton2", "Label2", entities::TDialogoPesquisa::PesquisaGlobal,
      "SELECT DISTINCT /* PRG #4379 */ S.SEQUENCIAL_SETOR_VENDA \"Código\", S.NOME \"Descrição\"\n"
      "  FROM TAVRO_FIN.SETOR_VENDA S\n"
      "  JOIN TAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA\n"
@@ -61,7 +61,7 @@ const TModoValor kValores[] = {
      "   AND RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0",
      "S.SEQUENCIAL_SETOR_VENDA = :SEQUENCIAL_SETOR_VENDA", "SEQUENCIAL_SETOR_VENDA", "Setor de Entrega Inválido!",
      "Setor de Entrega não Informado!"},
-    {"NumEdit3", "SpeedButton3", "Label3", 5,
+    {"NumEdit3", "SpeedButton3", "Label3", entities::TDialogoPesquisa::PesquisaGlobal5,
      "SELECT DISTINCT /* PRG #4379 */ R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Razão Social\"\n"
      "  FROM TAVRO_FIN.REPRESENTANTE R\n"
      "  JOIN TAVRO_FIN.REGIAO_REPRESENTANTE RO ON RO.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
@@ -73,7 +73,7 @@ const TModoValor kValores[] = {
     {},
     // Customers of the agent's regions not yet assigned to it, excluded or not: the check takes the
     // same condition, so a pair is never doubled (an excluded one is reactivated on "Excluído").
-    {"NumEdit4", "SpeedButton4", "Label4", 5,
+    {"NumEdit4", "SpeedButton4", "Label4", entities::TDialogoPesquisa::PesquisaGlobal5,
      "SELECT /* PRG #4379 */ C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ/CPF\"\n"
      "  FROM TAVRO_FIN.CLIENTE C\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.CLIENTE_REPRESENTANTE CR\n"
@@ -234,7 +234,7 @@ private:
         p.variante = v.variante;
         p.sql = QString::fromUtf8(v.pesquisa);
         p.resultado = 1;
-        p.palavra = v.variante == 5;
+        p.palavra = v.variante == entities::TDialogoPesquisa::PesquisaGlobal5;
         p.coluna = 2;
         p.operador = 1;
         const QVariant escolhido = entities::AbrePesquisa(p, QVariantMap{{QStringLiteral("CODIGO_REPRESENTANTE"), CodigoAgente()}});

@@ -36,7 +36,7 @@ public:
         FormLayout->addStretch(1);
         LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("ID_ESPECIE_COBRANCA"), [this] {
             entities::TPesquisaCodigo p;
-            p.variante = 2;
+            p.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
             p.sql = QStringLiteral("SELECT /* PRG #4379 */ E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\" , E.TIPO \"Tipo\"\n"
                                    "  FROM TAVRO_FIN.ESPECIE_COBRANCA E\n"
                                    " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.ESPECIE_COBRANCA_REPRES ER\n"

@@ -42,7 +42,7 @@ public:
         FirstTabField = DBEdit1;
         LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("CODIGO_LINHA"), [this] {
             entities::TPesquisaCodigo p;
-            p.variante = 2;
+            p.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
             p.sql = QStringLiteral("SELECT /* PRG #4379 */ DESCRICAO \"Descrição\", CODIGO_LINHA \"Código\", SIGLA \"Sigla\",\n"
                                    "       SEQUENCIAL_LINHA \"Sequencial\"\n"
                                    "  FROM TAVRO_VEN.LINHA L\n") +

@@ -72,7 +72,7 @@ public:
             Formulario()->addRow(QString(), nome);
             LigaPesquisa(edit, botao, QString::fromLatin1(c.campo), [this, i] {
                 entities::TPesquisaCodigo p;
-                p.variante = 1;
+                p.variante = entities::TDialogoPesquisa::PesquisaGlobal;
                 p.sql = QString::fromUtf8(kPesquisas[i]);
                 p.resultado = 2;
                 p.palavra = false;

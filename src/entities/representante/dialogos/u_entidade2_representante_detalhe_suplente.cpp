@@ -62,7 +62,7 @@ private:
     QVariant PesquisaSuplente()
     {
         entities::TPesquisaCodigo p;
-        p.variante = 1;
+        p.variante = entities::TDialogoPesquisa::PesquisaGlobal;
         p.sql = QStringLiteral(
             "SELECT /* PRG #4379 */ R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\"\n"
             "  FROM TAVRO_FIN.REPRESENTANTE R\n"
