@@ -9,6 +9,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -116,7 +117,7 @@ void TF_Entidade2_Pecuarista::Q_PecuaristaBeforePost(TDataSet*)
             // A number without digits has no check digit: refused as a wrong one.
             const TField* digito = q.FieldByName(QStringLiteral("DIGITO"));
             const QChar ultimo = documento.isEmpty() ? QChar() : documento.back();
-            if (digito->IsNull() || !ultimo.isDigit() || digito->AsInteger() != ultimo.digitValue())
+            if (digito->IsNull() || !IsDigit(ultimo) || digito->AsInteger() != ultimo.digitValue())
                 Recusa(QStringLiteral("Dígito Verificador do RUC inválido! "));
         }
     } else if (Campo(Q_Pecuarista, "POSSUI_CNPJ")->AsInteger() == 1 &&
