@@ -831,8 +831,9 @@ void TDataSet::Post()
         if (field->Required() && m_editBuffer.at(field->Index()).isNull())
             DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->FieldName()));
     }
-    checkEditMasks();
     fire(BeforePost);
+    // After the handlers' own checks, whose refusals come first.
+    checkEditMasks();
     Record& record = recordAt(m_current);
     const bool inserting = m_state == dsInsert;
     if (m_cachedUpdates) {

@@ -125,7 +125,8 @@ std::optional<QString> TEditMask::laidOver(const QString& stored, QChar blank, b
     for (const Position& p : m_positions) {
         if (p.literal) {
             out += p.maskChar;
-            if (m_keepLiterals && k < stored.size() && stored.at(k) == p.maskChar)
+            // A value may hold the literals whether the mask keeps them or not.
+            if (k < stored.size() && stored.at(k) == p.maskChar)
                 ++k;
             continue;
         }

@@ -149,6 +149,9 @@ TEST(EditMask, CompleteStoredValues)
     const TEditMask cpf(QStringLiteral("000.000.000-00;0;_"));
     EXPECT_TRUE(cpf.IsCompleteValue(QStringLiteral("52998224725")));
     EXPECT_FALSE(cpf.IsCompleteValue(QStringLiteral("5299822472")));
+    // a value written with the literals fits a mask that does not keep them
+    EXPECT_TRUE(cpf.IsCompleteValue(QStringLiteral("529.982.247-25")));
+    EXPECT_EQ(cpf.EditText(QStringLiteral("529.982.247-25")), QStringLiteral("529.982.247-25"));
     EXPECT_FALSE(cpf.IsCompleteValue(QString::fromUtf8("\u0665\u0662\u0669\u0669\u0668\u0662\u0662\u0664\u0667\u0662\u0665")));
     // optional positions only: anything that fits is complete
     EXPECT_TRUE(TEditMask(QStringLiteral("999.99999.99-9;0;_")).IsCompleteValue(QStringLiteral("12")));
