@@ -10,6 +10,8 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
+#include "platform/format/convert.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -61,7 +63,7 @@ bool DigitoRucErrado(Tela& t)
     q.Open();
     const TField* digito = q.FieldByName(QStringLiteral("DIGITO"));
     const QChar ultimo = documento.isEmpty() ? QChar() : documento.back();
-    return digito->IsNull() || !ultimo.isDigit() || digito->AsInteger() != ultimo.digitValue();
+    return digito->IsNull() || !IsDigit(ultimo) || digito->AsInteger() != ultimo.digitValue();
 }
 
 // The second CNPJ, checked by the database; the placeholder document refuses it too. Shows its own
