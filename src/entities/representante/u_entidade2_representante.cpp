@@ -56,7 +56,7 @@ const TDialogoCriado kDialogos[] = {
     {"TF_Entidade2_RepresentanteCateg", &TF_Entidade2_Representante::F_RepresentanteCateg, true},
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante>(owner);
 });
 

@@ -110,21 +110,21 @@ void TF_Entidade2_Fornecedor::SpeedButton4Click(QObject*)
 {
     if (!ContasBancarias.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Novo);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Novo, false, this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton6Click(QObject*)
 {
     if (!ContasBancarias.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Altera);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Altera, false, this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton7Click(QObject*)
 {
     if (!ContasBancarias.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Exclui);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Exclui, false, this);
 }
 
 void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeAfterInsert(TDataSet*)

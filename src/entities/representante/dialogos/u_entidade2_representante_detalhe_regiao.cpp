@@ -2,7 +2,7 @@
 // saves its row itself and reopens the agent's regions after a save.
 
 #include "entities/kit/campo_codificado.h"
-#include "entities/representante/dialogos/dialogo_agente.h"
+#include "entities/representante/dialogos/u_dialogo_agente.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "entities/representante/u_entidade2_representante.h"
@@ -122,7 +122,7 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante_Detalhe_Regiao"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Regiao"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante_Detalhe_Regiao>(owner);
 });
 

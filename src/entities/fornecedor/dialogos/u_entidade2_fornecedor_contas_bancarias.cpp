@@ -3,7 +3,6 @@
 // and bank data are copied); the document's caption and mask follow the holder's person kind.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/kit/ligacoes.h"
@@ -71,7 +70,7 @@ private:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_ContasBancarias"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_ContasBancarias"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_ContasBancarias>(owner);
 });
 
@@ -108,13 +107,12 @@ void SoLeitura(TDBEdit* edit, bool soLeitura)
 
 TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner) : TF_DetailGrid5(owner)
 {
-    TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela();
-    if (!tela)
+    if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_ContasBancarias precisa da tela de fornecedor aberta."));
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"));
     SetCaption(QStringLiteral("Contas Bancárias"));
     resize(560, 470);
-    m_fonte = tela->ContasBancarias.Fonte;
+    m_fonte = entities::fornecedor::FonteDaLista(entities::fornecedor::TListaAberta::ContasBancarias);
     auto* f = new QFormLayout;
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
@@ -298,4 +296,4 @@ void TF_Entidade2_Fornecedor_ContasBancarias::rgTipoPessoaClick(QObject*)
     DBEditDocumento->SetEditMask(mascara);  // shown at once
 }
 
-#include "u_entidade2_fornecedor_contasbancarias.moc"
+#include "u_entidade2_fornecedor_contas_bancarias.moc"
