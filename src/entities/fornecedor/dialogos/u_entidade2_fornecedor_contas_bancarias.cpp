@@ -202,27 +202,24 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditFavorecidoExit(QObject*)
 {
     if (!MainTable)
         return;
-    // 1.
     const double codigo = Campo("CODIGO_FORNECEDOR")->AsFloat();
     if (codigo == 0) {
         if (!Campo("CODIGO_FORNECEDOR")->IsNull() || !Campo("ID_ENTIDADE_FAVORECIDO")->IsNull() || !Campo("RAZAO_FAVORECIDO")->IsNull())
             Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO"});
         return;
     }
-    // 2. an active supplier only
+    // An active supplier only.
     const std::unique_ptr<TParams> favorecido =
         BuscaRegistro(QStringLiteral("TAVRO_MAT.FORNECEDOR"),
                       QStringLiteral("ID_ENTIDADE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, "
                                      "CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE"),
                       QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("SITUACAO = 'A'"), codigo);
-    // 3.
     if (!favorecido) {
         Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CODIGO_BANCO", "AGENCIA", "CONTA",
                "DIGITO_AGENCIA", "DIGITO_CONTA"});
         MessageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), MsgKind::Warning, kOK);
         Abort();
     }
-    // 4.
     EmEdicao();
     for (const auto& [destino, origem] : kCopia) {
         const QString valor = favorecido->ParamByName(QString::fromLatin1(origem)).AsString();
