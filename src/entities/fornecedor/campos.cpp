@@ -5,7 +5,6 @@
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
-#include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/kit/ligacoes.h"
 #include "framework/fw_controls.h"
 #include "platform/ui/application.h"
@@ -18,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,7 +28,8 @@ namespace {
 using entities::TLigacao;
 using Tipo = entities::TTipoLigacao;
 
-const TLigacao kLigacoes[] = {
+// The bindings of "Informações", by the panel they sit in.
+const TLigacao kInformacoes[] = {
     {"informacoes", "dbeCGCMatriz", "CGC_MATRIZ", "CNPJ da Matriz", Tipo::Maiusculas},
     {"informacoes", "dbeVendedor", "NOME_VENDEDOR", "Vendedor", Tipo::Maiusculas},
     {"banco", "dbeBanco", "CODIGO_BANCO", "Banco", Tipo::Maiusculas, "DBTextBanco", "DESCRICAO_BANCO", "sbPesquisaBanco"},
@@ -45,11 +44,17 @@ const TLigacao kLigacoes[] = {
     {"panel8", "dbeInscricaoINSS", "NUMERO_INSCRICAO_INSS", "Número Inscrição INSS", Tipo::Edit},
     {"prazo", "DBCheckBox_PrazoFixo", "SUJEITO_PRAZO_FIXO_VECTO", "Sujeito a Prazos Fixos para Vencimentos", Tipo::Marca},
     {"sefip", "dbeCBO", "CBO", "CBO", Tipo::Edit},
+};
+// The marks of "Fiscal".
+const TLigacao kFiscal[] = {
     {"fiscal", "DBCheckBox_RetencaoIVA", "SUJEITO_RETENCAO_IVA", "Sujeito a Retenção IVA", Tipo::Marca},
     {"fiscal", "DBCheckBox_Liminar", "LIMINAR_EXCLUIR_ICMS_BASE_PIS",
      "Possui liminar sobre \"Exclusão do ICMS e FECP da base de cálculo de PIS/COFINS\"", Tipo::Marca},
     {"fiscal", "DBCheckBox_Previdencia", "PREVIDENCIA_SOBRE_RECEITA_BRU",
      "Contribuinte da \"Contribuição Previdenciaria sobre a Receita Bruta\"", Tipo::Marca},
+};
+// The indices and the credit marks of "Índices de desempenho".
+const TLigacao kDesempenho[] = {
     {"indices", "dbePrecoJusto", "PRECO_JUSTO", "Preço Justo", Tipo::Numero},
     {"indices", "dbeQualidade", "QUALIDADE", "Qualidade", Tipo::Numero},
     {"indices", "dbePontualidade", "PONTUALIDADE", "Pontualidade", Tipo::Numero},
@@ -103,10 +108,10 @@ const std::vector<TGrupoRadio>& GruposRadio()
     return grupos;
 }
 
-QFormLayout* Formulario(QWidget* pai)
+// The kit's form with the screen's narrow margins.
+QFormLayout* FormularioEstreito(QWidget* pai)
 {
-    auto* f = new QFormLayout(pai);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    QFormLayout* f = entities::Formulario(pai);
     f->setContentsMargins(4, 4, 4, 4);
     return f;
 }
@@ -127,44 +132,23 @@ void TF_Entidade2_Fornecedor::criaControles()
     barra->insertWidget(barra->count() - 1, b_bloquear);
     ui::on(b_bloquear, &QToolButton::clicked, this, [this](bool) { b_bloquearClick(b_bloquear); });
     // The header: the entity of the detail screen.
-    auto* cabecalho = new QGroupBox(this);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    auto* h = new QHBoxLayout(cabecalho);
-    auto* codigo = new TDBText(cabecalho);
-    codigo->setObjectName(QStringLiteral("DBTextCodigo"));
-    auto* nome = new TDBText(cabecalho);
-    nome->setObjectName(QStringLiteral("DBTextNome"));
-    if (F_Entidade2_Detalhe) {
-        codigo->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
-        codigo->SetDataField(QStringLiteral("CODIGO_ENTIDADE"));
-        nome->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
-        nome->SetDataField(QStringLiteral("NOME"));
-    }
-    h->addWidget(new QLabel(QStringLiteral("Código"), cabecalho));
-    h->addWidget(codigo);
-    h->addWidget(new QLabel(QStringLiteral("Nome"), cabecalho));
-    h->addWidget(nome, 1);
-    FormLayout->addWidget(cabecalho);
+    FormLayout->addWidget(CriaCabecalho(this)->parentWidget());
 
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    const std::pair<TTabSheet**, std::pair<const char*, const char*>> abas[] = {
-        {&tsInformacoes, {"tsInformacoes", "Informações"}},
-        {&tbsRecebimento, {"tbsRecebimento", "Recebimento"}},
-        {&TabFiscal, {"TabFiscal", "Fiscal"}},
-        {&tsDesenpenho, {"tsDesenpenho", "Índices de desempenho"}},
-        {&tsFornecimento, {"tsFornecimento", "Fornecimento"}},
-        {&tsContabilidade, {"tsContabilidade", "Contabilidade"}},
-        {&tsHistBloqueio, {"tsHistBloqueio", "Histórico de bloqueio"}},
-        {&tsOcorrencia, {"tsOcorrencia", "Ocorrência"}},
-        {&tsArmazem, {"tsArmazem", "Armazém"}},
-        {&TabSheet1, {"TabSheet1", "Contas Bancárias"}},
+    const entities::TAba abas[] = {
+        {&tsInformacoes, "tsInformacoes", "Informações"},
+        {&tbsRecebimento, "tbsRecebimento", "Recebimento"},
+        {&TabFiscal, "TabFiscal", "Fiscal"},
+        {&tsDesenpenho, "tsDesenpenho", "Índices de desempenho"},
+        {&tsFornecimento, "tsFornecimento", "Fornecimento"},
+        {&tsContabilidade, "tsContabilidade", "Contabilidade"},
+        {&tsHistBloqueio, "tsHistBloqueio", "Histórico de bloqueio"},
+        {&tsOcorrencia, "tsOcorrencia", "Ocorrência"},
+        {&tsArmazem, "tsArmazem", "Armazém"},
+        {&TabSheet1, "TabSheet1", "Contas Bancárias"},
     };
-    for (const auto& [aba, nomes] : abas) {
-        *aba = PageControl1->AddPage(QString::fromUtf8(nomes.second));
-        (*aba)->setObjectName(QString::fromLatin1(nomes.first));
-        new QVBoxLayout(*aba);
-    }
+    CriaAbas(PageControl1, abas);
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     FormLayout->addWidget(PageControl1, 1);
 
@@ -188,7 +172,7 @@ void TF_Entidade2_Fornecedor::criaInformacoes(QWidget* aba)
     QHash<QString, QFormLayout*> formularios;
     auto painel = [&](const char* grupo, QWidget* w) {
         paineis.insert(QString::fromLatin1(grupo), w);
-        formularios.insert(QString::fromLatin1(grupo), Formulario(w));
+        formularios.insert(QString::fromLatin1(grupo), FormularioEstreito(w));
     };
     for (const char* g : {"informacoes", "banco", "compra", "prazo"})
         painel(g, new QWidget(aba));
@@ -198,17 +182,7 @@ void TF_Entidade2_Fornecedor::criaInformacoes(QWidget* aba)
     gbSEFIP = new QGroupBox(QStringLiteral("SEFIP"), aba);
     gbSEFIP->setObjectName(QStringLiteral("gbSEFIP"));
     painel("sefip", gbSEFIP);
-    for (const TLigacao& l : kLigacoes) {
-        const QString grupo = QString::fromLatin1(l.grupo);
-        if (!paineis.contains(grupo))
-            continue;
-        QWidget* pai = paineis.value(grupo);
-        QWidget* w = entities::CriaControle(pai, dsFornecedor, l);
-        if (l.tipo == Tipo::Marca)
-            formularios.value(grupo)->addRow(QString(), w);
-        else
-            formularios.value(grupo)->addRow(QString::fromUtf8(l.rotulo), l.botao ? entities::LinhaDoControle(pai, dsFornecedor, l, w) : w);
-    }
+    entities::LigaGrupos(formularios, kInformacoes, dsFornecedor, nullptr, nullptr);
     auto* banco = findChild<TDBEdit*>(QStringLiteral("dbeBanco"));
     banco->setMaximumWidth(60);
     banco->setMaxLength(3);
@@ -216,15 +190,8 @@ void TF_Entidade2_Fornecedor::criaInformacoes(QWidget* aba)
         findChild<TDBEdit*>(QString::fromLatin1(d))->setMaxLength(10);
     findChild<QWidget*>(QStringLiteral("DBCheckBox_PrazoFixo"))
         ->setToolTip(QStringLiteral("Os vencimentos dos títulos gerados através de Nota Entrada serão ajustados conforme prazo fixo estabelecido"));
-    for (const TGrupoRadio& r : GruposRadio()) {
-        auto* g = new TDBRadioGroup(aba);
-        g->setObjectName(QString::fromLatin1(r.nome));
-        g->setTitle(QString::fromUtf8(r.titulo));
-        g->SetItems(r.itens);
-        g->SetValues(r.valores);
-        g->SetDataSource(dsFornecedor);
-        g->SetDataField(QString::fromLatin1(r.coluna));
-    }
+    for (const TGrupoRadio& r : GruposRadio())
+        entities::CriaGrupo(aba, dsFornecedor, r.nome, r.titulo, r.coluna, r.itens, r.valores);
     rdgTipoChavePix = findChild<TDBRadioGroup*>(QStringLiteral("rdgTipoChavePix"));
     criaPagamento();
 
@@ -236,7 +203,7 @@ void TF_Entidade2_Fornecedor::criaInformacoes(QWidget* aba)
     auto* pix = new QHBoxLayout;
     pix->addWidget(rdgTipoChavePix, 1);
     auto* chave = new QWidget(aba);
-    auto* fc = Formulario(chave);
+    auto* fc = FormularioEstreito(chave);
     fc->addRow(QStringLiteral("Chave Pix"), memChavePix);
     memChavePix->setMaximumHeight(48);
     pix->addWidget(chave, 1);
@@ -261,7 +228,7 @@ void TF_Entidade2_Fornecedor::criaFiscal(QWidget* aba)
 {
     auto* v = static_cast<QVBoxLayout*>(aba->layout());
     auto* topo = new QWidget(aba);
-    auto* f = Formulario(topo);
+    auto* f = FormularioEstreito(topo);
     auto* natureza = new TDBLookupComboBox(topo);
     natureza->setObjectName(QStringLiteral("DBLookupComboBox_Natureza"));
     natureza->SetListSource(dsNaturezaEstabelecimento);
@@ -273,10 +240,7 @@ void TF_Entidade2_Fornecedor::criaFiscal(QWidget* aba)
     v->addWidget(topo);
     v->addWidget(Controle(QStringLiteral("rdgFormaCalculoDifal")));
     auto* marcas = new QWidget(aba);
-    auto* fm = Formulario(marcas);
-    for (const TLigacao& l : kLigacoes)
-        if (qstrcmp(l.grupo, "fiscal") == 0)
-            fm->addRow(QString(), entities::CriaControle(marcas, dsFornecedor, l));
+    entities::LigaGrupos({{QStringLiteral("fiscal"), FormularioEstreito(marcas)}}, kFiscal, dsFornecedor, nullptr, nullptr);
     v->addWidget(marcas);
     v->addStretch(1);
 }
@@ -286,15 +250,9 @@ void TF_Entidade2_Fornecedor::criaDesempenho(QWidget* aba)
     auto* v = static_cast<QVBoxLayout*>(aba->layout());
     auto* linha = new QHBoxLayout;
     auto* indices = new QGroupBox(QStringLiteral("Índices"), aba);
-    auto* fi = Formulario(indices);
     auto* credito = new QGroupBox(QStringLiteral("Crédito"), aba);
-    auto* fc = Formulario(credito);
-    for (const TLigacao& l : kLigacoes) {
-        if (qstrcmp(l.grupo, "indices") == 0)
-            fi->addRow(QString::fromUtf8(l.rotulo), entities::CriaControle(indices, dsFornecedor, l));
-        else if (qstrcmp(l.grupo, "credito") == 0)
-            fc->addRow(QString(), entities::CriaControle(credito, dsFornecedor, l));
-    }
+    entities::LigaGrupos({{QStringLiteral("indices"), FormularioEstreito(indices)}, {QStringLiteral("credito"), FormularioEstreito(credito)}},
+                         kDesempenho, dsFornecedor, nullptr, nullptr);
     Controle(QStringLiteral("dbeIndiceDesempenho"))->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     for (const char* n : {"dbePrecoJusto", "dbeQualidade", "dbePontualidade", "dbeAtendimento"})
         findChild<TDBNumEdit*>(QString::fromLatin1(n))->SetDecimals(2);

@@ -13,6 +13,7 @@
 
 using namespace tavro;
 using namespace tavro::ui;
+using tavro::entities::CampoPorPalavra;
 using tavro::entities::TCampoCodificado;
 
 namespace {
@@ -22,81 +23,66 @@ const char* const kContaFornecedor =
     "pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) = 0 AND C.ATIVA = 1\n"
     "   AND EXISTS (SELECT 1 FROM TAVRO_FIS.CONTA_CONTABIL_FORNECEDOR CF WHERE CF.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)";
 
-TCampoCodificado CampoPesquisa(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                       const QString& sql, int resultado)
-{
-    TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                       QString::fromLatin1(campo), QString::fromLatin1(chave), true};
-    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal;
-    c.dialogo.sql = sql;
-    c.dialogo.resultado = resultado;
-    c.dialogo.palavra = true;
-    return c;
-}
-
 }  // namespace
 
 void TF_Entidade2_Fornecedor::criaCamposCodificados()
 {
-    TCampoCodificado layout = CampoPesquisa("ID_LAYOUT_ORDEM_COMPRA", "LAYOUT_ORDEM_COMPRA", "Tavro_Mat.LayOut_Ordem_Compra", "descricao",
-                                    "id_layout_ordem_compra",
+    TCampoCodificado layout = CampoPorPalavra("ID_LAYOUT_ORDEM_COMPRA", "LAYOUT_ORDEM_COMPRA", "Tavro_Mat.LayOut_Ordem_Compra", "descricao",
+                                    "id_layout_ordem_compra", true,
                                     QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Id_LayOut_Ordem_Compra \"Código\"\n"
                                                    "  FROM TAVRO_MAT.LayOut_Ordem_Compra WHERE Descricao LIKE :wordsearch"),
                                     2);
-    TCampoCodificado tipo = CampoPesquisa("CODIGO_TIPO_FORNECEDOR", "DESCRICAO", "Tavro_Mat.Tipo_Fornecedor", "descricao",
-                                  "codigo_tipo_fornecedor",
+    TCampoCodificado tipo = CampoPorPalavra("CODIGO_TIPO_FORNECEDOR", "DESCRICAO", "Tavro_Mat.Tipo_Fornecedor", "descricao",
+                                  "codigo_tipo_fornecedor", true,
                                   QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Tipo_Fornecedor \"Código\"\n"
                                                  "  FROM TAVRO_MAT.TIPO_FORNECEDOR WHERE Descricao LIKE :wordsearch"),
                                   2);
-    TCampoCodificado banco = CampoPesquisa("CODIGO_BANCO", "DESCRICAO_BANCO", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO",
+    TCampoCodificado banco = CampoPorPalavra("CODIGO_BANCO", "DESCRICAO_BANCO", "TAVRO_FIN.BANCO", "NOME", "CODIGO_BANCO", true,
                                    QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
                                                   "  FROM TAVRO_FIN.Banco WHERE Nome LIKE :wordsearch"),
                                    2);
     banco.escrita = entities::TEscritaCodigo::Inteiro;
-    TCampoCodificado conta = CampoPesquisa("CONTA", "DESCRICAO_CONTA", "TAVRO_FIS.Conta_Contabil", "Descricao", "CONTA",
+    TCampoCodificado conta = CampoPorPalavra("CONTA", "DESCRICAO_CONTA", "TAVRO_FIS.Conta_Contabil", "Descricao", "CONTA", false,
                                    QStringLiteral("SELECT /*PRG # 4371*/ DISTINCT C.Conta \"Conta\", C.descricao \"Descrição\",\n"
                                                   "       C.classificacao \"Classificação\"\n"
                                                   "  FROM TAVRO_FIS.Conta_Contabil C\n"
                                                   " WHERE ") + QString::fromLatin1(kContaFornecedor)
                                        + QStringLiteral("\n   AND C.Descricao LIKE :wordsearch\n ORDER BY C.classificacao"),
                                    1);
-    conta.chaveNumerica = false;
     conta.pesquisa = [this, dialogo = conta.dialogo] {
         VerificaPermissaoContas(0);
         return entities::AbrePesquisa(dialogo, qryFornecedor);
     };
     conta.saida = [this](TDataSet*) { dbeContaContabilExit(nullptr); };
-    TCampoCodificado historico = CampoPesquisa("CODIGO_HISTORICO", "DESCRICAO_HISTORICO", "TAVRO_FIS.historico", "Descricao",
-                                       "Codigo_Historico",
+    TCampoCodificado historico = CampoPorPalavra("CODIGO_HISTORICO", "DESCRICAO_HISTORICO", "TAVRO_FIS.historico", "Descricao",
+                                       "Codigo_Historico", true,
                                        QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Historico \"Código\"\n"
                                                       "  FROM TAVRO_FIS.Historico WHERE Descricao LIKE :wordsearch"),
                                        2);
     historico.vazioLimpa = true;  // an empty edit clears the description
     // The reception models: active reception file layouts, active label layouts; their exits check.
-    TCampoCodificado arquivo = CampoPesquisa("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", "tavro_ven.layout_arquivo_exp_rec",
-                                     "descricao", "id_layout_arquivo_exp_rec",
+    TCampoCodificado arquivo = CampoPorPalavra("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_MODELO_ARQUIVO", "tavro_ven.layout_arquivo_exp_rec",
+                                     "descricao", "id_layout_arquivo_exp_rec", true,
                                      QStringLiteral("SELECT /*PRG # 4371*/ id_layout_arquivo_exp_rec \"Código\", descricao \"Descrição\"\n"
                                                     "  FROM tavro_ven.layout_arquivo_exp_rec\n"
                                                     " WHERE recepcao = 1 AND ativo = 1 AND descricao LIKE :wordsearch"),
                                      1);
     arquivo.saida = [this](TDataSet*) { DBE_RecModeloArquivoFornecedorExit(nullptr); };
-    TCampoCodificado etiqueta = CampoPesquisa("ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", "tavro_ven.layout_etiqueta_terceiros",
-                                      "descricao", "id_layout_etiqueta_terceiros",
+    TCampoCodificado etiqueta = CampoPorPalavra("ID_LAYOUT_ETIQUETA_TERCEIROS", "DESCRICAO_MODELO_ETIQUETA", "tavro_ven.layout_etiqueta_terceiros",
+                                      "descricao", "id_layout_etiqueta_terceiros", true,
                                       QStringLiteral("SELECT /*PRG # 4371*/ id_layout_etiqueta_terceiros \"Código\", descricao \"Descrição\",\n"
                                                      "       leituras \"Leituras\"\n"
                                                      "  FROM tavro_ven.layout_etiqueta_terceiros\n"
                                                      " WHERE ativo = 1 AND descricao LIKE :wordsearch"),
                                       1);
     etiqueta.saida = [this](TDataSet*) { DBE_RecModeloEtiquetaFornecedorExit(nullptr); };
-    m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(qryFornecedor); },
-                                            {{"DBEdit26", "b_layout", layout},
-                                             {"DBEdit31", "b_Tipo", tipo},
-                                             {"dbeBanco", "sbPesquisaBanco", banco},
-                                             {"dbeContaContabil", "sbPesquisaContaContabil", conta},
-                                             {"DBEdit3", "PesquisaHistorico", historico},
-                                             {"DBE_RecModeloArquivoFornecedor", "Btn_RecModeloArquivo", arquivo},
-                                             {"DBE_RecModeloEtiquetaFornecedor", "Btn_RecModeloEtiqueta", etiqueta}});
-    m_campos.Liga(this);
+    LigaCamposCodificados({{"DBEdit26", "b_layout", layout},
+                           {"DBEdit31", "b_Tipo", tipo},
+                           {"dbeBanco", "sbPesquisaBanco", banco},
+                           {"dbeContaContabil", "sbPesquisaContaContabil", conta},
+                           {"DBEdit3", "PesquisaHistorico", historico},
+                           {"DBE_RecModeloArquivoFornecedor", "Btn_RecModeloArquivo", arquivo},
+                           {"DBE_RecModeloEtiquetaFornecedor", "Btn_RecModeloEtiqueta", etiqueta}});
 }
 
 void TF_Entidade2_Fornecedor::b_layoutClick(QObject*)

@@ -3,13 +3,13 @@
 
 #include "entities/fornecedor/u_entidade2_fornecedor.h"
 
+#include "entities/kit/verificacoes.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/forms.h"
 
-#include <functional>
 #include <memory>
 
 using namespace tavro;
@@ -17,11 +17,8 @@ using namespace tavro::ui;
 
 namespace {
 
-// A new supplier's column and its value.
-struct TPadrao {
-    const char* coluna;
-    QVariant valor;
-};
+using Tela = TF_Entidade2_Fornecedor;
+using entities::TPadrao;
 
 const TPadrao kNovoRegistro[] = {
     {"TIPO_FORNECEDOR", QStringLiteral("M")}, {"SITUACAO", QStringLiteral("A")},       {"TIPO_CONTA", 1},
@@ -55,19 +52,131 @@ bool PaisComRetencao()
     return GetConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).toInt() == 5860;
 }
 
+bool Vazio(const Tela& t, const char* coluna)
+{
+    return t.Campo(coluna)->AsString().trimmed().isEmpty();
+}
+
+bool FormaLancamento(const Tela& t, const char* forma)
+{
+    return t.Campo("FORMA_LANCAMENTO")->AsString() == QLatin1String(forma);
+}
+
+// The checks and completions before a post, in their order; a check that words its own refusal
+// shows it through RecusaPost.
+const entities::TVerificacao<Tela> kVerificacoes[] = {
+    {"o modelo de arquivo da recepção pelo arquivo do fornecedor",
+     [](Tela& t) {
+         return t.Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull() && t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("0");
+     },
+     {MsgKind::Error,
+      "Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+      "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!",
+      "DBE_RecModeloArquivoFornecedor", false, {"tbsRecebimento"}}},
+    {"o modelo de etiqueta da recepção pelo código de barras do fornecedor",
+     [](Tela& t) {
+         return t.Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->IsNull() && t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("1");
+     },
+     {MsgKind::Error,
+      "Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+      "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!",
+      "DBE_RecModeloEtiquetaFornecedor", false, {"tbsRecebimento"}}},
+    {"a conta contábil cadastrada e ativa, sua chave pelo número",
+     [](Tela& t) {
+         if (t.Campo("CONTA")->IsNull()) {
+             t.Campo("CODIGO_CONTA_CONTABIL")->Clear();
+             return false;
+         }
+         // The last-level accounts of any company with the row's number.
+         auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa FROM TAVRO_FIS.CONTA_CONTABIL\n"
+                                          " WHERE Conta = :CONTA AND pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
+                                          " ORDER BY codigo_conta_contabil"),
+                           "CONTA", t.Campo("CONTA")->AsString());
+         QWidget* edit = t.Controle(QStringLiteral("dbeContaContabil"));
+         if (q->IsEmpty())
+             t.RecusaPost(QStringLiteral("Conta Contábil não cadastrada!"), MsgKind::Error, nullptr, edit);
+         if (q->FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
+             t.RecusaPost(QStringLiteral("Conta Contábil informada está desativada!"), MsgKind::Error, nullptr, edit);
+         t.Campo("CODIGO_CONTA_CONTABIL")->SetValue(q->FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+         return false;
+     }},
+    {"a chave do histórico pelo código",
+     [](Tela& t) {
+         auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ id_historico FROM TAVRO_FIS.HISTORICO WHERE codigo_historico = :CODIGO"),
+                           "CODIGO", t.Campo("CODIGO_HISTORICO")->IsNull() ? QVariant(-1.0) : QVariant(t.Campo("CODIGO_HISTORICO")->AsFloat()));
+         if (q->IsEmpty())
+             t.Campo("ID_HISTORICO")->Clear();
+         else
+             t.Campo("ID_HISTORICO")->SetValue(q->Fields(0)->Value());
+         return false;
+     }},
+    {"o tipo de fornecedor, sua chave pelo código",
+     [](Tela& t) {
+         if (Vazio(t, "CODIGO_TIPO_FORNECEDOR")) {
+             t.Campo("ID_TIPO_FORNECEDOR")->Clear();
+             return false;
+         }
+         bool numero = false;
+         const double codigo = t.Campo("CODIGO_TIPO_FORNECEDOR")->AsString().trimmed().toDouble(&numero);
+         auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ ID_TIPO_FORNECEDOR FROM TAVRO_MAT.TIPO_FORNECEDOR\n"
+                                          " WHERE CODIGO_TIPO_FORNECEDOR = :CODIGO"),
+                           "CODIGO", numero ? codigo : -1.0);
+         if (q->IsEmpty())
+             return true;
+         t.Campo("ID_TIPO_FORNECEDOR")->SetValue(q->Fields(0)->Value());
+         return false;
+     },
+     {MsgKind::Error, "Tipo Fornecedor Inválido !", "DBEdit31"}},
+    {"o órgão sanitário do fornecedor de matéria-prima com número de inspeção",
+     [](Tela& t) {
+         return t.Campo("TIPO_FORNECEDOR")->AsString().trimmed() == QLatin1String("P") && !Vazio(t, "SIF") && Vazio(t, "ORGAO_SANITARIO");
+     },
+     {MsgKind::Error, "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!", "DBLkpCb_OrgaoSanitario", false,
+      {"tbsRecebimento"}}},
+    {"nenhum órgão sanitário sem número de inspeção",
+     [](Tela& t) {
+         if (Vazio(t, "SIF") && !Vazio(t, "ORGAO_SANITARIO"))
+             t.Campo("ORGAO_SANITARIO")->Clear();
+         return false;
+     }},
+    {"o banco do depósito",
+     [](Tela& t) { return FormaLancamento(t, "D") && Vazio(t, "CODIGO_BANCO"); },
+     {MsgKind::Error, "Atenção! É obrigatório informar o Banco! Por favor, verifique!!", "dbeBanco", false, {"tsInformacoes"}}},
+    {"a agência do depósito",
+     [](Tela& t) { return FormaLancamento(t, "D") && Vazio(t, "CODIGO_AGENCIA"); },
+     {MsgKind::Error, "Atenção! É obrigatório informar a Agência! Por favor, verifique!!", "dbeAgencia", false, {"tsInformacoes"}}},
+    {"a conta do depósito",
+     [](Tela& t) { return FormaLancamento(t, "D") && Vazio(t, "CONTA_CORRENTE_FORNECEDOR"); },
+     {MsgKind::Error, "Atenção! É obrigatório informar a Conta! Por favor, verifique!!", "dbeConta", false, {"tsInformacoes"}}},
+    {"o tipo da chave Pix",
+     [](Tela& t) { return FormaLancamento(t, "P") && Vazio(t, "TIPO_CHAVE"); },
+     {MsgKind::Error, "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!", "rdgTipoChavePix", false,
+      {"tsInformacoes"}}},
+    {"a chave Pix",
+     [](Tela& t) { return FormaLancamento(t, "P") && Vazio(t, "CHAVE_PIX"); },
+     {MsgKind::Error, "Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!", "memChavePix", false, {"tsInformacoes"}}},
+    {"a chave Pix pela regra do seu tipo",
+     [](Tela& t) {
+         if (!FormaLancamento(t, "P"))
+             return false;
+         if (const QString texto = Tela::RegraChavePix(t.Campo("TIPO_CHAVE")->AsString(), t.Campo("CHAVE_PIX")->AsString()); !texto.isEmpty())
+             t.RecusaPost(texto);
+         return false;
+     }},
+};
+
 }  // namespace
 
 void TF_Entidade2_Fornecedor::qryFornecedorNewRecord(TDataSet*)
 {
-    for (const TPadrao& p : kNovoRegistro)
-        Campo(p.coluna)->SetValue(p.valor);
+    entities::AplicaPadroes(qryFornecedor, kNovoRegistro);
     if (PaisComRetencao())
         Campo("SUJEITO_RETENCAO_IVA")->SetAsInteger(1);
 }
 
 void TF_Entidade2_Fornecedor::qryFornecedorAfterInsert(TDataSet*)
 {
-    // 1. the configured ledger account, when there is one
+    // The configured ledger account, when there is one.
     auto conta = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ C.CODIGO_CONTA_CONTABIL, C.CONTA, C.DESCRICAO\n"
                                          "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
                                          " WHERE C.CODIGO_CONTA_CONTABIL = (SELECT conta_contabil_default_fornec FROM TAVRO.CONFIG_TAVRO LIMIT 1)"),
@@ -77,121 +186,11 @@ void TF_Entidade2_Fornecedor::qryFornecedorAfterInsert(TDataSet*)
         Campo("CODIGO_CONTA_CONTABIL")->SetValue(conta->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Value());
         Campo("DESCRICAO_CONTA")->SetValue(conta->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     }
-    // 2.
     Campo("SUJEITO_RETENCAO_IVA")->SetAsInteger(PaisComRetencao() ? 1 : 0);
-    // 3.
-    for (const TPadrao& p : kAposInsercao)
-        Campo(p.coluna)->SetValue(p.valor);
+    entities::AplicaPadroes(qryFornecedor, kAposInsercao);
 }
 
 void TF_Entidade2_Fornecedor::qryFornecedorBeforePost(TDataSet*)
 {
-    const QString forma = Campo("FORMA_LANCAMENTO")->AsString();
-    auto vazio = [this](const char* c) { return Campo(c)->AsString().trimmed().isEmpty(); };
-    // One row per check, in order: the refusal (its text; empty: the row passes) with the tab and
-    // the control it shows; or a completion of the row.
-    struct TRegra {
-        std::function<QString()> recusa;
-        TTabSheet* aba;
-        const char* controle;
-        std::function<void()> completa = {};
-    };
-    auto se = [](bool recusa, const char* texto) { return recusa ? QString::fromUtf8(texto) : QString(); };
-    // The last-level accounts of any company with the row's number.
-    auto contas = [this] {
-        return Consulta(QStringLiteral("SELECT /*PRG # 4371*/ codigo_conta_contabil, ativa FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                       " WHERE Conta = :CONTA AND pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
-                                       " ORDER BY codigo_conta_contabil"),
-                        "CONTA", Campo("CONTA")->AsString());
-    };
-    const TRegra regras[] = {
-        // 1. and 2. the reception form's models
-        {[&] {
-             return se(Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->IsNull() && Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("0"),
-                       "Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
-                       "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!");
-         },
-         tbsRecebimento, "DBE_RecModeloArquivoFornecedor"},
-        {[&] {
-             return se(Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->IsNull() && Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("1"),
-                       "Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
-                       "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!");
-         },
-         tbsRecebimento, "DBE_RecModeloEtiquetaFornecedor"},
-        // 3. the ledger account's key from its number; none, or an inactive one, is refused
-        {[&] {
-             if (Campo("CONTA")->IsNull()) {
-                 Campo("CODIGO_CONTA_CONTABIL")->Clear();
-                 return QString();
-             }
-             auto q = contas();
-             if (q->IsEmpty())
-                 return QStringLiteral("Conta Contábil não cadastrada!");
-             if (q->FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
-                 return QStringLiteral("Conta Contábil informada está desativada!");
-             Campo("CODIGO_CONTA_CONTABIL")->SetValue(q->FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
-             return QString();
-         },
-         nullptr, "dbeContaContabil"},
-        // 4. the history's key
-        {{}, nullptr, nullptr, [&] {
-             auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ id_historico FROM TAVRO_FIS.HISTORICO WHERE codigo_historico = :CODIGO"),
-                               "CODIGO", Campo("CODIGO_HISTORICO")->IsNull() ? QVariant(-1.0) : QVariant(Campo("CODIGO_HISTORICO")->AsFloat()));
-             if (q->IsEmpty())
-                 Campo("ID_HISTORICO")->Clear();
-             else
-                 Campo("ID_HISTORICO")->SetValue(q->Fields(0)->Value());
-         }},
-        // 5. the supplier type's key from its code
-        {[&] {
-             if (vazio("CODIGO_TIPO_FORNECEDOR")) {
-                 Campo("ID_TIPO_FORNECEDOR")->Clear();
-                 return QString();
-             }
-             bool numero = false;
-             const double codigo = Campo("CODIGO_TIPO_FORNECEDOR")->AsString().trimmed().toDouble(&numero);
-             auto q = Consulta(QStringLiteral("SELECT /*PRG # 4371*/ ID_TIPO_FORNECEDOR FROM TAVRO_MAT.TIPO_FORNECEDOR\n"
-                                              " WHERE CODIGO_TIPO_FORNECEDOR = :CODIGO"),
-                               "CODIGO", numero ? codigo : -1.0);
-             if (q->IsEmpty())
-                 return QStringLiteral("Tipo Fornecedor Inválido !");
-             Campo("ID_TIPO_FORNECEDOR")->SetValue(q->Fields(0)->Value());
-             return QString();
-         },
-         nullptr, "DBEdit31"},
-        // 6. and 7. the sanitary authority of a raw-material supplier with an inspection number
-        {[&] {
-             return se(Campo("TIPO_FORNECEDOR")->AsString().trimmed() == QLatin1String("P") && !vazio("SIF") && vazio("ORGAO_SANITARIO"),
-                       "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!");
-         },
-         tbsRecebimento, "DBLkpCb_OrgaoSanitario"},
-        {{}, nullptr, nullptr, [&] {
-             if (vazio("SIF") && !vazio("ORGAO_SANITARIO"))
-                 Campo("ORGAO_SANITARIO")->Clear();
-         }},
-        // 8. to 10. the bank data of a deposit
-        {[&] { return se(forma == QLatin1String("D") && vazio("CODIGO_BANCO"), "Atenção! É obrigatório informar o Banco! Por favor, verifique!!"); },
-         tsInformacoes, "dbeBanco"},
-        {[&] { return se(forma == QLatin1String("D") && vazio("CODIGO_AGENCIA"), "Atenção! É obrigatório informar a Agência! Por favor, verifique!!"); },
-         tsInformacoes, "dbeAgencia"},
-        {[&] {
-             return se(forma == QLatin1String("D") && vazio("CONTA_CORRENTE_FORNECEDOR"), "Atenção! É obrigatório informar a Conta! Por favor, verifique!!");
-         },
-         tsInformacoes, "dbeConta"},
-        // 11. to 15. the Pix key: its type, the key, the type's rule
-        {[&] { return se(forma == QLatin1String("P") && vazio("TIPO_CHAVE"), "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"); },
-         tsInformacoes, "rdgTipoChavePix"},
-        {[&] { return se(forma == QLatin1String("P") && vazio("CHAVE_PIX"), "Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"); },
-         tsInformacoes, "memChavePix"},
-        {[&] { return forma == QLatin1String("P") ? RegraChavePix(Campo("TIPO_CHAVE")->AsString(), Campo("CHAVE_PIX")->AsString()) : QString(); },
-         nullptr, nullptr},
-    };
-    for (const TRegra& r : regras) {
-        if (r.completa) {
-            r.completa();
-            continue;
-        }
-        if (const QString texto = r.recusa(); !texto.isEmpty())
-            RecusaPost(texto, r.aba, r.controle);
-    }
+    entities::Verifica<Tela>(*this, kVerificacoes);
 }

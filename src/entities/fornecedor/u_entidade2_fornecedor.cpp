@@ -24,9 +24,6 @@ TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;
 
 namespace {
 
-// The entity whose supplier row is edited (the role save fills it).
-TEntidade Entidade;
-
 // The entity's columns the role save copies into the row on every save (ID_ENTIDADE first).
 const char* const kColunasEntidade[] = {
     "ID_ENTIDADE", "TIPO_PESSOA", "CGC", "INSCRICAO_ESTADUAL", "RAZAO_SOCIAL", "NOME_FANTASIA", "CEP", "ENDERECO",
@@ -64,13 +61,13 @@ QString ColunasSelect()
     return c.join(QStringLiteral(",\n       "));
 }
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor>(owner);
 });
 
 }  // namespace
 
-TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner) : TTelaPapel(owner, entities::Papel::Fornecedor)
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor"));
     SetCaption(QStringLiteral("Fornecedor"));
@@ -90,7 +87,7 @@ TF_Entidade2_Fornecedor::~TF_Entidade2_Fornecedor()
 void TF_Entidade2_Fornecedor::criaDados()
 {
     using entities::NovaQuery;
-    qryFornecedor = NovaQuery(this, "qryFornecedor", QStringLiteral(
+    CriaPapel({"qryFornecedor", QStringLiteral(
         "SELECT %1 %2,\n"
         "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
         "       H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
@@ -116,9 +113,12 @@ void TF_Entidade2_Fornecedor::criaDados()
         "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
         "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = F.ID_LAYOUT_ARQUIVO_EXP_REC\n"
         "  LEFT JOIN TAVRO_VEN.LAYOUT_ETIQUETA_TERCEIROS LE ON LE.ID_LAYOUT_ETIQUETA_TERCEIROS = F.ID_LAYOUT_ETIQUETA_TERCEIROS\n"
-        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE").arg(kTag, ColunasSelect()));
+        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE").arg(kTag, ColunasSelect()),
+               "usqlFornecedor", "dsFornecedor", kTag});
+    qryFornecedor = QueryPapel();
+    usqlFornecedor = UpdatePapel();
+    dsFornecedor = FontePapel();
     qryFornecedor->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    qryFornecedor->SetCachedUpdates(true);
 
     // The insert writes every stored column with the key and the entity; the modify leaves them
     // (and the commitment, which the screen only reads) as they are.
@@ -136,15 +136,12 @@ void TF_Entidade2_Fornecedor::criaDados()
         colunas << n;
         valores << (n == QLatin1String("FORMA_CALCULO_DIFAL") ? QStringLiteral("COALESCE(:%1, 'U')").arg(n) : QLatin1Char(':') + n);
     }
-    usqlFornecedor = new TUpdateSQL(this);
-    usqlFornecedor->setObjectName(QStringLiteral("usqlFornecedor"));
     usqlFornecedor->InsertSQL().SetText(QStringLiteral("INSERT %1 INTO TAVRO_MAT.FORNECEDOR\n  (CODIGO_FORNECEDOR, ").arg(kTag)
                                         + colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:CODIGO_FORNECEDOR, ")
                                         + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     usqlFornecedor->ModifySQL().SetText(QStringLiteral("UPDATE %1 TAVRO_MAT.FORNECEDOR\nSET\n").arg(kTag) + sets.join(QStringLiteral(",\n"))
                                         + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     usqlFornecedor->DeleteSQL().SetText(QStringLiteral("DELETE %1 FROM TAVRO_MAT.FORNECEDOR\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE").arg(kTag));
-    qryFornecedor->SetUpdateObject(usqlFornecedor);
     qryFornecedor->OnNewRecord = [this](TDataSet* d) { qryFornecedorNewRecord(d); };
     qryFornecedor->AfterInsert = [this](TDataSet* d) { qryFornecedorAfterInsert(d); };
     qryFornecedor->AfterOpen = [this](TDataSet* d) { qryFornecedorAfterOpen(d); };
@@ -153,9 +150,6 @@ void TF_Entidade2_Fornecedor::criaDados()
     qryFornecedor->OnUpdateError = [this](TDataSet* d, EDatabaseError& e, TUpdateKind k, TUpdateAction& a) {
         qryFornecedorUpdateError(d, e, k, a);
     };
-    dsFornecedor = new TDataSource(this);
-    dsFornecedor->setObjectName(QStringLiteral("dsFornecedor"));
-    dsFornecedor->SetDataSet(qryFornecedor);
     dsFornecedor->OnDataChange = [this](TDataSource*, TField* f) { dsFornecedorDataChange(f); };
     dsFornecedor->OnStateChange = [this](TDataSource*) { dsFornecedorDataChange(nullptr); };
 
@@ -191,7 +185,6 @@ void TF_Entidade2_Fornecedor::criaDados()
     dsNaturezaEstabelecimento->setObjectName(QStringLiteral("dsNaturezaEstabelecimento"));
     dsNaturezaEstabelecimento->SetDataSet(Q_NaturezaEstabelecimento);
 
-    m_grava = entities::NovaGravacao(this, entities::Papel::Fornecedor, qryFornecedor, kTag, &Entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
@@ -199,44 +192,14 @@ void TF_Entidade2_Fornecedor::criaDados()
 
 // ---------------------------------------------------------------- small helpers
 
-bool TF_Entidade2_Fornecedor::EmEdicao() const
-{
-    return qryFornecedor->State() == dsEdit || qryFornecedor->State() == dsInsert;
-}
-
-TField* TF_Entidade2_Fornecedor::Campo(const char* nome) const
-{
-    return qryFornecedor->FieldByName(QString::fromLatin1(nome));
-}
-
 double TF_Entidade2_Fornecedor::Codigo() const
 {
     return qryFornecedor->Active() ? Campo("CODIGO_FORNECEDOR")->AsFloat() : 0;
 }
 
-QWidget* TF_Entidade2_Fornecedor::Controle(const QString& nome) const
-{
-    return findChild<QWidget*>(nome);
-}
-
 void TF_Entidade2_Fornecedor::AbreLista(TQuery* lista, const char* parametro, const char* coluna)
 {
     entities::AbreLista(lista, parametro, Campo(coluna)->AsFloat());
-}
-
-void TF_Entidade2_Fornecedor::OperaDialogoLista(const char* classe, TQuery* lista, entities::TOperacaoLista operacao)
-{
-    entities::OperaLista(QString::fromLatin1(classe), lista, operacao, false, this);
-}
-
-void TF_Entidade2_Fornecedor::RecusaPost(const QString& texto, TTabSheet* aba, const char* controle)
-{
-    MessageDlg(texto, MsgKind::Error, kOK);
-    if (aba)
-        PageControl1->SetActivePage(aba);
-    if (QWidget* w = controle ? Controle(QString::fromLatin1(controle)) : nullptr; w && w->isEnabled() && w->isVisible())
-        w->setFocus();
-    Abort();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -245,16 +208,14 @@ void TF_Entidade2_Fornecedor::FormCreate(QObject*)
 {
     if (!F_Entidade2_Detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor precisa da tela de entidade aberta."));
-    // 1.
     entities::EscondeNovo(*this);
     PageControl1->SetActivePage(tsInformacoes);
-    // 2.
     MASK_CNPJ = GetConfiguracao(QStringLiteral("mascara_cnpj")).toString();
-    // 3. the row of the entity the detail screen shows
+    // The row of the entity the detail screen shows.
     qryFornecedor->Close();
     qryFornecedor->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
     qryFornecedor->Open();
-    // 4. the lists; a supplier not stored yet has none
+    // The lists; a supplier not stored yet has none.
     AbreLista(ContasCategoria.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(qryBloqueio, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(ContasEmpresa.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
@@ -262,7 +223,7 @@ void TF_Entidade2_Fornecedor::FormCreate(QObject*)
     AbreLista(Ocorrencias.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(Armazens.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     AbreLista(Grupos.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
-    // 5.
+    // A supplier not stored yet shows its tax marks unticked.
     if (qryFornecedor->IsEmpty()) {
         for (const char* marca : {"DBCheckBox_RetencaoIVA", "DBCheckBox_Liminar"})
             if (auto* c = qobject_cast<TDBCheckBox*>(Controle(QString::fromLatin1(marca))))
@@ -272,22 +233,21 @@ void TF_Entidade2_Fornecedor::FormCreate(QObject*)
 
 void TF_Entidade2_Fornecedor::FormShow(QObject*)
 {
-    // 1.
+    // The lookup lists read again.
     Q_NaturezaEstabelecimento->Close();
     Q_NaturezaEstabelecimento->Open();
     for (TQuery* lista : {Q_Orgao_Sanitario, Qry_FormaRecepcao}) {
         lista->Close();
         lista->Open();
     }
-    // 2. warehouses only in agribusiness companies
+    // Warehouses only in agribusiness companies.
     const QString ramo = GetRamoAtividade(GetEmpresaAtual().toDouble()).toUpper();
     tsArmazem->SetTabVisible(ramo == QLatin1String("AGRI"));
-    // 4. and 5.
+    // The RG and INSS fields for a natural person; SEFIP with the payroll.
     TQuery* entidade = F_Entidade2_Detalhe->qryEntidade;
     Panel8->setVisible(entidade->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("F"));
     gbSEFIP->setVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1
                         && Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
-    // 6.
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
     // The lookup list boxes follow the entity too (the rule leaves them alone).
     for (TDBLookupComboBox* lista : findChildren<TDBLookupComboBox*>())
@@ -338,17 +298,12 @@ void TF_Entidade2_Fornecedor::PageControl1Change(QObject*)
 
 // ---------------------------------------------------------------- saving
 
-bool TF_Entidade2_Fornecedor::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
 bool TF_Entidade2_Fornecedor::GravaAntesDaLista()
 {
-    // (1) a supplier without a row gets one
+    // A supplier without a row gets one.
     if (qryFornecedor->IsEmpty() && !EmEdicao())
         qryFornecedor->Insert();
-    // (2) the row being edited is stored first
+    // The row being edited is stored first.
     if (EmEdicao())
         return GravaDados();
     return true;
@@ -364,11 +319,6 @@ void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
         return;
     if (GravaDados())
         SetModalResult(mrOk);
-}
-
-void TF_Entidade2_Fornecedor::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
 }
 
 void TF_Entidade2_Fornecedor::B_NovoClick(QObject*)

@@ -12,10 +12,8 @@
 // accounts per company (abas/parametro_fornecedor.cpp) and per entry category
 // (abas/conta_categoria.cpp).
 
-#include "entities/entidade/entidade.h"
-#include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
-#include "entities/papeis/grava_papel.h"
+#include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
 
@@ -47,7 +45,7 @@ class TTabSheet;
 struct TCellDraw;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Fornecedor : public TF_DetailGrid2 {
+class TF_Entidade2_Fornecedor : public tavro::entities::TTelaPapel<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Fornecedor(QWidget* owner = nullptr);
@@ -66,7 +64,7 @@ public:
     tavro::ui::TTabSheet* tsArmazem = nullptr;
     tavro::ui::TTabSheet* TabSheet1 = nullptr;  // "Contas Bancárias"
 
-    // ----- controls named by the rules (the bound controls are found by name, see Controle)
+    // ----- controls named by the rules (the bound controls are found by name)
     QToolButton* b_bloquear = nullptr;
     QWidget* Panel8 = nullptr;         // RG issuer and INSS number
     QGroupBox* gbSEFIP = nullptr;      // "SEFIP"
@@ -133,8 +131,6 @@ public:
     // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
     // defaults run); a row in edit or insert is stored (GravaDados). A refusal propagates.
     bool GravaAntesDaLista();
-    // The bound control of the screen by its name.
-    QWidget* Controle(const QString& nome) const;
     // The rule of a Pix key type (TIPO_CHAVE) before a post: the refusal's text, empty when the key
     // passes (a random key, or an unknown type, always passes).
     static QString RegraChavePix(const QString& tipo, const QString& chave);
@@ -149,7 +145,6 @@ public:
     void FormDestroy(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     virtual void dsFornecedorDataChange(TField* field);
     virtual void qryFornecedorNewRecord(TDataSet* dataSet);
     virtual void qryFornecedorAfterInsert(TDataSet* dataSet);
@@ -281,27 +276,15 @@ private:
     // A row dialog through the registry with the screen as its owner, prepared (false: it cannot
     // be: "A tela ... não está disponível."), shown modally and released.
     void AbreDialogoPreparado(const char* classe, const std::function<bool(QObject*)>& prepara);
-    bool GravaDados();
-    bool EmEdicao() const;
-    TField* Campo(const char* nome) const;
     double Codigo() const;  // the supplier's code (0 when not stored)
     // Opens (again) a list by its parameter from the supplier row's column.
     void AbreLista(TQuery* lista, const char* parametro, const char* coluna);
     void AtualizaBloqueio();
-    // A refusal of the post: the message (error icon), the tab, the control focused when it can
-    // take the focus; then the silent abort.
-    [[noreturn]] void RecusaPost(const QString& texto, tavro::ui::TTabSheet* aba, const char* controle);
     // The account of the row's company with the number, among the supplier accounts: its
     // description and key, or the refusal.
     void VerificaContaEmpresa();
-    // A list's row dialog through the registry, made with the screen as its owner, runs the entry
-    // operation on the list and is released.
-    void OperaDialogoLista(const char* classe, TQuery* lista, tavro::entities::TOperacaoLista operacao);
     // The dialog of the account categories through the registry, prepared and shown.
     void AbreContaCategoria(int fornecedor, int sequencial, bool insere);
-
-    tavro::entities::TGravaPapel m_grava;
-    tavro::entities::TCamposCodificados m_campos;
 };
 
 extern TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor;

@@ -67,19 +67,6 @@ const TLigacao kTipoComissao[] = {
     {"forma", "DBText13", "LIQUIDACAO", "Liquidação %", Tipo::Texto},
 };
 
-TDBRadioGroup* Grupo(QWidget* pai, const char* nome, const char* titulo, const char* coluna, TDataSource* fonte,
-                     const QStringList& itens, const QStringList& valores)
-{
-    auto* g = new TDBRadioGroup(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setTitle(QString::fromUtf8(titulo));
-    g->SetItems(itens);
-    g->SetValues(valores);
-    g->SetDataSource(fonte);
-    g->SetDataField(QString::fromLatin1(coluna));
-    return g;
-}
-
 QGroupBox* Caixa(QWidget* pai, const char* nome, const char* titulo, QFormLayout*& form)
 {
     auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
@@ -94,27 +81,10 @@ QGroupBox* Caixa(QWidget* pai, const char* nome, const char* titulo, QFormLayout
 void TF_Entidade2_Representante::criaControles()
 {
     // The header: the entity of the detail screen.
-    auto* cabecalho = new QGroupBox(this);
-    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
-    auto* h = new QHBoxLayout(cabecalho);
-    auto* codigo = new TDBText(cabecalho);
-    codigo->setObjectName(QStringLiteral("DBTextCodigo"));
-    auto* nome = new TDBText(cabecalho);
-    nome->setObjectName(QStringLiteral("DBTextNome"));
-    if (F_Entidade2_Detalhe) {
-        codigo->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
-        codigo->SetDataField(QStringLiteral("CODIGO_ENTIDADE"));
-        nome->SetDataSource(F_Entidade2_Detalhe->dsEntidade);
-        nome->SetDataField(QStringLiteral("NOME"));
-    }
-    h->addWidget(new QLabel(QStringLiteral("Código"), cabecalho));
-    h->addWidget(codigo);
-    h->addWidget(new QLabel(QStringLiteral("Nome"), cabecalho));
-    h->addWidget(nome, 1);
-    FormLayout->addWidget(cabecalho);
+    FormLayout->addWidget(CriaCabecalho(this)->parentWidget());
 
     auto* corpo = new QHBoxLayout;
-    dbrgTipoAgente = Grupo(this, "dbrgTipoAgente", "Tipo do Agente", "TIPO_AGENTE", dsRepresentante,
+    dbrgTipoAgente = entities::CriaGrupo(this, dsRepresentante, "dbrgTipoAgente", "Tipo do Agente", "TIPO_AGENTE",
                            {QStringLiteral("Gerente"), QStringLiteral("Supervisor"), QStringLiteral("Vendedor"),
                             QStringLiteral("Representante"), QStringLiteral("Filial"), QStringLiteral("Suplente"),
                             QStringLiteral("Promotor"), QStringLiteral("Demonstrador"), QStringLiteral("Operador de Telemarketing"),
@@ -128,17 +98,16 @@ void TF_Entidade2_Representante::criaControles()
 
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto pagina = [](TPageControl* pc, const char* nomePagina, const char* titulo) {
-        TTabSheet* p = pc->AddPage(QString::fromUtf8(titulo));
-        p->setObjectName(QString::fromLatin1(nomePagina));
-        return p;
+    // The pages lay their own contents out.
+    const entities::TAba paginas[] = {
+        {&tsComissoes, "tsComissoes", "Comissões"},
+        {&tsClientes, "tsClientes", "Clientes"},
+        {&tsHistoricoBloqueio, "tsHistoricoBloqueio", "Histórico Bloqueio"},
+        {&tsPreferencias, "tsPreferencias", "Preferências"},
+        {&tsEquipeVendas, "tsEquipeVendas", "Equipe Vendas"},
+        {&tsSuplente, "tsSuplente", "Suplente"},
     };
-    tsComissoes = pagina(PageControl1, "tsComissoes", "Comissões");
-    tsClientes = pagina(PageControl1, "tsClientes", "Clientes");
-    tsHistoricoBloqueio = pagina(PageControl1, "tsHistoricoBloqueio", "Histórico Bloqueio");
-    tsPreferencias = pagina(PageControl1, "tsPreferencias", "Preferências");
-    tsEquipeVendas = pagina(PageControl1, "tsEquipeVendas", "Equipe Vendas");
-    tsSuplente = pagina(PageControl1, "tsSuplente", "Suplente");
+    CriaAbas(PageControl1, paginas, true);
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     corpo->addWidget(PageControl1, 1);
     FormLayout->addLayout(corpo, 1);
@@ -169,14 +138,14 @@ void TF_Entidade2_Representante::criaControles()
     auto* cAtendimento = new QGroupBox(QStringLiteral("Atendimento"), tsPreferencias);
     cAtendimento->setObjectName(QStringLiteral("gbAtendimento"));
     auto* atendimento = new QHBoxLayout(cAtendimento);
-    dbrgVendaPadrao = Grupo(cAtendimento, "dbrgVendaPadrao", "Padrão", "VENDA_PADRAO", dsRepresentante,
+    dbrgVendaPadrao = entities::CriaGrupo(cAtendimento, dsRepresentante, "dbrgVendaPadrao", "Padrão", "VENDA_PADRAO",
                             {QStringLiteral("Balcão"), QStringLiteral("Telefone"), QStringLiteral("Visita")},
                             {QStringLiteral("BA"), QStringLiteral("TE"), QStringLiteral("VI")});
     atendimento->addWidget(dbrgVendaPadrao);
     auto* cPermitido = Caixa(cAtendimento, "gbPermitido", "Permitido", fPermitido);
     atendimento->addWidget(cPermitido);
     auto* cDescontos = Caixa(tsPreferencias, "gbDescontos", "Descontos no Pedido", fDescontos);
-    auto* cobranca = Grupo(tsPreferencias, "dbrgCobranca", "Cobrança", "ACESSAR_COBRANCA", dsRepresentante,
+    auto* cobranca = entities::CriaGrupo(tsPreferencias, dsRepresentante, "dbrgCobranca", "Cobrança", "ACESSAR_COBRANCA",
                            {QStringLiteral("Permitir"), QStringLiteral("Não permitir")}, {QStringLiteral("1"), QStringLiteral("0")});
     auto* cFinanceiro = Caixa(tsPreferencias, "gbFinanceiro", "Financeiro", fFinanceiro);
     gbContabilidade = Caixa(tsPreferencias, "gbContabilidade", "Contabilidade", fContabilidade);
@@ -196,21 +165,9 @@ void TF_Entidade2_Representante::criaControles()
         {QStringLiteral("acrescimo"), fAcrescimo}, {QStringLiteral("custo"), fCusto},
         {QStringLiteral("gerente"), fGerente},
     };
-    auto liga = [&](const TLigacao& l, TDataSource* fonte) {
-        QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
-        if (!form)
-            form = QString::fromLatin1(l.grupo) == QLatin1String("composicao") ? fComposicao : fForma;
-        QWidget* pai = form->parentWidget();
-        QWidget* w = entities::CriaControle(pai, fonte, l);
-        if (l.tipo == Tipo::Marca)
-            form->addRow(QString(), w);
-        else
-            form->addRow(QString::fromUtf8(l.rotulo), l.botao ? entities::LinhaDoControle(pai, fonte, l, w) : w);
-    };
-    for (const TLigacao& l : kLigacoes)
-        liga(l, dsRepresentante);
-    for (const TLigacao& l : kTipoComissao)
-        liga(l, DS_Tipo_Comissao);
+    entities::LigaGrupos(grupos, kLigacoes, dsRepresentante, nullptr, nullptr);
+    entities::LigaGrupos({{QStringLiteral("composicao"), fComposicao}, {QStringLiteral("forma"), fForma}}, kTipoComissao, DS_Tipo_Comissao,
+                         nullptr, nullptr);
 
     DBEdit1 = findChild<TDBEdit*>(QStringLiteral("DBEdit1"));
     DBEdit5 = findChild<TDBEdit*>(QStringLiteral("DBEdit5"));
@@ -235,7 +192,7 @@ void TF_Entidade2_Representante::criaControles()
     lblMetodoApuracao = new QLabel(gbComissaoEquipe);
     lblMetodoApuracao->setObjectName(QStringLiteral("lblMetodoApuracao"));
     fEquipe->addRow(QStringLiteral("Método Apuração"), lblMetodoApuracao);
-    Pn_BaseCalculo = Grupo(gbComissaoEquipe, "Pn_BaseCalculo", "Base para o Cálculo", "BASE_COMISSAO_SUPERVISOR", dsRepresentante,
+    Pn_BaseCalculo = entities::CriaGrupo(gbComissaoEquipe, dsRepresentante, "Pn_BaseCalculo", "Base para o Cálculo", "BASE_COMISSAO_SUPERVISOR",
                            {QStringLiteral("Valor Comissão Equipe"), QStringLiteral("Valor Liquidação Equipe")},
                            {QStringLiteral("C"), QStringLiteral("L")});
     PnlBaseCalculo = new QWidget(gbComissaoEquipe);
@@ -255,8 +212,11 @@ void TF_Entidade2_Representante::criaControles()
     comissoes->addLayout(linhaEquipe);
     PageControl2 = new TPageControl(tsComissoes);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    tsComissaoVariavel = pagina(PageControl2, "tsComissaoVariavel", "Critério para Comissão Variável");
-    tsPagamentoComissao = pagina(PageControl2, "tsPagamentoComissao", "Critério para Pagamento Comissão");
+    const entities::TAba criterios[] = {
+        {&tsComissaoVariavel, "tsComissaoVariavel", "Critério para Comissão Variável"},
+        {&tsPagamentoComissao, "tsPagamentoComissao", "Critério para Pagamento Comissão"},
+    };
+    CriaAbas(PageControl2, criterios, true);
     comissoes->addWidget(PageControl2, 1);
     criaComissoes(tsComissoes);
 
@@ -291,13 +251,16 @@ void TF_Entidade2_Representante::criaControles()
     preferencias->addWidget(cCusto);
     PageControlPreferencias = new TPageControl(tsPreferencias);
     PageControlPreferencias->setObjectName(QStringLiteral("PageControlPreferencias"));
-    tsCategoriaPedido = pagina(PageControlPreferencias, "tsCategoriaPedido", "Categoria Pedido");
-    tsLinhas = pagina(PageControlPreferencias, "tsLinhas", "Linhas");
-    tsTabelasPreco = pagina(PageControlPreferencias, "tsTabelasPreco", "Tabelas de Preço");
-    tsCondicoesPagamento = pagina(PageControlPreferencias, "tsCondicoesPagamento", "Condições de Pagamento");
-    tsRegioesVenda = pagina(PageControlPreferencias, "tsRegioesVenda", "Regiões de Venda");
-    tsEspeciePagamento = pagina(PageControlPreferencias, "tsEspeciePagamento", "Espécie Pagamento");
-    tsCotas = pagina(PageControlPreferencias, "tsCotas", "Cotas");
+    const entities::TAba paginasPreferencias[] = {
+        {&tsCategoriaPedido, "tsCategoriaPedido", "Categoria Pedido"},
+        {&tsLinhas, "tsLinhas", "Linhas"},
+        {&tsTabelasPreco, "tsTabelasPreco", "Tabelas de Preço"},
+        {&tsCondicoesPagamento, "tsCondicoesPagamento", "Condições de Pagamento"},
+        {&tsRegioesVenda, "tsRegioesVenda", "Regiões de Venda"},
+        {&tsEspeciePagamento, "tsEspeciePagamento", "Espécie Pagamento"},
+        {&tsCotas, "tsCotas", "Cotas"},
+    };
+    CriaAbas(PageControlPreferencias, paginasPreferencias, true);
     preferencias->addWidget(PageControlPreferencias, 1);
     criaCondicoes();
     criaRegioes();

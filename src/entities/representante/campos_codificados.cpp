@@ -16,55 +16,39 @@
 #include <QToolButton>
 
 using namespace tavro;
+using tavro::entities::CampoPorColuna;
 using tavro::entities::TCampoCodificado;
-
-namespace {
-
-TCampoCodificado Codificado(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                       bool numerica, const char* sql, int coluna)
-{
-    TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                       QString::fromLatin1(campo), QString::fromLatin1(chave), numerica};
-    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
-    c.dialogo.sql = QString::fromUtf8(sql);
-    c.dialogo.resultado = 1;
-    c.dialogo.coluna = coluna;
-    c.dialogo.operador = 1;
-    return c;
-}
-
-}  // namespace
 
 void TF_Entidade2_Representante::criaCamposCodificados()
 {
     auto emEdicao = [this] { return EmEdicao(); };
-    TCampoCodificado tipo = Codificado("ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_FIN.TIPO_COMISSAO", "Descricao",
+    TCampoCodificado tipo = CampoPorColuna("ID_TIPO_COMISSAO", "DESCRICAO_TIPO_COMISSAO", "TAVRO_FIN.TIPO_COMISSAO", "Descricao",
                                   "ID_TIPO_COMISSAO", true,
-                                  "SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\" FROM TAVRO_FIN.TIPO_COMISSAO", 2);
+                                  QStringLiteral("SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\" FROM TAVRO_FIN.TIPO_COMISSAO"), 2);
     tipo.saida = [this](TDataSet*) { DBEdit1Exit(DBEdit1); };
-    TCampoCodificado fechamento = Codificado("ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO",
+    TCampoCodificado fechamento = CampoPorColuna("ID_TIPO_FECHAMENTO_COMISSAO", "DESC_TIPO_FECHAMENTO_COMISSAO",
                                         "Tavro_Fin.tipo_fechamento_comissao", "DESCRICAO", "ID_TIPO_FECHAMENTO_COMISSAO", true,
-                                        "SELECT /* PRG #4379 */ ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" "
-                                        "FROM TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO",
+                                        QStringLiteral("SELECT /* PRG #4379 */ ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" "
+                                        "FROM TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO"),
                                         2);
     fechamento.saida = [emEdicao, fechamento](TDataSet* ds) {
         if (emEdicao() && !ds->FieldByName(fechamento.campoCodigo)->IsNull())
             entities::PreencheDescricao(ds, fechamento);
     };
-    TCampoCodificado equipe = Codificado("ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", "TAVRO_FIN.TIPO_COMISSAO", "Descricao",
+    TCampoCodificado equipe = CampoPorColuna("ID_TIPO_COMISSAO_EQUIPE", "DESCRICAO_TIPO_COMISSAO_EQUIPE", "TAVRO_FIN.TIPO_COMISSAO", "Descricao",
                                     "ID_TIPO_COMISSAO", true,
-                                    "SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\",\n"
+                                    QStringLiteral("SELECT /* PRG #4379 */ ID_Tipo_Comissao \"Código\", Descricao \"Descrição\",\n"
                                     "       CASE COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço' WHEN 'R' THEN 'Repasse'\n"
                                     "                       ELSE 'Margem' END \"Método Apuração\"\n"
-                                    "  FROM TAVRO_FIN.TIPO_COMISSAO",
+                                    "  FROM TAVRO_FIN.TIPO_COMISSAO"),
                                     2);
     equipe.saida = [this](TDataSet*) { DBEdit7Exit(DBEdit7); };
-    TCampoCodificado conta = Codificado("NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false,
-                                   "SELECT /* PRG #4379 */ distinct(conta) \"Conta\", classificacao \"Classificação\", Descricao \"Descrição\"\n"
+    TCampoCodificado conta = CampoPorColuna("NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "Descricao", "conta", false,
+                                   QStringLiteral("SELECT /* PRG #4379 */ distinct(conta) \"Conta\", classificacao \"Classificação\", Descricao \"Descrição\"\n"
                                    "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
                                    " WHERE pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0\n"
                                    "   AND ativa = 1\n"
-                                   " ORDER BY classificacao",
+                                   " ORDER BY classificacao"),
                                    3);
     conta.saida = [emEdicao](TDataSet* ds) {
         if (!emEdicao())
@@ -76,21 +60,21 @@ void TF_Entidade2_Representante::criaCamposCodificados()
                                                      QStringLiteral("conta"), QStringLiteral("ativa = 1"), numero->AsString()));
     };
     conta.escrita = entities::TEscritaCodigo::Texto;
-    TCampoCodificado custo = Codificado("CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "tavro_ger.objeto_custo", "Descricao",
+    TCampoCodificado custo = CampoPorColuna("CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJ_CUSTO", "tavro_ger.objeto_custo", "Descricao",
                                    "codigo_objeto_custo", true,
-                                   "SELECT /* PRG #4379 */ codigo_objeto_custo \"Código\", Descricao \"Descrição\"\n"
-                                   "  FROM tavro_ger.objeto_custo ORDER BY codigo_objeto_custo",
+                                   QStringLiteral("SELECT /* PRG #4379 */ codigo_objeto_custo \"Código\", Descricao \"Descrição\"\n"
+                                   "  FROM tavro_ger.objeto_custo ORDER BY codigo_objeto_custo"),
                                    1);
     custo.saida = [emEdicao, custo](TDataSet* ds) {
         if (emEdicao())
             entities::PreencheDescricao(ds, custo);
     };
-    TCampoCodificado gerente = Codificado("CODIGO_GERENTE", "", "tavro_fin.representante", "razao_social", "codigo_representante", true,
-                                     "SELECT /* PRG #4379 */ codigo_representante \"Código\", razao_social \"Razão Social\",\n"
+    TCampoCodificado gerente = CampoPorColuna("CODIGO_GERENTE", "", "tavro_fin.representante", "razao_social", "codigo_representante", true,
+                                     QStringLiteral("SELECT /* PRG #4379 */ codigo_representante \"Código\", razao_social \"Razão Social\",\n"
                                      "       Nome_Fantasia \"Nome Fantasia\"\n"
                                      "  FROM tavro_fin.representante\n"
                                      " WHERE tipo_agente IN ('S','G')\n"
-                                     " ORDER BY razao_social",
+                                     " ORDER BY razao_social"),
                                      2);
     // The manager's name in the label, in any state; an empty code empties it.
     gerente.saida = [this](TDataSet* ds) {
@@ -105,14 +89,12 @@ void TF_Entidade2_Representante::criaCamposCodificados()
                                                           QStringLiteral("tipo_agente IN ('S','G')"), codigo->AsFloat())
                                                    .toString());
     };
-    m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(qryRepresentante); },
-                                            {{"DBEdit1", "SpeedButton3", tipo},
-                                             {"DBEdit5", "SpeedButton4", fechamento},
-                                             {"DBEdit7", "btnTipoComissaoEquipe", equipe},
-                                             {"DBEdit19", "b_conta", conta},
-                                             {"dbObjCusto", "b_objCusto", custo},
-                                             {"dbdtCODIGO_GERENTE", "B_gerente", gerente}});
-    m_campos.Liga(this);
+    LigaCamposCodificados({{"DBEdit1", "SpeedButton3", tipo},
+                           {"DBEdit5", "SpeedButton4", fechamento},
+                           {"DBEdit7", "btnTipoComissaoEquipe", equipe},
+                           {"DBEdit19", "b_conta", conta},
+                           {"dbObjCusto", "b_objCusto", custo},
+                           {"dbdtCODIGO_GERENTE", "B_gerente", gerente}});
     // F3 in the order's maximum and in the handheld password opens the account picker.
     ui::BindSearchKey(DBEdit6, b_conta);
     ui::BindSearchKey(dbeSenhaPocket, b_conta);

@@ -4,6 +4,7 @@
 #include "entities/representante/u_entidade2_representante.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/verificacoes.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
@@ -26,109 +27,130 @@ bool Gerencia(const QString& tipo)
 
 }  // namespace
 
-// ---------------------------------------------------------------- defaults
+// ---------------------------------------------------------------- defaults and checks
+
+namespace {
+
+using Tela = TF_Entidade2_Representante;
+using entities::TPadrao;
+
+const TPadrao kNovoRegistro[] = {
+    {"TIPO_AGENTE", QStringLiteral("R")}, {"COMISSAO", 0.0}, {"COMISSAO_AVISTA", 0.0}, {"COMISSAO_OUTROS", 0.0},
+    {"PERCENTUAL_FATURAMENTO", 0.0},      {"PERCENTUAL_RECEBIMENTO", 0.0},
+};
+// TIPO_PESSOA is copied from the entity by the save; a natural person until then.
+const TPadrao kAposInsercao[] = {
+    {"TIPO_PESSOA", QStringLiteral("F")},
+    {"RECEBE_COMISSAO_EQUIPE", 0},
+    {"VENDA_BALCAO", 0},
+    {"VENDA_TELEFONE", 0},
+    {"VENDA_VISITA", 0},
+    {"DESCONTO_PROMOCIONAL", 0},
+    {"DESCONTO_CONCEDIDO", 0},
+    {"DESCONTO_ESPECIAL", 0},
+    {"ACESSAR_COBRANCA", 0},
+    {"ABATIMENTO_AUTOMATICO_TIT", 0},
+    {"PARTICIPA_CAMPANHA_VENDA", 0},
+    {"BASE_COMISSAO_SUPERVISOR", QStringLiteral("C")},
+    {"BLOQUEIO_AUTOMATICO", 1},
+    {"VERIFICA_LIMITE_CREDITO", 1},
+    {"VENDA_PADRAO", QStringLiteral("BA")},
+    {"PERCENTUAL_LIMITE_PEDIDO", 20.0},
+};
+
+bool RecebeComissaoEquipe(const Tela& t)
+{
+    return !t.gbComissaoEquipe->isHidden() && t.Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() == 1;
+}
+
+// The checks before a post, in their order; the first that refuses shows its box and abandons it.
+const entities::TVerificacao<Tela> kVerificacoes[] = {
+    {"a comissão por equipe apagada nos tipos sem equipe",
+     [](Tela& t) {
+         if (t.gbComissaoEquipe->isHidden()) {
+             t.Campo("RECEBE_COMISSAO_EQUIPE")->SetAsInteger(0);
+             t.Campo("ID_TIPO_COMISSAO_EQUIPE")->Clear();
+         }
+         return false;
+     }},
+    {"o tipo de comissão da comissão por equipe",
+     [](Tela& t) { return RecebeComissaoEquipe(t) && t.Campo("ID_TIPO_COMISSAO_EQUIPE")->AsString().trimmed().isEmpty(); },
+     {MsgKind::Warning, "É necessário informar o Tipo de Comissão referente a Comissão por Equipe!"}},
+    {"o tipo de comissão por equipe do método de apuração padrão",
+     [](Tela& t) { return RecebeComissaoEquipe(t) && t.Campo("COMPOSICAO")->AsString() != QLatin1String("S"); },
+     {MsgKind::Warning, "O Tipo Comissão por Equipe informado não é do Tipo Método Apuração Padrão! "
+                        "Informe outro Tipo Comissão que seja do Tipo Método Apuração Padrão."}},
+    {"a marca da comissão por equipe quando o tipo é informado",
+     [](Tela& t) {
+         return !t.Campo("ID_TIPO_COMISSAO_EQUIPE")->AsString().trimmed().isEmpty() && t.Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() != 1;
+     },
+     {MsgKind::Warning, "É necessário marcar o parâmetro \"Recebe Comissão por Equipe\" quando o \"Tipo Comissão\" for informado!"}},
+    {"o gerente, um supervisor ou gerente",
+     [](Tela& t) {
+         TField* gerente = t.Campo("CODIGO_GERENTE");
+         if (gerente->IsNull())
+             return false;
+         TQuery q;
+         q.SetDatabaseName(QStringLiteral("Data_Base"));
+         q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ 1 \"gerente\" FROM TAVRO_FIN.REPRESENTANTE\n"
+                                        " WHERE CODIGO_REPRESENTANTE = :p_codigo_gerente AND TIPO_AGENTE IN ('S','G')"));
+         q.ParamByName(QStringLiteral("p_codigo_gerente")).SetAsFloat(gerente->AsFloat());
+         q.Open();
+         return q.IsEmpty();
+     },
+     {MsgKind::Warning, "ATENÇÃO: O Gerente deve ser um Agente do Tipo \"Supervisor\" ou \"Gerente\""}},
+    {"a conta contábil cadastrada, ativa e do último nível, sua chave pelo número",
+     [](Tela& t) {
+         TField* numero = t.Campo("NUMERO_CONTA");
+         if (numero->IsNull()) {
+             t.Campo("CODIGO_CONTA_CONTABIL")->Clear();
+             return false;
+         }
+         TQuery q;
+         q.SetDatabaseName(QStringLiteral("Data_Base"));
+         q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
+                                        "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
+                                        "  FROM TAVRO_FIS.Conta_Contabil\n"
+                                        " WHERE conta = :numero_conta"));
+         q.ParamByName(QStringLiteral("numero_conta")).SetAsString(numero->AsString());
+         q.Open();
+         if (q.IsEmpty())
+             t.RecusaPost(QStringLiteral("Conta Contábil não cadastrada!"), MsgKind::Error, nullptr, t.DBEdit19);
+         if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
+             t.RecusaPost(QStringLiteral("Conta Contábil informada está desativada!"), MsgKind::Error, nullptr, t.DBEdit19);
+         if (q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0)
+             t.RecusaPost(QStringLiteral("A conta contábil não é do último nível !"), MsgKind::Error);
+         t.Campo("CODIGO_CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+         return false;
+     }},
+    {"o registro da troca do tipo de comissão (nulo é um valor próprio)",
+     [](Tela& t) {
+         const QVariant atual = t.Campo("ID_TIPO_COMISSAO")->Value();
+         const QVariant& anterior = t.tipoComissaoAnterior;
+         const bool igual = atual.isNull() == anterior.isNull() && (atual.isNull() || atual.toDouble() == anterior.toDouble());
+         if (!igual) {
+             t.Campo("DATA_ALTERACAO_TIPO_COMISSAO")->SetAsDateTime(GetDataServidor());
+             t.Campo("USUARIO_ALTERA_TIPO_COMISSAO")->SetAsString(GetUsuario());
+         }
+         return false;
+     }},
+};
+
+}  // namespace
 
 void TF_Entidade2_Representante::qryRepresentanteNewRecord(TDataSet*)
 {
-    Campo("TIPO_AGENTE")->SetAsString(QStringLiteral("R"));
-    for (const char* c : {"COMISSAO", "COMISSAO_AVISTA", "COMISSAO_OUTROS", "PERCENTUAL_FATURAMENTO", "PERCENTUAL_RECEBIMENTO"})
-        Campo(c)->SetAsFloat(0);
+    entities::AplicaPadroes(qryRepresentante, kNovoRegistro);
 }
 
 void TF_Entidade2_Representante::qryRepresentanteAfterInsert(TDataSet*)
 {
-    // Copied from the entity by the save; a natural person until then.
-    Campo("TIPO_PESSOA")->SetAsString(QStringLiteral("F"));
-    for (const char* c : {"RECEBE_COMISSAO_EQUIPE", "VENDA_BALCAO", "VENDA_TELEFONE", "VENDA_VISITA", "DESCONTO_PROMOCIONAL",
-                          "DESCONTO_CONCEDIDO", "DESCONTO_ESPECIAL", "ACESSAR_COBRANCA", "ABATIMENTO_AUTOMATICO_TIT",
-                          "PARTICIPA_CAMPANHA_VENDA"})
-        Campo(c)->SetAsInteger(0);
-    Campo("BASE_COMISSAO_SUPERVISOR")->SetAsString(QStringLiteral("C"));
-    Campo("BLOQUEIO_AUTOMATICO")->SetAsInteger(1);
-    Campo("VERIFICA_LIMITE_CREDITO")->SetAsInteger(1);
-    Campo("VENDA_PADRAO")->SetAsString(QStringLiteral("BA"));
-    Campo("PERCENTUAL_LIMITE_PEDIDO")->SetAsFloat(20);
+    entities::AplicaPadroes(qryRepresentante, kAposInsercao);
 }
-
-// ---------------------------------------------------------------- checks before a post
 
 void TF_Entidade2_Representante::qryRepresentanteBeforePost(TDataSet*)
 {
-    // Each check shows its box and abandons the post; they run in this order.
-    const std::function<void()> verificacoes[] = {
-        // 1. team commission for managers and supervisors; cleared for the other types
-        [this] {
-            if (gbComissaoEquipe->isHidden()) {
-                Campo("RECEBE_COMISSAO_EQUIPE")->SetAsInteger(0);
-                Campo("ID_TIPO_COMISSAO_EQUIPE")->Clear();
-                return;
-            }
-            if (Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() != 1)
-                return;
-            if (Campo("ID_TIPO_COMISSAO_EQUIPE")->AsString().trimmed().isEmpty())
-                RecusaPost(QStringLiteral("É necessário informar o Tipo de Comissão referente a Comissão por Equipe!"), MsgKind::Warning);
-            if (Campo("COMPOSICAO")->AsString() != QLatin1String("S"))
-                RecusaPost(QStringLiteral("O Tipo Comissão por Equipe informado não é do Tipo Método Apuração Padrão! "
-                                          "Informe outro Tipo Comissão que seja do Tipo Método Apuração Padrão."),
-                           MsgKind::Warning);
-        },
-        // 2. a team type needs the box ticked
-        [this] {
-            if (!Campo("ID_TIPO_COMISSAO_EQUIPE")->AsString().trimmed().isEmpty() && Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger() != 1)
-                RecusaPost(QStringLiteral("É necessário marcar o parâmetro \"Recebe Comissão por Equipe\" quando o \"Tipo Comissão\" "
-                                          "for informado!"),
-                           MsgKind::Warning);
-        },
-        // 3. the manager is a supervisor or a manager
-        [this] {
-            TField* gerente = Campo("CODIGO_GERENTE");
-            if (gerente->IsNull())
-                return;
-            TQuery q;
-            q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ 1 \"gerente\" FROM TAVRO_FIN.REPRESENTANTE\n"
-                                           " WHERE CODIGO_REPRESENTANTE = :p_codigo_gerente AND TIPO_AGENTE IN ('S','G')"));
-            q.ParamByName(QStringLiteral("p_codigo_gerente")).SetAsFloat(gerente->AsFloat());
-            q.Open();
-            if (q.IsEmpty())
-                RecusaPost(QStringLiteral("ATENÇÃO: O Gerente deve ser um Agente do Tipo \"Supervisor\" ou \"Gerente\""), MsgKind::Warning);
-        },
-        // 4. the ledger account: registered, active, of the last level
-        [this] {
-            TField* numero = Campo("NUMERO_CONTA");
-            if (numero->IsNull()) {
-                Campo("CODIGO_CONTA_CONTABIL")->Clear();
-                return;
-            }
-            TQuery q;
-            q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ codigo_conta_contabil, ativa,\n"
-                                           "       pkg_conta_contabil.possui_filhos(codigo_conta_contabil) possui_filhos\n"
-                                           "  FROM TAVRO_FIS.Conta_Contabil\n"
-                                           " WHERE conta = :numero_conta"));
-            q.ParamByName(QStringLiteral("numero_conta")).SetAsString(numero->AsString());
-            q.Open();
-            if (q.IsEmpty())
-                RecusaPost(QStringLiteral("Conta Contábil não cadastrada!"), MsgKind::Error, DBEdit19);
-            if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
-                RecusaPost(QStringLiteral("Conta Contábil informada está desativada!"), MsgKind::Error, DBEdit19);
-            if (q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0)
-                RecusaPost(QStringLiteral("A conta contábil não é do último nível !"), MsgKind::Error);
-            Campo("CODIGO_CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
-        },
-        // 5. the change log of the commission type (null is a value of its own)
-        [this] {
-            const QVariant atual = Campo("ID_TIPO_COMISSAO")->Value();
-            const bool igual = atual.isNull() == tipoComissaoAnterior.isNull()
-                               && (atual.isNull() || atual.toDouble() == tipoComissaoAnterior.toDouble());
-            if (igual)
-                return;
-            Campo("DATA_ALTERACAO_TIPO_COMISSAO")->SetAsDateTime(GetDataServidor());
-            Campo("USUARIO_ALTERA_TIPO_COMISSAO")->SetAsString(GetUsuario());
-        },
-    };
-    for (const auto& verifica : verificacoes)
-        verifica();
+    entities::Verifica<Tela>(*this, kVerificacoes);
 }
 
 // ---------------------------------------------------------------- agent type

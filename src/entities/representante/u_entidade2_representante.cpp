@@ -26,9 +26,6 @@ TF_Entidade2_Representante* F_Entidade2_Representante = nullptr;
 
 namespace {
 
-// The entity whose agent row is edited (the role save fills it).
-TEntidade EntidadeRepresentante;
-
 // The stored columns of the agent row: the select reads them, the update object writes them.
 const char* const kColunas[] = {
     "ID_ENTIDADE", "CODIGO_REPRESENTANTE", "RAZAO_SOCIAL", "NOME_FANTASIA", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE",
@@ -56,13 +53,13 @@ const TDialogoCriado kDialogos[] = {
     {"TF_Entidade2_RepresentanteCateg", &TF_Entidade2_Representante::F_RepresentanteCateg, true},
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante>(owner);
 });
 
 }  // namespace
 
-TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner) : TTelaPapel(owner, entities::Papel::Representante)
 {
     setObjectName(QStringLiteral("F_Entidade2_Representante"));
     SetCaption(QStringLiteral("Agente"));
@@ -97,7 +94,7 @@ void TF_Entidade2_Representante::criaDados()
         colunas << n;
         valores << QLatin1Char(':') + n;
     }
-    qryRepresentante = NovaQuery(this, "qryRepresentante", QStringLiteral(
+    CriaPapel({"qryRepresentante", QStringLiteral(
         "SELECT /* PRG #4379 */ %1,\n"
         "       COALESCE(R.BASE_COMISSAO_SUPERVISOR, 'C') BASE_COMISSAO_SUPERVISOR,\n"
         "       TC.DESCRICAO DESCRICAO_TIPO_COMISSAO,\n"
@@ -111,28 +108,25 @@ void TF_Entidade2_Representante::criaDados()
         "  LEFT JOIN TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO TF ON TF.ID_TIPO_FECHAMENTO_COMISSAO = R.ID_TIPO_FECHAMENTO_COMISSAO\n"
         "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CO ON CO.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL\n"
         "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OBJ ON OBJ.CODIGO_OBJETO_CUSTO = R.CODIGO_OBJETO_CUSTO\n"
-        " WHERE R.ID_ENTIDADE = :ID_ENTIDADE").arg(lidas.join(QStringLiteral(", "))));
+        " WHERE R.ID_ENTIDADE = :ID_ENTIDADE").arg(lidas.join(QStringLiteral(", "))),
+               "usqlRepresentante", "dsRepresentante", QStringLiteral("/* PRG #4379 */")});
+    qryRepresentante = QueryPapel();
+    usqlRepresentante = UpdatePapel();
+    dsRepresentante = FontePapel();
     qryRepresentante->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    qryRepresentante->SetCachedUpdates(true);
-    usqlRepresentante = entities::NovaAtualizacao(
-        this, "usqlRepresentante",
-        QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.REPRESENTANTE\n  (") + colunas.join(QStringLiteral(", ")) +
-            QStringLiteral(")\nVALUES\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
-        QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.REPRESENTANTE\nSET\n") + sets.join(QStringLiteral(",\n")) +
-            QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"),
+    usqlRepresentante->InsertSQL().SetText(QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.REPRESENTANTE\n  (") +
+                                           colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (") +
+                                           valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    usqlRepresentante->ModifySQL().SetText(QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.REPRESENTANTE\nSET\n") +
+                                           sets.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    usqlRepresentante->DeleteSQL().SetText(
         QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.REPRESENTANTE\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
-    qryRepresentante->SetUpdateObject(usqlRepresentante);
     qryRepresentante->OnNewRecord = [this](TDataSet* d) { qryRepresentanteNewRecord(d); };
     qryRepresentante->AfterInsert = [this](TDataSet* d) { qryRepresentanteAfterInsert(d); };
     qryRepresentante->BeforePost = [this](TDataSet* d) { qryRepresentanteBeforePost(d); };
     qryRepresentante->AfterOpen = [this](TDataSet* d) { qryRepresentanteAfterOpen(d); };
-    dsRepresentante = new TDataSource(this);
-    dsRepresentante->setObjectName(QStringLiteral("dsRepresentante"));
-    dsRepresentante->SetDataSet(qryRepresentante);
     dsRepresentante->OnDataChange = [this](TDataSource*, TField* f) { dsRepresentanteDataChange(f); };
     dsRepresentante->OnStateChange = [this](TDataSource*) { dsRepresentanteDataChange(nullptr); };
-    m_grava = entities::NovaGravacao(this, entities::Papel::Representante, qryRepresentante, QStringLiteral("/* PRG #4379 */"),
-                                     &EntidadeRepresentante);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
@@ -173,38 +167,9 @@ void TF_Entidade2_Representante::criaDados()
 
 // ---------------------------------------------------------------- small helpers
 
-bool TF_Entidade2_Representante::EmEdicao() const
-{
-    return qryRepresentante->State() == dsEdit || qryRepresentante->State() == dsInsert;
-}
-
-TField* TF_Entidade2_Representante::Campo(const char* nome) const
-{
-    return qryRepresentante->FieldByName(QString::fromLatin1(nome));
-}
-
-QVariant TF_Entidade2_Representante::Entidade(const char* coluna) const
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
-
-QWidget* TF_Entidade2_Representante::Controle(const QString& nome) const
-{
-    QWidget* w = findChild<QWidget*>(nome);
-    if (!w)
-        throw Exception(QStringLiteral("O controle %1 não existe na tela.").arg(nome));
-    return w;
-}
-
 double TF_Entidade2_Representante::CodigoRepresentante() const
 {
     return qryRepresentante->Active() ? Campo("CODIGO_REPRESENTANTE")->AsFloat() : 0;
-}
-
-void TF_Entidade2_Representante::PoeEmEdicao()
-{
-    if (!EmEdicao())
-        qryRepresentante->Edit();
 }
 
 bool TF_Entidade2_Representante::GravaAntes()
@@ -231,14 +196,6 @@ bool TF_Entidade2_Representante::GravaAntesComCodigo()
     return true;
 }
 
-void TF_Entidade2_Representante::RecusaPost(const QString& texto, MsgKind tipo, QWidget* foco)
-{
-    MessageDlg(texto, tipo, kOK);
-    if (foco && foco->isEnabled() && foco->isVisible())
-        foco->setFocus();
-    Abort();
-}
-
 // ---------------------------------------------------------------- creation and show
 
 void TF_Entidade2_Representante::criaDialogos()
@@ -257,9 +214,7 @@ void TF_Entidade2_Representante::FormCreate(QObject*)
     entities::EscondeNovo(*this);
     PageControl1->SetActivePage(tsComissoes);
     PageControlPreferencias->SetActivePage(tsCategoriaPedido);
-    qryRepresentante->Close();
-    qryRepresentante->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
-    qryRepresentante->Open();
+    AbrePapel();
     criaDialogos();
 }
 
@@ -267,7 +222,7 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
 {
     m_mostrando = true;
     const double codigo = CodigoRepresentante();
-    // 1. and 2.
+    // The lists of the agent's code.
     AbreClientes(FiltroCliente());
     entities::AbreLista(Q_Bloqueio, "CODIGO_REPRESENTANTE", codigo);
     AbreSetores();
@@ -275,29 +230,27 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     entities::AbreLista(Suplente.Query, "REPRESENTANTE", codigo);
     AbreCondicoes();
     AbreTipoComissao();
-    // 4.
+    // The sales team in agribusiness companies, the quotas in the others.
     const QString ramo = GetRamoAtividade(GetEmpresaAtual().toDouble());
     tsEquipeVendas->SetTabVisible(ramo == QLatin1String("AGRI"));
     tsCotas->SetTabVisible(ramo == QLatin1String("OUTR"));
-    // 5.
     PageControlPreferencias->SetActivePage(tsCategoriaPedido);
-    // 6. a stored "Varejo" is written again by the grouping handler.
+    // The grouping row's type; a stored "Varejo" is written again by the grouping handler.
     const int grupo = Agrupamento(codigo);
     const int indice = grupo < 0 ? 0 : grupo;
     if (rgTipoAgenteItens->checkedId() != indice) {
         rgTipoAgenteItens->button(indice)->setChecked(true);
         rgTipoAgenteClick(rgTipoAgente);
     }
-    // 7.
     Excluiu_Regiao_Representante = false;
-    // 8. display only
+    // A new agent's radios show the defaults (display only).
     if (qryRepresentante->IsEmpty() && qryRepresentante->State() == dsBrowse) {
         for (QRadioButton* b : dbrgTipoAgente->findChildren<QRadioButton*>())
             b->setChecked(b->text() == QLatin1String("Representante"));
         for (QRadioButton* b : dbrgVendaPadrao->findChildren<QRadioButton*>())
             b->setChecked(b->text() == QStringLiteral("Balcão"));
     }
-    // 9. the current user's own employee row
+    // The maximum increase, when the current user's own employee row may see it.
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -308,24 +261,20 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
         gbContabilidade->setFixedWidth(ve ? 325 : 749);
         gbAcrescimoMaximo->setVisible(ve);
     }
-    // 10.
     dbdtCODIGO_GERENTEExit(dbdtCODIGO_GERENTE);
-    // 11.
     PageControl2->SetActivePageIndex(0);
     AbrePagamentoComissao();
-    // 12.
+    // The commission type as shown: a change is logged before the post.
     tipoComissaoAnterior = qryRepresentante->IsEmpty() ? QVariant() : Campo("ID_TIPO_COMISSAO")->Value();
-    // 13.
+    // The customers' document column captioned by the entity's legal form.
     TQuery* config = F_Entidade2_Detalhe->Q_ConfigTavro;
     auto cfg = [config](const char* c) { return config->FieldByName(QString::fromLatin1(c))->Value(); };
     TituloDocumento = TituloDocumentoPara(F_Entidade2_Detalhe->dbrgFormaJuridica->ItemIndex(), cfg("CODIGO_PAIS_EMPRESA"),
                                           cfg("NOMENCLATURA_REGISTRO_EXTERIOR"), cfg("EXTERIOR_NOMENCLATURA_FISICA"));
     DBGrid3->ColumnByField(QStringLiteral("CGC"))->Title = TituloDocumento;
     DBGrid3->ColumnsChanged();
-    // 14.
     RegraAtividade(true);
     BotoesClientes();
-    // 15.
     EstadoComissaoEquipe(qryRepresentante->IsEmpty() ? 0 : Campo("RECEBE_COMISSAO_EQUIPE")->AsInteger());
     m_tipoAgente = qryRepresentante->IsEmpty() ? QString() : Campo("TIPO_AGENTE")->AsString();
     dbrgTipoAgenteChange(dbrgTipoAgente);
@@ -397,11 +346,6 @@ void TF_Entidade2_Representante::PageControl1Change(QObject*)
 
 // ---------------------------------------------------------------- saving and closing
 
-bool TF_Entidade2_Representante::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
 void TF_Entidade2_Representante::B_NovoClick(QObject*)
 {
     // hidden: an agent has one row
@@ -420,11 +364,6 @@ void TF_Entidade2_Representante::B_GravaClick(QObject*)
         SetModalResult(mrOk);
 }
 
-void TF_Entidade2_Representante::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
-}
-
 void TF_Entidade2_Representante::FormCloseQuery(QObject*, bool& canClose)
 {
     if (EmEdicao())
@@ -440,7 +379,7 @@ void TF_Entidade2_Representante::FormClose(QObject*, TCloseAction& action)
 
 bool TF_Entidade2_Representante::VerificaFechamento()
 {
-    // 1. each company's criteria total exactly 100
+    // Each company's criteria total exactly 100.
     TQuery* criterios = PagamentoComissao.Query;
     if (criterios->Active() && !criterios->IsEmpty()) {
         for (criterios->First(); !criterios->Eof(); criterios->Next()) {
@@ -455,7 +394,7 @@ bool TF_Entidade2_Representante::VerificaFechamento()
             }
         }
     }
-    // 2. the company's requirements, while "&Grava" is enabled
+    // The company's requirements, while "&Grava" is enabled.
     if (!B_Grava->isEnabled())
         return true;
     Q_Valida_Agente->Close();

@@ -8,10 +8,8 @@
 // team and manager: abas/equipe_vendas.cpp; substitutes: abas/suplente.cpp; sales conditions and
 // order numbering: abas/condicoes.cpp; sales regions: abas/regioes.cpp; customers: abas/clientes.cpp).
 
-#include "entities/entidade/entidade.h"
-#include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
-#include "entities/papeis/grava_papel.h"
+#include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/ui/dialogs.h"
 
@@ -42,7 +40,7 @@ class TTabSheet;
 struct TCellDraw;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Representante : public TF_DetailGrid2 {
+class TF_Entidade2_Representante : public tavro::entities::TTelaPapel<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Representante(QWidget* owner = nullptr);
@@ -73,7 +71,7 @@ public:
     tavro::ui::TTabSheet* tsEspeciePagamento = nullptr;
     tavro::ui::TTabSheet* tsCotas = nullptr;
 
-    // ----- controls the rules name (the bound ones are found by name, see Controle)
+    // ----- controls the rules name (the bound ones are found by name)
     tavro::ui::TDBRadioGroup* dbrgTipoAgente = nullptr;   // "Tipo do Agente"
     tavro::ui::TDBRadioGroup* dbrgVendaPadrao = nullptr;  // "Padrão" of "Atendimento"
     QGroupBox* rgTipoAgente = nullptr;                    // "Tipo de Agente": Atacado / Varejo
@@ -131,8 +129,6 @@ public:
     // The dialogs made at creation through the screen registry (absent while not registered).
     QPointer<tavro::ui::TForm> F_Regiao, F_Linha, F_EspecieCobranca, F_Suplente, F_RepresentanteCateg;
 
-    // The bound control by its name.
-    QWidget* Controle(const QString& nome) const;
     // The agent code of the row (0 for a new agent not yet stored).
     double CodigoRepresentante() const;
     // Saves the pending agent row first when it is in edit or insert, then puts it back into edit.
@@ -150,7 +146,6 @@ public:
     void FormDestroy(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     virtual void qryRepresentanteNewRecord(TDataSet* dataSet);
     virtual void qryRepresentanteAfterInsert(TDataSet* dataSet);
     virtual void qryRepresentanteBeforePost(TDataSet* dataSet);
@@ -295,23 +290,13 @@ private:
     void criaClientes();
     void criaCamposCodificados();
     void criaDialogos();
-    bool GravaDados();
-    bool EmEdicao() const;
-    TField* Campo(const char* nome) const;
-    QVariant Entidade(const char* coluna) const;
-    // Puts the agent row into edit (an empty one inserts).
-    void PoeEmEdicao();
     // The active-entity rule; comGrava: "&Grava" disabled afterwards in the active case.
     void RegraAtividade(bool desabilitaGrava);
-    // The box of a refused post: its text with its kind, then the silent abort.
-    [[noreturn]] void RecusaPost(const QString& texto, tavro::ui::MsgKind tipo, QWidget* foco = nullptr);
     // The checks at close; false keeps the screen open.
     bool VerificaFechamento();
     // The grouping row's index (0 Atacado, 1 Varejo; -1 when none) for an agent code.
     int Agrupamento(double codigo) const;
 
-    tavro::entities::TGravaPapel m_grava;
-    tavro::entities::TCamposCodificados m_campos;
     QString m_tipoAgente;        // the value the type rules last saw
     bool m_somenteLeitura = false;  // opened read-only by another screen
     bool m_mostrando = false;       // inside the show step

@@ -71,21 +71,21 @@ void TF_Entidade2_Fornecedor::btnAddArmazemClick(QObject*)
         return;
     if (Armazens.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat() != Codigo())
         AbreLista(Armazens.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
-    OperaDialogoLista(kDialogoArmazem, Armazens.Query, entities::TOperacaoLista::Novo);
+    entities::OperaLista(QString::fromLatin1(kDialogoArmazem), Armazens.Query, entities::TOperacaoLista::Novo, false, this);
 }
 
 void TF_Entidade2_Fornecedor::btnModificaArmazemClick(QObject*)
 {
     if (!Armazens.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoArmazem, Armazens.Query, entities::TOperacaoLista::Altera);
+    entities::OperaLista(QString::fromLatin1(kDialogoArmazem), Armazens.Query, entities::TOperacaoLista::Altera, false, this);
 }
 
 void TF_Entidade2_Fornecedor::btnExcluiArmazemClick(QObject*)
 {
     if (!Armazens.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoArmazem, Armazens.Query, entities::TOperacaoLista::Exclui);
+    entities::OperaLista(QString::fromLatin1(kDialogoArmazem), Armazens.Query, entities::TOperacaoLista::Exclui, false, this);
 }
 
 void TF_Entidade2_Fornecedor::qryArmazemAfterInsert(TDataSet*)

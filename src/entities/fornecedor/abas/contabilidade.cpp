@@ -285,33 +285,27 @@ void TF_Entidade2_Fornecedor::SpB_ConfirmaContaAnaliticaClick(QObject*)
 {
     if (!SpB_ConfirmaContaAnalitica->isEnabled())
         return;
-    // 1. and 2. the supplier row stored first
+    // The supplier row stored first.
     if (!EmEdicao())
         qryFornecedor->Edit();
     memChavePixExit(memChavePix);
     if (!GravaDados())
         return;
-    // 3.
     if (Edt_ContaSintetica->text().trimmed().isEmpty()) {
         MessageDlg(QStringLiteral("Conta Sintética não foi informada. Por Favor Verifique."), MsgKind::Error, kOK);
         Abort();
     }
-    // 4.
     if (MessageDlg(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
     const double empresa = GetEmpresaAtual().toDouble();
     const double fornecedor = Codigo();
-    // 5.
     if (ExisteContaVinculada(empresa, fornecedor)
         && MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Fornecedor! Deseja substituir?"), MsgKind::Confirmation,
                       kYesNo) != mrYes)
         Abort();
-    // 6.
     InsereContaAnalitica(NumeroDoTexto(Edt_ContaSintetica->text()), empresa, fornecedor);
     MessageDlg(QStringLiteral("Processo realizado com sucesso."), MsgKind::Information, kOK);
-    // 7.
     AtualizaContaContabilFornecedor(fornecedor);
-    // 8.
     AbreLista(ContasEmpresa.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
     PreparaContaAnalitica();
 }

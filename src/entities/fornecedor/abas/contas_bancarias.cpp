@@ -110,21 +110,21 @@ void TF_Entidade2_Fornecedor::SpeedButton4Click(QObject*)
 {
     if (!ContasBancarias.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Novo);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Novo, false, this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton6Click(QObject*)
 {
     if (!ContasBancarias.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Altera);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Altera, false, this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton7Click(QObject*)
 {
     if (!ContasBancarias.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoConta, ContasBancarias.Query, entities::TOperacaoLista::Exclui);
+    entities::OperaLista(QString::fromLatin1(kDialogoConta), ContasBancarias.Query, entities::TOperacaoLista::Exclui, false, this);
 }
 
 void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeAfterInsert(TDataSet*)
@@ -146,10 +146,9 @@ void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeBeforePost(TDataSet*)
 {
     TQuery* q = ContasBancarias.Query;
     auto campo = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
-    // 1.
     campo("DESCRICAO_ATIVA")->SetAsString(campo("ATIVA")->AsInteger() == 1 ? QStringLiteral("Sim") : QStringLiteral("Não"));
     campo("DESCRICAO_TIPO_CONTA")->SetAsString(campo("TIPO_CONTA")->AsInteger() != 1 ? QStringLiteral("Poupança") : QStringLiteral("Corrente"));
-    // 2. one account per payee of the entity
+    // One account per payee of the entity.
     TField* favorecido = campo("ID_ENTIDADE_FAVORECIDO");
     if (q->State() == dsInsert || favorecido->Value() != favorecido->OldValue()) {
         TQuery outra;
@@ -168,7 +167,7 @@ void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeBeforePost(TDataSet*)
             Abort();
         }
     }
-    // 3. a payee's account names its payee
+    // A payee's account names its payee.
     if (campo("BENEFICIARIO_TERCEIRO")->AsInteger() == 1 && campo("CODIGO_FORNECEDOR")->AsFloat() == 0) {
         MessageDlg(QStringLiteral("Atenção! É Necessário informar o Favorecido!"), MsgKind::Warning, kOK);
         Abort();

@@ -402,7 +402,7 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
     const double grupo = Numero(g, "CODIGO_GRUPO");
     const QString nomes = g->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString() + QStringLiteral(" e grupo ")
                           + g->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString();
-    // 1. the group has materials at all
+    // The group has materials at all.
     TQuery cadastrados;
     cadastrados.SetDatabaseName(QStringLiteral("Data_Base"));
     cadastrados.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ COUNT(*) FROM TAVRO_MAT.MATERIAL\n"
@@ -414,7 +414,7 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
         MessageDlg(QStringLiteral("Não existe materiais cadastrados pertencentes a família ") + nomes, MsgKind::Error, kOK);
         Abort();
     }
-    // 2. some of them not yet the supplier's
+    // Some of them not yet the supplier's.
     TQuery* livres = Q_ExisteMaterial;
     livres->Close();
     livres->ParamByName(QStringLiteral("CODIGO_FAMILIA")).SetAsFloat(familia);
@@ -426,7 +426,6 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
         MessageDlg(QStringLiteral("Todos os materiais desta família/grupo já foram adicionados"), MsgKind::Error, kOK);
         Abort();
     }
-    // 3.
     if (MessageDlg(QStringLiteral("Deseja incluir todos os materiais pertencentes a família ") + nomes + QStringLiteral(" ?"),
                    MsgKind::Information, kYesNo)
         != mrYes) {
@@ -438,7 +437,7 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
         });
         return;
     }
-    // 4. each material stored and committed on its own; the first failure stops, the ones before stay
+    // Each material stored and committed on its own; the first failure stops, the ones before stay.
     TQuery insere;
     insere.SetDatabaseName(QStringLiteral("Data_Base"));
     insere.SQL().SetText(QStringLiteral(

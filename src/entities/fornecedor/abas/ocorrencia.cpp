@@ -64,21 +64,21 @@ void TF_Entidade2_Fornecedor::SpeedButton1Click(QObject*)
         return;
     if (Ocorrencias.Query->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat() != Codigo())
         AbreLista(Ocorrencias.Query, "CODIGO_FORNECEDOR", "CODIGO_FORNECEDOR");
-    OperaDialogoLista(kDialogoOcorrencia, Ocorrencias.Query, entities::TOperacaoLista::Novo);
+    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Novo, false, this);
 }
 
 void TF_Entidade2_Fornecedor::b_modifica_ocorrenciaClick(QObject*)
 {
     if (!Ocorrencias.Modifica->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoOcorrencia, Ocorrencias.Query, entities::TOperacaoLista::Altera);
+    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Altera, false, this);
 }
 
 void TF_Entidade2_Fornecedor::SpeedButton5Click(QObject*)
 {
     if (!Ocorrencias.Exclui->isEnabled() || !GravaAntesDaLista())
         return;
-    OperaDialogoLista(kDialogoOcorrencia, Ocorrencias.Query, entities::TOperacaoLista::Exclui);
+    entities::OperaLista(QString::fromLatin1(kDialogoOcorrencia), Ocorrencias.Query, entities::TOperacaoLista::Exclui, false, this);
 }
 
 void TF_Entidade2_Fornecedor::Q_OcorrenciaAfterInsert(TDataSet*)

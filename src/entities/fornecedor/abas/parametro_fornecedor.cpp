@@ -90,7 +90,7 @@ void TF_Entidade2_Fornecedor::criaContaEmpresa(QWidget* aba)
 
 void TF_Entidade2_Fornecedor::SpeedButton2Click(QObject*)
 {
-    // 1. an account of its own excludes the accounts per company
+    // An account of its own excludes the accounts per company.
     if (!Campo("CONTA")->AsString().isEmpty()) {
         MessageDlg(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
                    MsgKind::Warning, kOK);
@@ -108,7 +108,7 @@ void TF_Entidade2_Fornecedor::SpeedButton2Click(QObject*)
 
 void TF_Entidade2_Fornecedor::Q_ParametroContaBeforeInsert(TDataSet*)
 {
-    // 2. only "Adiciona" adds a row, at the end
+    // Only "Adiciona" adds a row, at the end.
     if (ContasEmpresa.Query->property(kTag).toInt() != 1)
         Abort();
     ContasEmpresa.Query->Last();
@@ -116,7 +116,6 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforeInsert(TDataSet*)
 
 void TF_Entidade2_Fornecedor::Q_ParametroContaAfterInsert(TDataSet*)
 {
-    // 3.
     TQuery* q = ContasEmpresa.Query;
     q->FieldByName(QStringLiteral("ID_PARAMETRO_FORNECEDOR"))->SetAsFloat(GetSequencia(QStringLiteral("tavro_fis.sq_parametro_fornecedor")));
     q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(Codigo());
@@ -240,7 +239,7 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforePost(TDataSet*)
 {
     TQuery* p = ContasEmpresa.Query;
     auto selecionaConta = [this] { ContasEmpresa.Grade->SetSelectedIndex(2); };
-    // 7. no account: none stored with the row
+    // No account: none stored with the row.
     if (p->FieldByName(QStringLiteral("CONTA"))->IsNull()) {
         p->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->Clear();
         p->FieldByName(QStringLiteral("DESCRICAO_CONTA"))->Clear();

@@ -259,17 +259,16 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDoPost()
             edit->setFocus();
         Abort();
     };
-    // 1. the history's key
+    // The history's key.
     TField* historico = r->FieldByName(QStringLiteral("CODIGO_HISTORICO"));
     r->FieldByName(QStringLiteral("ID_HISTORICO"))
         ->SetValue(historico->IsNull() ? QVariant()
                                        : BuscaCampo(QStringLiteral("tavro_fis.historico"), QStringLiteral("id_historico"),
                                                     QStringLiteral("codigo_historico"), QString(), historico->AsFloat()));
-    // 2.
     const QString numero = r->FieldByName(QStringLiteral("NUMERO_CONTA"))->AsString().trimmed();
     if (numero.isEmpty())
         recusa(QStringLiteral("A conta contábil deve ser informada!"), DBEdit3);
-    // 3. a supplier account of the company or of its group
+    // A supplier account of the company or of its group.
     TQuery conta;
     conta.SetDatabaseName(QStringLiteral("Data_Base"));
     conta.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ cc.codigo_conta_contabil, cc.ativa,\n"
@@ -287,7 +286,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDoPost()
     if (conta.FieldByName(QStringLiteral("possui_filhos"))->AsInteger() > 0)
         recusa(QStringLiteral("Conta Contábil informada não é de último nível!!"), DBEdit3);
     r->FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->SetValue(conta.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
-    // 4. a company given must be the user's and have a chart of accounts
+    // A company given must be the user's and have a chart of accounts.
     TField* empresa = r->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
     if (!empresa->IsNull()) {
         TQuery q;
@@ -301,7 +300,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDoPost()
             recusa(QStringLiteral("A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"),
                    DBEdit1);
     }
-    // 5. the category active
+    // The category active.
     const QVariant ativa = BuscaCampo(QStringLiteral("TAVRO_MAT.CATEGORIA_NOTA_ENTRADA"), QStringLiteral("ativa"),
                                       QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"), QString(),
                                       r->FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA"))->AsFloat());

@@ -2,7 +2,6 @@
 // written in the open transaction; after a save the supplier screen's list follows the row.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/kit/dialogo_linha.h"
@@ -179,11 +178,11 @@ void TF_Entidade2_Fornecedor_Grupo::mostraRotulos()
 
 void TF_Entidade2_Fornecedor_Grupo::ItemGravado()
 {
-    if (TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela()) {
+    if (entities::fornecedor::Aberta()) {
         TQuery* q = qryGrupoFornecedor;
-        tela->AtualizaGridFamiliaGrupo(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(),
-                                       q->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsInteger(),
-                                       q->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger());
+        entities::fornecedor::AtualizaFamiliaGrupo(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(),
+                                                   q->FieldByName(QStringLiteral("CODIGO_FAMILIA"))->AsInteger(),
+                                                   q->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger());
     }
 }
 

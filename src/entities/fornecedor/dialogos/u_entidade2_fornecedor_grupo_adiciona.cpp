@@ -3,7 +3,6 @@
 // suite's package; the lookups list only what the supplier does not have yet.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/registro_telas.h"
@@ -77,7 +76,7 @@ const char* const kGrupoLivre =
 
 TF_Entidade2_Fornecedor_Grupo_Adiciona::TF_Entidade2_Fornecedor_Grupo_Adiciona(QWidget* owner) : TFilter5(owner)
 {
-    if (!entities::fornecedor::Tela())
+    if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_Grupo_Adiciona precisa da tela de fornecedor aberta."));
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Grupo_Adiciona"));
     SetCaption(QStringLiteral("Família / Grupo"));
@@ -121,8 +120,7 @@ TF_Entidade2_Fornecedor_Grupo_Adiciona::TF_Entidade2_Fornecedor_Grupo_Adiciona(Q
 
 double TF_Entidade2_Fornecedor_Grupo_Adiciona::Fornecedor() const
 {
-    TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela();
-    return tela ? tela->qryFornecedor->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsFloat() : 0;
+    return entities::fornecedor::CodigoFornecedor();
 }
 
 void TF_Entidade2_Fornecedor_Grupo_Adiciona::AbreGrupo(bool abre)
@@ -250,8 +248,7 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::SpeedButton2Click(QObject* sender)
     } else if (MessageDlg(QStringLiteral("Deseja incluir todas as familias e grupos ?"), MsgKind::Information, kYesNo) == mrYes) {
         Inclui(0, 0);
     }
-    if (TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela())
-        tela->AtualizaGridFamiliaGrupo(int(Fornecedor()), -1, -1);
+    entities::fornecedor::AtualizaFamiliaGrupo(int(Fornecedor()), -1, -1);
 }
 
 #include "u_entidade2_fornecedor_grupo_adiciona.moc"

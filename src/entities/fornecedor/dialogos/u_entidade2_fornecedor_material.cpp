@@ -3,7 +3,6 @@
 // after a save the supplier screen's material list follows the row.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/kit/dialogo_linha.h"
@@ -194,8 +193,7 @@ void TF_Entidade2_Fornecedor_Material::FormShow(QObject* sender)
     qryUnidade->Open();
     TDialogoLinha::FormShow(sender);
     // Opened by "Modifica": the material stays.
-    TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela();
-    const bool modifica = tela && tela->modifica;
+    const bool modifica = entities::fornecedor::Modifica();
     DBEdit1->SetReadOnly(modifica);
     DBEdit1->setEnabled(!modifica);
     SpeedButton1->setEnabled(!modifica);
@@ -235,10 +233,10 @@ void TF_Entidade2_Fornecedor_Material::DBEdit1KeyDown(QObject*, int& key, Qt::Ke
 
 void TF_Entidade2_Fornecedor_Material::ItemGravado()
 {
-    if (TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela()) {
+    if (entities::fornecedor::Aberta()) {
         TQuery* q = qryMaterialFornecedor;
-        tela->AtualizaGridMaterial(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(),
-                                   q->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsInteger());
+        entities::fornecedor::AtualizaMaterial(q->FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->AsInteger(),
+                                               q->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsInteger());
     }
 }
 

@@ -3,7 +3,6 @@
 // marked as read cannot be edited.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid2.h"
@@ -36,13 +35,12 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_
 
 TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(QWidget* owner) : TF_DetailGrid2(owner)
 {
-    TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela();
-    if (!tela)
+    if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_Ocorrencia precisa da tela de fornecedor aberta."));
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Ocorrencia"));
     SetCaption(QStringLiteral("Fornecedor Ocorrência"));
     resize(560, 330);
-    TDataSource* ds = tela->Ocorrencias.Fonte;
+    TDataSource* ds = entities::fornecedor::FonteDaLista(entities::fornecedor::TListaAberta::Ocorrencias);
     auto* f = new QFormLayout;
     f->setContentsMargins(9, 9, 9, 9);
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own

@@ -244,12 +244,10 @@ void TF_Entidade2_Representante::adrRecebe_comissao_equipeClick(QObject*)
 
 void TF_Entidade2_Representante::EstadoComissaoEquipe(int recebe)
 {
-    // 1. and 2.
     DBEdit7->setEnabled(recebe == 1);
     DBEdit7->setStyleSheet(recebe == 1 ? QString() : QStringLiteral("background-color: palette(button);"));
     btnTipoComissaoEquipe->setEnabled(DBEdit7->isEnabled());
     Pn_BaseCalculo->setEnabled(btnTipoComissaoEquipe->isEnabled());
-    // 3.
     if (recebe == 0 && EmEdicao() && Campo("ID_TIPO_COMISSAO_EQUIPE")->AsFloat() != 0) {
         Campo("ID_TIPO_COMISSAO_EQUIPE")->Clear();
         Campo("DESCRICAO_TIPO_COMISSAO_EQUIPE")->Clear();
@@ -298,7 +296,6 @@ void TF_Entidade2_Representante::Q_PagamentoComissaoBeforePost(TDataSet*)
 
 void TF_Entidade2_Representante::b_AddPagamentoComissaoClick(QObject* sender)
 {
-    // 1.
     if (!GravaAntes())
         return;
     TQuery* q = PagamentoComissao.Query;
@@ -309,7 +306,7 @@ void TF_Entidade2_Representante::b_AddPagamentoComissaoClick(QObject* sender)
         operacao = entities::TOperacaoLista::Exclui;
     if (operacao != entities::TOperacaoLista::Novo && (!q->Active() || q->IsEmpty()))
         return;
-    // 2. to 4.: the dialog released and the totals recomputed, also after a failure.
+    // The dialog released and the totals recomputed, also after a failure.
     try {
         entities::OperaLista(QString::fromLatin1(kCriterioPagamento), q, operacao, false);
     } catch (...) {

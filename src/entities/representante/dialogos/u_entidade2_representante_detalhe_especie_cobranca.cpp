@@ -2,7 +2,7 @@
 // minimum order; saves its row itself and reopens the agent's list on leaving.
 
 #include "entities/kit/campo_codificado.h"
-#include "entities/representante/dialogos/dialogo_agente.h"
+#include "entities/representante/dialogos/u_dialogo_agente.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
 #include "entities/representante/u_entidade2_representante.h"

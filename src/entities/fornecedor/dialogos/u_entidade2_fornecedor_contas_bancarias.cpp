@@ -3,7 +3,6 @@
 // and bank data are copied); the document's caption and mask follow the holder's person kind.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/kit/ligacoes.h"
@@ -108,13 +107,12 @@ void SoLeitura(TDBEdit* edit, bool soLeitura)
 
 TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner) : TF_DetailGrid5(owner)
 {
-    TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela();
-    if (!tela)
+    if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_Fornecedor_ContasBancarias precisa da tela de fornecedor aberta."));
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"));
     SetCaption(QStringLiteral("Contas Bancárias"));
     resize(560, 470);
-    m_fonte = tela->ContasBancarias.Fonte;
+    m_fonte = entities::fornecedor::FonteDaLista(entities::fornecedor::TListaAberta::ContasBancarias);
     auto* f = new QFormLayout;
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
@@ -204,27 +202,24 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditFavorecidoExit(QObject*)
 {
     if (!MainTable)
         return;
-    // 1.
     const double codigo = Campo("CODIGO_FORNECEDOR")->AsFloat();
     if (codigo == 0) {
         if (!Campo("CODIGO_FORNECEDOR")->IsNull() || !Campo("ID_ENTIDADE_FAVORECIDO")->IsNull() || !Campo("RAZAO_FAVORECIDO")->IsNull())
             Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO"});
         return;
     }
-    // 2. an active supplier only
+    // An active supplier only.
     const std::unique_ptr<TParams> favorecido =
         BuscaRegistro(QStringLiteral("TAVRO_MAT.FORNECEDOR"),
                       QStringLiteral("ID_ENTIDADE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, "
                                      "CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE"),
                       QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("SITUACAO = 'A'"), codigo);
-    // 3.
     if (!favorecido) {
         Limpa({"CODIGO_FORNECEDOR", "ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "CODIGO_BANCO", "AGENCIA", "CONTA",
                "DIGITO_AGENCIA", "DIGITO_CONTA"});
         MessageDlg(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"), MsgKind::Warning, kOK);
         Abort();
     }
-    // 4.
     PoeEmEdicao();
     for (const auto& [destino, origem] : kCopia) {
         const QString valor = favorecido->ParamByName(QString::fromLatin1(origem)).AsString();
@@ -298,4 +293,4 @@ void TF_Entidade2_Fornecedor_ContasBancarias::rgTipoPessoaClick(QObject*)
     DBEditDocumento->SetEditMask(mascara);  // shown at once
 }
 
-#include "u_entidade2_fornecedor_contasbancarias.moc"
+#include "u_entidade2_fornecedor_contas_bancarias.moc"

@@ -3,7 +3,6 @@
 // measure, and the postal-code and unit screens at hand.
 
 #include "entities/fornecedor/fornecedor_aberto.h"
-#include "entities/fornecedor/u_entidade2_fornecedor.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/kit/ligacoes.h"
@@ -81,13 +80,12 @@ void AbreCadastro(const char* classe, QWidget* owner)
 
 TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWidget* owner) : TF_DetailGrid2(owner)
 {
-    TF_Entidade2_Fornecedor* tela = entities::fornecedor::Tela();
-    if (!tela)
+    if (!entities::fornecedor::Aberta())
         throw Exception(QStringLiteral("A tela TF_Entidade2_FornecedorArmazemDetalhe precisa da tela de fornecedor aberta."));
     setObjectName(QStringLiteral("F_Entidade2_FornecedorArmazemDetalhe"));
     SetCaption(QStringLiteral("Armazém Detalhe"));
     resize(600, 460);
-    TDataSource* ds = tela->Armazens.Fonte;
+    TDataSource* ds = entities::fornecedor::FonteDaLista(entities::fornecedor::TListaAberta::Armazens);
     auto* f = new QFormLayout;
     f->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
     f->setContentsMargins(9, 9, 9, 9);
@@ -209,4 +207,4 @@ void TF_Entidade2_FornecedorArmazemDetalhe::b_unidadeClick(QObject*)
     AbreCadastro("TF_Unidade_Medida", this);
 }
 
-#include "u_entidade2_fornecedorarmazemdetalhe.moc"
+#include "u_entidade2_fornecedor_armazem_detalhe.moc"
