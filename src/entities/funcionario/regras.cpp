@@ -4,11 +4,11 @@
 // in their order.
 
 #include "entities/entidade/componentes.h"
-#include "entities/funcionario/dados_pessoal.h"
+#include "entities/papeis/dados_pessoal.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"

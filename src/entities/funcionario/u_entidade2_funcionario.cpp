@@ -2,7 +2,7 @@
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -35,7 +35,7 @@ const QString kTag = QStringLiteral("/*PRG #4375*/");
 // The entity whose employee row is edited (the role save fills it).
 TEntidade Entidade;
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario>(owner);
 });
 

@@ -7,17 +7,19 @@
 // the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp), the permitted
 // cost objects (abas/objetos_custo.cpp), the lists under the row (abas/empresas.cpp,
 // abas/subordinados.cpp, abas/dependentes.cpp) and the portrait, signature and digital files
-// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
+// (abas/arquivos.cpp). The columns it writes are the table of papeis/colunas_pessoal.
 
 #include "entities/entidade/entidade.h"
-#include "entities/funcionario/dados_pessoal.h"
+#include "entities/papeis/dados_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
 #include "entities/papeis/grava_papel.h"
 #include "framework/c_detail_grid2.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QVariant>
 #include <QHash>
 
 #include <functional>
@@ -46,6 +48,27 @@ class TColumn;
 class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
+
+// The experience contract of an admission (abas/experiencia.cpp): a first period from the admission
+// date and an extension right after it, never more than 90 days in all.
+namespace tavro::entities {
+
+struct TExperiencia {
+    QDate admissao;            // invalid: the zero date (30/12/1899)
+    QVariant primeiroPeriodo;  // days; Null or empty: nothing is computed
+    QVariant prorrogacao;      // days; Null: what the first period leaves of the 90
+    QDate inicio;
+    QDate final;
+    QDate inicioProrrogacao;   // invalid: none
+    QDate finalProrrogacao;
+};
+
+// The first period's dates from the admission, the extension's default, then the extension.
+void CalculaExperiencia(TExperiencia& e);
+// The extension alone, after the first period's end: cut to the 90 days; none when 0 or less.
+void CalculaProrrogacao(TExperiencia& e);
+
+}  // namespace tavro::entities
 
 class TF_Entidade2_Funcionario : public TF_DetailGrid2,
                                  public tavro::entities::funcionario::TTelaPessoal,
@@ -218,7 +241,6 @@ public:
     virtual void SpeedButton23Click(QObject* sender);  // "&Modifica"
     virtual void SpeedButton22Click(QObject* sender);  // "&Exclui"
     virtual void DBGrid1DblClick(QObject* sender);
-    virtual void qryFuncDependenteAfterOpen(TDataSet* dataSet);
 
     // A column of the detail screen's entity.
     static QVariant DaEntidade(const char* coluna);

@@ -6,8 +6,8 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/entidade/componentes.h"
-#include "entities/funcionario/dados_pessoal.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/dados_pessoal.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"

@@ -5,12 +5,13 @@
 // fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), the
 // company links (abas/empresas.cpp), the dependants (abas/dependentes.cpp), the references with
 // their closing check (abas/referencias.cpp), and the portrait, signature and pictures
-// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
+// (abas/arquivos.cpp). The columns it writes are the table of papeis/colunas_pessoal.
 
 #include "entities/entidade/entidade.h"
-#include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
+#include "entities/kit/lista.h"
+#include "entities/papeis/dados_pessoal.h"
 #include "entities/papeis/grava_papel.h"
 #include "framework/c_detail_grid2.h"
 
@@ -55,6 +56,9 @@ public:
     TQuery* qryFuncEmpresa = nullptr;
     TDataSource* dsFuncEmpresa = nullptr;
     TQuery* qryExcFuncEmpresa = nullptr;
+    // "Dependentes": the staff screens' dependants list (its query, source, grid and buttons also
+    // under the names below).
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
     TQuery* qryFuncDependente = nullptr;
     TDataSource* dsFuncDependente = nullptr;
     TQuery* qryExcFuncDependente = nullptr;
@@ -126,7 +130,6 @@ public:
     virtual void SpeedButton21Click(QObject* sender);
     virtual void SpeedButton23Click(QObject* sender);
     virtual void SpeedButton22Click(QObject* sender);
-    virtual void qryFuncDependenteAfterOpen(TDataSet* dataSet);
     // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
     void AtualizaGridDependente(int cSeq) override;
 

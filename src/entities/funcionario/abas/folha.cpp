@@ -4,7 +4,6 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/funcionario/experiencia.h"
 #include "entities/entidade/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "frame/u_tavro.h"

@@ -349,7 +349,7 @@ private:
     int m_funcionario = 0;
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Dependente"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Dependente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario_Dependente>(owner);
 });
 

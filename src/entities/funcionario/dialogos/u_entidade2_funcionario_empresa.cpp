@@ -2,7 +2,7 @@
 // link itself, numbered at the save, and reopens the companies of the screen that opened it (its
 // Entidade).
 
-#include "entities/funcionario/dialogos/dialogo_pessoal.h"
+#include "entities/funcionario/dialogos/u_dialogo_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 
 #include "entities/entidade/componentes.h"
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario_Empresa>(owner);
 });
 

@@ -2,7 +2,7 @@
 // approves the subordinate's titles; it stores the link itself, numbered at the save, and reopens
 // the employee screen's subordinates.
 
-#include "entities/funcionario/dialogos/dialogo_pessoal.h"
+#include "entities/funcionario/dialogos/u_dialogo_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 
 #include "entities/entidade/componentes.h"
@@ -114,7 +114,7 @@ protected:
     void ItemGravado() override { entities::funcionario::AtualizaSubordinados(Sequencia()); }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario_Subordinado>(owner);
 });
 

@@ -1,4 +1,4 @@
-#include "entities/funcionario/u_entidade2_detalhe_funcionario_empresa.h"
+#include "entities/funcionario/dialogos/u_entidade2_detalhe_funcionario_empresa.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
@@ -17,7 +17,7 @@ using tavro::ui::TForm;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Detalhe_Funcionario_Empresa>(owner);
 });
 

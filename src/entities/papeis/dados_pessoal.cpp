@@ -1,4 +1,4 @@
-#include "entities/funcionario/dados_pessoal.h"
+#include "entities/papeis/dados_pessoal.h"
 
 #include "entities/entidade/componentes.h"
 #include "platform/db/database.h"

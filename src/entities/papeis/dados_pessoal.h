@@ -4,7 +4,7 @@
 // object of the role's columns, the data source, the save and its link queries; and the
 // disability kinds both screens list.
 
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "entities/papeis/grava_papel.h"
 
 #include <QString>
