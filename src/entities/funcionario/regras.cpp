@@ -55,21 +55,21 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
 {
     auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
     // 1.
-    SetCaption(QStringLiteral("Funcionário: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               DaEntidade("NOME").toString());
+    SetCaption(QStringLiteral("Funcionário: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               EntidadeDetalhe("NOME").toString());
     // 2.
-    campo("ID_ENTIDADE")->SetValue(DaEntidade("ID_ENTIDADE"));
+    campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     entities::AplicaPadroes(qryFuncionario, entities::TPessoal::Funcionario);
     if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
         campo("TIPO_DEFICIENCIA")->Clear();
     // 3.
     for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL"})
-        campo(c)->SetValue(DaEntidade(c));
-    campo("FONE")->SetAsString(DaEntidade("FONE").toString());
-    campo("NASCIMENTO_ENTIDADE")->SetValue(DaEntidade("DATA_NASCIMENTO"));
-    campo("RG_INSCRICAO")->SetValue(DaEntidade("NUMERO_RG"));
+        campo(c)->SetValue(EntidadeDetalhe(c));
+    campo("FONE")->SetAsString(EntidadeDetalhe("FONE").toString());
+    campo("NASCIMENTO_ENTIDADE")->SetValue(EntidadeDetalhe("DATA_NASCIMENTO"));
+    campo("RG_INSCRICAO")->SetValue(EntidadeDetalhe("NUMERO_RG"));
     // 4.
-    const double id = DaEntidade("ID_ENTIDADE").toDouble();
+    const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
                                                    {{QStringLiteral("id"), id}})
                                .isNull();

@@ -14,8 +14,6 @@
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
-#include "entities/papeis/grava_papel.h"
-#include "framework/c_detail_grid2.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -70,9 +68,7 @@ void CalculaProrrogacao(TExperiencia& e);
 
 }  // namespace tavro::entities
 
-class TF_Entidade2_Funcionario : public TF_DetailGrid2,
-                                 public tavro::entities::funcionario::TTelaPessoal,
-                                 public tavro::entities::TDadosPessoal {
+class TF_Entidade2_Funcionario : public tavro::entities::TDadosPessoal, public tavro::entities::funcionario::TTelaPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
@@ -152,7 +148,6 @@ public:
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();
     void AtualizaComponente(bool ativa);
-    bool GravaDados();
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -160,7 +155,6 @@ public:
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void PageControl1Changing(QObject* sender, bool& allowChange);
     virtual void PageControl1Change(QObject* sender);
@@ -242,8 +236,6 @@ public:
     virtual void SpeedButton22Click(QObject* sender);  // "&Exclui"
     virtual void DBGrid1DblClick(QObject* sender);
 
-    // A column of the detail screen's entity.
-    static QVariant DaEntidade(const char* coluna);
     // A past employment is shown ("Exibir Detalhes") until the return.
     bool Retornando() const;
 
@@ -289,7 +281,6 @@ private:
     void EstadosFolha();
     // The experience contract from the row's admission (soProrrogacao: the extension alone).
     void CalculaContrato(bool soProrrogacao);
-    bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     double EmpresaDaLinha() const;
     void ReabreParametroFolha();
@@ -324,7 +315,6 @@ private:
     // The company's FPAS code and description from its payroll parameters; Nulls when none.
     std::pair<QVariant, QVariant> FpasDaEmpresa(const QVariant& empresa) const;
 
-    tavro::entities::TCamposCodificados m_campos;
     QHash<QString, QWidget*> m_permissoes;  // the permission controls by column
     QHash<QString, QLabel*> m_rotulos;      // the labels of the mode groups by column
     bool m_administrador = false;

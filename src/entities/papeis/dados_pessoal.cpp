@@ -12,6 +12,11 @@ namespace tavro::entities {
 
 using namespace tavro::ui;
 
+TDadosPessoal::TDadosPessoal(QWidget* owner, TPessoal pessoal)
+    : TTelaPapel(owner, pessoal == TPessoal::Funcionario ? Papel::Funcionario : Papel::Terceiro), m_pessoal(pessoal)
+{
+}
+
 TDadosPessoal::~TDadosPessoal()
 {
     if (dsFuncionario) {
@@ -61,24 +66,23 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
     return true;
 }
 
-void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag,
-                                     TEntidade* entidade)
+void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
 {
-    const bool funcionario = pessoal == TPessoal::Funcionario;
-    qryFuncionario = NovaQuery(dono, "qryFuncionario", (selecao + QStringLiteral(
+    const bool funcionario = m_pessoal == TPessoal::Funcionario;
+    const QString sql = (selecao + QStringLiteral(
         " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
         "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
         "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
         "   AND F.TIPO = '%3'\n"
         " ORDER BY DATA_DEMISSAO DESC"))
-        .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(), funcionario ? QStringLiteral("PR") : QStringLiteral("TR")));
+        .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(), funcionario ? QStringLiteral("PR") : QStringLiteral("TR"));
+    CriaPapel({"qryFuncionario", sql, "usqlFuncionario", "dsFuncionario", tag});
+    qryFuncionario = QueryPapel();
+    usqlFuncionario = UpdatePapel();
+    dsFuncionario = FontePapel();
     for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
         qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    qryFuncionario->SetCachedUpdates(true);
-    usqlFuncionario = new TUpdateSQL(dono);
-    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
-    MontaAtualizacao(usqlFuncionario, pessoal, tag);
-    qryFuncionario->SetUpdateObject(usqlFuncionario);
+    MontaAtualizacao(usqlFuncionario, m_pessoal, tag);
     qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
     qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
     qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
@@ -89,17 +93,13 @@ void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QStr
             return;
         MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
     };
-    dsFuncionario = new TDataSource(dono);
-    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
-    dsFuncionario->SetDataSet(qryFuncionario);
     dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
     dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
-    m_grava = NovaGravacao(dono, funcionario ? Papel::Funcionario : Papel::Terceiro, qryFuncionario, tag, entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
-    qryTipoDeficiencia = NovaQuery(dono, "qryTipoDeficiencia", QStringLiteral(
+    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral(
         "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
         "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
         "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"

@@ -1,11 +1,12 @@
 #pragma once
 // The role query of the staff screens (the employee's and the third party's) and what hangs on it:
 // the filter of the open entity with "0 means any" for the RE number and the company, the update
-// object of the role's columns, the data source, the save and its link queries; and the
-// disability kinds both screens list.
+// object of the role's columns, the data source, the save and its link queries, all on the
+// role-screen base; and the disability kinds both screens list.
 
+#include "entities/kit/tela_papel.h"
 #include "entities/papeis/colunas_pessoal.h"
-#include "entities/papeis/grava_papel.h"
+#include "framework/c_detail_grid2.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,9 +24,12 @@ namespace tavro::entities {
 // Numérica ...", information box) and true; false when none does (or the reference is empty).
 bool RecusaReferenciaAlheia(TDataSet* funcionario);
 
-struct TDadosPessoal {
+// The staff screens' base: a role screen on TF_DetailGrid2 whose role row is a staff row.
+class TDadosPessoal : public TTelaPapel<TF_DetailGrid2> {
+public:
+    TDadosPessoal(QWidget* owner, TPessoal pessoal);
     // The handlers below are dropped first: the screen is gone when its queries are freed.
-    virtual ~TDadosPessoal();
+    ~TDadosPessoal() override;
 
     // The screen's handlers of the role query and of its data source's data and state changes.
     virtual void qryFuncionarioAfterInsert(TDataSet* dataSet) = 0;
@@ -35,6 +39,7 @@ struct TDadosPessoal {
     virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
     virtual void dsFuncionarioDataChange() = 0;
 
+    // The role row's objects under the names the screens use.
     TQuery* qryFuncionario = nullptr;
     TUpdateSQL* usqlFuncionario = nullptr;
     TDataSource* dsFuncionario = nullptr;
@@ -44,12 +49,13 @@ struct TDadosPessoal {
     TQuery* qryTipoDeficiencia = nullptr;
 
 protected:
-    // Makes the role query on dono: selecao is the screen's SELECT up to its WHERE, %1 standing for
-    // the code descriptions and %2 for their joins; the rows are those of pessoal. Then the save
-    // for entidade, each statement with tag after its first keyword, and the disability kinds.
-    void CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag, TEntidade* entidade);
+    // Makes the role query: selecao is the screen's SELECT up to its WHERE, %1 standing for the
+    // code descriptions and %2 for their joins; the rows are those of the screen's kind. Then the
+    // save, each statement with tag after its first keyword, and the disability kinds.
+    void CriaDadosPessoal(const QString& selecao, const QString& tag);
 
-    TGravaPapel m_grava;
+private:
+    TPessoal m_pessoal;
 };
 
 }  // namespace tavro::entities

@@ -25,11 +25,6 @@ using namespace tavro::ui;
 
 namespace {
 
-QVariant DoDetalhe(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
-
 [[noreturn]] void Refusa(const QString& texto, MsgKind icone)
 {
     MessageDlg(texto, icone, kOK);
@@ -57,20 +52,20 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
 {
     auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
     // 1.
-    SetCaption(QStringLiteral("Terceiro: ") + DoDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               DoDetalhe("NOME").toString());
+    SetCaption(QStringLiteral("Terceiro: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               EntidadeDetalhe("NOME").toString());
     // 2. - 4.
-    campo("ID_ENTIDADE")->SetValue(DoDetalhe("ID_ENTIDADE"));
+    campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     entities::AplicaPadroes(qryFuncionario, entities::TPessoal::Terceiro);
     campo("SITUACAO")->SetAsString(QStringLiteral("A"));
     campo("TIPO_DEFICIENCIA")->Clear();
     // 5.
-    campo("NASCIMENTO_ENTIDADE")->SetValue(DoDetalhe("DATA_NASCIMENTO"));
+    campo("NASCIMENTO_ENTIDADE")->SetValue(EntidadeDetalhe("DATA_NASCIMENTO"));
     for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL"})
-        campo(c)->SetValue(DoDetalhe(c));
-    campo("FONE")->SetAsString(DoDetalhe("FONE").toString());
+        campo(c)->SetValue(EntidadeDetalhe(c));
+    campo("FONE")->SetAsString(EntidadeDetalhe("FONE").toString());
     // 6.
-    const double id = DoDetalhe("ID_ENTIDADE").toDouble();
+    const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
                                                    {{QStringLiteral("id_entidade"), id}})
                                .isNull();
@@ -269,7 +264,7 @@ bool TF_Entidade2_Terceiro::Proprietario()
 {
     TQuery* proprietario = F_Entidade2_Detalhe->Q_Proprietario;
     proprietario->Close();
-    proprietario->ParamByName(QStringLiteral("cpf_cnpj")).SetAsString(DoDetalhe("CPF_CNPJ").toString());
+    proprietario->ParamByName(QStringLiteral("cpf_cnpj")).SetAsString(EntidadeDetalhe("CPF_CNPJ").toString());
     proprietario->Open();
     return !proprietario->IsEmpty();
 }

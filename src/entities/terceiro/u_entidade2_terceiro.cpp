@@ -29,9 +29,6 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #4375*/");
 
-// The entity whose third party row is edited (the role save fills it).
-TEntidade Entidade;
-
 const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Terceiro"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Terceiro>(owner);
 });
@@ -40,14 +37,9 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Terceiro"),
 const entities::funcionario::TRegistroTelaPessoal registroPessoal(QStringLiteral("Terceiro"),
                                                                   []() -> entities::funcionario::TTelaPessoal* { return F_Entidade2_Terceiro; });
 
-QVariant DaEntidade(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
-
 }  // namespace
 
-TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner) : TDadosPessoal(owner, entities::TPessoal::Terceiro)
 {
     setObjectName(QStringLiteral("F_Entidade2_Terceiro"));
     SetCaption(QStringLiteral("Terceiro"));
@@ -86,7 +78,7 @@ void TF_Entidade2_Terceiro::criaDados()
         "  JOIN TAVRO_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 10\n"
         "  LEFT JOIN TAVRO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
         "%2");
-    CriaDadosPessoal(this, entities::TPessoal::Terceiro, selecao, kTag, &Entidade);
+    CriaDadosPessoal(selecao, kTag);
 
     dsTipoDeficiencia = new TDataSource(this);
     dsTipoDeficiencia->setObjectName(QStringLiteral("dsTipoDeficiencia"));
@@ -104,11 +96,6 @@ void TF_Entidade2_Terceiro::criaDados()
     ds_Historico = new TDataSource(this);
     ds_Historico->setObjectName(QStringLiteral("ds_Historico"));
     ds_Historico->SetDataSet(Q_Historico);
-}
-
-bool TF_Entidade2_Terceiro::EmEdicao() const
-{
-    return qryFuncionario->State() == dsEdit || qryFuncionario->State() == dsInsert;
 }
 
 bool TF_Entidade2_Terceiro::PodeFocar(QWidget* w) const
@@ -146,7 +133,7 @@ void TF_Entidade2_Terceiro::FormCreate(QObject*)
     Novo1->setVisible(false);
     PageControl3->SetActivePage(TabSheet4);
     // 2.
-    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, 0);
+    AbreQuery(EntidadeDetalhe("ID_ENTIDADE").toDouble(), 0, 0);
     // 3.
     m_dialogoReferencias = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), nullptr);
 }
@@ -155,8 +142,8 @@ void TF_Entidade2_Terceiro::AtualizaParametros()
 {
     PageControl3->SetActivePageIndex(0);
     if (qryFuncionario->State() == dsInsert)
-        SetCaption(QStringLiteral("Terceiro: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-                   DaEntidade("NOME").toString());
+        SetCaption(QStringLiteral("Terceiro: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+                   EntidadeDetalhe("NOME").toString());
     else
         SetCaption(QStringLiteral("Terceiro: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
                    QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
@@ -248,11 +235,6 @@ void TF_Entidade2_Terceiro::MostraTipoDeficiencia(bool mostra)
     lblTipoDeficiencia->setVisible(mostra);
 }
 
-bool TF_Entidade2_Terceiro::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
 bool TF_Entidade2_Terceiro::GuardaLinha()
 {
     if (qryFuncionario->IsEmpty() && qryFuncionario->State() != dsInsert)
@@ -274,11 +256,6 @@ void TF_Entidade2_Terceiro::B_GravaClick(QObject*)
         return;
     SetModalResult(mrOk);
     HabilitaEmpresa(false);
-}
-
-void TF_Entidade2_Terceiro::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
 }
 
 void TF_Entidade2_Terceiro::B_NovoClick(QObject*)

@@ -12,8 +12,6 @@
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
 #include "entities/papeis/dados_pessoal.h"
-#include "entities/papeis/grava_papel.h"
-#include "framework/c_detail_grid2.h"
 
 #include <QPointer>
 
@@ -39,9 +37,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Terceiro : public TF_DetailGrid2,
-                              public tavro::entities::funcionario::TTelaPessoal,
-                              public tavro::entities::TDadosPessoal {
+class TF_Entidade2_Terceiro : public tavro::entities::TDadosPessoal, public tavro::entities::funcionario::TTelaPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
@@ -93,7 +89,6 @@ public:
 
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();
-    bool GravaDados();
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -101,7 +96,6 @@ public:
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void PageControl3Change(QObject* sender);
     void dsFuncionarioDataChange() override;
@@ -172,7 +166,6 @@ private:
     // Reopens a list on the row whose chave is valor, else on its last row.
     static void ReabreEm(TQuery* lista, const char* chave, int valor);
     void criaArquivos();
-    bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     void HabilitaEmpresa(bool habilita);
     void MostraTipoDeficiencia(bool mostra);
@@ -186,7 +179,6 @@ private:
     // The detail screen's vehicle-owner query reopened for the entity; true when it has rows.
     static bool Proprietario();
 
-    tavro::entities::TCamposCodificados m_campos;
     QPointer<tavro::ui::TForm> m_dialogoReferencias;
 };
 

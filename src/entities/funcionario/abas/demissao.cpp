@@ -97,7 +97,7 @@ void TF_Entidade2_Funcionario::AbreRegistroDemissoes()
         return;
     TField* demissao = qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"));
     Q_RegistroDemissoes->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(
-        qryFuncionario->IsEmpty() ? DaEntidade("ID_ENTIDADE").toDouble() : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+        qryFuncionario->IsEmpty() ? EntidadeDetalhe("ID_ENTIDADE").toDouble() : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     Q_RegistroDemissoes->ParamByName(QStringLiteral("DATA_DEMISSAO"))
         .SetAsDateTime(demissao->IsNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : demissao->AsDateTime());
     Q_RegistroDemissoes->Open();
@@ -137,7 +137,7 @@ void TF_Entidade2_Funcionario::B_RetornarClick(QObject*)
         if (main && main->Active() && !main->IsEmpty())
             empresa = main->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     }
-    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, empresa);
+    AbreQuery(EntidadeDetalhe("ID_ENTIDADE").toDouble(), 0, empresa);
     AtualizaParametros();
     B_Retornar->setVisible(false);
     RegraAtividade(entities::EntidadeAtiva(), false);

@@ -268,6 +268,6 @@ void TF_Entidade2_Funcionario::btnExecutarCopiaClick(QObject*)
     bloco.ParamByName(QStringLiteral("p_funcionario_destino")).SetAsFloat(CodigoFuncionario());
     bloco.ExecSQL();
     qryFuncionario->Close();
-    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(DaEntidade("ID_ENTIDADE").toDouble());
+    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(EntidadeDetalhe("ID_ENTIDADE").toDouble());
     qryFuncionario->Open();
 }
