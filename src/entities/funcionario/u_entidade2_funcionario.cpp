@@ -240,18 +240,14 @@ void TF_Entidade2_Funcionario::FormShow(QObject*)
 {
     F_Entidade2_Funcionario = this;
     m_mostrando = false;
-    // 1., 2.
     m_administrador = UsuarioTemRole(QStringLiteral("TAVRO_ADMIN")) || GetUsuario().toUpper() == QLatin1String("TAVRO");
     tsPermissoes->SetTabVisible(m_administrador);
     tsFolhaPagamento->SetTabVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1);
-    // 3.
     PageControl1->SetActivePageIndex(0);
     AtualizaParametros();
-    // 4.
     RegraDependente("PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO", TDesmarca::Nunca);
     RegraDependente("PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO", TDesmarca::Nunca);
     RegraDependente("PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE", TDesmarca::Nunca);
-    // 5.
     if (qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty()) {
         dbeEmpresa->setEnabled(true);
         sbPesquisaEmpresa->setEnabled(true);
@@ -266,11 +262,8 @@ void TF_Entidade2_Funcionario::FormShow(QObject*)
         if (PodeFocar(dbeObjCusto))
             dbeObjCusto->setFocus();
     }
-    // 6.
     RegrasPainel();
-    // 7.
     RegraAtividade(entities::EntidadeAtiva(), true);
-    // 8.
     LegendaRomaneio();
     RegraLimiteCredito();
     // A stored row's company is never changed here.

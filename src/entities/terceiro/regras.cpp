@@ -51,27 +51,22 @@ int TF_Entidade2_Terceiro::ProximaReferencia(const QList<int>& tomadas)
 void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
 {
     auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
-    // 1.
     SetCaption(QStringLiteral("Terceiro: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
                EntidadeDetalhe("NOME").toString());
-    // 2. - 4.
     campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     entities::AplicaPadroes(qryFuncionario, entities::TPessoal::Terceiro);
     campo("SITUACAO")->SetAsString(QStringLiteral("A"));
     campo("TIPO_DEFICIENCIA")->Clear();
-    // 5.
     campo("NASCIMENTO_ENTIDADE")->SetValue(EntidadeDetalhe("DATA_NASCIMENTO"));
     for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL"})
         campo(c)->SetValue(EntidadeDetalhe(c));
     campo("FONE")->SetAsString(EntidadeDetalhe("FONE").toString());
-    // 6.
     const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
                                                    {{QStringLiteral("id_entidade"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
-    // 7.
     const QString regra = GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed();
     if (regra == QLatin1String("E"))
         campo("CODIGO_RE")->SetAsFloat(codigo);
@@ -86,15 +81,13 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit(QObject*)
     if (!EmEdicao())
         return;
     TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
-    // 1.
     if (!empresa->IsNull())
         qryFuncionario->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
             ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                                   QString(), empresa->AsFloat()));
-    // 2.
     if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1)
         CopiaFpas(false);
-    // 3., 4. The registration number restarts per company.
+    // The registration number restarts per company.
     const bool mudou = qryFuncionario->State() == dsInsert || empresa->OldValue().toString() != empresa->AsString();
     if (mudou && !empresa->IsNull() &&
         GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed() == QLatin1String("R"))
@@ -146,7 +139,6 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
         voltaEmpresa();
         Abort();
     }
-    // 1.
     if (qryFuncionario->State() == dsInsert &&
         !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
                                                 " WHERE id_entidade = :id_entidade\n"
@@ -163,7 +155,6 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
         voltaEmpresa();
         Abort();
     }
-    // 2.
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -182,7 +173,6 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
             Abort();
         }
     }
-    // 3.
     const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
     if (!motorista.isNull() && !campo("CODIGO_FUNCAO")->IsNull() && motorista.toDouble() == campo("CODIGO_FUNCAO")->AsFloat() &&
         entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
@@ -195,14 +185,12 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
                            QStringLiteral(" quando parâmetro Comercial obriga validar os dados do motorista!"),
                        MsgKind::Information);
     }
-    // 4.
     if (!vazio("CODIGO_OCORRENCIA_SEFIP"))
         campo("ID_OCORRENCIA_SEFIP")->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
                                                           QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(),
                                                           campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
     else
         campo("ID_OCORRENCIA_SEFIP")->Clear();
-    // 5.
     const std::pair<const char*, const char*> flags[] = {
         {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},  {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
         {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},    {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
@@ -211,7 +199,6 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
     for (const auto& [mestre, dependente] : flags)
         if (campo(mestre)->AsInteger() == 0)
             campo(dependente)->SetAsInteger(0);
-    // 6.
     const std::pair<const char*, const char*> codigos[] = {
         {"ID_FPAS", "CODIGO_FPAS"},
         {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
@@ -233,7 +220,6 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
                                                     : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela, chave,
                                                                  QString(), campo(codigo)->AsFloat()));
     }
-    // 7.
     if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
         campo("TIPO_DEFICIENCIA")->Clear();
     else if (campo("DEFICIENTE_FISICO")->AsInteger() == 1 && campo("TIPO_DEFICIENCIA")->IsNull()) {
@@ -242,17 +228,13 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
             cbTipoDeficiencia->setFocus();
         Abort();
     }
-    // 8.
     const QString pis = DBEdit28->text().trimmed();
     if (!pis.isEmpty() && PisInvalido(pis))
         Refusa(QStringLiteral("Número do PIS/PASEP Inválido!"), MsgKind::Error);
-    // 9.
     if (campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
         campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(campo("CANCELAR_OC_GADO")->Value());
-    // 10.
     if (vazio("NOME_MAE") && Proprietario())
         Refusa(QStringLiteral("É Necessário Informar o Nome da Mãe!"), MsgKind::Error);
-    // 11.
     if (!campo("ID_SEGURADORA")->IsNull() &&
         entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
                                 {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})

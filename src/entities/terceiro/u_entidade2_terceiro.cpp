@@ -128,13 +128,10 @@ void TF_Entidade2_Terceiro::FormCreate(QObject*)
 {
     if (!F_Entidade2_Detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Terceiro precisa da tela de entidade aberta."));
-    // 1.
     entities::EscondeNovo(*this);
     Novo1->setVisible(false);
     PageControl3->SetActivePage(TabSheet4);
-    // 2.
     AbreQuery(EntidadeDetalhe("ID_ENTIDADE").toDouble(), 0, 0);
-    // 3.
     m_dialogoReferencias = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), nullptr);
 }
 
@@ -164,22 +161,18 @@ void TF_Entidade2_Terceiro::HabilitaEmpresa(bool habilita)
 void TF_Entidade2_Terceiro::FormShow(QObject*)
 {
     F_Entidade2_Terceiro = this;
-    // 1.
     PageControl3->SetActivePage(TabSheet4);
     PageControl3Change(PageControl3);
     AtualizaParametros();
-    // 2.
     const bool semLinha = qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty();
     HabilitaEmpresa(semLinha);
     if (semLinha && PodeFocar(dbeEmpresa))
         dbeEmpresa->setFocus();
-    // 3.
     ReabreReferencias();
     Q_Historico->Close();
     Q_Historico->ParamByName(QStringLiteral("ID_ENTIDADE"))
         .SetAsFloat(qryFuncionario->IsEmpty() ? 0 : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     Q_Historico->Open();
-    // 4.
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
     if (entities::EntidadeAtiva())
         B_Grava->setEnabled(EmEdicao());

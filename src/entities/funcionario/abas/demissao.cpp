@@ -149,15 +149,12 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
         return;
     const double id = qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
     const double empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
-    // 1.
     m_codigoReadmissao = GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE"));
     try {
-        // 2.
         Q_Readimitir_funcionario->Close();
         Q_Readimitir_funcionario->Open();
         Q_Readimitir_funcionario->Insert();
         Q_Readimitir_funcionario->Post();
-        // 3.
         Q_Readimitir_funcionario->ApplyUpdates();
         Q_Readimitir_funcionario->CommitUpdates();
         dbeEmpresa->setEnabled(true);
@@ -166,7 +163,6 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
-        // 4.
         if (Q_Readimitir_funcionario->Active())
             Q_Readimitir_funcionario->CancelUpdates();
         dbeEmpresa->setEnabled(false);
@@ -174,7 +170,7 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
         CorDeFundo(dbeEmpresa, false);
         MessageDlg(QStringLiteral("Não foi possível readimitir o funcionário!"), MsgKind::Error, kOK);
     }
-    // 5. The employment without a dismissal date comes first.
+    // The employment without a dismissal date comes first.
     AbreQuery(id, 0, empresa);
     AtualizaParametros();
     AtualizaComponente(true);
