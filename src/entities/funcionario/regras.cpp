@@ -258,16 +258,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
              {MsgKind::Error, "Código de Ocorrência SEFIP não cadastrado!"}},
             {"the permissions that need another cleared with it",
              [](Tela& t) {
-                 static const std::pair<const char*, const char*> dependentes[] = {
-                     {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},
-                     {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
-                     {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
-                     {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
-                     {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
-                 };
-                 for (const auto& [mestre, dependente] : dependentes)
-                     if (t.Campo(mestre)->AsInteger() == 0)
-                         t.Campo(dependente)->SetAsInteger(0);
+                 entities::LimpaPermissoesDependentes(t.qryFuncionario);
                  if (t.Campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
                      t.Campo("APROVACAO_MODO")->SetAsString(QStringLiteral("N"));
                  if (!t.CheckBox1->isChecked())

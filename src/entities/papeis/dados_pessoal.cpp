@@ -8,6 +8,8 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/dialogs.h"
 
+#include <utility>
+
 namespace tavro::entities {
 
 using namespace tavro::ui;
@@ -64,6 +66,20 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
                    q.Fields(0)->AsString() + QStringLiteral(" - ") + q.Fields(1)->AsString() + QStringLiteral("!"),
                MsgKind::Information, kOK);
     return true;
+}
+
+void LimpaPermissoesDependentes(TDataSet* funcionario)
+{
+    static const std::pair<const char*, const char*> dependentes[] = {
+        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},
+        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
+        {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
+        {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
+        {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
+    };
+    for (const auto& [mestre, dependente] : dependentes)
+        if (funcionario->FieldByName(QString::fromLatin1(mestre))->AsInteger() == 0)
+            funcionario->FieldByName(QString::fromLatin1(dependente))->SetAsInteger(0);
 }
 
 void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)

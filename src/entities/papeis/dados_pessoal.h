@@ -2,7 +2,7 @@
 // The role query of the staff screens (the employee's and the third party's) and what hangs on it:
 // the filter of the open entity with "0 means any" for the RE number and the company, the update
 // object of the role's columns, the data source, the save and its link queries, all on the
-// role-screen base; and the disability kinds both screens list.
+// role-screen base; the disability kinds both screens list, and the rules both apply to a row.
 
 #include "entities/kit/tela_papel.h"
 #include "entities/papeis/colunas_pessoal.h"
@@ -23,6 +23,9 @@ namespace tavro::entities {
 // When another entity's staff row holds the row's numeric reference: its refusal ("A Referência
 // Numérica ...", information box) and true; false when none does (or the reference is empty).
 bool RecusaReferenciaAlheia(TDataSet* funcionario);
+
+// The permissions that work only with another one: cleared in the row when that one is.
+void LimpaPermissoesDependentes(TDataSet* funcionario);
 
 // The staff screens' base: a role screen on TF_DetailGrid2 whose role row is a staff row.
 class TDadosPessoal : public TTelaPapel<TF_DetailGrid2> {

@@ -6,6 +6,7 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/entidade/componentes.h"
+#include "entities/kit/verificacoes.h"
 #include "entities/papeis/dados_pessoal.h"
 #include "entities/papeis/colunas_pessoal.h"
 #include "frame/u_tavro.h"
@@ -25,10 +26,20 @@ using namespace tavro::ui;
 
 namespace {
 
-[[noreturn]] void Refusa(const QString& texto, MsgKind icone)
+// The column holds nothing or blanks.
+bool Vazio(TField* f)
 {
-    MessageDlg(texto, icone, kOK);
-    Abort();
+    return f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+// The row's job is the driver's and the commercial parameters require the driver's data.
+bool Motorista(TField* funcao)
+{
+    const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
+    return !motorista.isNull() && !funcao->IsNull() && motorista.toDouble() == funcao->AsFloat() &&
+           entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
+                                   {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
+                   .toInt() == 1;
 }
 
 bool PisInvalido(const QString& pis)
@@ -126,120 +137,139 @@ void TF_Entidade2_Terceiro::DBEdit28Exit(QObject*)
 
 void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
 {
-    auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
-    auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || campo(nome)->AsString().trimmed().isEmpty(); };
-    auto voltaEmpresa = [this] {
-        PageControl3->SetActivePage(TabSheet4);
-        if (PodeFocar(dbeEmpresa))
-            dbeEmpresa->setFocus();
+    using Tela = TF_Entidade2_Terceiro;
+    // The refusals about the company turn to "Dados Pessoais" and focus the company.
+    static const entities::TRecusa voltaEmpresa = {.controle = "dbeEmpresa", .abas = {"TabSheet4"}};
+    static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
+      {"the row", {}, {
+        // A row without a company would never be found again by the role query.
+        {"the company",
+         [](Tela& t) {
+             if (!t.Campo("CODIGO_EMPRESA")->IsNull())
+                 return false;
+             MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"), MB_OK | MB_ICONWARNING);
+             return true;
+         },
+         voltaEmpresa},
+        {"a new row of an entity employed in the company",
+         [](Tela& t) {
+             if (t.qryFuncionario->State() != dsInsert ||
+                 entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
+                                                        " WHERE id_entidade = :id_entidade\n"
+                                                        "   AND codigo_empresa = :codigo_empresa\n"
+                                                        "   AND tipo <> 'TR'\n"
+                                                        "   AND situacao <> 'D'"),
+                                         {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->AsFloat()},
+                                          {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->AsFloat()}})
+                     .isNull())
+                 return false;
+             MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
+                            t.Campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
+                            QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
+                        MsgKind::Information, kOK);
+             return true;
+         },
+         voltaEmpresa},
+        {"the numeric reference held by another entity",
+         [](Tela& t) {
+             TQuery q;
+             q.SetDatabaseName(QStringLiteral("Data_Base"));
+             q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
+                                            " WHERE t.referencia_numerica = :referencia_numerica AND t.id_entidade <> :id_entidade"));
+             q.ParamByName(QStringLiteral("referencia_numerica"))
+                 .SetAsFloat(Vazio(t.Campo("REFERENCIA_NUMERICA")) ? 0 : t.Campo("REFERENCIA_NUMERICA")->AsFloat());
+             q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(t.Campo("ID_ENTIDADE")->AsFloat());
+             q.Open();
+             if (q.IsEmpty())
+                 return false;
+             MessageDlg(QStringLiteral("A Referência Numérica ") + t.Campo("REFERENCIA_NUMERICA")->AsString() +
+                            QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
+                            q.Fields(1)->AsString() + QStringLiteral("!"),
+                        MsgKind::Information, kOK);
+             return true;
+         },
+         voltaEmpresa},
+      }},
+      {"the driver's data the commercial parameters require", [](Tela& t) { return Motorista(t.Campo("CODIGO_FUNCAO")); }, {
+        {"the address", [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
+         {MsgKind::Information, "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
+        {"the driving licence", [](Tela& t) { return Vazio(t.Campo("CNH")); },
+         {MsgKind::Information, "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
+      }},
+      {"the codes and the completions", {}, {
+        {"the SEFIP occurrence's id from its code",
+         [](Tela& t) {
+             if (!Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP")))
+                 t.Campo("ID_OCORRENCIA_SEFIP")
+                     ->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
+                                           QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
+             else
+                 t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
+             return false;
+         }},
+        {"the permissions that need another cleared with it",
+         [](Tela& t) {
+             entities::LimpaPermissoesDependentes(t.qryFuncionario);
+             return false;
+         }},
+        {"the ids of the row's codes",
+         [](Tela& t) {
+             const std::pair<const char*, const char*> codigos[] = {
+                 {"ID_FPAS", "CODIGO_FPAS"},
+                 {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
+                 {"ID_NACIONALIDADE", "CODIGO_NACIONALIDADE"},
+                 {"ID_NACIONALIDADE_PAI", "CODIGO_NACIONALIDADE_PAI"},
+                 {"ID_NACIONALIDADE_MAE", "CODIGO_NACIONALIDADE_MAE"},
+                 {"ID_COR_RACA", "CODIGO_COR_RACA"},
+                 {"ID_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
+                 {"ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
+             };
+             for (const auto& [id, codigo] : codigos) {
+                 // The code table is named after the code: CODIGO_NACIONALIDADE_PAI is a row of NACIONALIDADE.
+                 QString tabela = QString::fromLatin1(codigo).mid(7);
+                 for (const char* sufixo : {"_PAI", "_MAE"})
+                     if (tabela.endsWith(QLatin1String(sufixo)))
+                         tabela.chop(4);
+                 const QString chave = QStringLiteral("CODIGO_") + tabela;
+                 t.Campo(id)->SetValue(t.Campo(codigo)->IsNull() ? QVariant()
+                                                                 : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela,
+                                                                              chave, QString(), t.Campo(codigo)->AsFloat()));
+             }
+             return false;
+         }},
+        {"the disability's kind: cleared without a disability, required with one",
+         [](Tela& t) {
+             if (t.Campo("DEFICIENTE_FISICO")->AsInteger() == 0)
+                 t.Campo("TIPO_DEFICIENCIA")->Clear();
+             return t.Campo("DEFICIENTE_FISICO")->AsInteger() == 1 && t.Campo("TIPO_DEFICIENCIA")->IsNull();
+         },
+         {MsgKind::Information, "Informar o Tipo da Deficiência !", "cbTipoDeficiencia"}},
+        {"the PIS/PASEP number",
+         [](Tela& t) {
+             const QString pis = t.DBEdit28->text().trimmed();
+             return !pis.isEmpty() && PisInvalido(pis);
+         },
+         {MsgKind::Error, "Número do PIS/PASEP Inválido!"}},
+        {"the cattle purchase order's cancel right from its shown value",
+         [](Tela& t) {
+             if (t.Campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
+                 t.Campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(t.Campo("CANCELAR_OC_GADO")->Value());
+             return false;
+         }},
+        {"the mother's name of a vehicle owner",
+         [](Tela& t) { return Vazio(t.Campo("NOME_MAE")) && Proprietario(); },
+         {MsgKind::Error, "É Necessário Informar o Nome da Mãe!"}},
+        {"an insurer that does not exist",
+         [](Tela& t) {
+             return !t.Campo("ID_SEGURADORA")->IsNull() &&
+                    entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
+                                            {{QStringLiteral("ID_SEGURADORA"), t.Campo("ID_SEGURADORA")->AsFloat()}})
+                        .isNull();
+         },
+         {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
+      }},
     };
-    // A row without a company would never be found again by the role query.
-    if (campo("CODIGO_EMPRESA")->IsNull()) {
-        MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"), MB_OK | MB_ICONWARNING);
-        voltaEmpresa();
-        Abort();
-    }
-    if (qryFuncionario->State() == dsInsert &&
-        !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
-                                                " WHERE id_entidade = :id_entidade\n"
-                                                "   AND codigo_empresa = :codigo_empresa\n"
-                                                "   AND tipo <> 'TR'\n"
-                                                "   AND situacao <> 'D'"),
-                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
-                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}})
-             .isNull()) {
-        MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
-                       campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
-                       QStringLiteral(" - ") + campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
-                   MsgKind::Information, kOK);
-        voltaEmpresa();
-        Abort();
-    }
-    {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
-                                       " WHERE t.referencia_numerica = :referencia_numerica AND t.id_entidade <> :id_entidade"));
-        q.ParamByName(QStringLiteral("referencia_numerica"))
-            .SetAsFloat(vazio("REFERENCIA_NUMERICA") ? 0 : campo("REFERENCIA_NUMERICA")->AsFloat());
-        q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(campo("ID_ENTIDADE")->AsFloat());
-        q.Open();
-        if (!q.IsEmpty()) {
-            MessageDlg(QStringLiteral("A Referência Numérica ") + campo("REFERENCIA_NUMERICA")->AsString() +
-                           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
-                           q.Fields(1)->AsString() + QStringLiteral("!"),
-                       MsgKind::Information, kOK);
-            voltaEmpresa();
-            Abort();
-        }
-    }
-    const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
-    if (!motorista.isNull() && !campo("CODIGO_FUNCAO")->IsNull() && motorista.toDouble() == campo("CODIGO_FUNCAO")->AsFloat() &&
-        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
-                                {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
-                .toInt() == 1) {
-        for (const char* exigido : {"ENDERECO", "CNH"})
-            if (vazio(exigido))
-                Refusa(QStringLiteral("É obrigatório informar ") +
-                           (QByteArray(exigido) == "CNH" ? QStringLiteral("CNH") : QStringLiteral("Endereço")) +
-                           QStringLiteral(" quando parâmetro Comercial obriga validar os dados do motorista!"),
-                       MsgKind::Information);
-    }
-    if (!vazio("CODIGO_OCORRENCIA_SEFIP"))
-        campo("ID_OCORRENCIA_SEFIP")->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
-                                                          QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(),
-                                                          campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
-    else
-        campo("ID_OCORRENCIA_SEFIP")->Clear();
-    const std::pair<const char*, const char*> flags[] = {
-        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},  {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
-        {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},    {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
-        {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
-    };
-    for (const auto& [mestre, dependente] : flags)
-        if (campo(mestre)->AsInteger() == 0)
-            campo(dependente)->SetAsInteger(0);
-    const std::pair<const char*, const char*> codigos[] = {
-        {"ID_FPAS", "CODIGO_FPAS"},
-        {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
-        {"ID_NACIONALIDADE", "CODIGO_NACIONALIDADE"},
-        {"ID_NACIONALIDADE_PAI", "CODIGO_NACIONALIDADE_PAI"},
-        {"ID_NACIONALIDADE_MAE", "CODIGO_NACIONALIDADE_MAE"},
-        {"ID_COR_RACA", "CODIGO_COR_RACA"},
-        {"ID_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-        {"ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
-    };
-    for (const auto& [id, codigo] : codigos) {
-        // The code table is named after the code: CODIGO_NACIONALIDADE_PAI is a row of NACIONALIDADE.
-        QString tabela = QString::fromLatin1(codigo).mid(7);
-        for (const char* sufixo : {"_PAI", "_MAE"})
-            if (tabela.endsWith(QLatin1String(sufixo)))
-                tabela.chop(4);
-        const QString chave = QStringLiteral("CODIGO_") + tabela;
-        campo(id)->SetValue(campo(codigo)->IsNull() ? QVariant()
-                                                    : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela, chave,
-                                                                 QString(), campo(codigo)->AsFloat()));
-    }
-    if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
-        campo("TIPO_DEFICIENCIA")->Clear();
-    else if (campo("DEFICIENTE_FISICO")->AsInteger() == 1 && campo("TIPO_DEFICIENCIA")->IsNull()) {
-        MessageDlg(QStringLiteral("Informar o Tipo da Deficiência !"), MsgKind::Information, kOK);
-        if (PodeFocar(cbTipoDeficiencia))
-            cbTipoDeficiencia->setFocus();
-        Abort();
-    }
-    const QString pis = DBEdit28->text().trimmed();
-    if (!pis.isEmpty() && PisInvalido(pis))
-        Refusa(QStringLiteral("Número do PIS/PASEP Inválido!"), MsgKind::Error);
-    if (campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
-        campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(campo("CANCELAR_OC_GADO")->Value());
-    if (vazio("NOME_MAE") && Proprietario())
-        Refusa(QStringLiteral("É Necessário Informar o Nome da Mãe!"), MsgKind::Error);
-    if (!campo("ID_SEGURADORA")->IsNull() &&
-        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
-                                {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})
-            .isNull())
-        Refusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
+    entities::Verifica<Tela>(*this, grupos);
 }
 
 bool TF_Entidade2_Terceiro::Proprietario()
