@@ -331,15 +331,12 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
              }},
             {"the disability's kind: cleared without a disability, required with one",
              [](Tela& t) {
-                 if (t.Campo("DEFICIENTE_FISICO")->AsInteger() == 0)
-                     t.Campo("TIPO_DEFICIENCIA")->Clear();
-                 return t.Campo("DEFICIENTE_FISICO")->AsInteger() == 1 && t.Campo("TIPO_DEFICIENCIA")->IsNull();
+                 return entities::SemTipoDeficiencia(t.qryFuncionario);
              },
              {MsgKind::Information, "Informar o Tipo da Deficiência !"}},
             {"the cattle purchase order's cancel right from its shown value",
              [](Tela& t) {
-                 if (t.Campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
-                     t.Campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(t.Campo("CANCELAR_OC_GADO")->Value());
+                 entities::CopiaCancelaOrdemGado(t.qryFuncionario);
                  return false;
              }},
             {"the database user without blanks around it",

@@ -82,6 +82,22 @@ void LimpaPermissoesDependentes(TDataSet* funcionario)
             funcionario->FieldByName(QString::fromLatin1(dependente))->SetAsInteger(0);
 }
 
+bool SemTipoDeficiencia(TDataSet* funcionario)
+{
+    const int deficiente = funcionario->FieldByName(QStringLiteral("DEFICIENTE_FISICO"))->AsInteger();
+    TField* tipo = funcionario->FieldByName(QStringLiteral("TIPO_DEFICIENCIA"));
+    if (deficiente == 0)
+        tipo->Clear();
+    return deficiente == 1 && tipo->IsNull();
+}
+
+void CopiaCancelaOrdemGado(TDataSet* funcionario)
+{
+    TField* cancela = funcionario->FieldByName(QStringLiteral("CANCELAR_ORDEM_COMPRA_GADO"));
+    if (cancela->IsNull())
+        cancela->SetValue(funcionario->FieldByName(QStringLiteral("CANCELAR_OC_GADO"))->Value());
+}
+
 void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
 {
     const bool funcionario = m_pessoal == TPessoal::Funcionario;

@@ -26,6 +26,10 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario);
 
 // The permissions that work only with another one: cleared in the row when that one is.
 void LimpaPermissoesDependentes(TDataSet* funcionario);
+// The disability's kind cleared without a disability; true (refused) when a disability has none.
+bool SemTipoDeficiencia(TDataSet* funcionario);
+// The cattle purchase order's cancel right, while unset, from the value the row shows.
+void CopiaCancelaOrdemGado(TDataSet* funcionario);
 
 // The staff screens' base: a role screen on TF_DetailGrid2 whose role row is a staff row.
 class TDadosPessoal : public TTelaPapel<TF_DetailGrid2> {
