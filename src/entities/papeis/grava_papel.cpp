@@ -60,7 +60,7 @@ QVariant Entidade(const char* coluna)
     return EntidadeAberta().FieldByName(QString::fromLatin1(coluna))->Value();
 }
 
-// Steps 1 and 2: the code rule and the entity's columns.
+// Before the apply: the member's code rule and the entity's columns written into the row.
 void EscreveEntidade(TGravaPapel& g)
 {
     const TMembroPapel& m = *g.membro;
@@ -106,7 +106,7 @@ void EscreveEntidade(TGravaPapel& g)
         ds->FieldByName(QString::fromLatin1(c.coluna))->SetValue(ValorCampo(e, c.campo));
 }
 
-// Step 3.2 to 3.4: the link of the entity to the role, made when missing.
+// After the apply: the link of the entity to the role, made when missing.
 void GaranteRelacionamento(TGravaPapel& g)
 {
     TQuery* existe = g.qryRelacEntidade;
@@ -199,9 +199,9 @@ TGravaPapel NovaGravacao(QObject* owner, Papel papel, TDataSet* dataset, const Q
 
 bool GravaDados(TGravaPapel& g)
 {
-    // 1. and 2.: outside the protected block, a failure leaves the row's state as it is
+    // Outside the protected block: a failure here leaves the row's state as it is.
     EscreveEntidade(g);
-    // 3.
+    // The apply and the link; a failure puts the row back into edit.
     try {
         g.papel->ApplyUpdates();
         GaranteRelacionamento(g);
@@ -210,7 +210,7 @@ bool GravaDados(TGravaPapel& g)
             g.papel->Edit();
         throw;
     }
-    // 4.
+    // The cache cleared.
     g.papel->CommitUpdates();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -60,7 +61,7 @@ public:
     {
         QString d;
         for (QChar c : texto)
-            if (c.isDigit())
+            if (IsDigit(c))
                 d += c;
         if (d.size() != 11 || d.count(d[0]) == 11)
             return false;
@@ -106,7 +107,7 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Dependente>(owner);
 });
 

@@ -65,7 +65,7 @@ public:
 
     void B_NovoClick(QObject* sender) override
     {
-        if (Editando())
+        if (LinhaEmEdicao())
             GravaItem();
         MainTable->Insert();
         btnArquivo->setEnabled(true);
@@ -100,7 +100,7 @@ public:
         q.ParamByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))
             .SetAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsFloat());
         q.ExecSQL();
-        EmEdicao();
+        PoeEmEdicao();
         MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(nome);
     }
 
@@ -111,7 +111,7 @@ public:
     QToolButton* btnArquivo = nullptr;
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(owner);
 });
 

@@ -86,7 +86,7 @@ private:
     QVariant Valor(const char* campo) const { return MainTable->FieldByName(QString::fromLatin1(campo))->Value(); }
     void Define(const char* campo, const QVariant& v)
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         MainTable->FieldByName(QString::fromLatin1(campo))->SetValue(v);
     }
@@ -105,7 +105,7 @@ private:
     }
     void ValorExit()
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         const QVariant tipo = Valor("ID_TIPO_INFORMACAO");
         const QString valor = MainTable->FieldByName(QStringLiteral("VALOR"))->AsString();
@@ -129,7 +129,7 @@ private:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Informacao"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Informacao"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Informacao>(owner);
 });
 

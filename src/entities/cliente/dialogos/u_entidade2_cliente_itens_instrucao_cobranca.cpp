@@ -46,7 +46,7 @@ public:
 
     void DBEdit1Exit()
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         TField* codigo = Item()->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
         Item()->FieldByName(QStringLiteral("DESCRICAO"))
@@ -65,7 +65,7 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(owner);
 });
 

@@ -23,7 +23,7 @@ TF_Entidade2_Cliente_Solicitacao_Credito* F_Entidade2_Cliente_Solicitacao_Credit
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Solicitacao_Credito"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Solicitacao_Credito"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Solicitacao_Credito>(owner);
 });
 
