@@ -109,27 +109,13 @@ const TLigacao kLigacoes[] = {
     {"manutencao", "dbeCustoHoraTerceiro", "CUSTO_HORA_TERCEIRO", "Custo Hora Terceiro", Tipo::Numero},
 };
 
+// The payroll's radio groups are of the class TcxDBRadioGroup.
 TDBRadioGroup* Grupo(QWidget* pai, const char* nome, const char* titulo, const char* coluna, TDataSource* fonte,
                      const QStringList& itens, const QStringList& valores)
 {
-    TDBRadioGroup* g = entities::CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo),
-                                           QString::fromLatin1(coluna), itens, valores);
+    TDBRadioGroup* g = entities::CriaGrupo(pai, fonte, nome, titulo, coluna, itens, valores);
     SetClassName(g, "TcxDBRadioGroup");
     return g;
-}
-
-QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)
-{
-    auto* f = new QFormLayout(pai);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    if (onde)
-        onde->addWidget(pai);
-    return f;
-}
-
-QGroupBox* Caixa(QWidget* pai, const char* titulo)
-{
-    return new QGroupBox(QString::fromUtf8(titulo), pai);
 }
 
 }  // namespace
@@ -138,18 +124,17 @@ void TF_Entidade2_Funcionario::criaControles()
 {
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto pagina = [&](TTabSheet*& aba, const char* nome, const char* titulo) {
-        aba = PageControl1->AddPage(QString::fromUtf8(titulo));
-        aba->setObjectName(QString::fromLatin1(nome));
+    const entities::TAba abas[] = {
+        {&tsGeral, "tsGeral", "Geral"},
+        {&tsDocumentos, "tsDocumentos", "Documentos"},
+        {&tsEmpresas, "tsEmpresas", "Empresas Permitidas"},
+        {&tsSubordinados, "tsSubordinados", "Subordinados"},
+        {&tsObjetosCusto, "tsObjetosCusto", "Objetos de Custo"},
+        {&tsPermissoes, "tsPermissoes", "Permissões"},
+        {&tsFolhaPagamento, "tsFolhaPagamento", "Folha Pagamento"},
+        {&tsManutencao, "tsManutencao", "Manutenção Industrial"},
     };
-    pagina(tsGeral, "tsGeral", "Geral");
-    pagina(tsDocumentos, "tsDocumentos", "Documentos");
-    pagina(tsEmpresas, "tsEmpresas", "Empresas Permitidas");
-    pagina(tsSubordinados, "tsSubordinados", "Subordinados");
-    pagina(tsObjetosCusto, "tsObjetosCusto", "Objetos de Custo");
-    pagina(tsPermissoes, "tsPermissoes", "Permissões");
-    pagina(tsFolhaPagamento, "tsFolhaPagamento", "Folha Pagamento");
-    pagina(tsManutencao, "tsManutencao", "Manutenção Industrial");
+    CriaAbas(PageControl1, abas, true);
     criaEmpresas(tsEmpresas);
     criaSubordinados(tsSubordinados);
     FormLayout->addWidget(PageControl1, 1);
@@ -158,7 +143,7 @@ void TF_Entidade2_Funcionario::criaControles()
 
     // "Geral"
     auto* geral = new QVBoxLayout(tsGeral);
-    auto* geralForm = Formulario(new QWidget(tsGeral), geral);
+    auto* geralForm = entities::Formulario(new QWidget(tsGeral), geral);
     auto* dbrgSituacao = Grupo(tsGeral, "dbrgSituacao", "Situação", "SITUACAO", dsFuncionario,
                                {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")});
     geral->addWidget(dbrgSituacao);
@@ -169,10 +154,10 @@ void TF_Entidade2_Funcionario::criaControles()
 
     // "Documentos"
     auto* documentos = new QVBoxLayout(tsDocumentos);
-    auto* rg = Formulario(Caixa(tsDocumentos, "Carteira de Identidade"), documentos);
-    auto* cnh = Formulario(Caixa(tsDocumentos, "Carteira de Habilitação"), documentos);
-    auto* seguro = Formulario(Caixa(tsDocumentos, "Seguro"), documentos);
-    auto* pis = Formulario(new QWidget(tsDocumentos), documentos);
+    auto* rg = entities::FormularioCaixa(tsDocumentos, "Carteira de Identidade", documentos);
+    auto* cnh = entities::FormularioCaixa(tsDocumentos, "Carteira de Habilitação", documentos);
+    auto* seguro = entities::FormularioCaixa(tsDocumentos, "Seguro", documentos);
+    auto* pis = entities::Formulario(new QWidget(tsDocumentos), documentos);
     documentos->addStretch(1);
 
     // "Folha Pagamento": the sub-tabs.
@@ -180,30 +165,28 @@ void TF_Entidade2_Funcionario::criaControles()
     PageControl3 = new TPageControl(tsFolhaPagamento);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     folha->addWidget(PageControl3, 1);
-    TabSheet8 = PageControl3->AddPage(QStringLiteral("Identificação"));
-    TabSheet8->setObjectName(QStringLiteral("TabSheet8"));
-    TabSheet2 = PageControl3->AddPage(QStringLiteral("Admissão"));
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TTabSheet* dependentes = PageControl3->AddPage(QStringLiteral("Dependentes"));
-    dependentes->setObjectName(QStringLiteral("TabSheet5"));
+    TTabSheet* dependentes = nullptr;
+    const entities::TAba subAbas[] = {
+        {&TabSheet8, "TabSheet8", "Identificação"},
+        {&TabSheet2, "TabSheet2", "Admissão"},
+        {&dependentes, "TabSheet5", "Dependentes"},
+        {&TabSheet6, "TabSheet6", "Cálculo"},
+        {&TabSheet7, "TabSheet7", "Demissão"},
+        {&TabSheetArquivosDigitais, "TabSheetArquivosDigitais", "Arquivos Digitais"},
+    };
+    CriaAbas(PageControl3, subAbas, true);
     criaDependentes(dependentes);
-    TabSheet6 = PageControl3->AddPage(QStringLiteral("Cálculo"));
-    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    TabSheet7 = PageControl3->AddPage(QStringLiteral("Demissão"));
-    TabSheet7->setObjectName(QStringLiteral("TabSheet7"));
-    TabSheetArquivosDigitais = PageControl3->AddPage(QStringLiteral("Arquivos Digitais"));
-    TabSheetArquivosDigitais->setObjectName(QStringLiteral("TabSheetArquivosDigitais"));
     auto* ident = new QVBoxLayout(TabSheet8);
-    auto* identificacao = Formulario(new QWidget(TabSheet8), ident);
+    auto* identificacao = entities::Formulario(new QWidget(TabSheet8), ident);
     ident->addWidget(Grupo(TabSheet8, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA", dsFuncionario,
                            {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
                            {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")}));
     ident->addStretch(1);
     auto* adm = new QVBoxLayout(TabSheet2);
-    auto* admissao = Formulario(new QWidget(TabSheet2), adm);
-    auto* experiencia = Formulario(Caixa(TabSheet2, "Contrato Experiência"), adm);
-    auto* admissao2 = Formulario(new QWidget(TabSheet2), adm);
-    auto* exameBox = Caixa(TabSheet2, "Exame Médico");
+    auto* admissao = entities::Formulario(new QWidget(TabSheet2), adm);
+    auto* experiencia = entities::FormularioCaixa(TabSheet2, "Contrato Experiência", adm);
+    auto* admissao2 = entities::Formulario(new QWidget(TabSheet2), adm);
+    auto* exameBox = new QGroupBox(QStringLiteral("Exame Médico"), TabSheet2);
     auto* exameLayout = new QVBoxLayout(exameBox);
     exameLayout->addWidget(Grupo(exameBox, "dbrgPeriodicidadeExame", "", "PERIODICIDADE_EXAME", dsFuncionario,
                                  {QStringLiteral("6 meses"), QStringLiteral("12 meses")}, {QStringLiteral("6"), QStringLiteral("12")}));
@@ -213,14 +196,14 @@ void TF_Entidade2_Funcionario::criaControles()
     adm->addWidget(exameBox);
     adm->addStretch(1);
     auto* calc = new QVBoxLayout(TabSheet6);
-    auto* calculo = Formulario(new QWidget(TabSheet6), calc);
+    auto* calculo = entities::Formulario(new QWidget(TabSheet6), calc);
     calc->addStretch(1);
     auto* dem = new QVBoxLayout(TabSheet7);
-    auto* demissao = Formulario(new QWidget(TabSheet7), dem);
+    auto* demissao = entities::Formulario(new QWidget(TabSheet7), dem);
 
     // "Manutenção Industrial"
     auto* manut = new QVBoxLayout(tsManutencao);
-    auto* manutencao = Formulario(new QWidget(tsManutencao), manut);
+    auto* manutencao = entities::Formulario(new QWidget(tsManutencao), manut);
     manut->addStretch(1);
 
     const QHash<QString, QFormLayout*> grupos = {

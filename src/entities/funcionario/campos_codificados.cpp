@@ -19,61 +19,44 @@ using tavro::entities::TEscritaCodigo;
 
 namespace {
 
-// A field whose exit fills the description of its code from tabela.campo by chave.
-TCampoCodificado Campo(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                       const char* sql, int resultado, bool palavra = true)
-{
-    TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                       QString::fromLatin1(campo), QString::fromLatin1(chave), true};
-    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal;
-    c.dialogo.sql = QString::fromUtf8(sql);
-    c.dialogo.resultado = resultado;
-    c.dialogo.palavra = palavra;
-    return c;
-}
-
 // A plain code table: "Descrição" (or "Nome") and "Código", searched by the description.
 TCampoCodificado Tabela(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
                         const char* titulo = "Descrição")
 {
     const QByteArray sql = QByteArray("SELECT /*PRG #4375*/ ") + campo + " \"" + titulo + "\", " + chave + " \"Código\" FROM " + tabela +
                            " WHERE " + campo + " LIKE :wordsearch ORDER BY 1";
-    return Campo(codigo, descricao, tabela, campo, chave, sql.constData(), 2);
-}
-
-bool Editando(const TDataSet* ds)
-{
-    return ds->State() == dsEdit || ds->State() == dsInsert;
+    return entities::CampoPorPalavra(codigo, descricao, tabela, campo, chave, true, QString::fromUtf8(sql), 2);
 }
 
 }  // namespace
 
 void TF_Entidade2_Funcionario::criaCamposCodificados()
 {
-    TCampoCodificado empresa = Campo("CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA",
-                                     "SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
-                                     "FROM TAVRO_FIS.Empresa ORDER BY 1",
-                                     2, false);
+    TCampoCodificado empresa = entities::CampoPorPalavra(
+        "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", true,
+        QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
+                       "FROM TAVRO_FIS.Empresa ORDER BY 1"),
+        2, false);
     empresa.escrita = TEscritaCodigo::Inteiro;
     empresa.soComFoco = true;
     empresa.saida = [this](TDataSet*) { dbeEmpresaExit(nullptr); };
 
-    TCampoCodificado objeto = Campo("CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "TAVRO_GER.OBJETO_CUSTO", "DESCRICAO",
-                                    "CODIGO_OBJETO_CUSTO",
-                                    "SELECT /*PRG #4375*/ O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\"\n"
-                                    "  FROM TAVRO_GER.Objeto_Custo O\n"
-                                    " WHERE O.Ativo = 1\n"
-                                    "   AND NOT EXISTS (SELECT 1 FROM TAVRO_GER.Objeto_Custo_funcionario P\n"
-                                    "                    WHERE P.Codigo_Objeto_Custo = O.Codigo_Objeto_Custo\n"
-                                    "                      AND P.Codigo_Funcionario = :CODIGO_FUNCIONARIO)\n"
-                                    "   AND O.Descricao LIKE :wordsearch\n"
-                                    " ORDER BY 1",
-                                    2);
+    TCampoCodificado objeto = entities::CampoPorPalavra(
+        "CODIGO_OBJETO_CUSTO", "DESCRICAO_OBJETO_CUSTO", "TAVRO_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", true,
+        QStringLiteral("SELECT /*PRG #4375*/ O.Descricao \"Descrição\", O.Codigo_Objeto_Custo \"Código\"\n"
+                       "  FROM TAVRO_GER.Objeto_Custo O\n"
+                       " WHERE O.Ativo = 1\n"
+                       "   AND NOT EXISTS (SELECT 1 FROM TAVRO_GER.Objeto_Custo_funcionario P\n"
+                       "                    WHERE P.Codigo_Objeto_Custo = O.Codigo_Objeto_Custo\n"
+                       "                      AND P.Codigo_Funcionario = :CODIGO_FUNCIONARIO)\n"
+                       "   AND O.Descricao LIKE :wordsearch\n"
+                       " ORDER BY 1"),
+        2);
     objeto.dialogo.parametros = {QStringLiteral("CODIGO_FUNCIONARIO")};
     objeto.escrita = TEscritaCodigo::Inteiro;
-    objeto.verifica = [](TDataSet* ds) {
+    objeto.verifica = [this](TDataSet* ds) {
         TField* codigo = ds->FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO"));
-        if (!Editando(ds) || codigo->AsString().trimmed().isEmpty())
+        if (!EmEdicao() || codigo->AsString().trimmed().isEmpty())
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -88,79 +71,84 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
         }
     };
 
-    TCampoCodificado conta = Campo("NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "descricao", "conta",
-                                   "SELECT /*PRG #4375*/ DESCRICAO \"Descrição\", CONTA \"Conta\", CLASSIFICACAO \"Classificação\",\n"
-                                   "       CODIGO_CONTA_CONTABIL \"Código\"\n"
-                                   "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                   " WHERE DESCRICAO LIKE :wordsearch\n"
-                                   "   AND pkg_conta_contabil.possui_filhos(CODIGO_CONTA_CONTABIL) = 0\n"
-                                   "   AND ATIVA = 1\n"
-                                   "   AND (CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                                   "        OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TAVRO_FIS.FILIAL F\n"
-                                   "                               WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))\n"
-                                   " ORDER BY 1",
-                                   2);
+    TCampoCodificado conta = entities::CampoPorPalavra(
+        "NUMERO_CONTA", "DESCRICAO_CONTA", "tavro_fis.conta_contabil", "descricao", "conta", true,
+        QStringLiteral("SELECT /*PRG #4375*/ DESCRICAO \"Descrição\", CONTA \"Conta\", CLASSIFICACAO \"Classificação\",\n"
+                       "       CODIGO_CONTA_CONTABIL \"Código\"\n"
+                       "  FROM TAVRO_FIS.CONTA_CONTABIL\n"
+                       " WHERE DESCRICAO LIKE :wordsearch\n"
+                       "   AND pkg_conta_contabil.possui_filhos(CODIGO_CONTA_CONTABIL) = 0\n"
+                       "   AND ATIVA = 1\n"
+                       "   AND (CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "        OR CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TAVRO_FIS.FILIAL F\n"
+                       "                               WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))\n"
+                       " ORDER BY 1"),
+        2);
     conta.chaveNumerica = false;
     conta.dialogo.parametros = {QStringLiteral("CODIGO_EMPRESA")};
     conta.escrita = TEscritaCodigo::Inteiro;
     conta.vazioLimpa = true;  // the ledger account, FPAS and insurer look up whatever the code holds
 
-    TCampoCodificado usuario = Campo("USERNAME", "", "", "", "",
-                                     "SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
-                                     "  FROM pg_catalog.pg_roles U\n"
-                                     " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M\n"
-                                     "                 JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
-                                     "                WHERE M.member = U.oid AND upper(R.rolname) = 'TAVRO_USER')\n"
-                                     "   AND upper(U.rolname) <> 'TAVRO'\n"
-                                     "   AND upper(U.rolname) LIKE :wordsearch\n"
-                                     " ORDER BY 1",
-                                     1);
+    TCampoCodificado usuario = entities::CampoPorPalavra(
+        "USERNAME", "", "", "", "", true,
+        QStringLiteral("SELECT /*PRG #4375*/ upper(U.rolname) USERNAME, U.oid USER_ID\n"
+                       "  FROM pg_catalog.pg_roles U\n"
+                       " WHERE EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members M\n"
+                       "                 JOIN pg_catalog.pg_roles R ON R.oid = M.roleid\n"
+                       "                WHERE M.member = U.oid AND upper(R.rolname) = 'TAVRO_USER')\n"
+                       "   AND upper(U.rolname) <> 'TAVRO'\n"
+                       "   AND upper(U.rolname) LIKE :wordsearch\n"
+                       " ORDER BY 1"),
+        1);
     usuario.escrita = TEscritaCodigo::Texto;
     usuario.botaoSemSaida = true;
     usuario.saida = [](TDataSet*) {};
     usuario.verifica = [this](TDataSet*) { VerificaUsuario(); };
 
-    TCampoCodificado estado = Campo("UF_EMISSAO_RG", "", "", "", "",
-                                    "SELECT /*PRG #4375*/ NOME \"Nome\", UF \"U.F.\" FROM TAVRO_MAT.ESTADO "
-                                    "WHERE NOME LIKE :wordsearch ORDER BY 1",
-                                    2);
+    TCampoCodificado estado = entities::CampoPorPalavra(
+        "UF_EMISSAO_RG", "", "", "", "", true,
+        QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", UF \"U.F.\" FROM TAVRO_MAT.ESTADO "
+                       "WHERE NOME LIKE :wordsearch ORDER BY 1"),
+        2);
     estado.saida = [](TDataSet*) {};
 
-    TCampoCodificado seguradora = Campo("ID_SEGURADORA", "NOME_SEGURADORA", "TAVRO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA",
-                                        "SELECT /*PRG #4375*/ ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA "
-                                        "WHERE NOME LIKE :wordsearch ORDER BY 2",
-                                        1);
+    TCampoCodificado seguradora = entities::CampoPorPalavra(
+        "ID_SEGURADORA", "NOME_SEGURADORA", "TAVRO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA", true,
+        QStringLiteral("SELECT /*PRG #4375*/ ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TAVRO_FIS.SEGURADORA "
+                       "WHERE NOME LIKE :wordsearch ORDER BY 2"),
+        1);
     seguradora.vazioLimpa = true;
 
     TCampoCodificado cargo = Tabela("ID_CARGO", "DESCRICAO_CARGO", "TAVRO_RH.CARGO", "DESCRICAO", "ID_CARGO");
     cargo.extras = {{QStringLiteral("NUMERO_CBO"), QStringLiteral("NUMERO_CBO")}};
 
-    TCampoCodificado fpas = Campo("CODIGO_FPAS", "DESCRICAO_FPAS", "TAVRO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS",
-                                  "SELECT /*PRG #4375*/ codigo_fpas \"Código\", descricao \"Descrição\" FROM TAVRO_rh.fpas ORDER BY 1",
-                                  1, false);
+    TCampoCodificado fpas = entities::CampoPorPalavra(
+        "CODIGO_FPAS", "DESCRICAO_FPAS", "TAVRO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS", true,
+        QStringLiteral("SELECT /*PRG #4375*/ codigo_fpas \"Código\", descricao \"Descrição\" FROM TAVRO_rh.fpas ORDER BY 1"),
+        1, false);
     fpas.vazioLimpa = true;
-    TCampoCodificado sefip = Campo("CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", "TAVRO_RH.OCORRENCIA_SEFIP", "DESCRICAO",
-                                   "CODIGO_OCORRENCIA_SEFIP",
-                                   "SELECT /*PRG #4375*/ codigo_ocorrencia_sefip \"Código\", descricao \"Descrição\" "
-                                   "FROM TAVRO_rh.ocorrencia_sefip WHERE descricao LIKE :wordsearch ORDER BY 1",
-                                   1);
-    TCampoCodificado categoria = Campo("ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", "TAVRO_RH.CATEGORIA_TRABALHADOR", "DESCRICAO",
-                                       "ID_CATEGORIA_TRABALHADOR",
-                                       "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_categoria \"Código\", "
-                                       "id_categoria_trabalhador \"Chave\" FROM TAVRO_rh.categoria_trabalhador "
-                                       "WHERE descricao LIKE :wordsearch ORDER BY 1",
-                                       3);
-    TCampoCodificado caged = Campo("ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", "TAVRO_RH.CAGED", "DESCRICAO", "ID_CAGED",
-                                   "SELECT /*PRG #4375*/ codigo_caged \"Código\", descricao \"Descrição\" FROM TAVRO_rh.caged "
-                                   "WHERE descricao LIKE :wordsearch ORDER BY 1",
-                                   1);
+    TCampoCodificado sefip = entities::CampoPorPalavra(
+        "CODIGO_OCORRENCIA_SEFIP", "DESCRICAO_OCORRENCIA_SEFIP", "TAVRO_RH.OCORRENCIA_SEFIP", "DESCRICAO", "CODIGO_OCORRENCIA_SEFIP", true,
+        QStringLiteral("SELECT /*PRG #4375*/ codigo_ocorrencia_sefip \"Código\", descricao \"Descrição\" "
+                       "FROM TAVRO_rh.ocorrencia_sefip WHERE descricao LIKE :wordsearch ORDER BY 1"),
+        1);
+    TCampoCodificado categoria = entities::CampoPorPalavra(
+        "ID_CATEGORIA_TRABALHADOR", "DESCRICAO_CATEGORIA", "TAVRO_RH.CATEGORIA_TRABALHADOR", "DESCRICAO", "ID_CATEGORIA_TRABALHADOR", true,
+        QStringLiteral("SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_categoria \"Código\", "
+                       "id_categoria_trabalhador \"Chave\" FROM TAVRO_rh.categoria_trabalhador "
+                       "WHERE descricao LIKE :wordsearch ORDER BY 1"),
+        3);
+    TCampoCodificado caged = entities::CampoPorPalavra(
+        "ID_CAGED_ADMISSAO", "DESCRICAO_CAGEDA", "TAVRO_RH.CAGED", "DESCRICAO", "ID_CAGED", true,
+        QStringLiteral("SELECT /*PRG #4375*/ codigo_caged \"Código\", descricao \"Descrição\" FROM TAVRO_rh.caged "
+                       "WHERE descricao LIKE :wordsearch ORDER BY 1"),
+        1);
     caged.traduz = [](const QVariant& codigo) {
         return BuscaCampo(QStringLiteral("tavro_rh.caged"), QStringLiteral("id_caged"), QStringLiteral("codigo_caged"), QString(), codigo);
     };
     const TCampoCodificado funcao = Tabela("CODIGO_FUNCAO", "DESCRICAO_FUNCAO", "TAVRO_RH.FUNCAO", "DESCRICAO", "CODIGO_FUNCAO");
 
-    m_campos = entities::TCamposCodificados(
-        [this] { return static_cast<TDataSet*>(qryFuncionario); },
+    LigaCamposCodificados(
         {{"dbeEmpresa", "sbPesquisaEmpresa", empresa},
          {"dbeObjCusto", "sbPesquisaObjCusto", objeto},
          {"DBEdit2", "b_conta_contabil", conta},
@@ -192,7 +180,6 @@ void TF_Entidade2_Funcionario::criaCamposCodificados()
           Tabela("ID_PLANO_SAUDE", "DESCRICAO_PLANO_SAUDE", "TAVRO_RH.PLANO_SAUDE", "DESCRICAO", "ID_PLANO_SAUDE")},
          {"DBEdit57", "b_funcao", funcao},
          {"DBEdit15", "btnCagedA", caged}});
-    m_campos.Liga(this);
 }
 
 void TF_Entidade2_Funcionario::CampoClick(const QString& botao)

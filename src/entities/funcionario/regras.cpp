@@ -4,11 +4,12 @@
 // in their order.
 
 #include "entities/entidade/componentes.h"
-#include "entities/funcionario/dados_pessoal.h"
+#include "entities/papeis/dados_pessoal.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/kit/verificacoes.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -31,11 +32,10 @@ QString RegraRe()
 }
 
 
-// Refuses the post with the message.
-[[noreturn]] void Recusa(const QString& texto, MsgKind icone)
+// The column holds nothing or blanks.
+bool Vazio(TField* f)
 {
-    MessageDlg(texto, icone, kOK);
-    Abort();
+    return f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 
 }  // namespace
@@ -54,28 +54,23 @@ double TF_Entidade2_Funcionario::ProximoRe(const QVariant& empresa) const
 void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert(TDataSet*)
 {
     auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
-    // 1.
-    SetCaption(QStringLiteral("Funcionário: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               DaEntidade("NOME").toString());
-    // 2.
-    campo("ID_ENTIDADE")->SetValue(DaEntidade("ID_ENTIDADE"));
+    SetCaption(QStringLiteral("Funcionário: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               EntidadeDetalhe("NOME").toString());
+    campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     entities::AplicaPadroes(qryFuncionario, entities::TPessoal::Funcionario);
     if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
         campo("TIPO_DEFICIENCIA")->Clear();
-    // 3.
     for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL"})
-        campo(c)->SetValue(DaEntidade(c));
-    campo("FONE")->SetAsString(DaEntidade("FONE").toString());
-    campo("NASCIMENTO_ENTIDADE")->SetValue(DaEntidade("DATA_NASCIMENTO"));
-    campo("RG_INSCRICAO")->SetValue(DaEntidade("NUMERO_RG"));
-    // 4.
-    const double id = DaEntidade("ID_ENTIDADE").toDouble();
+        campo(c)->SetValue(EntidadeDetalhe(c));
+    campo("FONE")->SetAsString(EntidadeDetalhe("FONE").toString());
+    campo("NASCIMENTO_ENTIDADE")->SetValue(EntidadeDetalhe("DATA_NASCIMENTO"));
+    campo("RG_INSCRICAO")->SetValue(EntidadeDetalhe("NUMERO_RG"));
+    const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO WHERE ID_ENTIDADE = :id"),
                                                    {{QStringLiteral("id"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
-    // 5.
     campo("CODIGO_RE")->SetAsFloat(NumeroRe(codigo, QVariant()));
 }
 
@@ -109,18 +104,15 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit(QObject*)
     if (!EmEdicao())
         return;
     TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
-    // 1.
     if (!empresa->AsString().trimmed().isEmpty())
         qryFuncionario->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
             ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                                   QString(), empresa->AsFloat()));
-    // 2.
     if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1) {
         const auto [codigo, descricao] = FpasDaEmpresa(empresa->IsNull() ? QVariant() : QVariant(empresa->AsFloat()));
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_FPAS"))->SetValue(codigo);
         qryFuncionario->FieldByName(QStringLiteral("DESCRICAO_FPAS"))->SetValue(descricao);
     }
-    // 3.
     const bool mudou = qryFuncionario->State() == dsInsert || empresa->OldValue().toString() != empresa->AsString();
     if (mudou && RegraRe() == QLatin1String("R") && !empresa->IsNull())
         qryFuncionario->FieldByName(QStringLiteral("CODIGO_RE"))->SetAsFloat(ProximoRe(empresa->AsFloat()));
@@ -168,182 +160,206 @@ void TF_Entidade2_Funcionario::VerificaUsuario()
 
 void TF_Entidade2_Funcionario::qryFuncionarioBeforePost(TDataSet*)
 {
-    auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
-    auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || campo(nome)->AsString().trimmed().isEmpty(); };
-    // 1.
-    if (qryFuncionario->State() == dsInsert &&
-        !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
-                                                " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
-                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->Value()},
-                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->Value()},
-                                  {QStringLiteral("tipo"), campo("TIPO")->AsString()}})
-             .isNull()) {
-        MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
-                       campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
-                       QStringLiteral(" - ") + campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
-                   MsgKind::Information, kOK);
-        PageControl1->SetActivePage(tsGeral);
-        if (PodeFocar(dbeEmpresa))
-            dbeEmpresa->setFocus();
-        Abort();
-    }
-    // 2.
-    if (!vazio("REFERENCIA_NUMERICA") && entities::RecusaReferenciaAlheia(qryFuncionario)) {
-        PageControl1->SetActivePage(tsGeral);
-        Abort();
-    }
-    // 3.
-    const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
-    const QVariant funcao = campo("CODIGO_FUNCAO")->IsNull() ? QVariant() : QVariant(campo("CODIGO_FUNCAO")->AsFloat());
-    const bool mesmaFuncao = (motorista.isNull() && funcao.isNull()) ||
-                             (!motorista.isNull() && !funcao.isNull() && motorista.toDouble() == funcao.toDouble());
-    if (mesmaFuncao && tsFolhaPagamento->TabVisible() &&
-        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
-                                {{QStringLiteral("empresa"), GetEmpresaAtual()}})
-                .toInt() == 1) {
-        const struct {
-            const char* coluna;
-            const char* texto;
-        } exigidos[] = {
-            {"ENDERECO", "Endereço"},
-            {"CNH", "CNH"},
-            {"NUMERO_PIS", "O número do PIS"},
-        };
-        for (const auto& e : exigidos)
-            if (vazio(e.coluna))
-                Recusa(QStringLiteral("É obrigatório informar ") + QString::fromUtf8(e.texto) +
-                           QStringLiteral(" quando parâmetro Comercial obriga validar os dados do motorista!"),
-                       MsgKind::Information);
-    }
-    // 4.
-    if (RegraRe() == QLatin1String("R")) {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario, nome FROM TAVRO_RH.FUNCIONARIO\n"
-                                       " WHERE codigo_empresa = :codigo_empresa AND codigo_re = :codigo_re\n"
-                                       " ORDER BY codigo_funcionario"));
-        q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(campo("CODIGO_EMPRESA")->Value());
-        q.ParamByName(QStringLiteral("codigo_re")).SetValue(campo("CODIGO_RE")->Value());
-        q.Open();
-        if (!q.IsEmpty() && q.Fields(0)->AsFloat() != campo("CODIGO_FUNCIONARIO")->AsFloat()) {
-            const double proximo = ProximoRe(campo("CODIGO_EMPRESA")->Value());
-            const int resposta =
-                MessageDlg(QStringLiteral("Número de Registro ") + campo("CODIGO_RE")->AsString() +
-                               QStringLiteral(" já cadastrado para o funcionário \"") + q.Fields(1)->AsString().toUpper() +
-                               QStringLiteral("\", na empresa ") + campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") +
-                               campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral(", será gravado o número ") +
-                               QString::number(proximo, 'f', 0) + QStringLiteral(", confirma o novo número?"),
-                           MsgKind::Confirmation, kYesNo);
-            if (resposta != mrYes) {
-                if (tsFolhaPagamento->TabVisible()) {
-                    PageControl1->SetActivePage(tsFolhaPagamento);
-                    PageControl3->SetActivePage(TabSheet8);
-                }
-                if (PodeFocar(dbeCodigoRE))
-                    dbeCodigoRE->setFocus();
-                Abort();
-            }
-            campo("CODIGO_RE")->SetAsFloat(proximo);
-        }
-    }
-    // 5. A code without its row is refused (it has no id to store).
-    if (!vazio("CODIGO_OCORRENCIA_SEFIP")) {
-        const QVariant id = BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
-                                       QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat());
-        if (id.isNull())
-            Recusa(QStringLiteral("Código de Ocorrência SEFIP não cadastrado!"), MsgKind::Error);
-        campo("ID_OCORRENCIA_SEFIP")->SetAsFloat(id.toDouble());
-    } else {
-        campo("ID_OCORRENCIA_SEFIP")->Clear();
-    }
-    // 6.
-    const struct {
-        const char* mestre;
-        const char* dependente;
-    } dependentes[] = {
-        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},
-        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
-        {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
-        {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
-        {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
+    using Tela = TF_Entidade2_Funcionario;
+    using entities::TVerificacao;
+    static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
+        {"the row", {}, {
+            {"a new row of an entity already employed in the company",
+             [](Tela& t) {
+                 if (t.qryFuncionario->State() != dsInsert ||
+                     entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO\n"
+                                                            " WHERE id_entidade = :id_entidade AND codigo_empresa = :codigo_empresa AND tipo = :tipo"),
+                                             {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->Value()},
+                                              {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->Value()},
+                                              {QStringLiteral("tipo"), t.Campo("TIPO")->AsString()}})
+                         .isNull())
+                     return false;
+                 MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
+                                t.Campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") +
+                                t.Campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() +
+                                QStringLiteral("!"),
+                            MsgKind::Information, kOK);
+                 return true;
+             },
+             {.controle = "dbeEmpresa", .abas = {"tsGeral"}}},
+            {"the numeric reference held by another entity",
+             [](Tela& t) { return !Vazio(t.Campo("REFERENCIA_NUMERICA")) && entities::RecusaReferenciaAlheia(t.qryFuncionario); },
+             {.abas = {"tsGeral"}}},
+        }},
+        {"the driver's data the commercial parameters require",
+         [](Tela& t) {
+             const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
+             TField* f = t.Campo("CODIGO_FUNCAO");
+             const QVariant funcao = f->IsNull() ? QVariant() : QVariant(f->AsFloat());
+             const bool mesmaFuncao = (motorista.isNull() && funcao.isNull()) ||
+                                      (!motorista.isNull() && !funcao.isNull() && motorista.toDouble() == funcao.toDouble());
+             return mesmaFuncao && t.tsFolhaPagamento->TabVisible() &&
+                    entities::PrimeiroValor(
+                        QStringLiteral("SELECT /*PRG #4375*/ obrigatorio_motorista_Cte FROM TAVRO_VEN.PARAMETROS WHERE codigo_empresa = :empresa"),
+                        {{QStringLiteral("empresa"), GetEmpresaAtual()}})
+                            .toInt() == 1;
+         },
+         {
+             {"the address", [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
+              {MsgKind::Information, "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
+             {"the driving licence", [](Tela& t) { return Vazio(t.Campo("CNH")); },
+              {MsgKind::Information, "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
+             {"the PIS number", [](Tela& t) { return Vazio(t.Campo("NUMERO_PIS")); },
+              {MsgKind::Information, "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!"}},
+         }},
+        {"the registration number by the company's numbering", [](Tela&) { return RegraRe() == QLatin1String("R"); }, {
+            {"a registration number another employee of the company holds: the next one, once confirmed",
+             [](Tela& t) {
+                 TQuery q;
+                 q.SetDatabaseName(QStringLiteral("Data_Base"));
+                 q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario, nome FROM TAVRO_RH.FUNCIONARIO\n"
+                                                " WHERE codigo_empresa = :codigo_empresa AND codigo_re = :codigo_re\n"
+                                                " ORDER BY codigo_funcionario"));
+                 q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
+                 q.ParamByName(QStringLiteral("codigo_re")).SetValue(t.Campo("CODIGO_RE")->Value());
+                 q.Open();
+                 if (q.IsEmpty() || q.Fields(0)->AsFloat() == t.Campo("CODIGO_FUNCIONARIO")->AsFloat())
+                     return false;
+                 const double proximo = t.ProximoRe(t.Campo("CODIGO_EMPRESA")->Value());
+                 const int resposta =
+                     MessageDlg(QStringLiteral("Número de Registro ") + t.Campo("CODIGO_RE")->AsString() +
+                                    QStringLiteral(" já cadastrado para o funcionário \"") + q.Fields(1)->AsString().toUpper() +
+                                    QStringLiteral("\", na empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() + QStringLiteral(" - ") +
+                                    t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral(", será gravado o número ") +
+                                    QString::number(proximo, 'f', 0) + QStringLiteral(", confirma o novo número?"),
+                                MsgKind::Confirmation, kYesNo);
+                 if (resposta != mrYes) {
+                     if (t.tsFolhaPagamento->TabVisible()) {
+                         t.PageControl1->SetActivePage(t.tsFolhaPagamento);
+                         t.PageControl3->SetActivePage(t.TabSheet8);
+                     }
+                     return true;
+                 }
+                 t.Campo("CODIGO_RE")->SetAsFloat(proximo);
+                 return false;
+             },
+             {.controle = "dbeCodigoRE"}},
+        }},
+        {"the codes and the completions", {}, {
+            // A code without its row is refused: it has no id to store.
+            {"the SEFIP occurrence's id from its code",
+             [](Tela& t) {
+                 if (Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP"))) {
+                     t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
+                     return false;
+                 }
+                 const QVariant id = BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
+                                                QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat());
+                 if (id.isNull())
+                     return true;
+                 t.Campo("ID_OCORRENCIA_SEFIP")->SetAsFloat(id.toDouble());
+                 return false;
+             },
+             {MsgKind::Error, "Código de Ocorrência SEFIP não cadastrado!"}},
+            {"the permissions that need another cleared with it",
+             [](Tela& t) {
+                 entities::LimpaPermissoesDependentes(t.qryFuncionario);
+                 if (t.Campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
+                     t.Campo("APROVACAO_MODO")->SetAsString(QStringLiteral("N"));
+                 if (!t.CheckBox1->isChecked())
+                     t.Campo("APROVACAO_ORCAMENTO")->SetAsString(QStringLiteral("N"));
+                 return false;
+             }},
+            {"the ids of the row's codes",
+             [](Tela& t) {
+                 static const struct {
+                     const char* id;
+                     const char* tabela;
+                     const char* chave;
+                     const char* codigo;
+                 } ids[] = {
+                     {"ID_FPAS", "tavro_rh.fpas", "codigo_fpas", "CODIGO_FPAS"},
+                     {"ID_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "codigo_estado_civil", "CODIGO_ESTADO_CIVIL"},
+                     {"ID_NACIONALIDADE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE"},
+                     {"ID_NACIONALIDADE_PAI", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_PAI"},
+                     {"ID_NACIONALIDADE_MAE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_MAE"},
+                     {"ID_COR_RACA", "tavro_rh.cor_raca", "codigo_cor_raca", "CODIGO_COR_RACA"},
+                     {"ID_VINCULO_EMPREGATICIO", "tavro_rh.vinculo_empregaticio", "codigo_vinculo_empregaticio", "CODIGO_VINCULO_EMPREGATICIO"},
+                     {"ID_GRAU_INSTRUCAO", "tavro_rh.grau_instrucao", "codigo_grau_instrucao", "CODIGO_GRAU_INSTRUCAO"},
+                 };
+                 for (const auto& i : ids) {
+                     TField* codigo = t.Campo(i.codigo);
+                     const QString tabela = QString::fromLatin1(i.tabela);
+                     const QString id = QString::fromLatin1(i.id).toLower();
+                     t.Campo(i.id)->SetValue(codigo->IsNull()
+                                                 ? QVariant()
+                                                 : BuscaCampo(tabela, tabela.endsWith(QLatin1String("nacionalidade")) ? QStringLiteral("id_nacionalidade") : id,
+                                                              QString::fromLatin1(i.chave), QString(), codigo->AsFloat()));
+                 }
+                 return false;
+             }},
+            {"the ledger account: active, of the last level, its code from its number",
+             [](Tela& t) {
+                 TQuery q;
+                 q.SetDatabaseName(QStringLiteral("Data_Base"));
+                 q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
+                                                "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
+                                                "  FROM TAVRO_FIS.Conta_Contabil c\n"
+                                                " WHERE c.conta = :numero_conta\n"
+                                                "   AND (c.codigo_empresa = :codigo_empresa\n"
+                                                "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
+                                                "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
+                 q.ParamByName(QStringLiteral("numero_conta")).SetAsString(t.Campo("NUMERO_CONTA")->AsString());
+                 q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(t.Campo("CODIGO_EMPRESA")->Value());
+                 q.Open();
+                 if (q.IsEmpty()) {
+                     t.Campo("CONTA_CONTABIL")->Clear();
+                     return false;
+                 }
+                 const char* recusa = q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0            ? "A conta contábil não está ativa !"
+                                      : q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0 ? "A conta contábil não é do último nível !"
+                                                                                                     : nullptr;
+                 if (recusa) {
+                     MessageDlg(QString::fromUtf8(recusa), MsgKind::Error, kOK);
+                     return true;
+                 }
+                 t.Campo("CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
+                 return false;
+             }},
+            {"the last medical exam: the admission date when a changed admission has none",
+             [](Tela& t) {
+                 TField* admissao = t.Campo("DATA_ADMISSAO");
+                 const QDateTime data = admissao->IsNull() ? QDateTime() : admissao->AsDateTime();
+                 if (data != t.oldDataAdmissao && t.Campo("DATA_ULTIMO_EXAME")->IsNull() && !admissao->IsNull())
+                     t.Campo("DATA_ULTIMO_EXAME")->SetValue(admissao->Value());
+                 return false;
+             }},
+            {"the disability's kind: cleared without a disability, required with one",
+             [](Tela& t) {
+                 return entities::SemTipoDeficiencia(t.qryFuncionario);
+             },
+             {MsgKind::Information, "Informar o Tipo da Deficiência !"}},
+            {"the cattle purchase order's cancel right from its shown value",
+             [](Tela& t) {
+                 entities::CopiaCancelaOrdemGado(t.qryFuncionario);
+                 return false;
+             }},
+            {"the database user without blanks around it",
+             [](Tela& t) {
+                 if (!t.Campo("USERNAME")->IsNull())
+                     t.Campo("USERNAME")->SetAsString(t.Campo("USERNAME")->AsString().trimmed());
+                 return false;
+             }},
+            {"an insurer that does not exist",
+             [](Tela& t) {
+                 return !t.Campo("ID_SEGURADORA")->IsNull() &&
+                        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
+                                                {{QStringLiteral("id"), t.Campo("ID_SEGURADORA")->AsFloat()}})
+                            .isNull();
+             },
+             {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
+            {"a dismissed employee keeps no database user",
+             [](Tela& t) {
+                 if (t.Campo("SITUACAO")->AsString() == QLatin1String("D"))
+                     t.Campo("USERNAME")->Clear();
+                 return false;
+             }},
+        }},
     };
-    for (const auto& d : dependentes)
-        if (campo(d.mestre)->AsInteger() == 0)
-            campo(d.dependente)->SetAsInteger(0);
-    if (campo("APROVACAO_PAGAMENTO")->AsInteger() != 1)
-        campo("APROVACAO_MODO")->SetAsString(QStringLiteral("N"));
-    if (!CheckBox1->isChecked())
-        campo("APROVACAO_ORCAMENTO")->SetAsString(QStringLiteral("N"));
-    // 7.
-    const struct {
-        const char* id;
-        const char* tabela;
-        const char* chave;
-        const char* codigo;
-    } ids[] = {
-        {"ID_FPAS", "tavro_rh.fpas", "codigo_fpas", "CODIGO_FPAS"},
-        {"ID_ESTADO_CIVIL", "TAVRO_rh.estado_civil", "codigo_estado_civil", "CODIGO_ESTADO_CIVIL"},
-        {"ID_NACIONALIDADE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE"},
-        {"ID_NACIONALIDADE_PAI", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_PAI"},
-        {"ID_NACIONALIDADE_MAE", "tavro_rh.nacionalidade", "codigo_nacionalidade", "CODIGO_NACIONALIDADE_MAE"},
-        {"ID_COR_RACA", "tavro_rh.cor_raca", "codigo_cor_raca", "CODIGO_COR_RACA"},
-        {"ID_VINCULO_EMPREGATICIO", "tavro_rh.vinculo_empregaticio", "codigo_vinculo_empregaticio", "CODIGO_VINCULO_EMPREGATICIO"},
-        {"ID_GRAU_INSTRUCAO", "tavro_rh.grau_instrucao", "codigo_grau_instrucao", "CODIGO_GRAU_INSTRUCAO"},
-    };
-    for (const auto& i : ids) {
-        TField* codigo = campo(i.codigo);
-        const QString tabela = QString::fromLatin1(i.tabela);
-        const QString id = QString::fromLatin1(i.id).toLower();
-        campo(i.id)->SetValue(codigo->IsNull() ? QVariant()
-                                               : BuscaCampo(tabela, tabela.endsWith(QLatin1String("nacionalidade")) ? QStringLiteral("id_nacionalidade") : id,
-                                                            QString::fromLatin1(i.chave), QString(), codigo->AsFloat()));
-    }
-    // 8.
-    {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ c.codigo_conta_contabil, c.ativa,\n"
-                                       "       pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos\n"
-                                       "  FROM TAVRO_FIS.Conta_Contabil c\n"
-                                       " WHERE c.conta = :numero_conta\n"
-                                       "   AND (c.codigo_empresa = :codigo_empresa\n"
-                                       "        OR c.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
-                                       "                                 WHERE f.codigo_empresa_filial = :codigo_empresa))"));
-        q.ParamByName(QStringLiteral("numero_conta")).SetAsString(campo("NUMERO_CONTA")->AsString());
-        q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(campo("CODIGO_EMPRESA")->Value());
-        q.Open();
-        if (q.IsEmpty()) {
-            campo("CONTA_CONTABIL")->Clear();
-        } else {
-            if (q.FieldByName(QStringLiteral("ativa"))->AsInteger() == 0)
-                Recusa(QStringLiteral("A conta contábil não está ativa !"), MsgKind::Error);
-            if (q.FieldByName(QStringLiteral("possui_filhos"))->AsFloat() > 0)
-                Recusa(QStringLiteral("A conta contábil não é do último nível !"), MsgKind::Error);
-            campo("CONTA_CONTABIL")->SetValue(q.FieldByName(QStringLiteral("codigo_conta_contabil"))->Value());
-        }
-    }
-    // 9.
-    const QDateTime admissao = campo("DATA_ADMISSAO")->IsNull() ? QDateTime() : campo("DATA_ADMISSAO")->AsDateTime();
-    if (admissao != oldDataAdmissao && campo("DATA_ULTIMO_EXAME")->IsNull() && !campo("DATA_ADMISSAO")->IsNull())
-        campo("DATA_ULTIMO_EXAME")->SetValue(campo("DATA_ADMISSAO")->Value());
-    // 10.
-    if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
-        campo("TIPO_DEFICIENCIA")->Clear();
-    else if (campo("DEFICIENTE_FISICO")->AsInteger() == 1 && campo("TIPO_DEFICIENCIA")->IsNull())
-        Recusa(QStringLiteral("Informar o Tipo da Deficiência !"), MsgKind::Information);
-    // 11.
-    if (campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
-        campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(campo("CANCELAR_OC_GADO")->Value());
-    // 12.
-    if (!campo("USERNAME")->IsNull())
-        campo("USERNAME")->SetAsString(campo("USERNAME")->AsString().trimmed());
-    // 13.
-    if (!campo("ID_SEGURADORA")->IsNull() &&
-        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :id"),
-                                {{QStringLiteral("id"), campo("ID_SEGURADORA")->AsFloat()}})
-            .isNull())
-        Recusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
-    // 14.
-    if (campo("SITUACAO")->AsString() == QLatin1String("D"))
-        campo("USERNAME")->Clear();
+    entities::Verifica<Tela>(*this, grupos);
 }

@@ -2,7 +2,7 @@
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -32,10 +32,7 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #4375*/");
 
-// The entity whose employee row is edited (the role save fills it).
-TEntidade Entidade;
-
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario>(owner);
 });
 
@@ -53,7 +50,7 @@ const QSet<QString>& ClassesComponente()
 
 }  // namespace
 
-TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(QWidget* owner) : TDadosPessoal(owner, entities::TPessoal::Funcionario)
 {
     setObjectName(QStringLiteral("F_Entidade2_Funcionario"));
     SetCaption(QStringLiteral("Funcionário"));
@@ -88,7 +85,7 @@ void TF_Entidade2_Funcionario::criaDados()
         "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CONTA_CONTABIL\n"
         "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = F.CODIGO_OBJETO_CUSTO\n"
         "%2");
-    CriaDadosPessoal(this, entities::TPessoal::Funcionario, selecao, kTag, &Entidade);
+    CriaDadosPessoal(selecao, kTag);
     qryFuncionario->AfterOpen = [this](TDataSet* d) { qryFuncionarioAfterOpen(d); };
 
     qryParametroFolha = NovaQuery(this, "qryParametroFolha", QStringLiteral(
@@ -102,11 +99,6 @@ void TF_Entidade2_Funcionario::criaDados()
         "  FROM TAVRO_VEN.PARAMETROS P\n"
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_PermiteAlterarRomaneioIntegrado->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
-}
-
-bool TF_Entidade2_Funcionario::EmEdicao() const
-{
-    return qryFuncionario->State() == dsEdit || qryFuncionario->State() == dsInsert;
 }
 
 bool TF_Entidade2_Funcionario::PodeFocar(QWidget* w) const
@@ -129,11 +121,6 @@ double TF_Entidade2_Funcionario::EmpresaDaLinha() const
 {
     TField* f = qryFuncionario->Active() ? qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
     return f && !f->IsNull() ? f->AsFloat() : GetEmpresaAtual().toDouble();
-}
-
-QVariant TF_Entidade2_Funcionario::DaEntidade(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
 }
 
 void TF_Entidade2_Funcionario::ReabreParametroFolha()
@@ -160,7 +147,7 @@ void TF_Entidade2_Funcionario::FormCreate(QObject*)
     entities::EscondeNovo(*this);
     Novo1->setVisible(false);
     PageControl1->SetActivePage(tsGeral);
-    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, 0);
+    AbreQuery(EntidadeDetalhe("ID_ENTIDADE").toDouble(), 0, 0);
 }
 
 void TF_Entidade2_Funcionario::AtualizaParametros()
@@ -168,8 +155,8 @@ void TF_Entidade2_Funcionario::AtualizaParametros()
     PageControl1->SetActivePageIndex(0);
     ReabreParametroFolha();
     if (qryFuncionario->State() == dsInsert)
-        SetCaption(QStringLiteral("Funcionário: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-                   DaEntidade("NOME").toString());
+        SetCaption(QStringLiteral("Funcionário: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+                   EntidadeDetalhe("NOME").toString());
     else
         SetCaption(QStringLiteral("Funcionário: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
                    QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
@@ -253,18 +240,14 @@ void TF_Entidade2_Funcionario::FormShow(QObject*)
 {
     F_Entidade2_Funcionario = this;
     m_mostrando = false;
-    // 1., 2.
     m_administrador = UsuarioTemRole(QStringLiteral("TAVRO_ADMIN")) || GetUsuario().toUpper() == QLatin1String("TAVRO");
     tsPermissoes->SetTabVisible(m_administrador);
     tsFolhaPagamento->SetTabVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1);
-    // 3.
     PageControl1->SetActivePageIndex(0);
     AtualizaParametros();
-    // 4.
     RegraDependente("PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO", TDesmarca::Nunca);
     RegraDependente("PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO", TDesmarca::Nunca);
     RegraDependente("PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE", TDesmarca::Nunca);
-    // 5.
     if (qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty()) {
         dbeEmpresa->setEnabled(true);
         sbPesquisaEmpresa->setEnabled(true);
@@ -279,11 +262,8 @@ void TF_Entidade2_Funcionario::FormShow(QObject*)
         if (PodeFocar(dbeObjCusto))
             dbeObjCusto->setFocus();
     }
-    // 6.
     RegrasPainel();
-    // 7.
     RegraAtividade(entities::EntidadeAtiva(), true);
-    // 8.
     LegendaRomaneio();
     RegraLimiteCredito();
     // A stored row's company is never changed here.
@@ -346,11 +326,6 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterOpen(TDataSet*)
     AbreListas();
 }
 
-bool TF_Entidade2_Funcionario::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
 void TF_Entidade2_Funcionario::B_GravaClick(QObject*)
 {
     if (!GravaDados())
@@ -358,11 +333,6 @@ void TF_Entidade2_Funcionario::B_GravaClick(QObject*)
     SetModalResult(mrOk);
     dbeEmpresa->setEnabled(false);
     CorDeFundo(dbeEmpresa, false);
-}
-
-void TF_Entidade2_Funcionario::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
 }
 
 void TF_Entidade2_Funcionario::B_NovoClick(QObject*)

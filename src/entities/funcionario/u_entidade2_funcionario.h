@@ -7,17 +7,17 @@
 // the checks before a post (regras.cpp), the permission tab (abas/permissoes.cpp), the permitted
 // cost objects (abas/objetos_custo.cpp), the lists under the row (abas/empresas.cpp,
 // abas/subordinados.cpp, abas/dependentes.cpp) and the portrait, signature and digital files
-// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
+// (abas/arquivos.cpp). The columns it writes are the table of papeis/colunas_pessoal.
 
 #include "entities/entidade/entidade.h"
-#include "entities/funcionario/dados_pessoal.h"
+#include "entities/papeis/dados_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
-#include "entities/papeis/grava_papel.h"
-#include "framework/c_detail_grid2.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QVariant>
 #include <QHash>
 
 #include <functional>
@@ -47,9 +47,28 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Funcionario : public TF_DetailGrid2,
-                                 public tavro::entities::funcionario::TTelaPessoal,
-                                 public tavro::entities::TDadosPessoal {
+// The experience contract of an admission (abas/experiencia.cpp): a first period from the admission
+// date and an extension right after it, never more than 90 days in all.
+namespace tavro::entities {
+
+struct TExperiencia {
+    QDate admissao;            // invalid: the zero date (30/12/1899)
+    QVariant primeiroPeriodo;  // days; Null or empty: nothing is computed
+    QVariant prorrogacao;      // days; Null: what the first period leaves of the 90
+    QDate inicio;
+    QDate final;
+    QDate inicioProrrogacao;   // invalid: none
+    QDate finalProrrogacao;
+};
+
+// The first period's dates from the admission, the extension's default, then the extension.
+void CalculaExperiencia(TExperiencia& e);
+// The extension alone, after the first period's end: cut to the 90 days; none when 0 or less.
+void CalculaProrrogacao(TExperiencia& e);
+
+}  // namespace tavro::entities
+
+class TF_Entidade2_Funcionario : public tavro::entities::TDadosPessoal, public tavro::entities::funcionario::TTelaPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
@@ -129,7 +148,6 @@ public:
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();
     void AtualizaComponente(bool ativa);
-    bool GravaDados();
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -137,7 +155,6 @@ public:
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void PageControl1Changing(QObject* sender, bool& allowChange);
     virtual void PageControl1Change(QObject* sender);
@@ -218,10 +235,7 @@ public:
     virtual void SpeedButton23Click(QObject* sender);  // "&Modifica"
     virtual void SpeedButton22Click(QObject* sender);  // "&Exclui"
     virtual void DBGrid1DblClick(QObject* sender);
-    virtual void qryFuncDependenteAfterOpen(TDataSet* dataSet);
 
-    // A column of the detail screen's entity.
-    static QVariant DaEntidade(const char* coluna);
     // A past employment is shown ("Exibir Detalhes") until the return.
     bool Retornando() const;
 
@@ -267,7 +281,6 @@ private:
     void EstadosFolha();
     // The experience contract from the row's admission (soProrrogacao: the extension alone).
     void CalculaContrato(bool soProrrogacao);
-    bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     double EmpresaDaLinha() const;
     void ReabreParametroFolha();
@@ -302,7 +315,6 @@ private:
     // The company's FPAS code and description from its payroll parameters; Nulls when none.
     std::pair<QVariant, QVariant> FpasDaEmpresa(const QVariant& empresa) const;
 
-    tavro::entities::TCamposCodificados m_campos;
     QHash<QString, QWidget*> m_permissoes;  // the permission controls by column
     QHash<QString, QLabel*> m_rotulos;      // the labels of the mode groups by column
     bool m_administrador = false;

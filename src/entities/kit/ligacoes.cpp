@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 
 namespace tavro::entities {
@@ -147,6 +148,11 @@ QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)
     if (onde)
         onde->addWidget(pai);
     return f;
+}
+
+QFormLayout* FormularioCaixa(QWidget* pai, const char* titulo, QBoxLayout* onde)
+{
+    return Formulario(new QGroupBox(QString::fromUtf8(titulo), pai), onde);
 }
 
 }  // namespace tavro::entities

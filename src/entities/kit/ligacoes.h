@@ -75,5 +75,7 @@ ui::TDBRadioGroup* CriaGrupo(QWidget* pai, TDataSource* fonte, const char* nome,
 
 // A form layout on pai whose fields grow; pai added to onde when given.
 QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde = nullptr);
+// The same on a group box of pai titled titulo (UTF-8), the box added to onde when given.
+QFormLayout* FormularioCaixa(QWidget* pai, const char* titulo, QBoxLayout* onde = nullptr);
 
 }  // namespace tavro::entities

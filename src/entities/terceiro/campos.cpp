@@ -143,44 +143,22 @@ const TPesquisa kPesquisas[] = {
 };
 // clang-format on
 
-QFormLayout* Formulario(QWidget* pai, QBoxLayout* onde)
-{
-    auto* f = new QFormLayout(pai);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    if (onde)
-        onde->addWidget(pai);
-    return f;
-}
-
-QFormLayout* Caixa(QWidget* pai, const char* titulo, QBoxLayout* onde)
-{
-    return Formulario(new QGroupBox(QString::fromUtf8(titulo), pai), onde);
-}
-
-TDBRadioGroup* Grupo(QWidget* pai, const char* nome, const char* titulo, const char* coluna, TDataSource* fonte,
-                     const QStringList& itens, const QStringList& valores)
-{
-    return entities::CriaGrupo(pai, fonte, QString::fromLatin1(nome), QString::fromUtf8(titulo), QString::fromLatin1(coluna), itens,
-                               valores);
-}
-
 }  // namespace
 
 void TF_Entidade2_Terceiro::criaControles()
 {
     PageControl3 = new TPageControl(this);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
-    auto pagina = [&](TTabSheet*& aba, const char* nome, const char* titulo) {
-        aba = PageControl3->AddPage(QString::fromUtf8(titulo));
-        aba->setObjectName(QString::fromLatin1(nome));
+    const entities::TAba abas[] = {
+        {&TabSheet4, "TabSheet4", "Dados Pessoais"},
+        {&TabSheet3, "TabSheet3", "Documentos"},
+        {&TabSheet8, "TabSheet8", "Identificação"},
+        {&TabSheet5, "TabSheet5", "Dependentes"},
+        {&TabSheet10, "TabSheet10", "Fotos"},
+        {&tbReferencias, "tbReferencias", "Referências"},
+        {&tabBloqueio, "tabBloqueio", "Histórico Bloqueio"},
     };
-    pagina(TabSheet4, "TabSheet4", "Dados Pessoais");
-    pagina(TabSheet3, "TabSheet3", "Documentos");
-    pagina(TabSheet8, "TabSheet8", "Identificação");
-    pagina(TabSheet5, "TabSheet5", "Dependentes");
-    pagina(TabSheet10, "TabSheet10", "Fotos");
-    pagina(tbReferencias, "tbReferencias", "Referências");
-    pagina(tabBloqueio, "tabBloqueio", "Histórico Bloqueio");
+    CriaAbas(PageControl3, abas, true);
     FormLayout->addWidget(PageControl3, 1);
     PageControl3->OnChange = [this](QObject* s) { PageControl3Change(s); };
 
@@ -188,13 +166,13 @@ void TF_Entidade2_Terceiro::criaControles()
     auto* pessoais = new QHBoxLayout(TabSheet4);
     auto* esquerda = new QVBoxLayout;
     pessoais->addLayout(esquerda, 1);
-    auto* pessoaisForm = Formulario(new QWidget(TabSheet4), esquerda);
+    auto* pessoaisForm = entities::Formulario(new QWidget(TabSheet4), esquerda);
     auto* direita = new QVBoxLayout;
     pessoais->addLayout(direita);
-    direita->addWidget(Grupo(TabSheet4, "dbrgSituacao", "Situação", "SITUACAO", dsFuncionario,
-                             {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")}));
-    direita->addWidget(Grupo(TabSheet4, "dbrgSexo", "Sexo", "SEXO", dsFuncionario,
-                             {QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")}));
+    direita->addWidget(entities::CriaGrupo(TabSheet4, dsFuncionario, "dbrgSituacao", "Situação", "SITUACAO",
+                                           {QStringLiteral("Ativo"), QStringLiteral("Desligado")}, {QStringLiteral("A"), QStringLiteral("D")}));
+    direita->addWidget(entities::CriaGrupo(TabSheet4, dsFuncionario, "dbrgSexo", "Sexo", "SEXO",
+                                           {QStringLiteral("Feminino"), QStringLiteral("Masculino")}, {QStringLiteral("F"), QStringLiteral("M")}));
     criaEmpresas(TabSheet4, direita);
     SpeedButton2 = entities::NovoBotao(TabSheet4, "SpeedButton2", QStringLiteral("+"),
                                        QStringLiteral("Gerar próximo código  Referência Numérica"));
@@ -206,23 +184,23 @@ void TF_Entidade2_Terceiro::criaControles()
     auto* docDireita = new QVBoxLayout;
     documentos->addLayout(docEsquerda, 1);
     documentos->addLayout(docDireita, 1);
-    auto* rg = Caixa(TabSheet3, "Carteira de Identidade", docEsquerda);
-    auto* carteira = Caixa(TabSheet3, "Carteira de Trabalho", docEsquerda);
-    auto* eleitor = Caixa(TabSheet3, "Título de Eleitor", docEsquerda);
-    auto* reservista = Caixa(TabSheet3, "Carteira de Reservista", docEsquerda);
-    auto* cnh = Caixa(TabSheet3, "Carteira de Habilitação", docDireita);
-    auto* fgts = Caixa(TabSheet3, "FGTS", docDireita);
-    auto* seguro = Caixa(TabSheet3, "Seguro", docDireita);
-    auto* pis = Formulario(new QWidget(TabSheet3), docDireita);
+    auto* rg = entities::FormularioCaixa(TabSheet3, "Carteira de Identidade", docEsquerda);
+    auto* carteira = entities::FormularioCaixa(TabSheet3, "Carteira de Trabalho", docEsquerda);
+    auto* eleitor = entities::FormularioCaixa(TabSheet3, "Título de Eleitor", docEsquerda);
+    auto* reservista = entities::FormularioCaixa(TabSheet3, "Carteira de Reservista", docEsquerda);
+    auto* cnh = entities::FormularioCaixa(TabSheet3, "Carteira de Habilitação", docDireita);
+    auto* fgts = entities::FormularioCaixa(TabSheet3, "FGTS", docDireita);
+    auto* seguro = entities::FormularioCaixa(TabSheet3, "Seguro", docDireita);
+    auto* pis = entities::Formulario(new QWidget(TabSheet3), docDireita);
     docEsquerda->addStretch(1);
     docDireita->addStretch(1);
 
     // "Identificação"
     auto* ident = new QVBoxLayout(TabSheet8);
-    auto* identificacao = Formulario(new QWidget(TabSheet8), ident);
-    ident->addWidget(Grupo(TabSheet8, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA", dsFuncionario,
-                           {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
-                           {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")}));
+    auto* identificacao = entities::Formulario(new QWidget(TabSheet8), ident);
+    ident->addWidget(entities::CriaGrupo(TabSheet8, dsFuncionario, "dbrgTipoConta", "Tipo Conta", "TIPO_CONTA",
+                                         {QStringLiteral("Conta Corrente"), QStringLiteral("Conta Poupança"), QStringLiteral("Conta Salário")},
+                                         {QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("S")}));
     ident->addStretch(1);
 
     const QHash<QString, QFormLayout*> grupos = {
@@ -263,7 +241,7 @@ void TF_Entidade2_Terceiro::criaControles()
 
     // "Histórico Bloqueio"
     auto* bloqueio = new QVBoxLayout(tabBloqueio);
-    auto* atual = Formulario(new QWidget(tabBloqueio), bloqueio);
+    auto* atual = entities::Formulario(new QWidget(tabBloqueio), bloqueio);
     dbtSituacaoBloqueio = new TDBText(tabBloqueio);
     dbtSituacaoBloqueio->setObjectName(QStringLiteral("dbtSituacaoBloqueio"));
     dbtSituacaoBloqueio->SetDataSource(dsFuncionario);
@@ -280,27 +258,24 @@ void TF_Entidade2_Terceiro::criaControles()
 
 void TF_Entidade2_Terceiro::criaCamposCodificados()
 {
-    entities::TCampoCodificado empresa{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL_EMPRESA"), QStringLiteral("TAVRO_FIS.EMPRESA"),
-                             QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"), true};
-    empresa.dialogo = {entities::TDialogoPesquisa::PesquisaGlobal, QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" "
-                                         "FROM TAVRO_FIS.Empresa ORDER BY 1"),
-                       2, false};
+    entities::TCampoCodificado empresa = entities::CampoPorPalavra(
+        "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", "TAVRO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", true,
+        QStringLiteral("SELECT /*PRG #4375*/ Razao_Social \"Razão Social\", Codigo_Empresa \"Código\" FROM TAVRO_FIS.Empresa ORDER BY 1"), 2,
+        false);
     empresa.escrita = entities::TEscritaCodigo::Inteiro;
     empresa.soComFoco = true;
     empresa.saida = [this](TDataSet*) { dbeEmpresaExit(nullptr); };
 
     std::vector<entities::TCampoTela> linhas = {{"dbeEmpresa", "sbPesquisaEmpresa", empresa}};
     for (const TPesquisa& p : kPesquisas) {
-        entities::TCampoCodificado c{QString::fromLatin1(p.codigo), QString::fromLatin1(p.descricao), QString::fromLatin1(p.tabela),
-                           QString::fromLatin1(p.campo), QString::fromLatin1(p.chave), true};
-        c.dialogo = {entities::TDialogoPesquisa::PesquisaGlobal, QString::fromUtf8(p.sql), p.resultado, p.palavra};
+        entities::TCampoCodificado c =
+            entities::CampoPorPalavra(p.codigo, p.descricao, p.tabela, p.campo, p.chave, true, QString::fromUtf8(p.sql), p.resultado, p.palavra);
         c.vazioLimpa = p.tambemVazio;
         if (!p.descricao)
             c.saida = [](TDataSet*) {};
         linhas.push_back({p.edit, p.botao, c});
     }
-    m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(qryFuncionario); }, std::move(linhas));
-    m_campos.Liga(this);
+    LigaCamposCodificados(std::move(linhas));
 }
 
 void TF_Entidade2_Terceiro::CampoClick(const QString& botao)

@@ -6,8 +6,9 @@
 
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/entidade/componentes.h"
-#include "entities/funcionario/dados_pessoal.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/kit/verificacoes.h"
+#include "entities/papeis/dados_pessoal.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -25,15 +26,20 @@ using namespace tavro::ui;
 
 namespace {
 
-QVariant DoDetalhe(const char* coluna)
+// The column holds nothing or blanks.
+bool Vazio(TField* f)
 {
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
+    return f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 
-[[noreturn]] void Refusa(const QString& texto, MsgKind icone)
+// The row's job is the driver's and the commercial parameters require the driver's data.
+bool Motorista(TField* funcao)
 {
-    MessageDlg(texto, icone, kOK);
-    Abort();
+    const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
+    return !motorista.isNull() && !funcao->IsNull() && motorista.toDouble() == funcao->AsFloat() &&
+           entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
+                                   {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
+                   .toInt() == 1;
 }
 
 bool PisInvalido(const QString& pis)
@@ -56,27 +62,22 @@ int TF_Entidade2_Terceiro::ProximaReferencia(const QList<int>& tomadas)
 void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert(TDataSet*)
 {
     auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
-    // 1.
-    SetCaption(QStringLiteral("Terceiro: ") + DoDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               DoDetalhe("NOME").toString());
-    // 2. - 4.
-    campo("ID_ENTIDADE")->SetValue(DoDetalhe("ID_ENTIDADE"));
+    SetCaption(QStringLiteral("Terceiro: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               EntidadeDetalhe("NOME").toString());
+    campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     entities::AplicaPadroes(qryFuncionario, entities::TPessoal::Terceiro);
     campo("SITUACAO")->SetAsString(QStringLiteral("A"));
     campo("TIPO_DEFICIENCIA")->Clear();
-    // 5.
-    campo("NASCIMENTO_ENTIDADE")->SetValue(DoDetalhe("DATA_NASCIMENTO"));
+    campo("NASCIMENTO_ENTIDADE")->SetValue(EntidadeDetalhe("DATA_NASCIMENTO"));
     for (const char* c : {"CEP", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "E_MAIL"})
-        campo(c)->SetValue(DoDetalhe(c));
-    campo("FONE")->SetAsString(DoDetalhe("FONE").toString());
-    // 6.
-    const double id = DoDetalhe("ID_ENTIDADE").toDouble();
+        campo(c)->SetValue(EntidadeDetalhe(c));
+    campo("FONE")->SetAsString(EntidadeDetalhe("FONE").toString());
+    const double id = EntidadeDetalhe("ID_ENTIDADE").toDouble();
     const bool temLinha = !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ codigo_funcionario FROM TAVRO_RH.FUNCIONARIO WHERE id_entidade = :id_entidade"),
                                                    {{QStringLiteral("id_entidade"), id}})
                                .isNull();
     const double codigo = temLinha ? GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE")) : id;
     campo("CODIGO_FUNCIONARIO")->SetAsFloat(codigo);
-    // 7.
     const QString regra = GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed();
     if (regra == QLatin1String("E"))
         campo("CODIGO_RE")->SetAsFloat(codigo);
@@ -91,15 +92,13 @@ void TF_Entidade2_Terceiro::dbeEmpresaExit(QObject*)
     if (!EmEdicao())
         return;
     TField* empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"));
-    // 1.
     if (!empresa->IsNull())
         qryFuncionario->FieldByName(QStringLiteral("RAZAO_SOCIAL_EMPRESA"))
             ->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.Empresa"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
                                   QString(), empresa->AsFloat()));
-    // 2.
     if (GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1)
         CopiaFpas(false);
-    // 3., 4. The registration number restarts per company.
+    // The registration number restarts per company.
     const bool mudou = qryFuncionario->State() == dsInsert || empresa->OldValue().toString() != empresa->AsString();
     if (mudou && !empresa->IsNull() &&
         GetConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).toString().trimmed() == QLatin1String("R"))
@@ -138,138 +137,143 @@ void TF_Entidade2_Terceiro::DBEdit28Exit(QObject*)
 
 void TF_Entidade2_Terceiro::qryFuncionarioBeforePost(TDataSet*)
 {
-    auto campo = [this](const char* nome) { return qryFuncionario->FieldByName(QString::fromLatin1(nome)); };
-    auto vazio = [&](const char* nome) { return campo(nome)->IsNull() || campo(nome)->AsString().trimmed().isEmpty(); };
-    auto voltaEmpresa = [this] {
-        PageControl3->SetActivePage(TabSheet4);
-        if (PodeFocar(dbeEmpresa))
-            dbeEmpresa->setFocus();
+    using Tela = TF_Entidade2_Terceiro;
+    // The refusals about the company turn to "Dados Pessoais" and focus the company.
+    static const entities::TRecusa voltaEmpresa = {.controle = "dbeEmpresa", .abas = {"TabSheet4"}};
+    static const std::vector<entities::TGrupoVerificacoes<Tela>> grupos = {
+      {"the row", {}, {
+        // A row without a company would never be found again by the role query.
+        {"the company",
+         [](Tela& t) {
+             if (!t.Campo("CODIGO_EMPRESA")->IsNull())
+                 return false;
+             MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"), MB_OK | MB_ICONWARNING);
+             return true;
+         },
+         voltaEmpresa},
+        {"a new row of an entity employed in the company",
+         [](Tela& t) {
+             if (t.qryFuncionario->State() != dsInsert ||
+                 entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
+                                                        " WHERE id_entidade = :id_entidade\n"
+                                                        "   AND codigo_empresa = :codigo_empresa\n"
+                                                        "   AND tipo <> 'TR'\n"
+                                                        "   AND situacao <> 'D'"),
+                                         {{QStringLiteral("id_entidade"), t.Campo("ID_ENTIDADE")->AsFloat()},
+                                          {QStringLiteral("codigo_empresa"), t.Campo("CODIGO_EMPRESA")->AsFloat()}})
+                     .isNull())
+                 return false;
+             MessageDlg(QStringLiteral("O Funcionário: ") + t.Campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
+                            t.Campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + t.Campo("CODIGO_EMPRESA")->AsString() +
+                            QStringLiteral(" - ") + t.Campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
+                        MsgKind::Information, kOK);
+             return true;
+         },
+         voltaEmpresa},
+        {"the numeric reference held by another entity",
+         [](Tela& t) {
+             TQuery q;
+             q.SetDatabaseName(QStringLiteral("Data_Base"));
+             q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
+                                            " WHERE t.referencia_numerica = :referencia_numerica AND t.id_entidade <> :id_entidade"));
+             q.ParamByName(QStringLiteral("referencia_numerica"))
+                 .SetAsFloat(Vazio(t.Campo("REFERENCIA_NUMERICA")) ? 0 : t.Campo("REFERENCIA_NUMERICA")->AsFloat());
+             q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(t.Campo("ID_ENTIDADE")->AsFloat());
+             q.Open();
+             if (q.IsEmpty())
+                 return false;
+             MessageDlg(QStringLiteral("A Referência Numérica ") + t.Campo("REFERENCIA_NUMERICA")->AsString() +
+                            QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
+                            q.Fields(1)->AsString() + QStringLiteral("!"),
+                        MsgKind::Information, kOK);
+             return true;
+         },
+         voltaEmpresa},
+      }},
+      {"the driver's data the commercial parameters require", [](Tela& t) { return Motorista(t.Campo("CODIGO_FUNCAO")); }, {
+        {"the address", [](Tela& t) { return Vazio(t.Campo("ENDERECO")); },
+         {MsgKind::Information, "É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!"}},
+        {"the driving licence", [](Tela& t) { return Vazio(t.Campo("CNH")); },
+         {MsgKind::Information, "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!"}},
+      }},
+      {"the codes and the completions", {}, {
+        {"the SEFIP occurrence's id from its code",
+         [](Tela& t) {
+             if (!Vazio(t.Campo("CODIGO_OCORRENCIA_SEFIP")))
+                 t.Campo("ID_OCORRENCIA_SEFIP")
+                     ->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
+                                           QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(), t.Campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
+             else
+                 t.Campo("ID_OCORRENCIA_SEFIP")->Clear();
+             return false;
+         }},
+        {"the permissions that need another cleared with it",
+         [](Tela& t) {
+             entities::LimpaPermissoesDependentes(t.qryFuncionario);
+             return false;
+         }},
+        {"the ids of the row's codes",
+         [](Tela& t) {
+             const std::pair<const char*, const char*> codigos[] = {
+                 {"ID_FPAS", "CODIGO_FPAS"},
+                 {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
+                 {"ID_NACIONALIDADE", "CODIGO_NACIONALIDADE"},
+                 {"ID_NACIONALIDADE_PAI", "CODIGO_NACIONALIDADE_PAI"},
+                 {"ID_NACIONALIDADE_MAE", "CODIGO_NACIONALIDADE_MAE"},
+                 {"ID_COR_RACA", "CODIGO_COR_RACA"},
+                 {"ID_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
+                 {"ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
+             };
+             for (const auto& [id, codigo] : codigos) {
+                 // The code table is named after the code: CODIGO_NACIONALIDADE_PAI is a row of NACIONALIDADE.
+                 QString tabela = QString::fromLatin1(codigo).mid(7);
+                 for (const char* sufixo : {"_PAI", "_MAE"})
+                     if (tabela.endsWith(QLatin1String(sufixo)))
+                         tabela.chop(4);
+                 const QString chave = QStringLiteral("CODIGO_") + tabela;
+                 t.Campo(id)->SetValue(t.Campo(codigo)->IsNull() ? QVariant()
+                                                                 : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela,
+                                                                              chave, QString(), t.Campo(codigo)->AsFloat()));
+             }
+             return false;
+         }},
+        {"the disability's kind: cleared without a disability, required with one",
+         [](Tela& t) {
+             return entities::SemTipoDeficiencia(t.qryFuncionario);
+         },
+         {MsgKind::Information, "Informar o Tipo da Deficiência !", "cbTipoDeficiencia"}},
+        {"the PIS/PASEP number",
+         [](Tela& t) {
+             const QString pis = t.DBEdit28->text().trimmed();
+             return !pis.isEmpty() && PisInvalido(pis);
+         },
+         {MsgKind::Error, "Número do PIS/PASEP Inválido!"}},
+        {"the cattle purchase order's cancel right from its shown value",
+         [](Tela& t) {
+             entities::CopiaCancelaOrdemGado(t.qryFuncionario);
+             return false;
+         }},
+        {"the mother's name of a vehicle owner",
+         [](Tela& t) { return Vazio(t.Campo("NOME_MAE")) && Proprietario(); },
+         {MsgKind::Error, "É Necessário Informar o Nome da Mãe!"}},
+        {"an insurer that does not exist",
+         [](Tela& t) {
+             return !t.Campo("ID_SEGURADORA")->IsNull() &&
+                    entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
+                                            {{QStringLiteral("ID_SEGURADORA"), t.Campo("ID_SEGURADORA")->AsFloat()}})
+                        .isNull();
+         },
+         {MsgKind::Error, "ATENÇÃO! Seguradora não localizada. Por favor verifique."}},
+      }},
     };
-    // A row without a company would never be found again by the role query.
-    if (campo("CODIGO_EMPRESA")->IsNull()) {
-        MessageBox(QStringLiteral("Preencha o campo código da empresa."), QStringLiteral("Campo não preenchido!"), MB_OK | MB_ICONWARNING);
-        voltaEmpresa();
-        Abort();
-    }
-    // 1.
-    if (qryFuncionario->State() == dsInsert &&
-        !entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_RH.FUNCIONARIO t\n"
-                                                " WHERE id_entidade = :id_entidade\n"
-                                                "   AND codigo_empresa = :codigo_empresa\n"
-                                                "   AND tipo <> 'TR'\n"
-                                                "   AND situacao <> 'D'"),
-                                 {{QStringLiteral("id_entidade"), campo("ID_ENTIDADE")->AsFloat()},
-                                  {QStringLiteral("codigo_empresa"), campo("CODIGO_EMPRESA")->AsFloat()}})
-             .isNull()) {
-        MessageDlg(QStringLiteral("O Funcionário: ") + campo("CODIGO_FUNCIONARIO")->AsString() + QStringLiteral(" - ") +
-                       campo("NOME")->AsString() + QStringLiteral(" já cadastrado para empresa ") + campo("CODIGO_EMPRESA")->AsString() +
-                       QStringLiteral(" - ") + campo("RAZAO_SOCIAL_EMPRESA")->AsString() + QStringLiteral("!"),
-                   MsgKind::Information, kOK);
-        voltaEmpresa();
-        Abort();
-    }
-    // 2.
-    {
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG #4375*/ t.codigo_funcionario, t.nome FROM TAVRO_RH.FUNCIONARIO t\n"
-                                       " WHERE t.referencia_numerica = :referencia_numerica AND t.id_entidade <> :id_entidade"));
-        q.ParamByName(QStringLiteral("referencia_numerica"))
-            .SetAsFloat(vazio("REFERENCIA_NUMERICA") ? 0 : campo("REFERENCIA_NUMERICA")->AsFloat());
-        q.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(campo("ID_ENTIDADE")->AsFloat());
-        q.Open();
-        if (!q.IsEmpty()) {
-            MessageDlg(QStringLiteral("A Referência Numérica ") + campo("REFERENCIA_NUMERICA")->AsString() +
-                           QStringLiteral(" ,  já está cadastrada para o funcionário: ") + q.Fields(0)->AsString() + QStringLiteral(" - ") +
-                           q.Fields(1)->AsString() + QStringLiteral("!"),
-                       MsgKind::Information, kOK);
-            voltaEmpresa();
-            Abort();
-        }
-    }
-    // 3.
-    const QVariant motorista = GetConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
-    if (!motorista.isNull() && !campo("CODIGO_FUNCAO")->IsNull() && motorista.toDouble() == campo("CODIGO_FUNCAO")->AsFloat() &&
-        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ t.obrigatorio_motorista_cte FROM TAVRO_VEN.PARAMETROS t WHERE t.codigo_empresa = :codigo_empresa"),
-                                {{QStringLiteral("codigo_empresa"), GetEmpresaAtual()}})
-                .toInt() == 1) {
-        for (const char* exigido : {"ENDERECO", "CNH"})
-            if (vazio(exigido))
-                Refusa(QStringLiteral("É obrigatório informar ") +
-                           (QByteArray(exigido) == "CNH" ? QStringLiteral("CNH") : QStringLiteral("Endereço")) +
-                           QStringLiteral(" quando parâmetro Comercial obriga validar os dados do motorista!"),
-                       MsgKind::Information);
-    }
-    // 4.
-    if (!vazio("CODIGO_OCORRENCIA_SEFIP"))
-        campo("ID_OCORRENCIA_SEFIP")->SetValue(BuscaCampo(QStringLiteral("TAVRO_RH.OCORRENCIA_SEFIP"), QStringLiteral("ID_OCORRENCIA_SEFIP"),
-                                                          QStringLiteral("CODIGO_OCORRENCIA_SEFIP"), QString(),
-                                                          campo("CODIGO_OCORRENCIA_SEFIP")->AsFloat()));
-    else
-        campo("ID_OCORRENCIA_SEFIP")->Clear();
-    // 5.
-    const std::pair<const char*, const char*> flags[] = {
-        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},  {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
-        {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},    {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
-        {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
-    };
-    for (const auto& [mestre, dependente] : flags)
-        if (campo(mestre)->AsInteger() == 0)
-            campo(dependente)->SetAsInteger(0);
-    // 6.
-    const std::pair<const char*, const char*> codigos[] = {
-        {"ID_FPAS", "CODIGO_FPAS"},
-        {"ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
-        {"ID_NACIONALIDADE", "CODIGO_NACIONALIDADE"},
-        {"ID_NACIONALIDADE_PAI", "CODIGO_NACIONALIDADE_PAI"},
-        {"ID_NACIONALIDADE_MAE", "CODIGO_NACIONALIDADE_MAE"},
-        {"ID_COR_RACA", "CODIGO_COR_RACA"},
-        {"ID_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-        {"ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO"},
-    };
-    for (const auto& [id, codigo] : codigos) {
-        // The code table is named after the code: CODIGO_NACIONALIDADE_PAI is a row of NACIONALIDADE.
-        QString tabela = QString::fromLatin1(codigo).mid(7);
-        for (const char* sufixo : {"_PAI", "_MAE"})
-            if (tabela.endsWith(QLatin1String(sufixo)))
-                tabela.chop(4);
-        const QString chave = QStringLiteral("CODIGO_") + tabela;
-        campo(id)->SetValue(campo(codigo)->IsNull() ? QVariant()
-                                                    : BuscaCampo(QStringLiteral("TAVRO_RH.") + tabela, QStringLiteral("ID_") + tabela, chave,
-                                                                 QString(), campo(codigo)->AsFloat()));
-    }
-    // 7.
-    if (campo("DEFICIENTE_FISICO")->AsInteger() == 0)
-        campo("TIPO_DEFICIENCIA")->Clear();
-    else if (campo("DEFICIENTE_FISICO")->AsInteger() == 1 && campo("TIPO_DEFICIENCIA")->IsNull()) {
-        MessageDlg(QStringLiteral("Informar o Tipo da Deficiência !"), MsgKind::Information, kOK);
-        if (PodeFocar(cbTipoDeficiencia))
-            cbTipoDeficiencia->setFocus();
-        Abort();
-    }
-    // 8.
-    const QString pis = DBEdit28->text().trimmed();
-    if (!pis.isEmpty() && PisInvalido(pis))
-        Refusa(QStringLiteral("Número do PIS/PASEP Inválido!"), MsgKind::Error);
-    // 9.
-    if (campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
-        campo("CANCELAR_ORDEM_COMPRA_GADO")->SetValue(campo("CANCELAR_OC_GADO")->Value());
-    // 10.
-    if (vazio("NOME_MAE") && Proprietario())
-        Refusa(QStringLiteral("É Necessário Informar o Nome da Mãe!"), MsgKind::Error);
-    // 11.
-    if (!campo("ID_SEGURADORA")->IsNull() &&
-        entities::PrimeiroValor(QStringLiteral("SELECT /*PRG #4375*/ 1 FROM TAVRO_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID_SEGURADORA"),
-                                {{QStringLiteral("ID_SEGURADORA"), campo("ID_SEGURADORA")->AsFloat()}})
-            .isNull())
-        Refusa(QStringLiteral("ATENÇÃO! Seguradora não localizada. Por favor verifique."), MsgKind::Error);
+    entities::Verifica<Tela>(*this, grupos);
 }
 
 bool TF_Entidade2_Terceiro::Proprietario()
 {
     TQuery* proprietario = F_Entidade2_Detalhe->Q_Proprietario;
     proprietario->Close();
-    proprietario->ParamByName(QStringLiteral("cpf_cnpj")).SetAsString(DoDetalhe("CPF_CNPJ").toString());
+    proprietario->ParamByName(QStringLiteral("cpf_cnpj")).SetAsString(EntidadeDetalhe("CPF_CNPJ").toString());
     proprietario->Open();
     return !proprietario->IsEmpty();
 }

@@ -2,7 +2,7 @@
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "entities/registro_telas.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
@@ -29,10 +29,7 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG #4375*/");
 
-// The entity whose third party row is edited (the role save fills it).
-TEntidade Entidade;
-
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Terceiro"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Terceiro"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Terceiro>(owner);
 });
 
@@ -40,14 +37,9 @@ const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Terceiro"), 
 const entities::funcionario::TRegistroTelaPessoal registroPessoal(QStringLiteral("Terceiro"),
                                                                   []() -> entities::funcionario::TTelaPessoal* { return F_Entidade2_Terceiro; });
 
-QVariant DaEntidade(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
-
 }  // namespace
 
-TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(QWidget* owner) : TDadosPessoal(owner, entities::TPessoal::Terceiro)
 {
     setObjectName(QStringLiteral("F_Entidade2_Terceiro"));
     SetCaption(QStringLiteral("Terceiro"));
@@ -86,7 +78,7 @@ void TF_Entidade2_Terceiro::criaDados()
         "  JOIN TAVRO_VEN.TIPO_ENTIDADE TE ON TE.ID_TIPO_ENTIDADE = RE.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 10\n"
         "  LEFT JOIN TAVRO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE\n"
         "%2");
-    CriaDadosPessoal(this, entities::TPessoal::Terceiro, selecao, kTag, &Entidade);
+    CriaDadosPessoal(selecao, kTag);
 
     dsTipoDeficiencia = new TDataSource(this);
     dsTipoDeficiencia->setObjectName(QStringLiteral("dsTipoDeficiencia"));
@@ -104,11 +96,6 @@ void TF_Entidade2_Terceiro::criaDados()
     ds_Historico = new TDataSource(this);
     ds_Historico->setObjectName(QStringLiteral("ds_Historico"));
     ds_Historico->SetDataSet(Q_Historico);
-}
-
-bool TF_Entidade2_Terceiro::EmEdicao() const
-{
-    return qryFuncionario->State() == dsEdit || qryFuncionario->State() == dsInsert;
 }
 
 bool TF_Entidade2_Terceiro::PodeFocar(QWidget* w) const
@@ -141,13 +128,10 @@ void TF_Entidade2_Terceiro::FormCreate(QObject*)
 {
     if (!F_Entidade2_Detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Terceiro precisa da tela de entidade aberta."));
-    // 1.
     entities::EscondeNovo(*this);
     Novo1->setVisible(false);
     PageControl3->SetActivePage(TabSheet4);
-    // 2.
-    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, 0);
-    // 3.
+    AbreQuery(EntidadeDetalhe("ID_ENTIDADE").toDouble(), 0, 0);
     m_dialogoReferencias = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), nullptr);
 }
 
@@ -155,8 +139,8 @@ void TF_Entidade2_Terceiro::AtualizaParametros()
 {
     PageControl3->SetActivePageIndex(0);
     if (qryFuncionario->State() == dsInsert)
-        SetCaption(QStringLiteral("Terceiro: ") + DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-                   DaEntidade("NOME").toString());
+        SetCaption(QStringLiteral("Terceiro: ") + EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+                   EntidadeDetalhe("NOME").toString());
     else
         SetCaption(QStringLiteral("Terceiro: ") + qryFuncionario->FieldByName(QStringLiteral("CODIGO_FUNCIONARIO"))->AsString() +
                    QStringLiteral(" - ") + qryFuncionario->FieldByName(QStringLiteral("NOME"))->AsString());
@@ -177,22 +161,18 @@ void TF_Entidade2_Terceiro::HabilitaEmpresa(bool habilita)
 void TF_Entidade2_Terceiro::FormShow(QObject*)
 {
     F_Entidade2_Terceiro = this;
-    // 1.
     PageControl3->SetActivePage(TabSheet4);
     PageControl3Change(PageControl3);
     AtualizaParametros();
-    // 2.
     const bool semLinha = qryFuncionario->State() == dsInsert || qryFuncionario->IsEmpty();
     HabilitaEmpresa(semLinha);
     if (semLinha && PodeFocar(dbeEmpresa))
         dbeEmpresa->setFocus();
-    // 3.
     ReabreReferencias();
     Q_Historico->Close();
     Q_Historico->ParamByName(QStringLiteral("ID_ENTIDADE"))
         .SetAsFloat(qryFuncionario->IsEmpty() ? 0 : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     Q_Historico->Open();
-    // 4.
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
     if (entities::EntidadeAtiva())
         B_Grava->setEnabled(EmEdicao());
@@ -248,11 +228,6 @@ void TF_Entidade2_Terceiro::MostraTipoDeficiencia(bool mostra)
     lblTipoDeficiencia->setVisible(mostra);
 }
 
-bool TF_Entidade2_Terceiro::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
 bool TF_Entidade2_Terceiro::GuardaLinha()
 {
     if (qryFuncionario->IsEmpty() && qryFuncionario->State() != dsInsert)
@@ -274,11 +249,6 @@ void TF_Entidade2_Terceiro::B_GravaClick(QObject*)
         return;
     SetModalResult(mrOk);
     HabilitaEmpresa(false);
-}
-
-void TF_Entidade2_Terceiro::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
 }
 
 void TF_Entidade2_Terceiro::B_NovoClick(QObject*)

@@ -5,14 +5,13 @@
 // fields (campos.cpp), the new row's defaults and the checks before a post (regras.cpp), the
 // company links (abas/empresas.cpp), the dependants (abas/dependentes.cpp), the references with
 // their closing check (abas/referencias.cpp), and the portrait, signature and pictures
-// (abas/arquivos.cpp). The columns it writes are the table of funcionario_colunas.
+// (abas/arquivos.cpp). The columns it writes are the table of papeis/colunas_pessoal.
 
 #include "entities/entidade/entidade.h"
-#include "entities/funcionario/dados_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 #include "entities/kit/campo_codificado.h"
-#include "entities/papeis/grava_papel.h"
-#include "framework/c_detail_grid2.h"
+#include "entities/kit/lista.h"
+#include "entities/papeis/dados_pessoal.h"
 
 #include <QPointer>
 
@@ -38,9 +37,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Terceiro : public TF_DetailGrid2,
-                              public tavro::entities::funcionario::TTelaPessoal,
-                              public tavro::entities::TDadosPessoal {
+class TF_Entidade2_Terceiro : public tavro::entities::TDadosPessoal, public tavro::entities::funcionario::TTelaPessoal {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
@@ -55,6 +52,9 @@ public:
     TQuery* qryFuncEmpresa = nullptr;
     TDataSource* dsFuncEmpresa = nullptr;
     TQuery* qryExcFuncEmpresa = nullptr;
+    // "Dependentes": the staff screens' dependants list (its query, source, grid and buttons also
+    // under the names below).
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
     TQuery* qryFuncDependente = nullptr;
     TDataSource* dsFuncDependente = nullptr;
     TQuery* qryExcFuncDependente = nullptr;
@@ -89,7 +89,6 @@ public:
 
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();
-    bool GravaDados();
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -97,7 +96,6 @@ public:
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void PageControl3Change(QObject* sender);
     void dsFuncionarioDataChange() override;
@@ -126,7 +124,6 @@ public:
     virtual void SpeedButton21Click(QObject* sender);
     virtual void SpeedButton23Click(QObject* sender);
     virtual void SpeedButton22Click(QObject* sender);
-    virtual void qryFuncDependenteAfterOpen(TDataSet* dataSet);
     // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
     void AtualizaGridDependente(int cSeq) override;
 
@@ -169,7 +166,6 @@ private:
     // Reopens a list on the row whose chave is valor, else on its last row.
     static void ReabreEm(TQuery* lista, const char* chave, int valor);
     void criaArquivos();
-    bool EmEdicao() const;
     bool PodeFocar(QWidget* w) const;
     void HabilitaEmpresa(bool habilita);
     void MostraTipoDeficiencia(bool mostra);
@@ -183,7 +179,6 @@ private:
     // The detail screen's vehicle-owner query reopened for the entity; true when it has rows.
     static bool Proprietario();
 
-    tavro::entities::TCamposCodificados m_campos;
     QPointer<tavro::ui::TForm> m_dialogoReferencias;
 };
 

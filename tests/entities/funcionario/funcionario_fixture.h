@@ -5,7 +5,7 @@
 
 #include "../papeis/papeis_fixture.h"
 
-#include "entities/funcionario/u_entidade2_detalhe_funcionario_empresa.h"
+#include "entities/funcionario/dialogos/u_entidade2_detalhe_funcionario_empresa.h"
 #include "entities/funcionario/u_entidade2_funcionario.h"
 #include "entities/registro_telas.h"
 #include "platform/db/query.h"

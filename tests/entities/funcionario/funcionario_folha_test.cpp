@@ -4,7 +4,7 @@
 
 #include "funcionario_fixture.h"
 
-#include "entities/funcionario/experiencia.h"
+#include "entities/funcionario/u_entidade2_funcionario.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 
 #include "terceiro_fixture.h"
 
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
@@ -23,7 +23,7 @@ namespace {
 class TerceiroLifecycleTest : public TerceiroTest {};
 class TerceiroRegrasTest : public TerceiroTest {};
 
-// The new row's defaults as Part of the record rules lists them: the values other than 0, then the
+// The third party's new-row defaults: the values other than 0, then the
 // columns set to 0.
 const std::pair<const char*, QVariant> kPadroes[] = {
     {"APROVACAO_MODO", QStringLiteral("N")}, {"APROVACAO_ORCAMENTO", QStringLiteral("N")}, {"LIBERACAO_MODO", QStringLiteral("N")},

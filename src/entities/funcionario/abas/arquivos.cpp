@@ -116,20 +116,17 @@ void TF_Entidade2_Funcionario::DBImage1DblClick(QObject*)
 
 void TF_Entidade2_Funcionario::B_AdicionaArquivoClick(QObject*)
 {
-    // 1., 2.
     if (!B_AdicionaArquivo->isEnabled())
         return;
     if (!qryFuncionario->Active() || qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->IsNull()) {
         MessageDlg(QStringLiteral("A Empresa deve ser selecionada"), MsgKind::Warning, kOK);
         Abort();
     }
-    // 3.
     bool gravado = true;
     if (qryFuncionario->IsEmpty())
         qryFuncionario->Insert();
     if (EmEdicao())
         gravado = GravaDados();
-    // 4., 5.
     const std::optional<QString> arquivo = gravado ? OpenFileDialog(QStringLiteral("Abrir"), QString()) : std::nullopt;
     if (arquivo && !arquivo->trimmed().isEmpty() && QFileInfo::exists(*arquivo) && entities::TamanhoAceito(*arquivo)) {
         TQuery q;
@@ -147,7 +144,7 @@ void TF_Entidade2_Funcionario::B_AdicionaArquivoClick(QObject*)
         q.ParamByName(QStringLiteral("DATA_CRIACAO")).SetAsDateTime(GetDataServidor());
         q.ExecSQL();
     }
-    // 6. In every case.
+    // In every case.
     entities::ReabreArquivos(Q_Arquivo);
 }
 

@@ -97,7 +97,7 @@ void TF_Entidade2_Funcionario::AbreRegistroDemissoes()
         return;
     TField* demissao = qryFuncionario->FieldByName(QStringLiteral("DATA_DEMISSAO"));
     Q_RegistroDemissoes->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(
-        qryFuncionario->IsEmpty() ? DaEntidade("ID_ENTIDADE").toDouble() : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
+        qryFuncionario->IsEmpty() ? EntidadeDetalhe("ID_ENTIDADE").toDouble() : qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     Q_RegistroDemissoes->ParamByName(QStringLiteral("DATA_DEMISSAO"))
         .SetAsDateTime(demissao->IsNull() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0)) : demissao->AsDateTime());
     Q_RegistroDemissoes->Open();
@@ -137,7 +137,7 @@ void TF_Entidade2_Funcionario::B_RetornarClick(QObject*)
         if (main && main->Active() && !main->IsEmpty())
             empresa = main->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
     }
-    AbreQuery(DaEntidade("ID_ENTIDADE").toDouble(), 0, empresa);
+    AbreQuery(EntidadeDetalhe("ID_ENTIDADE").toDouble(), 0, empresa);
     AtualizaParametros();
     B_Retornar->setVisible(false);
     RegraAtividade(entities::EntidadeAtiva(), false);
@@ -149,15 +149,12 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
         return;
     const double id = qryFuncionario->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat();
     const double empresa = qryFuncionario->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
-    // 1.
     m_codigoReadmissao = GetSequencia(QStringLiteral("TAVRO_VEN.SQ_ENTIDADE"));
     try {
-        // 2.
         Q_Readimitir_funcionario->Close();
         Q_Readimitir_funcionario->Open();
         Q_Readimitir_funcionario->Insert();
         Q_Readimitir_funcionario->Post();
-        // 3.
         Q_Readimitir_funcionario->ApplyUpdates();
         Q_Readimitir_funcionario->CommitUpdates();
         dbeEmpresa->setEnabled(true);
@@ -166,7 +163,6 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception&) {
-        // 4.
         if (Q_Readimitir_funcionario->Active())
             Q_Readimitir_funcionario->CancelUpdates();
         dbeEmpresa->setEnabled(false);
@@ -174,7 +170,7 @@ void TF_Entidade2_Funcionario::sbReadimitirFuncionarioClick(QObject*)
         CorDeFundo(dbeEmpresa, false);
         MessageDlg(QStringLiteral("Não foi possível readimitir o funcionário!"), MsgKind::Error, kOK);
     }
-    // 5. The employment without a dismissal date comes first.
+    // The employment without a dismissal date comes first.
     AbreQuery(id, 0, empresa);
     AtualizaParametros();
     AtualizaComponente(true);

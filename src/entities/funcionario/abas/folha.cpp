@@ -4,7 +4,6 @@
 
 #include "entities/funcionario/u_entidade2_funcionario.h"
 
-#include "entities/funcionario/experiencia.h"
 #include "entities/entidade/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "frame/u_tavro.h"
@@ -269,6 +268,6 @@ void TF_Entidade2_Funcionario::btnExecutarCopiaClick(QObject*)
     bloco.ParamByName(QStringLiteral("p_funcionario_destino")).SetAsFloat(CodigoFuncionario());
     bloco.ExecSQL();
     qryFuncionario->Close();
-    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(DaEntidade("ID_ENTIDADE").toDouble());
+    qryFuncionario->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(EntidadeDetalhe("ID_ENTIDADE").toDouble());
     qryFuncionario->Open();
 }

@@ -334,7 +334,7 @@ void TF_Entidade2_Funcionario::RegraDependente(const char* mestre, const char* d
 
 void TF_Entidade2_Funcionario::RegrasPainel()
 {
-    // 8., the label-lot password box, 9.
+    // The entry-form panel, the label-lot password box and the sale-price rule.
     pnlFormaEntrada->setVisible(Caixa(m_permissoes, "PERMITE_PESAGEM_DESOSSA_MANUAL")->isChecked());
     RegraDependente("PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE", TDesmarca::Nunca);
     RegraPrecoVenda();

@@ -2,7 +2,7 @@
 // link itself, numbered at the save, and reopens the companies of the screen that opened it (its
 // Entidade).
 
-#include "entities/funcionario/dialogos/dialogo_pessoal.h"
+#include "entities/funcionario/dialogos/u_dialogo_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 
 #include "entities/entidade/componentes.h"

@@ -2,7 +2,7 @@
 // approves the subordinate's titles; it stores the link itself, numbered at the save, and reopens
 // the employee screen's subordinates.
 
-#include "entities/funcionario/dialogos/dialogo_pessoal.h"
+#include "entities/funcionario/dialogos/u_dialogo_pessoal.h"
 #include "entities/funcionario/funcionario_aberto.h"
 
 #include "entities/entidade/componentes.h"

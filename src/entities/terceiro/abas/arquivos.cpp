@@ -148,13 +148,11 @@ void TF_Entidade2_Terceiro::DBImage1DblClick(QObject*)
 
 void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)
 {
-    // 1., 2.
     if (!B_AdicionaArquivo->isEnabled())
         return;
     entities::GaranteLinhaPapel(qryFuncionario, [this] { return GravaDados(); });
     if (!EmEdicao())
         qryFuncionario->Edit();
-    // 3.
     const std::optional<QString> arquivo = OpenFileDialog(QStringLiteral("Abrir"), entities::kFiltroFotos);
     if (!arquivo)
         return;
@@ -164,7 +162,7 @@ void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)
     }
     if (!entities::TamanhoAceito(*arquivo))
         return;
-    // 4. Any failure drops the new row.
+    // Any failure drops the new row.
     try {
         if (!Q_Arquivo->Active())
             entities::ReabreArquivos(Q_Arquivo);
@@ -178,7 +176,6 @@ void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)
     } catch (const std::exception&) {
         MessageDlg(QStringLiteral("Erro ao Carregar Arquivo!"), MsgKind::Error, kOK);
     }
-    // 5.
     entities::ReabreArquivos(Q_Arquivo);
 }
 

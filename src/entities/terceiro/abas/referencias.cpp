@@ -103,15 +103,12 @@ void TF_Entidade2_Terceiro::qryReferenciasAfterDelete(TDataSet*)
 
 void TF_Entidade2_Terceiro::OperaReferencia(bool novo)
 {
-    // 2.
     if (qryFuncionario->State() == dsInsert) {
         qryFuncionario->Post();
         qryFuncionario->Edit();
     }
-    // 3.
     entities::OperaDialogo(m_dialogoReferencias, QStringLiteral("TF_Entidade2_Funcionario_Referencias"), qryReferencias,
                            novo ? entities::TOperacaoLista::Novo : entities::TOperacaoLista::Altera);
-    // 4.
     ReabreReferencias();
 }
 
@@ -139,10 +136,8 @@ void TF_Entidade2_Terceiro::btnExcluirReferenciasClick(QObject*)
 
 void TF_Entidade2_Terceiro::VerificaReferencias()
 {
-    // 1.
     if (!Proprietario())
         return;
-    // 2.
     bool pessoal = false;
     bool comercial = false;
     if (qryReferencias->Active())
@@ -151,7 +146,6 @@ void TF_Entidade2_Terceiro::VerificaReferencias()
             pessoal = pessoal || tipo == QLatin1String("P");
             comercial = comercial || tipo == QLatin1String("C");
         }
-    // 3.
     if (!pessoal)
         MessageDlg(QStringLiteral("É Necessário Informar uma Referência do Tipo Pessoal na Aba Referências!"), MsgKind::Error, kOK);
     if (!comercial)

@@ -1,4 +1,6 @@
-#include "entities/funcionario/experiencia.h"
+// The experience contract of an admission: the first period and its extension.
+
+#include "entities/funcionario/u_entidade2_funcionario.h"
 
 namespace tavro::entities {
 

@@ -1,4 +1,4 @@
-#include "entities/funcionario/u_entidade2_detalhe_funcionario_empresa.h"
+#include "entities/funcionario/dialogos/u_entidade2_detalhe_funcionario_empresa.h"
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
@@ -31,7 +31,7 @@ void AbreFuncionario(TForm* lista, double codigoRe, double codigoEmpresa, bool e
     TForm* f = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario"), lista);
     entities::TLiberaTela libera{f};
     auto* tela = static_cast<TF_Entidade2_Funcionario*>(f);
-    tela->AbreQuery(TF_Entidade2_Funcionario::DaEntidade("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
+    tela->AbreQuery(TF_Entidade2_Funcionario::EntidadeDetalhe("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
     if (edita)
         tela->qryFuncionario->Edit();
     tela->ShowModal();
@@ -74,8 +74,8 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
 void TF_Entidade2_Detalhe_Funcionario_Empresa::FormShow(QObject* sender)
 {
     TF_EntryGrid5::FormShow(sender);
-    SetCaption(QStringLiteral("Funcionário: ") + TF_Entidade2_Funcionario::DaEntidade("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               TF_Entidade2_Funcionario::DaEntidade("NOME").toString());
+    SetCaption(QStringLiteral("Funcionário: ") + TF_Entidade2_Funcionario::EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               TF_Entidade2_Funcionario::EntidadeDetalhe("NOME").toString());
 }
 
 void TF_Entidade2_Detalhe_Funcionario_Empresa::B_NovoClick(QObject*)

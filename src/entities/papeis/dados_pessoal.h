@@ -1,11 +1,12 @@
 #pragma once
 // The role query of the staff screens (the employee's and the third party's) and what hangs on it:
 // the filter of the open entity with "0 means any" for the RE number and the company, the update
-// object of the role's columns, the data source, the save and its link queries; and the
-// disability kinds both screens list.
+// object of the role's columns, the data source, the save and its link queries, all on the
+// role-screen base; the disability kinds both screens list, and the rules both apply to a row.
 
-#include "entities/funcionario/funcionario_colunas.h"
-#include "entities/papeis/grava_papel.h"
+#include "entities/kit/tela_papel.h"
+#include "entities/papeis/colunas_pessoal.h"
+#include "framework/c_detail_grid2.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,9 +24,19 @@ namespace tavro::entities {
 // Numérica ...", information box) and true; false when none does (or the reference is empty).
 bool RecusaReferenciaAlheia(TDataSet* funcionario);
 
-struct TDadosPessoal {
+// The permissions that work only with another one: cleared in the row when that one is.
+void LimpaPermissoesDependentes(TDataSet* funcionario);
+// The disability's kind cleared without a disability; true (refused) when a disability has none.
+bool SemTipoDeficiencia(TDataSet* funcionario);
+// The cattle purchase order's cancel right, while unset, from the value the row shows.
+void CopiaCancelaOrdemGado(TDataSet* funcionario);
+
+// The staff screens' base: a role screen on TF_DetailGrid2 whose role row is a staff row.
+class TDadosPessoal : public TTelaPapel<TF_DetailGrid2> {
+public:
+    TDadosPessoal(QWidget* owner, TPessoal pessoal);
     // The handlers below are dropped first: the screen is gone when its queries are freed.
-    virtual ~TDadosPessoal();
+    ~TDadosPessoal() override;
 
     // The screen's handlers of the role query and of its data source's data and state changes.
     virtual void qryFuncionarioAfterInsert(TDataSet* dataSet) = 0;
@@ -35,6 +46,7 @@ struct TDadosPessoal {
     virtual void qryFuncionarioAfterPost(TDataSet* dataSet);
     virtual void dsFuncionarioDataChange() = 0;
 
+    // The role row's objects under the names the screens use.
     TQuery* qryFuncionario = nullptr;
     TUpdateSQL* usqlFuncionario = nullptr;
     TDataSource* dsFuncionario = nullptr;
@@ -44,12 +56,13 @@ struct TDadosPessoal {
     TQuery* qryTipoDeficiencia = nullptr;
 
 protected:
-    // Makes the role query on dono: selecao is the screen's SELECT up to its WHERE, %1 standing for
-    // the code descriptions and %2 for their joins; the rows are those of pessoal. Then the save
-    // for entidade, each statement with tag after its first keyword, and the disability kinds.
-    void CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag, TEntidade* entidade);
+    // Makes the role query: selecao is the screen's SELECT up to its WHERE, %1 standing for the
+    // code descriptions and %2 for their joins; the rows are those of the screen's kind. Then the
+    // save, each statement with tag after its first keyword, and the disability kinds.
+    void CriaDadosPessoal(const QString& selecao, const QString& tag);
 
-    TGravaPapel m_grava;
+private:
+    TPessoal m_pessoal;
 };
 
 }  // namespace tavro::entities

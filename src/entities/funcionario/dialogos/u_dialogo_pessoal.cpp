@@ -1,4 +1,4 @@
-#include "entities/funcionario/dialogos/dialogo_pessoal.h"
+#include "entities/funcionario/dialogos/u_dialogo_pessoal.h"
 
 #include "frame/u_tavro.h"
 #include "platform/db/errors.h"

@@ -1,4 +1,4 @@
-#include "entities/funcionario/funcionario_colunas.h"
+#include "entities/papeis/colunas_pessoal.h"
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"

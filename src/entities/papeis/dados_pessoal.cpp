@@ -1,4 +1,4 @@
-#include "entities/funcionario/dados_pessoal.h"
+#include "entities/papeis/dados_pessoal.h"
 
 #include "entities/entidade/componentes.h"
 #include "platform/db/database.h"
@@ -8,9 +8,16 @@
 #include "platform/db/updatesql.h"
 #include "platform/ui/dialogs.h"
 
+#include <utility>
+
 namespace tavro::entities {
 
 using namespace tavro::ui;
+
+TDadosPessoal::TDadosPessoal(QWidget* owner, TPessoal pessoal)
+    : TTelaPapel(owner, pessoal == TPessoal::Funcionario ? Papel::Funcionario : Papel::Terceiro), m_pessoal(pessoal)
+{
+}
 
 TDadosPessoal::~TDadosPessoal()
 {
@@ -61,24 +68,53 @@ bool RecusaReferenciaAlheia(TDataSet* funcionario)
     return true;
 }
 
-void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QString& selecao, const QString& tag,
-                                     TEntidade* entidade)
+void LimpaPermissoesDependentes(TDataSet* funcionario)
 {
-    const bool funcionario = pessoal == TPessoal::Funcionario;
-    qryFuncionario = NovaQuery(dono, "qryFuncionario", (selecao + QStringLiteral(
+    static const std::pair<const char*, const char*> dependentes[] = {
+        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_LEITOR"},
+        {"PERMITE_ESTORNAR_PRODUCAO", "ESTORNAR_PRODUCAO_MANUAL"},
+        {"PERMITE_EXCLUIR_DISTRIB_FIN", "ALTERAR_DISTRIBUICAO"},
+        {"PESO_MANUAL", "OBRIGA_NUMERO_CAIXA_RECEPCAO"},
+        {"PERMITE_ALTERAR_LOTE_IMP_EQTA", "SOLICITA_SENHA_ALTERA_LOTE"},
+    };
+    for (const auto& [mestre, dependente] : dependentes)
+        if (funcionario->FieldByName(QString::fromLatin1(mestre))->AsInteger() == 0)
+            funcionario->FieldByName(QString::fromLatin1(dependente))->SetAsInteger(0);
+}
+
+bool SemTipoDeficiencia(TDataSet* funcionario)
+{
+    const int deficiente = funcionario->FieldByName(QStringLiteral("DEFICIENTE_FISICO"))->AsInteger();
+    TField* tipo = funcionario->FieldByName(QStringLiteral("TIPO_DEFICIENCIA"));
+    if (deficiente == 0)
+        tipo->Clear();
+    return deficiente == 1 && tipo->IsNull();
+}
+
+void CopiaCancelaOrdemGado(TDataSet* funcionario)
+{
+    TField* cancela = funcionario->FieldByName(QStringLiteral("CANCELAR_ORDEM_COMPRA_GADO"));
+    if (cancela->IsNull())
+        cancela->SetValue(funcionario->FieldByName(QStringLiteral("CANCELAR_OC_GADO"))->Value());
+}
+
+void TDadosPessoal::CriaDadosPessoal(const QString& selecao, const QString& tag)
+{
+    const bool funcionario = m_pessoal == TPessoal::Funcionario;
+    const QString sql = (selecao + QStringLiteral(
         " WHERE F.ID_ENTIDADE = :ID_ENTIDADE\n"
         "   AND F.CODIGO_RE = CASE CAST(:CODIGO_RE AS NUMERIC) WHEN 0 THEN F.CODIGO_RE ELSE CAST(:CODIGO_RE AS NUMERIC) END\n"
         "   AND F.CODIGO_EMPRESA = CASE CAST(:CODIGO_EMPRESA AS NUMERIC) WHEN 0 THEN F.CODIGO_EMPRESA ELSE CAST(:CODIGO_EMPRESA AS NUMERIC) END\n"
         "   AND F.TIPO = '%3'\n"
         " ORDER BY DATA_DEMISSAO DESC"))
-        .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(), funcionario ? QStringLiteral("PR") : QStringLiteral("TR")));
+        .arg(ColunasDescricaoFuncionario(), JuncoesDescricaoFuncionario(), funcionario ? QStringLiteral("PR") : QStringLiteral("TR"));
+    CriaPapel({"qryFuncionario", sql, "usqlFuncionario", "dsFuncionario", tag});
+    qryFuncionario = QueryPapel();
+    usqlFuncionario = UpdatePapel();
+    dsFuncionario = FontePapel();
     for (const char* p : {"ID_ENTIDADE", "CODIGO_RE", "CODIGO_EMPRESA"})
         qryFuncionario->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    qryFuncionario->SetCachedUpdates(true);
-    usqlFuncionario = new TUpdateSQL(dono);
-    usqlFuncionario->setObjectName(QStringLiteral("usqlFuncionario"));
-    MontaAtualizacao(usqlFuncionario, pessoal, tag);
-    qryFuncionario->SetUpdateObject(usqlFuncionario);
+    MontaAtualizacao(usqlFuncionario, m_pessoal, tag);
     qryFuncionario->AfterInsert = [this](TDataSet* d) { qryFuncionarioAfterInsert(d); };
     qryFuncionario->BeforePost = [this](TDataSet* d) { qryFuncionarioBeforePost(d); };
     qryFuncionario->AfterPost = [this](TDataSet* d) { qryFuncionarioAfterPost(d); };
@@ -89,17 +125,13 @@ void TDadosPessoal::CriaDadosPessoal(QObject* dono, TPessoal pessoal, const QStr
             return;
         MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + QString::fromUtf8(e.what()), MsgKind::Error, kOK);
     };
-    dsFuncionario = new TDataSource(dono);
-    dsFuncionario->setObjectName(QStringLiteral("dsFuncionario"));
-    dsFuncionario->SetDataSet(qryFuncionario);
     dsFuncionario->OnDataChange = [this](TDataSource*, TField*) { dsFuncionarioDataChange(); };
     dsFuncionario->OnStateChange = [this](TDataSource*) { dsFuncionarioDataChange(); };
-    m_grava = NovaGravacao(dono, funcionario ? Papel::Funcionario : Papel::Terceiro, qryFuncionario, tag, entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
-    qryTipoDeficiencia = NovaQuery(dono, "qryTipoDeficiencia", QStringLiteral(
+    qryTipoDeficiencia = NovaQuery(this, "qryTipoDeficiencia", QStringLiteral(
         "SELECT /*PRG #4375*/ 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL\n"
         "SELECT 2, 'Auditiva' FROM DUAL UNION ALL\n"
         "SELECT 3, 'Visual' FROM DUAL UNION ALL\n"
