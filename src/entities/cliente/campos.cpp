@@ -119,11 +119,6 @@ const TLigacao kLigacoes[] = {
 
 }  // namespace
 
-QWidget* TF_Entidade2_Cliente::Controle(const QString& nome) const
-{
-    return findChild<QWidget*>(nome);
-}
-
 void TF_Entidade2_Cliente::criaControles()
 {
     PageControl1 = new TPageControl(this);

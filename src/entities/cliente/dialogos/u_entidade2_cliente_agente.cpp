@@ -22,7 +22,7 @@ using namespace tavro::ui;
 
 namespace {
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Agente"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Agente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Agente>(owner);
 });
 

@@ -18,7 +18,7 @@ using namespace tavro::ui;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Anexo"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Anexo"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Anexo>(owner);
 });
 

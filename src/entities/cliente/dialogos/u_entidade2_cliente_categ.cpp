@@ -17,7 +17,7 @@ public:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> ui::TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> ui::TForm* {
     return ui::TForm::Create<TF_Entidade2_ClienteCateg>(owner);
 });
 

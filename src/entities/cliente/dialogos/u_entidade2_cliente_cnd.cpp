@@ -19,7 +19,7 @@ public:
 };
 
 // Made by the customer screen at its creation, on the screen's list.
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_CND"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_CND"), [](QWidget* owner) -> TForm* {
     // The list of the customer screen that owns the dialog (none for another owner).
     return TForm::Create<TF_Entidade2_Cliente_CND>(
         owner, tavro::entities::cliente::Fonte(tavro::entities::cliente::Dono(owner), tavro::entities::cliente::TLista::CNDs));

@@ -23,7 +23,7 @@ TF_Entidade2ClienteContaCategoria* F_Entidade2ClienteContaCategoria = nullptr;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2ClienteContaCategoria"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2ClienteContaCategoria"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2ClienteContaCategoria>(owner);
 });
 

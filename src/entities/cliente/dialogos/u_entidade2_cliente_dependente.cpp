@@ -106,7 +106,7 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Dependente>(owner);
 });
 

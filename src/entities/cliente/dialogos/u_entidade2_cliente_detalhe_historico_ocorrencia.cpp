@@ -111,7 +111,7 @@ public:
     QToolButton* btnArquivo = nullptr;
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(owner);
 });
 

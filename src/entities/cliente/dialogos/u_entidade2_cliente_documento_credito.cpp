@@ -22,7 +22,7 @@ TF_Entidade2_Cliente_Documento_Credito* F_Entidade2_Cliente_Documento_Credito = 
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Documento_Credito"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Documento_Credito"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Documento_Credito>(owner);
 });
 

@@ -70,7 +70,7 @@ private:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_EnderecoR"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_EnderecoR>(owner);
 });
 

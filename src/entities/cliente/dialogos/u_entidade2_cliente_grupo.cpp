@@ -192,7 +192,7 @@ private:
     QString m_familiaMostrada;
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Grupo"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Grupo"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Grupo>(owner);
 });
 

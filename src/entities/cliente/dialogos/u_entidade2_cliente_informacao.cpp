@@ -129,7 +129,7 @@ private:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Informacao"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Informacao"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Informacao>(owner);
 });
 

@@ -65,7 +65,7 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(owner);
 });
 

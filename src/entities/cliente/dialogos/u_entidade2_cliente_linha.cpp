@@ -27,7 +27,7 @@ using namespace tavro::ui;
 
 namespace {
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_ClienteLinha"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_ClienteLinha"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_ClienteLinha>(owner);
 });
 

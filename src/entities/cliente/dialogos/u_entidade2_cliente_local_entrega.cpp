@@ -241,7 +241,7 @@ private:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Local_Entrega"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Local_Entrega>(owner);
 });
 

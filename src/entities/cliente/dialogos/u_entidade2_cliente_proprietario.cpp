@@ -40,7 +40,7 @@ void TF_Entidade2_Cliente_Proprietario::FormShow(QObject* sender)
 
 namespace {
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente_Proprietario"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente_Proprietario"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente_Proprietario>(owner);
 });
 

@@ -22,7 +22,7 @@ using namespace tavro::ui;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Simulador_Credito"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Simulador_Credito"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Simulador_Credito>(owner);
 });
 
