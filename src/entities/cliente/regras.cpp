@@ -152,6 +152,18 @@ bool CompletaChave(Tela& t, const char* codigo, const char* chave, const char* s
     return false;
 }
 
+// The fixed due days of their kind (mes: days of the month, else week days) are missing; when typed
+// the days of the other kind are cleared. A row of the other kind is not looked at.
+bool FaltamDiasFixos(Tela& t, bool mes)
+{
+    if ((t.Campo("TIPO_DIAS_PERMITIDOS")->AsString() == QLatin1String("M")) != mes)
+        return false;
+    if (t.Campo(mes ? "DIAS_VENCIMENTO_PERMITIDOS" : "DIAS_SEMANA_PERMITIDOS")->AsString().trimmed().isEmpty())
+        return true;
+    t.Campo(mes ? "DIAS_SEMANA_PERMITIDOS" : "DIAS_VENCIMENTO_PERMITIDOS")->Clear();
+    return false;
+}
+
 }  // namespace
 
 void TF_Entidade2_Cliente::qryClienteAfterInsert(TDataSet*)
@@ -358,25 +370,9 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(TDataSet*)
               }},
         }},
         {"os dias fixos de vencimento", [](Tela& t) { return t.Campo("UTILIZA_DIAS_FIXOS_VENCIMENTO")->AsInteger() == 1; }, {
-            V{"os dias da semana informados",
-              [](Tela& t) {
-                  if (t.Campo("TIPO_DIAS_PERMITIDOS")->AsString() == QLatin1String("M"))
-                      return false;
-                  if (t.Campo("DIAS_SEMANA_PERMITIDOS")->AsString().trimmed().isEmpty())
-                      return true;
-                  t.Campo("DIAS_VENCIMENTO_PERMITIDOS")->Clear();
-                  return false;
-              },
+            V{"os dias da semana informados", [](Tela& t) { return FaltamDiasFixos(t, false); },
               {MsgKind::Information, "É Necessário informar os dias da semana para o vencimento!"}},
-            V{"os dias do mês informados",
-              [](Tela& t) {
-                  if (t.Campo("TIPO_DIAS_PERMITIDOS")->AsString() != QLatin1String("M"))
-                      return false;
-                  if (t.Campo("DIAS_VENCIMENTO_PERMITIDOS")->AsString().trimmed().isEmpty())
-                      return true;
-                  t.Campo("DIAS_SEMANA_PERMITIDOS")->Clear();
-                  return false;
-              },
+            V{"os dias do mês informados", [](Tela& t) { return FaltamDiasFixos(t, true); },
               {MsgKind::Information, "É Necessário informar os dias de vencimento!"}},
         }},
     };
