@@ -18,7 +18,7 @@ namespace {
 // Sets the first n plain members of o (texts, numbers, flags, decimals) with values of seed i.
 void preenche(TRemotable& o, int n, int i)
 {
-    const TypeInfo& t = o.Type();
+    const ContratoInfo& t = o.Type();
     int feitos = 0;
     for (int m = 0; m < o.MemberCount() && feitos < n; ++m) {
         switch (t.members[size_t(m)].type.kind) {
@@ -49,7 +49,7 @@ std::vector<SoapValue> itens(const char16_t* nome, const char16_t* N, int quanto
 }
 
 struct Leitura {
-    MethodView metodo;
+    OperacaoChamada metodo;
     QByteArray corpo;
 };
 

@@ -13,10 +13,10 @@ using namespace tavro::soap;
 
 namespace {
 
-const TypeInfo& endereco()
+const ContratoInfo& endereco()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "Endereco";
         x.members = {{"Rua", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Cidade", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
                      {"Numero", XsType::Of(XsKind::Int), IS_OPTN}};
@@ -24,10 +24,10 @@ const TypeInfo& endereco()
     }();
     return t;
 }
-const TypeInfo& cliente()
+const ContratoInfo& cliente()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "Cliente";
         x.members = {{"Codigo", XsType::Of(XsKind::Int), IS_OPTN}, {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
                      {"Limite", XsType::Of(XsKind::Decimal), IS_OPTN}, {"Endereco", XsType::Complex(endereco()), IS_OPTN | IS_NLBL}};
@@ -35,10 +35,10 @@ const TypeInfo& cliente()
     }();
     return t;
 }
-const ArrayInfo& clientes()
+const ArranjoInfo& clientes()
 {
-    static const ArrayInfo a = [] {
-        ArrayInfo x;
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
         x.name = "ArrayOfCliente";
         x.item = XsType::Complex(cliente());
         x.itemName = "Cliente";
@@ -47,12 +47,12 @@ const ArrayInfo& clientes()
     return a;
 }
 
-MethodView registra()
+OperacaoChamada registra()
 {
     static bool feito = false;
     if (!feito) {
         feito = true;
-        InvRegistry().RegisterInterface(InterfaceDecl{"IBench", "{0}", {{"Listar", {}, XsType::Array(clientes())}}}, "urn:b/",
+        InvRegistry().RegisterInterface(InterfaceInfo{"IBench", "{0}", {{"Listar", {}, XsType::Array(clientes())}}}, "urn:b/",
                                         "utf-8");
         InvRegistry().RegisterInvokeOptions("IBench", ioDocument);
         InvRegistry().RegisterMethodInfo("IBench", "Listar", "", "[ReturnName=\"ListarResult\"]", IS_OPTN | IS_NLBL);
@@ -76,7 +76,7 @@ QByteArray resposta(int n)
 
 void LeituraTipada(benchmark::State& state)
 {
-    const MethodView m = registra();
+    const OperacaoChamada m = registra();
     const QByteArray body = resposta(10000);
     const CallContext ctx{"Listar", "127.0.0.1:0", {}};
     for (auto _ : state) {

@@ -31,7 +31,7 @@ TFabricaTela FabricaTela(const QString& classe);
 // registered it.
 tavro::ui::TForm* CriaTela(const QString& classe, QWidget* owner);
 
-// Registers a screen class at library load: static TRegistroTela r("TF_X", ...);
+// Registers a screen class at library load: static TRegistroTela inscricao("TF_X", ...);
 struct TRegistroTela {
     TRegistroTela(const QString& classe, TFabricaTela fabrica) { RegistraTela(classe, std::move(fabrica)); }
 };

@@ -137,7 +137,7 @@ QString digitosComZeros(const QString& texto, int largura)
 {
     QString digitos = SomenteNumeros(texto);
     if (digitos.isEmpty())
-        throw EConvertError(QStringLiteral("'' is not a valid floating point value"));
+        throw EConvertError(QStringLiteral("'' não é um número válido"));
     while (digitos.size() > 1 && digitos[0] == QLatin1Char('0'))
         digitos.remove(0, 1);
     return digitos.rightJustified(largura, QLatin1Char('0'));

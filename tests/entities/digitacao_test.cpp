@@ -321,7 +321,7 @@ TEST_F(DigitacaoTest, TheWidestTradeNameAndContactBecomeACustomer)
               fantasia + QLatin1Char('/') + contato);
 }
 
-// The Parts' small rules of the detail screen, as the clerk meets them.
+// The detail screen's small rules, as the clerk meets them.
 TEST_F(DigitacaoTest, LegalFormCodeCaseAndTheRegistryWindow)
 {
     entidade(450, QStringLiteral("J"), QStringLiteral("11222333000181"));

@@ -6,7 +6,6 @@
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "entities/entidade/u_historico_entidade.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/edit_mask.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -31,7 +30,7 @@ std::set<QString> coluna(TDataSet* d, const char* campo)
 
 void digitaData(tavro::ui::TEdit* e, const QString& texto)
 {
-    tavro::ui::TEditMask(QStringLiteral("!99/99/0000;1;_")).Show(e, texto);
+    e->ShowValue(texto);
 }
 
 }  // namespace

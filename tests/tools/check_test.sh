@@ -139,10 +139,10 @@ ROLE_OK='
 == src/entities/papel/papel_aberto.cpp
 == src/entities/papel/abas/local_entrega.cpp
 == src/entities/papel/dialogos/u_entidade2_papel_conta_categoria.cpp
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2PapelContaCategoria"), [](QWidget* owner) {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2PapelContaCategoria"), [](QWidget* owner) {
 == src/entities/papel/dialogos/u_entidade2_papel_conta_categoria.h
 == src/entities/papel/dialogos/u_entidade2_papel_cnd.cpp
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Papel_CND"), [](QWidget* owner) {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Papel_CND"), [](QWidget* owner) {
 == src/entities/papel/abas/contabilidade.cpp
 #include "entities/papel/dialogos/u_entidade2_papel_conta_categoria.h"'
 
@@ -161,7 +161,7 @@ src/entities/papel/papel_colunas.cpp: not a name of a role folder: a tab goes in
 == src/entities/papel/abas/contas.h
 == src/entities/papel/dialogos/dialogo_papel.cpp
 == src/entities/papel/dialogos/u_entidade2_papelgrupo.cpp
-const entities::TRegistroTela registro(QStringLiteral(\"TF_Entidade2_PapelGrupo\"), f);
+const entities::TRegistroTela inscricao(QStringLiteral(\"TF_Entidade2_PapelGrupo\"), f);
 == src/entities/papel/dialogos/u_entidade2_papel_so.h
 == src/entities/papel/dialogos/u_entidade2_papel_so.cpp
 #include \"u_entidade2_papel_so.h\""

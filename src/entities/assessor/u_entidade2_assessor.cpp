@@ -15,7 +15,7 @@ TF_Entidade2_AssessorPecuario* F_Entidade2_AssessorPecuario = nullptr;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_AssessorPecuario"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_AssessorPecuario"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_AssessorPecuario>(owner);
 });
 

@@ -26,7 +26,7 @@ using namespace tavro::framework;
 namespace {
 
 // Opened by class name from the screens that look up postal codes.
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_CEP"),
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_CEP"),
                                              [](QWidget* owner) { return TForm::Create<TF_CEP>(owner); });
 
 // A dash before the sixth character of a non-empty code.

@@ -18,7 +18,7 @@ using namespace tavro;
 using namespace tavro::ui;
 
 namespace {
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_CepCadastro"),
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_CepCadastro"),
                                              [](QWidget* owner) { return TForm::Create<TF_CepCadastro>(owner); });
 const QString kMascaraCep = QStringLiteral("00000\\-000;1;_");
 }

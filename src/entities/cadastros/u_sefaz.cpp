@@ -25,7 +25,7 @@ using namespace tavro::ui;
 
 namespace {
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_SEFAZ"),
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_SEFAZ"),
                                              [](QWidget* owner) { return TForm::Create<TF_SEFAZ>(owner); });
 
 const char* const kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",

@@ -28,7 +28,7 @@ const char* const kColunas[] = {
     "codigo_agencia",   "TIPO_PESSOA",
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cooperado"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cooperado"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cooperado>(owner);
 });
 

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/memo.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -91,9 +92,9 @@ QToolButton* botao(QWidget* barra, const char* nome, const QString& texto)
 }
 
 // The reason memo: the letters a to z become capitals as they are typed.
-class TMemoMaiusculo : public QPlainTextEdit {
+class TMemoMaiusculo : public ui::TMemo {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    using ui::TMemo::TMemo;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override

@@ -240,7 +240,7 @@ private:
     void ProximaTransacao();
     void RegraEmailFaturamento();
     void PostaEmailPendente();
-    bool EmEdicao() const;
+    bool EntidadeEmEdicao() const;
     bool Brasil() const;
     QVariant Config(const char* coluna) const;
 

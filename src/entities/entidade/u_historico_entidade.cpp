@@ -7,7 +7,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/edit_mask.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -20,7 +19,7 @@ using namespace tavro;
 
 namespace {
 const QString kTodas = QStringLiteral("<<TODAS>>");
-const ui::TEditMask kMascaraData(QStringLiteral("!99/99/0000;1;_"));
+const QString kMascaraData = QStringLiteral("!99/99/0000;1;_");
 
 // The date typed in an edit; invalid when empty or not a date.
 QDate dataDe(const ui::TEdit* edit)
@@ -63,8 +62,8 @@ TF_Historico_Entidade::TF_Historico_Entidade(QWidget* owner) : TF_EntryGrid5(own
     dtAlteracaoInicial->setObjectName(QStringLiteral("dtAlteracaoInicial"));
     dtAlteracaoFinal = new ui::TEdit(painel);
     dtAlteracaoFinal->setObjectName(QStringLiteral("dtAlteracaoFinal"));
-    kMascaraData.ApplyTo(dtAlteracaoInicial);
-    kMascaraData.ApplyTo(dtAlteracaoFinal);
+    dtAlteracaoInicial->SetMask(kMascaraData);
+    dtAlteracaoFinal->SetMask(kMascaraData);
     cboTabela = new QComboBox(painel);
     cboTabela->setObjectName(QStringLiteral("cboTabela"));
     cboTabela->addItem(kTodas);
@@ -126,8 +125,8 @@ void TF_Historico_Entidade::FormCreate(QObject* sender)
 {
     TF_EntryGrid5::FormCreate(sender);
     const QDate hoje = GetDataServidor().date();
-    kMascaraData.Show(dtAlteracaoInicial, hoje.toString(QStringLiteral("dd/MM/yyyy")));
-    kMascaraData.Show(dtAlteracaoFinal, hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    dtAlteracaoInicial->ShowValue(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    dtAlteracaoFinal->ShowValue(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     cboTabela->setCurrentIndex(0);
     ligaParametros(hoje, hoje);
 }

@@ -20,7 +20,7 @@ namespace {
 
 struct TNomeTela {
     QString entidade;
-    const TRegistroTelaPessoal* registro;
+    const TRegistroTelaPessoal* inscricao;
     TTelaAberta tela;
 };
 
@@ -56,7 +56,7 @@ TRegistroTelaPessoal::~TRegistroTelaPessoal()
 {
     auto& lista = telas();
     for (auto it = lista.begin(); it != lista.end(); ++it)
-        if (it->registro == this) {
+        if (it->inscricao == this) {
             lista.erase(it);
             return;
         }

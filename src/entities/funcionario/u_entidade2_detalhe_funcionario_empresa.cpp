@@ -17,7 +17,7 @@ using tavro::ui::TForm;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Detalhe_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Detalhe_Funcionario_Empresa>(owner);
 });
 

@@ -31,15 +31,15 @@ TQuery* TDialogoLinha::Item() const
     return MainTable;
 }
 
-bool TDialogoLinha::Editando() const
+bool TDialogoLinha::LinhaEmEdicao() const
 {
     TQuery* q = Item();
     return q && (q->State() == dsEdit || q->State() == dsInsert);
 }
 
-void TDialogoLinha::EmEdicao()
+void TDialogoLinha::PoeEmEdicao()
 {
-    if (!Editando())
+    if (!LinhaEmEdicao())
         Item()->Edit();
 }
 
@@ -72,7 +72,7 @@ void TDialogoLinha::LigaPesquisa(TDBEdit* edit, QToolButton* botao, const QStrin
         const QVariant codigo = pesquisa();
         if (codigo.isNull())
             return;
-        EmEdicao();
+        PoeEmEdicao();
         Item()->FieldByName(campo)->SetValue(codigo);
         if (edit->OnExit)
             edit->OnExit(edit);
@@ -121,7 +121,7 @@ void TDialogoLinha::FormCloseQuery(QObject* sender, bool& canClose)
         TF_DetailGrid2::FormCloseQuery(sender, canClose);
         return;
     }
-    if (!Editando())
+    if (!LinhaEmEdicao())
         return;
     const int resposta = MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (resposta == mrCancel) {
@@ -145,7 +145,7 @@ void TDialogoLinha::B_NovoClick(QObject* sender)
         TF_DetailGrid2::B_NovoClick(sender);
         return;
     }
-    if (Editando())
+    if (LinhaEmEdicao())
         GravaItem();
     Item()->Insert();
     FormShow(sender);

@@ -43,7 +43,7 @@ protected:
     virtual void AntesDeGravar() {}
     // After a save that stored the row (the owner's list may follow it).
     virtual void ItemGravado() {}
-    bool Editando() const;
+    bool LinhaEmEdicao() const;
     // A bound edit with its caption on a new form row; botao: its lookup button beside it.
     tavro::ui::TDBEdit* Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao = nullptr,
                               const char* nomeBotao = nullptr);
@@ -53,7 +53,7 @@ protected:
     // TF_PesquisaGlobal over sql: the value of resultado of the accepted row.
     QVariant Pesquisa(const QString& sql, int resultado, bool palavra);
     // Puts the row into edit when it is browsing.
-    void EmEdicao();
+    void PoeEmEdicao();
     QFormLayout* Formulario() const { return m_form; }
 
 private:

@@ -68,7 +68,7 @@ QVariant Entidade(const char* coluna)
     return EntidadeAberta().FieldByName(QString::fromLatin1(coluna))->Value();
 }
 
-// Steps 1 and 2: the code rule and the entity's columns.
+// Before the apply: the member's code rule and the entity's columns written into the row.
 void EscreveEntidade(TGravaPapel& g)
 {
     const TMembroPapel& m = *g.membro;
@@ -114,7 +114,7 @@ void EscreveEntidade(TGravaPapel& g)
         ds->FieldByName(QString::fromLatin1(c.coluna))->SetValue(ValorCampo(e, c.campo));
 }
 
-// Step 3.2 to 3.4: the link of the entity to the role, made when missing.
+// After the apply: the link of the entity to the role, made when missing.
 void GaranteRelacionamento(TGravaPapel& g)
 {
     TQuery* existe = g.qryRelacEntidade;
@@ -209,7 +209,7 @@ TGravaPapel NovaGravacao(QObject* owner, Papel papel, TDataSet* dataset, const Q
 
 bool GravaDados(TGravaPapel& g)
 {
-    // Outside the protected block: a failure leaves the row's state as it is.
+    // Outside the protected block: a failure here leaves the row's state as it is.
     EscreveEntidade(g);
     AplicaPapel(g);
     return true;
@@ -217,6 +217,7 @@ bool GravaDados(TGravaPapel& g)
 
 void AplicaPapel(TGravaPapel& g)
 {
+    // The apply and the link; a failure puts the row back into edit.
     try {
         // The entity's ID for the link, also when no entity columns were written before.
         g.entidade->ID = EntidadeAberta().FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
@@ -231,6 +232,7 @@ void AplicaPapel(TGravaPapel& g)
             g.papel->Edit();
         throw;
     }
+    // The cache cleared.
     g.papel->CommitUpdates();
 }
 

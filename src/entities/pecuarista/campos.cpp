@@ -38,24 +38,6 @@ const TLigacao kLigacoes[] = {
     {"lotes", "DBEdit4", "NR_LOTE_FINAL", "ao", Tipo::Edit},
 };
 
-TDBRadioGroup* Opcoes(QWidget* pai, const char* nome, const QString& titulo, const char* coluna, TDataSource* fonte,
-                      const QList<std::pair<QString, QString>>& opcoes)
-{
-    auto* g = new TDBRadioGroup(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setTitle(titulo);
-    QStringList itens, valores;
-    for (const auto& [item, valor] : opcoes) {
-        itens << item;
-        valores << valor;
-    }
-    g->SetItems(itens);
-    g->SetValues(valores);
-    g->SetDataSource(fonte);
-    g->SetDataField(QString::fromLatin1(coluna));
-    return g;
-}
-
 }  // namespace
 
 void TF_Entidade2_Pecuarista::criaControles()
@@ -71,14 +53,14 @@ void TF_Entidade2_Pecuarista::criaControles()
 
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    tsDados = PageControl1->AddPage(QStringLiteral("Dados"));
-    tsDados->setObjectName(QStringLiteral("tsDados"));
-    tsCartaoAssinatura = PageControl1->AddPage(QStringLiteral("Cartão Assinatura"));
-    tsCartaoAssinatura->setObjectName(QStringLiteral("tsCartaoAssinatura"));
-    tsDocumentos = PageControl1->AddPage(QStringLiteral("Documentos"));
-    tsDocumentos->setObjectName(QStringLiteral("tsDocumentos"));
-    tsProcessos = PageControl1->AddPage(QStringLiteral("Processos de Suspensão Contribuição"));
-    tsProcessos->setObjectName(QStringLiteral("tsProcessos"));
+    // Each page lays itself out below.
+    const entities::TAba abas[] = {
+        {&tsDados, "tsDados", "Dados"},
+        {&tsCartaoAssinatura, "tsCartaoAssinatura", "Cartão Assinatura"},
+        {&tsDocumentos, "tsDocumentos", "Documentos"},
+        {&tsProcessos, "tsProcessos", "Processos de Suspensão Contribuição"},
+    };
+    CriaAbas(PageControl1, abas, true);
     FormLayout->addWidget(PageControl1, 1);
 
     // The page scrolls rather than hold the screen above its height (413, 502 with the lots).
@@ -129,15 +111,16 @@ void TF_Entidade2_Pecuarista::criaControles()
     }
     // The incidence, between the box and the rate.
     auto [funrural, formFunrural] = grupos.value(QStringLiteral("funrural"));
-    cxDBRGpFunrural = Opcoes(funrural, "cxDBRGpFunrural", QString(), "INCIDENCIA_FUNRURAL", DS_Pecuarista,
-                             {{QStringLiteral("Incidência sobre Receita de Comercialização"), QStringLiteral("R")},
-                              {QStringLiteral("Incidência sobre Folha de Pagamento"), QStringLiteral("F")}});
+    cxDBRGpFunrural = entities::CriaGrupo(funrural, DS_Pecuarista, QStringLiteral("cxDBRGpFunrural"), QString(),
+                                          QStringLiteral("INCIDENCIA_FUNRURAL"),
+                                          {QStringLiteral("Incidência sobre Receita de Comercialização"),
+                                           QStringLiteral("Incidência sobre Folha de Pagamento")},
+                                          {QStringLiteral("R"), QStringLiteral("F")});
     formFunrural->insertRow(1, cxDBRGpFunrural);
-    rgTipoPessoa = Opcoes(conteudo, "rgTipoPessoa", QStringLiteral("Tipo Pessoa"), "TIPO_PESSOA", DS_Pecuarista,
-                          {{QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("A")},
-                           {QStringLiteral("Pessoa Jurídica Cooperativa"), QStringLiteral("C")},
-                           {QStringLiteral("Pessoa Física"), QStringLiteral("F")},
-                           {QStringLiteral("Pessoa Jurídica em Geral"), QStringLiteral("J")}});
+    rgTipoPessoa = entities::CriaGrupo(conteudo, DS_Pecuarista, "rgTipoPessoa", "Tipo Pessoa", "TIPO_PESSOA",
+                                       {QStringLiteral("Pessoa Jurídica Agropecuária"), QStringLiteral("Pessoa Jurídica Cooperativa"),
+                                        QStringLiteral("Pessoa Física"), QStringLiteral("Pessoa Jurídica em Geral")},
+                                       {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("J")});
     cbPrevidencia = new TDBLookupComboBox(conteudo);
     cbPrevidencia->setObjectName(QStringLiteral("cbPrevidencia"));
     // The indicators' long texts do not widen the screen.

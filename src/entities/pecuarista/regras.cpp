@@ -5,10 +5,13 @@
 #include "entities/pecuarista/u_entidade2_pecuarista.h"
 
 #include "entities/entidade/u_entidade2_detalhe.h"
+#include "entities/kit/verificacoes.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
+#include "platform/format/convert.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -19,15 +22,7 @@ using namespace tavro;
 
 namespace {
 
-TField* Campo(TQuery* q, const char* nome)
-{
-    return q->FieldByName(QString::fromLatin1(nome));
-}
-
-QVariant Entidade(const char* nome)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(nome))->Value();
-}
+using Tela = TF_Entidade2_Pecuarista;
 
 // A column of the configuration row as the detail screen holds it (Q_ConfigTavro).
 QVariant Config(const char* coluna)
@@ -43,32 +38,87 @@ bool Exterior()
     return Config("CODIGO_PAIS_EMPRESA").toInt() != 55;
 }
 
-[[noreturn]] void Recusa(const QString& texto)
-{
-    ui::MessageDlg(texto, ui::MsgKind::Information, ui::kOK);
-    Abort();
-}
-
 // An empty number or one not above 0.
 bool SemLote(const TField* f)
 {
     return f->IsNull() || f->AsFloat() <= 0;
 }
 
+// The entity and its document, then the defaults of a new row.
+const entities::TPadrao kPadroes[] = {
+    {"ID_ENTIDADE", {}, "ID_ENTIDADE"}, {"CPF_CNPJ", {}, "CPF_CNPJ"},
+    {"DESTACA_FUNRURAL", 0}, {"POSSUI_CNPJ", 0}, {"UTILIZA_CNPJ_SEFAZ", 0}, {"NR_LOTE_INICIAL", 0}, {"NR_LOTE_FINAL", 0},
+    {"ALIQUOTA_FUNRURAL", 0}, {"INCIDENCIA_FUNRURAL", QStringLiteral("R")}, {"PREVIDENCIA_CONTRIBUICAO", QStringLiteral("1")},
+};
+
+// The foreign taxpayer number's check digit, computed by the database: a number without digits has
+// no check digit and is refused as a wrong one.
+bool DigitoRucErrado(Tela& t)
+{
+    const QString documento = t.Campo("CPF_CNPJ")->AsString();
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG#4370*/ pkg_entidade.Pa_Calcular_Dv_11_A(tavro.so_numero(:numero)) digito FROM dual"));
+    q.ParamByName(QStringLiteral("numero")).SetAsString(documento.left(documento.size() - 1));
+    q.Open();
+    const TField* digito = q.FieldByName(QStringLiteral("DIGITO"));
+    const QChar ultimo = documento.isEmpty() ? QChar() : documento.back();
+    return digito->IsNull() || !IsDigit(ultimo) || digito->AsInteger() != ultimo.digitValue();
+}
+
+// The second CNPJ, checked by the database; the placeholder document refuses it too. Shows its own
+// warning.
+bool CnpjInvalido(Tela& t)
+{
+    TQuery q;
+    q.SetDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
+    q.ParamByName(QStringLiteral("cnpj")).SetAsString(t.Campo("CNPJ")->AsString());
+    q.Open();
+    if (q.FieldByName(QStringLiteral("valido"))->AsString() != QLatin1String("N") &&
+        t.Campo("CPF_CNPJ")->AsString() != QLatin1String("99.999.999/9999-99"))
+        return false;
+    ui::MessageBox(QStringLiteral("CNPJ Inválido!"), QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
+    return true;
+}
+
+const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
+{
+    static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
+        {"the foreign taxpayer number",
+         [](Tela& t) { return Exterior() && Config("VALIDA_RUC_REGISTRO_EXTERIOR").toInt() == 1 && t.rgTipoPessoa->ItemIndex() != 2; },
+         {
+             {"the RUC's check digit", DigitoRucErrado, {ui::MsgKind::Information, "Dígito Verificador do RUC inválido! "}},
+         }},
+        {"the second CNPJ",
+         [](Tela& t) {
+             return !Exterior() && t.Campo("POSSUI_CNPJ")->AsInteger() == 1 &&
+                    GetConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() == 1;
+         },
+         {
+             {"the second CNPJ is valid", CnpjInvalido, {ui::MsgKind::None, nullptr, "DBEdit2"}},
+         }},
+        {"the reserved slaughter lots", [](Tela&) { return GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1; },
+         {
+             {"the first lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_INICIAL")); },
+              {ui::MsgKind::Information, "Atenção! O campo Lote Inicial deve conter valor maior que Zero. "}},
+             {"the last lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_FINAL")); },
+              {ui::MsgKind::Information, "Atenção! O campo Lote Final deve conter valor maior que Zero. "}},
+             {"the lots in order", [](Tela& t) { return t.Campo("NR_LOTE_FINAL")->AsFloat() < t.Campo("NR_LOTE_INICIAL")->AsFloat(); },
+              {ui::MsgKind::Information, "Atenção! O Lote Inicial não pode ser maior que o Lote Final. "}},
+         }},
+    };
+    return v;
+}
+
 }  // namespace
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert(TDataSet*)
 {
-    Campo(Q_Pecuarista, "ID_PECUARISTA")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_PECUARISTA")));
-    Campo(Q_Pecuarista, "ID_ENTIDADE")->SetValue(Entidade("ID_ENTIDADE"));
-    Campo(Q_Pecuarista, "CPF_CNPJ")->SetValue(Entidade("CPF_CNPJ"));
-    for (const char* c : {"DESTACA_FUNRURAL", "POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ", "NR_LOTE_INICIAL", "NR_LOTE_FINAL",
-                          "ALIQUOTA_FUNRURAL"})
-        Campo(Q_Pecuarista, c)->SetAsInteger(0);
-    Campo(Q_Pecuarista, "INCIDENCIA_FUNRURAL")->SetAsString(QStringLiteral("R"));
-    Campo(Q_Pecuarista, "PREVIDENCIA_CONTRIBUICAO")->SetAsString(QStringLiteral("1"));
-    const QString tipo = Entidade("TIPO_ENTIDADE").toString();
-    Campo(Q_Pecuarista, "TIPO_PESSOA")->SetAsString(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"));
+    Campo("ID_PECUARISTA")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_PECUARISTA")));
+    entities::AplicaPadroes(Q_Pecuarista, kPadroes);
+    const QString tipo = EntidadeDetalhe("TIPO_ENTIDADE").toString();
+    Campo("TIPO_PESSOA")->SetAsString(tipo == QLatin1String("J") ? tipo : QStringLiteral("F"));
 }
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen(TDataSet*)
@@ -97,55 +147,14 @@ void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen(TDataSet*)
         break;
     }
     lblCPF_CNPJ->setText(rotulo);
-    Campo(Q_Pecuarista, "CPF_CNPJ")->SetEditMask(mascara);
-    Campo(Q_Pecuarista, "CNPJ")->SetEditMask(mascaraCnpj);
-    Campo(Q_Pecuarista, "ALIQUOTA_FUNRURAL")->SetDisplayFormat(QStringLiteral("##0.00"));
+    Campo("CPF_CNPJ")->SetEditMask(mascara);
+    Campo("CNPJ")->SetEditMask(mascaraCnpj);
+    Campo("ALIQUOTA_FUNRURAL")->SetDisplayFormat(QStringLiteral("##0.00"));
 }
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaBeforePost(TDataSet*)
 {
-    const QString documento = Campo(Q_Pecuarista, "CPF_CNPJ")->AsString();
-    // 1. the foreign taxpayer number's check digit, computed by the database
-    if (Exterior()) {
-        if (Config("VALIDA_RUC_REGISTRO_EXTERIOR").toInt() == 1 && rgTipoPessoa->ItemIndex() != 2) {
-            TQuery q;
-            q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().SetText(QStringLiteral("SELECT /*PRG#4370*/ pkg_entidade.Pa_Calcular_Dv_11_A(tavro.so_numero(:numero)) digito FROM dual"));
-            q.ParamByName(QStringLiteral("numero")).SetAsString(documento.left(documento.size() - 1));
-            q.Open();
-            // A number without digits has no check digit: refused as a wrong one.
-            const TField* digito = q.FieldByName(QStringLiteral("DIGITO"));
-            const QChar ultimo = documento.isEmpty() ? QChar() : documento.back();
-            if (digito->IsNull() || !ultimo.isDigit() || digito->AsInteger() != ultimo.digitValue())
-                Recusa(QStringLiteral("Dígito Verificador do RUC inválido! "));
-        }
-    } else if (Campo(Q_Pecuarista, "POSSUI_CNPJ")->AsInteger() == 1 &&
-               GetConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() == 1) {
-        // 2. the second CNPJ
-        TQuery q;
-        q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
-        q.ParamByName(QStringLiteral("cnpj")).SetAsString(Campo(Q_Pecuarista, "CNPJ")->AsString());
-        q.Open();
-        if (q.FieldByName(QStringLiteral("valido"))->AsString() == QLatin1String("N") ||
-            documento == QLatin1String("99.999.999/9999-99")) {
-            ui::MessageBox(QStringLiteral("CNPJ Inválido!"), QStringLiteral("Atenção"), ui::MB_OK | ui::MB_ICONWARNING);
-            if (DBEdit2->isVisible() && DBEdit2->isEnabled())
-                DBEdit2->setFocus();
-            Abort();
-        }
-    }
-    // 3. the reserved slaughter lots
-    if (GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1) {
-        const TField* inicial = Campo(Q_Pecuarista, "NR_LOTE_INICIAL");
-        const TField* final = Campo(Q_Pecuarista, "NR_LOTE_FINAL");
-        if (SemLote(inicial))
-            Recusa(QStringLiteral("Atenção! O campo Lote Inicial deve conter valor maior que Zero. "));
-        if (SemLote(final))
-            Recusa(QStringLiteral("Atenção! O campo Lote Final deve conter valor maior que Zero. "));
-        if (final->AsFloat() < inicial->AsFloat())
-            Recusa(QStringLiteral("Atenção! O Lote Inicial não pode ser maior que o Lote Final. "));
-    }
+    entities::Verifica<Tela>(*this, Verificacoes());
 }
 
 void TF_Entidade2_Pecuarista::DBCheckBox1Click(QObject*)
@@ -169,8 +178,8 @@ void TF_Entidade2_Pecuarista::habilitaFunrural(bool status)
     auto zera = [this] {
         if (!EmEdicao())
             return;
-        Campo(Q_Pecuarista, "ALIQUOTA_FUNRURAL")->SetAsInteger(0);
-        Campo(Q_Pecuarista, "INCIDENCIA_FUNRURAL")->SetAsString(QStringLiteral("R"));
+        Campo("ALIQUOTA_FUNRURAL")->SetAsInteger(0);
+        Campo("INCIDENCIA_FUNRURAL")->SetAsString(QStringLiteral("R"));
     };
     cxDBRGpFunrural->SetReadOnly(!status);
     taxa(status);

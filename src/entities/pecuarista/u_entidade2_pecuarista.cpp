@@ -20,9 +20,6 @@ TF_Entidade2_Pecuarista* F_Entidade2_Pecuarista = nullptr;
 
 namespace {
 
-// The entity whose rancher row is edited (the role save fills it).
-TEntidade Entidade;
-
 // The columns Upd_Pecuarista writes (insert and modify).
 const char* const kColunas[] = {
     "ID_PECUARISTA", "ID_ENTIDADE",     "CPF_CNPJ",          "DESTACA_FUNRURAL",   "POSSUI_CNPJ",
@@ -37,13 +34,13 @@ QString Valor(const QString& coluna)
                                                                 : QLatin1Char(':') + coluna;
 }
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Pecuarista"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Pecuarista"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Pecuarista>(owner);
 });
 
 }  // namespace
 
-TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner) : TF_DetailGrid5(owner)
+TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(QWidget* owner) : TTelaPapel(owner, entities::Papel::Pecuarista)
 {
     setObjectName(QStringLiteral("F_Entidade2_Pecuarista"));
     SetCaption(QStringLiteral("Entidade Pecuarista"));
@@ -61,13 +58,16 @@ TF_Entidade2_Pecuarista::~TF_Entidade2_Pecuarista()
 
 void TF_Entidade2_Pecuarista::criaDados()
 {
-    Q_Pecuarista = entities::NovaQuery(this, "Q_Pecuarista", QStringLiteral(
+    CriaPapel({"Q_Pecuarista", QStringLiteral(
         "SELECT /*PRG# 7348*/ * FROM(\n"
         "SELECT * FROM TAVRO_PEC.PECUARISTA\n"
         " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
-        ") X"));
+        ") X"),
+               "Upd_Pecuarista", "DS_Pecuarista", QString()});
+    Q_Pecuarista = QueryPapel();
+    Upd_Pecuarista = UpdatePapel();
+    DS_Pecuarista = FontePapel();
     Q_Pecuarista->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    Q_Pecuarista->SetCachedUpdates(true);
     QStringList sets, colunas, valores;
     for (const char* c : kColunas) {
         const QString n = QString::fromLatin1(c);
@@ -75,20 +75,14 @@ void TF_Entidade2_Pecuarista::criaDados()
         colunas << n;
         valores << Valor(n);
     }
-    Upd_Pecuarista = entities::NovaAtualizacao(
-        this, "Upd_Pecuarista",
-        QStringLiteral("insert into TAVRO_PEC.PECUARISTA\n  (") + colunas.join(QStringLiteral(", ")) +
-            QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
-        QStringLiteral("update TAVRO_PEC.PECUARISTA\nset\n") + sets.join(QStringLiteral(",\n")) +
-            QStringLiteral("\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"),
-        QStringLiteral("delete from TAVRO_PEC.PECUARISTA\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"));
-    Q_Pecuarista->SetUpdateObject(Upd_Pecuarista);
+    Upd_Pecuarista->InsertSQL().SetText(QStringLiteral("insert into TAVRO_PEC.PECUARISTA\n  (") + colunas.join(QStringLiteral(", ")) +
+                                        QStringLiteral(")\nvalues\n  (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    Upd_Pecuarista->ModifySQL().SetText(QStringLiteral("update TAVRO_PEC.PECUARISTA\nset\n") + sets.join(QStringLiteral(",\n")) +
+                                        QStringLiteral("\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"));
+    Upd_Pecuarista->DeleteSQL().SetText(QStringLiteral("delete from TAVRO_PEC.PECUARISTA\nwhere\n  ID_PECUARISTA = :OLD_ID_PECUARISTA"));
     Q_Pecuarista->AfterInsert = [this](TDataSet* d) { Q_PecuaristaAfterInsert(d); };
     Q_Pecuarista->AfterOpen = [this](TDataSet* d) { Q_PecuaristaAfterOpen(d); };
     Q_Pecuarista->BeforePost = [this](TDataSet* d) { Q_PecuaristaBeforePost(d); };
-    DS_Pecuarista = new TDataSource(this);
-    DS_Pecuarista->setObjectName(QStringLiteral("DS_Pecuarista"));
-    DS_Pecuarista->SetDataSet(Q_Pecuarista);
     DS_Pecuarista->OnDataChange = [this](TDataSource*, TField*) { DS_PecuaristaDataChange(); };
     DS_Pecuarista->OnStateChange = [this](TDataSource*) { DS_PecuaristaDataChange(); };
 
@@ -97,15 +91,9 @@ void TF_Entidade2_Pecuarista::criaDados()
     DS_Previdencia->setObjectName(QStringLiteral("DS_Previdencia"));
     DS_Previdencia->SetDataSet(Q_Previdencia);
 
-    m_grava = entities::NovaGravacao(this, entities::Papel::Pecuarista, Q_Pecuarista, QString(), &Entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
-}
-
-bool TF_Entidade2_Pecuarista::EmEdicao() const
-{
-    return Q_Pecuarista->State() == dsEdit || Q_Pecuarista->State() == dsInsert;
 }
 
 double TF_Entidade2_Pecuarista::IdPecuarista() const
@@ -119,10 +107,7 @@ void TF_Entidade2_Pecuarista::FormCreate(QObject* sender)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Pecuarista precisa da tela de entidade aberta."));
     TF_DetailGrid5::FormCreate(sender);
     entities::EscondeNovo(*this);
-    Q_Pecuarista->Close();
-    Q_Pecuarista->ParamByName(QStringLiteral("ID_ENTIDADE"))
-        .SetAsFloat(F_Entidade2_Detalhe->qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
-    Q_Pecuarista->Open();
+    AbrePapel();
     if (Q_Pecuarista->IsEmpty())
         Q_Pecuarista->Insert();
     else
@@ -134,19 +119,17 @@ void TF_Entidade2_Pecuarista::FormShow(QObject* sender)
 {
     TF_DetailGrid5::FormShow(sender);
     PageControl1->SetActivePage(tsDados);
-    // 1.
+    // The social-security indicators.
     Q_Previdencia->Close();
     Q_Previdencia->Open();
-    // 2.
+    // The reserved lots only where they are configured; the screen grows to hold them.
     const bool lotes = GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1;
     pnlLotes->setVisible(lotes);
     resize(width(), lotes ? 502 : 413);
-    // 3.
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
-    // 4.
     if (Q_Pecuarista->State() == dsEdit)
         habilitaFunrural(Q_Pecuarista->FieldByName(QStringLiteral("DESTACA_FUNRURAL"))->AsInteger() == 1);
-    // 5.
+    // The lists of the rancher.
     const double id = IdPecuarista();
     entities::AbreLista(Q_CartaoAssinatura, "id_pecuarista", id);
     entities::AbreLista(Q_Documentos, "ID_PECUARISTA", id);
@@ -158,11 +141,6 @@ void TF_Entidade2_Pecuarista::DS_PecuaristaDataChange()
     entities::GravaSegueEstado(*this, Q_Pecuarista);
 }
 
-bool TF_Entidade2_Pecuarista::GravaDados()
-{
-    return entities::GravaDados(m_grava);
-}
-
 void TF_Entidade2_Pecuarista::GravaPecuarista()
 {
     if (!EmEdicao())
@@ -170,22 +148,6 @@ void TF_Entidade2_Pecuarista::GravaPecuarista()
     Q_Pecuarista->Post();
     Q_Pecuarista->ApplyUpdates();
     Q_Pecuarista->Edit();
-}
-
-void TF_Entidade2_Pecuarista::B_GravaClick(QObject*)
-{
-    if (GravaDados())
-        SetModalResult(mrOk);
-}
-
-void TF_Entidade2_Pecuarista::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
-}
-
-void TF_Entidade2_Pecuarista::FormCloseQuery(QObject*, bool& canClose)
-{
-    entities::PerguntaGravar(Q_Pecuarista, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_Pecuarista::FormDestroy(QObject*)

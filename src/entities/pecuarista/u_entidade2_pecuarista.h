@@ -8,8 +8,7 @@
 // the defaults, masks, checks and FUNRURAL rule (regras.cpp), one file per tab in abas/ (the cards:
 // abas/cartao_assinatura.cpp), the document dialog (dialogos/u_entidade_pecuarista_documentos.cpp).
 
-#include "entities/entidade/entidade.h"
-#include "entities/papeis/grava_papel.h"
+#include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid5.h"
 
 #include <QPointer>
@@ -40,7 +39,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Pecuarista : public TF_DetailGrid5 {
+class TF_Entidade2_Pecuarista : public tavro::entities::TTelaPapel<TF_DetailGrid5> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Pecuarista(QWidget* owner = nullptr);
@@ -99,10 +98,7 @@ public:
     // ----- lifecycle and saving
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     virtual void DS_PecuaristaDataChange();
 
     // ----- the row's rules (regras.cpp)
@@ -145,12 +141,8 @@ private:
     void criaProcessos(QWidget* aba);
     void criaCartoes(QWidget* aba);
     void criaDocumentos(QWidget* aba);
-    bool GravaDados();
-    bool EmEdicao() const;
     // The store step before a list needs the rancher row: post and apply, back into edit.
     void GravaPecuarista();
-
-    tavro::entities::TGravaPapel m_grava;
 };
 
 extern TF_Entidade2_Pecuarista* F_Entidade2_Pecuarista;

@@ -57,7 +57,7 @@ public:
     }
 };
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Referencias"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario_Referencias>(owner);
 });
 

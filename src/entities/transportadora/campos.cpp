@@ -87,13 +87,6 @@ const TLigacao kLigacoes[] = {
      "Realizar Integração Automática com Sistema de Monitoramento", Tipo::Marca},
 };
 
-QFormLayout* Formulario(QWidget* pai)
-{
-    auto* f = new QFormLayout(pai);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    return f;
-}
-
 QGroupBox* Grupo(QWidget* pai, const char* nome, const QString& titulo)
 {
     auto* g = new QGroupBox(titulo, pai);
@@ -118,7 +111,7 @@ void TF_Entidade2_Transportadora::criaControles()
     // The groups the bindings go into (a form each), filled as the pages are made.
     QHash<QString, QFormLayout*> grupos;
     auto grupo = [&](const char* nome, QWidget* pai) {
-        QFormLayout* f = Formulario(pai);
+        QFormLayout* f = entities::Formulario(pai);
         grupos.insert(QString::fromLatin1(nome), f);
         return f;
     };
@@ -128,7 +121,7 @@ void TF_Entidade2_Transportadora::criaControles()
     topo->setObjectName(QStringLiteral("pnlTopo"));
     auto* topoH = new QHBoxLayout(topo);
     auto* entidade = new QWidget(topo);
-    auto* entidadeF = Formulario(entidade);
+    auto* entidadeF = entities::Formulario(entidade);
     DBTextCodigo = new TDBText(entidade);
     DBTextCodigo->setObjectName(QStringLiteral("DBTextCodigo"));
     DBTextNome = new TDBText(entidade);
@@ -149,16 +142,15 @@ void TF_Entidade2_Transportadora::criaControles()
 
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto pagina = [](TPageControl* pc, const char* nome, const QString& titulo) {
-        TTabSheet* t = pc->AddPage(titulo);
-        t->setObjectName(QString::fromLatin1(nome));
-        return t;
+    // Each page lays itself out below.
+    const entities::TAba abas[] = {
+        {&tsFreteCompra, "tsFreteCompra", "Frete Compra"},
+        {&tsFreteVenda, "tsFreteVenda", "Frete Venda"},
+        {&tsConhecimento, "tsConhecimento", "Conhecimento de Transporte"},
+        {&tsManifesto, "tsManifesto", "Manifesto de Documentos Fiscais"},
+        {&tsMonitoramento, "tsMonitoramento", "Monitoramento Viagem"},
     };
-    tsFreteCompra = pagina(PageControl1, "tsFreteCompra", QStringLiteral("Frete Compra"));
-    tsFreteVenda = pagina(PageControl1, "tsFreteVenda", QStringLiteral("Frete Venda"));
-    tsConhecimento = pagina(PageControl1, "tsConhecimento", QStringLiteral("Conhecimento de Transporte"));
-    tsManifesto = pagina(PageControl1, "tsManifesto", QStringLiteral("Manifesto de Documentos Fiscais"));
-    tsMonitoramento = pagina(PageControl1, "tsMonitoramento", QStringLiteral("Monitoramento Viagem"));
+    CriaAbas(PageControl1, abas, true);
     FormLayout->addWidget(PageControl1, 1);
 
     // ----- "Frete Compra": the method and the freight document generated at the freight's close
@@ -177,8 +169,8 @@ void TF_Entidade2_Transportadora::criaControles()
     auto* vendaV = new QVBoxLayout(tsFreteVenda);
     PageControlFrete = new TPageControl(tsFreteVenda);
     PageControlFrete->setObjectName(QStringLiteral("PageControlFrete"));
-    tsFrete = pagina(PageControlFrete, "tsFrete", QStringLiteral("Frete"));
-    tsSubcontratacao = pagina(PageControlFrete, "tsSubcontratacao", QStringLiteral("Subcontratação"));
+    const entities::TAba abasFrete[] = {{&tsFrete, "tsFrete", "Frete"}, {&tsSubcontratacao, "tsSubcontratacao", "Subcontratação"}};
+    CriaAbas(PageControlFrete, abasFrete, true);
     vendaV->addWidget(PageControlFrete);
     {
         auto* v = new QVBoxLayout(tsFrete);
@@ -193,13 +185,9 @@ void TF_Entidade2_Transportadora::criaControles()
         auto* taxaCampos = new QWidget(taxa);
         grupo("taxa", taxaCampos);
         taxaV->addWidget(taxaCampos);
-        RgFormaDesconto = new TDBRadioGroup(taxa);
-        RgFormaDesconto->setObjectName(QStringLiteral("RgFormaDesconto"));
-        RgFormaDesconto->setTitle(QStringLiteral("Forma de Desconto"));
-        RgFormaDesconto->SetItems({QStringLiteral("Romaneio"), QStringLiteral("Pedido")});
-        RgFormaDesconto->SetValues({QStringLiteral("R"), QStringLiteral("P")});
-        RgFormaDesconto->SetDataSource(DsqryTransportadora);
-        RgFormaDesconto->SetDataField(QStringLiteral("FORMA_DESCONTO"));
+        RgFormaDesconto = entities::CriaGrupo(taxa, DsqryTransportadora, "RgFormaDesconto", "Forma de Desconto", "FORMA_DESCONTO",
+                                              {QStringLiteral("Romaneio"), QStringLiteral("Pedido")},
+                                              {QStringLiteral("R"), QStringLiteral("P")});
         taxaV->addWidget(RgFormaDesconto);
         auto* produtos = Grupo(taxa, "gbTiposProdutos", QStringLiteral("Tipos de Produtos"));
         grupo("produtos", produtos);
@@ -216,14 +204,11 @@ void TF_Entidade2_Transportadora::criaControles()
         auto* sub = new QWidget(tsSubcontratacao);
         grupo("subcontrato", sub);
         v->addWidget(sub);
-        rdgTipoSubcontrato = new TDBRadioGroup(tsSubcontratacao);
-        rdgTipoSubcontrato->setObjectName(QStringLiteral("rdgTipoSubcontrato"));
-        rdgTipoSubcontrato->setTitle(QStringLiteral("Tipo Subcontratação"));
-        rdgTipoSubcontrato->SetItems({QStringLiteral("Conta Corrente"), QStringLiteral("Carta Frete"), QStringLiteral("CIOT Manual"),
-                                      QStringLiteral("CIOT Automático")});
-        rdgTipoSubcontrato->SetValues({QStringLiteral("CC"), QStringLiteral("CF"), QStringLiteral("CI"), QStringLiteral("CA")});
-        rdgTipoSubcontrato->SetDataSource(DsqryTransportadora);
-        rdgTipoSubcontrato->SetDataField(QStringLiteral("TIPO_SUBCONTRATACAO"));
+        rdgTipoSubcontrato = entities::CriaGrupo(tsSubcontratacao, DsqryTransportadora, "rdgTipoSubcontrato", "Tipo Subcontratação",
+                                                 "TIPO_SUBCONTRATACAO",
+                                                 {QStringLiteral("Conta Corrente"), QStringLiteral("Carta Frete"),
+                                                  QStringLiteral("CIOT Manual"), QStringLiteral("CIOT Automático")},
+                                                 {QStringLiteral("CC"), QStringLiteral("CF"), QStringLiteral("CI"), QStringLiteral("CA")});
         v->addWidget(rdgTipoSubcontrato);
         auto* titulo = Grupo(tsSubcontratacao, "gbTituloPagar", QStringLiteral("Título a Pagar"));
         grupo("titulo", titulo);
@@ -232,8 +217,8 @@ void TF_Entidade2_Transportadora::criaControles()
         auto* cartaoV = new QVBoxLayout(gbCartao);
         PageControl2 = new TPageControl(gbCartao);
         PageControl2->setObjectName(QStringLiteral("PageControl2"));
-        tsDadosCartao = pagina(PageControl2, "tsDadosCartao", QStringLiteral("Dados do Cartão"));
-        tsPortador = pagina(PageControl2, "tsPortador", QStringLiteral("Portador"));
+        const entities::TAba abasCartao[] = {{&tsDadosCartao, "tsDadosCartao", "Dados do Cartão"}, {&tsPortador, "tsPortador", "Portador"}};
+        CriaAbas(PageControl2, abasCartao, true);
         QFormLayout* cartao = grupo("cartao", tsDadosCartao);
         DBLookupComboBox1 = Lista(tsDadosCartao, "DBLookupComboBox1", DS_TipoCartao, "Código", "Descrição");
         cartao->addRow(QStringLiteral("Tipo"), DBLookupComboBox1);
@@ -255,15 +240,15 @@ void TF_Entidade2_Transportadora::criaControles()
         v->addWidget(chkGerarConhecimentoTransporte);
         PageControlCTe = new TPageControl(tsConhecimento);
         PageControlCTe->setObjectName(QStringLiteral("PageControlCTe"));
-        tsCTeGeral = pagina(PageControlCTe, "tsCTeGeral", QStringLiteral("Geral"));
-        tsSeguro = pagina(PageControlCTe, "tsSeguro", QStringLiteral("Seguro"));
-        tsCND = pagina(PageControlCTe, "tsCND", QStringLiteral("CND"));
+        const entities::TAba abasCTe[] = {{&tsCTeGeral, "tsCTeGeral", "Geral"}, {&tsSeguro, "tsSeguro", "Seguro"}, {&tsCND, "tsCND", "CND"}};
+        CriaAbas(PageControlCTe, abasCTe, true);
         v->addWidget(PageControlCTe, 1);
         auto* geralV = new QVBoxLayout(tsCTeGeral);
         PageControlGeral = new TPageControl(tsCTeGeral);
         PageControlGeral->setObjectName(QStringLiteral("PageControlGeral"));
-        tsGeral = pagina(PageControlGeral, "tsGeral", QStringLiteral("Geral"));
-        tsConfigEmpresa = pagina(PageControlGeral, "tsConfigEmpresa", QStringLiteral("Configuração por Empresa"));
+        const entities::TAba abasGeral[] = {{&tsGeral, "tsGeral", "Geral"},
+                                            {&tsConfigEmpresa, "tsConfigEmpresa", "Configuração por Empresa"}};
+        CriaAbas(PageControlGeral, abasGeral, true);
         geralV->addWidget(PageControlGeral);
         auto* g = new QVBoxLayout(tsGeral);
         auto* cte = new QWidget(tsGeral);
@@ -329,15 +314,7 @@ void TF_Entidade2_Transportadora::criaControles()
     }
 
     // ----- the bindings, in their groups
-    for (const TLigacao& l : kLigacoes) {
-        QFormLayout* form = grupos.value(QString::fromLatin1(l.grupo));
-        QWidget* pai = form->parentWidget();
-        QWidget* w = entities::CriaControle(pai, DsqryTransportadora, l);
-        if (l.tipo == Tipo::Marca)
-            form->addRow(QString(), w);
-        else
-            form->addRow(QString::fromUtf8(l.rotulo), l.botao ? entities::LinhaDoControle(pai, DsqryTransportadora, l, w) : w);
-    }
+    entities::LigaGrupos(grupos, kLigacoes, DsqryTransportadora, nullptr, nullptr);
     lblAutoTextoTransp = new QLabel(grupos.value(QStringLiteral("email"))->parentWidget());
     lblAutoTextoTransp->setObjectName(QStringLiteral("lblAutoTextoTransp"));
     grupos.value(QStringLiteral("email"))->addRow(QString(), lblAutoTextoTransp);

@@ -28,9 +28,6 @@ namespace {
 
 const QString kTag = QStringLiteral("/*PRG # 6003*/");
 
-// The entity whose carrier row is edited (the role save fills it).
-TEntidade Entidade;
-
 // The columns the update object writes; the key and the entity only on insert.
 const char* const kColunas[] = {
     "RAZAO_SOCIAL", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "CEP", "UF", "CGC", "INSCRICAO_ESTADUAL", "TELEFONE", "FAX",
@@ -47,188 +44,15 @@ const char* const kColunas[] = {
     "SEQUENCIAL_CATEGORIA_PEDIDO", "GERA_MDFE_AUTOMATICO", "UTILIZA_SISTEMA_MONITORAMENTO",
 };
 
-// The entity's columns a new carrier row copies (carrier column, entity column).
-const std::pair<const char*, const char*> kCopia[] = {
-    {"RAZAO_SOCIAL", "NOME"}, {"ENDERECO", "ENDERECO"}, {"NUMERO", "NUMERO"}, {"BAIRRO", "BAIRRO"},
-    {"CIDADE", "CIDADE"}, {"CEP", "CEP"}, {"UF", "UF"}, {"CGC", "CPF_CNPJ"},
-    {"INSCRICAO_ESTADUAL", "RG_INSCRICAO"}, {"TELEFONE", "FONE"}, {"FAX", "FAX"},
-};
-
-// The defaults of a new row besides the key, the entity and its copy.
-const std::pair<const char*, QVariant> kPadroes[] = {
-    {"CAPACIDADE_CARGA", 0}, {"CAPACIDADE_M3", 0}, {"GERA_CTRC", 0}, {"ACEITA_OBS_SUBCONTRATO", 1},
-    {"DESCONTAR_TAXA_MONITORAMENTO", 0}, {"TAXA_MONITORAMENTO", 0}, {"FORMA_DESCONTO", QStringLiteral("R")},
-    {"TIPO_COMESTIVEL", 0}, {"TIPO_NAO_COMESTIVEL", 0}, {"ENVIAR_EMAIL_TRANSPORTADORA", 0},
-    {"GERAR_CONHECIMENTO_TRANSPORTE", 0}, {"UTILIZA_SERIE_TRAN_FORA_ESTADO", 0}, {"SUBCONTRATADO", 0},
-    {"MDFE_GERAR", 0}, {"TIPO_TRANSPORTADOR", QStringLiteral("NS")}, {"GERA_MDFE_AUTOMATICO", 0},
-    {"UTILIZA_SISTEMA_MONITORAMENTO", 0},
-};
-
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Transportadora"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Transportadora"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Transportadora>(owner);
 });
-
-QVariant EntidadeDetalhe(const char* coluna)
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
-}
-
-bool Vazio(const TField* f)
-{
-    return f->IsNull() || f->AsString().trimmed().isEmpty();
-}
-
-bool VazioOuZero(const TField* f)
-{
-    return Vazio(f) || f->AsString().trimmed() == QLatin1String("0");
-}
-
-// ---------------------------------------------------------------- checks before a post
-
-using Tela = TF_Entidade2_Transportadora;
-
-QVariant BuscaEmpresa(const QVariant& codigo)
-{
-    return BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("CODIGO_EMPRESA"),
-                      QString(), codigo);
-}
-
-QVariant BuscaEspecie(const char* campo, const QVariant& codigo)
-{
-    return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QString::fromLatin1(campo), QStringLiteral("CODIGO_ESPECIE"),
-                      QString(), codigo);
-}
-
-// A lookup's description written (found) or cleared (not found); true when not found.
-bool Descricao(Tela& t, const char* campo, const QVariant& valor)
-{
-    if (valor.isNull()) {
-        t.Campo(campo)->Clear();
-        return true;
-    }
-    t.Campo(campo)->SetValue(valor);
-    return false;
-}
-
-const char* const kAbaSubcontratacao[] = {"tsFreteVenda", "tsSubcontratacao"};
-
-const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
-{
-    static const std::vector<entities::TGrupoVerificacoes<Tela>> v = {
-        {"the ledger account", {},
-         {
-             {"the ledger account is of the last level",
-              [](Tela& t) {
-                  return entities::ContaComFilhos(t.Campo("NUMERO_CONTA"), t.Campo("CODIGO_CONTA_CONTABIL"), kTag);
-              },
-              {ui::MsgKind::Error, "A conta contábil não é do último nível !"}},
-         }},
-        {"the transport document", [](Tela& t) { return t.Campo("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger() == 1; },
-         {
-             {"the series", [](Tela& t) { return VazioOuZero(t.Campo("SERIE_TRANSPORTE")); },
-              {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!", "edtSerie", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-             {"the out-of-state series", [](Tela& t) {
-                 return t.Campo("UTILIZA_SERIE_TRAN_FORA_ESTADO")->AsInteger() == 1 && VazioOuZero(t.Campo("SERIE_TRANSPORTE_FORA_ESTADO"));
-             },
-              {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\" na aba Conhecimento de Transporte!", "edtSerieForaEstado", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-             {"the tax situation", [](Tela& t) { return Vazio(t.Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")); },
-              {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de Transporte!", "edtSituacaoTributariaPisCofins", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-             {"the tax situation is valid", [](Tela& t) { return !t.ValidaSituacaoPisCofins(); },
-              {ui::MsgKind::None, nullptr, "edtSituacaoTributariaPisCofins", false, {"tsConhecimento", "tsCTeGeral", "tsGeral"}}},
-         }},
-        {"the payable title of subcontracted freight", [](Tela& t) {
-          const QString tipo = t.Campo("TIPO_SUBCONTRATACAO")->AsString();
-          const bool titulo = tipo == QLatin1String("CF") || tipo == QLatin1String("CI") || tipo == QLatin1String("CA");
-          if (!titulo)
-              t.Campo("CODIGO_ESPECIE")->Clear();
-          return titulo;
-      },
-         {
-             {"the local company given", [](Tela& t) { return Vazio(t.Campo("EMPRESA_LOCAL_PAGAR")); },
-              {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar a \"Empresa Local\" na aba Frete Venda, por favor verifique.", "dbeEmpresaLocalPag", false, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the local company exists", [](Tela& t) { return Descricao(t, "DESCRICAO_LOCAL_PAGAR", BuscaEmpresa(t.Campo("EMPRESA_LOCAL_PAGAR")->Value())); },
-              {ui::MsgKind::Warning, "ATENÇÃO! Empresa Local não localizado, por favor verifique!", "dbeEmpresaLocalPag", true, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the title kind given", [](Tela& t) { return Vazio(t.Campo("CODIGO_ESPECIE")); },
-              {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar a \"Espécie Título\" na aba Frete Venda, por favor verifique.", "dbeEspecieTituloPag", false, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the title kind exists", [](Tela& t) {
-                 return Descricao(t, "DESCRICAO_ESPECIE_TITULO", BuscaEspecie("DESCRICAO", t.Campo("CODIGO_ESPECIE")->AsString()));
-             },
-              {ui::MsgKind::Warning, "ATENÇÃO! Espécie do Título não localizada, por favor verifique!", "dbeEspecieTituloPag", true, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the ledger account given", [](Tela& t) { return Vazio(t.Campo("CODIGO_EMPENHO_PAGAR")); },
-              {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar a \"Conta Contábil\" na aba Frete Venda, por favor verifique.", "dbeContaContabilPag", false, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the ledger account exists", [](Tela& t) {
-                 return Descricao(t, "DESCRICAO_EMPENHO", entities::transportadora::DescricaoEmpenho(t.Campo("CODIGO_EMPENHO_PAGAR")->AsString()));
-             },
-              {ui::MsgKind::Warning, "ATENÇÃO! Conta Contábil não localizada, por favor verifique!", "dbeContaContabilPag", true, {kAbaSubcontratacao[0], kAbaSubcontratacao[1]}}},
-             {"the payable title kind written", [](Tela& t) {
-                 t.Campo("ESPECIE_TITULO_PAGAR")->SetAsString(BuscaEspecie("SEQUENCIAL_ESPECIE_TITULO", t.Campo("CODIGO_ESPECIE")->AsString()).toString());
-                 return false;
-             }, {ui::MsgKind::None}},
-         }},
-        {"the manager", [](Tela& t) { return !Vazio(t.Campo("CODIGO_GERENTE")); },
-         {
-             {"the manager exists", [](Tela& t) {
-                 const QVariant id = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.ID_ENTIDADE"),
-                                                QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("E.TIPO_ENTIDADE = 'F'"),
-                                                t.Campo("CODIGO_GERENTE")->AsString().trimmed());
-                 if (id.isNull())
-                     return true;
-                 t.Campo("ID_ENTIDADE_GERENTE")->SetValue(id);
-                 return false;
-             },
-              {ui::MsgKind::Warning, "ATENÇÃO! Gerente não localizado, por favor verifique!", "edtGerente", false, {}, true}},
-         }},
-        {"the electronic manifest", [](Tela& t) { return t.Campo("MDFE_GERAR")->AsInteger() == 1; },
-         {
-             {"the manifest series", [](Tela& t) {
-                 TQuery q;
-                 q.SetDatabaseName(QStringLiteral("Data_Base"));
-                 // A new carrier's series are written before its row: they are looked for by its key alone.
-                 q.SQL().SetText(QStringLiteral("SELECT TC.SERIE_MDFE "
-                                                " FROM  TAVRO_VEN.TRANSPORTADORA_CTE TC, "
-                                                "       TAVRO_FIS.EMPRESA E "
-                                                " WHERE  TC.CODIGO_EMPRESA            = E.CODIGO_EMPRESA "
-                                                " AND    TC.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSP "
-                                                " AND    TC.SERIE_MDFE IS NOT NULL"));
-                 q.ParamByName(QStringLiteral("SEQUENCIAL_TRANSP")).SetAsFloat(t.Sequencial());
-                 q.Open();
-                 return q.IsEmpty();
-             },
-              {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar o Número de Série na aba Manifesto de Documentos Fiscais!", "cxGridSerieEmpresa", false, {"tsManifesto"}}},
-             {"the RNTRC", [](Tela& t) { return VazioOuZero(t.Campo("RNTRC")) && t.Campo("TIPO_EMITENTE")->AsInteger() == 1; },
-              {ui::MsgKind::Warning, "ATENÇÃO! É necessário informar o \"RNTRC\" na aba Manifesto de Documentos Fiscais!", "edtRntrcManifesto", false, {"tsManifesto"}}},
-             {"the issuer type", [](Tela& t) { return VazioOuZero(t.Campo("TIPO_EMITENTE")); },
-              {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Tipo Emitente\" na aba Manifesto de Documentos Fiscais!", "cbxTipoEmitente", false, {"tsManifesto"}}},
-             {"the order category", [](Tela& t) { return VazioOuZero(t.Campo("SEQUENCIAL_CATEGORIA_PEDIDO")); },
-              {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o campo \"Categoria\" na aba Manifesto de Documentos Fiscais!", "edtCategoriaPedido", false, {"tsManifesto"}}},
-         }},
-        {"the card lists", {},
-         {
-             {"the card lists written", [](Tela& t) {
-                 const std::pair<TDBLookupComboBox*, const char*> listas[] = {
-                     {t.DBLookupComboBox1, "TIPO_CARTAO"}, {t.DBLookupComboBox2, "OPERADORA_CELULAR"}, {t.DBLookupComboBox3, "TIPO_PROPRIEDADE"}};
-                 for (const auto& [lista, coluna] : listas) {
-                     const double chave = lista->KeyValue().toDouble();
-                     if (chave != 0)
-                         t.Campo(coluna)->SetAsFloat(chave);
-                 }
-                 return false;
-             }, {ui::MsgKind::None}},
-         }},
-        {"a subcontractor", {},
-         {
-             {"a subcontractor's type", [](Tela& t) { return t.Campo("SUBCONTRATADO")->AsInteger() == 1 && t.rdgTipoSubcontrato->ItemIndex() < 0; },
-              {ui::MsgKind::Information, "ATENÇÃO: É necessário informar o Tipo de Subcontratação.", nullptr, false, {"tsFreteVenda"}}},
-         }},
-    };
-    return v;
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------- construction
 
-TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner) : TTelaPapel(owner, entities::Papel::Transportadora)
 {
     setObjectName(QStringLiteral("F_Entidade2_Transportadora"));
     SetCaption(QStringLiteral("Detalhes Transportadora"));
@@ -253,7 +77,7 @@ TF_Entidade2_Transportadora::~TF_Entidade2_Transportadora()
 void TF_Entidade2_Transportadora::criaDados()
 {
     using entities::NovaQuery;
-    QryTransportadora = NovaQuery(this, "QryTransportadora", QStringLiteral(
+    CriaPapel({"QryTransportadora", QStringLiteral(
         "SELECT /*PRG # 6003*/ T.*,\n"
         "       CF.DESCRICAO DESCRICAO_CALCULO_FRETE, CFC.DESCRICAO DESCRICAO_CALCULO_FRETE_COMPRA,\n"
         "       CC.CONTA NUMERO_CONTA, CC.DESCRICAO DESCRICAO_CONTA_CONTABIL,\n"
@@ -283,11 +107,12 @@ void TF_Entidade2_Transportadora::criaDados()
         "  LEFT JOIN TAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = T.SEQUENCIAL_CATEGORIA_PEDIDO\n"
         "  LEFT JOIN TAVRO.AUTO_TEXTO ATX ON ATX.ID_AUTO_TEXTO = T.ID_AUTO_TEXTO\n"
         "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"
-        " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"));
+        " WHERE T.ID_ENTIDADE = :ID_ENTIDADE"),
+               "UpdQryTransportadora", "DsqryTransportadora", kTag});
+    QryTransportadora = QueryPapel();
+    UpdQryTransportadora = UpdatePapel();
+    DsqryTransportadora = FontePapel();
     QryTransportadora->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    QryTransportadora->SetCachedUpdates(true);
-    UpdQryTransportadora = new TUpdateSQL(this);
-    UpdQryTransportadora->setObjectName(QStringLiteral("UpdQryTransportadora"));
     QStringList sets, colunas, valores;
     for (const char* c : kColunas) {
         const QString n = QString::fromLatin1(c);
@@ -309,10 +134,6 @@ void TF_Entidade2_Transportadora::criaDados()
         valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     UpdQryTransportadora->DeleteSQL().SetText(
         QStringLiteral("DELETE %1 FROM TAVRO_VEN.TRANSPORTADORA\nWHERE SEQUENCIAL_TRANSPORTADORA = :OLD_SEQUENCIAL_TRANSPORTADORA").arg(kTag));
-    QryTransportadora->SetUpdateObject(UpdQryTransportadora);
-    DsqryTransportadora = new TDataSource(this);
-    DsqryTransportadora->setObjectName(QStringLiteral("DsqryTransportadora"));
-    DsqryTransportadora->SetDataSet(QryTransportadora);
 
     Q_ConfigTavro = NovaQuery(this, "Q_ConfigTavro", QStringLiteral(
         "SELECT CTE_VALIDA_CAD_SUBCONTRATADO,"
@@ -349,7 +170,6 @@ void TF_Entidade2_Transportadora::criaDados()
         "  FROM TAVRO_RH.FUNCIONARIO"
         " WHERE USERNAME = TRIM(upper(session_user)) "));
 
-    m_grava = entities::NovaGravacao(this, entities::Papel::Transportadora, QryTransportadora, kTag, &Entidade);
     qryRelacEntidade = m_grava.qryRelacEntidade;
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
@@ -371,22 +191,6 @@ void TF_Entidade2_Transportadora::ligaEventos()
 }
 
 // ---------------------------------------------------------------- helpers
-
-TField* TF_Entidade2_Transportadora::Campo(const char* nome) const
-{
-    return QryTransportadora->FieldByName(QString::fromLatin1(nome));
-}
-
-bool TF_Entidade2_Transportadora::EmEdicao() const
-{
-    return QryTransportadora->State() == dsEdit || QryTransportadora->State() == dsInsert;
-}
-
-void TF_Entidade2_Transportadora::PoeEmEdicao()
-{
-    if (QryTransportadora->State() == dsBrowse)
-        QryTransportadora->Edit();
-}
 
 double TF_Entidade2_Transportadora::Sequencial() const
 {
@@ -411,15 +215,6 @@ void TF_Entidade2_Transportadora::QryTransportadoraAfterOpen(TDataSet*)
             l->SetKeyValue(QryTransportadora->IsEmpty() || Campo(coluna)->IsNull() ? 0 : Campo(coluna)->AsInteger());
 }
 
-void TF_Entidade2_Transportadora::QryTransportadoraAfterInsert(TDataSet*)
-{
-    Campo("SEQUENCIAL_TRANSPORTADORA")->SetValue(EntidadeDetalhe("CODIGO_ENTIDADE"));
-    Campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
-    for (const auto& [coluna, entidade] : kCopia)
-        Campo(coluna)->SetValue(EntidadeDetalhe(entidade));
-    for (const auto& [coluna, valor] : kPadroes)
-        Campo(coluna)->SetValue(valor);
-}
 
 void TF_Entidade2_Transportadora::QryTransportadoraAfterEdit(TDataSet*)
 {
@@ -433,10 +228,6 @@ void TF_Entidade2_Transportadora::QryTransportadoraAfterPost(TDataSet*)
     AcionaEventoCbxManifesto = false;
 }
 
-void TF_Entidade2_Transportadora::QryTransportadoraBeforePost(TDataSet*)
-{
-    entities::Verifica<Tela>(*this, Verificacoes());
-}
 
 void TF_Entidade2_Transportadora::DsqryTransportadoraDataChange()
 {
@@ -451,21 +242,18 @@ void TF_Entidade2_Transportadora::FormCreate(QObject*)
 {
     if (!F_Entidade2_Detalhe)
         throw Exception(QStringLiteral("A tela TF_Entidade2_Transportadora precisa da tela de entidade aberta."));
-    // 1.
+    // The configuration and the card's lists.
     for (TQuery* q : {Q_ConfigTavro, Q_Operadora, Q_TipoCartao, Q_TipoPropriedade}) {
         q->Close();
         q->Open();
     }
-    // 3. and 4.
+    // The switches inert until the screen shows; a carrier has one row.
     AcionaEventoChkBox = false;
     AcionaEventoCbxManifesto = false;
     entities::EscondeNovo(*this);
     Novo1->setVisible(false);
-    // 5.
-    QryTransportadora->Close();
-    QryTransportadora->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(EntidadeDetalhe("ID_ENTIDADE").toDouble());
-    QryTransportadora->Open();
-    // 6.
+    AbrePapel();
+    // The bearer's CPF mask.
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -474,7 +262,7 @@ void TF_Entidade2_Transportadora::FormCreate(QObject*)
         MASK_CPF = q.FieldByName(QStringLiteral("mascara_cpf"))->AsString();
         Campo("PORTADOR_CPF")->SetEditMask(MASK_CPF);
     }
-    // 7. Without the session company's row the carrier cannot be edited: refused with the reason.
+    // Without the session company's row the carrier cannot be edited: refused with the reason.
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -488,48 +276,44 @@ void TF_Entidade2_Transportadora::FormCreate(QObject*)
         }
         CNPJ_Empresa = q.FieldByName(QStringLiteral("CGC"))->AsString();
     }
-    // 8.
+    // The row dialogs, made with the screen.
     F_Entidade2_Transportadora = this;
     F_Entidade2_Transportadora_Seguro = entities::CriaTela(QStringLiteral("TF_Entidade2_Transportadora_Seguro"), this);
     F_Entidade2_Transportadora_Serie = entities::CriaTela(QStringLiteral("TF_Entidade2_Transportadora_Serie"), this);
     F_Entidade2_Transportadora_CND = entities::CriaTela(QStringLiteral("TF_Entidade2_Transportadora_CND"), this);
-    // 9.
     PageControl1->SetActivePage(tsFreteCompra);
     rdgTipoSubcontratoClick(rdgTipoSubcontrato);
 }
 
 void TF_Entidade2_Transportadora::FormShow(QObject*)
 {
-    // 1.
+    // The plate's mask by the entity's country.
     Campo("PLACA_VEICULO")->SetEditMask(EntidadeDetalhe("CODIGO_PAIS").toInt() == 55 ? QStringLiteral("LLL 0A00")
                                                                                      : QStringLiteral("LLL 000"));
-    // 3.
+    // The lists of the carrier.
     for (TQuery* q : {Seguros.Query, Series.Query, CNDs.Query, Q_Rateio_Frete_Compra, Q_Transportadora_Frete_Venda})
         entities::AbreLista(q, "SEQUENCIAL_TRANSPORTADORA", Sequencial());
-    // 4.
     PageControl1->SetActivePage(tsFreteCompra);
     PageControlCTe->SetActivePage(tsCTeGeral);
-    // 5.
+    // The fee, the freight document and the subcontract as the row holds them.
     CbDescontarTaxaMonitoramentoClick(CbDescontarTaxaMonitoramento);
     HabilitaCtrc(Campo("GERA_CTRC")->AsInteger() == 1);
-    // 6.
     cbxSubcontratadoClick(cbxSubcontratado);
-    // 7. (inert: the flags are still off)
+    // The switches from the row (inert: the flags are still off).
     chkGerarConhecimentoTransporte->setChecked(Campo("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger() == 1);
     ckbUtilizaSerieForaDoEstado->setChecked(Campo("UTILIZA_SERIE_TRAN_FORA_ESTADO")->AsInteger() == 1);
     cbxGerarManifesto->setChecked(Campo("MDFE_GERAR")->AsInteger() == 1);
     HabilitaConhecimento(chkGerarConhecimentoTransporte->isChecked());
     HabilitaManifesto(cbxGerarManifesto->isChecked());
-    // 8.
     AcionaEventoChkBox = true;
     AcionaEventoCbxManifesto = true;
-    // 9.
+    // The manifest's lists and the notice e-mail.
     for (TQuery* q : {qryTipoEmitente, Q_tipoTransportador}) {
         q->Close();
         q->Open();
     }
     controlaCheckEnvEmail();
-    // 10.
+    // An inactive entity's screen is read-only.
     const bool ativa = entities::EntidadeAtiva();
     entities::RegraAtividade(*this, ativa);
     if (ativa) {
@@ -542,10 +326,9 @@ void TF_Entidade2_Transportadora::FormShow(QObject*)
         rdgTipoSubcontrato->setEnabled(cbxSubcontratado->isChecked());
         HabilitaCtrc(Campo("GERA_CTRC")->AsInteger() == 1);
     }
-    // 11.
     if (ativa)
         dbTpTrnsp->setEnabled(Campo("TIPO_EMITENTE")->AsString() != QLatin1String("2"));
-    // 12.
+    // The user's insurance right and the manifest series.
     Q_PermissaoFuncionario->Close();
     Q_PermissaoFuncionario->Open();
     Q_SerieEmpresa->Close();
@@ -568,14 +351,6 @@ void TF_Entidade2_Transportadora::PageControl1Change(QObject*)
     }
 }
 
-bool TF_Entidade2_Transportadora::GravaDados()
-{
-    // A new row's record is the entity's before its id is written.
-    if (QryTransportadora->State() == dsInsert)
-        F_Entidade2_Detalhe->PegaDadosEntidade(Entidade);
-    return entities::GravaDados(m_grava);
-}
-
 void TF_Entidade2_Transportadora::B_GravaClick(QObject*)
 {
     PostaRateio();
@@ -583,11 +358,6 @@ void TF_Entidade2_Transportadora::B_GravaClick(QObject*)
         entities::GravaJa(Q_SerieEmpresa);
     if (GravaDados())
         SetModalResult(mrOk);
-}
-
-void TF_Entidade2_Transportadora::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
 }
 
 void TF_Entidade2_Transportadora::B_NovoClick(QObject*)

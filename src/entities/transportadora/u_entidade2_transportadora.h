@@ -4,17 +4,16 @@
 // freight-payment card, the manager, the notice e-mail and the monitoring fee, the series per
 // company, the electronic manifest (MDF-e), insurance policies and clearance certificates. Edits
 // the one TAVRO_VEN.TRANSPORTADORA row of the entity inside the detail screen's transaction and
-// saves it with the role save. Its parts: data, lifecycle, the checks before a post and the save
-// (u_entidade2_transportadora.cpp), the controls (campos.cpp), the fiscal, subcontracting and
-// payment settings with their coded fields (u_entidade2_transportadora_fiscal.cpp), the series
-// per company, the manifest, insurance and certificates (u_entidade2_transportadora_series.cpp),
-// the three row dialogs (dialogos/).
+// saves it with the role save. Its parts: data, lifecycle and the save
+// (u_entidade2_transportadora.cpp), the controls (campos.cpp), the new row's defaults and the checks
+// before a post (regras.cpp), the fiscal, subcontracting and payment settings with their coded
+// fields (abas/fiscal.cpp), the purchase and sales freight (abas/frete.cpp), the freight-payment
+// card calls (abas/cartao.cpp), the series per company, the manifest, insurance and certificates
+// (abas/series.cpp), the three row dialogs (dialogos/).
 
-#include "entities/entidade/entidade.h"
-#include "entities/kit/campo_codificado.h"
 #include "entities/kit/lista.h"
-#include "entities/papeis/grava_papel.h"
-#include "entities/transportadora/u_comunicacao_pamcard.h"
+#include "entities/kit/tela_papel.h"
+#include "services/other/comunicacao_pamcard.h"
 #include "framework/c_detail_grid2.h"
 
 #include <QPointer>
@@ -44,7 +43,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Transportadora : public TF_DetailGrid2 {
+class TF_Entidade2_Transportadora : public tavro::entities::TTelaPapel<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Transportadora(QWidget* owner = nullptr);
@@ -204,14 +203,13 @@ public:
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_Serie;
     QPointer<tavro::ui::TForm> F_Entidade2_Transportadora_CND;
 
-    // ----- lifecycle and the row (7.160)
+    // ----- lifecycle and the row
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     virtual void QryTransportadoraAfterOpen(TDataSet* dataSet);
     virtual void QryTransportadoraAfterInsert(TDataSet* dataSet);
@@ -221,7 +219,7 @@ public:
     virtual void DsqryTransportadoraDataChange();
     virtual void PageControl1Change(QObject* sender);
 
-    // ----- fiscal, subcontracting and payment (7.161)
+    // ----- fiscal, subcontracting and payment
     bool ValidaSituacaoPisCofins();
     bool ValidaTipoSubcontratacao(int index);
     bool PreencheDadosSubcontratacao();
@@ -267,7 +265,7 @@ public:
     virtual void btnAutoTextoTranspClick(QObject* sender);
     virtual void CbDescontarTaxaMonitoramentoClick(QObject* sender);
 
-    // ----- series per company, manifest, insurance, certificates (7.164)
+    // ----- series per company, manifest, insurance, certificates
     virtual void btnIncluirconfempresaClick(QObject* sender);
     virtual void btnAlterarconfempresaClick(QObject* sender);
     virtual void btnExcluirconfempresaClick(QObject* sender);
@@ -295,9 +293,6 @@ public:
     virtual void qryCNDAfterInsert(TDataSet* dataSet);
     virtual void qryCNDBeforePost(TDataSet* dataSet);
 
-    // The field of the carrier row.
-    TField* Campo(const char* nome) const;
-    bool EmEdicao() const;
     // The carrier's key (0 while the screen has no row).
     double Sequencial() const;
     // The kind of person of the entity: "F", "J" or another.
@@ -322,15 +317,12 @@ private:
     QString DigitosCnpjEmpresa() const;
     QString CnpjParaChamada();
     int VerificaCadastroPamCard();
-    void GravaLogPamCard(int recurso, const QDateTime& quando, tavro::entities::transportadora::TContext contexto,
+    void GravaLogPamCard(int recurso, const QDateTime& quando, tavro::services::pamcard::TContext contexto,
                          const QString& chave, const QString& situacao,
-                         const tavro::entities::transportadora::TReturnPamCard& r,
-                         const tavro::entities::transportadora::ARFields& pares);
+                         const tavro::services::pamcard::TReturnPamCard& r,
+                         const tavro::services::pamcard::ARFields& pares);
     void Saida(tavro::ui::TDBEdit* edit);
     void ligaEventos();
-    bool GravaDados();
-    // Puts the carrier row into edit when it is browsing (an empty dataset starts the row).
-    void PoeEmEdicao();
     // Before an action on a list: a carrier row in edit is posted and put into edit again.
     void PreambuloLista();
     // The transport-document controls and the manifest controls enabled or not.
@@ -338,13 +330,10 @@ private:
     void HabilitaManifesto(bool habilita);
     // The payable-title edits editable or not.
     void HabilitaTituloPagar(bool habilita);
-    // A lookup button of 7.161's deviations: nothing while disabled; on a choice the row goes into
+    // A lookup button of the fiscal settings: nothing while disabled; on a choice the row goes into
     // edit, the code is written and the exit runs (only when the edit can take the focus, unless
     // sempreSaida).
     void CliqueCodigo(QToolButton* botao, tavro::ui::TDBEdit* edit, bool sempreSaida);
-
-    tavro::entities::TGravaPapel m_grava;
-    tavro::entities::TCamposCodificados m_campos;
 };
 
 extern TF_Entidade2_Transportadora* F_Entidade2_Transportadora;

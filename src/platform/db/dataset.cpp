@@ -3,6 +3,7 @@
 #include "platform/db/strings.h"
 #include "platform/db/updatesql.h"
 #include "platform/format/convert.h"
+#include "platform/format/edit_mask.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -804,6 +805,20 @@ void TDataSet::UpdateRecord()
     m_updatingRecord = false;
 }
 
+void TDataSet::checkEditMasks() const
+{
+    const Row* read = m_state == dsEdit ? &recordAt(m_current).values : nullptr;
+    for (const auto& field : m_fields) {
+        if (field->EditMask().isEmpty() || !dynamic_cast<const TStringField*>(field.get()))
+            continue;
+        const QVariant& value = m_editBuffer.at(field->Index());
+        if (value.isNull() || (read && read->at(field->Index()) == value))
+            continue;
+        if (!TEditMask(field->EditMask()).IsCompleteValue(value.toString()))
+            DatabaseError(TEditMask::IncompleteMessage(field->DisplayLabel()));
+    }
+}
+
 void TDataSet::Post()
 {
     if (m_state != dsEdit && m_state != dsInsert)
@@ -817,6 +832,8 @@ void TDataSet::Post()
             DatabaseError(QStringLiteral("Field '%1' must have a value").arg(field->FieldName()));
     }
     fire(BeforePost);
+    // After the handlers' own checks, whose refusals come first.
+    checkEditMasks();
     Record& record = recordAt(m_current);
     const bool inserting = m_state == dsInsert;
     if (m_cachedUpdates) {

@@ -211,6 +211,9 @@ private:
 
     // The record at a 0-based position, read first when it is not in the buffer yet.
     Record& recordAt(int index) const;
+    // Refuses a post whose changed text, in a field with an edit mask, leaves some required
+    // position of the mask empty or does not fit it.
+    void checkEditMasks() const;
     int rowCount() const;
     std::vector<Record> makeRecords(int from, std::vector<Row>&& rows) const;
     std::vector<Record> readRecords(int from, int end) const;  // rows [from, end) through fetchRows

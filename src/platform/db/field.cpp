@@ -25,7 +25,7 @@ QDateTime parseDateTime(const QString& text)
     const qsizetype blank = t.indexOf(QLatin1Char(' '));
     QDate date;
     if (!TryStrToDate(blank < 0 ? t : t.left(blank), date))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
     QTime time(0, 0);
     if (blank >= 0) {
         const QString timeText = t.mid(blank + 1).trimmed();
@@ -33,7 +33,7 @@ QDateTime parseDateTime(const QString& text)
         if (!time.isValid())
             time = QTime::fromString(timeText, QStringLiteral("H:mm"));
         if (!time.isValid())
-            throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+            throw EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
     }
     return QDateTime(date, time);
 }
@@ -69,6 +69,19 @@ void TField::SetDisplayFormat(const QString& format)
     if (format == m_displayFormat)
         return;
     m_displayFormat = format;
+    propertyChanged();
+}
+
+void TField::SetEditMask(const QString& mask)
+{
+    if (mask == m_editMask)
+        return;
+    m_editMask = mask;
+    propertyChanged();
+}
+
+void TField::propertyChanged()
+{
     if (m_dataSet && m_dataSet->Active())
         m_dataSet->notifyDataSetChanged();
 }
@@ -219,7 +232,7 @@ QVariant TIntegerField::convert(const QVariant& value) const
     case QMetaType::Double: {
         const double d = value.toDouble();
         if (d != std::floor(d))
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FloatToStr(d)));
+            throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(FloatToStr(d)));
         return static_cast<qint64>(d);
     }
     case QMetaType::Bool:
@@ -228,7 +241,7 @@ QVariant TIntegerField::convert(const QVariant& value) const
         bool ok = false;
         const qint64 i = value.toLongLong(&ok);
         if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(typeText(value)));
+            throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(typeText(value)));
         return i;
     }
     }
@@ -253,7 +266,7 @@ QVariant TFloatField::convert(const QVariant& value) const
     bool ok = false;
     const double d = value.toDouble(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(typeText(value)));
+        throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(typeText(value)));
     return d;
 }
 
@@ -278,7 +291,7 @@ QVariant TDateTimeField::convert(const QVariant& value) const
     case QMetaType::QDateTime:
         return value;
     default:
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(typeText(value)));
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(typeText(value)));
     }
 }
 
@@ -300,7 +313,7 @@ QVariant TBooleanField::convert(const QVariant& value) const
             return true;
         if (s == QLatin1String("FALSE") || s == QLatin1String("F"))
             return false;
-        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(value.toString()));
+        throw EConvertError(QStringLiteral("'%1' não é um valor lógico válido").arg(value.toString()));
     }
     return value.toBool();
 }

@@ -71,7 +71,8 @@ public:
     // A changed format is shown at once by the controls and grids of an open dataset.
     void SetDisplayFormat(const QString& format);
     const QString& EditMask() const { return m_editMask; }
-    void SetEditMask(const QString& mask) { m_editMask = mask; }
+    // A changed mask is shown at once by the controls of an open dataset.
+    void SetEditMask(const QString& mask);
     int DisplayWidth() const { return m_displayWidth; }
     void SetDisplayWidth(int width) { m_displayWidth = width; }
     bool ReadOnly() const { return m_readOnly; }
@@ -86,6 +87,8 @@ protected:
     virtual QVariant convert(const QVariant& value) const;
 
 private:
+    // A presentation property changed: the controls of an open dataset show the field again.
+    void propertyChanged();
     TDataSet* m_dataSet;
     QString m_fieldName;
     QString m_origin;

@@ -19,12 +19,12 @@ QString trimBlanks(const QString& text)
     return text.mid(b, e - b);
 }
 
-bool isDigit(QChar c)
+}  // namespace
+
+bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
-
-}  // namespace
 
 bool TryStrToFloat(const QString& text, double& value)
 {
@@ -39,14 +39,14 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
     if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
         c += t[i++];
     int digits = 0;
-    while (i < t.size() && isDigit(t[i])) {
+    while (i < t.size() && IsDigit(t[i])) {
         c += t[i++];
         ++digits;
     }
     if (i < t.size() && t[i] == settings.DecimalSeparator) {
         c += QLatin1Char('.');
         ++i;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && IsDigit(t[i])) {
             c += t[i++];
             ++digits;
         }
@@ -59,7 +59,7 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& se
         if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
             c += t[i++];
         int exponentDigits = 0;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && IsDigit(t[i])) {
             c += t[i++];
             ++exponentDigits;
         }
@@ -85,7 +85,7 @@ double StrToFloat(const QString& text, const TFormatSettings& settings)
 {
     double value = 0;
     if (!TryStrToFloat(text, value, settings))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é um número válido").arg(text));
     return value;
 }
 
@@ -98,7 +98,7 @@ bool TryStrToInt(const QString& text, qint64& value)
     if (i == t.size())
         return false;
     for (qsizetype k = i; k < t.size(); ++k)
-        if (!isDigit(t[k]))
+        if (!IsDigit(t[k]))
             return false;
     bool ok = false;
     const qint64 v = t.toLongLong(&ok);
@@ -112,7 +112,7 @@ qint64 StrToInt(const QString& text)
 {
     qint64 value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
     return value;
 }
 

@@ -8,11 +8,14 @@
 #include <QString>
 #include <QVariant>
 
-// Raised when a text is not a number or a date ("'abc' is not a valid floating point value").
+// Raised when a text is not a number or a date ("'abc' não é um número válido").
 class EConvertError : public Exception {
 public:
     explicit EConvertError(QString message);
 };
+
+// Whether the character is a decimal digit "0" to "9" (no other script's digits).
+bool IsDigit(QChar c);
 
 // A number written with the library's decimal separator: optional blanks around it, a sign, digits
 // with at most one decimal separator, an optional exponent ("1,5E3"). No thousands separators.

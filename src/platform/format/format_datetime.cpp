@@ -224,6 +224,6 @@ QDate StrToDate(const QString& text)
 {
     QDate value;
     if (!TryStrToDate(text, value))
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(text));
     return value;
 }

@@ -26,4 +26,4 @@ QString DateTimeToStr(const QDateTime& value);     // short date, and the long t
 // A date typed in the order of the short date format (day, month, year), its parts separated by the
 // date separator; a year of one or two digits is taken in the window of the current century.
 bool TryStrToDate(const QString& text, QDate& value);
-QDate StrToDate(const QString& text);  // EConvertError "'x' is not a valid date"
+QDate StrToDate(const QString& text);  // EConvertError "'x' não é uma data válida"

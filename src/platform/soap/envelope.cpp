@@ -206,7 +206,7 @@ struct Emit {
 
     // The member or item being written, outermost first: a member of a record, or an array's item.
     struct Step {
-        const TypeInfo* type;  // null for an item
+        const ContratoInfo* type;  // null for an item
         qsizetype at;          // member index or item index
     };
     std::vector<Step> path = {};
@@ -277,7 +277,7 @@ struct Emit {
             return;
         }
         if (t.kind == XsKind::Enum) {
-            const EnumInfo* e = t.enumeration();
+            const EnumeracaoInfo* e = t.enumeration();
             if (!e->values.isEmpty() && !e->values.contains(v.scalar.toString()))
                 throw ESoapError(QStringLiteral("Valor fora da enumeração %1 no elemento %2").arg(xmlNameOf(e), name));
         }
@@ -306,7 +306,7 @@ struct Emit {
                const QString& itemName)
     {
         static const SoapValue kNone;
-        const ArrayInfo* a = t.array();
+        const ArranjoInfo* a = t.array();
         QString decl;
         QString attrs;
         if (w.m_rpc) {
@@ -340,8 +340,8 @@ struct Emit {
         case SoapArg::Forma::Nada: return value(name, ns, t, kNone, itemName, typeNs);
         case SoapArg::Forma::Valor: return value(name, ns, t, *a.valor, itemName, typeNs);
         case SoapArg::Forma::Escalar: return value(name, ns, t, SoapValue(a.scalar), itemName, typeNs);
-        case SoapArg::Forma::Registro:
-            return a.registro ? record(name, ns, t, *a.registro, typeNs) : nil(name, ns);
+        case SoapArg::Forma::Objeto:
+            return a.objeto ? record(name, ns, t, *a.objeto, typeNs) : nil(name, ns);
         case SoapArg::Forma::Lista: return a.itens ? array(name, ns, t, *a.itens, itemName) : nil(name, ns);
         case SoapArg::Forma::Decimal: {
             SoapValue v;
@@ -422,9 +422,9 @@ struct Emit {
 
     void members(const TRemotable& obj, const QString& ns)
     {
-        const TypeInfo& t = obj.Type();
+        const ContratoInfo& t = obj.Type();
         for (int i = 0; i < obj.MemberCount(); ++i) {
-            const MemberInfo& m = t.members[size_t(i)];
+            const MembroInfo& m = t.members[size_t(i)];
             const SoapValue& v = obj.Slot(i);
             if (m.optional() && !v.specified)
                 continue;
@@ -457,7 +457,7 @@ bool accepts(const XsType& t, const SoapArg& a)
     using F = SoapArg::Forma;
     switch (a.forma) {
     case F::Nada: return true;
-    case F::Registro: return t.kind == XsKind::Complex && (!a.registro || &a.registro->Type() == t.complex());
+    case F::Objeto: return t.kind == XsKind::Complex && (!a.objeto || &a.objeto->Type() == t.complex());
     case F::Lista: return t.kind == XsKind::Array;
     case F::Decimal: return t.kind == XsKind::Decimal;
     case F::DataHora: return t.kind == XsKind::DateTime;
@@ -479,20 +479,20 @@ bool holdsNoValue(const SoapArg& a)
     }
 }
 
-QString parameterText(const ParamView& p, const MethodView& m)
+QString parameterText(const ParametroChamada& p, const OperacaoChamada& m)
 {
     return QStringLiteral("O parâmetro %1 de %2").arg(p.decl.name, m.name);
 }
 
 }  // namespace
 
-void CheckArguments(const MethodView& m, std::span<const SoapArg> args)
+void CheckArguments(const OperacaoChamada& m, std::span<const SoapArg> args)
 {
     if (args.size() != m.params.size())
         throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; chamada com %3 recusada.")
                              .arg(m.name).arg(m.params.size()).arg(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
-        const ParamView& p = m.params[i];
+        const ParametroChamada& p = m.params[i];
         if (p.decl.dir == ParamDir::Out)
             continue;
         const XsKind k = p.decl.type.kind;
@@ -503,13 +503,13 @@ void CheckArguments(const MethodView& m, std::span<const SoapArg> args)
     }
 }
 
-QByteArray WriteRequest(const MethodView& m, const std::vector<SoapValue>& args)
+QByteArray WriteRequest(const OperacaoChamada& m, const std::vector<SoapValue>& args)
 {
     const std::vector<SoapArg> views(args.begin(), args.end());
     return WriteRequest(m, views);
 }
 
-QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
+QByteArray WriteRequest(const OperacaoChamada& m, std::span<const SoapArg> args)
 {
     CheckArguments(m, args);
     const bool latin1 = m.encoding.compare(QStringLiteral("ISO-8859-1"), Qt::CaseInsensitive) == 0;
@@ -525,7 +525,7 @@ QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
         w.out += u"<SOAP-ENV:Body>";
         w.open(m.wireName, m.ns);
         for (size_t i = 0; i < m.params.size(); ++i) {
-            const ParamView& p = m.params[i];
+            const ParametroChamada& p = m.params[i];
             if (p.decl.dir == ParamDir::Out)
                 continue;
             const QString pns = (p.flags & IS_UNQL) ? QString() : m.ns;
@@ -540,7 +540,7 @@ QByteArray WriteRequest(const MethodView& m, std::span<const SoapArg> args)
         const QString wrapper = prefix + u':' + m.wireName;
         w.open(wrapper, {}, decl);
         for (size_t i = 0; i < m.params.size(); ++i) {
-            const ParamView& p = m.params[i];
+            const ParametroChamada& p = m.params[i];
             if (p.decl.dir == ParamDir::Out)
                 continue;
             e.origin = parameterText(p, m);
@@ -644,7 +644,7 @@ private:
 };
 
 struct Reader {
-    const MethodView& m;
+    const OperacaoChamada& m;
     const CallContext& ctx;
     const qint64 valueBudget;
     const qint64 objectBudget;
@@ -792,7 +792,7 @@ struct Reader {
         case XsKind::Array: {
             countObject();
             n->reading = true;
-            const ArrayInfo* a = t.array();
+            const ArranjoInfo* a = t.array();
             const QString item = itemName.isEmpty() ? a->itemName : itemName;
             // An array item is never a null object.
             const bool itemNillable = !holdsObjectKind(a->item.kind);
@@ -876,7 +876,7 @@ struct Reader {
     // The members by their exact names; a member the contract holds once may come once.
     void readMembers(const XNode& n, TRemotable& obj, int depth)
     {
-        const TypeInfo& t = obj.Type();
+        const ContratoInfo& t = obj.Type();
         Seen seen(t.members.size());
         int last = -1;
         for (const XNode* k = n.first; k; k = k->next) {
@@ -884,7 +884,7 @@ struct Reader {
             if (i < 0)
                 continue;
             last = i;
-            const MemberInfo& mi = t.members[size_t(i)];
+            const MembroInfo& mi = t.members[size_t(i)];
             SoapValue& slot = obj.Slot(i);
             if (mi.unbounded() && mi.type.kind == XsKind::Array) {
                 const XsType& item = mi.type.array()->item;
@@ -1091,7 +1091,7 @@ void throwFault(const XNode& body, const CallContext& ctx)
 
 // The wrapper must answer this operation: in document style "<Op>Response" in the operation's
 // namespace; in rpc style, whose wrapper name is free, any "<Other>Response" is refused.
-void checkWrapper(const MethodView& m, const XNode& wrapper, const Reader& rd)
+void checkWrapper(const OperacaoChamada& m, const XNode& wrapper, const Reader& rd)
 {
     static const QString suffix = QStringLiteral("Response");
     const QString expected = m.wireName + suffix;
@@ -1112,7 +1112,7 @@ void ThrowIfFault(const QByteArray& body, const CallContext& context)
     throwFault(*soapBody(doc.root(), context), context);
 }
 
-CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallContext& ctx)
+CallResult ReadResponse(const OperacaoChamada& m, const QByteArray& body, const CallContext& ctx)
 {
     Source source{&body, {}, {}};
     const XDoc doc = parse(body, ctx, &source.encoding);
@@ -1133,10 +1133,10 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
 
     CallResult out;
     out.outs.resize(m.params.size());
-    for (const ParamView& p : m.params)
+    for (const ParametroChamada& p : m.params)
         out.names << p.decl.name;
     auto isOutName = [&](const QString& name) {
-        for (const ParamView& p : m.params)
+        for (const ParametroChamada& p : m.params)
             if (p.decl.dir != ParamDir::In && p.externalName == name)
                 return true;
         return false;
@@ -1159,7 +1159,7 @@ CallResult ReadResponse(const MethodView& m, const QByteArray& body, const CallC
                              nillable(m.result->decl.type, m.resultFlags | m.result->flags));
     }
     for (size_t i = 0; i < m.params.size(); ++i) {
-        const ParamView& p = m.params[i];
+        const ParametroChamada& p = m.params[i];
         if (p.decl.dir == ParamDir::In)
             continue;
         for (const XNode* k = wrapper->first; k; k = k->next)
@@ -1194,7 +1194,7 @@ SoapValue ReadValue(const QByteArray& xml, const XsType& type, const QString& it
 {
     Source source{&xml, {}, {}};
     const XDoc doc = parse(xml, ctx, &source.encoding);
-    MethodView document;
+    OperacaoChamada document;
     document.document = true;
     Reader rd{document, ctx, elementBudget(xml.size()), objectBudget(xml.size(), ctx.objectLimit), source, {}};
     for (const XNode* n : doc.withId)

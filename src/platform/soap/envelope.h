@@ -15,11 +15,11 @@ extern const QString kSoapEncNs;
 extern const QString kXsdNs;
 extern const QString kXsiNs;
 
-// One argument of a call. Records, arrays, decimals and date-times are borrowed: they stay the
+// One argument of a call. Objects, arrays, decimals and date-times are borrowed: they stay the
 // caller's, must outlive the call and are not copied; a null pointer is a nil value.
 class SoapArg {
 public:
-    enum class Forma { Nada, Valor, Escalar, Registro, Lista, Decimal, DataHora };
+    enum class Forma { Nada, Valor, Escalar, Objeto, Lista, Decimal, DataHora };
 
     SoapArg() = default;  // no value: nil
     SoapArg(const SoapValue& v) : forma(Forma::Valor), valor(&v) {}
@@ -28,7 +28,7 @@ public:
     template <class T>
         requires std::is_arithmetic_v<T>
     SoapArg(T v) : SoapArg(QVariant::fromValue(v)) {}
-    SoapArg(const TRemotable* r) : forma(Forma::Registro), registro(r) {}
+    SoapArg(const TRemotable* r) : forma(Forma::Objeto), objeto(r) {}
     SoapArg(const std::vector<SoapValue>* items) : forma(Forma::Lista), itens(items) {}
     SoapArg(const TXSDecimal* d) : forma(Forma::Decimal), decimal(d) {}
     SoapArg(const TXSDateTime* d) : forma(Forma::DataHora), dataHora(d) {}
@@ -36,7 +36,7 @@ public:
     Forma forma = Forma::Nada;
     const SoapValue* valor = nullptr;
     QVariant scalar;
-    const TRemotable* registro = nullptr;
+    const TRemotable* objeto = nullptr;
     const std::vector<SoapValue>* itens = nullptr;
     const TXSDecimal* decimal = nullptr;
     const TXSDateTime* dataHora = nullptr;
@@ -45,13 +45,13 @@ public:
 // Refuses (ESoapError) a call whose arguments do not fit the method: another number of arguments
 // than declared parameters, a value of another kind than its parameter's (out parameters take any),
 // and in document style no value for a decimal or dateTime parameter not registered nillable.
-void CheckArguments(const MethodView& method, std::span<const SoapArg> args);
+void CheckArguments(const OperacaoChamada& method, std::span<const SoapArg> args);
 
 // The request body: args hold one value per declared parameter, in order (out parameters unused);
 // checked first (CheckArguments), then every member and array item as it is written against its
 // declared type (ESoapError naming the parameter, the members and the item's index).
-QByteArray WriteRequest(const MethodView& method, std::span<const SoapArg> args);
-QByteArray WriteRequest(const MethodView& method, const std::vector<SoapValue>& args);
+QByteArray WriteRequest(const OperacaoChamada& method, std::span<const SoapArg> args);
+QByteArray WriteRequest(const OperacaoChamada& method, const std::vector<SoapValue>& args);
 
 struct CallResult {
     SoapValue result;
@@ -77,7 +77,7 @@ struct CallContext {
 // twice, a bad value, child elements in a simple value, a nil where none is allowed, a cyclic or too
 // deep reference, and more elements or objects than the reply's size allows raise ESoapError.
 // Members are matched by their exact names; others are skipped.
-CallResult ReadResponse(const MethodView& method, const QByteArray& body, const CallContext& context);
+CallResult ReadResponse(const OperacaoChamada& method, const QByteArray& body, const CallContext& context);
 
 // Only reads the envelope: a fault raises ESoapFault; true when the body is a well-formed envelope.
 void ThrowIfFault(const QByteArray& body, const CallContext& context);

@@ -29,7 +29,7 @@ QString KindName(XsKind k)
 
 QString KindName(const XsType& t)
 {
-    const TypeInfo* c = t.complex();
+    const ContratoInfo* c = t.complex();
     return c ? KindName(t.kind) + u' ' + c->name : KindName(t.kind);
 }
 
@@ -89,9 +89,9 @@ bool ValueFits(const XsType& t, const SoapValue& v)
     }
 }
 
-int TypeInfo::ExactIndexOf(QStringView member) const { return ExactIndexOf(member, -1); }
+int ContratoInfo::ExactIndexOf(QStringView member) const { return ExactIndexOf(member, -1); }
 
-int TypeInfo::ExactIndexOf(QStringView member, int from) const
+int ContratoInfo::ExactIndexOf(QStringView member, int from) const
 {
     const int n = int(members.size());
     for (int k = 1; k <= n; ++k) {
@@ -104,7 +104,7 @@ int TypeInfo::ExactIndexOf(QStringView member, int from) const
 
 [[noreturn]] void TRemotable::refuse(int i, const QString& item) const
 {
-    const MemberInfo& m = m_type.members[size_t(i)];
+    const MembroInfo& m = m_type.members[size_t(i)];
     throw ESoapError(QStringLiteral("%1.%2%3 é do tipo %4; valor de outro tipo recusado")
                          .arg(m_type.name, m.name, item, KindName(item.isEmpty() ? m.type : m.type.array()->item)));
 }
@@ -178,7 +178,7 @@ QString TRemotable::GetEnum(int i) const
     const SoapValue& s = Slot(i);
     if (s.specified && !s.scalar.isNull())
         return s.scalar.toString();
-    const EnumInfo* e = m_type.members[size_t(i)].type.enumeration();
+    const EnumeracaoInfo* e = m_type.members[size_t(i)].type.enumeration();
     return e && !e->values.isEmpty() ? e->values.first() : QString();
 }
 

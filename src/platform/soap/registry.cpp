@@ -71,19 +71,19 @@ TInvokableClassRegistry::MethodReg& TInvokableClassRegistry::method(const QStrin
     throw ESoapError(QStringLiteral("Operação %1 não existe em %2").arg(name, iface));
 }
 
-void TInvokableClassRegistry::RegisterInterface(const InterfaceDecl& decl, const QString& ns, const QString& encoding,
+void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding,
                                                 const QString&, const QString&)
 {
     std::lock_guard lock(m_mutex);
     if (find(decl.name))
         return;
     Iface f{decl.name, decl.guid, ns, encoding, {}, 0, {}};
-    for (const MethodDecl& md : decl.methods) {
+    for (const OperacaoInfo& md : decl.methods) {
         MethodReg m{md, {}, {}, 0, {}, {}};
-        for (const ParamDecl& p : md.params)
+        for (const ParametroInfo& p : md.params)
             m.params.push_back(ParamReg{p, {}, {}, {}, 0});
         if (md.result)
-            m.result = ParamReg{ParamDecl{{}, *md.result, ParamDir::Out}, {}, {}, {}, 0};
+            m.result = ParamReg{ParametroInfo{{}, *md.result, ParamDir::Out}, {}, {}, {}, 0};
         f.methods.push_back(std::move(m));
     }
     m_ifaces.push_back(std::move(f));
@@ -166,12 +166,12 @@ int TInvokableClassRegistry::GetInvokeOptions(const QString& iface) const
     return f ? f->options : 0;
 }
 
-MethodView TInvokableClassRegistry::Method(const QString& iface, const QString& name) const
+OperacaoChamada TInvokableClassRegistry::Method(const QString& iface, const QString& name) const
 {
     std::lock_guard lock(m_mutex);
     const auto& m = const_cast<TInvokableClassRegistry*>(this)->method(iface, name);
     const Iface* f = find(iface);
-    MethodView v;
+    OperacaoChamada v;
     v.interfaceName = f->name;
     v.ns = f->ns;
     v.encoding = f->encoding.isEmpty() ? QStringLiteral("utf-8") : f->encoding;
@@ -184,7 +184,7 @@ MethodView TInvokableClassRegistry::Method(const QString& iface, const QString& 
                                           : QStringLiteral("return");
     v.resultFlags = m.flags;
     auto view = [](const ParamReg& p) {
-        return ParamView{p.decl, p.externalName.isEmpty() ? p.decl.name : p.externalName, p.ns, p.itemName, p.flags};
+        return ParametroChamada{p.decl, p.externalName.isEmpty() ? p.decl.name : p.externalName, p.ns, p.itemName, p.flags};
     };
     for (const ParamReg& p : m.params)
         v.params.push_back(view(p));
@@ -197,7 +197,7 @@ MethodView TInvokableClassRegistry::Method(const QString& iface, const QString& 
 
 // ---- types
 
-void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& type, const QString& ns, const QString& name,
+void TRemotableTypeRegistry::RegisterXSClass(const ContratoInfo& type, const QString& ns, const QString& name,
                                              const QString& xmlName, bool)
 {
     RegisterXSInfo(type, ns, name, xmlName);
@@ -213,7 +213,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const XsInfo& info, const QString& n
     m_regs.push_back(Reg{&info, name, xmlName.isEmpty() ? name : xmlName, ns});
 }
 
-void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& type, const QString& member, const QString& info)
+void TRemotableTypeRegistry::RegisterExternalPropName(const ContratoInfo& type, const QString& member, const QString& info)
 {
     std::lock_guard lock(m_mutex);
     for (const auto& [k, v] : ParseInfoText(info))
@@ -239,10 +239,10 @@ const XsInfo* TRemotableTypeRegistry::Find(const QString& xmlName, const QString
     return nullptr;
 }
 
-QString TRemotableTypeRegistry::ItemName(const TypeInfo& type, int member) const
+QString TRemotableTypeRegistry::ItemName(const ContratoInfo& type, int member) const
 {
     std::lock_guard lock(m_mutex);
-    const MemberInfo& m = type.members.at(size_t(member));
+    const MembroInfo& m = type.members.at(size_t(member));
     for (const auto& [t, name, item] : m_itemNames)
         if (t == &type && same(name, m.name))
             return item;

@@ -14,28 +14,28 @@ enum TInvokeOption : int { ioDefault = 0, ioDocument = 0x1 };
 
 enum class ParamDir { In, Out, InOut };
 
-struct ParamDecl {
+struct ParametroInfo {
     QString name;
     XsType type;
     ParamDir dir = ParamDir::In;
 };
 
-struct MethodDecl {
+struct OperacaoInfo {
     QString name;
-    std::vector<ParamDecl> params;
+    std::vector<ParametroInfo> params;
     std::optional<XsType> result;
 };
 
 // What the binding's interface declares (its operations in slot order).
-struct InterfaceDecl {
+struct InterfaceInfo {
     QString name;
     QString guid;
-    std::vector<MethodDecl> methods;
+    std::vector<OperacaoInfo> methods;
 };
 
 // A parameter (or the result) as registered.
-struct ParamView {
-    ParamDecl decl;
+struct ParametroChamada {
+    ParametroInfo decl;
     QString externalName;  // wire name
     QString ns;            // namespace of its type, when registered
     QString itemName;
@@ -43,7 +43,7 @@ struct ParamView {
 };
 
 // A method as a call needs it: the interface's settings and the method's registrations.
-struct MethodView {
+struct OperacaoChamada {
     QString interfaceName;
     QString ns;
     QString encoding;
@@ -53,8 +53,8 @@ struct MethodView {
     QString wireName;
     QString returnName;  // "Result" when none registered (rpc), name + "Result" for document
     int resultFlags = 0;
-    std::vector<ParamView> params;
-    std::optional<ParamView> result;
+    std::vector<ParametroChamada> params;
+    std::optional<ParametroChamada> result;
 };
 
 // Parses "[Key=\"value\", Key2=\"value2\"]" into pairs.
@@ -62,7 +62,7 @@ std::vector<std::pair<QString, QString>> ParseInfoText(const QString& text);
 
 class TInvokableClassRegistry {
 public:
-    void RegisterInterface(const InterfaceDecl& decl, const QString& ns, const QString& encoding,
+    void RegisterInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding,
                            const QString& doc = {}, const QString& externalName = {});
     void RegisterDefaultSOAPAction(const QString& iface, const QString& action);
     void RegisterInvokeOptions(const QString& iface, int options);
@@ -76,11 +76,11 @@ public:
     QString GetEncoding(const QString& iface) const;
     int GetInvokeOptions(const QString& iface) const;
     // Raises ESoapError when the interface or method is not registered.
-    MethodView Method(const QString& iface, const QString& method) const;
+    OperacaoChamada Method(const QString& iface, const QString& method) const;
 
 private:
-    struct ParamReg { ParamDecl decl; QString externalName, ns, itemName; int flags = 0; };
-    struct MethodReg { MethodDecl decl; QString externalName, returnName; int flags = 0; std::vector<ParamReg> params;
+    struct ParamReg { ParametroInfo decl; QString externalName, ns, itemName; int flags = 0; };
+    struct MethodReg { OperacaoInfo decl; QString externalName, returnName; int flags = 0; std::vector<ParamReg> params;
                     std::optional<ParamReg> result; };
     struct Iface { QString name, guid, ns, encoding, action; int options = 0; std::vector<MethodReg> methods; };
     Iface* find(const QString& iface);
@@ -95,12 +95,12 @@ class TRemotableTypeRegistry {
 public:
     // A complex type; a second registration under the same XML name and namespace (the element
     // entry) is an alias of the first.
-    void RegisterXSClass(const TypeInfo& type, const QString& ns, const QString& name, const QString& xmlName = {},
+    void RegisterXSClass(const ContratoInfo& type, const QString& ns, const QString& name, const QString& xmlName = {},
                          bool scalar = false);
     // An array, enumeration or stream type.
     void RegisterXSInfo(const XsInfo& info, const QString& ns, const QString& name, const QString& xmlName = {});
     // "[ArrayItemName=\"x\"]" for an array member of a type.
-    void RegisterExternalPropName(const TypeInfo& type, const QString& member, const QString& info);
+    void RegisterExternalPropName(const ContratoInfo& type, const QString& member, const QString& info);
 
     struct Entry { QString xmlName, ns; bool found = false; };
     // The XML name and namespace of a registered type (found false when unregistered).
@@ -108,7 +108,7 @@ public:
     // The type registered under an XML name and namespace, or null.
     const XsInfo* Find(const QString& xmlName, const QString& ns) const;
     // The item name registered for a member, or the member table's own.
-    QString ItemName(const TypeInfo& type, int member) const;
+    QString ItemName(const ContratoInfo& type, int member) const;
     // How many types and item names are registered.
     size_t Count() const;
 
@@ -116,14 +116,14 @@ private:
     struct Reg { const XsInfo* info; QString name, xmlName, ns; };
     mutable std::mutex m_mutex;
     std::vector<Reg> m_regs;
-    std::vector<std::tuple<const TypeInfo*, QString, QString>> m_itemNames;
+    std::vector<std::tuple<const ContratoInfo*, QString, QString>> m_itemNames;
 };
 
 TInvokableClassRegistry& InvRegistry();
 TRemotableTypeRegistry& RemClassRegistry();
 
 // A binding registers itself while the library loads, as a unit's initialization did: in its unit,
-//   TAVRO_SOAP_BINDING(10) const TRegistroBinding registro(RegisterICargas);
+//   TAVRO_SOAP_BINDING(10) const TRegistroBinding cargas(RegisterICargas);
 // The registrations run after the run time's registries exist (they live in the platform library)
 // and before the library's own start-up block (objects without a priority), in ascending order of the
 // number: the subsystems' order.

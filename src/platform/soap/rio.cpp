@@ -49,7 +49,7 @@ CallResult THTTPRIO::Invoke(const QString& iface, const QString& method, const s
 
 CallResult THTTPRIO::Call(const QString& iface, const QString& method, std::span<const SoapArg> args)
 {
-    const MethodView m = InvRegistry().Method(iface, method);
+    const OperacaoChamada m = InvRegistry().Method(iface, method);
     const QByteArray body = WriteRequest(m, args);
     const QUrl url = Endpoint(m.wireName);
     const CallContext ctx{m.wireName, HostOf(url), Secrets + CredentialSecrets(UserName, Password), Options.objectLimit};

@@ -44,34 +44,34 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base) :
         lista.push_back(Entrada{nome, ns, tipo});
     };
     // Every contract, enumeration and declared array first, so that members may name any of them.
-    std::vector<ArrayInfo*> declarados;
+    std::vector<ArranjoInfo*> declarados;
     for (const Grupo* g : grupos) {
         for (const Contrato& c : g->contratos) {
-            TypeInfo& t = m_types.emplace_back();
+            ContratoInfo& t = m_types.emplace_back();
             t.name = texto(c.nome);
             declara(t.name, texto(c.ns), XsType::Complex(t), m_contratos);
         }
         for (const Enumeracao& e : g->enumeracoes) {
-            EnumInfo& info = m_enumInfos.emplace_back();
+            EnumeracaoInfo& info = m_enumInfos.emplace_back();
             info.name = texto(e.nome);
             for (const char16_t* v : e.valores)
                 info.values << texto(v);
             declara(info.name, texto(e.ns), XsType::Enum(info), m_enumeracoes);
         }
         for (const Texto& x : g->textos) {
-            TextInfo& info = m_textInfos.emplace_back();
+            TextoInfo& info = m_textInfos.emplace_back();
             info.name = texto(x.nome);
             declara(info.name, texto(x.ns), XsType::Text(info), m_textos);
         }
         for (const Arranjo& a : g->arranjos) {
-            ArrayInfo& info = m_arrayInfos.emplace_back();
+            ArranjoInfo& info = m_arrayInfos.emplace_back();
             info.name = texto(a.nome);
             info.itemName = texto(a.item);
             declarados.push_back(&info);
             declara(info.name, texto(a.ns), XsType::Array(info), m_arrays);
         }
         for (const Fluxo& f : g->fluxos) {
-            StreamInfo& info = m_streamInfos.emplace_back();
+            FluxoInfo& info = m_streamInfos.emplace_back();
             info.name = texto(f.nome);
             declara(info.name, texto(f.ns), XsType::Stream(info), m_fluxos);
         }
@@ -80,11 +80,11 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base) :
     auto arranjo = declarados.begin();
     for (const Grupo* g : grupos) {
         for (const Contrato& c : g->contratos) {
-            TypeInfo& t = *type++;
+            ContratoInfo& t = *type++;
             for (const Membro& m : c.membros) {
                 const XsType x = tipo(contrato(c), QStringLiteral("membro ") + texto(m.nome), m.tipo, m.ns, m.item);
                 const int flags = (m.envio == Quando ? IS_OPTN : 0) | (m.nulo == Nil ? IS_NLBL : 0);
-                t.members.push_back(MemberInfo{texto(m.nome), x, flags, texto(m.item)});
+                t.members.push_back(MembroInfo{texto(m.nome), x, flags, texto(m.item)});
             }
         }
         for (const Arranjo& a : g->arranjos)
@@ -154,12 +154,12 @@ XsType Catalogo::array(const XsType& item, const QString& itemName, const QStrin
 {
     const QString nome = QStringLiteral("ArrayOf") + itemName;
     if (const XsType existente = Procura(nome, ns); existente.info) {
-        const ArrayInfo* a = existente.array();
+        const ArranjoInfo* a = existente.array();
         if (a && a->item.kind == item.kind && a->item.info == item.info)
             return existente;
         throw ESoapError(QStringLiteral("Array %1 (%2) com itens de tipos diferentes").arg(nome, ns));
     }
-    ArrayInfo& a = m_arrayInfos.emplace_back();
+    ArranjoInfo& a = m_arrayInfos.emplace_back();
     a.name = nome;
     a.item = item;
     a.itemName = itemName;
@@ -186,15 +186,15 @@ const Catalogo::Entrada* Catalogo::EntradaDe(const XsInfo* info) const
     return m_base ? m_base->EntradaDe(info) : nullptr;
 }
 
-InterfaceDecl Catalogo::Interface(const QString& nome, const QString& guid, std::span<const Operacao> operacoes)
+InterfaceInfo Catalogo::Interface(const QString& nome, const QString& guid, std::span<const Operacao> operacoes)
 {
-    InterfaceDecl d{nome, guid, {}};
+    InterfaceInfo d{nome, guid, {}};
     for (const Operacao& o : operacoes) {
         const QString dono = QStringLiteral("Operação %1.%2").arg(nome, texto(o.nome));
-        MethodDecl m{texto(o.nome), {}, std::nullopt};
+        OperacaoInfo m{texto(o.nome), {}, std::nullopt};
         for (const Parametro& p : o.parametros)
             m.params.push_back(
-                ParamDecl{texto(p.nome), tipo(dono, QStringLiteral("parâmetro ") + texto(p.nome), p.tipo, p.ns, p.item), p.dir});
+                ParametroInfo{texto(p.nome), tipo(dono, QStringLiteral("parâmetro ") + texto(p.nome), p.tipo, p.ns, p.item), p.dir});
         if (o.resultado.tipo)
             m.result = tipo(dono, QStringLiteral("resultado"), o.resultado.tipo, o.resultado.ns, o.resultado.item);
         d.methods.push_back(std::move(m));

@@ -1,8 +1,10 @@
 #pragma once
 // Declaration tables of the SOAP bindings: per type one table of members in wire order with their
 // rules, per enumeration its value names, per operation its parameters and result, all named by
-// type words. The catalogue builds the run time's descriptions (TypeInfo, ArrayInfo, EnumInfo,
-// InterfaceDecl) from them once, at stable addresses; a binding keeps no code per type.
+// type words. The catalogue builds the run time's descriptions from them once, at stable addresses,
+// each named after its row (Contrato: ContratoInfo, Membro: MembroInfo, Arranjo: ArranjoInfo,
+// Enumeracao: EnumeracaoInfo, Fluxo: FluxoInfo, Texto: TextoInfo, Operacao: OperacaoInfo,
+// Parametro: ParametroInfo, an operations table: InterfaceInfo); a binding keeps no code per type.
 //
 // A type is named by its XML name and its namespace key N (a binding maps N to its URI); a type word
 // is string, int, long, short, unsignedByte, double, boolean, decimal, dateTime, variant, schema (the
@@ -123,7 +125,7 @@ public:
 
     // The declaration of an interface from its operations' table, type words resolved like members'
     // (raises ESoapError naming operation and parameter).
-    InterfaceDecl Interface(const QString& nome, const QString& guid, std::span<const Operacao> operacoes);
+    InterfaceInfo Interface(const QString& nome, const QString& guid, std::span<const Operacao> operacoes);
 
 private:
     XsType resolve(const QString& dono, const QString& membro, const char16_t* tipo, const char16_t* ns) const;
@@ -132,14 +134,14 @@ private:
     XsType array(const XsType& item, const QString& itemName, const QString& ns);
     void achados(const QString& palavra, QStringList& ns, XsType& tipo) const;
 
-    std::deque<TypeInfo> m_types;
-    std::deque<ArrayInfo> m_arrayInfos;
-    std::deque<EnumInfo> m_enumInfos;
-    std::deque<TextInfo> m_textInfos;
+    std::deque<ContratoInfo> m_types;
+    std::deque<ArranjoInfo> m_arrayInfos;
+    std::deque<EnumeracaoInfo> m_enumInfos;
+    std::deque<TextoInfo> m_textInfos;
     std::vector<Entrada> m_contratos, m_arrays, m_enumeracoes, m_textos;
     std::map<std::pair<QString, QString>, XsType> m_porNome;  // (XML name, N)
     const Catalogo* m_base;
-    std::deque<StreamInfo> m_streamInfos;
+    std::deque<FluxoInfo> m_streamInfos;
     std::vector<Entrada> m_fluxos;
 };
 

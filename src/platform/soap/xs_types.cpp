@@ -44,13 +44,13 @@ std::unique_ptr<TXSDateTime> TXSDateTime::XSToNative(const QString& text)
     return std::make_unique<TXSDateTime>(dt);
 }
 
-XsType XsType::Complex(const TypeInfo& t) { return {XsKind::Complex, &t}; }
-XsType XsType::Array(const ArrayInfo& a) { return {XsKind::Array, &a}; }
-const TypeInfo* XsType::complex() const { return kind == XsKind::Complex ? static_cast<const TypeInfo*>(info) : nullptr; }
-const ArrayInfo* XsType::array() const { return kind == XsKind::Array ? static_cast<const ArrayInfo*>(info) : nullptr; }
-const EnumInfo* XsType::enumeration() const { return kind == XsKind::Enum ? static_cast<const EnumInfo*>(info) : nullptr; }
+XsType XsType::Complex(const ContratoInfo& t) { return {XsKind::Complex, &t}; }
+XsType XsType::Array(const ArranjoInfo& a) { return {XsKind::Array, &a}; }
+const ContratoInfo* XsType::complex() const { return kind == XsKind::Complex ? static_cast<const ContratoInfo*>(info) : nullptr; }
+const ArranjoInfo* XsType::array() const { return kind == XsKind::Array ? static_cast<const ArranjoInfo*>(info) : nullptr; }
+const EnumeracaoInfo* XsType::enumeration() const { return kind == XsKind::Enum ? static_cast<const EnumeracaoInfo*>(info) : nullptr; }
 
-int TypeInfo::IndexOf(const QString& member) const
+int ContratoInfo::IndexOf(const QString& member) const
 {
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i].name == member)
@@ -61,7 +61,7 @@ int TypeInfo::IndexOf(const QString& member) const
     return -1;
 }
 
-std::unique_ptr<TRemotable> TypeInfo::New() const
+std::unique_ptr<TRemotable> ContratoInfo::New() const
 {
     return create ? create(*this) : std::make_unique<TRemotable>(*this);
 }
@@ -80,7 +80,7 @@ bool SoapValue::Empty(XsKind kind) const
     }
 }
 
-TRemotable::TRemotable(const TypeInfo& type) : m_type(type), m_slots(type.members.size()) {}
+TRemotable::TRemotable(const ContratoInfo& type) : m_type(type), m_slots(type.members.size()) {}
 TRemotable::~TRemotable() = default;
 
 SoapValue& TRemotable::Slot(const QString& member)

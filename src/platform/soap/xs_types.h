@@ -1,6 +1,6 @@
 #pragma once
 // Remotable types: the member table of a type drives the writer, the reader, the specified marks and
-// ownership. A type is described once (TypeInfo, ArrayInfo, EnumInfo); its XML name and namespace
+// ownership. A type is described once (ContratoInfo, ArranjoInfo, EnumeracaoInfo); its XML name and namespace
 // come from its registration in the type registry.
 
 #include <QByteArray>
@@ -46,36 +46,36 @@ struct XsInfo {
     QString name;  // the class name of the binding
 };
 // A string registered under an XML name of its own (XsType String with this info).
-struct TextInfo : XsInfo {};
+struct TextoInfo : XsInfo {};
 // The element an Xml member stands for: its name and namespace.
 struct XmlInfo : XsInfo {
     QString ns;
 };
-struct TypeInfo;
-struct ArrayInfo;
-struct EnumInfo : XsInfo {
+struct ContratoInfo;
+struct ArranjoInfo;
+struct EnumeracaoInfo : XsInfo {
     QStringList values;  // value names, in ordinal order
 };
-struct StreamInfo : XsInfo {};
+struct FluxoInfo : XsInfo {};
 
 // A declared type of a member, parameter or result.
 struct XsType {
     XsKind kind = XsKind::String;
-    const XsInfo* info = nullptr;  // TypeInfo, ArrayInfo, EnumInfo or StreamInfo for the named kinds
+    const XsInfo* info = nullptr;  // ContratoInfo, ArranjoInfo, EnumeracaoInfo or FluxoInfo for the named kinds
 
     static XsType Of(XsKind k) { return {k, nullptr}; }
-    static XsType Complex(const TypeInfo& t);
-    static XsType Array(const ArrayInfo& a);
-    static XsType Enum(const EnumInfo& e) { return {XsKind::Enum, &e}; }
-    static XsType Stream(const StreamInfo& s) { return {XsKind::Stream, &s}; }
-    static XsType Text(const TextInfo& t) { return {XsKind::String, &t}; }
+    static XsType Complex(const ContratoInfo& t);
+    static XsType Array(const ArranjoInfo& a);
+    static XsType Enum(const EnumeracaoInfo& e) { return {XsKind::Enum, &e}; }
+    static XsType Stream(const FluxoInfo& s) { return {XsKind::Stream, &s}; }
+    static XsType Text(const TextoInfo& t) { return {XsKind::String, &t}; }
     static XsType Xml(const XmlInfo& x) { return {XsKind::Xml, &x}; }
-    const TypeInfo* complex() const;
-    const ArrayInfo* array() const;
-    const EnumInfo* enumeration() const;
+    const ContratoInfo* complex() const;
+    const ArranjoInfo* array() const;
+    const EnumeracaoInfo* enumeration() const;
 };
 
-struct ArrayInfo : XsInfo {
+struct ArranjoInfo : XsInfo {
     XsType item;
     QString itemName;  // item element name of document style; rpc writes "item"
 };
@@ -88,7 +88,7 @@ enum : int {
     IS_UNQL = 0x8,  // unqualified: the element has no namespace
 };
 
-struct MemberInfo {
+struct MembroInfo {
     QString name;
     XsType type;
     int flags = IS_OPTN | IS_NLBL;
@@ -106,9 +106,9 @@ QString KindName(XsKind kind);
 QString KindName(const XsType& type);
 
 class TRemotable;
-struct TypeInfo : XsInfo {
-    std::vector<MemberInfo> members;
-    std::function<std::unique_ptr<TRemotable>(const TypeInfo&)> create;  // default: a plain TRemotable
+struct ContratoInfo : XsInfo {
+    std::vector<MembroInfo> members;
+    std::function<std::unique_ptr<TRemotable>(const ContratoInfo&)> create;  // default: a plain TRemotable
     int IndexOf(const QString& member) const;  // -1 when absent; exact, then case-blind
     int ExactIndexOf(QStringView member) const;  // -1 when absent
     // ExactIndexOf looking first at the member after the one last found (from, -1 for the first):
@@ -140,12 +140,12 @@ public:
 
 class TRemotable {
 public:
-    explicit TRemotable(const TypeInfo& type);
+    explicit TRemotable(const ContratoInfo& type);
     virtual ~TRemotable();
     TRemotable(const TRemotable&) = delete;
     TRemotable& operator=(const TRemotable&) = delete;
 
-    const TypeInfo& Type() const { return m_type; }
+    const ContratoInfo& Type() const { return m_type; }
     int MemberCount() const { return int(m_slots.size()); }
     SoapValue& Slot(int i) { return m_slots.at(size_t(i)); }
     const SoapValue& Slot(int i) const { return m_slots.at(size_t(i)); }
@@ -213,7 +213,7 @@ private:
     // Member i, checked to be of the kind and marked set.
     SoapValue& assign(int i, XsKind kind);
 
-    const TypeInfo& m_type;
+    const ContratoInfo& m_type;
     std::vector<SoapValue> m_slots;
 };
 

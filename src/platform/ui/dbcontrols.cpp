@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextCursor>
 
 namespace tavro::ui {
 
@@ -207,17 +208,20 @@ void TDBEdit::SetEditMask(const QString& mask)
 void TDBEdit::applyMask()
 {
     TField* field = Field();
-    const QString mask = !m_ownMask.isEmpty() ? m_ownMask : (field ? field->EditMask() : QString());
-    m_mask = TEditMask(mask);
-    if (inputMask() != m_mask.QtInputMask())
-        m_mask.ApplyTo(this);
-    if (field && !m_mask.IsMasked())
+    SetMask(!m_ownMask.isEmpty() ? m_ownMask : (field ? field->EditMask() : QString()));
+    if (field && !Mask().IsMasked())
         setMaxLength(field->Size() > 0 ? field->Size() : 32767);
+}
+
+QString TDBEdit::Caption() const
+{
+    const QString caption = LabelCaption(this);
+    return !caption.isEmpty() || !Field() ? TEdit::Caption() : Field()->DisplayLabel();
 }
 
 QString TDBEdit::EditValue() const
 {
-    return m_mask.ValueOf(this);
+    return MaskedValue();
 }
 
 void TDBEdit::showField()
@@ -227,8 +231,8 @@ void TDBEdit::showField()
     TField* field = Field();
     if (!field) {
         clear();
-    } else if (m_mask.IsMasked()) {
-        m_mask.Show(this, field->Text());
+    } else if (Mask().IsMasked()) {
+        ShowValue(field->Text());
     } else {
         setText(hasFocus() ? field->Text() : FieldDisplayText(field));
     }
@@ -244,25 +248,36 @@ void TDBEdit::writeField(TField* field)
     field->SetAsString(EditValue());
 }
 
+void TDBEdit::writeChecked(TField* field)
+{
+    checkComplete();
+    writeField(field);
+}
+
 void TDBEdit::UpdateRecord()
 {
     if (!m_modified)
         return;
-    m_link.Write([this](TField* field) { writeField(field); });
+    m_link.Write([this](TField* field) { writeChecked(field); });
     m_modified = false;
 }
 
 bool TDBEdit::acceptKey(QKeyEvent* event)
 {
-    const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint())
-                         || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-                         || event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut);
-    if (!changes || !Field())
+    if (!changesText(event, event->text()) || !Field())
         return true;
+    // Putting the row in edit may create it and show it again: the caret and selection stay.
+    const int caret = cursorPosition();
+    const int start = selectionStart();
+    const int length = selectionLength();
     if (!m_link.Edit()) {
         Beep();
         return false;
     }
+    if (length > 0)
+        setSelection(start, length);
+    else
+        setCursorPosition(caret);
     return true;
 }
 
@@ -280,7 +295,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* event)
 
 void TDBEdit::focusInEvent(QFocusEvent* event)
 {
-    if (!m_modified && Field() && !m_mask.IsMasked())
+    if (!m_modified && Field() && !Mask().IsMasked())
         showText(Field()->Text());
     TEdit::focusInEvent(event);
 }
@@ -288,7 +303,7 @@ void TDBEdit::focusInEvent(QFocusEvent* event)
 void TDBEdit::exiting()
 {
     UpdateRecord();
-    if (!m_modified && Field() && !m_mask.IsMasked())
+    if (!m_modified && Field() && !Mask().IsMasked())
         showText(FieldDisplayText(Field()));
 }
 
@@ -314,7 +329,7 @@ void TDBDateEdit::showField()
     TField* field = Field();
     const QString text = !field || field->IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), field->AsDateTime());
     TDBEdit::showField();
-    Mask().Show(this, text);
+    ShowValue(text);
     m_showing = was;
 }
 
@@ -764,6 +779,7 @@ void TDBLookupComboBox::focusOutEvent(QFocusEvent* event)
 
 TDBMemo::TDBMemo(QWidget* owner) : QPlainTextEdit(owner), m_link(this)
 {
+    setTabChangesFocus(true);
     m_link.OnDataChange = [this] { showField(); };
     m_link.OnUpdateData = [this] { handOver(this, [this] { UpdateRecord(); }, OnExit); };
     // The field's own showing blocks the signal: any change here is the user's or the code's.
@@ -801,11 +817,20 @@ void TDBMemo::keyPressEvent(QKeyEvent* event)
     const std::optional<QString> text = runKeyEvents(this, *this, event);
     if (!text)
         return;
-    const bool changes = !text->isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
-                         || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (changes && Field() && !m_link.Edit()) {
-        Beep();
-        return;
+    const bool changes = changesText(event, *text, true);
+    if (changes && Field()) {
+        // Putting the row in edit may create it and show it again: the caret and selection stay.
+        const int anchor = textCursor().anchor();
+        const int position = textCursor().position();
+        if (!m_link.Edit()) {
+            Beep();
+            return;
+        }
+        const int end = int(toPlainText().size());
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(qMin(anchor, end));
+        cursor.setPosition(qMin(position, end), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
     }
     if (changes && !isReadOnly())
         m_modified = true;

@@ -10,7 +10,6 @@
 
 #include "platform/db/dataset.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/edit_mask.h"
 #include "platform/ui/numedit.h"
 
 #include <QCheckBox>
@@ -82,14 +81,16 @@ public:
     TAVRO_DATA_PROPERTIES
     bool ReadOnly() const { return m_link.ReadOnly(); }
     void SetReadOnly(bool readOnly);
-    // The control's own mask; empty: the field's EditMask.
+    // The control's own mask; empty: the field's EditMask (a mask the field gets while the edit
+    // shows it applies at once).
     void SetEditMask(const QString& mask);
-    const TEditMask& Mask() const { return m_mask; }
     // The value the edit would write (without literals when the mask does not keep them).
     QString EditValue() const;
     // Writes a pending change to the field now.
     void UpdateRecord();
     bool Modified() const { return m_modified; }
+    // Its caption, else the field's display label.
+    QString Caption() const override;
 
 protected:
     bool acceptKey(QKeyEvent* event) override;
@@ -98,6 +99,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     virtual void showField();
     virtual void writeField(TField* field);
+    // The write of the edit's text: refused when the mask is partly filled, then writeField.
+    void writeChecked(TField* field);
     // Sets the text shown for the field (not a change of the user's).
     void showText(const QString& text);
     bool m_showing = false;
@@ -106,7 +109,6 @@ private:
     void applyMask();
 
     TFieldDataLink m_link;
-    TEditMask m_mask;
     QString m_ownMask;
     bool m_modified = false;
 };
@@ -288,6 +290,9 @@ public:
     TAVRO_DATA_PROPERTIES
     bool ReadOnly() const { return m_link.ReadOnly(); }
     void SetReadOnly(bool readOnly);
+    // Tab moves the focus (Shift+Tab back) unless the memo takes tabs.
+    bool WantTabs() const { return !tabChangesFocus(); }
+    void SetWantTabs(bool want) { setTabChangesFocus(!want); }
     void UpdateRecord();
 
 protected:

@@ -5,7 +5,7 @@
 #include "platform/i18n/localizer.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/display_format.h"
-#include "platform/ui/edit_mask.h"
+#include "platform/format/edit_mask.h"
 
 #include <QApplication>
 #include <QComboBox>

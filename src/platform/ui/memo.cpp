@@ -4,7 +4,10 @@
 
 namespace tavro::ui {
 
-TMemo::TMemo(QWidget* owner) : QPlainTextEdit(owner) {}
+TMemo::TMemo(QWidget* owner) : QPlainTextEdit(owner)
+{
+    setTabChangesFocus(true);
+}
 
 QString TMemo::Text() const
 {

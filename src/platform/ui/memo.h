@@ -1,6 +1,7 @@
 #pragma once
 // TMemo: a multi-line edit of plain text (its lines and its whole text), and TcxTimeEdit: an edit of
-// a time of day in hours and minutes.
+// a time of day in hours and minutes. A memo's Tab moves the focus (Shift+Tab back) unless it is
+// told to take tabs (WantTabs).
 
 #include <QPlainTextEdit>
 #include <QTime>
@@ -18,6 +19,8 @@ public:
     void SetText(const QString& text);
     // The number of lines: 0 for an empty memo; a final line break starts no line.
     int LinesCount() const;
+    bool WantTabs() const { return !tabChangesFocus(); }
+    void SetWantTabs(bool want) { setTabChangesFocus(!want); }
 };
 
 class TcxTimeEdit : public QTimeEdit {

@@ -19,7 +19,6 @@ constexpr QChar kCtrlV(22);
 constexpr QChar kCtrlX(24);
 constexpr QChar kBackspace(8);
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 Qt::Alignment qtAlignment(TAlignment a)
 {
@@ -73,7 +72,7 @@ double TNumEdit::Value() const
     bool appended = false;
     bool separator = false;
     for (QChar c : t) {
-        if (isDigit(c) || (c == ds && !separator)) {
+        if (IsDigit(c) || (c == ds && !separator)) {
             separator = separator || c == ds;
             number += c;
             appended = true;
@@ -132,7 +131,7 @@ QChar TNumEdit::filterKey(QChar key)
     const QChar ds = FormatSettings().DecimalSeparator;
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = ds;
-    bool accepted = key == kCtrlC || key == kBackspace || key == kCtrlV || key == kCtrlX || isDigit(key)
+    bool accepted = key == kCtrlC || key == kBackspace || key == kCtrlV || key == kCtrlX || IsDigit(key)
                     || key == QLatin1Char('-') || key == ds;
     if (accepted && Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && key != QLatin1Char('-'))
         accepted = false;
@@ -175,7 +174,7 @@ QChar TNumEdit::filterKey(QChar key)
         return key;
     }
     // A digit typed among full decimals takes the place of the last one; at the end it is refused.
-    if (isDigit(key)) {
+    if (IsDigit(key)) {
         QString t = text();
         const qsizetype dsPos = t.indexOf(ds);
         const int pos = cursorPosition();

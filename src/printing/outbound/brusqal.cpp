@@ -94,7 +94,7 @@ void corpo(NotaContexto& c)
     const TQuery& nota = c.nota;
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
 
-    // 1. Header.
+    // Header.
     rd.Imp(4, 96, QStringLiteral("XX"));
     rd.ImpF(4, 128, FormatFloat(QStringLiteral("000000"), tela.NumeroNota), 8);
     ImprimeCampos(rd, nota, kCabecalho);
@@ -102,11 +102,11 @@ void corpo(NotaContexto& c)
     rd.Imp(12, 96, NumeroFiscalCliente(nota));
     rd.Imp(16, 96, InscricaoCliente(nota));
 
-    // 2. Titles, renumbered first.
+    // Titles, renumbered first.
     c.AtualizaTitulos();
     imprimeTitulos(c);
 
-    // 3. Items.
+    // Items.
     const bool suframa = SuframaValido(nota);
     AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;
@@ -140,7 +140,7 @@ void corpo(NotaContexto& c)
             ImprimeCampos(rd, itens, {&kDescontoSuframa, 1}, linha);
     }
 
-    // 4. Observations, three pieces of 143 characters at most.
+    // Observations, three pieces of 143 characters at most.
     AbreObservacoes(tela, sequencial);
     for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next()) {
         for (const QString& pedaco : Pedacos(JuntaLinhas(Texto(*tela.Q_Observacao, "OBSERVACAO")), 143, 3)) {
@@ -150,7 +150,7 @@ void corpo(NotaContexto& c)
         }
     }
 
-    // 5. and 6. An empty row on a short band, then the freight line.
+    // An empty row on a short band, then the freight line.
     if (contador < 12)
         ++linha;
     if (Valor(nota, "FRETE") > 0) {
@@ -160,11 +160,11 @@ void corpo(NotaContexto& c)
                               Mascara("#,###,##0.00", Valor(nota, "FRETE")));
     }
 
-    // 7. The limit.
+    // The limit.
     if (contador > kLimiteItens)
         c.Recusa();
 
-    // 8. Totals, carrier, volumes and order.
+    // Totals, carrier, volumes and order.
     AbreParametrosFrete(tela, sequencial);
     ImprimeCampos(rd, nota, kTotais);
     rd.Imp(41, 85, QStringLiteral("0,00"));

@@ -265,7 +265,7 @@ void corpo(NotaContexto& c, const Forma& f)
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
     const QString numero = FormatFloat(QStringLiteral("000000"), tela.NumeroNota);
 
-    // 1. Header.
+    // Header.
     ImprimeEm(rd, f.marca, QStringLiteral("XX"));
     ImprimeEm(rd, f.numero, numero, 8);
     ImprimeCampos(rd, nota, f.cabecalho);
@@ -273,11 +273,11 @@ void corpo(NotaContexto& c, const Forma& f)
     ImprimeEm(rd, f.numeroFiscal, NumeroFiscalCliente(nota));
     ImprimeEm(rd, f.inscricao, InscricaoCliente(nota));
 
-    // 2. SUFRAMA, then the titles take the note number.
+    // SUFRAMA, then the titles take the note number.
     const bool suframa = SuframaValido(nota);
     c.AtualizaTitulos();
 
-    // 3. Amount in words.
+    // Amount in words.
     int linha = 25;
     if (f.extenso) {
         tela.Extenso1->SetValue(Valor(nota, "VALOR_TOTAL"));
@@ -289,7 +289,7 @@ void corpo(NotaContexto& c, const Forma& f)
         }
     }
 
-    // 4. Titles.
+    // Titles.
     TQuery& fatura = *tela.Q_Fatura;
     fatura.Close();
     fatura.ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencial);
@@ -304,7 +304,7 @@ void corpo(NotaContexto& c, const Forma& f)
     }
     fatura.Close();
 
-    // 5. Items.
+    // Items.
     AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;
     linha = f.linhaItens;
@@ -335,7 +335,7 @@ void corpo(NotaContexto& c, const Forma& f)
             ImprimeCampos(rd, itens, {&f.descontoSuframa, 1}, linha);
     }
 
-    // 6. Observations, after a blank row.
+    // Observations, after a blank row.
     ++linha;
     AbreObservacoes(tela, sequencial);
     for (tela.Q_Observacao->First(); !tela.Q_Observacao->Eof(); tela.Q_Observacao->Next()) {
@@ -346,7 +346,7 @@ void corpo(NotaContexto& c, const Forma& f)
         }
     }
 
-    // 7. Freight line and the limit of 20 lines.
+    // Freight line and the limit of 20 lines.
     if (contador < 19)
         ++linha;
     if (Valor(nota, "FRETE") > 0) {
@@ -358,20 +358,20 @@ void corpo(NotaContexto& c, const Forma& f)
     if (contador > 20)
         c.Recusa();
 
-    // 8. and 9. Parameters, freight and totals.
+    // Parameters, freight and totals.
     AbreParametrosFrete(tela, sequencial);
     ImprimeCampos(rd, nota, f.totais);
     for (const Pos& p : f.zeros)
         ImprimeEm(rd, p, QStringLiteral("0,00"));
     ImprimeEm(rd, f.frete, TextoFrete(tela, nota));
 
-    // 10. Carrier, volumes and order.
+    // Carrier, volumes and order.
     ImprimeCampos(rd, nota, f.transporte);
     if (Valor(nota, "QUANTIDADE_VOLUMES") != 0)
         ImprimeEm(rd, f.volumes, Texto(nota, "QUANTIDADE_VOLUMES"));
     ImprimeEm(rd, f.pedido, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
 
-    // 11. Producer line.
+    // Producer line.
     const QString produtor = LinhaProdutor(tela);
     if (!produtor.isEmpty()) {
         if (f.produtor.coluna) {
@@ -383,7 +383,7 @@ void corpo(NotaContexto& c, const Forma& f)
         }
     }
 
-    // 12. SUFRAMA line, or the tax summary and the fiscal list prices.
+    // SUFRAMA line, or the tax summary and the fiscal list prices.
     if (suframa) {
         if (!Texto(nota, "SUFRAMA").isEmpty())
             ImprimeEm(rd, f.suframa, QStringLiteral("CADASTRO SUFRAMA Nº ") + Texto(nota, "SUFRAMA"));
@@ -392,16 +392,16 @@ void corpo(NotaContexto& c, const Forma& f)
         PautaFiscal(c, f.pauta, QString::fromLatin1(f.tag));
     }
 
-    // 13. NCM codes, eight at most.
+    // NCM codes, eight at most.
     const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + QString::fromLatin1(f.tag) + "*/");
     GradeNcm(rd, ncm, f.linhasNcm, f.colunasNcm);
 
-    // 14. Driver.
+    // Driver.
     const QString motorista = LinhaMotorista(Valor(nota, "SEQUENCIAL_ROMANEIO"), QString::fromLatin1(f.tag));
     if (!motorista.isEmpty())
         ImprimeEm(rd, f.motorista, motorista.left(f.corteMotorista));
 
-    // 15. Receipt stub.
+    // Receipt stub.
     if (f.stubEmissao.linha)
         ImprimeEm(rd, f.stubEmissao, Texto(nota, "DATA_EMISSAO"));
     ImprimeEm(rd, f.stubCliente, (QStringLiteral("Cliente: ") + Texto(nota, "NOME_CLIENTE")).left(f.corteCliente));
@@ -409,7 +409,7 @@ void corpo(NotaContexto& c, const Forma& f)
     if (f.stubNumero.linha)
         ImprimeEm(rd, f.stubNumero, numero, 8);
 
-    // 16. Packing list.
+    // Packing list.
     if (f.romaneio) {
         rd.Imp(70, 11, Texto(nota, "NOME_CLIENTE").left(52));
         rd.Imp(70, 75, (Texto(nota, "SEQUENCIAL_ROMANEIO") + QLatin1Char('/') + numero).left(52));
@@ -667,12 +667,12 @@ void NotaContinua::imprimeNota()
     const TQuery& nota = c.nota;
     const double sequencial = Valor(nota, "SEQUENCIAL_NOTA_SAIDA");
 
-    // 1. and 2. Header, SUFRAMA, the titles take the number.
+    // Header, SUFRAMA, the titles take the number.
     cabecalho();
     const bool suframa = SuframaValido(nota);
     c.AtualizaTitulos();
 
-    // 3. Amount in words, with a component of the note's own.
+    // Amount in words, with a component of the note's own.
     if (f.extenso) {
         TExtenso extenso(&tela);
         extenso.SetValue(Valor(nota, "VALOR_TOTAL"));
@@ -685,7 +685,7 @@ void NotaContinua::imprimeNota()
         }
     }
 
-    // 4. Titles.
+    // Titles.
     TQuery& fatura = *tela.Q_Fatura;
     fatura.Close();
     fatura.ParamByName(QStringLiteral("Sequencial_Nota_Saida")).SetAsFloat(sequencial);
@@ -715,7 +715,7 @@ void NotaContinua::imprimeNota()
     }
     fatura.Close();
 
-    // 5. Items.
+    // Items.
     AbreItens(tela, tela.Q_Item_Nota_Frig, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;
     linha = f.linhaItens;
@@ -746,7 +746,7 @@ void NotaContinua::imprimeNota()
             ImprimeCampos(rd, itens, {&kDesconto, 1}, linha);
     }
 
-    // 6. Observations, 143 characters a line, no limit.
+    // Observations, 143 characters a line, no limit.
     if (f.linhaAntesObservacoes)
         ++linha;
     AbreObservacoes(tela, sequencial);
@@ -759,7 +759,7 @@ void NotaContinua::imprimeNota()
         }
     }
 
-    // 7. and 8. Freight line; parameters and freight.
+    // Freight line; parameters and freight.
     AbreParametrosFrete(tela, sequencial);
     if (f.frete && Valor(nota, "FRETE") > 0) {
         novaLinha();
@@ -778,7 +778,7 @@ void NotaContinua::imprimeNota()
         }
     }
 
-    // 9. and 10. Totals, carrier, volumes and order (last page).
+    // Totals, carrier, volumes and order (last page).
     ImprimeCampos(rd, nota, f.totais);
     ImprimeEm(rd, f.seguro, QStringLiteral("0,00"));
     ImprimeEm(rd, f.frete9, TextoFrete(tela, nota));
@@ -787,12 +787,12 @@ void NotaContinua::imprimeNota()
         ImprimeEm(rd, f.volumes, Texto(nota, "QUANTIDADE_VOLUMES"));
     ImprimeEm(rd, f.pedido, QStringLiteral("Pedido No. - ") + Texto(nota, "NUMERO_PEDIDO"));
 
-    // 11. Producer line.
+    // Producer line.
     const QString produtor = LinhaProdutor(tela, f.produtor9);
     if (!produtor.isEmpty())
         ImprimeEm(rd, f.produtor, produtor);
 
-    // 12. SUFRAMA line, or the tax summary and (continuous) the fiscal list prices.
+    // SUFRAMA line, or the tax summary and (continuous) the fiscal list prices.
     if (suframa) {
         if (!Texto(nota, "SUFRAMA").isEmpty())
             ImprimeEm(rd, f.suframa, QStringLiteral("CADASTRO SUFRAMA Nº ") + Texto(nota, "SUFRAMA"));
@@ -802,7 +802,7 @@ void NotaContinua::imprimeNota()
             PautaFiscal(c, Pauta{73, 77, 73, 3, 11, 24, {72, 3}}, QString::fromLatin1(f.nome));
     }
 
-    // 13. NCM codes, all of them as far as the page reaches.
+    // NCM codes, all of them as far as the page reaches.
     const QStringList ncm = ClassificacoesNcm(ItensNcm::Saida, sequencial, "/*" + QString::fromLatin1(f.nome) + "*/");
     for (int i = 0; i < ncm.size(); ++i) {
         const int l = f.linhaNcm + (f.colunasNcm == 4 ? i / 4 : i);
@@ -811,7 +811,7 @@ void NotaContinua::imprimeNota()
         rd.Imp(l, f.colunasNcm == 4 ? 88 + 16 * (i % 4) : 3, ncm[i]);
     }
 
-    // 14. and 15. Driver and receipt stub.
+    // Driver and receipt stub.
     const QString motorista = LinhaMotorista(Valor(nota, "SEQUENCIAL_ROMANEIO"), QString::fromLatin1(f.nome));
     if (!motorista.isEmpty())
         ImprimeEm(rd, f.motorista, motorista.left(80));

@@ -1,8 +1,8 @@
 // Brusqal's return note: an entry-note form of 66 x 160 at six lines per inch and 20 characters per
 // inch, items from row 22, at most 13 counted lines, no reference notes.
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 
 #include "platform/report/rdprint.h"
 

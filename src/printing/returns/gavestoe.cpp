@@ -6,8 +6,8 @@
 // shows the time it was printed. The number is the entry note's; a return is only marked printed,
 // unless its entry note is cancelled ('C'), also when it already was.
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 #include "printing/returns/transporte.h"
 
 #include "frame/rotinas.h"

@@ -5,8 +5,8 @@
 // boxes a continued page leaves, the firm's fiscal-post text and the number on every page. The new
 // form's item row carries the IPI rate and value.
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 #include "printing/returns/transporte.h"
 
 #include "frame/rotinas.h"

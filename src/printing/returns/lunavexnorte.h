@@ -3,7 +3,7 @@
 // return query's changes and tables, the number by controla_formulario and the entry note, and the
 // observation on one or two lines.
 
-#include "printing/returns/run.h"
+#include "printing/returns/corrida_devolucoes.h"
 
 #include <QStringList>
 

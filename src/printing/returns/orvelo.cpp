@@ -6,8 +6,8 @@
 
 #include "printing/common/orvelo_plantas.h"
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 
 #include "platform/core/exceptions.h"
 #include "platform/db/query.h"

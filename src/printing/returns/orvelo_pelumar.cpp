@@ -2,9 +2,9 @@
 // further pages (24 and 25 counted lines a page), with the carried and brought-forward totals,
 // asterisks over the boxes of a page that continues, and the header on every page.
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
-#include "printing/returns/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -8,8 +8,8 @@
 // otherwise the entry note's number prints; the number goes into the current-account entries of the
 // returned batches. Statements tagged "PRG #6470".
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 #include "printing/returns/transporte.h"
 
 #include "frame/rotinas.h"

@@ -4,8 +4,8 @@
 // notice, asterisks, its label and the stub. Statements tagged "PRG#7595".
 
 #include "printing/common/textos.h"
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"

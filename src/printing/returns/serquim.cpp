@@ -5,8 +5,8 @@
 // ICMS base; the client, total and number stand on every sheet's line 69.
 
 #include "printing/returns/serquim.h"
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 #include "printing/common/textos.h"
 #include "printing/returns/transporte.h"
 

@@ -5,7 +5,7 @@
 // with the carried and brought-forward totals and the sheet count.
 
 #include "printing/common/campos.h"
-#include "printing/returns/run.h"
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/transporte.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // Ternova's return note: a form of 86 x 160 at eight lines per inch and 20 characters per inch,
 // items from row 26, at most 20 counted lines, eleven reference notes.
 
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 
 #include "platform/report/rdprint.h"
 

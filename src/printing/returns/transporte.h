@@ -3,7 +3,7 @@
 // total, the carried-forward and brought-forward lines, the carry flag that waits while the total
 // is not positive, the page labels and the asterisk fills of the boxes a continued page leaves.
 
-#include "printing/returns/run.h"
+#include "printing/returns/corrida_devolucoes.h"
 
 #include <QString>
 #include <span>

@@ -7,9 +7,9 @@
 // statements are tagged "PRG#6214".
 
 #include "printing/returns/varmok.h"
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
 #include "printing/returns/orvelo.h"
-#include "printing/returns/run.h"
 #include "printing/common/textos.h"
 #include "printing/returns/transporte.h"
 

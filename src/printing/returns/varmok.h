@@ -5,7 +5,7 @@
 // characters, the page label, and the totals, carrier and reference notes on the last page. A form
 // gives its cells and places.
 
-#include "printing/returns/run.h"
+#include "printing/returns/corrida_devolucoes.h"
 
 #include <span>
 

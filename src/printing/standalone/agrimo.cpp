@@ -2,9 +2,9 @@
 // numbered from the company's sequence (the number printed nowhere), a body carried over in pages
 // of 19 lines with the product observations, and the note's ISS base and value in the totals box.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/grupo_pradelo.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -3,8 +3,8 @@
 // disabled), products from line 31 and services from line 45 of every page, both carried over
 // (10 product lines a page, 5 service lines a pass), the bills two a line without limit.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

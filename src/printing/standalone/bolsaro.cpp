@@ -4,8 +4,8 @@
 // on pelvo's form. Ternova's form has most rows higher: its positions are bolsaro's through the
 // table of differences below.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "platform/db/query.h"

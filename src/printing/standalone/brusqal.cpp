@@ -1,8 +1,8 @@
 // Brusqal's standalone note: a 66 x 160 form at 20 characters per inch, one line per item with its
 // whole description, the titles flowing one after the other, a body of at most 13 lines.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "platform/db/query.h"
 #include "platform/format/format_float.h"

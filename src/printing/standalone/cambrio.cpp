@@ -3,8 +3,8 @@
 // the company's parameters ask for them, the transport-service block or the note's ICMS table below
 // the totals, numbered from the sequence when the forms are not numbered elsewhere.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -6,7 +6,7 @@
 // "DE TRANSPORTE...." and the same total. The amount in words and the bills print on a note's first
 // page, the totals, carrier and foot on its last.
 
-#include "printing/standalone/run.h"
+#include "printing/standalone/corrida_avulsas.h"
 
 #include <span>
 

@@ -7,8 +7,8 @@
 // without a number takes the company's next one under the sequence lock, its number and series
 // 'U' are stored with the mark.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

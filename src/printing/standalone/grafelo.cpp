@@ -7,8 +7,8 @@
 // the company's next one under the sequence lock (series 'U'), one more for each note, and the last
 // number is stored. A note printed before prints its number again and records nothing.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

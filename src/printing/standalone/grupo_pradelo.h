@@ -4,7 +4,7 @@
 // observation and the material's batch control, the receivable titles in two blocks and the
 // product observation lines.
 
-#include "printing/standalone/run.h"
+#include "printing/standalone/corrida_avulsas.h"
 
 #include <QString>
 #include <QStringList>

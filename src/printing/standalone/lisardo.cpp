@@ -4,8 +4,8 @@
 // company's sequence when the forms are not numbered elsewhere; a body of more than 14 lines goes
 // on over further forms, the totals struck through with asterisks on every form but the last.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -2,8 +2,8 @@
 // body carried over as many pages as it needs (14 lines on a note's first page, 13 on the others),
 // numbered from the company's sequence when the forms are not numbered elsewhere.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"

@@ -3,8 +3,8 @@
 // first page, 10 on the others), numbered from the company's sequence when the forms are not
 // numbered elsewhere.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/u_tavro.h"
 #include "platform/db/query.h"

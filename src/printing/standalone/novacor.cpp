@@ -3,8 +3,8 @@
 // the forms are not numbered elsewhere, a body carried over as many forms as it needs (14 lines on
 // a note's first form, 13 on the others).
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "platform/db/query.h"
 #include "platform/format/format_float.h"

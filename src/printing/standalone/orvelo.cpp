@@ -2,8 +2,8 @@
 // per inch, the amount in words beside five bills, a body of at most 20 lines. A selection whose
 // highest company is one of the plants (4, 5) goes whole to that plant's form.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -1,8 +1,8 @@
 // The standalone notes of orvelo's taquemo and brenoca plants: a 96-line form at 8 lines per inch
 // and 20 characters per inch with a receipt stub below the note, a body of at most 20 lines.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "printing/common/orvelo_plantas.h"
 

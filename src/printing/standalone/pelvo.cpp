@@ -3,8 +3,8 @@
 // carried over (10 product lines a page, 5 service lines a pass), the body observations at most 20
 // lines.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -3,9 +3,9 @@
 // sequence when the forms are not numbered elsewhere, and the product declaration in place of the
 // additional observations when an observed item's material is batch-controlled.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/grupo_pradelo.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

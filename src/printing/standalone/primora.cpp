@@ -3,8 +3,8 @@
 // carried over as many forms as it needs, with the foot on every form; the body observations in
 // rows of 130 characters, each carriage return starting a line.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

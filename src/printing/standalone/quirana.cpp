@@ -3,9 +3,9 @@
 // over in pages of 8 lines, services in an area of their own from row 33 (a service row past 37
 // also carries the note over), and the note's withheld taxes at the foot.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/grupo_pradelo.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -4,8 +4,8 @@
 // sheet, 5 service lines a pass), then the tax lines: for a sale to a public body the ICMS left out
 // of the price, otherwise the reduced ICMS bases.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

@@ -3,8 +3,8 @@
 // pass), both carried over, each area with the note's discount rows; the payment condition with
 // six instalments, the observations and the tax observations of the note's natures of operation.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

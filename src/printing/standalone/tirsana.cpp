@@ -1,8 +1,8 @@
 // Tirsana's standalone note: a one-page 100 x 165 form with at most 20 body lines, each note with its
 // own number; the notes of company 3 go to pelvo's form.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 
 #include "frame/rotinas.h"
 #include "platform/format/format_float.h"

@@ -2,8 +2,8 @@
 // characters per inch, the print dialog first, the note's own number, 10 body lines on a first page
 // and 9 on a following one (carried over), the ICMS texts, the ICMS summary and the NCM grid.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 #include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"

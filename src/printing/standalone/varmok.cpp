@@ -4,8 +4,8 @@
 // at most 200 characters) prints its values and description slices of 40; any other row is a text
 // line of slices of 140. A selection whose highest company is 6 prints on the chemicals form.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 #include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"

@@ -3,8 +3,8 @@
 // note's own number, 13 body lines on a first page and 12 on a following one (carried over), the
 // ICMS observations, the due dates on one line and the NCM grid.
 
+#include "printing/standalone/corrida_avulsas.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/run.h"
 #include "printing/standalone/varmok.h"
 
 #include "frame/rotinas.h"

@@ -11,7 +11,7 @@ namespace {
 
 struct Cargas {
     Catalogo catalogo{contratos::GruposCargas()};
-    InterfaceDecl icargas = catalogo.Interface(QStringLiteral("ICargas"), {}, OperacoesCargas());
+    InterfaceInfo icargas = catalogo.Interface(QStringLiteral("ICargas"), {}, OperacoesCargas());
 };
 
 const Cargas& cargas()
@@ -24,7 +24,7 @@ const Cargas& cargas()
 
 const Catalogo& CatalogoCargas() { return cargas().catalogo; }
 
-const InterfaceDecl& InterfaceCargas() { return cargas().icargas; }
+const InterfaceInfo& InterfaceCargas() { return cargas().icargas; }
 
 QString EspacoDe(const XsInfo* info)
 {

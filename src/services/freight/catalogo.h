@@ -19,7 +19,7 @@ const Catalogo& CatalogoCargas();
 std::span<const soap::Operacao> OperacoesCargas();
 
 // The declaration of ICargas, resolved against the catalogue.
-const soap::InterfaceDecl& InterfaceCargas();
+const soap::InterfaceInfo& InterfaceCargas();
 
 // The N of a type of the catalogue; raises ESoapError for a type it does not hold.
 QString EspacoDe(const soap::XsInfo* info);

@@ -55,7 +55,7 @@ struct Visita {
         switch (t.kind) {
         case XsKind::Complex:
             fecho.contratos.push_back(e);
-            for (const MemberInfo& m : t.complex()->members) {
+            for (const MembroInfo& m : t.complex()->members) {
                 if (m.type.kind == XsKind::Array)
                     fecho.itens.push_back({t.complex(), m.name, m.itemName});
                 tipo(m.type);
@@ -106,8 +106,8 @@ FechoDocumentos Fecho(const ServicoDocumentos& s)
 {
     FechoDocumentos f{catalogo().Interface(texto(s.interface), {}, s.operacoes), {}, {}, {}, {}, {}, {}};
     const QString resultado = info(UriDocumentos(texto(nsWebServiceVUR)));
-    for (const MethodDecl& m : f.interface.methods) {
-        for (const ParamDecl& p : m.params) {
+    for (const OperacaoInfo& m : f.interface.methods) {
+        for (const ParametroInfo& p : m.params) {
             switch (p.type.kind) {
             case XsKind::String: f.parametros.push_back({m.name, p.name, {}, IS_NLBL}); break;
             case XsKind::Complex: f.parametros.push_back({m.name, p.name, info(nsDe(p.type)), IS_NLBL}); break;
@@ -125,8 +125,8 @@ FechoDocumentos Fecho(const ServicoDocumentos& s)
         f.parametros.push_back({m.name, m.name + QStringLiteral("Result"), resultado, IS_NLBL});
     }
     Visita v{catalogo(), f, {}};
-    for (const MethodDecl& m : f.interface.methods) {
-        for (const ParamDecl& p : m.params)
+    for (const OperacaoInfo& m : f.interface.methods) {
+        for (const ParametroInfo& p : m.params)
             v.tipo(p.type);
         if (m.result)
             v.tipo(*m.result);
@@ -144,7 +144,7 @@ void RegistraDocumentos(const ServicoDocumentos& s)
     inv.RegisterDefaultSOAPAction(iface, espacos.ServiceNamespace + iface + QStringLiteral("/%operationName%"));
     inv.RegisterInvokeOptions(iface, ioDocument);
     auto parametro = f.parametros.begin();
-    for (const MethodDecl& m : f.interface.methods) {
+    for (const OperacaoInfo& m : f.interface.methods) {
         inv.RegisterMethodInfo(iface, m.name, {}, QStringLiteral("[ReturnName=\"%1Result\"]").arg(m.name),
                                IS_OPTN | IS_NLBL);
         for (; parametro != f.parametros.end() && parametro->operacao == m.name; ++parametro)
@@ -152,7 +152,7 @@ void RegistraDocumentos(const ServicoDocumentos& s)
     }
     TRemotableTypeRegistry& types = RemClassRegistry();
     for (const Catalogo::Entrada* c : f.contratos) {
-        const TypeInfo& t = *c->tipo.complex();
+        const ContratoInfo& t = *c->tipo.complex();
         types.RegisterXSClass(t, UriDocumentos(c->ns), c->nome);
         for (const FechoDocumentos::Item& i : f.itens)
             if (i.tipo == &t)
@@ -187,11 +187,11 @@ ClienteDocumentos::~ClienteDocumentos() = default;
 std::unique_ptr<TRemotable> ClienteDocumentos::Chama(const char16_t* operacao, std::vector<SoapValue> args)
 {
     const QString iface = texto(m_interface);
-    const MethodView m = InvRegistry().Method(iface, texto(operacao));
+    const OperacaoChamada m = InvRegistry().Method(iface, texto(operacao));
     if (args.size() != m.params.size())
         throw ESoapError(QStringLiteral("%1 recebe %2 parâmetros, não %3.").arg(m.name).arg(m.params.size()).arg(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
-        const ParamView& p = m.params[i];
+        const ParametroChamada& p = m.params[i];
         const XsType& t = p.decl.type;
         const SoapValue& a = args[i];
         if ((t.kind == XsKind::Decimal || t.kind == XsKind::DateTime) && !(p.flags & IS_NLBL) && a.Empty(t.kind))

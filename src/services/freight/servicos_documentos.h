@@ -42,7 +42,7 @@ struct ServicoDocumentos {
 
 // What a service registers, computed from its table.
 struct FechoDocumentos {
-    soap::InterfaceDecl interface;
+    soap::InterfaceInfo interface;
     struct Parametro {
         QString operacao, nome, info;  // info: "[Namespace=\"..\", ArrayItemName=\"..\"]" or empty
         int flags;
@@ -51,7 +51,7 @@ struct FechoDocumentos {
     // The types its operations reach, in registration order.
     std::vector<const Catalogo::Entrada*> contratos, arrays, enumeracoes, fluxos;
     struct Item {
-        const soap::TypeInfo* tipo;
+        const soap::ContratoInfo* tipo;
         QString membro, item;
     };
     std::vector<Item> itens;  // item names of the contracts' array members

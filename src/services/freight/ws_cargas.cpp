@@ -41,7 +41,7 @@ private:
 
 // Which parameters are registered: those of a contract, array, string or enumeration type, and the
 // plain values the contract lets be nil.
-bool registrado(const ParamDecl& p, const Parametro& linha)
+bool registrado(const ParametroInfo& p, const Parametro& linha)
 {
     switch (p.type.kind) {
     case XsKind::Complex: case XsKind::Array: case XsKind::String: case XsKind::Enum: return true;
@@ -54,22 +54,22 @@ QString textoRegistro(const XsType& t)
     if (!t.info)
         return {};
     QString s = QStringLiteral("[Namespace=\"%1\"").arg(Espacos().Uri(EspacoDe(t.info)));
-    if (const ArrayInfo* a = t.array())
+    if (const ArranjoInfo* a = t.array())
         s += QStringLiteral(", ArrayItemName=\"%1\"").arg(a->itemName);
     return s + u']';
 }
 
 }  // namespace
 
-const InterfaceDecl& ICargasDecl() { return InterfaceCargas(); }
+const InterfaceInfo& ICargasDecl() { return InterfaceCargas(); }
 
 std::vector<RegistroParametro> RegistrosParametros()
 {
     std::vector<RegistroParametro> out;
-    const InterfaceDecl& d = InterfaceCargas();
+    const InterfaceInfo& d = InterfaceCargas();
     const std::span<const Operacao> linhas = OperacoesCargas();
     for (size_t i = 0; i < d.methods.size(); ++i) {
-        const MethodDecl& m = d.methods[i];
+        const OperacaoInfo& m = d.methods[i];
         for (size_t j = 0; j < m.params.size(); ++j) {
             const Parametro& linha = linhas[i].parametros[j];
             if (registrado(m.params[j], linha))
@@ -93,7 +93,7 @@ void RegisterICargas()
     registry.RegisterInvokeOptions(iface, ioDocument);
     const std::vector<RegistroParametro> parametros = RegistrosParametros();
     auto p = parametros.begin();
-    for (const MethodDecl& m : InterfaceCargas().methods) {
+    for (const OperacaoInfo& m : InterfaceCargas().methods) {
         registry.RegisterMethodInfo(iface, m.name, {}, QStringLiteral("[ReturnName=\"%1Result\"]").arg(m.name),
                                     IS_OPTN | IS_NLBL);
         for (; p != parametros.end() && p->operacao == m.name; ++p)
@@ -128,7 +128,7 @@ void RegisterWSCargasTypes()
     const EspacosFrete& espacos = Espacos();
     TRemotableTypeRegistry& registry = RemClassRegistry();
     for (const Catalogo::Entrada& c : catalogo.Contratos()) {
-        const TypeInfo& t = *c.tipo.complex();
+        const ContratoInfo& t = *c.tipo.complex();
         registry.RegisterXSClass(t, espacos.Uri(c.ns), c.nome);  // type entry
         registry.RegisterXSClass(t, espacos.Uri(c.ns), c.nome);  // element entry: the same type
     }
@@ -137,7 +137,7 @@ void RegisterWSCargasTypes()
     for (const Catalogo::Entrada& e : catalogo.Enumeracoes())
         registry.RegisterXSInfo(*e.tipo.info, espacos.Uri(e.ns), e.nome);
     for (const Catalogo::Entrada& c : catalogo.Contratos())
-        for (const MemberInfo& m : c.tipo.complex()->members)
+        for (const MembroInfo& m : c.tipo.complex()->members)
             if (m.type.kind == XsKind::Array)
                 registry.RegisterExternalPropName(*c.tipo.complex(), m.name,
                                                   QStringLiteral("[ArrayItemName=\"%1\"]").arg(m.itemName));

@@ -40,7 +40,7 @@ public:
 std::unique_ptr<ICargas> GetICargas(const QString& Addr, soap::THTTPRIO* HTTPRIO = nullptr);
 
 // The interface as the table declares it, its operations in interface order.
-const soap::InterfaceDecl& ICargasDecl();
+const soap::InterfaceInfo& ICargasDecl();
 
 // One registration of an operation's parameter or result, as RegisterICargas passes it.
 struct RegistroParametro {

@@ -40,9 +40,9 @@ constexpr Operacao kOperacoes[] = {
 
 }  // namespace
 
-const InterfaceDecl& ATMWebSvrPortTypeDecl()
+const InterfaceInfo& ATMWebSvrPortTypeDecl()
 {
-    static const InterfaceDecl d = DeclaracaoSemTipos(kIface, {}, kOperacoes);
+    static const InterfaceInfo d = DeclaracaoSemTipos(kIface, {}, kOperacoes);
     return d;
 }
 

@@ -7,7 +7,7 @@
 
 namespace tavro::services {
 
-const soap::InterfaceDecl& ATMWebSvrPortTypeDecl();
+const soap::InterfaceInfo& ATMWebSvrPortTypeDecl();
 
 // A proxy for an endpoint address: averbaCTe / averbaCTe20 {usuario, senha, codatm, xmlCTe},
 // averbaNFe / averbaNFe20 {..., xmlNFe}, averbaATM {usuario, senha, codatm and its 46 fields},

@@ -31,9 +31,9 @@ Catalogo& catalogo()
 
 }  // namespace
 
-const InterfaceDecl& InvoiceCareServicesSoapDecl()
+const InterfaceInfo& InvoiceCareServicesSoapDecl()
 {
-    static const InterfaceDecl d = catalogo().Interface(QString::fromUtf16(kIface), {}, kOperacoes);
+    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kIface), {}, kOperacoes);
     return d;
 }
 

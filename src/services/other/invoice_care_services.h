@@ -7,7 +7,7 @@
 
 namespace tavro::services {
 
-const soap::InterfaceDecl& InvoiceCareServicesSoapDecl();
+const soap::InterfaceInfo& InvoiceCareServicesSoapDecl();
 
 // A proxy for an endpoint address: Chama(u"ObterDadosNFe", {userName, Password, chaveNFe}),
 // Chama(u"ObterListagemNFe", {userName, Password, tipoNfe, PeriodoMesAno}); the result text is

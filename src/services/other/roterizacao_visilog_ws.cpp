@@ -24,9 +24,9 @@ constexpr Operacao kOperacoes[] = {
 
 }  // namespace
 
-const InterfaceDecl& VisiLog_Rotas_PRO_WSSoapDecl()
+const InterfaceInfo& VisiLog_Rotas_PRO_WSSoapDecl()
 {
-    static const InterfaceDecl d = DeclaracaoSemTipos(kIface, {}, kOperacoes);
+    static const InterfaceInfo d = DeclaracaoSemTipos(kIface, {}, kOperacoes);
     return d;
 }
 

@@ -7,7 +7,7 @@
 
 namespace tavro::services {
 
-const soap::InterfaceDecl& VisiLog_Rotas_PRO_WSSoapDecl();
+const soap::InterfaceInfo& VisiLog_Rotas_PRO_WSSoapDecl();
 
 // A proxy for an endpoint address: getRotas {SeacAut, Lote, status, codRota, date},
 // deletePedidosLote {SeacAut, Lote, Justificativa}, getRotasPer {SeacAut, Lote, status, codRota,

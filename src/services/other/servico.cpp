@@ -28,23 +28,23 @@ struct Emprestimo {
 };
 
 // The value of one parameter from its argument, or a clear refusal.
-SoapValue valor(const QString& dono, const ParamView& p, const Argumento& a)
+SoapValue valor(const QString& dono, const ParametroChamada& p, const Argumento& a)
 {
     const XsType& t = p.decl.type;
     auto recusa = [&](const QString& motivo) -> SoapValue {
         throw ESoapError(QStringLiteral("%1, parâmetro %2: %3").arg(dono, p.decl.name, motivo));
     };
     if (t.kind == XsKind::Complex) {
-        if (!a.ERegistro())
+        if (!a.EObjeto())
             return recusa(QStringLiteral("espera um registro %1").arg(t.complex()->name));
-        if (a.Registro() && &a.Registro()->Type() != t.complex())
-            return recusa(QStringLiteral("espera um registro %1, não %2").arg(t.complex()->name, a.Registro()->Type().name));
+        if (a.Objeto() && &a.Objeto()->Type() != t.complex())
+            return recusa(QStringLiteral("espera um registro %1, não %2").arg(t.complex()->name, a.Objeto()->Type().name));
         SoapValue v;
-        v.object.reset(const_cast<TRemotable*>(a.Registro()));
+        v.object.reset(const_cast<TRemotable*>(a.Objeto()));
         v.specified = true;
         return v;
     }
-    if (a.ERegistro())
+    if (a.EObjeto())
         return recusa(QStringLiteral("não recebe registro"));
     const QVariant& x = a.Valor();
     SoapValue v;
@@ -105,7 +105,7 @@ TServico::TServico(QString iface, QStringList credenciais, const QString& Addr, 
 
 CallResult TServico::Chama(const QString& operacao, const std::vector<Argumento>& args)
 {
-    const MethodView m = InvRegistry().Method(m_iface, operacao);
+    const OperacaoChamada m = InvRegistry().Method(m_iface, operacao);
     const QString dono = QStringLiteral("%1.%2").arg(m_iface, m.name);
     std::vector<SoapValue> valores(m.params.size());
     Emprestimo emprestimo{valores};
@@ -113,7 +113,7 @@ CallResult TServico::Chama(const QString& operacao, const std::vector<Argumento>
     bool credencial = false;
     QStringList segredos;
     for (size_t i = 0; i < m.params.size(); ++i) {
-        const ParamView& p = m.params[i];
+        const ParametroChamada& p = m.params[i];
         if (p.decl.dir == ParamDir::Out)
             continue;
         if (dados >= args.size())
@@ -127,7 +127,7 @@ CallResult TServico::Chama(const QString& operacao, const std::vector<Argumento>
         }
     }
     qsizetype enviados = 0;
-    for (const ParamView& p : m.params)
+    for (const ParametroChamada& p : m.params)
         enviados += p.decl.dir != ParamDir::Out;
     if (qsizetype(args.size()) != enviados)
         throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; %3 dados").arg(dono).arg(enviados).arg(args.size()));
@@ -151,13 +151,13 @@ void RegistraTipos(const Catalogo& catalogo, const std::function<QString(const Q
         registry.RegisterXSInfo(*e.tipo.info, uri(e.ns), e.nome);
 }
 
-InterfaceDecl DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std::span<const Operacao> operacoes)
+InterfaceInfo DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std::span<const Operacao> operacoes)
 {
     Catalogo semTipos({});
     return semTipos.Interface(QString::fromUtf16(nome), guid, operacoes);
 }
 
-void RegistraInterface(const InterfaceDecl& decl, const QString& ns, const QString& encoding, const QString& acao,
+void RegistraInterface(const InterfaceInfo& decl, const QString& ns, const QString& encoding, const QString& acao,
                        bool documento)
 {
     InvRegistry().RegisterInterface(decl, ns, encoding);

@@ -14,25 +14,25 @@
 namespace tavro::services {
 
 // One argument of a call: a value (text, number, boolean, QDateTime for a date-time, decimal text,
-// variant, list of variants) or a record lent for the call, which stays the caller's.
+// variant, list of variants) or an object lent for the call, which stays the caller's.
 class Argumento {
 public:
     template <class T>
         requires(std::is_constructible_v<QVariant, const T&> && !std::is_pointer_v<T>)
     Argumento(const T& v) : m_valor(v) {}
     Argumento(const char16_t* texto) : m_valor(QString::fromUtf16(texto)) {}
-    Argumento(const soap::TRemotable& registro) : m_registro(&registro), m_eRegistro(true) {}
-    // A record or none (written as nil).
-    Argumento(const soap::TRemotable* registro) : m_registro(registro), m_eRegistro(true) {}
+    Argumento(const soap::TRemotable& objeto) : m_objeto(&objeto), m_eObjeto(true) {}
+    // An object or none (written as nil).
+    Argumento(const soap::TRemotable* objeto) : m_objeto(objeto), m_eObjeto(true) {}
 
     const QVariant& Valor() const { return m_valor; }
-    const soap::TRemotable* Registro() const { return m_registro; }
-    bool ERegistro() const { return m_eRegistro; }
+    const soap::TRemotable* Objeto() const { return m_objeto; }
+    bool EObjeto() const { return m_eObjeto; }
 
 private:
     QVariant m_valor;
-    const soap::TRemotable* m_registro = nullptr;
-    bool m_eRegistro = false;
+    const soap::TRemotable* m_objeto = nullptr;
+    bool m_eObjeto = false;
 };
 
 class TServico {
@@ -69,11 +69,11 @@ void ExigeHttps(const QUrl& url, const QString& iface);
 void RegistraTipos(const soap::Catalogo& catalogo, const std::function<QString(const QString&)>& uri);
 
 // The declaration of an interface whose operations name no type of their own (texts, numbers).
-soap::InterfaceDecl DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std::span<const soap::Operacao> operacoes);
+soap::InterfaceInfo DeclaracaoSemTipos(const char16_t* nome, const QString& guid, std::span<const soap::Operacao> operacoes);
 
 // Registers the interface with its namespace, encoding and action pattern, and document style when
 // asked; nothing per operation.
-void RegistraInterface(const soap::InterfaceDecl& decl, const QString& ns, const QString& encoding,
+void RegistraInterface(const soap::InterfaceInfo& decl, const QString& ns, const QString& encoding,
                        const QString& acao, bool documento);
 
 // The installation setting as a URI without a trailing "/" ("" when unset).

@@ -121,13 +121,13 @@ private:
 
 }  // namespace
 
-const TypeInfo& CepStructInfo() { return *catalogo().Procura(u"CepStruct", kTipos).complex(); }
+const ContratoInfo& CepStructInfo() { return *catalogo().Procura(u"CepStruct", kTipos).complex(); }
 
-const ArrayInfo& CepStructArrayInfo() { return *catalogo().Procura(u"CepStructArray", kTipos).array(); }
+const ArranjoInfo& CepStructArrayInfo() { return *catalogo().Procura(u"CepStructArray", kTipos).array(); }
 
-const InterfaceDecl& ISDMCepDecl()
+const InterfaceInfo& ISDMCepDecl()
 {
-    static const InterfaceDecl d = [] {
+    static const InterfaceInfo d = [] {
         const std::span<const Operacao> provedor = OperacoesProvedorRemoto();
         std::vector<Operacao> ops(provedor.begin(), provedor.end());
         ops.insert(ops.end(), std::begin(kProprias), std::end(kProprias));
@@ -180,7 +180,7 @@ void InitializeWS_CEP()
 
 namespace {
 
-TAVRO_SOAP_BINDING(3) const TRegistroBinding registro(InitializeWS_CEP);
+TAVRO_SOAP_BINDING(3) const TRegistroBinding cep(InitializeWS_CEP);
 
 }  // namespace
 

@@ -17,9 +17,9 @@ namespace tavro::services {
 using CepStruct = soap::TRemotable;
 using CepStructArray = std::vector<std::unique_ptr<CepStruct>>;
 
-const soap::TypeInfo& CepStructInfo();
-const soap::ArrayInfo& CepStructArrayInfo();
-const soap::InterfaceDecl& ISDMCepDecl();
+const soap::ContratoInfo& CepStructInfo();
+const soap::ArranjoInfo& CepStructArrayInfo();
+const soap::InterfaceInfo& ISDMCepDecl();
 
 class ISDMCep {
 public:

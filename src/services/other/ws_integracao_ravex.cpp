@@ -380,23 +380,23 @@ QString RavexServiceUrl()
     return host.isEmpty() ? QString() : host + QString::fromUtf16(kPath);
 }
 
-const InterfaceDecl& SiviraFullWebServiceSoapDecl()
+const InterfaceInfo& SiviraFullWebServiceSoapDecl()
 {
-    static const InterfaceDecl d = catalogo().Interface(QString::fromUtf16(kSoap),
+    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kSoap),
                                                         QStringLiteral("{E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}"), kOperacoesSoap);
     return d;
 }
 
-const InterfaceDecl& SiviraFullWebServiceHttpGetDecl()
+const InterfaceInfo& SiviraFullWebServiceHttpGetDecl()
 {
-    static const InterfaceDecl d = catalogo().Interface(QString::fromUtf16(kGet),
+    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kGet),
                                                         QStringLiteral("{B967EE7D-5068-8102-A688-E873E4CF59D9}"), kOperacoesHttp);
     return d;
 }
 
-const InterfaceDecl& SiviraFullWebServiceHttpPostDecl()
+const InterfaceInfo& SiviraFullWebServiceHttpPostDecl()
 {
-    static const InterfaceDecl d = catalogo().Interface(QString::fromUtf16(kPost),
+    static const InterfaceInfo d = catalogo().Interface(QString::fromUtf16(kPost),
                                                         QStringLiteral("{6C49A10C-1583-6431-6EDC-3E776CC236E0}"), kOperacoesHttp);
     return d;
 }
@@ -421,8 +421,8 @@ void InitializeWSIntegracaoRavex()
         const QString classe = QString::fromUtf16(r.classe);
         registry.RegisterXSInfo(*t.info, url, classe, xmlName(classe));
         if (r.itemDe) {
-            const TypeInfo& tipo = *t.complex();
-            const ArrayInfo& lista = *tipo.members[size_t(tipo.ExactIndexOf(r.itemDe))].type.array();
+            const ContratoInfo& tipo = *t.complex();
+            const ArranjoInfo& lista = *tipo.members[size_t(tipo.ExactIndexOf(r.itemDe))].type.array();
             registry.RegisterExternalPropName(tipo, QString::fromUtf16(r.itemDe),
                                               QStringLiteral("[ArrayItemName=\"%1\"]").arg(lista.itemName));
         }

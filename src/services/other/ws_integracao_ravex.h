@@ -31,9 +31,9 @@ std::unique_ptr<soap::TRemotable> NovoRavex(QStringView classe);
 // The service URL from the setting ("" when unset).
 QString RavexServiceUrl();
 
-const soap::InterfaceDecl& SiviraFullWebServiceSoapDecl();
-const soap::InterfaceDecl& SiviraFullWebServiceHttpGetDecl();
-const soap::InterfaceDecl& SiviraFullWebServiceHttpPostDecl();
+const soap::InterfaceInfo& SiviraFullWebServiceSoapDecl();
+const soap::InterfaceInfo& SiviraFullWebServiceHttpGetDecl();
+const soap::InterfaceInfo& SiviraFullWebServiceHttpPostDecl();
 
 // Proxies for an endpoint address; every operation takes Login and Senha first, which are kept out
 // of every error text and sent only over https (or to this machine). Results: the record or list of

@@ -14,9 +14,9 @@ constexpr Operacao kOperacoes[] = {{u"xml", kXml, {u"", u"string"}}};
 
 }  // namespace
 
-const InterfaceDecl& LeitorCarnesWSDecl()
+const InterfaceInfo& LeitorCarnesWSDecl()
 {
-    static const InterfaceDecl d =
+    static const InterfaceInfo d =
         DeclaracaoSemTipos(kIface, QStringLiteral("{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}"), kOperacoes);
     return d;
 }

@@ -8,7 +8,7 @@
 
 namespace tavro::services {
 
-const soap::InterfaceDecl& LeitorCarnesWSDecl();
+const soap::InterfaceInfo& LeitorCarnesWSDecl();
 
 // A proxy for an endpoint address: Chama(u"xml", {documento, codigoEmpresa, senha}); the answer is
 // r.result.scalar. codigoEmpresa and senha are kept out of every error text and sent only over https

@@ -62,12 +62,12 @@ Catalogo& catalogo()
 
 std::span<const Operacao> OperacoesProvedorRemoto() { return kProvedor; }
 
-const TypeInfo& NFeStructInfo() { return *catalogo().Procura(u"NFeStruct", kTipos).complex(); }
-const ArrayInfo& NFeStructArrayInfo() { return *catalogo().Procura(u"NFeStructArray", kTipos).array(); }
+const ContratoInfo& NFeStructInfo() { return *catalogo().Procura(u"NFeStruct", kTipos).complex(); }
+const ArranjoInfo& NFeStructArrayInfo() { return *catalogo().Procura(u"NFeStructArray", kTipos).array(); }
 
-const InterfaceDecl& ISDMDecl()
+const InterfaceInfo& ISDMDecl()
 {
-    static const InterfaceDecl d = [] {
+    static const InterfaceInfo d = [] {
         std::vector<Operacao> ops(std::begin(kProvedor), std::end(kProvedor));
         ops.insert(ops.end(), std::begin(kProprias), std::end(kProprias));
         return catalogo().Interface(QString::fromUtf16(kIface), {}, ops);

@@ -19,9 +19,9 @@ using NFeStruct = soap::TRemotable;
 // The seven operations of a remote data provider (AS_ApplyUpdates ... AS_Execute), in slot order.
 std::span<const soap::Operacao> OperacoesProvedorRemoto();
 
-const soap::TypeInfo& NFeStructInfo();
-const soap::ArrayInfo& NFeStructArrayInfo();
-const soap::InterfaceDecl& ISDMDecl();
+const soap::ContratoInfo& NFeStructInfo();
+const soap::ArranjoInfo& NFeStructArrayInfo();
+const soap::InterfaceInfo& ISDMDecl();
 
 // A proxy of ISDM for an endpoint address; a given HTTPRIO is used and stays the caller's.
 // Operations by name: Chama(u"AS_GetRecords", {ProviderName, Count, Options, CommandText, Params,

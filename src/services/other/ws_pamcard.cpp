@@ -17,10 +17,10 @@ constexpr char16_t kServicePath[] = u"/sistemapamcard/services/WSTransacional";
 constexpr char16_t kWsdlPath[] = u"/sistemapamcard/services/WSTransacional-wsdl.xml?WSDL";
 constexpr char16_t kIface[] = u"WSTransacional";
 
-const ArrayInfo& fieldsInfo()
+const ArranjoInfo& fieldsInfo()
 {
-    static const ArrayInfo a = [] {
-        ArrayInfo x;
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
         x.name = QStringLiteral("fields");
         x.item = XsType::Complex(fieldTOInfo());
         x.itemName = QStringLiteral("fields");
@@ -43,7 +43,7 @@ void RegistraInterface(const QString& ns)
     std::lock_guard lock(mutex);
     if (!feitos.insert(ns).second)
         return;
-    InterfaceDecl d = WSTransacionalDecl();
+    InterfaceInfo d = WSTransacionalDecl();
     d.name = NomeInterface(ns);
     TInvokableClassRegistry& inv = InvRegistry();
     inv.RegisterInterface(d, ns, QStringLiteral("utf-8"));
@@ -121,10 +121,10 @@ QString Configuracao(const char* env, const char* chave)
 
 }  // namespace
 
-const TypeInfo& fieldTOInfo()
+const ContratoInfo& fieldTOInfo()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = QStringLiteral("fieldTO");
         x.members = {{QStringLiteral("key"), XsType::Of(XsKind::String), IS_OPTN | IS_UNQL},
                      {QStringLiteral("value"), XsType::Of(XsKind::String), IS_OPTN | IS_UNQL}};
@@ -133,10 +133,10 @@ const TypeInfo& fieldTOInfo()
     return t;
 }
 
-const TypeInfo& requestTOInfo()
+const ContratoInfo& requestTOInfo()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = QStringLiteral("requestTO");
         x.members = {{QStringLiteral("context"), XsType::Of(XsKind::String), IS_OPTN | IS_UNQL},
                      {QStringLiteral("fields"), XsType::Array(fieldsInfo()), IS_OPTN | IS_UNBD | IS_NLBL | IS_UNQL,
@@ -146,10 +146,10 @@ const TypeInfo& requestTOInfo()
     return t;
 }
 
-const ArrayInfo& responseTOInfo()
+const ArranjoInfo& responseTOInfo()
 {
-    static const ArrayInfo a = [] {
-        ArrayInfo x;
+    static const ArranjoInfo a = [] {
+        ArranjoInfo x;
         x.name = QStringLiteral("responseTO");
         x.item = XsType::Complex(fieldTOInfo());
         x.itemName = QStringLiteral("fields");
@@ -158,9 +158,9 @@ const ArrayInfo& responseTOInfo()
     return a;
 }
 
-const InterfaceDecl& WSTransacionalDecl()
+const InterfaceInfo& WSTransacionalDecl()
 {
-    static const InterfaceDecl d{QString::fromUtf16(kIface), QStringLiteral("{6B1D0E2A-8C3F-4A71-9E55-2F0C7D41A913}"),
+    static const InterfaceInfo d{QString::fromUtf16(kIface), QStringLiteral("{6B1D0E2A-8C3F-4A71-9E55-2F0C7D41A913}"),
                                  {{QStringLiteral("execute"), {{QStringLiteral("arg0"), XsType::Complex(requestTOInfo())}},
                                    XsType::Array(responseTOInfo())}}};
     return d;
@@ -236,7 +236,7 @@ void InitializeWS_PamCard()
 
 namespace {
 
-TAVRO_SOAP_BINDING(4) const TRegistroBinding registro(InitializeWS_PamCard);
+TAVRO_SOAP_BINDING(4) const TRegistroBinding pamcard(InitializeWS_PamCard);
 
 }  // namespace
 

@@ -22,10 +22,10 @@ using fieldTO = soap::TRemotable;
 // responseTO: the reply's fieldTO items in the service's order.
 using responseTO = std::vector<std::unique_ptr<fieldTO>>;
 
-const soap::TypeInfo& requestTOInfo();
-const soap::TypeInfo& fieldTOInfo();
-const soap::ArrayInfo& responseTOInfo();
-const soap::InterfaceDecl& WSTransacionalDecl();
+const soap::ContratoInfo& requestTOInfo();
+const soap::ContratoInfo& fieldTOInfo();
+const soap::ArranjoInfo& responseTOInfo();
+const soap::InterfaceInfo& WSTransacionalDecl();
 
 // Member indexes of the two types.
 enum : int { kRequestContext = 0, kRequestFields = 1 };

@@ -488,7 +488,7 @@ TEST_F(FornecedorFornecimentoTest, TheFamilyEditsTakeNumbersOnlyAndBindThem)
                 SCOPED_TRACE(texto);
                 familia->setFocus();
                 familia->setText(QString::fromUtf8(texto));
-                dialogs.expect(QStringLiteral("'%1' is not a valid").arg(QString::fromUtf8(texto)), Button::OK);
+                dialogs.expect(QStringLiteral("'%1' não é um número").arg(QString::fromUtf8(texto)), Button::OK);
                 dialogs.expect(QStringLiteral("O código da família não é válido."), Button::OK);
                 grupo->click();
                 EXPECT_TRUE(dialogs.verify());

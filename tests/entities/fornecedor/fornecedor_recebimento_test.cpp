@@ -151,7 +151,7 @@ TEST_F(FornecedorRecebimentoTest, TheSanitaryFieldsOpenToRawMaterialSuppliersAnd
         EXPECT_TRUE(sif->isEnabled());
         EXPECT_TRUE(orgao->isEnabled());
         EXPECT_EQ(orgao->count(), 4);
-        // Check 1: form "0" without a file model.
+        // Form "0" without a file model.
         define(t, "ID_LAYOUT_ARQUIVO_EXP_REC", QVariant());
         mostraAba(t, t.TabSheet1);
         dialogs.expect(QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!"), Button::OK);
@@ -160,7 +160,7 @@ TEST_F(FornecedorRecebimentoTest, TheSanitaryFieldsOpenToRawMaterialSuppliersAnd
         EXPECT_EQ(t.PageControl1->ActivePage(), t.tbsRecebimento);
         EXPECT_EQ(t.focusWidget(), t.Controle(QStringLiteral("DBE_RecModeloArquivoFornecedor")));
         define(t, "ID_LAYOUT_ARQUIVO_EXP_REC", 1);
-        // Check 6: an inspection number without its authority.
+        // An inspection number without its authority.
         define(t, "SIF", QStringLiteral("1234"));
         mostraAba(t, t.TabSheet1);
         dialogs.expect(QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"), Button::OK);
@@ -177,7 +177,7 @@ TEST_F(FornecedorRecebimentoTest, TheSanitaryFieldsOpenToRawMaterialSuppliersAnd
     }));
     EXPECT_EQ(coluna("tipo_fornecedor") + coluna("sif") + coluna("orgao_sanitario") + coluna("id_layout_arquivo_exp_rec"),
               QStringLiteral("P1234SIE1"));
-    // Check 7: without an inspection number the authority is cleared; check 2: form "1" needs a label model.
+    // Without an inspection number the authority is cleared; form "1" needs a label model.
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         define(t, "SIF", QVariant());
         define(t, "FORMA_RECEPCAO_PROD_MAT", 1);

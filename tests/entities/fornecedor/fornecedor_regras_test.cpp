@@ -4,12 +4,14 @@
 // and typed text that stays a value.
 
 #include "fornecedor_fixture.h"
+#include "../../platform/ui/typing.h"
 
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/forms.h"
 
 #include <QGroupBox>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace fornecedortest;
@@ -261,15 +263,21 @@ TEST_F(FornecedorRegrasTest, TheSanitaryAuthorityReadsSifForAnInspectedRawMateri
     EXPECT_EQ(stored(QStringLiteral("SELECT coalesce(orgao_sanitario, '-') FROM tavro_mat.fornecedor WHERE id_entidade = 500")), QStringLiteral("-"));
 }
 
+namespace {
+
+// A key typed into the Pix key memo under a key type, and the key it gives.
+struct ChaveDigitada {
+    int tipo;
+    QString digitado;
+    QString esperado;
+};
+
+}  // namespace
+
 TEST_F(FornecedorRegrasTest, ThePixKeyIsTypedByItsTypesFilterAndMaximumAndATypeChangeEmptiesIt)
 {
     abreExistente(QStringLiteral("forma_lancamento"), QStringLiteral("'P'"));
-    struct Caso {
-        int tipo;
-        QString digitado;
-        QString esperado;
-    };
-    const Caso casos[] = {
+    const ChaveDigitada casos[] = {
         {0, QStringLiteral("48a9-9123456789"), QStringLiteral("+5548991234567")},  // digits only, "+55" first, 14 at most
         {2, QStringLiteral("123.456.789-01x999"), QStringLiteral("12345678901999")},
         {1, QStringLiteral("joao@exemplo.com.br"), QStringLiteral("joao@exemplo.com.br")},
@@ -278,7 +286,7 @@ TEST_F(FornecedorRegrasTest, ThePixKeyIsTypedByItsTypesFilterAndMaximumAndATypeC
         {3, QStringLiteral("O'Brien %--"), QStringLiteral("O'Brien %--")},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
-        for (const Caso& c : casos) {
+        for (const ChaveDigitada& c : casos) {
             SCOPED_TRACE(c.digitado.toStdString());
             t.rdgTipoChavePix->SetItemIndex(c.tipo);
             EXPECT_EQ(t.memChavePix->toPlainText(), QString()) << "a type change empties the key";
@@ -292,6 +300,41 @@ TEST_F(FornecedorRegrasTest, ThePixKeyIsTypedByItsTypesFilterAndMaximumAndATypeC
     }));
     EXPECT_EQ(stored(QStringLiteral("SELECT tipo_chave || '|' || chave_pix FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
               QStringLiteral("04|O'Brien %--"));
+}
+
+TEST_F(FornecedorRegrasTest, TabLeavesThePixKeyWithItsTextAndTheEditingKeysPass)
+{
+    abreExistente(QStringLiteral("forma_lancamento"), QStringLiteral("'P'"));
+    const ChaveDigitada casos[] = {
+        {1, QStringLiteral("joao@exemplo.com.br"), QStringLiteral("joao@exemplo.com.br")},
+        {0, QStringLiteral("4899123"), QStringLiteral("+554899123")},
+        // digits of other scripts (Arabic-Indic, full width) are no digits of a key
+        {2, QString::fromUtf8("5299822472٥５5"), QStringLiteral("52998224725")},
+    };
+    ASSERT_TRUE(abreFornecedor([&](Tela& t) {
+        t.PageControl1->SetActivePage(t.tsInformacoes);
+        for (const ChaveDigitada& c : casos) {
+            SCOPED_TRACE(c.digitado.toStdString());
+            t.rdgTipoChavePix->SetItemIndex(c.tipo);
+            t.memChavePix->setFocus();
+            TypeText(t.memChavePix, c.digitado + QStringLiteral("9"));
+            QTest::keyClick(t.memChavePix, Qt::Key_Backspace);
+            QTest::keyClick(t.memChavePix, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(t.memChavePix->textCursor().selectedText(), c.esperado);
+            QTest::keyClick(t.memChavePix, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(t.memChavePix, Qt::Key_Tab);
+            EXPECT_NE(t.focusWidget(), t.memChavePix);
+            EXPECT_EQ(t.memChavePix->toPlainText(), c.esperado);
+            t.memChavePix->setFocus();
+            QTest::keyClick(t.memChavePix, Qt::Key_Backtab, Qt::ShiftModifier);
+            EXPECT_NE(t.focusWidget(), t.memChavePix);
+            EXPECT_EQ(t.memChavePix->toPlainText(), c.esperado);
+        }
+        t.B_Grava->click();
+        EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
+    }));
+    EXPECT_EQ(stored(QStringLiteral("SELECT tipo_chave || '|' || chave_pix FROM tavro_mat.fornecedor WHERE id_entidade = 500")),
+              QStringLiteral("03|52998224725"));
 }
 
 TEST_F(FornecedorRegrasTest, ThePixKeysExitRefusalsStopTheSave)

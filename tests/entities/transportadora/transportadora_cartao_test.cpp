@@ -4,7 +4,7 @@
 
 #include "transportadora_fixture.h"
 
-#include "entities/transportadora/u_comunicacao_pamcard.h"
+#include "services/other/comunicacao_pamcard.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/soap/soap_errors.h"
@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 using namespace transptest;
-using namespace tavro::entities::transportadora;
+using namespace tavro::services::pamcard;
 using tavro::test::HttpResponder;
 using tavro::test::ScriptedReply;
 using tavro::ui::Button;

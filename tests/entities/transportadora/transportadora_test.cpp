@@ -150,6 +150,47 @@ TEST_F(CarrierScreen, ThePlateMaskFollowsTheEntitysCountry)
     }
 }
 
+// The clerk's keys in the plate edit: on a carrier not yet stored the first key makes the row and
+// every key is kept; on a stored carrier the mask set at show refuses a digit in a letter's place
+// and an incomplete plate is refused on leaving the edit and on the save.
+TEST_F(CarrierScreen, ThePlateIsTypedUnderItsMask)
+{
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        ASSERT_TRUE(t.QryTransportadora->IsEmpty());
+        t.dbePlaca->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(t.dbePlaca, QStringLiteral("abc1d23"));
+        EXPECT_EQ(t.QryTransportadora->State(), dsInsert);
+        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("ABC 1D23"));
+        t.B_Grava->click();
+        EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT placa_veiculo FROM tavro_ven.transportadora WHERE id_entidade = 600")).toString(),
+              QStringLiteral("ABC 1D23"));
+
+    abre(600);
+    ASSERT_TRUE(abreTela([&](Tela& t) {
+        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("ABC 1D23"));
+        t.dbePlaca->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(t.dbePlaca->selectedText(), QStringLiteral("ABC 1D23"));
+        QTest::keyClicks(t.dbePlaca, QStringLiteral("1"));
+        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("ABC 1D23")) << "a digit in a letter's place is refused";
+        EXPECT_EQ(t.dbePlaca->cursorPosition(), 8);
+        QTest::keyClicks(t.dbePlaca, QStringLiteral("xyz12"));
+        EXPECT_EQ(t.dbePlaca->text(), QStringLiteral("XYZ 12__"));
+        const QString incompleta = QStringLiteral("O campo \"Placa\" está incompleto: preencha todas as posições.");
+        dialogs.expect(incompleta, Button::OK);
+        t.B_Grava->click();
+        EXPECT_TRUE(dialogs.verify());
+        EXPECT_NE(t.ModalResult(), tavro::ui::mrOk);
+        QTest::keyClicks(t.dbePlaca, QStringLiteral("34"));
+        t.B_Grava->click();
+        EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
+    }));
+    EXPECT_EQ(committed(QStringLiteral("SELECT placa_veiculo FROM tavro_ven.transportadora WHERE id_entidade = 600")).toString(),
+              QStringLiteral("XYZ 1234"));
+}
+
 // ---------------------------------------------------------------- the checks before a post
 
 namespace {

@@ -49,10 +49,31 @@ struct OutraSessao {
     int fd = -1;
 };
 
+// Each test in a temp folder of its own: the sweep would otherwise also see (and may remove) the
+// folders of other test programs running beside it.
 class PastaSessaoTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartupBlock(); }
-    void TearDown() override { LibExit(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_temp.isValid());
+        m_tmpdir = qgetenv("TMPDIR");
+        m_tinhaTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+        StartupBlock();
+    }
+    void TearDown() override
+    {
+        LibExit();
+        if (m_tinhaTmpdir)
+            qputenv("TMPDIR", m_tmpdir);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    QTemporaryDir m_temp;
+    QByteArray m_tmpdir;
+    bool m_tinhaTmpdir = false;
 };
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST(StrToFloat, RaisesTheConversionError)
         StrToFloat(QStringLiteral("abc"));
         FAIL() << "no error";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("'abc' is not a valid floating point value"));
+        EXPECT_EQ(e.Message(), QStringLiteral("'abc' não é um número válido"));
     }
     EXPECT_THROW(StrToFloat(QString()), EConvertError);
     EXPECT_DOUBLE_EQ(StrToFloat(QStringLiteral("2,25")), 2.25);

@@ -170,7 +170,7 @@ TEST(SoapRequest, BytesOfEachCase)
     RegisterAll();
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        const MethodView m = InvRegistry().Method(c.iface, c.method);
+        const OperacaoChamada m = InvRegistry().Method(c.iface, c.method);
         const QByteArray got = WriteRequest(m, c.args());
         const bool latin = QByteArray(c.iface) == "ILatin";
         const QByteArray want = latin ? c.expected.toLatin1() : c.expected.toUtf8();
@@ -187,12 +187,12 @@ TEST(SoapRequest, RegistrationsAndActions)
                          Row{"IUnq", "execute", "", "urn:pam", true},
                          Row{"IRpc", "Consulta", "urn:rpc#Consulta", "urn:rpc", false}}) {
         SCOPED_TRACE(r.method);
-        const MethodView m = InvRegistry().Method(r.iface, r.method);
+        const OperacaoChamada m = InvRegistry().Method(r.iface, r.method);
         EXPECT_EQ(m.soapAction, r.action);
         EXPECT_EQ(m.ns, r.ns);  // the repeated registration of IDoc changed nothing
         EXPECT_EQ(m.document, r.document);
     }
-    const MethodView m = InvRegistry().Method("IDoc", "Enviar");
+    const OperacaoChamada m = InvRegistry().Method("IDoc", "Enviar");
     EXPECT_EQ(m.returnName, "EnviarResult");
     EXPECT_EQ(m.result->ns, "urn:ret");
     EXPECT_EQ(m.result->flags, IS_NLBL);

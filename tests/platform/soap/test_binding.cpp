@@ -2,20 +2,20 @@
 
 namespace soaptest {
 
-const EnumInfo& Cor()
+const EnumeracaoInfo& Cor()
 {
-    static const EnumInfo e = [] { EnumInfo x; x.name = "Cor"; x.values = {"Azul", "Vermelho", "Ação"}; return x; }();
+    static const EnumeracaoInfo e = [] { EnumeracaoInfo x; x.name = "Cor"; x.values = {"Azul", "Vermelho", "Ação"}; return x; }();
     return e;
 }
-const ArrayInfo& ArrayOfString()
+const ArranjoInfo& ArrayOfString()
 {
-    static const ArrayInfo a = [] { ArrayInfo x; x.name = "ArrayOfstring"; x.item = XsType::Of(XsKind::String); x.itemName = "string"; return x; }();
+    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "ArrayOfstring"; x.item = XsType::Of(XsKind::String); x.itemName = "string"; return x; }();
     return a;
 }
-const TypeInfo& ItemA()
+const ContratoInfo& ItemA()
 {
-    static TypeInfo t = [] {
-        TypeInfo x;
+    static ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "Item";
         return x;
     }();
@@ -36,42 +36,42 @@ const TypeInfo& ItemA()
     }
     return t;
 }
-const TypeInfo& ItemB()
+const ContratoInfo& ItemB()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "ItemB";
         x.members = {{"Outro", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}};
         return x;
     }();
     return t;
 }
-const ArrayInfo& ArrayOfItem()
+const ArranjoInfo& ArrayOfItem()
 {
-    static const ArrayInfo a = [] { ArrayInfo x; x.name = "ArrayOfItem"; x.item = XsType::Complex(ItemA()); x.itemName = "Item"; return x; }();
+    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "ArrayOfItem"; x.item = XsType::Complex(ItemA()); x.itemName = "Item"; return x; }();
     return a;
 }
-const StreamInfo& Stream()
+const FluxoInfo& Stream()
 {
-    static const StreamInfo s = [] { StreamInfo x; x.name = "StreamBody"; return x; }();
+    static const FluxoInfo s = [] { FluxoInfo x; x.name = "StreamBody"; return x; }();
     return s;
 }
-static TypeInfo retorno(const char* name, XsType objeto)
+static ContratoInfo retorno(const char* name, XsType objeto)
 {
-    TypeInfo x;
+    ContratoInfo x;
     x.name = name;
     x.members = {{"CodigoMensagem", XsType::Of(XsKind::Int), IS_OPTN},
                  {"Objeto", objeto, IS_OPTN | IS_NLBL, objeto.kind == XsKind::Array ? "Item" : ""},
                  {"Status", XsType::Of(XsKind::Boolean), IS_OPTN}};
     return x;
 }
-const TypeInfo& RetornoA() { static const TypeInfo t = retorno("RetornoOfItem", XsType::Complex(ItemA())); return t; }
-const TypeInfo& RetornoB() { static const TypeInfo t = retorno("RetornoOfItemB", XsType::Complex(ItemB())); return t; }
-const TypeInfo& RetornoLista() { static const TypeInfo t = retorno("RetornoOfArrayOfItem", XsType::Array(ArrayOfItem())); return t; }
-const TypeInfo& FieldTO()
+const ContratoInfo& RetornoA() { static const ContratoInfo t = retorno("RetornoOfItem", XsType::Complex(ItemA())); return t; }
+const ContratoInfo& RetornoB() { static const ContratoInfo t = retorno("RetornoOfItemB", XsType::Complex(ItemB())); return t; }
+const ContratoInfo& RetornoLista() { static const ContratoInfo t = retorno("RetornoOfArrayOfItem", XsType::Array(ArrayOfItem())); return t; }
+const ContratoInfo& FieldTO()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "fieldTO";
         x.members = {{"key", XsType::Of(XsKind::String), IS_OPTN | IS_UNQL},
                      {"value", XsType::Of(XsKind::String), IS_OPTN | IS_UNQL}};
@@ -79,15 +79,15 @@ const TypeInfo& FieldTO()
     }();
     return t;
 }
-static const ArrayInfo& arrayOfField()
+static const ArranjoInfo& arrayOfField()
 {
-    static const ArrayInfo a = [] { ArrayInfo x; x.name = "fields"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
+    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "fields"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
     return a;
 }
-const TypeInfo& RequestTO()
+const ContratoInfo& RequestTO()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "requestTO";
         x.members = {{"context", XsType::Of(XsKind::String), IS_OPTN | IS_UNQL},
                      {"fields", XsType::Array(arrayOfField()), IS_OPTN | IS_UNBD | IS_NLBL | IS_UNQL, "fields"}};
@@ -95,15 +95,15 @@ const TypeInfo& RequestTO()
     }();
     return t;
 }
-const ArrayInfo& ResponseTO()
+const ArranjoInfo& ResponseTO()
 {
-    static const ArrayInfo a = [] { ArrayInfo x; x.name = "responseTO"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
+    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "responseTO"; x.item = XsType::Complex(FieldTO()); x.itemName = "fields"; return x; }();
     return a;
 }
-const TypeInfo& Registro()
+const ContratoInfo& Registro()
 {
-    static const TypeInfo t = [] {
-        TypeInfo x;
+    static const ContratoInfo t = [] {
+        ContratoInfo x;
         x.name = "Registro";
         x.members = {{"codigo", XsType::Of(XsKind::String), 0},
                      {"nome", XsType::Of(XsKind::String), 0}};
@@ -111,9 +111,9 @@ const TypeInfo& Registro()
     }();
     return t;
 }
-static const ArrayInfo& arrayOfRegistro()
+static const ArranjoInfo& arrayOfRegistro()
 {
-    static const ArrayInfo a = [] { ArrayInfo x; x.name = "RegistroArray"; x.item = XsType::Complex(Registro()); return x; }();
+    static const ArranjoInfo a = [] { ArranjoInfo x; x.name = "RegistroArray"; x.item = XsType::Complex(Registro()); return x; }();
     return a;
 }
 
@@ -126,7 +126,7 @@ void RegisterAll()
     auto& inv = InvRegistry();
     auto& types = RemClassRegistry();
 
-    InterfaceDecl doc{"IDoc", "{00000000-0000-0000-0000-000000000001}", {
+    InterfaceInfo doc{"IDoc", "{00000000-0000-0000-0000-000000000001}", {
         {"Enviar", {{"item", XsType::Complex(ItemA())}, {"outro", XsType::Complex(ItemB())},
                     {"lista", XsType::Array(ArrayOfItem())}, {"texto", XsType::Of(XsKind::String)},
                     {"numero", XsType::Of(XsKind::Int)}, {"anexo", XsType::Stream(Stream())}},
@@ -147,7 +147,7 @@ void RegisterAll()
     inv.RegisterParamInfo("IDoc", "Enviar", "anexo", "", "[Namespace=\"urn:msg\"]", 0);
     inv.RegisterParamInfo("IDoc", "Enviar", "EnviarResult", "", "[Namespace=\"urn:ret\"]", IS_NLBL);
 
-    InterfaceDecl unq{"IUnq", "{00000000-0000-0000-0000-000000000002}", {
+    InterfaceInfo unq{"IUnq", "{00000000-0000-0000-0000-000000000002}", {
         {"execute", {{"arg0", XsType::Complex(RequestTO())}}, XsType::Array(ResponseTO())}}};
     inv.RegisterInterface(unq, "urn:pam", "utf-8");
     inv.RegisterDefaultSOAPAction("IUnq", "");
@@ -158,7 +158,7 @@ void RegisterAll()
 
     for (const char* name : {"IRpc", "ILatin"}) {
         const bool latin = QByteArray(name) == "ILatin";
-        InterfaceDecl rpc{name, "{00000000-0000-0000-0000-000000000003}", {
+        InterfaceInfo rpc{name, "{00000000-0000-0000-0000-000000000003}", {
             {"Consulta", {{"pHash", XsType::Of(XsKind::String)}, {"limite", XsType::Of(XsKind::Int)},
                           {"dono", XsType::Of(XsKind::Variant), ParamDir::InOut},
                           {"erros", XsType::Of(XsKind::Int), ParamDir::Out}},

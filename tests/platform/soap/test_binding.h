@@ -8,19 +8,19 @@ namespace soaptest {
 
 using namespace tavro::soap;
 
-const EnumInfo& Cor();
-const TypeInfo& ItemA();      // "Item" in urn:tipos/A
-const TypeInfo& ItemB();      // "Item" in urn:tipos/B
-const ArrayInfo& ArrayOfItem();
-const ArrayInfo& ArrayOfString();
-const StreamInfo& Stream();
-const TypeInfo& RetornoA();   // CodigoMensagem, Objeto (Item A), Status
-const TypeInfo& RetornoB();   // Objeto (Item B)
-const TypeInfo& RetornoLista();  // Objeto (array of Item A)
-const TypeInfo& RequestTO();
-const TypeInfo& FieldTO();
-const ArrayInfo& ResponseTO();
-const TypeInfo& Registro();   // rpc record: codigo, nome
+const EnumeracaoInfo& Cor();
+const ContratoInfo& ItemA();      // "Item" in urn:tipos/A
+const ContratoInfo& ItemB();      // "Item" in urn:tipos/B
+const ArranjoInfo& ArrayOfItem();
+const ArranjoInfo& ArrayOfString();
+const FluxoInfo& Stream();
+const ContratoInfo& RetornoA();   // CodigoMensagem, Objeto (Item A), Status
+const ContratoInfo& RetornoB();   // Objeto (Item B)
+const ContratoInfo& RetornoLista();  // Objeto (array of Item A)
+const ContratoInfo& RequestTO();
+const ContratoInfo& FieldTO();
+const ArranjoInfo& ResponseTO();
+const ContratoInfo& Registro();   // rpc record: codigo, nome
 
 // Member indexes of ItemA.
 enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 using namespace tavro::ui;
@@ -93,6 +94,117 @@ TEST_F(Controls, EditMaskWithLiteralsKeepsThem)
     QTest::keyClick(edit, Qt::Key_Delete);
     leave();
     EXPECT_TRUE(data.FieldByName(QStringLiteral("CEP"))->IsNull());
+}
+
+TEST_F(Controls, AnIncompleteMaskedValueIsRefusedOnExitAndOnPost)
+{
+    TField* nome = data.FieldByName(QStringLiteral("NOME"));
+    auto* edit = add<TDBEdit>(QStringLiteral("NOME"));
+    show();
+    EXPECT_EQ(edit->text(), QStringLiteral("ANA"));
+    // a mask the field gets while the edit shows it applies at once
+    nome->SetEditMask(QStringLiteral("LLL 0A00"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ANA ____"));
+    edit->setFocus();
+    edit->setCursorPosition(4);
+    QTest::keyClicks(edit, QStringLiteral("x12"));
+    EXPECT_EQ(edit->text(), QStringLiteral("ANA 12__"));
+    leave();
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(hooked, QStringList{QStringLiteral("O campo \"NOME\" está incompleto: preencha todas as posições.")});
+    EXPECT_EQ(nome->AsString(), QStringLiteral("ANA"));
+    // the post refuses it as the exit does
+    EXPECT_THROW(data.Post(), Exception);
+    EXPECT_EQ(hooked.size(), 1);
+    EXPECT_EQ(nome->AsString(), QStringLiteral("ANA"));
+    edit->setCursorPosition(6);
+    QTest::keyClicks(edit, QStringLiteral("34"));
+    leave();
+    QApplication::processEvents();
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(nome->AsString(), QStringLiteral("ANA 1234"));
+    data.Post();
+    // an empty edit stores Null
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    leave();
+    EXPECT_TRUE(nome->IsNull());
+    // a value written by code is refused by the post; one read from the row is not checked again
+    data.Cancel();
+    data.Edit();
+    nome->SetAsString(QStringLiteral("ANA 12"));
+    try {
+        data.Post();
+        ADD_FAILURE() << "the post took an incomplete value";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O campo \"NOME\" está incompleto: preencha todas as posições."));
+    }
+    data.Cancel();
+    data.Next();
+    ASSERT_EQ(nome->AsString(), QStringLiteral("BIA"));
+    data.Edit();
+    data.FieldByName(QStringLiteral("SITUACAO"))->SetAsString(QStringLiteral("B"));
+    EXPECT_NO_THROW(data.Post());
+}
+
+TEST_F(Controls, TheFirstKeysThatCreateTheRowAreKept)
+{
+    MemDataSet empty{{{QStringLiteral("PLACA"), ftString, 8}, {QStringLiteral("OBS"), ftString, 20}}, {}};
+    empty.Open();
+    empty.FieldByName(QStringLiteral("PLACA"))->SetEditMask(QStringLiteral("LLL 0A00"));
+    source.SetDataSet(&empty);
+    auto* placa = add<TDBEdit>(QStringLiteral("PLACA"));
+    auto* obs = add<TDBMemo>(QStringLiteral("OBS"));
+    show();
+    placa->setFocus();
+    QTest::keyClicks(placa, QStringLiteral("ABC1D23"));
+    EXPECT_EQ(empty.State(), dsInsert);
+    EXPECT_EQ(placa->text(), QStringLiteral("ABC 1D23"));
+    leave();
+    EXPECT_EQ(empty.FieldByName(QStringLiteral("PLACA"))->AsString(), QStringLiteral("ABC 1D23"));
+    empty.Cancel();
+    obs->setFocus();
+    QTest::keyClicks(obs, QStringLiteral("xyz"));
+    leave();
+    EXPECT_EQ(empty.FieldByName(QStringLiteral("OBS"))->AsString(), QStringLiteral("xyz"));
+    source.SetDataSet(&data);
+}
+
+TEST_F(Controls, TabLeavesAMemoUnlessItTakesTabs)
+{
+    auto* memo = add<TDBMemo>(QStringLiteral("NOME"));
+    auto* after = new QLineEdit(&window);
+    window.layout()->addWidget(after);
+    // a digits filter still lets Tab, Backspace and the editing shortcuts through
+    memo->OnKeyPress = [](QObject*, QChar& key) {
+        if (key.isPrint() && (key < QLatin1Char('0') || key > QLatin1Char('9')))
+            key = QChar();
+    };
+    show();
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("1a2"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ANA12"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("ANA1"));
+    QTest::keyClick(memo, Qt::Key_Right);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("ANA1"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ANA1"));
+    // told to take tabs, it keeps the focus and the tab
+    memo->SetWantTabs(true);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("ANA1\t"));
 }
 
 TEST_F(Controls, EditCharCaseAndMaxLengthFromTheField)

@@ -4,8 +4,8 @@
 #include "returns_fixture.h"
 
 #include "platform/core/exceptions.h"
+#include "printing/returns/corrida_devolucoes.h"
 #include "printing/returns/layouts.h"
-#include "printing/returns/run.h"
 
 #include <QRegularExpression>
 

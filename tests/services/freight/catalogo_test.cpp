@@ -123,7 +123,7 @@ TEST(CatalogoCargas, TypesPerNamespace)
     // Two arrays serve parameters only: no member has them.
     std::set<const XsInfo*> deMembros;
     for (const auto& e : catalogo.Contratos())
-        for (const MemberInfo& m : e.tipo.complex()->members)
+        for (const MembroInfo& m : e.tipo.complex()->members)
             deMembros.insert(m.type.info);
     std::set<QString> soParametros;
     for (const auto& e : catalogo.Arrays())
@@ -136,7 +136,7 @@ TEST(CatalogoCargas, TypesPerNamespace)
 TEST(CatalogoCargas, ArraysFollowTheirElements)
 {
     for (const auto& e : CatalogoCargas().Arrays()) {
-        const ArrayInfo& a = *e.tipo.array();
+        const ArranjoInfo& a = *e.tipo.array();
         SCOPED_TRACE(e.nome.toStdString() + " " + e.ns.toStdString());
         EXPECT_EQ(a.name, QStringLiteral("ArrayOf") + a.itemName);
         if (a.item.info) {
@@ -211,7 +211,7 @@ TEST(CatalogoCargas, MemberOrderAndSendingRules)
     EXPECT_EQ(opcional, 708);
     EXPECT_EQ(donos, 147);
     QStringList ordem;
-    for (const MemberInfo& m : TipoFrete(u"Booking", nsWSCarga).complex()->members)
+    for (const MembroInfo& m : TipoFrete(u"Booking", nsWSCarga).complex()->members)
         ordem << m.name;
     EXPECT_EQ(ordem, QStringList({"ProtocolReferenceIntegration", "ClientReference", "Reference", "ModeOfTransport",
                                   "TypeOfTransport", "Status", "Portage", "Container"}));
@@ -265,7 +265,7 @@ TEST(CatalogoCargas, OperationTablesResolveLikeMembers)
     Catalogo catalogo(grupos);
     const Parametro enviar[] = {{u"itens", u"Item", {}, ParamDir::In, u"Item"}, {u"total", u"int", {}, ParamDir::Out}};
     const Operacao ok[] = {{u"Enviar", enviar, {nullptr, u"boolean"}}, {u"Limpar", {}}};
-    const InterfaceDecl d = catalogo.Interface("ITeste", "{guid}", ok);
+    const InterfaceInfo d = catalogo.Interface("ITeste", "{guid}", ok);
     ASSERT_EQ(d.methods.size(), 2u);
     EXPECT_EQ(d.methods[0].params[0].type.info, catalogo.Procura(u"ArrayOfItem", u"Teste.B").info);
     EXPECT_EQ(d.methods[0].params[1].dir, ParamDir::Out);
@@ -299,9 +299,9 @@ TEST(RegisterWSCargasTypes, EveryTypeFoundByNameAndNamespaceOnce)
             EXPECT_EQ(entrada.ns, uri);
         }
     for (const auto& e : c.Contratos()) {
-        const TypeInfo& t = *e.tipo.complex();
+        const ContratoInfo& t = *e.tipo.complex();
         for (size_t i = 0; i < t.members.size(); ++i)
-            if (const ArrayInfo* a = t.members[i].type.array()) {
+            if (const ArranjoInfo* a = t.members[i].type.array()) {
                 EXPECT_EQ(r.ItemName(t, int(i)), a->itemName) << e.nome.toStdString();
                 ++itens;
             }

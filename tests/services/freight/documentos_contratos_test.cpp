@@ -66,12 +66,12 @@ TEST(DocumentosContratos, SharedContractsAsTheLoadServiceDeclaresThem)
         switch (cabeca[0].unicode()) {
         case u'C': {
             ++tipos;
-            const TypeInfo* c = t.complex();
+            const ContratoInfo* c = t.complex();
             ASSERT_NE(c, nullptr) << quem.toStdString();
             if (c->members.size() != size_t(corpo.size()))
                 diferencas << quem + QStringLiteral(": %1 membros, não %2").arg(c->members.size()).arg(corpo.size());
             for (qsizetype i = 0; i < corpo.size() && i < qsizetype(c->members.size()); ++i) {
-                const MemberInfo& m = c->members[size_t(i)];
+                const MembroInfo& m = c->members[size_t(i)];
                 QString palavra = corpo[i].section(u':', 1);
                 const bool marcado = palavra.endsWith(u'!');
                 if (marcado)
@@ -95,7 +95,7 @@ TEST(DocumentosContratos, SharedContractsAsTheLoadServiceDeclaresThem)
         }
         case u'A': {
             ++arrays;
-            const ArrayInfo* a = t.array();
+            const ArranjoInfo* a = t.array();
             ASSERT_NE(a, nullptr) << quem.toStdString();
             if (!mesmo(corpo.value(0), a->item) || a->itemName != corpo.value(1))
                 diferencas << quem + QStringLiteral(": itens %1 \"%2\"").arg(nome(a->item), a->itemName);

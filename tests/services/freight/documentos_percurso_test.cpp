@@ -29,7 +29,7 @@ namespace {
 // Values of every kind; a record type met for the first time has every member set, a record type met
 // again its value members only.
 struct Preenchedor {
-    std::set<const TypeInfo*> preenchidos;
+    std::set<const ContratoInfo*> preenchidos;
 
     SoapValue valor(const XsType& t, int n)
     {
@@ -125,7 +125,7 @@ TEST(DocumentosPercurso, EveryOperationOutAndBack)
         for (const Operacao& o : s->operacoes) {
             const QString op = QString::fromUtf16(o.nome);
             SCOPED_TRACE((iface + u'.' + op).toStdString());
-            const MethodView m = InvRegistry().Method(iface, op);
+            const OperacaoChamada m = InvRegistry().Method(iface, op);
             std::vector<SoapValue> args;
             std::vector<QString> enviados;
             for (size_t i = 0; i < m.params.size(); ++i) {
@@ -153,7 +153,7 @@ TEST(DocumentosPercurso, EveryOperationOutAndBack)
             const std::vector<QByteArray> elementos = parametros(req.body, op);
             ASSERT_EQ(elementos.size(), m.params.size());
             for (size_t i = 0; i < m.params.size(); ++i) {
-                const ParamView& pv = m.params[i];
+                const ParametroChamada& pv = m.params[i];
                 SCOPED_TRACE(pv.decl.name.toStdString());
                 const SoapValue lido = ReadValue(elementos[i], pv.decl.type, pv.itemName);
                 EXPECT_EQ(escrito(pv.externalName, pv.decl.type, lido, pv.itemName).toStdString(), enviados[i].toStdString());

@@ -93,9 +93,9 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
     };
     for (const Linha& l : linhas) {
         SCOPED_TRACE(std::string(l.operacao) + "." + l.parametro);
-        const MethodView m = InvRegistry().Method(QString::fromLatin1(l.iface), QString::fromLatin1(l.operacao));
-        const ParamView* p = nullptr;
-        for (const ParamView& q : m.params)
+        const OperacaoChamada m = InvRegistry().Method(QString::fromLatin1(l.iface), QString::fromLatin1(l.operacao));
+        const ParametroChamada* p = nullptr;
+        for (const ParametroChamada& q : m.params)
             if (q.decl.name == QLatin1StringView(l.parametro))
                 p = &q;
         ASSERT_NE(p, nullptr);
@@ -118,7 +118,7 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
                                                          {"ICTe", "EnviarCTe"}, {"ICTe", "IntegrarDadosCTeAnteriores"},
                                                          {"IMDFe", "BuscarMDFes"}};
     for (const auto& [iface, operacao] : acoes) {
-        const MethodView m = InvRegistry().Method(QString::fromLatin1(iface), QString::fromLatin1(operacao));
+        const OperacaoChamada m = InvRegistry().Method(QString::fromLatin1(iface), QString::fromLatin1(operacao));
         EXPECT_EQ(m.soapAction, QStringLiteral("urn:servico/%1/%2").arg(iface, operacao));
         EXPECT_TRUE(m.document);
         EXPECT_EQ(m.encoding, u"utf-8");
@@ -135,7 +135,7 @@ TEST(DocumentosRegistro, SecondInitializationRegistersNothing)
 {
     RegistraDocumentos();
     const size_t antes = RemClassRegistry().Count();
-    const MethodView m = InvRegistry().Method(QStringLiteral("ICTe"), QStringLiteral("BuscarCTes"));
+    const OperacaoChamada m = InvRegistry().Method(QStringLiteral("ICTe"), QStringLiteral("BuscarCTes"));
     RegisterINFe();
     RegisterICTe();
     RegisterIMDFe();

@@ -44,7 +44,7 @@ protected:
     std::unique_ptr<IMDFe> mdfe;
 };
 
-const TypeInfo& tipo(const char16_t* nome, const char16_t* N) { return *TipoFrete(nome, N).complex(); }
+const ContratoInfo& tipo(const char16_t* nome, const char16_t* N) { return *TipoFrete(nome, N).complex(); }
 
 TEST_F(DocumentosRespostas, PagesAndPayloadsIntoTheirOwnTypes)
 {

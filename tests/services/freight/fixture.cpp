@@ -43,7 +43,7 @@ QVariant simples(XsKind k, const XsInfo* info, int semente)
     case XsKind::Boolean: return semente % 2 == 0;
     case XsKind::Variant: return QStringLiteral("variante %1").arg(semente);
     case XsKind::Enum: {
-        const QStringList& v = static_cast<const EnumInfo*>(info)->values;
+        const QStringList& v = static_cast<const EnumeracaoInfo*>(info)->values;
         return v.isEmpty() ? QStringLiteral("Integradora%1").arg(semente) : v.at(qMin<qsizetype>(1, v.size() - 1));
     }
     default: return {};
@@ -64,7 +64,7 @@ SoapValue ValorPreenchido(const XsType& t, int nivel, std::set<const XsInfo*>* v
             v.object = Preenchido(*t.complex(), nivel, vistos);
         break;
     case XsKind::Array: {
-        const ArrayInfo& a = *t.array();
+        const ArranjoInfo& a = *t.array();
         if (a.item.kind == XsKind::Complex && nivel > kNiveis)
             break;
         for (int i = 0; i < 2; ++i) {
@@ -85,13 +85,13 @@ SoapValue ValorPreenchido(const XsType& t, int nivel, std::set<const XsInfo*>* v
     return v;
 }
 
-std::unique_ptr<TRemotable> Preenchido(const TypeInfo& t, int nivel, std::set<const XsInfo*>* vistos)
+std::unique_ptr<TRemotable> Preenchido(const ContratoInfo& t, int nivel, std::set<const XsInfo*>* vistos)
 {
     if (vistos)
         vistos->insert(&t);
     std::unique_ptr<TRemotable> o = t.New();
     for (int i = 0; i < o->MemberCount(); ++i) {
-        const MemberInfo& m = t.members[size_t(i)];
+        const MembroInfo& m = t.members[size_t(i)];
         const bool registro = m.type.kind == XsKind::Complex
                               || (m.type.array() && m.type.array()->item.kind == XsKind::Complex);
         if (registro && nivel >= kNiveis)
@@ -141,11 +141,11 @@ QString Diferenca(const XsType& t, const SoapValue& e, const SoapValue& l, const
 
 QString Diferenca(const TRemotable& e, const TRemotable& l)
 {
-    const TypeInfo& t = e.Type();
+    const ContratoInfo& t = e.Type();
     if (&t != &l.Type())
         return QStringLiteral("%1: lido %2").arg(t.name, l.Type().name);
     for (int i = 0; i < e.MemberCount(); ++i) {
-        const MemberInfo& m = t.members[size_t(i)];
+        const MembroInfo& m = t.members[size_t(i)];
         const QString onde = t.name + u'.' + m.name;
         if (m.optional() && e.Specified(i) != l.Specified(i))
             return QStringLiteral("%1: marca %2, lida %3").arg(onde).arg(e.Specified(i)).arg(l.Specified(i));

@@ -19,7 +19,7 @@ QString Expande(QString xml);
 // A new object of t with every member set: texts, numbers, decimals, dates, enumerations (their
 // second value), records to two levels below the level given and arrays of two items. The types
 // filled (records, arrays, enumerations) are added to vistos when given.
-std::unique_ptr<tavro::soap::TRemotable> Preenchido(const tavro::soap::TypeInfo& t, int nivel = 0,
+std::unique_ptr<tavro::soap::TRemotable> Preenchido(const tavro::soap::ContratoInfo& t, int nivel = 0,
                                                     std::set<const tavro::soap::XsInfo*>* vistos = nullptr);
 // A value of type t filled the same way (an array of two, a record, a plain value).
 tavro::soap::SoapValue ValorPreenchido(const tavro::soap::XsType& t, int nivel,

@@ -72,9 +72,9 @@ std::vector<std::pair<QString, QByteArray>> parametrosDoPedido(const QByteArray&
 // The filled arguments of one operation, by parameter name, in the forms the proxy takes.
 class Argumentos {
 public:
-    Argumentos(const MethodDecl& m, std::set<const XsInfo*>& vistos)
+    Argumentos(const OperacaoInfo& m, std::set<const XsInfo*>& vistos)
     {
-        for (const ParamDecl& p : m.params)
+        for (const ParametroInfo& p : m.params)
             valores[p.name] = fretetest::ValorPreenchido(p.type, 0, &vistos);
     }
     QString Texto(const char16_t* n) { return valor(n).scalar.toString(); }
@@ -123,7 +123,7 @@ protected:
 TEST(ICargas, RegisteredAsTheServiceDescribesIt)
 {
     fretetest::RegistraCargas();
-    const InterfaceDecl& d = ICargasDecl();
+    const InterfaceInfo& d = ICargasDecl();
     ASSERT_EQ(d.methods.size(), 101u);
     const std::map<int, QString> ordem{{1, "GerarEncaixeRetira"},   {2, "AtualizarPLPeObejtoPostalCorreios"},
                                        {24, "BuscaTiposDeOperacao"}, {51, "InformarSinitroAvariaCarga"},
@@ -131,7 +131,7 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     for (const auto& [no, nome] : ordem)
         EXPECT_EQ(d.methods[size_t(no - 1)].name, nome);
     QStringList averbar;
-    for (const ParamDecl& p : d.methods[48].params)
+    for (const ParametroInfo& p : d.methods[48].params)
         averbar << p.name;
     EXPECT_EQ(averbar, QStringList({"protocoloIntegracaoCarga", "codigoBooking", "numeroBooking", "codigoOrdemServico",
                                     "numeroOrgemServico", "forma", "novoValorMercadoria"}));
@@ -196,7 +196,7 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     EXPECT_FALSE(registro("FecharCarga", "protocoloIntegracaoCarga"));
 
     // The registry holds them, found without regard to letter case.
-    const MethodView m = InvRegistry().Method("icargas", "buscatiposdeoperacao");
+    const OperacaoChamada m = InvRegistry().Method("icargas", "buscatiposdeoperacao");
     EXPECT_EQ(m.wireName, "BuscaTiposDeOperacao");
     EXPECT_EQ(m.soapAction, "urn:servico/ICargas/BuscaTiposDeOperacao");
     EXPECT_EQ(m.ns, kServico);
@@ -208,9 +208,9 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     EXPECT_EQ(m.result->ns, dc + "VUR.WebService");
     EXPECT_EQ(m.result->decl.type.info, TipoFrete(u"RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", nsWebServiceVUR).info);
     for (const RegistroParametro& r : regs) {
-        const MethodView v = InvRegistry().Method("ICargas", r.operacao);
-        const ParamView* p = r.parametro == v.returnName ? &*v.result : nullptr;
-        for (const ParamView& q : v.params)
+        const OperacaoChamada v = InvRegistry().Method("ICargas", r.operacao);
+        const ParametroChamada* p = r.parametro == v.returnName ? &*v.result : nullptr;
+        for (const ParametroChamada& q : v.params)
             if (q.decl.name == r.parametro)
                 p = &q;
         ASSERT_TRUE(p) << r.parametro.toStdString();
@@ -238,7 +238,7 @@ TEST(ICargas, WrappersAndTheirPayloads)
         ++retornos;
         ASSERT_EQ(ms.size(), 5u);
         QStringList nomes;
-        for (const MemberInfo& m : ms)
+        for (const MembroInfo& m : ms)
             nomes << m.name;
         EXPECT_EQ(nomes, QStringList({"CodigoMensagem", "DataRetorno", "Mensagem", "Objeto", "Status"}));
         const XsKind k = ms[3].type.kind;
@@ -248,16 +248,16 @@ TEST(ICargas, WrappersAndTheirPayloads)
     EXPECT_EQ(paginas, 9);
     // Every result of an operation is a wrapper; names with their suffixes, nested payloads.
     std::set<const XsInfo*> resultados;
-    for (const MethodDecl& m : ICargasDecl().methods)
+    for (const OperacaoInfo& m : ICargasDecl().methods)
         resultados.insert(m.result->info);
     EXPECT_EQ(resultados.size(), 29u);
-    const TypeInfo& pagina = *TipoFrete(u"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", nsWebServiceVUR).complex();
-    const TypeInfo& protocolos = *pagina.members[3].type.complex();
+    const ContratoInfo& pagina = *TipoFrete(u"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", nsWebServiceVUR).complex();
+    const ContratoInfo& protocolos = *pagina.members[3].type.complex();
     EXPECT_EQ(protocolos.name, "PaginacaoOfProtocolosVQbIXuKl");
     EXPECT_EQ(protocolos.members[0].type.array()->item.info, TipoFrete(u"Protocolos", nsWSCarga).info);
     EXPECT_EQ(TipoFrete(u"PaginacaoOfProtocolosoGuvdyq5", nsWebServiceVUR).complex()->members[0].type.array()->item.info,
               TipoFrete(u"Protocolos", nsEmbDocumentos).info);
-    const TypeInfo& cancelados = *TipoFrete(u"RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", nsWebServiceVUR).complex();
+    const ContratoInfo& cancelados = *TipoFrete(u"RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", nsWebServiceVUR).complex();
     EXPECT_EQ(cancelados.members[3].type.array()->item.info, TipoFrete(u"CargaCancelamento", nsWSCargaCancelamento).info);
     EXPECT_NE(TipoFrete(u"RetornoOfCargaVQbIXuKl", nsWebServiceVUR).complex()->members[3].type.info,
               TipoFrete(u"RetornoOfCargapqvO6z3K", nsWebServiceVUR).complex()->members[3].type.info);
@@ -269,7 +269,7 @@ TEST_F(ICargasCall, EveryOperationSendsItsArgumentsAndReadsItsWrapper)
 {
     std::set<const XsInfo*> vistos;
     for (const Caso& c : kCasos) {
-        const MethodDecl& m = ICargasDecl().methods.at(size_t(c.numero - 1));
+        const OperacaoInfo& m = ICargasDecl().methods.at(size_t(c.numero - 1));
         SCOPED_TRACE(m.name.toStdString());
         Argumentos a(m, vistos);
         const SoapValue esperado = fretetest::ValorPreenchido(*m.result, 0, &vistos);
@@ -286,7 +286,7 @@ TEST_F(ICargasCall, EveryOperationSendsItsArgumentsAndReadsItsWrapper)
         EXPECT_EQ(wrapper, kServico + u'|' + m.name);
         ASSERT_EQ(enviados.size(), m.params.size());
         for (size_t i = 0; i < m.params.size(); ++i) {
-            const ParamDecl& p = m.params[i];
+            const ParametroInfo& p = m.params[i];
             EXPECT_EQ(enviados[i].first, p.name);
             const SoapValue lido = ReadValue(enviados[i].second, p.type);
             const QString d = fretetest::Diferenca(p.type, a.valores.at(p.name), lido, m.name + "(" + p.name + ")");
@@ -301,7 +301,7 @@ TEST_F(ICargasCall, EveryOperationSendsItsArgumentsAndReadsItsWrapper)
     const Catalogo& catalogo = CatalogoCargas();
     for (const auto& e : catalogo.Contratos()) {
         bool visto = vistos.count(e.tipo.info);
-        for (const MemberInfo& m : e.tipo.complex()->members)
+        for (const MembroInfo& m : e.tipo.complex()->members)
             visto = visto && (!m.type.info || vistos.count(m.type.info));
         if (visto)
             continue;

@@ -19,23 +19,23 @@ namespace {
 // A contract object that counts the live ones.
 class Contado : public TRemotable {
 public:
-    explicit Contado(const TypeInfo& t) : TRemotable(t) { ++vivos; }
+    explicit Contado(const ContratoInfo& t) : TRemotable(t) { ++vivos; }
     ~Contado() override { --vivos; }
     static inline int vivos = 0;
 };
 
-std::unique_ptr<TRemotable> contado(const TypeInfo& t) { return std::make_unique<Contado>(t); }
+std::unique_ptr<TRemotable> contado(const ContratoInfo& t) { return std::make_unique<Contado>(t); }
 
 // Fills every member of o: scalars, decimals and dates, each record member with a new record and each
 // array of records with two, down every path until a type would repeat on it (Pessoa and
 // DadosBancarios, Fronteira, Veiculo hold their own types). Returns the objects created.
-int preenche(TRemotable& o, std::set<const TypeInfo*>& caminho)
+int preenche(TRemotable& o, std::set<const ContratoInfo*>& caminho)
 {
     int criados = 0;
     caminho.insert(&o.Type());
     const auto& ms = o.Type().members;
     for (size_t i = 0; i < ms.size(); ++i) {
-        const MemberInfo& m = ms[i];
+        const MembroInfo& m = ms[i];
         const int k = int(i);
         switch (m.type.kind) {
         case XsKind::String: o.SetString(k, QStringLiteral("t%1").arg(k)); break;
@@ -54,7 +54,7 @@ int preenche(TRemotable& o, std::set<const TypeInfo*>& caminho)
             break;
         }
         case XsKind::Complex: {
-            const TypeInfo& t = *m.type.complex();
+            const ContratoInfo& t = *m.type.complex();
             if (caminho.count(&t))
                 break;  // left unset (a nil object reads back as unset)
             auto filho = contado(t);
@@ -63,15 +63,15 @@ int preenche(TRemotable& o, std::set<const TypeInfo*>& caminho)
             break;
         }
         case XsKind::Array: {
-            const ArrayInfo& a = *m.type.array();
+            const ArranjoInfo& a = *m.type.array();
             std::vector<SoapValue> itens(2);
             for (SoapValue& item : itens) {
-                if (const TypeInfo* t = a.item.complex()) {
+                if (const ContratoInfo* t = a.item.complex()) {
                     if (caminho.count(t))
                         continue;
                     item.object = contado(*t);
                     criados += 1 + preenche(*item.object, caminho);
-                } else if (const EnumInfo* e = a.item.enumeration())
+                } else if (const EnumeracaoInfo* e = a.item.enumeration())
                     item.scalar = e->values.first();
                 else
                     item.scalar = a.item.kind == XsKind::Int ? QVariant(7) : QVariant(QStringLiteral("i"));
@@ -115,11 +115,11 @@ TEST_F(Posse, DeepTreesAreDestroyedWholeAndRoundTrip)
     for (const Caso& c : casos) {
         const QString nome = QString::fromUtf16(c.tipo);
         SCOPED_TRACE(nome.toStdString());
-        const TypeInfo& t = *TipoFrete(c.tipo, c.ns).complex();
+        const ContratoInfo& t = *TipoFrete(c.tipo, c.ns).complex();
         QByteArray xml;
         {
             auto raiz = contado(t);
-            std::set<const TypeInfo*> caminho;
+            std::set<const ContratoInfo*> caminho;
             const int criados = preenche(*raiz, caminho);
             EXPECT_GE(criados, c.minimo);
             EXPECT_EQ(Contado::vivos, criados + 1);
@@ -134,7 +134,7 @@ TEST_F(Posse, DeepTreesAreDestroyedWholeAndRoundTrip)
 
 TEST_F(Posse, AReplacedMemberIsFreed)
 {
-    const TypeInfo& pessoa = *TipoFrete(u"Pessoa", nsEmbPessoas).complex();
+    const ContratoInfo& pessoa = *TipoFrete(u"Pessoa", nsEmbPessoas).complex();
     auto carga = NovoContrato(u"CargaIntegracao", nsWSCarga);
     carga->Set(u"Remetente", contado(pessoa));
     EXPECT_EQ(Contado::vivos, 1);

@@ -236,7 +236,7 @@ struct Leitura {
     std::function<void(const TRemotable&)> confere;
 };
 
-const TypeInfo& contrato(const char16_t* nome, const char16_t* N) { return *TipoFrete(nome, N).complex(); }
+const ContratoInfo& contrato(const char16_t* nome, const char16_t* N) { return *TipoFrete(nome, N).complex(); }
 
 const Leitura kLeituras[] = {
     {"variants: typed boolean true and 1, nil, markup of one child, a list of two", u"FreteRota", nsEmbFrete,

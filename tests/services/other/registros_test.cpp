@@ -47,7 +47,7 @@ TEST(OutrosRegistros, InterfacesWithTheirNamespacesEncodingsActionsAndStyles)
         {"SiviraFullWebServiceHttpPost", "GravarLog", kRavexUrl, "utf-8", "", false, 11},
         {"LeitorCarnesWS", "xml", kSafeTrace, "UTF-8", "", true, 1},
     };
-    const std::map<QString, const InterfaceDecl*> decls{
+    const std::map<QString, const InterfaceInfo*> decls{
         {"InvoiceCareServicesSoap", &InvoiceCareServicesSoapDecl()},
         {"VisiLog_Rotas_PRO_WSSoap", &VisiLog_Rotas_PRO_WSSoapDecl()},
         {"ATMWebSvrPortType", &ATMWebSvrPortTypeDecl()},
@@ -59,7 +59,7 @@ TEST(OutrosRegistros, InterfacesWithTheirNamespacesEncodingsActionsAndStyles)
     };
     for (const Registro& c : casos) {
         SCOPED_TRACE(c.iface);
-        const MethodView m = InvRegistry().Method(c.iface, c.operacao);
+        const OperacaoChamada m = InvRegistry().Method(c.iface, c.operacao);
         EXPECT_EQ(m.ns, c.ns);
         EXPECT_EQ(InvRegistry().GetEncoding(c.iface), c.encoding);
         EXPECT_EQ(m.soapAction, c.acao);
@@ -82,7 +82,7 @@ TEST(OutrosRegistros, SharedRowsAndNamedTexts)
     ASSERT_EQ(provedor.size(), 7u);
     for (size_t i = 0; i < provedor.size(); ++i)
         EXPECT_EQ(ISDMDecl().methods[i].name, QString::fromUtf16(provedor[i].nome));
-    const MethodDecl& getRecords = ISDMDecl().methods[1];
+    const OperacaoInfo& getRecords = ISDMDecl().methods[1];
     ASSERT_EQ(getRecords.params.size(), 7u);
     EXPECT_EQ(getRecords.params[4].dir, ParamDir::InOut);
     EXPECT_EQ(getRecords.params[6].dir, ParamDir::Out);
@@ -90,7 +90,7 @@ TEST(OutrosRegistros, SharedRowsAndNamedTexts)
 
     // NFeStruct: 14 members, every one written in every message.
     ASSERT_EQ(NFeStructInfo().members.size(), 14u);
-    for (const MemberInfo& m : NFeStructInfo().members)
+    for (const MembroInfo& m : NFeStructInfo().members)
         EXPECT_FALSE(m.optional()) << m.name.toStdString();
     EXPECT_EQ(RemClassRegistry().Lookup(&NFeStructInfo()).ns, "urn:U_SDM");
     EXPECT_EQ(RemClassRegistry().Lookup(&NFeStructArrayInfo()).xmlName, "NFeStructArray");
@@ -142,7 +142,7 @@ TEST(OutrosRegistros, TrackingRecordsListsAndItemNames)
     };
     for (const auto& [tipo, membro, item, registrado] : itens) {
         SCOPED_TRACE(std::string(tipo) + "." + membro);
-        const TypeInfo& t = *TipoRavex(QString::fromLatin1(tipo)).complex();
+        const ContratoInfo& t = *TipoRavex(QString::fromLatin1(tipo)).complex();
         const int i = t.ExactIndexOf(QString::fromLatin1(membro));
         ASSERT_GE(i, 0);
         EXPECT_EQ(RemClassRegistry().ItemName(t, i), registrado ? QString::fromLatin1(item) : QString());
@@ -152,7 +152,7 @@ TEST(OutrosRegistros, TrackingRecordsListsAndItemNames)
     EXPECT_EQ(TipoRavex(u"Retorno").complex()->members.size(), TipoRavex(u"Retorno2").complex()->members.size());
     EXPECT_EQ(TipoRavex(u"ReturnDataset2").complex()->members[0].type.kind, XsKind::Xml);
     // Occurrence: texts, records and lists once set; the value kinds always, "nil" ones nillable.
-    const TypeInfo& viagem = *TipoRavex(u"Viagem").complex();
+    const ContratoInfo& viagem = *TipoRavex(u"Viagem").complex();
     auto membro = [&](const char* n) { return viagem.members[size_t(viagem.ExactIndexOf(QString::fromLatin1(n)))]; };
     EXPECT_TRUE(membro("Observacoes").optional());
     EXPECT_TRUE(membro("Entregas").optional());

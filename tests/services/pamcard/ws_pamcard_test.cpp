@@ -228,7 +228,7 @@ TEST_F(PamCardBinding, TheServiceDescriptionGivesTheEndpoint)
 
 TEST(PamCardRegistry, TheTypesAndTheInterfaceDeclaration)
 {
-    const InterfaceDecl& d = WSTransacionalDecl();
+    const InterfaceInfo& d = WSTransacionalDecl();
     EXPECT_EQ(d.name, QStringLiteral("WSTransacional"));
     ASSERT_EQ(d.methods.size(), 1u);
     EXPECT_EQ(d.methods[0].name, QStringLiteral("execute"));

@@ -6,6 +6,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/forms.h"
@@ -126,7 +127,7 @@ void TF_Entidade2_Cliente::rdgTipoMesClick(QObject*)
 
 void TF_Entidade2_Cliente::edtDiasPermitidosKeyPress(QObject*, QChar& key)
 {
-    if (!key.isDigit() && key != QLatin1Char(',') && key != QChar(8) && key != QChar(13))
+    if (!IsDigit(key) && key != QLatin1Char(',') && key != QChar(8) && key != QChar(13))
         key = QChar();
 }
 

@@ -9,6 +9,7 @@
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
 
@@ -60,7 +61,7 @@ public:
     {
         QString d;
         for (QChar c : texto)
-            if (c.isDigit())
+            if (IsDigit(c))
                 d += c;
         if (d.size() != 11 || d.count(d[0]) == 11)
             return false;

@@ -51,7 +51,7 @@ public:
 
     void DBEdit1Exit()
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));

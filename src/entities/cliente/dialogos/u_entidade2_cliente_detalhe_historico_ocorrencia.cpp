@@ -65,7 +65,7 @@ public:
 
     void B_NovoClick(QObject* sender) override
     {
-        if (Editando())
+        if (LinhaEmEdicao())
             GravaItem();
         MainTable->Insert();
         btnArquivo->setEnabled(true);
@@ -100,7 +100,7 @@ public:
         q.ParamByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))
             .SetAsFloat(MainTable->FieldByName(QStringLiteral("SEQUENCIAL_OCORRENCIA_CLIENTE"))->AsFloat());
         q.ExecSQL();
-        EmEdicao();
+        PoeEmEdicao();
         MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(nome);
     }
 

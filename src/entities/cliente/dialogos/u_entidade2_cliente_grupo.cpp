@@ -71,7 +71,7 @@ public:
             action = uaAbort;
         };
         Fonte->SetDataSet(qryGrupoCliente);
-        Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(Editando()); };
+        Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
         DBEdit1 = Edita("DBEdit1", "CODIGO_FAMILIA", QStringLiteral("Família"), &SpeedButton1, "SpeedButton1");
         auto* familia = new TDBText(this);
         familia->setObjectName(QStringLiteral("DBText1"));
@@ -92,7 +92,7 @@ public:
         };
         DBEdit1->OnChange = [this](QObject*) {
             // Another family: the group typed for the old one no longer applies.
-            if (Editando() && DBEdit1->text() != m_familiaMostrada) {
+            if (LinhaEmEdicao() && DBEdit1->text() != m_familiaMostrada) {
                 qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_GRUPO"))->Clear();
                 qryGrupoCliente->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->Clear();
             }
@@ -131,7 +131,7 @@ public:
             qryGrupoCliente->Insert();
         else if (!qryGrupoCliente->IsEmpty())
             qryGrupoCliente->Edit();
-        B_Grava->setEnabled(Editando());
+        B_Grava->setEnabled(LinhaEmEdicao());
     }
 
     void B_GravaClick(QObject* sender) override
@@ -142,7 +142,7 @@ public:
 
     void B_NovoClick(QObject*) override
     {
-        if (Editando()) {
+        if (LinhaEmEdicao()) {
             GravaItem();
             Atualiza();
         }
@@ -172,7 +172,7 @@ private:
     void Descricao(const char* codigo, const char* descricao, const char* tabela, const QString& filtro)
     {
         TField* c = qryGrupoCliente->FieldByName(QString::fromLatin1(codigo));
-        if (!Editando() || c->IsNull())
+        if (!LinhaEmEdicao() || c->IsNull())
             return;
         qryGrupoCliente->FieldByName(QString::fromLatin1(descricao))
             ->SetValue(BuscaCampo(QString::fromLatin1(tabela), QStringLiteral("Nome"), QString::fromLatin1(codigo).toLower(), filtro,

@@ -86,7 +86,7 @@ private:
     QVariant Valor(const char* campo) const { return MainTable->FieldByName(QString::fromLatin1(campo))->Value(); }
     void Define(const char* campo, const QVariant& v)
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         MainTable->FieldByName(QString::fromLatin1(campo))->SetValue(v);
     }
@@ -105,7 +105,7 @@ private:
     }
     void ValorExit()
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         const QVariant tipo = Valor("ID_TIPO_INFORMACAO");
         const QString valor = MainTable->FieldByName(QStringLiteral("VALOR"))->AsString();

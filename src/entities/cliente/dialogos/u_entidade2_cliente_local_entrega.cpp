@@ -119,7 +119,7 @@ public:
 
     void dbeCEPExit()
     {
-        if (!Editando())
+        if (!LinhaEmEdicao())
             return;
         const bool servico = config("UTILIZA_WEBSERVICE_CEP").toInt() == 1;
         if (servico && estrangeiro()) {
@@ -175,7 +175,7 @@ public:
             const int r = cepServico([](TF_CEP& s) { return s.Pesquisa(); }, dados);
             if (r == -2)
                 return;
-            EmEdicao();
+            PoeEmEdicao();
             if (r != 0) {
                 if (r == -1)
                     MessageDlg(QStringLiteral("CEP não encontrado!"), MsgKind::Warning, kOK);
@@ -195,7 +195,7 @@ public:
         const QVariant escolhido = pesquisa->Open(QString::fromUtf8(kSqlPesquisaCep), 1, 3, 1, pgWordSearch);
         if (escolhido.isNull())
             return;
-        EmEdicao();
+        PoeEmEdicao();
         campo("CEP")->SetValue(escolhido);
         dbeCEPExit();
     }

@@ -7,6 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/format/convert.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dialogs.h"
@@ -95,20 +96,21 @@ void TF_Entidade2_Fornecedor::rdgTipoChavePixPropertiesChange(QObject*)
 void TF_Entidade2_Fornecedor::memChavePixKeyPress(QObject*, QChar& key)
 {
     const TTipoChavePix* t = PorIndice(rdgTipoChavePix->ItemIndex());
-    const bool apagar = key == QChar(8);
-    if (t && t->soDigitos && !apagar && !key.isDigit()) {
+    // Characters are filtered (Enter included); Backspace, Tab and the editing shortcuts pass.
+    const bool caractere = key.isPrint() || key == QLatin1Char('\r');
+    if (t && t->soDigitos && caractere && !IsDigit(key)) {
         key = QChar();
         return;
     }
     if (t && t->prefixo55) {
         const QString texto = memChavePix->toPlainText();
-        if (texto.length() == 1 && texto.at(0).isDigit()) {
+        if (texto.length() == 1 && IsDigit(texto.at(0))) {
             memChavePix->setPlainText(QStringLiteral("+55") + texto);
             memChavePix->moveCursor(QTextCursor::End);
         }
     }
     // The maximum length of the type holds for every key.
-    if (!apagar && !key.isNull() && MaxChavePix > 0 && !memChavePix->textCursor().hasSelection()
+    if (caractere && MaxChavePix > 0 && !memChavePix->textCursor().hasSelection()
         && memChavePix->toPlainText().length() >= MaxChavePix)
         key = QChar();
 }

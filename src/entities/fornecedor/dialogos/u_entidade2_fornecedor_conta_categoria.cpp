@@ -23,7 +23,7 @@ using namespace tavro::ui;
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_Conta_Categoria"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_Conta_Categoria"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_Conta_Categoria>(owner);
 });
 
@@ -80,7 +80,7 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
         action = uaAbort;
     };
     Fonte->SetDataSet(qryContaCategoria);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(Editando()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) { mostraRotulos(); };
 
     auto texto = [this](const char* nome, const char* campo) {
@@ -111,9 +111,9 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     auto descricao = [this](TDBEdit* edit, const char* codigo, const char* destino, const char* tabela, const char* campo, const char* chave) {
         edit->OnExit = [this, codigo, destino, tabela, campo, chave](QObject*) {
             TField* c = qryContaCategoria->FieldByName(QString::fromLatin1(codigo));
-            if (!qryContaCategoria->Active() || (c->IsNull() && !Editando()))
+            if (!qryContaCategoria->Active() || (c->IsNull() && !LinhaEmEdicao()))
                 return;
-            EmEdicao();
+            PoeEmEdicao();
             qryContaCategoria->FieldByName(QString::fromLatin1(destino))
                 ->SetValue(c->IsNull() ? QVariant()
                                        : BuscaCampo(QString::fromLatin1(tabela), QString::fromLatin1(campo), QString::fromLatin1(chave), QString(),
@@ -166,7 +166,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::PreparaDetalhe(int CFornec, int CS
     qryContaCategoria->Open();
     if (Insere)
         qryContaCategoria->Insert();
-    B_Grava->setEnabled(Editando());
+    B_Grava->setEnabled(LinhaEmEdicao());
     mostraRotulos();
 }
 
@@ -317,7 +317,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::B_GravaClick(QObject* sender)
 
 void TF_Entidade2_Fornecedor_Conta_Categoria::B_NovoClick(QObject*)
 {
-    if (Editando()) {
+    if (LinhaEmEdicao()) {
         ExecutaOnExit();
         GravaItem();
         entities::fornecedor::AtualizaContabilidade(m_fornecedor);

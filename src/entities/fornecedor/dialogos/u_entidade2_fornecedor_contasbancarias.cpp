@@ -59,8 +59,8 @@ public:
 
 private:
     TField* Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
-    bool Editando() const { return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert); }
-    void EmEdicao()
+    bool LinhaEmEdicao() const { return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert); }
+    void PoeEmEdicao()
     {
         if (MainTable->State() == dsBrowse)
             MainTable->Edit();
@@ -71,7 +71,7 @@ private:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_ContasBancarias"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_ContasBancarias"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_ContasBancarias>(owner);
 });
 
@@ -178,7 +178,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::FormShow(QObject* sender)
 
 void TF_Entidade2_Fornecedor_ContasBancarias::Limpa(std::initializer_list<const char*> campos)
 {
-    EmEdicao();
+    PoeEmEdicao();
     for (const char* c : campos)
         Campo(c)->Clear();
 }
@@ -188,7 +188,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBCheckBox1Click(QObject*)
     if (!MainTable)
         return;
     const bool terceiro = DBCheckBox1->isChecked();
-    if (!terceiro && Editando()) {
+    if (!terceiro && LinhaEmEdicao()) {
         for (const char* c : {"ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "CODIGO_FORNECEDOR"})
             if (!Campo(c)->IsNull())
                 Campo(c)->Clear();
@@ -225,7 +225,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditFavorecidoExit(QObject*)
         Abort();
     }
     // 4.
-    EmEdicao();
+    PoeEmEdicao();
     for (const auto& [destino, origem] : kCopia) {
         const QString valor = favorecido->ParamByName(QString::fromLatin1(origem)).AsString();
         if (valor.isEmpty())
@@ -245,7 +245,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEditBancoExit(QObject*)
                                      Campo("CODIGO_BANCO")->AsFloat());
     if (nome.isNull() || Campo("NOME_BANCO")->Value() == nome)
         return;
-    EmEdicao();
+    PoeEmEdicao();
     Campo("NOME_BANCO")->SetValue(nome);
 }
 
@@ -257,7 +257,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::SpeedButton1Click(QObject*)
         pgSingle, QString());
     if (banco.isNull())
         return;
-    EmEdicao();
+    PoeEmEdicao();
     Campo("CODIGO_BANCO")->SetValue(banco);
     DBEditBancoExit(DBEditBanco);
 }
@@ -273,7 +273,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::SpeedButton2Click(QObject*)
         1, 2, 1, pgSingle, QString());
     if (favorecido.isNull())
         return;
-    EmEdicao();
+    PoeEmEdicao();
     Campo("CODIGO_FORNECEDOR")->SetValue(favorecido);
     DBEditFavorecidoExit(DBEditFavorecido);
 }

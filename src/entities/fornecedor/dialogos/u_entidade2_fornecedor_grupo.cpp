@@ -55,7 +55,7 @@ private:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_Grupo"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_Grupo"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_Grupo>(owner);
 });
 
@@ -98,7 +98,7 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
         action = uaAbort;
     };
     Fonte->SetDataSet(qryGrupoFornecedor);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(Editando()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) { mostraRotulos(); };
 
     DBEdit1 = Edita("DBEdit1", "CODIGO_FAMILIA", QStringLiteral("Família"), &SpeedButton1, "SpeedButton1");
@@ -148,7 +148,7 @@ void TF_Entidade2_Fornecedor_Grupo::PreparaDetalhe(int CFornec, int CFamilia, in
     q->Open();
     if (Insere)
         q->Insert();
-    B_Grava->setEnabled(Editando());
+    B_Grava->setEnabled(LinhaEmEdicao());
     mostraRotulos();
 }
 

@@ -59,7 +59,7 @@ private:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_Grupo_Adiciona"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_Grupo_Adiciona"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_Grupo_Adiciona>(owner);
 });
 

@@ -62,7 +62,7 @@ private:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_Material"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_Material"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_Material>(owner);
 });
 
@@ -126,7 +126,7 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
         action = uaAbort;
     };
     Fonte->SetDataSet(qryMaterialFornecedor);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(Editando()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) { mostraMaterial(); };
 
     qryUnidade = entities::NovaQuery(this, "qryUnidade", QStringLiteral("select * from tavro_mat.unidade_medida"));
@@ -184,7 +184,7 @@ void TF_Entidade2_Fornecedor_Material::PreparaDetalhe(int CFornec, int CFamilia,
     q->Open();
     if (Insere)
         q->Insert();
-    B_Grava->setEnabled(Editando());
+    B_Grava->setEnabled(LinhaEmEdicao());
     mostraMaterial();
 }
 
@@ -222,7 +222,7 @@ void TF_Entidade2_Fornecedor_Material::DBEdit1Exit(QObject*)
     // The supplier's code is the material's until one is typed.
     TField* codigo = q->FieldByName(QStringLiteral("CODIGO_MATERIAL_FORNECEDOR"));
     if (codigo->AsString().isEmpty()) {
-        EmEdicao();
+        PoeEmEdicao();
         codigo->SetAsString(q->FieldByName(QStringLiteral("CODIGO_MATERIAL"))->AsString());
     }
 }

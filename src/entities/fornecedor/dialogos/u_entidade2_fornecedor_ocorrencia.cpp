@@ -28,7 +28,7 @@ public:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Fornecedor_Ocorrencia"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Fornecedor_Ocorrencia"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Fornecedor_Ocorrencia>(owner);
 });
 

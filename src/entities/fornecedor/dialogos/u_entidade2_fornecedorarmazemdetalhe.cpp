@@ -51,7 +51,7 @@ private:
 
 namespace {
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_FornecedorArmazemDetalhe"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_FornecedorArmazemDetalhe"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_FornecedorArmazemDetalhe>(owner);
 });
 

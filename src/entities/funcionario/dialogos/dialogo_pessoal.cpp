@@ -28,9 +28,9 @@ void TDialogoPessoal::Liga(TQuery* query, TUpdateSQL* atualizacao)
         action = uaAbort;
     };
     Fonte->SetDataSet(query);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(Editando()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) {
-        B_Grava->setEnabled(Editando());
+        B_Grava->setEnabled(LinhaEmEdicao());
         MostraNome();
     };
 }
@@ -41,7 +41,7 @@ void TDialogoPessoal::Prepara(int funcionario, bool insere)
     m_query->Open();
     if (insere)
         m_query->Insert();
-    B_Grava->setEnabled(Editando());
+    B_Grava->setEnabled(LinhaEmEdicao());
     MostraNome();
 }
 
@@ -60,13 +60,13 @@ int TDialogoPessoal::Sequencia() const
 
 void TDialogoPessoal::AntesDeGravar()
 {
-    if (Editando())
+    if (LinhaEmEdicao())
         m_query->FieldByName(QString::fromLatin1(m_regra.chave))->SetAsFloat(GetSequencia(QString::fromLatin1(m_regra.sequencia)));
 }
 
 void TDialogoPessoal::B_NovoClick(QObject*)
 {
-    if (Editando()) {
+    if (LinhaEmEdicao()) {
         ExecutaOnExit();
         GravaItem();
     }

@@ -97,7 +97,7 @@ protected:
     }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Empresa"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario_Empresa>(owner);
 });
 

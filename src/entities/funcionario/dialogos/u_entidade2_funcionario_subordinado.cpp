@@ -86,7 +86,7 @@ public:
     void FormShow(QObject* sender) override
     {
         TDialogoPessoal::FormShow(sender);
-        if (Editando())
+        if (LinhaEmEdicao())
             qrySubordinado->FieldByName(QStringLiteral("APROVACAO_TITULO"))->SetAsInteger(0);
     }
 
@@ -114,7 +114,7 @@ protected:
     void ItemGravado() override { entities::funcionario::AtualizaSubordinados(Sequencia()); }
 };
 
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario_Subordinado"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Funcionario_Subordinado>(owner);
 });
 

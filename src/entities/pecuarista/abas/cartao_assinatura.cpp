@@ -73,13 +73,13 @@ void TF_Entidade2_Pecuarista::grdCartaoAssinaturaTitleClick(framework::TColumn* 
 void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
 {
     GravaPecuarista();
-    // 1.
+    // The card's file.
     const std::optional<QString> arquivo = OpenFileDialog(QString(), QStringLiteral("|*.txt||*.pdf||*.doc||*.xls"));
     if (!arquivo || arquivo->isEmpty())
         return;
     const double id = IdPecuarista();
     TDatabase* db = Q_CartaoAssinatura->Database();
-    // 2. inside the caller's transaction a failure undoes only this card
+    // Inside the caller's transaction a failure undoes only this card
     try {
         db->RunInSavepoint([&] {
             TQuery vigente;
@@ -115,7 +115,7 @@ void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
         if (db->InTransaction())
             db->Commit();
     } catch (const std::exception& e) {
-        // 3. the card is dropped from the list with the work undone
+        // The card is dropped from the list with the work undone
         if (Q_CartaoAssinatura->State() == dsInsert)
             Q_CartaoAssinatura->Cancel();
         Q_CartaoAssinatura->CancelUpdates();
@@ -124,7 +124,6 @@ void TF_Entidade2_Pecuarista::btnIncluirCartaoAssinaturaClick(QObject*)
                    MsgKind::Error, kOK);
         return;
     }
-    // 4.
     Q_CartaoAssinatura->CommitUpdates();
     entities::AbreLista(Q_CartaoAssinatura, "id_pecuarista", id);
 }
@@ -138,7 +137,7 @@ void TF_Entidade2_Pecuarista::btnExcluiCartaoAssinaturaClick(QObject*)
 
 void TF_Entidade2_Pecuarista::btnArquivoClick(QObject*)
 {
-    // 1.
+    // The current card's stored file.
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral("SELECT cartao_assinatura_nome, cartao_assinatura_arquivo FROM TAVRO_PEC.PECUARISTA_ASSINATURA "
@@ -147,13 +146,12 @@ void TF_Entidade2_Pecuarista::btnArquivoClick(QObject*)
     q.ParamByName(QStringLiteral("ID_PECUARISTA_ASSINATURA"))
         .SetAsFloat(temCartao ? Q_CartaoAssinatura->FieldByName(QStringLiteral("ID_PECUARISTA_ASSINATURA"))->AsFloat() : 0);
     q.Open();
-    // 2.
     const QString nome = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CARTAO_ASSINATURA_NOME"))->AsString();
     if (nome.isEmpty()) {
         MessageDlg(QStringLiteral("Cartão de Assinatura não anexado! Verifique."), MsgKind::Information, kOK);
         return;
     }
-    // 3.-4. under its cleaned name in a private folder, never under the stored path
+    // Opened under its cleaned name in a private folder, never under the stored path
     try {
         entities::AbreAnexo(nome, q.FieldByName(QStringLiteral("CARTAO_ASSINATURA_ARQUIVO"))->Value().toByteArray());
     } catch (const std::exception&) {

@@ -30,14 +30,14 @@ namespace {
 const QString kDialogo = QStringLiteral("TF_EntidadePecuaristaDocumentos");
 const QString kRetorno = QStringLiteral("arquivo de retorno NicePlanet");
 
-TField* Campo(TQuery* q, const char* nome)
+TField* Coluna(TQuery* q, const char* nome)
 {
     return q->FieldByName(QString::fromLatin1(nome));
 }
 
 bool Integrado(TQuery* documentos)
 {
-    return Campo(documentos, "ID_INTEGRACAO")->AsFloat() != 0;
+    return Coluna(documentos, "ID_INTEGRACAO")->AsFloat() != 0;
 }
 
 [[noreturn]] void Recusa(const QString& texto)
@@ -154,7 +154,7 @@ void TF_Entidade2_Pecuarista::btnExcluirDocumentoClick(QObject*)
         return;
     if (Integrado(Q_Documentos)) {
         Q_Documentos->Edit();
-        Campo(Q_Documentos, "EXCLUIDO")->SetAsInteger(1);
+        Coluna(Q_Documentos, "EXCLUIDO")->SetAsInteger(1);
         Q_Documentos->Post();  // written at once (after the post)
     } else {
         Q_Documentos->Delete();
@@ -165,28 +165,28 @@ void TF_Entidade2_Pecuarista::btnExcluirDocumentoClick(QObject*)
 
 void TF_Entidade2_Pecuarista::Q_DocumentosAfterInsert(TDataSet*)
 {
-    Campo(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_PECUARISTA_DOCUMENTOS")));
-    Campo(Q_Documentos, "ID_PECUARISTA")->SetAsFloat(IdPecuarista());
-    Campo(Q_Documentos, "EXCLUIDO")->SetAsInteger(0);
+    Coluna(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->SetAsFloat(GetSequencia(QStringLiteral("TAVRO_PEC.SQ_PECUARISTA_DOCUMENTOS")));
+    Coluna(Q_Documentos, "ID_PECUARISTA")->SetAsFloat(IdPecuarista());
+    Coluna(Q_Documentos, "EXCLUIDO")->SetAsInteger(0);
 }
 
 void TF_Entidade2_Pecuarista::Q_DocumentosBeforePost(TDataSet*)
 {
-    // 1.
-    if (Campo(Q_Documentos, "EXCLUIDO")->AsInteger() == 1)
+    // A deleted document is not checked.
+    if (Coluna(Q_Documentos, "EXCLUIDO")->AsInteger() == 1)
         return;
-    const int tipo = Campo(Q_Documentos, "TIPO")->AsInteger();
-    // 2.
-    const TField* validade = Campo(Q_Documentos, "DATA_VALIDADE");
+    const int tipo = Coluna(Q_Documentos, "TIPO")->AsInteger();
+    // The validity of the kinds that expire.
+    const TField* validade = Coluna(Q_Documentos, "DATA_VALIDADE");
     if ((tipo == 2 || tipo == 4) && (validade->IsNull() || validade->AsDateTime() <= QDateTime(QDate(1899, 12, 30), QTime(0, 0))))
         Recusa(QStringLiteral("Informe a Data de Validade! "));
     if (tipo != 1)
         return;
-    // 3.
-    const TField* emissao = Campo(Q_Documentos, "DATA_EMISSAO_CERTIDAO");
+    // A certificate: its issue date and result, one per date.
+    const TField* emissao = Coluna(Q_Documentos, "DATA_EMISSAO_CERTIDAO");
     if (emissao->IsNull())
         Recusa(QStringLiteral("Informe a Data de Emissão Certidão! "));
-    if (Campo(Q_Documentos, "RESULTADO")->AsString().isEmpty())
+    if (Coluna(Q_Documentos, "RESULTADO")->AsString().isEmpty())
         Recusa(QStringLiteral("Informe o Resultado! "));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -197,8 +197,8 @@ void TF_Entidade2_Pecuarista::Q_DocumentosBeforePost(TDataSet*)
                                    "   AND PD.TIPO = :TIPO "
                                    "   AND PD.EXCLUIDO = 0 "
                                    "   AND TRUNC(PD.DATA_EMISSAO_CERTIDAO) = :DATA_EMISSAO_CERTIDAO "));
-    q.ParamByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS")).SetAsFloat(Campo(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->AsFloat());
-    q.ParamByName(QStringLiteral("ID_PECUARISTA")).SetAsFloat(Campo(Q_Documentos, "ID_PECUARISTA")->AsFloat());
+    q.ParamByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS")).SetAsFloat(Coluna(Q_Documentos, "ID_PECUARISTA_DOCUMENTOS")->AsFloat());
+    q.ParamByName(QStringLiteral("ID_PECUARISTA")).SetAsFloat(Coluna(Q_Documentos, "ID_PECUARISTA")->AsFloat());
     q.ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipo);
     q.ParamByName(QStringLiteral("DATA_EMISSAO_CERTIDAO")).SetAsDateTime(QDateTime(emissao->AsDateTime().date(), QTime(0, 0)));
     q.Open();
@@ -216,7 +216,7 @@ void TF_Entidade2_Pecuarista::grdDocumentosDBTableView1Column5PropertiesChange(Q
 {
     if (!Q_Documentos->Active() || Q_Documentos->IsEmpty())
         return;
-    const QString endereco = Campo(Q_Documentos, "URL_RETORNO_NICEPLANET")->AsString().trimmed();
+    const QString endereco = Coluna(Q_Documentos, "URL_RETORNO_NICEPLANET")->AsString().trimmed();
     if (endereco.isEmpty())
         return;  // nothing to fetch
     const QUrl url(endereco, QUrl::StrictMode);
@@ -232,5 +232,5 @@ void TF_Entidade2_Pecuarista::grdDocumentosDBTableView1Column5PropertiesChange(Q
         throw soap::ESoapHttpError(soap::CallFailure(kRetorno, soap::HostOf(url),
                                                      QStringLiteral("resposta HTTP %1").arg(resposta.status), {}),
                                    resposta.status);
-    entities::AbreAnexo(Campo(Q_Documentos, "NOME_ARQUIVO")->AsString(), resposta.body);
+    entities::AbreAnexo(Coluna(Q_Documentos, "NOME_ARQUIVO")->AsString(), resposta.body);
 }

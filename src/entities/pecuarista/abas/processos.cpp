@@ -94,9 +94,9 @@ void TF_Entidade2_Pecuarista::criaProcessos(QWidget* aba)
 
 void TF_Entidade2_Pecuarista::SpeedButton1Click(QObject*)
 {
-    // 1. the rancher row must exist for the link
+    // The rancher row must exist for the link
     GravaPecuarista();
-    // 2. the processes not linked to this rancher yet
+    // The processes not linked to this rancher yet
     const QVariant chave = F_PesquisaGlobal5->Open(
         QStringLiteral("select r.id_reinf_processo \"Chave Processo\", r.numero_processo \"Número Processo\",\n"
                        "       r.codigo_empresa \"Empresa\", r.inicio_validade \"Início Validade\",\n"
@@ -106,7 +106,7 @@ void TF_Entidade2_Pecuarista::SpeedButton1Click(QObject*)
                        "                    where pp.id_reinf_processo = r.id_reinf_processo\n"
                        "                      and pp.id_pecuarista = :id_pecuarista)"),
         {{QStringLiteral("id_pecuarista"), IdPecuarista()}}, 1, 2, 3, pgWordSearch, QString());
-    // 3.
+    // The chosen process linked and written at once.
     if (chave.isNull())
         return;
     if (Q_Processos->State() == dsEdit || Q_Processos->State() == dsInsert)

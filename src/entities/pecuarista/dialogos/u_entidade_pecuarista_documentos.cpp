@@ -86,7 +86,7 @@ public:
     // statement, its name into the row.
     void btnArquivoClick()
     {
-        // 1.
+        // The PDF to attach.
         const std::optional<QString> escolhido = OpenFileDialog(QString(), QStringLiteral("Arquivos pdf (*.pdf)|*.pdf"));
         if (!escolhido || escolhido->trimmed().isEmpty() || !QFileInfo::exists(*escolhido))
             return;
@@ -95,11 +95,10 @@ public:
             throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(*escolhido, arquivo.errorString()));
         const QByteArray bytes = arquivo.readAll();
         const QString nome = QFileInfo(*escolhido).fileName();
-        // 2.
         if (MainTable->State() == dsEdit || MainTable->State() == dsInsert)
             MainTable->Post();
         MainTable->Edit();
-        // 3.
+        // Its bytes into the document row.
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
         q.SQL().SetText(QStringLiteral("UPDATE TAVRO_PEC.PECUARISTA_DOCUMENTOS SET ARQUIVO = :ARQUIVO , NOME_ARQUIVO = :NOME_ARQUIVO  "
@@ -109,7 +108,6 @@ public:
         q.ParamByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"))
             .SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_PECUARISTA_DOCUMENTOS"))->AsFloat());
         q.ExecSQL();
-        // 4.
         MainTable->FieldByName(QStringLiteral("NOME_ARQUIVO"))->SetAsString(nome);
         MainTable->Post();
         MainTable->Edit();
@@ -121,7 +119,7 @@ public:
 };
 
 // Made by the rancher screen at its creation, bound to that screen's documents.
-const entities::TRegistroTela registro(QStringLiteral("TF_EntidadePecuaristaDocumentos"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_EntidadePecuaristaDocumentos"), [](QWidget* owner) -> TForm* {
     auto* pecuarista = dynamic_cast<TF_Entidade2_Pecuarista*>(owner);
     if (!pecuarista)
         throw Exception(QStringLiteral("A tela TF_EntidadePecuaristaDocumentos precisa da tela de pecuarista aberta."));

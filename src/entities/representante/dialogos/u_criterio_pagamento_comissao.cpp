@@ -135,7 +135,7 @@ private:
 };
 
 // Made by the agent screen at each use of its payment criteria.
-const entities::TRegistroTela registro(QStringLiteral("TF_CriterioPagamentoComissao"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_CriterioPagamentoComissao"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_CriterioPagamentoComissao>(owner);
 });
 

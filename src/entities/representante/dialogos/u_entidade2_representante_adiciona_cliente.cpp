@@ -315,7 +315,7 @@ private:
 };
 
 // Made by the agent screen for each use.
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante_Adiciona_Cliente"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Adiciona_Cliente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante_Adiciona_Cliente>(owner);
 });
 

@@ -63,7 +63,7 @@ public:
 protected:
     void Reabre() override
     {
-        if (F_Entidade2_Representante && Item() && !Editando())
+        if (F_Entidade2_Representante && Item() && !LinhaEmEdicao())
             entities::AbreLista(Item(), "CODIGO_REPRESENTANTE", F_Entidade2_Representante->CodigoRepresentante());
     }
 
@@ -72,7 +72,7 @@ private:
     void DBEdit1Exit()
     {
         TQuery* linha = Item();
-        if (!linha || !Editando())
+        if (!linha || !LinhaEmEdicao())
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -94,7 +94,7 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante_Detalhe_Especie_Cobranca"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Especie_Cobranca"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante_Detalhe_Especie_Cobranca>(owner);
 });
 

@@ -71,7 +71,7 @@ private:
     void DBEdit1Exit()
     {
         TQuery* linha = Item();
-        if (!linha || !Editando())
+        if (!linha || !LinhaEmEdicao())
             return;
         TField* codigo = linha->FieldByName(QStringLiteral("CODIGO_LINHA"));
         if (codigo->AsString().trimmed().isEmpty())
@@ -97,7 +97,7 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante_Detalhe_Linha"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Linha"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante_Detalhe_Linha>(owner);
 });
 

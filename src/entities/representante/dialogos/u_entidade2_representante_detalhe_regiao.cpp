@@ -111,7 +111,7 @@ private:
     void Saida(const TCodigoRegiao& c)
     {
         TQuery* linha = Item();
-        if (!linha || !Editando())
+        if (!linha || !LinhaEmEdicao())
             return;
         TField* codigo = linha->FieldByName(QString::fromLatin1(c.campo));
         linha->FieldByName(QString::fromLatin1(c.nome))
@@ -122,7 +122,7 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante_Detalhe_Regiao"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Regiao"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante_Detalhe_Regiao>(owner);
 });
 

@@ -101,7 +101,7 @@ private:
             MessageDlg(QStringLiteral("Suplente Inválido !"), MsgKind::Error, kOK);
             Abort();
         }
-        EmEdicao();
+        PoeEmEdicao();
         for (const char* c : {"RAZAO_SOCIAL", "FONE", "FONE_CELULAR", "E_MAIL"})
             linha->FieldByName(QString::fromLatin1(c))->SetValue(q.FieldByName(QString::fromLatin1(c))->Value());
     }
@@ -111,7 +111,7 @@ private:
 };
 
 // Made by the agent screen at its creation.
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Representante_Detalhe_Suplente"), [](QWidget* owner) -> TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Representante_Detalhe_Suplente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Representante_Detalhe_Suplente>(owner);
 });
 

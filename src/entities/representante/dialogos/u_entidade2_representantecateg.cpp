@@ -19,7 +19,7 @@ public:
 };
 
 // Made by the agent screen at its creation (without an owner).
-const entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_RepresentanteCateg"), [](QWidget* owner) -> ui::TForm* {
+const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_RepresentanteCateg"), [](QWidget* owner) -> ui::TForm* {
     return ui::TForm::Create<TF_Entidade2_RepresentanteCateg>(owner);
 });
 

@@ -19,7 +19,7 @@ public:
 };
 
 // Made by the carrier screen at its creation, on the screen's list.
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Transportadora_CND"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Transportadora_CND"), [](QWidget* owner) -> TForm* {
     using namespace tavro::entities::transportadora;
     return TForm::Create<TF_Entidade2_Transportadora_CND>(owner, Fonte(TLista::CNDs));
 });

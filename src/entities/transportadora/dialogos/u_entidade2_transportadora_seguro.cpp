@@ -105,7 +105,7 @@ private:
 };
 
 // Made by the carrier screen at its creation, on the screen's list.
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Transportadora_Seguro"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Transportadora_Seguro"), [](QWidget* owner) -> TForm* {
     using namespace tavro::entities::transportadora;
     return TForm::Create<TF_Entidade2_Transportadora_Seguro>(owner, Fonte(TLista::Seguros));
 });

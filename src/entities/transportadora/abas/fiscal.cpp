@@ -61,19 +61,23 @@ void Foca(QWidget* w)
         w->setFocus();
 }
 
-TCampoCodificado CampoCodigo(const char* codigo, const char* descricao, entities::TDialogoPesquisa variante, const QString& sql, int resultado, int coluna,
-                       int operador)
+// A code searched in TF_PesquisaGlobal5 (result column 1) by the column and operator given.
+TCampoCodificado CampoGlobal5(const char* codigo, const char* descricao, const QString& sql, int coluna, int operador)
 {
     TCampoCodificado c;
     c.campoCodigo = QString::fromLatin1(codigo);
     c.campoDescricao = QString::fromLatin1(descricao);
-    c.dialogo.variante = variante;
+    c.dialogo.variante = entities::TDialogoPesquisa::PesquisaGlobal5;
     c.dialogo.sql = sql;
-    c.dialogo.resultado = resultado;
-    c.dialogo.palavra = true;
     c.dialogo.coluna = coluna;
     c.dialogo.operador = operador;
     return c;
+}
+
+// A code searched by word in TF_PesquisaGlobal; the exit is the screen's own.
+TCampoCodificado CampoGlobal(const char* codigo, const char* descricao, const QString& sql, int resultado)
+{
+    return entities::CampoPorPalavra(codigo, descricao, "", "", "", false, sql, resultado);
 }
 
 }  // namespace
@@ -97,57 +101,50 @@ QVariant DescricaoEmpenho(const QString& codigo)
 
 void TF_Entidade2_Transportadora::criaCamposCodificados()
 {
-    auto ds = [this] { return static_cast<TDataSet*>(QryTransportadora); };
     // Every exit here is the screen's own; the table gives the dialogs.
     auto propria = [](TCampoCodificado c, std::function<void(TDataSet*)> saida) {
         c.saida = std::move(saida);
         return c;
     };
-    TCampoCodificado banco = CampoCodigo("CODIGO_BANCO", "DESCRICAO_BANCO", entities::TDialogoPesquisa::PesquisaGlobal,
+    TCampoCodificado banco = CampoGlobal("CODIGO_BANCO", "DESCRICAO_BANCO",
                                    QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
-                                                  "  FROM TAVRO_FIN.Banco\n WHERE nome like :wordsearch"),
-                                   2, 1, 1);
+                                                  "  FROM TAVRO_FIN.Banco\n WHERE nome like :wordsearch"), 2);
     banco.escrita = entities::TEscritaCodigo::Inteiro;
-    m_campos = entities::TCamposCodificados(ds, {
+    // The screen binds the edits and buttons itself (below): the table is not bound.
+    m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(QryTransportadora); }, {
         {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
-         propria(CampoCodigo("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS", entities::TDialogoPesquisa::PesquisaGlobal,
+         propria(CampoGlobal("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS",
                        QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
                                       "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
                                       " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
-                                      " ORDER BY codigo_situacao_pis_cofins"),
-                       1, 1, 1),
+                                      " ORDER BY codigo_situacao_pis_cofins"), 1),
                  [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
         {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
-         propria(CampoCodigo("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", entities::TDialogoPesquisa::PesquisaGlobal5,
+         propria(CampoGlobal5("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
                        QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
-                                      "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"),
-                       1, 2, 3),
+                                      "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"), 2, 3),
                  [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
         {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
-         propria(CampoCodigo("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", entities::TDialogoPesquisa::PesquisaGlobal5,
+         propria(CampoGlobal5("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
                        QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
-                                      "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"),
-                       1, 2, 3),
+                                      "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"), 2, 3),
                  [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
         {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
-         propria(CampoCodigo("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO", entities::TDialogoPesquisa::PesquisaGlobal5,
+         propria(CampoGlobal5("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
                        QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") + kEmpenhos +
-                           QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"),
-                       1, 2, 3),
+                           QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"), 2, 3),
                  [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
         {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
         {"edtGerente", "btnGerente",
-         propria(CampoCodigo("CODIGO_GERENTE", "NOME_GERENTE", entities::TDialogoPesquisa::PesquisaGlobal5,
+         propria(CampoGlobal5("CODIGO_GERENTE", "NOME_GERENTE",
                        QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
-                                      "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"),
-                       1, 2, 3),
+                                      "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"), 2, 3),
                  [this](TDataSet*) { edtGerenteExit(nullptr); })},
         {"edtAutoTextoTransp", "btnAutoTextoTransp",
-         propria(CampoCodigo("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO", entities::TDialogoPesquisa::PesquisaGlobal5,
+         propria(CampoGlobal5("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO",
                        QStringLiteral("SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
                                       "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
-                                      " ORDER BY ATXT.ID_AUTO_TEXTO"),
-                       1, 2, 2),
+                                      " ORDER BY ATXT.ID_AUTO_TEXTO"), 2, 2),
                  [this](TDataSet*) { edtAutoTextoTranspExit(nullptr); })},
     });
     // The edits' exits and F3; the buttons below.

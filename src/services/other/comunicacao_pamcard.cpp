@@ -1,9 +1,9 @@
-#include "entities/transportadora/u_comunicacao_pamcard.h"
+#include "services/other/comunicacao_pamcard.h"
 
 #include "platform/core/exceptions.h"
 #include "services/other/ws_pamcard.h"
 
-namespace tavro::entities::transportadora {
+namespace tavro::services::pamcard {
 
 namespace {
 
@@ -390,4 +390,4 @@ QString TReturnPamCard::valor(int posicao) const
     return posicao >= 0 && posicao < int(Return.size()) ? Return[size_t(posicao)].valor : QString();
 }
 
-}  // namespace tavro::entities::transportadora
+}  // namespace tavro::services::pamcard

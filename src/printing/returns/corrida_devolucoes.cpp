@@ -1,4 +1,4 @@
-#include "printing/returns/run.h"
+#include "printing/returns/corrida_devolucoes.h"
 
 #include "frame/rotinas.h"
 #include "frame/u_tavro.h"

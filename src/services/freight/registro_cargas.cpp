@@ -9,7 +9,7 @@ namespace tavro::services::freight {
 
 namespace {
 
-TAVRO_SOAP_BINDING(10) const soap::TRegistroBinding registro(RegisterICargas);
+TAVRO_SOAP_BINDING(10) const soap::TRegistroBinding cargas(RegisterICargas);
 
 }  // namespace
 

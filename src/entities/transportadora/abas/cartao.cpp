@@ -6,7 +6,7 @@
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/transportadora/u_comunicacao_pamcard.h"
+#include "services/other/comunicacao_pamcard.h"
 #include "frame/u_tavro.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
@@ -20,7 +20,7 @@
 
 using namespace tavro;
 using namespace tavro::ui;
-using namespace tavro::entities::transportadora;
+using namespace tavro::services::pamcard;
 
 namespace {
 

@@ -1,16 +1,14 @@
-#include "platform/ui/edit_mask.h"
+#include "platform/format/edit_mask.h"
 
+#include "platform/format/convert.h"
 #include "platform/format/format_settings.h"
-
-#include <QLineEdit>
-
-namespace tavro::ui {
 
 namespace {
 bool isInputChar(QChar c)
 {
     return QStringLiteral("09#LlAaCc").contains(c);
 }
+
 }  // namespace
 
 TEditMask::TEditMask(const QString& editMask)
@@ -78,61 +76,29 @@ TEditMask::TEditMask(const QString& editMask)
     }
 }
 
-QString TEditMask::QtInputMask() const
-{
-    if (m_positions.isEmpty())
-        return QString();
-    QString out;
-    int caseMode = 0;
-    for (const Position& p : m_positions) {
-        if (p.caseMode != caseMode) {
-            out += p.caseMode == 1 ? QStringLiteral(">") : p.caseMode == 2 ? QStringLiteral("<") : QStringLiteral("!");
-            caseMode = p.caseMode;
-        }
-        if (p.literal) {
-            if (QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};").contains(p.maskChar))
-                out += QLatin1Char('\\');
-            out += p.maskChar;
-            continue;
-        }
-        switch (p.maskChar.toLatin1()) {
-        case '0': out += QLatin1Char('9'); break;
-        case '9': out += QLatin1Char('0'); break;
-        case '#': out += QLatin1Char('#'); break;
-        case 'L': out += QLatin1Char('A'); break;
-        case 'l': out += QLatin1Char('a'); break;
-        case 'A': out += QLatin1Char('N'); break;
-        case 'a': out += QLatin1Char('n'); break;
-        case 'C': out += QLatin1Char('X'); break;
-        default: out += QLatin1Char('x'); break;
-        }
-    }
-    return out + QLatin1Char(';') + m_blank;
-}
-
 bool TEditMask::fits(const Position& p, QChar c) const
 {
     switch (p.maskChar.toLatin1()) {
     case '0':
-    case '9': return c.isDigit();
-    case '#': return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case '9': return IsDigit(c);
+    case '#': return IsDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-');
     case 'L':
     case 'l': return c.isLetter();
     case 'A':
-    case 'a': return c.isLetterOrNumber();
-    default: return !c.isNull();
+    case 'a': return c.isLetter() || IsDigit(c);
+    default: return c.isPrint();
     }
 }
 
-QString TEditMask::StoredValue(const QString& displayText) const
+QString TEditMask::StoredValue(const QString& maskedText) const
 {
     if (m_positions.isEmpty())
-        return displayText;
+        return maskedText;
     QString out;
     bool typed = false;
     for (int i = 0; i < m_positions.size(); ++i) {
         const Position& p = m_positions[i];
-        const QChar c = i < displayText.size() ? displayText.at(i) : m_blank;
+        const QChar c = i < maskedText.size() ? maskedText.at(i) : m_blank;
         if (p.literal) {
             if (m_keepLiterals)
                 out += p.maskChar;
@@ -159,7 +125,8 @@ std::optional<QString> TEditMask::laidOver(const QString& stored, QChar blank, b
     for (const Position& p : m_positions) {
         if (p.literal) {
             out += p.maskChar;
-            if (m_keepLiterals && k < stored.size() && stored.at(k) == p.maskChar)
+            // A value may hold the literals whether the mask keeps them or not.
+            if (k < stored.size() && stored.at(k) == p.maskChar)
                 ++k;
             continue;
         }
@@ -190,45 +157,68 @@ QString TEditMask::DisplayText(const QString& stored) const
     return laidOver(stored, QLatin1Char(' '), true).value_or(stored);
 }
 
-bool TEditMask::IsComplete(const QString& displayText) const
+bool TEditMask::IsComplete(const QString& maskedText) const
 {
     for (int i = 0; i < m_positions.size(); ++i) {
         const Position& p = m_positions[i];
-        if (p.literal || !p.required)
-            continue;
-        if (i >= displayText.size() || displayText.at(i) == m_blank || displayText.at(i) == QLatin1Char(' '))
+        if (!p.literal && p.required && (i >= maskedText.size() || empty(maskedText.at(i))))
             return false;
     }
     return true;
 }
 
-void TEditMask::ApplyTo(QLineEdit* edit) const
+bool TEditMask::IsCompleteValue(const QString& stored) const
 {
-    edit->setInputMask(QtInputMask());
+    if (stored.isEmpty())
+        return !IsMasked();
+    const std::optional<QString> text = laidOver(stored, m_blank, true);
+    return text && IsComplete(*text);
 }
 
-QString TEditMask::ValueOf(const QLineEdit* edit) const
+QString TEditMask::IncompleteMessage(const QString& name)
 {
-    return IsMasked() ? StoredValue(edit->displayText()) : edit->text();
+    return QStringLiteral("O campo \"%1\" está incompleto: preencha todas as posições.").arg(name);
 }
 
-void TEditMask::Show(QLineEdit* edit, const QString& stored) const
+int TEditMask::InputAt(int caret) const
 {
-    if (!IsMasked()) {
-        edit->setText(stored);
-        return;
+    for (int i = qMax(caret, 0); i < m_positions.size(); ++i)
+        if (!m_positions[i].literal)
+            return i;
+    return -1;
+}
+
+int TEditMask::InputBefore(int caret) const
+{
+    for (int i = qMin(caret, Length()) - 1; i >= 0; --i)
+        if (!m_positions[i].literal)
+            return i;
+    return -1;
+}
+
+std::optional<int> TEditMask::Type(QString& maskedText, int caret, QChar c) const
+{
+    caret = qBound(0, caret, Length());
+    // Typing the literal at the caret steps over it.
+    if (caret < Length() && m_positions[caret].literal && m_positions[caret].maskChar == c) {
+        const int next = InputAt(caret + 1);
+        return next < 0 ? Length() : next;
     }
-    // Qt places the characters of setText() in the input positions in order and skips the literals
-    // it meets, so hand it the typed characters only.
-    const QString full = EditText(stored);
-    QString chars;
-    for (int i = 0; i < m_positions.size() && i < full.size(); ++i) {
-        if (m_positions[i].literal)
-            chars += m_positions[i].maskChar;
-        else
-            chars += full.at(i) == m_blank ? QLatin1Char(' ') : full.at(i);
-    }
-    edit->setText(chars);
+    const int at = InputAt(caret);
+    if (at < 0 || !fits(m_positions[at], c))
+        return std::nullopt;
+    const Position& p = m_positions[at];
+    maskedText = maskedText.leftJustified(Length(), m_blank, true);
+    maskedText[at] = p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower() : c;
+    const int next = InputAt(at + 1);
+    return next < 0 ? Length() : next;
 }
 
-}  // namespace tavro::ui
+void TEditMask::Clear(QString& maskedText, int from, int to) const
+{
+    maskedText = maskedText.leftJustified(Length(), m_blank, true);
+    for (int i = qMax(from, 0); i < qMin(to, Length()); ++i)
+        if (!m_positions[i].literal)
+            maskedText[i] = m_blank;
+}
+

@@ -1,4 +1,4 @@
-#include "printing/standalone/run.h"
+#include "printing/standalone/corrida_avulsas.h"
 
 #include "host/screens/nota_avulsa.h"
 

@@ -539,12 +539,12 @@ void TF_Entidade2_Transportadora::qryTransportadora_SeguroBeforePost(TDataSet*)
     QWidget* d = F_Entidade2_Transportadora_Seguro;
     TQuery* s = Seguros.Query;
     auto f = [s](const char* n) { return s->FieldByName(QString::fromLatin1(n)); };
-    // 1.
+    // The user's right to edit insurance.
     if (!PermiteSeguro()) {
         MessageDlg(QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"), MsgKind::Warning, kOK);
         Abort();
     }
-    // 2. to 6.
+    // The insurer, policy and dates given, the contract not after the validity.
     if (VazioOuZero(f("ID_SEGURADORA")))
         Recusa(d, "edtSeguradora", QStringLiteral("ATENÇÃO! É necessário informar a Seguradora, por favor verifique."));
     if (Vazio(f("NUMERO_APOLICE")))
@@ -556,10 +556,10 @@ void TF_Entidade2_Transportadora::qryTransportadora_SeguroBeforePost(TDataSet*)
     if (f("DATA_VALIDADE")->AsDateTime().date() < f("DATA_CONTRATO")->AsDateTime().date())
         Recusa(d, "edtDataContrato",
                QStringLiteral("ATENÇÃO! A Data do Contrato não pode ser maior que a Data de Validade, por favor verifique."));
-    // 7.
+    // Who wrote the policy, and when.
     f("DATA_CRIACAO")->SetAsDateTime(GetDataServidor());
     f("USUARIO_CRIACAO")->SetAsString(GetUsuario());
-    // 8. no other policy of the insurer valid up to this one's validity or later (the row itself
+    // No other policy of the insurer valid up to this one's validity or later (the row itself
     // left out: a policy whose validity is shortened does not meet its stored self)
     const bool nova = s->State() == dsInsert;
     const bool seguradora = nova || f("ID_SEGURADORA")->Value() != f("ID_SEGURADORA")->OldValue();

@@ -1,14 +1,14 @@
 #pragma once
 // The freight-payment card service's request builder and reply: what is asked (TContext), the request
 // keys (TFields), the builder TTComunicacaoPamCard and the reply TReturnPamCard. The carrier screen's
-// card calls use them; the wire binding is services/other/ws_pamcard.
+// card calls use them; the wire binding is ws_pamcard beside it.
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace tavro::entities::transportadora {
+namespace tavro::services::pamcard {
 
 // What is asked (the first member is spelled without the d; its wire name is "FindCard").
 enum TContext : std::uint8_t {
@@ -135,4 +135,4 @@ public:
     static std::unique_ptr<TReturnPamCard> getPamCard(TContext context, const ARFields& pairs);
 };
 
-}  // namespace tavro::entities::transportadora
+}  // namespace tavro::services::pamcard
