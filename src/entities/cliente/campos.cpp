@@ -119,40 +119,34 @@ const TLigacao kLigacoes[] = {
 
 }  // namespace
 
-QWidget* TF_Entidade2_Cliente::Controle(const QString& nome) const
-{
-    return findChild<QWidget*>(nome);
-}
-
 void TF_Entidade2_Cliente::criaControles()
 {
     PageControl1 = new TPageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->SetMultiLine(true);
-    auto pagina = [this](TTabSheet*& aba, const char* nome, const char* titulo) {
-        aba = PageControl1->AddPage(QString::fromUtf8(titulo));
-        aba->setObjectName(QString::fromLatin1(nome));
+    const entities::TAba abas[] = {
+        {&tsDadosPessoais, "tsDadosPessoais", "Dados pessoais"},
+        {&tsEnderecoCobranca, "tsEnderecoCobranca", "Endereços"},
+        {&TbSCredito, "TbSCredito", "Crédito"},
+        {&tsPreferencias, "tsPreferencias", "Preferências"},
+        {&tabCND, "tabCND", "CND"},
+        {&tabSuframa, "tabSuframa", "Suframa"},
+        {&TabInfoComerciais, "TabInfoComerciais", "Informações Comerciais"},
+        {&TbsContabilidade, "TbsContabilidade", "Contabilidade"},
+        {&tsRede, "tsRede", "Rede"},
+        {&tsFamiliaGrupo, "tsFamiliaGrupo", "Família/Grupo"},
+        {&TbsCliente_Repres, "TbsCliente_Repres", "Agentes de Vendas"},
+        {&TsHitorico_Bloqueio, "TsHitorico_Bloqueio", "Bloqueios"},
+        {&TabSheet1, "TabSheet1", "Ocorrências"},
+        {&TsDependentes, "TsDependentes", "Dependentes"},
+        {&TsInformacoes, "TsInformacoes", "Informações"},
+        {&TabPropriedade, "TabPropriedade", "Propriedades Rurais"},
+        {&TabContatoCliente, "TabContatoCliente", "Contatos"},
+        {&TabSecoes, "TabSecoes", "Seções"},
+        {&tabECF, "tabECF", "ECF"},
+        {&tabObservacoes, "tabObservacoes", "Observações"},
     };
-    pagina(tsDadosPessoais, "tsDadosPessoais", "Dados pessoais");
-    pagina(tsEnderecoCobranca, "tsEnderecoCobranca", "Endereços");
-    pagina(TbSCredito, "TbSCredito", "Crédito");
-    pagina(tsPreferencias, "tsPreferencias", "Preferências");
-    pagina(tabCND, "tabCND", "CND");
-    pagina(tabSuframa, "tabSuframa", "Suframa");
-    pagina(TabInfoComerciais, "TabInfoComerciais", "Informações Comerciais");
-    pagina(TbsContabilidade, "TbsContabilidade", "Contabilidade");
-    pagina(tsRede, "tsRede", "Rede");
-    pagina(tsFamiliaGrupo, "tsFamiliaGrupo", "Família/Grupo");
-    pagina(TbsCliente_Repres, "TbsCliente_Repres", "Agentes de Vendas");
-    pagina(TsHitorico_Bloqueio, "TsHitorico_Bloqueio", "Bloqueios");
-    pagina(TabSheet1, "TabSheet1", "Ocorrências");
-    pagina(TsDependentes, "TsDependentes", "Dependentes");
-    pagina(TsInformacoes, "TsInformacoes", "Informações");
-    pagina(TabPropriedade, "TabPropriedade", "Propriedades Rurais");
-    pagina(TabContatoCliente, "TabContatoCliente", "Contatos");
-    pagina(TabSecoes, "TabSecoes", "Seções");
-    pagina(tabECF, "tabECF", "ECF");
-    pagina(tabObservacoes, "tabObservacoes", "Observações");
+    CriaAbas(PageControl1, abas, true);
     tsFamiliaGrupo->SetTabVisible(false);
     FormLayout->addWidget(PageControl1, 1);
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };

@@ -9,8 +9,6 @@
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
 #include "frame/u_tavro.h"
-#include "framework/c_pesquisa_global.h"
-#include "framework/c_pesquisa_global5.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -26,30 +24,23 @@ using tavro::entities::TCampoCodificado;
 
 namespace {
 
-// The older lookup: its statement filters on :wordsearch; the value of column resultado.
-QVariant PesquisaPalavra(const QString& sql, int resultado)
-{
-    TQuery* q = F_PesquisaGlobal->Query;
-    q->Close();
-    q->SQL().SetText(sql);
-    F_PesquisaGlobal->ResultField = resultado;
-    F_PesquisaGlobal->WordSearch = true;
-    return F_PesquisaGlobal->Open();
-}
+using entities::TDialogoPesquisa;
 
-// The later lookup with the search panel: result column, search column, operator (1 "Iniciado",
-// 2 "Finalizado", 3 "Contendo").
-std::function<QVariant()> Pesquisa5(const QString& sql, int resultado, int coluna, int operador, QVariantMap parametros = {})
+// A member on the later lookup with the search panel: result column, search column, operator (1
+// "Iniciado", 2 "Finalizado", 3 "Contendo"); a text member empties the description with its code.
+TCampoCodificado CampoPorPainel(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
+                                const QString& sql, int resultado, int coluna, int operador, bool texto)
 {
-    return [=] { return F_PesquisaGlobal5->Open(sql, parametros, resultado, coluna, operador, pgWordSearch, QString()); };
+    TCampoCodificado c{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
+                       QString::fromLatin1(campo), QString::fromLatin1(chave), true};
+    c.vazioLimpa = texto;
+    c.dialogo.variante = TDialogoPesquisa::PesquisaGlobal5;
+    c.dialogo.sql = sql;
+    c.dialogo.resultado = resultado;
+    c.dialogo.coluna = coluna;
+    c.dialogo.operador = operador;
+    return c;
 }
-
-// One member: edit and button by name, the row's code and description, the registry.
-struct TMembro {
-    const char* edit;
-    const char* botao;
-    TCampoCodificado campo;
-};
 
 // The description of the typed layout number; Null when the text is not a number or not registered.
 QVariant DescricaoLayout(const QString& texto, const char* tabela, const char* campo, const char* chave, double& id)
@@ -65,103 +56,92 @@ QVariant DescricaoLayout(const QString& texto, const char* tabela, const char* c
 void TF_Entidade2_Cliente::criaCamposCodificados()
 {
     auto linha = [](QToolButton* b) { return b->parentWidget()->layout(); };
-    const auto ds = [this] { return static_cast<TDataSet*>(qryCliente); };
-    // Plain members keep the description when the code is emptied; text members empty it.
-    auto plano = [](const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                    std::function<QVariant()> pesquisa) {
-        return TCampoCodificado{QString::fromLatin1(codigo), QString::fromLatin1(descricao), QString::fromLatin1(tabela),
-                                QString::fromLatin1(campo), QString::fromLatin1(chave), true, std::move(pesquisa)};
+    using entities::CampoPorPalavra;
+    // Word-search members keep the description when the code is emptied; of the panel members the
+    // text ones empty it.
+    TCampoCodificado regiao = CampoPorPalavra("SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", "TAVRO_FIN.REGIAO_VENDA", "NOME",
+                                              "SEQUENCIAL_REGIAO_VENDA", true,
+                                              QStringLiteral("SELECT /*PRG#4358*/ NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" "
+                                                             "FROM TAVRO_FIN.REGIAO_VENDA WHERE (NOME LIKE :wordsearch)"),
+                                              2);
+    regiao.pesquisa = [this, dialogo = regiao.dialogo] {
+        const QVariant v = entities::AbrePesquisa(dialogo, QVariantMap());
+        if (!v.isNull() && qryCliente->State() == dsBrowse)
+            TravaSituacao(EntidadeDetalhe("ID_ENTIDADE").toDouble());
+        return v;
     };
-    auto texto = [plano](const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave,
-                         std::function<QVariant()> pesquisa) {
-        TCampoCodificado c = plano(codigo, descricao, tabela, campo, chave, std::move(pesquisa));
-        c.vazioLimpa = true;
-        return c;
+    TCampoCodificado tipoCadastro =
+        CampoPorPainel("CODIGO_TIPO_CADASTRO", "DESCRICAO_TIPO_CADASTRO", "TAVRO_FIN.TIPO_CADASTRO", "Descricao", "Codigo",
+                       QStringLiteral("SELECT DISTINCT /*PRG#4358*/ T.Descricao \"Descrição\", T.Codigo \"Código\"\n"
+                                      "  FROM Tavro_Fin.Tipo_Cadastro T\n"
+                                      "  JOIN tavro_fin.tipo_cadastro_usuario U ON U.id_tipo_cadastro = T.id_tipo_cadastro\n"
+                                      " WHERE U.usuario = :USUARIO\n"
+                                      " ORDER BY T.Codigo"),
+                       2, 1, 1, false);
+    // The user is the one of the time of the search.
+    tipoCadastro.pesquisa = [dialogo = tipoCadastro.dialogo] {
+        return entities::AbrePesquisa(dialogo, QVariantMap{{QStringLiteral("USUARIO"), GetUsuario()}});
     };
 
-    TMembro membros[] = {
-        {"dbeRegiaoVenda", "sbPesquisaRegiao",
-         plano("SEQUENCIAL_REGIAO_VENDA", "DESCRICAO_REGIAO", "TAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA",
-               [this] {
-                   const QVariant v = PesquisaPalavra(QStringLiteral("SELECT /*PRG#4358*/ NOME \"Nome\", SEQUENCIAL_REGIAO_VENDA \"Código\" "
-                                                                     "FROM TAVRO_FIN.REGIAO_VENDA WHERE (NOME LIKE :wordsearch)"),
-                                                      2);
-                   if (!v.isNull() && qryCliente->State() == dsBrowse)
-                       TravaSituacao(Entidade("ID_ENTIDADE").toDouble());
-                   return v;
-               })},
+    std::vector<entities::TCampoTela> membros = {
+        {"dbeRegiaoVenda", "sbPesquisaRegiao", regiao},
         {"DBEdit19", "b_Setor",
-         plano("CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA", "TAVRO_VEN.SETOR_ENTREGA", "Descricao", "Codigo_Setor_Entrega",
-               Pesquisa5(QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Codigo_Setor_Entrega \"Código\" "
-                                        "FROM TAVRO_VEN.Setor_Entrega "),
-                         2, 1, 1))},
+         CampoPorPainel("CODIGO_SETOR_ENTREGA", "DESCRICAO_SETOR_ENTREGA", "TAVRO_VEN.SETOR_ENTREGA", "Descricao", "Codigo_Setor_Entrega",
+                        QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Codigo_Setor_Entrega \"Código\" "
+                                       "FROM TAVRO_VEN.Setor_Entrega "),
+                        2, 1, 1, false)},
         {"DBESITUACAO", "sbPesquisaSituacao",
-         plano("CODIGO_SITUACAO", "DESCRICAO_SITUACAO", "TAVRO_FIN.SITUACAO_CLIENTE", "Descricao", "CODIGO_SITUACAO", [] {
-             return PesquisaPalavra(QStringLiteral("SELECT /*PRG#4358*/ DESCRICAO \"Descrição\",        CODIGO_SITUACAO \"Código\" "
-                                                   "FROM TAVRO_FIN.SITUACAO_CLIENTE WHERE (DESCRICAO LIKE :wordsearch)"),
-                                    2);
-         })},
-        {"DBEdit20", "b_tipo_cadastro",
-         plano("CODIGO_TIPO_CADASTRO", "DESCRICAO_TIPO_CADASTRO", "TAVRO_FIN.TIPO_CADASTRO", "Descricao", "Codigo",
-               [] {
-                   return Pesquisa5(QStringLiteral("SELECT DISTINCT /*PRG#4358*/ T.Descricao \"Descrição\", T.Codigo \"Código\"\n"
-                                                   "  FROM Tavro_Fin.Tipo_Cadastro T\n"
-                                                   "  JOIN tavro_fin.tipo_cadastro_usuario U ON U.id_tipo_cadastro = T.id_tipo_cadastro\n"
-                                                   " WHERE U.usuario = :USUARIO\n"
-                                                   " ORDER BY T.Codigo"),
-                                    2, 1, 1, {{QStringLiteral("USUARIO"), GetUsuario()}})();
-               })},
+         CampoPorPalavra("CODIGO_SITUACAO", "DESCRICAO_SITUACAO", "TAVRO_FIN.SITUACAO_CLIENTE", "Descricao", "CODIGO_SITUACAO", true,
+                         QStringLiteral("SELECT /*PRG#4358*/ DESCRICAO \"Descrição\",        CODIGO_SITUACAO \"Código\" "
+                                        "FROM TAVRO_FIN.SITUACAO_CLIENTE WHERE (DESCRICAO LIKE :wordsearch)"),
+                         2)},
+        {"DBEdit20", "b_tipo_cadastro", tipoCadastro},
         {"DBETIPOTAB", "b_tipo_tabela",
-         plano("ID_TIPO_TABELA", "DESCRICAO_TIPO_TABELA", "TAVRO_VEN.Tipo_Tabela", "Descricao", "ID_TIPO_TABELA", [] {
-             return PesquisaPalavra(QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Id_Tipo_Tabela \"Código\" \n"
-                                                   "  FROM TAVRO_VEN.Tipo_Tabela\n"
-                                                   " WHERE Descricao like :wordsearch "),
-                                    2);
-         })},
+         CampoPorPalavra("ID_TIPO_TABELA", "DESCRICAO_TIPO_TABELA", "TAVRO_VEN.Tipo_Tabela", "Descricao", "ID_TIPO_TABELA", true,
+                         QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Id_Tipo_Tabela \"Código\" \n"
+                                        "  FROM TAVRO_VEN.Tipo_Tabela\n"
+                                        " WHERE Descricao like :wordsearch "),
+                         2)},
         {"dbeTipoFaturamento", "b_TipoFaturamento",
-         plano("ID_TIPO_FATURAMENTO", "DESCRICAO_TIPO_FATURAMENTO", "TAVRO_VEN.Tipo_Faturamento", "Descricao", "Id_Tipo_Faturamento", [] {
-             return PesquisaPalavra(QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Id_Tipo_Faturamento \"Código\" \n"
-                                                   "  FROM TAVRO_VEN.Tipo_Faturamento\n"
-                                                   " WHERE Descricao like :wordsearch "),
-                                    2);
-         })},
+         CampoPorPalavra("ID_TIPO_FATURAMENTO", "DESCRICAO_TIPO_FATURAMENTO", "TAVRO_VEN.Tipo_Faturamento", "Descricao",
+                         "Id_Tipo_Faturamento", true,
+                         QStringLiteral("SELECT /*PRG#4358*/ Descricao \"Descrição\", Id_Tipo_Faturamento \"Código\" \n"
+                                        "  FROM TAVRO_VEN.Tipo_Faturamento\n"
+                                        " WHERE Descricao like :wordsearch "),
+                         2)},
         {"edtArquivoExportarFaturamento", "btnArquivoExportarFaturamento",
-         texto("ID_ARQUIVO_FATURAMENTO", "DESCRICAO_ARQUIVO_FATURAMENTO", "TAVRO_VEN.ARQUIVO_FATURAMENTO", "DESCRICAO",
-               "ID_ARQUIVO_FATURAMENTO",
-               Pesquisa5(QStringLiteral("SELECT /*PRG#4358*/ AF.ID_ARQUIVO_FATURAMENTO \"Código\", AF.DESCRICAO \"Descrição\" "
-                                        "FROM TAVRO_VEN.ARQUIVO_FATURAMENTO AF ORDER BY AF.DESCRICAO ASC"),
-                         1, 1, 2))},
+         CampoPorPainel("ID_ARQUIVO_FATURAMENTO", "DESCRICAO_ARQUIVO_FATURAMENTO", "TAVRO_VEN.ARQUIVO_FATURAMENTO", "DESCRICAO",
+                        "ID_ARQUIVO_FATURAMENTO",
+                        QStringLiteral("SELECT /*PRG#4358*/ AF.ID_ARQUIVO_FATURAMENTO \"Código\", AF.DESCRICAO \"Descrição\" "
+                                       "FROM TAVRO_VEN.ARQUIVO_FATURAMENTO AF ORDER BY AF.DESCRICAO ASC"),
+                        1, 1, 2, true)},
         {"DBEditFormaAnaliseCredito", "b_formaAnaliseCredito",
-         texto("FORMA_ANALISE_CREDITO", "DESC_FORMA_ANALISE_CREDITO", "TAVRO_FIN.TIPO_ANALISE_CREDITO", "DESCRICAO",
-               "ID_TIPO_ANALISE_CREDITO",
-               Pesquisa5(QStringLiteral("SELECT /*PRG#4358*/ ID_TIPO_ANALISE_CREDITO \"Código\", DESCRICAO \"Descrição\" "
-                                        "FROM TAVRO_FIN.TIPO_ANALISE_CREDITO ORDER BY ID_TIPO_ANALISE_CREDITO"),
-                         1, 1, 2))},
+         CampoPorPainel("FORMA_ANALISE_CREDITO", "DESC_FORMA_ANALISE_CREDITO", "TAVRO_FIN.TIPO_ANALISE_CREDITO", "DESCRICAO",
+                        "ID_TIPO_ANALISE_CREDITO",
+                        QStringLiteral("SELECT /*PRG#4358*/ ID_TIPO_ANALISE_CREDITO \"Código\", DESCRICAO \"Descrição\" "
+                                       "FROM TAVRO_FIN.TIPO_ANALISE_CREDITO ORDER BY ID_TIPO_ANALISE_CREDITO"),
+                        1, 1, 2, true)},
         {"edtRota", "btnRota",
-         texto("ID_CIDADE_REGIAO", "DESCRICAO_CIDADE_REGIAO", {}, {}, {},
-               Pesquisa5(QStringLiteral("SELECT /*PRG#4358*/ CR.ID_CIDADE_REGIAO \"Código\", C.DESCRICAO \"Cidade\", C.UF \"UF\", "
-                                        "CR.KM_ROTA \"Km Rota\" FROM TAVRO_FIN.CIDADE_REGIAO CR JOIN TAVRO_FIN.CIDADE C "
-                                        "ON C.ID_CIDADE = CR.ID_CIDADE"),
-                         1, 2, 3))},
+         CampoPorPainel("ID_CIDADE_REGIAO", "DESCRICAO_CIDADE_REGIAO", nullptr, nullptr, nullptr,
+                        QStringLiteral("SELECT /*PRG#4358*/ CR.ID_CIDADE_REGIAO \"Código\", C.DESCRICAO \"Cidade\", C.UF \"UF\", "
+                                       "CR.KM_ROTA \"Km Rota\" FROM TAVRO_FIN.CIDADE_REGIAO CR JOIN TAVRO_FIN.CIDADE C "
+                                       "ON C.ID_CIDADE = CR.ID_CIDADE"),
+                        1, 2, 3, true)},
         {"DBE_LayoutEtiqueta", "Btn_LayoutEtiqueta",
-         texto("LAYOUT_ETQ_CLIENTE_EXPEDICAO", "LAYOUT_ETQ_CLIENTE_DESCRICAO", {}, {}, {},
-               Pesquisa5(QStringLiteral("SELECT /*PRG#4358*/ id_layout_exp \"Código\", descricao \"Descrição\" "
-                                        "FROM tavro_ven.layout_exp WHERE ativo = 1"),
-                         1, 1, 2))},
+         CampoPorPainel("LAYOUT_ETQ_CLIENTE_EXPEDICAO", "LAYOUT_ETQ_CLIENTE_DESCRICAO", nullptr, nullptr, nullptr,
+                        QStringLiteral("SELECT /*PRG#4358*/ id_layout_exp \"Código\", descricao \"Descrição\" "
+                                       "FROM tavro_ven.layout_exp WHERE ativo = 1"),
+                        1, 1, 2, true)},
         {"DBEdit_LayoutExpedicao", "btn_LayoutExpedicao",
-         texto("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_LAYOUT", {}, {}, {},
-               Pesquisa5(QStringLiteral("SELECT /*PRG#4358*/ id_layout_arquivo_exp_rec \"Código\", descricao \"Descrição\" "
-                                        "FROM tavro_ven.layout_arquivo_exp_rec WHERE expedicao = 1 AND ativo = 1"),
-                         1, 1, 2))},
+         CampoPorPainel("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO_LAYOUT", nullptr, nullptr, nullptr,
+                        QStringLiteral("SELECT /*PRG#4358*/ id_layout_arquivo_exp_rec \"Código\", descricao \"Descrição\" "
+                                       "FROM tavro_ven.layout_arquivo_exp_rec WHERE expedicao = 1 AND ativo = 1"),
+                        1, 1, 2, true)},
     };
     membros[8].campo.saida = [this](TDataSet*) { edtRotaExit(nullptr); };
     membros[9].campo.saida = [this](TDataSet*) { DBE_LayoutEtiquetaExit(nullptr); };
     membros[10].campo.saida = [this](TDataSet*) { DBEdit_LayoutExpedicaoExit(nullptr); };
-    for (TMembro& m : membros) {
-        auto* edit = findChild<TDBEdit*>(QString::fromLatin1(m.edit));
-        auto* botao = findChild<QToolButton*>(QString::fromLatin1(m.botao));
-        entities::LigaCampoCodificado(edit, botao, ds, m.campo);
-    }
+    LigaCamposCodificados(std::move(membros));
     // The price-table type registry beside its search.
     auto* tipoTabela = findChild<QToolButton*>(QStringLiteral("b_tipo_tabela"));
     QToolButton* cadastro = entities::NovoBotao(tipoTabela->parentWidget(), "b_cad_tipo_tabela", QStringLiteral("+"),
@@ -242,7 +222,7 @@ void TF_Entidade2_Cliente::DBEdit_LayoutExpedicaoExit(QObject*)
         descricao->SetAsString(QString());
         return;
     }
-    // 1. it must exist
+    // It must exist.
     double id = 0;
     const QVariant d = DescricaoLayout(texto, "tavro_ven.layout_arquivo_exp_rec", "descricao", "id_layout_arquivo_exp_rec", id);
     descricao->SetAsString(d.toString());
@@ -252,7 +232,7 @@ void TF_Entidade2_Cliente::DBEdit_LayoutExpedicaoExit(QObject*)
         codigo->Clear();
         Abort();
     }
-    // 2. active and of the expedition kind
+    // Active and of the expedition kind.
     const QVariant tipo = entities::PrimeiroValor(QStringLiteral(
                                       " select 'A' query                         from tavro_ven.layout_arquivo_exp_rec   where "
                                       "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 0"

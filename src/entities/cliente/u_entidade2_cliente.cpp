@@ -58,7 +58,7 @@ const char* const kColunasInsercao[] = {
     "COMPRA_SEX_HORARIO", "COMPRA_SAB_HORARIO", "LIMITE_CREDITO_SOLICITADO", "STATUS_COMPRA",
 };
 
-const tavro::entities::TRegistroTela registro(QStringLiteral("TF_Entidade2_Cliente"), [](QWidget* owner) -> TForm* {
+const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente"), [](QWidget* owner) -> TForm* {
     return TForm::Create<TF_Entidade2_Cliente>(owner);
 });
 
@@ -71,7 +71,7 @@ const char* const kSubDialogos[] = {
 
 }  // namespace
 
-TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : TF_DetailGrid2(owner)
+TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner) : TTelaPapel(owner, entities::Papel::Cliente)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente"));
     SetCaption(QStringLiteral("Entidade Cliente"));
@@ -91,7 +91,7 @@ TF_Entidade2_Cliente::~TF_Entidade2_Cliente()
 void TF_Entidade2_Cliente::criaDados()
 {
     using entities::NovaQuery;
-    qryCliente = NovaQuery(this, "qryCliente", QStringLiteral(
+    CriaPapel({"qryCliente", QStringLiteral(
         "SELECT /*PRG#4358*/ V.*,\n"
         "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
         "       TC.CODIGO \"CODIGO_TIPO_CADASTRO\", TC.DESCRICAO \"DESCRICAO_TIPO_CADASTRO\",\n"
@@ -123,12 +123,18 @@ void TF_Entidade2_Cliente::criaDados()
         "  LEFT JOIN TAVRO_FIN.TIPO_ANALISE_CREDITO AC ON AC.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
         "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC\n"
         " WHERE V.ID_ENTIDADE = :ID_ENTIDADE\n"
-        " ORDER BY V.RAZAO_SOCIAL"));
+        " ORDER BY V.RAZAO_SOCIAL"),
+               "upd_Cliente", "dsCliente", QStringLiteral("/*PRG#4358*/")});
+    qryCliente = QueryPapel();
+    upd_Cliente = UpdatePapel();
+    dsCliente = FontePapel();
     qryCliente->ParamByName(QStringLiteral("ID_ENTIDADE")).SetDataType(ftFloat);
-    qryCliente->SetCachedUpdates(true);
-
-    upd_Cliente = new TUpdateSQL(this);
-    upd_Cliente->setObjectName(QStringLiteral("upd_Cliente"));
+    // A saved change that turns the point-of-sale export off cancels the queued deliveries.
+    m_grava.antesDeAplicar = [this] { m_desligaPDV = DesligandoPDV(); };
+    m_grava.depoisDeAplicar = [this] {
+        if (m_desligaPDV)
+            CancelaEntregasECF();
+    };
     QStringList sets, colunas, valores;
     for (const char* c : kColunasCliente) {
         const QString n = QString::fromLatin1(c);
@@ -155,10 +161,6 @@ void TF_Entidade2_Cliente::criaDados()
                                      valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
     upd_Cliente->DeleteSQL().SetText(
         QStringLiteral("delete /*PRG#4358*/ from TAVRO_FIN.CLIENTE\nwhere ID_ENTIDADE = :OLD_ID_ENTIDADE"));
-    qryCliente->SetUpdateObject(upd_Cliente);
-    dsCliente = new TDataSource(this);
-    dsCliente->setObjectName(QStringLiteral("dsCliente"));
-    dsCliente->SetDataSet(qryCliente);
     qryCliente->AfterOpen = [this](TDataSet* d) { qryClienteAfterOpen(d); };
     qryCliente->AfterInsert = [this](TDataSet* d) { qryClienteAfterInsert(d); };
     qryCliente->BeforePost = [this](TDataSet* d) { qryClienteBeforePost(d); };
@@ -209,19 +211,6 @@ void TF_Entidade2_Cliente::criaDados()
         "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.ID_CIDADE\n"
         " WHERE P.CEP = :CEP"));
     qryCidade->ParamByName(QStringLiteral("CEP")).SetDataType(ftString);
-    qryRelacEntidade = NovaQuery(this, "qryRelacEntidade", QStringLiteral(
-        "SELECT /*PRG#4358*/ ID_RELACIONAMENTO_ENTIDADE FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE\n"
-        " WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE"));
-    qryProxIdRelacEntidade = NovaQuery(this, "qryProxIdRelacEntidade", QStringLiteral(
-        "SELECT /*PRG#4358*/ nextval('TAVRO_VEN.SQ_RELACIONAMENTO_ENTIDADE') \"ID\" FROM DUAL"));
-    qryInsRelacEntidade = NovaQuery(this, "qryInsRelacEntidade", QStringLiteral(
-        "INSERT /*PRG#4358*/ INTO TAVRO_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)\n"
-        "VALUES (:ID_RELACIONAMENTO_ENTIDADE, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)"));
-    for (TQuery* q : {qryRelacEntidade, qryInsRelacEntidade})
-        for (const char* p : {"ID_ENTIDADE", "ID_TIPO_ENTIDADE"})
-            q->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    qryInsRelacEntidade->ParamByName(QStringLiteral("ID_RELACIONAMENTO_ENTIDADE")).SetDataType(ftFloat);
-
     Q_ValidaPanel = NovaQuery(this, "Q_ValidaPanel", QStringLiteral(
         "SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PA.SOLICITAR_CREDITO\n"
         "  FROM TAVRO_VEN.PARAMETROS P\n"
@@ -248,25 +237,10 @@ void TF_Entidade2_Cliente::criaDados()
 
 // ---------------------------------------------------------------- small helpers
 
-bool TF_Entidade2_Cliente::EmEdicao() const
-{
-    return qryCliente->State() == dsEdit || qryCliente->State() == dsInsert;
-}
-
-TField* TF_Entidade2_Cliente::Campo(const char* nome) const
-{
-    return qryCliente->FieldByName(QString::fromLatin1(nome));
-}
-
 QVariant TF_Entidade2_Cliente::Config(const char* coluna) const
 {
     TField* f = F_Entidade2_Detalhe->Q_ConfigTavro->FindField(QString::fromLatin1(coluna));
     return f ? f->Value() : GetConfiguracao(QString::fromLatin1(coluna));
-}
-
-QVariant TF_Entidade2_Cliente::Entidade(const char* coluna) const
-{
-    return F_Entidade2_Detalhe->qryEntidade->FieldByName(QString::fromLatin1(coluna))->Value();
 }
 
 bool TF_Entidade2_Cliente::ServicoCep() const
@@ -308,18 +282,11 @@ void TF_Entidade2_Cliente::FormCreate(QObject*)
     PageControl1->SetActivePage(tsDadosPessoais);
     MASK_CNPJ = GetConfiguracao(QStringLiteral("mascara_cnpj")).toString();
     MASK_CPF = GetConfiguracao(QStringLiteral("mascara_cpf")).toString();
-    AbreCliente();
+    AbrePapel();
     AbreLista(LocalEntrega.Query);
     AbreLista(FamiliasGrupos.Query);
     AbreLista(ContasEmpresa.Query);
     FSolicitouAlteracaoCredito = false;
-}
-
-void TF_Entidade2_Cliente::AbreCliente()
-{
-    qryCliente->Close();
-    qryCliente->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
-    qryCliente->Open();
 }
 
 void TF_Entidade2_Cliente::AjustaRotuloDocumento(bool aoMostrar)
@@ -380,20 +347,18 @@ void TF_Entidade2_Cliente::HabilitaEdicao(bool habilita)
 void TF_Entidade2_Cliente::FormShow(QObject*)
 {
     const double empresa = GetEmpresaAtual().toDouble();
-    // 1. the credit panel's switch of the company and user
+    // The credit panel's switch of the company and user.
     Q_ValidaPanel->Close();
     Q_ValidaPanel->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
     Q_ValidaPanel->ParamByName(QStringLiteral("USUARIO")).SetAsString(GetUsuario());
     Q_ValidaPanel->Open();
-    // 2.
     AjustaRotuloDocumento(true);
-    // 3.
     const bool dependentes = GetConfiguracao(QStringLiteral("CONTROLA_DEPENDENTE")).toString() == QLatin1String("1");
     TsDependentes->SetTabVisible(dependentes);
     TsInformacoes->SetTabVisible(GetConfiguracao(QStringLiteral("CLIENTE_FORNECEDOR")).toString() == QLatin1String("1"));
     if (dependentes)
         AbreLista(Dependentes.Query);
-    // 4. the block history
+    // The block history.
     Q_Bloqueio->Close();
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(Campo("CODIGO_CLIENTE")->AsFloat());
     Q_Bloqueio->Open();
@@ -416,7 +381,6 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
             q->Open();
         }
     }
-    // 5.
     if (auto* suframa = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeSuframa")))) {
         suframa->SetReadOnly(false);
         suframa->setEnabled(true);
@@ -424,20 +388,17 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     if (Campo("CODIGO_SITUACAO")->AsFloat() != 0)
         if (auto* situacao = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBESITUACAO"))); situacao && situacao->OnExit)
             situacao->OnExit(situacao);
-    // 6.
     if (PermiteAlterarRegiao()) {
         QWidget* regiao = Controle(QStringLiteral("dbeRegiaoVenda"));
         if (regiao->isEnabled() && regiao->isVisible() && isVisible())
             regiao->setFocus();
     }
-    // 7.
     PageControl1->SetActivePage(tsDadosPessoais);
-    // 8. the screen always edits its one row; an entity without one gets a new row here
+    // The screen always edits its one row; an entity without one gets a new row here.
     if (Campo("ORIGEM")->AsString().isEmpty() && !EmEdicao()) {
         qryCliente->Edit();
         Campo("ORIGEM")->SetAsString(QStringLiteral("C"));
     }
-    // 9.
     auto* taxa = Controle(QStringLiteral("DBCheckBox4"));
     if (Campo("ORIGEM")->AsString() != QLatin1String("C")) {
         HabilitaEdicao(false);
@@ -449,7 +410,6 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
             sbPesquisaRegiao->setEnabled(false);
         taxa->setEnabled(true);
     }
-    // 10.
     if (qryCliente->State() == dsInsert) {
         Label13->setEnabled(true);
         Controle(QStringLiteral("DBESITUACAO"))->setEnabled(true);
@@ -459,22 +419,17 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     } else {
         TravaSituacao(Campo("ID_ENTIDADE")->AsFloat());
     }
-    // 11.
     TbSCredito->SetTabVisible(aprovacaoLimite);
     if (aprovacaoLimite)
         EstadoBotoesCredito();
-    // 12.
     TabPropriedade->SetTabVisible(GetRamoAtividade(empresa) == QLatin1String("AGRI"));
-    // 13.
     auto* telemarketing = qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox3")));
     telemarketing->setEnabled(!telemarketing->isChecked());
-    // 14.
     const bool juridica = F_Entidade2_Detalhe->dbrgFormaJuridica->Value() == QLatin1String("J");
     Label40->setVisible(juridica);
     Controle(QStringLiteral("DBEdit21"))->setVisible(juridica);
-    // 15.
     HabilitaEnderecoCobranca(!(Campo("TIPO_PESSOA")->AsString() != QLatin1String("E") && Config("UTILIZA_WEBSERVICE_CEP").toInt() != 0));
-    // 16. the head-office document by the user's entity setup
+    // The head-office document by the user's entity setup.
     auto* matriz = qobject_cast<TDBEdit*>(Controle(QStringLiteral("dbeCNPJMatriz")));
     {
         TQuery q;
@@ -491,7 +446,6 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         matriz->SetReadOnly(!altera);
         matriz->setStyleSheet(altera ? QString() : QStringLiteral("background-color: palette(button);"));
     }
-    // 17.
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -499,17 +453,14 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         q.Open();
         tabECF->SetTabVisible(!q.IsEmpty());
     }
-    // 18.
     edtRotaExit(nullptr);
     vIdTipoAtendimentoOld = Campo("ID_TIPO_ATENDIMENTO")->AsFloat();
     vCodigoTipoClienteOld = Campo("CODIGO_TIPO_CLIENTE")->AsFloat();
-    // 19.
     Q_ParametrosVenda->Close();
     Q_ParametrosVenda->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
     Q_ParametrosVenda->Open();
-    // 20.
     auto* pdv = Controle(QStringLiteral("cbExportarParaModuloPDV"));
-    if (Entidade("ATIVA").toInt() == 0) {
+    if (EntidadeDetalhe("ATIVA").toInt() == 0) {
         HabilitaEdicao(false);
         pdv->setEnabled(false);
         B_Sair->setEnabled(true);
@@ -519,11 +470,9 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
         pdv->setEnabled(true);
         B_Grava->setEnabled(false);
     }
-    // 21.
     AbreLista(TabelasPreco.Query);
     Q_ModalidadeFrete->Close();
     Q_ModalidadeFrete->Open();
-    // 22.
     if (!EmEdicao()) {
         qryCliente->Edit();
         TField* limite = Campo("LIMITE_CREDITO");
@@ -536,28 +485,22 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
             limiteCliente->setEnabled(false);
         }
     }
-    // 23.
     const bool painel = !Q_ValidaPanel->IsEmpty()
                         && Q_ValidaPanel->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1;
     panLimiteCredito->setVisible(painel);
-    // 24.
     B_SolicitarCredito->setEnabled(!(Campo("INFO_SITUACAO")->IsNull() && Campo("LIMITE_CREDITO")->IsNull()
                                      && Campo("LIMITE_CREDITO_AJUSTADO")->IsNull()));
-    // 25.
     FGuardaValorCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text();
-    // 26.
     const bool terceiros = Config("ANALISE_CREDITO_TERCEIROS").toInt() != 0;
     Controle(QStringLiteral("DBEditFormaAnaliseCredito"))->setEnabled(terceiros);
     if (auto* b = findChild<QToolButton*>(QStringLiteral("b_formaAnaliseCredito")))
         b->setEnabled(terceiros);
-    // 27.
     Controle(QStringLiteral("DBCheckBox10"))->setEnabled(GetConfiguracao(QStringLiteral("ATUALIZA_CONSUMIDOR_FINAL")).toInt() == 0);
-    // 28.
     P_HorarioRecebimento();
     // The activity, certificate and contact lists, the point-of-sale discount and the switches.
     MostraAbasComplementares();
     // The list buttons and the region right as their rules left them, over the enabling above.
-    if (Entidade("ATIVA").toInt() != 0 && Campo("ORIGEM")->AsString() == QLatin1String("C")) {
+    if (EntidadeDetalhe("ATIVA").toInt() != 0 && Campo("ORIGEM")->AsString() == QLatin1String("C")) {
         if (aprovacaoLimite)
             EstadoBotoesCredito();
         DS_CategoriaSaidaDataChange(nullptr);
@@ -682,83 +625,26 @@ bool TF_Entidade2_Cliente::CEPCadastrado(const QString& cep)
     return achou;
 }
 
-// Applies the row and makes sure the entity has its customer link; on failure the row goes back
-// into edit and the failure propagates.
-void TF_Entidade2_Cliente::AplicaEConfirma()
-{
-    try {
-        // A saved change that turns the point-of-sale export off cancels the queued deliveries.
-        const bool desligaPDV = DesligandoPDV();
-        qryCliente->ApplyUpdates();
-        if (desligaPDV)
-            CancelaEntregasECF();
-        const double id = Entidade("ID_ENTIDADE").toDouble();
-        const double tipo = F_Entidade2_Detalhe->Q_Parametro_Setup->FieldByName(QStringLiteral("Cliente"))->AsFloat();
-        qryRelacEntidade->Close();
-        qryRelacEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(id);
-        qryRelacEntidade->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(tipo);
-        qryRelacEntidade->Open();
-        const bool existe = !qryRelacEntidade->IsEmpty();
-        qryRelacEntidade->Close();
-        if (!existe) {
-            qryProxIdRelacEntidade->Close();
-            qryProxIdRelacEntidade->Open();
-            const double novo = qryProxIdRelacEntidade->Fields(0)->AsFloat();
-            qryProxIdRelacEntidade->Close();
-            qryInsRelacEntidade->ParamByName(QStringLiteral("ID_RELACIONAMENTO_ENTIDADE")).SetAsFloat(novo);
-            qryInsRelacEntidade->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(id);
-            qryInsRelacEntidade->ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(tipo);
-            qryInsRelacEntidade->ExecSQL();
-        }
-    } catch (...) {
-        if (!EmEdicao())
-            qryCliente->Edit();
-        throw;
-    }
-    qryCliente->CommitUpdates();
-}
-
 bool TF_Entidade2_Cliente::GravaCliente()
 {
-    // 1.
-    inserindoNovo = false;
-    if (qryCliente->State() == dsInsert) {
-        Campo("CODIGO_CLIENTE")->SetValue(Entidade("CODIGO_ENTIDADE"));
-        inserindoNovo = true;
-    }
-    // 2.
-    F_Entidade2_Detalhe->PegaDadosEntidade(m_entidade);
-    // 3. the entity's own columns again
-    if (!EmEdicao())
-        qryCliente->Edit();
-    Campo("ID_ENTIDADE")->SetValue(Entidade("ID_ENTIDADE"));
-    Campo("TIPO_PESSOA")->SetValue(Entidade("TIPO_ENTIDADE"));
-    Campo("UF")->SetValue(Entidade("UF"));
-    Campo("CEP")->SetValue(Entidade("CEP"));
-    Campo("CIDADE")->SetValue(Entidade("CIDADE"));
-    Campo("FONE")->SetValue(Entidade("FONE"));
-    Campo("INSCRICAO_ESTADUAL")->SetValue(Entidade("RG_INSCRICAO"));
-    Campo("NOME_FANTAZIA")->SetValue(Entidade("FANTASIA"));
-    Campo("RAZAO_SOCIAL")->SetValue(Entidade("NOME"));
-    Campo("ENDERECO")->SetValue(Entidade("ENDERECO"));
-    Campo("NUMERO")->SetValue(Entidade("NUMERO"));
-    // 4. and 5.
-    AplicaEConfirma();
+    // The role save: the code of a new row, the entity's columns again, apply and the link.
+    inserindoNovo = qryCliente->State() == dsInsert;
+    GravaDados();
     const double codigo = Campo("CODIGO_CLIENTE")->AsFloat();
-    // 6. a new firm is verified in the taxpayer registry
+    // A new firm is verified in the taxpayer registry.
     if (inserindoNovo && m_entidade.TipoPessoa == QLatin1String("J"))
         F_Entidade2_Detalhe->ConsultarDadosSefaz(m_entidade.CGC, m_entidade.UF, codigo, codigo, Consulta);
-    // 7. the billing postal code
+    // The billing postal code.
     const QString cepCobranca = Campo("CEP_COBRANCA")->AsString();
     if (!ServicoCep()) {
         if (F_Entidade2_Detalhe->dbrgFormaJuridica->ItemIndex() == 2) {
             if (EmEdicao())
-                AplicaEConfirma();
+                entities::AplicaPapel(m_grava);
             return true;
         }
         if (entities::CepComCidade(cepCobranca)) {
             if (EmEdicao())
-                AplicaEConfirma();
+                entities::AplicaPapel(m_grava);
             return true;
         }
         MessageDlg(QStringLiteral("CEP não encontrado!"), MsgKind::Warning, kOK);
@@ -776,18 +662,14 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
     // The toolbar takes no focus: the field being typed in hands over first.
     qryCliente->UpdateRecord();
-    // 1.
     FSolicitouAlteracaoCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text() != FGuardaValorCredito;
-    // 2.
     if (TabelasPreco.Query->State() == dsEdit || TabelasPreco.Query->State() == dsInsert)
         TabelasPreco.Query->Post();
-    // 3.
     if (ServicoCep() && !CEPCadastrado(Campo("CEP_COBRANCA")->AsString())) {
         PageControl1->SetActivePage(tsEnderecoCobranca);
         Controle(QStringLiteral("dbeCEP"))->setFocus();
         return;
     }
-    // 4.
     if (ValidaCNPJMatriz() && GravaCliente()) {
         if (FSolicitouAlteracaoCredito)
             InsereLimiteCredito(qryCliente);
@@ -795,30 +677,14 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
     }
 }
 
-void TF_Entidade2_Cliente::B_SairClick(QObject*)
-{
-    SetModalResult(mrCancel);
-}
-
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& canClose)
 {
-    if (!EmEdicao())
-        return;
-    const int resposta = MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
-                                    MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (resposta == mrCancel) {
-        canClose = false;
-        return;
-    }
-    if (resposta == mrYes) {
-        canClose = false;
-        canClose = GravaCliente();
-    }
+    entities::PerguntaGravar(qryCliente, [this] { return GravaCliente(); }, canClose);
 }
 
 void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
 {
-    const QDateTime cadastro = Entidade("DATA_CADASTRO").toDateTime();
+    const QDateTime cadastro = EntidadeDetalhe("DATA_CADASTRO").toDateTime();
     if (cadastro.isValid() && cadastro.date() > QDate(2004, 1, 5)) {
         TQuery tipo;
         tipo.SetDatabaseName(QStringLiteral("Data_Base"));

@@ -5,8 +5,8 @@
 // (regras.cpp), the field bindings and the read-only tabs (campos.cpp), the coded fields
 // (campos_codificados.cpp), one file per tab or list in abas/ (the billing address: abas/cobranca.cpp).
 
-#include "entities/entidade/entidade.h"
 #include "entities/kit/lista.h"
+#include "entities/kit/tela_papel.h"
 #include "framework/c_detail_grid2.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/dialogs.h"
@@ -39,7 +39,7 @@ class TPageControl;
 class TTabSheet;
 }  // namespace tavro::ui
 
-class TF_Entidade2_Cliente : public TF_DetailGrid2 {
+class TF_Entidade2_Cliente : public tavro::entities::TTelaPapel<TF_DetailGrid2> {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Cliente(QWidget* owner = nullptr);
@@ -55,10 +55,8 @@ public:
     tavro::ui::TTabSheet* tabSuframa = nullptr;
     tavro::ui::TTabSheet* TabInfoComerciais = nullptr;
     tavro::ui::TTabSheet* TbsContabilidade = nullptr;
-    tavro::ui::TTabSheet* tsRede = nullptr;
     tavro::ui::TTabSheet* tsFamiliaGrupo = nullptr;
     tavro::ui::TTabSheet* TbsCliente_Repres = nullptr;
-    tavro::ui::TTabSheet* TsHitorico_Bloqueio = nullptr;
     tavro::ui::TTabSheet* TabSheet1 = nullptr;
     tavro::ui::TTabSheet* TsDependentes = nullptr;
     tavro::ui::TTabSheet* TsInformacoes = nullptr;
@@ -66,27 +64,15 @@ public:
     tavro::ui::TTabSheet* TabContatoCliente = nullptr;
     tavro::ui::TTabSheet* TabSecoes = nullptr;
     tavro::ui::TTabSheet* tabECF = nullptr;
-    tavro::ui::TTabSheet* tabObservacoes = nullptr;
     tavro::ui::TPageControl* PageControlPreferencias = nullptr;
 
-    // ----- controls named by the rules (the bound controls are found by name, see Controle)
-    QLabel* Label5 = nullptr;    // the document label
-    QLabel* Label13 = nullptr;   // "Situação"
-    QLabel* Label40 = nullptr;   // "Insc. Municipal"
+    // ----- controls named by the rules (the bound controls are found by name: Controle)
     QToolButton* sbPesquisaRegiao = nullptr;
     QToolButton* sbPesquisaSituacao = nullptr;
-    QToolButton* SpeedButton18 = nullptr;
     QToolButton* SpeedButton20 = nullptr;  // "&Anexar Arquivo"
     QToolButton* B_SolicitarCredito = nullptr;
     QWidget* panLimiteCredito = nullptr;
-    QWidget* PNL_LimiteCredHidden = nullptr;
-    QToolButton* btnPesquisaCEPCobranca = nullptr;
     QToolButton* sbPesquisaCEP = nullptr;
-    QToolButton* SpeedButton6 = nullptr;
-    tavro::ui::TDBGrid* dbgRede = nullptr;
-    tavro::ui::TDBGrid* DBGrid2 = nullptr;
-    QGroupBox* gbPrincipal = nullptr;
-    QGroupBox* gbCobranca = nullptr;
 
     // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
@@ -101,12 +87,107 @@ public:
     tavro::entities::TBlocoLista<tavro::framework::TDBGrid> Proprietarios, Informacoes, Linhas;
     // What lists have beside their block.
     QToolButton* btnArquivo = nullptr;          // occurrences: the attachment
-    TQuery* qryDelGrupoCliente = nullptr;       // families and groups: the delete
     QToolButton* SpeedButton17 = nullptr;       // sales agents: "Detalhes"
     QToolButton* b_Registrar = nullptr;         // credit documents: "&Registrar"
     tavro::ui::TTabSheet* TabSheet6 = nullptr;  // the CNAE page of the preferences
-    tavro::framework::TDBGrid* DBGrid11 = nullptr;  // information per supplier: the suppliers
     TQuery* Q_Entidade2_Fornecedor = nullptr;
+
+    // ----- rural properties, sections, CNAE, CND, contacts, point of sale, switches
+    // Leaving a column of the sections grid (0-based) while its row is edited.
+    virtual void DBGrid17ColExit(int coluna);
+    virtual void rdgTipoMesClick(QObject* sender);
+    virtual void edtDiasPermitidosKeyPress(QObject* sender, QChar& key);
+
+    // ----- ledger account and the automatic analytic account
+    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
+    QLineEdit* Edt_ContaSintetica = nullptr;
+    QToolButton* SpB_ContaSintetica = nullptr;
+    QLabel* Lbl_ContaAnalitica = nullptr;
+    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
+    QToolButton* b_conta_contabil = nullptr;
+
+    // ----- data
+    TQuery* qryCliente = nullptr;
+    TQuery* qryMatriz = nullptr;
+    TQuery* qryFilial = nullptr;
+    TQuery* Q_Bloqueio = nullptr;
+    // The sub-dialogs made at creation through the screen registry (absent when not registered).
+    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito,
+        F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
+
+    // ----- state
+    QString MASK_CPF;
+    QString MASK_CNPJ;
+    double old_percentual = 0;
+
+    // ----- public operations
+    void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
+    void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
+
+    // ----- handlers: lifecycle and saving
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
+    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
+    void FormDestroy(QObject* sender) override;
+    void B_GravaClick(QObject* sender) override;
+
+    // ----- handlers: occurrences
+    virtual void btnArquivoClick(QObject* sender);
+
+    // ----- handlers: dependants
+    // The font colour of a dependant's cell: white when selected (focused grid or bookmark), red for
+    // an inactive dependant, else invalid (the grid's own).
+    static QColor CorDependente(bool selecionada, bool gradeFocada, bool marcada, double inativo);
+
+    // ----- sales agents
+    // Reactivates a removed link of the customer and agent while a new link is being inserted.
+    bool AtualizaDataExclusaoAgente(double p_codigo_cliente, double p_codigo_representante);
+    virtual void SpeedButton1Click(QObject* sender);
+    // The week-day number of a text ("Domingo" 1 .. "Sábado" 7); 0 for another text.
+    static int NumeroDiaSemana(const QString& texto);
+
+    // ----- ledger account and the automatic analytic account
+    virtual void DBEdit2Exit(QObject* sender);
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    void VerificaContasCliente(double empresa);
+
+    // ----- coded fields: the members' own exits
+    virtual void edtRotaExit(QObject* sender);
+
+    // ----- ledger accounts per company
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
+
+    // ----- handlers: billing address
+    virtual void dbeCEPExit(QObject* sender);
+    virtual void sbPesquisaCEPClick(QObject* sender);
+    // The typed character in a coordinate edit holding texto: the null character when refused.
+    static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
+
+private:
+    // ----- pages
+    tavro::ui::TTabSheet* tsRede = nullptr;
+    tavro::ui::TTabSheet* TsHitorico_Bloqueio = nullptr;
+    tavro::ui::TTabSheet* tabObservacoes = nullptr;
+
+    // ----- controls named by the rules (the bound controls are found by name: Controle)
+    QLabel* Label5 = nullptr;    // the document label
+    QLabel* Label13 = nullptr;   // "Situação"
+    QLabel* Label40 = nullptr;   // "Insc. Municipal"
+    QToolButton* SpeedButton18 = nullptr;
+    QWidget* PNL_LimiteCredHidden = nullptr;
+    QToolButton* btnPesquisaCEPCobranca = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    tavro::ui::TDBGrid* dbgRede = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QGroupBox* gbPrincipal = nullptr;
+    QGroupBox* gbCobranca = nullptr;
+
+    // ----- what lists have beside their block
+    TQuery* qryDelGrupoCliente = nullptr;           // families and groups: the delete
+    tavro::framework::TDBGrid* DBGrid11 = nullptr;  // information per supplier: the suppliers
     TDataSource* DS_Entidade2_Fornecedor = nullptr;
 
     // ----- rural properties, sections, CNAE, CND, contacts, point of sale, switches
@@ -119,8 +200,6 @@ public:
     virtual void b_add_secaoClick(QObject* sender);
     virtual void b_del_secaoClick(QObject* sender);
     virtual void DBGrid17KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
-    // Leaving a column of the sections grid (0-based) while its row is edited.
-    virtual void DBGrid17ColExit(int coluna);
     virtual void Q_SecaoBeforeInsert(TDataSet* dataSet);
     virtual void Q_SecaoAfterInsert(TDataSet* dataSet);
     virtual void Q_SecaoBeforePost(TDataSet* dataSet);
@@ -149,75 +228,40 @@ public:
     bool permiteDesabilitarECF();
     virtual void cbExportarParaModuloPDVClick(QObject* sender);
     virtual void chkDiasFixosClick(QObject* sender);
-    virtual void rdgTipoMesClick(QObject* sender);
-    virtual void edtDiasPermitidosKeyPress(QObject* sender, QChar& key);
     virtual void DBCheckBox7Click(QObject* sender);
     virtual void DBCkB_Calcula_Icmsst_AntecipadoClick(QObject* sender);
     virtual void DBCHK_enviaemailClick(QObject* sender);
     void HabilitaLayoutExpedicao(bool habilita);
 
-    // ----- ledger account and the automatic analytic account
-    QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
-    QLineEdit* Edt_ContaSintetica = nullptr;
-    QToolButton* SpB_ContaSintetica = nullptr;
-    QLabel* Lbl_ContaAnalitica = nullptr;
-    QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
-    QToolButton* b_conta_contabil = nullptr;
-
     // ----- data
-    TQuery* qryCliente = nullptr;
     TDataSource* dsCliente = nullptr;
     TUpdateSQL* upd_Cliente = nullptr;
-    TQuery* qryMatriz = nullptr;
     TDataSource* dsMatriz = nullptr;
-    TQuery* qryFilial = nullptr;
     TDataSource* dsFilial = nullptr;
-    TQuery* Q_Bloqueio = nullptr;
     TDataSource* DS_Bloqueio = nullptr;
     TQuery* qryCEP = nullptr;
     TQuery* qryCidade = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
     TQuery* Q_ValidaPanel = nullptr;
     TQuery* Q_ParametrosVenda = nullptr;
     TQuery* Q_HorarioRecebimento = nullptr;
     TQuery* Q_ModalidadeFrete = nullptr;
     TDataSource* DS_ModalidadeFrete = nullptr;
 
-    // The sub-dialogs made at creation through the screen registry (absent when not registered).
-    QPointer<tavro::ui::TForm> F_Dependente, F_Agente, F_Proprietario, F_Informacao, F_CND, F_SolicitacaoCredito,
-        F_DocumentoCredito, F_ContaCategoria, F_PropriedadeRural;
-
     // ----- state
     double vIdEspecieCobranca = 0;
     double vIdTipoAtendimentoOld = 0;
     double vCodigoTipoClienteOld = 0;
     bool inserindoNovo = false;
-    QString MASK_CPF;
-    QString MASK_CNPJ;
-    double old_percentual = 0;
     bool SolicitouAlteracaoCredito() const { return FSolicitouAlteracaoCredito; }
     void SetSolicitouAlteracaoCredito(bool v) { FSolicitouAlteracaoCredito = v; }
     QString GuardaValorCredito() const { return FGuardaValorCredito; }
     void SetGuardaValorCredito(const QString& v) { FGuardaValorCredito = v; }
 
     // ----- public operations
-    void PreparaDetalhe(char16_t FormaJuridica, const QString& CNPJ);
     void P_HorarioRecebimento();
     void AtualizaGridLocalEntrega(int CCliente, int CLocal);
-    void AtualizaGridFamiliaGrupo(int CCliente, int CFamilia, int CGrupo);
-    // The bound control of the screen by its name (the field-binding table).
-    QWidget* Controle(const QString& nome) const;
 
     // ----- handlers: lifecycle and saving
-    void FormCreate(QObject* sender) override;
-    void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
-    void FormClose(QObject* sender, tavro::ui::TCloseAction& action) override;
-    void FormDestroy(QObject* sender) override;
-    void B_GravaClick(QObject* sender) override;
-    void B_SairClick(QObject* sender) override;
     virtual void PageControl1Change(QObject* sender);
     virtual void dsClienteDataChange(TField* field);
     virtual void qryClienteAfterOpen(TDataSet* dataSet);
@@ -238,7 +282,6 @@ public:
 
     // ----- handlers: occurrences
     virtual void SpeedButton14Click(QObject* sender);
-    virtual void btnArquivoClick(QObject* sender);
     virtual void Q_OcorrenciaAfterInsert(TDataSet* dataSet);
     virtual void Q_OcorrenciaBeforePost(TDataSet* dataSet);
 
@@ -247,9 +290,6 @@ public:
     virtual void b_modifica_dependenteClick(QObject* sender);
     virtual void b_exclui_dependenteClick(QObject* sender);
     virtual void Q_DependentesAfterInsert(TDataSet* dataSet);
-    // The font colour of a dependant's cell: white when selected (focused grid or bookmark), red for
-    // an inactive dependant, else invalid (the grid's own).
-    static QColor CorDependente(bool selecionada, bool gradeFocada, bool marcada, double inativo);
 
     // ----- handlers: billing kinds and instructions
     virtual void SpeedButton11Click(QObject* sender);
@@ -266,24 +306,15 @@ public:
     virtual void dsGrupoClienteDataChange(TField* field);
 
     // ----- sales agents
-    // Reactivates a removed link of the customer and agent while a new link is being inserted.
-    bool AtualizaDataExclusaoAgente(double p_codigo_cliente, double p_codigo_representante);
-    virtual void SpeedButton1Click(QObject* sender);
     virtual void SpeedButton8Click(QObject* sender);
     virtual void SpeedButton3Click(QObject* sender);
     virtual void SpeedButton17Click(QObject* sender);
     virtual void Q_ClienteRepresentanteAfterInsert(TDataSet* dataSet);
     virtual void Q_ClienteRepresentanteBeforePost(TDataSet* dataSet);
-    // The week-day number of a text ("Domingo" 1 .. "Sábado" 7); 0 for another text.
-    static int NumeroDiaSemana(const QString& texto);
 
     // ----- ledger account and the automatic analytic account
     virtual void b_conta_contabilClick(QObject* sender);
-    virtual void DBEdit2Exit(QObject* sender);
     virtual void SpB_ContaSinteticaClick(QObject* sender);
-    virtual void Edt_ContaSinteticaExit(QObject* sender);
-    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
-    void VerificaContasCliente(double empresa);
     bool UsaContaAnaliticaAutomatica(double empresa);
     bool ValidaTipoClassificacao(const QString& tipo, double empresa);
     bool ExisteContaContabilCliente(double empresa, double cliente);
@@ -322,6 +353,7 @@ public:
     virtual void B_ExcluiEtiquetaClick(QObject* sender);
     virtual void Q_Modelo_EtiquetaAfterInsert(TDataSet* dataSet);
     virtual void Q_Modelo_EtiquetaBeforePost(TDataSet* dataSet);
+
     // ----- credit
     void InsereLimiteCredito(TQuery* AQuery);
     virtual void b_adiciona_solicitacaoClick(QObject* sender);
@@ -348,7 +380,6 @@ public:
     virtual void edtNivelExit(QObject* sender);
 
     // ----- coded fields: the members' own exits
-    virtual void edtRotaExit(QObject* sender);
     virtual void DBE_LayoutEtiquetaExit(QObject* sender);
     virtual void DBEdit_LayoutExpedicaoExit(QObject* sender);
     virtual void b_cad_tipo_tabelaClick(QObject* sender);
@@ -368,13 +399,11 @@ public:
     virtual void Q_Categoria_Pedido_ClienteBeforePost(TDataSet* dataSet);
 
     // ----- ledger accounts per company
-    virtual void SpeedButton21Click(QObject* sender);
     virtual void SpeedButton22Click(QObject* sender);
     virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
     virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
     virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
     virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
-    virtual void DBGrid15ColExit(tavro::ui::TColumn* column);
     virtual void DBGrid15KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void DS_ParametroContaDataChange(TField* field);
 
@@ -388,16 +417,11 @@ public:
     virtual void DS_CategoriaSaidaDataChange(TField* field);
 
     // ----- handlers: billing address
-    virtual void dbeCEPExit(QObject* sender);
     virtual void dbeCEPKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void btnPesquisaCEPCobrancaClick(QObject* sender);
-    virtual void sbPesquisaCEPClick(QObject* sender);
     void HabilitaEnderecoCobranca(bool habilita);
 
-    // The typed character in a coordinate edit holding texto: the null character when refused.
-    static QChar FiltraTeclaCoordenada(const QString& texto, QChar key);
-
-private:
+    // ----- the screen's own steps
     void criaControles();
     void criaDados();
     void criaDadosPessoais();
@@ -462,16 +486,10 @@ private:
     bool ValidaCNPJMatriz();
     bool CEPCadastrado(const QString& cep);
     bool GravaCliente();
-    void AplicaEConfirma();
     void AjustaRotuloDocumento(bool aoMostrar);
     void HabilitaEdicao(bool habilita);
-    void RecusaPost(const QString& texto, tavro::ui::MsgKind tipo);
-    void AbreCliente();
-    bool EmEdicao() const;
     bool ServicoCep() const;
     QVariant Config(const char* coluna) const;
-    QVariant Entidade(const char* coluna) const;
-    TField* Campo(const char* nome) const;
     void PreencheCobrancaServico(const QVariantMap& dados);
     // TF_CEP through the registry: 0 found (dados filled), -1 not found, -2 cancelled, other a failure.
     int ServicoCepConsulta(const QString& cep, QVariantMap* dados);
@@ -501,7 +519,6 @@ private:
 
     bool FSolicitouAlteracaoCredito = false;
     QString FGuardaValorCredito;
-    TEntidade m_entidade;
     bool m_regiaoPermitida = true;
 };
 

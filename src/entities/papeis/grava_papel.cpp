@@ -30,6 +30,14 @@ std::vector<TColunaCopia> ColunasFornecedor()
             {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}};
 }
 
+// The entity's columns the customer writes again on every save.
+std::vector<TColunaCopia> ColunasCliente()
+{
+    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::UF, "UF"}, {C::CEP, "CEP"}, {C::Cidade, "CIDADE"}, {C::Fone, "FONE"},
+            {C::IE, "INSCRICAO_ESTADUAL"}, {C::Fantasia, "NOME_FANTAZIA"}, {C::Nome, "RAZAO_SOCIAL"},
+            {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}};
+}
+
 std::vector<TColunaCopia> ColunasRepresentante()
 {
     std::vector<TColunaCopia> c = ColunasFornecedor();
@@ -141,6 +149,8 @@ void GaranteRelacionamento(TGravaPapel& g)
 const std::vector<TMembroPapel>& MembrosPapel()
 {
     static const std::vector<TMembroPapel> membros = {
+        {Papel::Cliente, "qryCliente", "TAVRO_FIN.CLIENTE", "Cliente", TEscritaPapel::Copia, TRegraCodigo::NaInsercao,
+         "CODIGO_CLIENTE", nullptr, true, ColunasCliente()},
         {Papel::Fornecedor, "qryFornecedor", "TAVRO_MAT.FORNECEDOR", "Fornecedor", TEscritaPapel::Copia,
          TRegraCodigo::NaInsercao, "CODIGO_FORNECEDOR", nullptr, false, ColunasFornecedor()},
         {Papel::Terceiro, "qryFuncionario", "TAVRO_RH.FUNCIONARIO", "Terceiro", TEscritaPapel::IdNomeEmEdicao},
@@ -201,9 +211,21 @@ bool GravaDados(TGravaPapel& g)
 {
     // Outside the protected block: a failure here leaves the row's state as it is.
     EscreveEntidade(g);
+    AplicaPapel(g);
+    return true;
+}
+
+void AplicaPapel(TGravaPapel& g)
+{
     // The apply and the link; a failure puts the row back into edit.
     try {
+        // The entity's ID for the link, also when no entity columns were written before.
+        g.entidade->ID = EntidadeAberta().FieldByName(QStringLiteral("ID_ENTIDADE"))->AsInteger();
+        if (g.antesDeAplicar)
+            g.antesDeAplicar();
         g.papel->ApplyUpdates();
+        if (g.depoisDeAplicar)
+            g.depoisDeAplicar();
         GaranteRelacionamento(g);
     } catch (...) {
         if (!EmEdicao(g.papel))
@@ -212,7 +234,6 @@ bool GravaDados(TGravaPapel& g)
     }
     // The cache cleared.
     g.papel->CommitUpdates();
-    return true;
 }
 
 void PerguntaGravar(TDataSet* papel, const std::function<bool()>& grava, bool& canClose,

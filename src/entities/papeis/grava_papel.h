@@ -50,7 +50,7 @@ struct TMembroPapel {
     std::vector<TColunaCopia> colunas;     // Copia: the entity columns written (ID_ENTIDADE besides)
 };
 
-// The eight members, one per role with a screen of this kind.
+// The nine members, one per role with a screen of this kind.
 const std::vector<TMembroPapel>& MembrosPapel();
 // The member of a role; raises when the role has none.
 const TMembroPapel& MembroPapel(Papel papel);
@@ -64,6 +64,8 @@ struct TGravaPapel {
     TQuery* qryInsRelacEntidade = nullptr;     // the insert of the link
     const TMembroPapel* membro = nullptr;      // steps before the apply
     TEntidade* entidade = nullptr;             // the role unit's entity record
+    std::function<void()> antesDeAplicar = {};   // runs in the protected block before the apply
+    std::function<void()> depoisDeAplicar = {};  // runs after the apply, before the link
 };
 
 // The three link queries on owner, each with the change tag after its first keyword ("" for none).
@@ -75,6 +77,9 @@ TGravaPapel NovaGravacao(QObject* owner, Papel papel, TDataSet* dataset, const Q
 // link once. True whenever it returns; a failure after the entity's columns were written puts the
 // row back into edit and propagates. Never starts, commits or rolls back a transaction.
 bool GravaDados(TGravaPapel& grava);
+// The protected part of the save alone: apply, the link made when missing, the cache cleared; a
+// failure puts the row back into edit and propagates.
+void AplicaPapel(TGravaPapel& grava);
 
 // The close question of a role screen: while the row is edited (and the extra condition holds)
 // asks "Deseja gravar os dados?" (caption "Mensagem", Yes/No/Cancel); Yes runs grava. canClose

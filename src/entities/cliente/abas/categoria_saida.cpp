@@ -151,7 +151,7 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
         q->SQL().SetText(sql);
         return q;
     };
-    // 1.-2. the category
+    // The category.
     TField* categoria = campo("SEQUENCIAL_CATEGORIA_PEDIDO");
     if (categoria->AsString().trimmed().isEmpty())
         Recusa(QStringLiteral("É necessário informar a categoria do pedido!"), "DBEdit1");
@@ -163,7 +163,7 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
         if (q->IsEmpty())
             Recusa(QStringLiteral("Categoria do pedido não cadastrada!"), "DBEdit1");
     }
-    // 3.-4. the account of the row's company (or the session's), or of the company it is a branch of
+    // The account of the row's company (or the session's), or of the company it is a branch of
     TField* numero = campo("NUMERO_CONTA");
     if (numero->AsString().trimmed().isEmpty())
         Recusa(QStringLiteral("A conta contábil deve ser informada!"), "DBEdit2");
@@ -190,7 +190,7 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
             Recusa(QStringLiteral("Conta Contábil informada não é de último nível!!"), "DBEdit2");
         campo("CODIGO_CONTA_CONTABIL")->SetAsFloat(q->FieldByName(QStringLiteral("codigo_conta_contabil"))->AsFloat());
     }
-    // 5. the history
+    // The history.
     TField* historico = campo("CODIGO_HISTORICO");
     if (!historico->AsString().trimmed().isEmpty()) {
         auto q = consulta(QStringLiteral(
@@ -203,7 +203,7 @@ void TF_Entidade2_Cliente::Q_CategoriaSaidaBeforePost(TDataSet*)
     } else {
         campo("ID_HISTORICO")->Clear();
     }
-    // 6. the company: a chart of accounts and the user's right to it
+    // The company: a chart of accounts and the user's right to it.
     if (!empresa->IsNull()) {
         auto q = consulta(QStringLiteral(
             "select /*PRG # 4358*/ 1 from tavro_fis.empresa e\n"

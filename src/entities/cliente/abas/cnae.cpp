@@ -123,7 +123,7 @@ void TF_Entidade2_Cliente::RecarregaCliente()
 {
     AtualizaConsumidorFinal();
     qryCliente->Close();
-    qryCliente->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
+    qryCliente->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(EntidadeDetalhe("ID_ENTIDADE").toDouble());
     qryCliente->Open();
     qryCliente->Edit();
 }

@@ -136,13 +136,12 @@ void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
         PreencheCobrancaServico(dados);
         return;
     }
-    // 1.
     HabilitaEnderecoCobranca(true);
-    // 2. the street only when empty
+    // The street only when empty.
     if (!cep.isEmpty() && CEPCadastrado(cep) && Campo("ENDERECO_COBRANCA")->AsString().isEmpty())
         Campo("ENDERECO_COBRANCA")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"),
                                                         QStringLiteral("CEP"), QString(), cep));
-    // 3. city and state
+    // City and state.
     if (!qryCidade->Prepared())
         qryCidade->Prepare();
     qryCidade->Close();
@@ -164,7 +163,6 @@ void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
         throw;
     }
     qryCidade->Close();
-    // 4.
     entities::AvisaCepInvalido(cep);
 }
 

@@ -128,16 +128,14 @@ void TF_Entidade2_Cliente::VerificaContaEmpresa(bool soCliente)
 
 void TF_Entidade2_Cliente::SpeedButton21Click(QObject*)
 {
-    // 1. the single account excludes the accounts per company
+    // The single account excludes the accounts per company.
     if (!Campo("CONTA")->AsString().isEmpty()) {
         MessageDlg(QStringLiteral("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação."),
                    MsgKind::Warning, kOK);
         Abort();
     }
-    // 2.
     if (!ContasEmpresa.Adiciona->isEnabled() || !GravaAntesDaLista())
         return;
-    // 3.
     m_insereConta = true;
     ContasEmpresa.Query->Append();
     ContasEmpresa.Grade->setFocus();
@@ -146,7 +144,7 @@ void TF_Entidade2_Cliente::SpeedButton21Click(QObject*)
 
 void TF_Entidade2_Cliente::Q_ParametroContaBeforeInsert(TDataSet*)
 {
-    // 4. only "Adiciona" adds a row, at the end
+    // Only "Adiciona" adds a row, at the end.
     if (!m_insereConta)
         Abort();
     ContasEmpresa.Query->Last();
@@ -222,19 +220,17 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
 
 void TF_Entidade2_Cliente::Q_ParametroContaBeforePost(TDataSet*)
 {
-    // 1. no company: the row is dropped
+    // No company: the row is dropped.
     if (ContasEmpresa.Query->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsString().isEmpty()) {
         ContasEmpresa.Query->Cancel();
         Abort();
     }
-    // 2.
     VerificaEmpresaConta();
-    // 3.
     if (ContasEmpresa.Query->FieldByName(QStringLiteral("CONTA"))->AsString().isEmpty()) {
         ContasEmpresa.Query->Cancel();
         Abort();
     }
-    // 4. any account of the company, open to customers or not
+    // Any account of the company, open to customers or not.
     VerificaContaEmpresa(false);
 }
 

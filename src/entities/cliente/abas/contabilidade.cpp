@@ -211,7 +211,7 @@ void TF_Entidade2_Cliente::CarregaContaCliente(double cliente)
     Campo("CONTA")->SetValue(q->FieldByName(QStringLiteral("CONTA"))->Value());
     Campo("DESCRICAO_CONTA")->SetValue(q->FieldByName(QStringLiteral("DESCRICAO"))->Value());
     qryCliente->Post();
-    AplicaEConfirma();
+    entities::AplicaPapel(m_grava);
     qryCliente->Edit();
 }
 
@@ -324,28 +324,23 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
 {
     if (!SpB_ConfirmaContaAnalitica->isEnabled())
         return;
-    // 1.
     if (!EmEdicao())
         qryCliente->Edit();
     qryCliente->Post();
-    AplicaEConfirma();
+    entities::AplicaPapel(m_grava);
     qryCliente->Edit();
-    // 2.
     if (Edt_ContaSintetica->text().trimmed().isEmpty()) {
         MessageDlg(QStringLiteral("Conta Sintética não foi informada. Por Favor Verifique."), MsgKind::Error, kOK);
         Abort();
     }
-    // 3.
     if (MessageDlg(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
     const double empresa = GetEmpresaAtual().toDouble();
     const double cliente = Campo("CODIGO_CLIENTE")->AsFloat();
-    // 4.
     if (ExisteContaVinculada(empresa, cliente)
         && MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), MsgKind::Confirmation,
                       kYesNo) != mrYes)
         Abort();
-    // 5.
     try {
         InsereContaAnalitica(TextoParaFloat(Edt_ContaSintetica->text(), 0), empresa, cliente);
     } catch (const EAbort&) {
@@ -356,7 +351,6 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
         throw Exception(QStringLiteral("Ocorreu erro ao incluir Conta Contábil Automaticamente \r") + QString::fromUtf8(e.what()));
     }
     MessageDlg(QStringLiteral("Processo realizado com sucesso."), MsgKind::Information, kOK);
-    // 6.
     CarregaContaCliente(cliente);
     if (auto* porEmpresa = findChild<TQuery*>(QStringLiteral("Q_ParametroConta")))
         AbreLista(porEmpresa);

@@ -173,17 +173,16 @@ void TF_Entidade2_Cliente::SpeedButton11Click(QObject* sender)
 {
     if (!EspeciesCobranca.Adiciona->isEnabled() && !EspeciesCobranca.Modifica->isEnabled() && !EspeciesCobranca.Exclui->isEnabled())
         return;
-    // 1. a foreign customer being inserted is saved even with an unregistered postal code
+    // A foreign customer being inserted is saved even with an unregistered postal code.
     if (EmEdicao()) {
         const bool insercao = qryCliente->State() == dsInsert;
         const bool cep = CEPCadastrado(Campo("CEP_COBRANCA")->AsString());
-        const bool estrangeiro = Entidade("TIPO_ENTIDADE").toString() == QLatin1String("E");
+        const bool estrangeiro = EntidadeDetalhe("TIPO_ENTIDADE").toString() == QLatin1String("E");
         if (cep ? ValidaCNPJMatriz() : (estrangeiro && insercao && ValidaCNPJMatriz()))
             TentaGravarCliente();
         if (!EmEdicao())
             qryCliente->Edit();
     }
-    // 2.
     const QString classe = QStringLiteral("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca");
     TForm* dialogo = entities::CriaTela(classe, this);
     entities::TLiberaTela libera{dialogo};
@@ -201,10 +200,8 @@ void TF_Entidade2_Cliente::SpeedButton7Click(QObject* sender)
 {
     if (!InstrucoesCobranca.Adiciona->isEnabled() && !InstrucoesCobranca.Modifica->isEnabled() && !InstrucoesCobranca.Exclui->isEnabled())
         return;
-    // 1.
     if (!GravaAntesDaLista())
         return;
-    // 2.
     const QString classe = QStringLiteral("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca");
     TForm* dialogo = entities::CriaTela(classe, this);
     entities::TLiberaTela libera{dialogo};

@@ -209,7 +209,6 @@ void TF_Entidade2_Cliente::edtTipoClienteExit(QObject*)
     if (!EmEdicao())
         qryCliente->Edit();
     const double codigo = Campo("CODIGO_TIPO_CLIENTE")->AsFloat();
-    // 1.
     if (codigo == 0) {
         for (const char* c : {"DESCRICAO_TIPO_CLIENTE", "SEQUENCIAL_TIPO_CLIENTE", "CODIGO_TIPO_CLIENTE", "ID_CANAL_VENDAS",
                               "DESCRICAO_CANAL_VENDAS"})
@@ -217,10 +216,8 @@ void TF_Entidade2_Cliente::edtTipoClienteExit(QObject*)
         vCodigoTipoClienteOld = 0;
         return;
     }
-    // 2.
     if (codigo == vCodigoTipoClienteOld)
         return;
-    // 3.
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral("SELECT T.DESCRICAO , T.SEQUENCIAL_TIPO_CLIENTE, T.DETALHE\n"
@@ -243,7 +240,6 @@ void TF_Entidade2_Cliente::edtTipoAtendimentoExit(QObject*)
     if (!EmEdicao())
         qryCliente->Edit();
     const double atendimento = Campo("ID_TIPO_ATENDIMENTO")->AsFloat();
-    // 1.
     if (atendimento == 0) {
         Campo("DESCRICAO_TIPO_ATENDIMENTO")->SetAsString(QString());
         for (const char* c : {"ID_CLIENTE_NIVEIS", "ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_TIPO_ATENDIMENTO"})
@@ -255,13 +251,11 @@ void TF_Entidade2_Cliente::edtTipoAtendimentoExit(QObject*)
         edtNivelExit(nullptr);
         return;
     }
-    // 2.
     if (Campo("CODIGO_TIPO_CLIENTE")->AsFloat() == 0)
         RecusaSaida(Controle(QStringLiteral("edtTipoCliente")), QStringLiteral("É Necessário informar o Tipo de Cliente!"));
-    // 3.
     if (atendimento == vIdTipoAtendimentoOld)
         return;
-    // 4. an unknown service type changes nothing
+    // An unknown service type changes nothing.
     const QVariant descricao = BuscaCampo(QStringLiteral("TAVRO_VEN.TIPO_ATENDIMENTO"), QStringLiteral("DESCRICAO"),
                                           QStringLiteral("ID_TIPO_ATENDIMENTO"), QString(), atendimento);
     if (descricao.isNull())

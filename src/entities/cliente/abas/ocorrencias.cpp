@@ -115,10 +115,9 @@ void TF_Entidade2_Cliente::SpeedButton14Click(QObject* sender)
 {
     if (!Ocorrencias.Adiciona->isEnabled() && !Ocorrencias.Modifica->isEnabled() && !Ocorrencias.Exclui->isEnabled())
         return;
-    // 1. the customer is saved first when its postal code and head office pass
+    // The customer is saved first when its postal code and head office pass.
     if (EmEdicao() && CEPCadastrado(Campo("CEP_COBRANCA")->AsString()) && ValidaCNPJMatriz())
         GravaCliente();
-    // 2.
     TForm* dialogo = entities::CriaTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), this);
     entities::TLiberaTela libera{dialogo};
     auto* detalhe = qobject_cast<TDetailGridBase*>(dialogo);

@@ -102,7 +102,7 @@ void TF_Entidade2_Cliente::MostraAbasComplementares()
     Contatos.Query->Open();
     if (TabPropriedade->TabVisible()) {
         Propriedades.Query->Close();
-        Propriedades.Query->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Entidade("ID_ENTIDADE").toDouble());
+        Propriedades.Query->ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(EntidadeDetalhe("ID_ENTIDADE").toDouble());
         Propriedades.Query->Open();
     }
     habilitaDesabilitaECF(qryCliente->State() != dsInsert && Campo("EXPORTAR_MODULO_PDV")->AsInteger() == 1);

@@ -128,7 +128,7 @@ void TF_Entidade2_Cliente::Q_PropriedadeAfterInsert(TDataSet*)
     const double id = GetSequencia(QStringLiteral("TAVRO_AGR.SQ_PROPRIEDADE_RURAL"));
     auto define = [this](const QString& campo, const QVariant& v) { Propriedades.Query->FieldByName(campo)->SetValue(v); };
     define(QStringLiteral("ID_PROPRIEDADE_RURAL"), id);
-    define(QStringLiteral("ID_ENTIDADE"), Entidade("ID_ENTIDADE"));
+    define(QStringLiteral("ID_ENTIDADE"), EntidadeDetalhe("ID_ENTIDADE"));
     define(QStringLiteral("Plantio Direto"), 0);
     define(QStringLiteral("Possui Agricultura Precisão"), 0);
     define(QStringLiteral("Tipo Posse"), QStringLiteral("P"));

@@ -112,7 +112,7 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
     QWidget* dialogo = F_Proprietario;
     const QString documento = TextoDialogo(dialogo, "DBEdit4");
     TField* cpf = Proprietarios.Query->FieldByName(QStringLiteral("CPF"));
-    // 1. the document's check digits
+    // The document's check digits.
     if (GetConfiguracao(QStringLiteral("validar_cnpj_cpf")).toInt() == 1) {
         ConfirmaTransacao();
         const int tamanho = int(documento.size());
@@ -126,7 +126,7 @@ void TF_Entidade2_Cliente::Q_Entidade2_ProprietarioBeforePost(TDataSet*)
     if (GetConfiguracao(QStringLiteral("APROVACAO_LIMITE_CREDITO")).toInt() != 1)
         return;
     // 2a. the owner is not the customer itself
-    if (cpf->AsString() == Entidade("CPF_CNPJ").toString())
+    if (cpf->AsString() == EntidadeDetalhe("CPF_CNPJ").toString())
         throw Exception(QStringLiteral("CPF/CNPJ Inválido !"));
     // 2b. the shares of the stored owners, this one's old share replaced by the new
     const QVariant novo = dialogo ? dialogo->property("percentual") : QVariant();

@@ -77,7 +77,7 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
 {
     const bool porEmpresa = TabelasPorEmpresa(Q_ParametrosVenda);
     const double empresa = GetEmpresaAtual().toDouble();
-    // 1. the tables not cancelled and not linked yet (customer and company bound)
+    // The tables not cancelled and not linked yet (customer and company bound).
     QString sql = QStringLiteral(
         " SELECT /*PRG#4358*/ Numero_Tabela \"Código\" ,Descricao \"Descrição\" ,          Sequencial_Tabela_Preco \"Sequencial Tabela\""
         "    FROM TAVRO_VEN.Tabela_Preco t    WHERE Cancelado <> 1    AND not exists (select 1"
@@ -92,9 +92,8 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
     const QVariant numero = F_PesquisaGlobal5->Open(sql, parametros, 1, 2, 1, pgWordSearch, QString());
     if (numero.isNull())
         return;
-    // 2. the first table is the default
+    // The first table is the default.
     const int padrao = TabelasPreco.Query->IsEmpty() ? 1 : 0;
-    // 3.
     TabelasPreco.Query->Insert();
     TabelasPreco.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
     TQuery busca;

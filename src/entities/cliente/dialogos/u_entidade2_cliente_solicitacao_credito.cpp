@@ -140,11 +140,11 @@ void TF_Entidade2_Cliente_Solicitacao_Credito::DBEdit2Exit(QObject*)
 
 void TF_Entidade2_Cliente_Solicitacao_Credito::b_simuladorClick(QObject*)
 {
-    // 1. a typed value reaches the row
+    // A typed value reaches the row.
     DBEdit1->UpdateRecord();
     TField* valor = MainTable->FieldByName(QStringLiteral("VALOR_SOLICITADO"));
     const bool editando = (MainTable->State() == dsEdit || MainTable->State() == dsInsert) && DBEdit1->isEnabled();
-    // 2.-4. the simulator takes the value in and out through its property "valor"
+    // The simulator takes the value in and out through its property "valor"
     TForm* simulador = entities::CriaTela(QStringLiteral("TF_Simulador_Credito"), this);
     entities::TLiberaTela libera{simulador};
     simulador->setProperty("valor", valor->AsFloat());
