@@ -216,7 +216,7 @@ bool TF_Entidade2_Detalhe::Brasil() const
     return Config("CODIGO_PAIS_EMPRESA").toInt() == 55;
 }
 
-bool TF_Entidade2_Detalhe::EntidadeEmEdicao() const
+bool TF_Entidade2_Detalhe::EmEdicaoEntidade() const
 {
     return qryEntidade->State() == dsEdit || qryEntidade->State() == dsInsert;
 }
@@ -376,7 +376,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade()
         qryEntidade->ApplyUpdates();
         qryEntidade->CommitUpdates();
     } catch (...) {
-        if (!EntidadeEmEdicao() && !qryEntidade->IsEmpty())
+        if (!EmEdicaoEntidade() && !qryEntidade->IsEmpty())
             qryEntidade->Edit();
         throw;
     }
@@ -556,7 +556,7 @@ void TF_Entidade2_Detalhe::B_NovoClick(QObject*)
         throw EAbort();
     }
     bool ok = true;
-    if (EntidadeEmEdicao())
+    if (EmEdicaoEntidade())
         ok = GravaEntidade();
     CommitOuDescarta();
     if (ok)
@@ -588,7 +588,7 @@ void TF_Entidade2_Detalhe::FormCloseQuery(QObject*, bool& canClose)
 {
     PostaEmailPendente();
     RegraEmailFaturamento();
-    if (!EntidadeEmEdicao())
+    if (!EmEdicaoEntidade())
         return;
     const int r = ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
                                  ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
@@ -612,7 +612,7 @@ void TF_Entidade2_Detalhe::FormClose(QObject*, ui::TCloseAction& action)
                        ui::MsgKind::Error, ui::kOK);
         throw EAbort();
     }
-    if (situacao == QLatin1String("N") && !EntidadeEmEdicao() && qryEntidade->Active() && !qryEntidade->IsEmpty()) {
+    if (situacao == QLatin1String("N") && !EmEdicaoEntidade() && qryEntidade->Active() && !qryEntidade->IsEmpty()) {
         bool algum = false;
         for (QCheckBox* c : cbTipos)
             algum = algum || c->isChecked();
@@ -649,7 +649,7 @@ void TF_Entidade2_Detalhe::FormDestroy(QObject* sender)
 
 void TF_Entidade2_Detalhe::dsEntidadeDataChange(TField*)
 {
-    B_Grava->setEnabled(EntidadeEmEdicao());
+    B_Grava->setEnabled(EmEdicaoEntidade());
 }
 
 void TF_Entidade2_Detalhe::dsEntidadeStateChange()

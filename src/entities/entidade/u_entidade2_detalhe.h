@@ -240,7 +240,7 @@ private:
     void ProximaTransacao();
     void RegraEmailFaturamento();
     void PostaEmailPendente();
-    bool EntidadeEmEdicao() const;
+    bool EmEdicaoEntidade() const;
     bool Brasil() const;
     QVariant Config(const char* coluna) const;
 

@@ -64,7 +64,7 @@ void TF_Entidade2_Detalhe::criaContatos()
         d->FieldByName(QStringLiteral("ID_ENTIDADE"))->SetValue(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->Value());
     };
     Q_Telefones->BeforePost = [this](TDataSet* d) {
-        if (EntidadeEmEdicao() && !GravaEntidade())
+        if (EmEdicaoEntidade() && !GravaEntidade())
             throw EAbort();
         const QString descricao = d->FieldByName(QStringLiteral("DESCRICAO_TIPO"))->AsString();
         for (const TipoTelefone& t : kTiposTelefone)

@@ -292,7 +292,7 @@ void TF_Entidade2_Detalhe::dbrgFormaJuridicaClick(QObject*)
     if (!qryEntidade->Active())
         return;
     const QString forma = texto(qryEntidade, "TIPO_ENTIDADE");
-    const bool editando = EntidadeEmEdicao();
+    const bool editando = EmEdicaoEntidade();
     const bool inserindo = qryEntidade->State() == dsInsert;
     const bool brasil = Brasil();
     dbeCEP->SetEditMask(kMascaraCep);
@@ -459,7 +459,7 @@ bool TF_Entidade2_Detalhe::ValidaCPFCNPJ()
 
 void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
 {
-    if (!EntidadeEmEdicao() || !RegistroAlterado(qryEntidade))
+    if (!EmEdicaoEntidade() || !RegistroAlterado(qryEntidade))
         return;
     const QString documento = TextoDocumento();
     if (documento != QString(14, QLatin1Char(' ')) && !SomenteNumeros(documento).isEmpty()) {
@@ -505,7 +505,7 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
 
 bool TF_Entidade2_Detalhe::ValidaCPFCNPJDuplicado()
 {
-    if (!EntidadeEmEdicao() || texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("E") || !Brasil())
+    if (!EmEdicaoEntidade() || texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("E") || !Brasil())
         return true;
     const QString documento = TextoDocumento();
     if (SomenteNumeros(documento).isEmpty() && documento.trimmed().isEmpty()) {
@@ -579,7 +579,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(QObject*)
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
         return;
-    if (!EntidadeEmEdicao())
+    if (!EmEdicaoEntidade())
         qryEntidade->Edit();
     qryEntidade->FieldByName(QStringLiteral("CPF_CNPJ"))->SetAsString(escolhido.toString());
     dbeCPF_CNPJExit(dbeCPF_CNPJ);
@@ -623,7 +623,7 @@ bool TF_Entidade2_Detalhe::ExisteCEP(const QString& cep)
 
 void TF_Entidade2_Detalhe::dbeCEPExit(QObject*)
 {
-    if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("E") || !EntidadeEmEdicao())
+    if (texto(qryEntidade, "TIPO_ENTIDADE") == QLatin1String("E") || !EmEdicaoEntidade())
         return;
     if (Config("UTILIZA_WEBSERVICE_CEP").toInt() == 1) {
         TF_CEP& servico = TelaCep();
@@ -690,7 +690,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
         const int r = servico.Pesquisa();
         if (r == -2)
             return;
-        if (!EntidadeEmEdicao())
+        if (!EmEdicaoEntidade())
             qryEntidade->Edit();
         if (r != 0) {
             ui::MessageDlg(r == -1 ? QStringLiteral("CEP não encontrado!") : QStringLiteral("Falha na Comunicação!"),
@@ -712,7 +712,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
         1, 3, 1, pgWordSearch);
     if (cep.isNull())
         return;
-    if (!EntidadeEmEdicao())
+    if (!EmEdicaoEntidade())
         qryEntidade->Edit();
     qryEntidade->FieldByName(QStringLiteral("CEP"))->SetAsString(cep.toString());
     dbeCEPExit(dbeCEP);
@@ -733,7 +733,7 @@ void TF_Entidade2_Detalhe::b_paisClick(QObject*)
         1, 2, 1, pgWordSearch);
     if (pais.isNull())
         return;
-    if (!EntidadeEmEdicao())
+    if (!EmEdicaoEntidade())
         qryEntidade->Edit();
     qryEntidade->FieldByName(QStringLiteral("CODIGO_PAIS"))->SetValue(pais);
     DBEPaisExit(DBEPais);
@@ -741,7 +741,7 @@ void TF_Entidade2_Detalhe::b_paisClick(QObject*)
 
 void TF_Entidade2_Detalhe::DBEPaisExit(QObject*)
 {
-    if (!EntidadeEmEdicao())
+    if (!EmEdicaoEntidade())
         return;
     TField* codigo = qryEntidade->FieldByName(QStringLiteral("CODIGO_PAIS"));
     const QVariant descricao = codigo->IsNull() ? QVariant()

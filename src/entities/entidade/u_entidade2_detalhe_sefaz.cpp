@@ -43,7 +43,7 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
         return x.RegimeApuracao.toUpper().contains(QLatin1String("SIMPLES")) && x.SituacaoCadastro != QLatin1String("0") ? 1 : 0;
     };
     auto define = [&](const char* coluna, const QVariant& v) {
-        if (!EntidadeEmEdicao())
+        if (!EmEdicaoEntidade())
             qryEntidade->Edit();
         qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetValue(v);
     };
@@ -127,7 +127,7 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QStrin
 
 void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
 {
-    if (EntidadeEmEdicao())
+    if (EmEdicaoEntidade())
         qryEntidade->Post();
     qryEntidade->Edit();
     PnlSefaz->move(0, 276);
@@ -179,7 +179,7 @@ void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
     status.ParamByName(QStringLiteral("ATIVA")).SetAsFloat(ativar ? 1 : 0);
     status.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
     status.ExecSQL();
-    if (!EntidadeEmEdicao())
+    if (!EmEdicaoEntidade())
         qryEntidade->Edit();
     qryEntidade->FieldByName(QStringLiteral("ATIVA"))->SetAsFloat(ativar ? 1 : 0);
     B_Bloquear->setText(ativar ? QStringLiteral("&Inativar") : QStringLiteral("&Ativar"));

@@ -31,7 +31,7 @@ TQuery* TDialogoLinha::Item() const
     return MainTable;
 }
 
-bool TDialogoLinha::LinhaEmEdicao() const
+bool TDialogoLinha::EmEdicaoLinha() const
 {
     TQuery* q = Item();
     return q && (q->State() == dsEdit || q->State() == dsInsert);
@@ -39,7 +39,7 @@ bool TDialogoLinha::LinhaEmEdicao() const
 
 void TDialogoLinha::PoeEmEdicao()
 {
-    if (!LinhaEmEdicao())
+    if (!EmEdicaoLinha())
         Item()->Edit();
 }
 
@@ -121,7 +121,7 @@ void TDialogoLinha::FormCloseQuery(QObject* sender, bool& canClose)
         TF_DetailGrid2::FormCloseQuery(sender, canClose);
         return;
     }
-    if (!LinhaEmEdicao())
+    if (!EmEdicaoLinha())
         return;
     const int resposta = MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (resposta == mrCancel) {
@@ -145,7 +145,7 @@ void TDialogoLinha::B_NovoClick(QObject* sender)
         TF_DetailGrid2::B_NovoClick(sender);
         return;
     }
-    if (LinhaEmEdicao())
+    if (EmEdicaoLinha())
         GravaItem();
     Item()->Insert();
     FormShow(sender);

@@ -43,7 +43,7 @@ protected:
     virtual void AntesDeGravar() {}
     // After a save that stored the row (the owner's list may follow it).
     virtual void ItemGravado() {}
-    bool LinhaEmEdicao() const;
+    bool EmEdicaoLinha() const;
     // A bound edit with its caption on a new form row; botao: its lookup button beside it.
     tavro::ui::TDBEdit* Edita(const char* nome, const char* campo, const QString& rotulo, QToolButton** botao = nullptr,
                               const char* nomeBotao = nullptr);

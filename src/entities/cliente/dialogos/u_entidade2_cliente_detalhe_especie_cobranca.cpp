@@ -51,7 +51,7 @@ public:
 
     void DBEdit1Exit()
     {
-        if (!LinhaEmEdicao())
+        if (!EmEdicaoLinha())
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));

@@ -65,7 +65,7 @@ public:
 
     void B_NovoClick(QObject* sender) override
     {
-        if (LinhaEmEdicao())
+        if (EmEdicaoLinha())
             GravaItem();
         MainTable->Insert();
         btnArquivo->setEnabled(true);

@@ -71,7 +71,7 @@ public:
             action = uaAbort;
         };
         Fonte->SetDataSet(qryGrupoCliente);
-        Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
+        Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(EmEdicaoLinha()); };
         DBEdit1 = Edita("DBEdit1", "CODIGO_FAMILIA", QStringLiteral("Família"), &SpeedButton1, "SpeedButton1");
         auto* familia = new TDBText(this);
         familia->setObjectName(QStringLiteral("DBText1"));
@@ -92,7 +92,7 @@ public:
         };
         DBEdit1->OnChange = [this](QObject*) {
             // Another family: the group typed for the old one no longer applies.
-            if (LinhaEmEdicao() && DBEdit1->text() != m_familiaMostrada) {
+            if (EmEdicaoLinha() && DBEdit1->text() != m_familiaMostrada) {
                 qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_GRUPO"))->Clear();
                 qryGrupoCliente->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->Clear();
             }
@@ -131,7 +131,7 @@ public:
             qryGrupoCliente->Insert();
         else if (!qryGrupoCliente->IsEmpty())
             qryGrupoCliente->Edit();
-        B_Grava->setEnabled(LinhaEmEdicao());
+        B_Grava->setEnabled(EmEdicaoLinha());
     }
 
     void B_GravaClick(QObject* sender) override
@@ -142,7 +142,7 @@ public:
 
     void B_NovoClick(QObject*) override
     {
-        if (LinhaEmEdicao()) {
+        if (EmEdicaoLinha()) {
             GravaItem();
             Atualiza();
         }
@@ -172,7 +172,7 @@ private:
     void Descricao(const char* codigo, const char* descricao, const char* tabela, const QString& filtro)
     {
         TField* c = qryGrupoCliente->FieldByName(QString::fromLatin1(codigo));
-        if (!LinhaEmEdicao() || c->IsNull())
+        if (!EmEdicaoLinha() || c->IsNull())
             return;
         qryGrupoCliente->FieldByName(QString::fromLatin1(descricao))
             ->SetValue(BuscaCampo(QString::fromLatin1(tabela), QStringLiteral("Nome"), QString::fromLatin1(codigo).toLower(), filtro,

@@ -86,7 +86,7 @@ private:
     QVariant Valor(const char* campo) const { return MainTable->FieldByName(QString::fromLatin1(campo))->Value(); }
     void Define(const char* campo, const QVariant& v)
     {
-        if (!LinhaEmEdicao())
+        if (!EmEdicaoLinha())
             return;
         MainTable->FieldByName(QString::fromLatin1(campo))->SetValue(v);
     }
@@ -105,7 +105,7 @@ private:
     }
     void ValorExit()
     {
-        if (!LinhaEmEdicao())
+        if (!EmEdicaoLinha())
             return;
         const QVariant tipo = Valor("ID_TIPO_INFORMACAO");
         const QString valor = MainTable->FieldByName(QStringLiteral("VALOR"))->AsString();

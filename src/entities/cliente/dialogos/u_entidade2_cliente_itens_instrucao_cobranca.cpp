@@ -46,7 +46,7 @@ public:
 
     void DBEdit1Exit()
     {
-        if (!LinhaEmEdicao())
+        if (!EmEdicaoLinha())
             return;
         TField* codigo = Item()->FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
         Item()->FieldByName(QStringLiteral("DESCRICAO"))

@@ -119,7 +119,7 @@ public:
 
     void dbeCEPExit()
     {
-        if (!LinhaEmEdicao())
+        if (!EmEdicaoLinha())
             return;
         const bool servico = config("UTILIZA_WEBSERVICE_CEP").toInt() == 1;
         if (servico && estrangeiro()) {

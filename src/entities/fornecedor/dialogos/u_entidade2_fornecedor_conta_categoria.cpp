@@ -80,7 +80,7 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
         action = uaAbort;
     };
     Fonte->SetDataSet(qryContaCategoria);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(EmEdicaoLinha()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) { mostraRotulos(); };
 
     auto texto = [this](const char* nome, const char* campo) {
@@ -111,7 +111,7 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
     auto descricao = [this](TDBEdit* edit, const char* codigo, const char* destino, const char* tabela, const char* campo, const char* chave) {
         edit->OnExit = [this, codigo, destino, tabela, campo, chave](QObject*) {
             TField* c = qryContaCategoria->FieldByName(QString::fromLatin1(codigo));
-            if (!qryContaCategoria->Active() || (c->IsNull() && !LinhaEmEdicao()))
+            if (!qryContaCategoria->Active() || (c->IsNull() && !EmEdicaoLinha()))
                 return;
             PoeEmEdicao();
             qryContaCategoria->FieldByName(QString::fromLatin1(destino))
@@ -166,7 +166,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::PreparaDetalhe(int CFornec, int CS
     qryContaCategoria->Open();
     if (Insere)
         qryContaCategoria->Insert();
-    B_Grava->setEnabled(LinhaEmEdicao());
+    B_Grava->setEnabled(EmEdicaoLinha());
     mostraRotulos();
 }
 
@@ -316,7 +316,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::B_GravaClick(QObject* sender)
 
 void TF_Entidade2_Fornecedor_Conta_Categoria::B_NovoClick(QObject*)
 {
-    if (LinhaEmEdicao()) {
+    if (EmEdicaoLinha()) {
         ExecutaOnExit();
         GravaItem();
         entities::fornecedor::AtualizaContabilidade(m_fornecedor);

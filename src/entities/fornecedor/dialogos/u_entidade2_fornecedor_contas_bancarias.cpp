@@ -58,7 +58,7 @@ public:
 
 private:
     TField* Campo(const char* nome) const { return MainTable->FieldByName(QString::fromLatin1(nome)); }
-    bool LinhaEmEdicao() const { return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert); }
+    bool EmEdicaoLinha() const { return MainTable && (MainTable->State() == dsEdit || MainTable->State() == dsInsert); }
     void PoeEmEdicao()
     {
         if (MainTable->State() == dsBrowse)
@@ -186,7 +186,7 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBCheckBox1Click(QObject*)
     if (!MainTable)
         return;
     const bool terceiro = DBCheckBox1->isChecked();
-    if (!terceiro && LinhaEmEdicao()) {
+    if (!terceiro && EmEdicaoLinha()) {
         for (const char* c : {"ID_ENTIDADE_FAVORECIDO", "RAZAO_FAVORECIDO", "CODIGO_FORNECEDOR"})
             if (!Campo(c)->IsNull())
                 Campo(c)->Clear();

@@ -97,7 +97,7 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
         action = uaAbort;
     };
     Fonte->SetDataSet(qryGrupoFornecedor);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(EmEdicaoLinha()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) { mostraRotulos(); };
 
     DBEdit1 = Edita("DBEdit1", "CODIGO_FAMILIA", QStringLiteral("Família"), &SpeedButton1, "SpeedButton1");
@@ -147,7 +147,7 @@ void TF_Entidade2_Fornecedor_Grupo::PreparaDetalhe(int CFornec, int CFamilia, in
     q->Open();
     if (Insere)
         q->Insert();
-    B_Grava->setEnabled(LinhaEmEdicao());
+    B_Grava->setEnabled(EmEdicaoLinha());
     mostraRotulos();
 }
 

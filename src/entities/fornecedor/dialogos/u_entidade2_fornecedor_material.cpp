@@ -125,7 +125,7 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
         action = uaAbort;
     };
     Fonte->SetDataSet(qryMaterialFornecedor);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(EmEdicaoLinha()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) { mostraMaterial(); };
 
     qryUnidade = entities::NovaQuery(this, "qryUnidade", QStringLiteral("select * from tavro_mat.unidade_medida"));
@@ -183,7 +183,7 @@ void TF_Entidade2_Fornecedor_Material::PreparaDetalhe(int CFornec, int CFamilia,
     q->Open();
     if (Insere)
         q->Insert();
-    B_Grava->setEnabled(LinhaEmEdicao());
+    B_Grava->setEnabled(EmEdicaoLinha());
     mostraMaterial();
 }
 

@@ -28,9 +28,9 @@ void TDialogoPessoal::Liga(TQuery* query, TUpdateSQL* atualizacao)
         action = uaAbort;
     };
     Fonte->SetDataSet(query);
-    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
+    Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(EmEdicaoLinha()); };
     Fonte->OnDataChange = [this](TDataSource*, TField*) {
-        B_Grava->setEnabled(LinhaEmEdicao());
+        B_Grava->setEnabled(EmEdicaoLinha());
         MostraNome();
     };
 }
@@ -41,7 +41,7 @@ void TDialogoPessoal::Prepara(int funcionario, bool insere)
     m_query->Open();
     if (insere)
         m_query->Insert();
-    B_Grava->setEnabled(LinhaEmEdicao());
+    B_Grava->setEnabled(EmEdicaoLinha());
     MostraNome();
 }
 
@@ -60,13 +60,13 @@ int TDialogoPessoal::Sequencia() const
 
 void TDialogoPessoal::AntesDeGravar()
 {
-    if (LinhaEmEdicao())
+    if (EmEdicaoLinha())
         m_query->FieldByName(QString::fromLatin1(m_regra.chave))->SetAsFloat(GetSequencia(QString::fromLatin1(m_regra.sequencia)));
 }
 
 void TDialogoPessoal::B_NovoClick(QObject*)
 {
-    if (LinhaEmEdicao()) {
+    if (EmEdicaoLinha()) {
         ExecutaOnExit();
         GravaItem();
     }

@@ -91,7 +91,7 @@ public:
         qryDependente->AfterInsert = [this](TDataSet*) { NovaLinha(); };
         qryDependente->BeforePost = [this](TDataSet*) { AntesDoPost(); };
         Fonte->SetDataSet(qryDependente);
-        Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(LinhaEmEdicao()); };
+        Fonte->OnStateChange = [this](TDataSource*) { B_Grava->setEnabled(EmEdicaoLinha()); };
 
         auto* codigo = new TDBText(this);
         codigo->setObjectName(QStringLiteral("DBText1"));
@@ -185,7 +185,7 @@ public:
         qryDependente->Open();
         if (Insere)
             qryDependente->Insert();
-        B_Grava->setEnabled(LinhaEmEdicao());
+        B_Grava->setEnabled(EmEdicaoLinha());
     }
 
     Q_INVOKABLE void PreparaDetalheAltera(int CFunc, int CDependente, int /*CSeq*/, bool Edita)
@@ -197,7 +197,7 @@ public:
         qryDependente->Open();
         if (Edita)
             qryDependente->Edit();
-        B_Grava->setEnabled(LinhaEmEdicao());
+        B_Grava->setEnabled(EmEdicaoLinha());
     }
 
     void FormShow(QObject* sender) override
@@ -208,7 +208,7 @@ public:
 
     void B_NovoClick(QObject*) override
     {
-        if (LinhaEmEdicao()) {
+        if (EmEdicaoLinha()) {
             ExecutaOnExit();
             GravaItem();
         }
@@ -309,7 +309,7 @@ private:
     void RegraParentesco(bool filho)
     {
         for (TDBDateEdit* d : {dbdFrequenciaEscolar, dbdUltimaVacinacao}) {
-            if (!filho && LinhaEmEdicao() && !d->Field()->IsNull())
+            if (!filho && EmEdicaoLinha() && !d->Field()->IsNull())
                 d->Field()->Clear();
             d->setEnabled(filho);
             QPalette p = d->palette();
@@ -322,7 +322,7 @@ private:
     // only when the code is given).
     void Descricao(const char* codigo, const char* descricao, const char* tabela, const char* campo, const char* chave, bool requerCodigo)
     {
-        if (!LinhaEmEdicao())
+        if (!EmEdicaoLinha())
             return;
         TField* c = qryDependente->FieldByName(QString::fromLatin1(codigo));
         if (requerCodigo && c->AsString().trimmed().isEmpty())

@@ -86,7 +86,7 @@ public:
     void FormShow(QObject* sender) override
     {
         TDialogoPessoal::FormShow(sender);
-        if (LinhaEmEdicao())
+        if (EmEdicaoLinha())
             qrySubordinado->FieldByName(QStringLiteral("APROVACAO_TITULO"))->SetAsInteger(0);
     }
 

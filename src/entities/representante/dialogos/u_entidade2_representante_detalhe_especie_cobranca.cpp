@@ -63,7 +63,7 @@ public:
 protected:
     void Reabre() override
     {
-        if (F_Entidade2_Representante && Item() && !LinhaEmEdicao())
+        if (F_Entidade2_Representante && Item() && !EmEdicaoLinha())
             entities::AbreLista(Item(), "CODIGO_REPRESENTANTE", F_Entidade2_Representante->CodigoRepresentante());
     }
 
@@ -72,7 +72,7 @@ private:
     void DBEdit1Exit()
     {
         TQuery* linha = Item();
-        if (!linha || !LinhaEmEdicao())
+        if (!linha || !EmEdicaoLinha())
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));

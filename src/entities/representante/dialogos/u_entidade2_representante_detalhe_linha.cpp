@@ -71,7 +71,7 @@ private:
     void DBEdit1Exit()
     {
         TQuery* linha = Item();
-        if (!linha || !LinhaEmEdicao())
+        if (!linha || !EmEdicaoLinha())
             return;
         TField* codigo = linha->FieldByName(QStringLiteral("CODIGO_LINHA"));
         if (codigo->AsString().trimmed().isEmpty())

@@ -111,7 +111,7 @@ private:
     void Saida(const TCodigoRegiao& c)
     {
         TQuery* linha = Item();
-        if (!linha || !LinhaEmEdicao())
+        if (!linha || !EmEdicaoLinha())
             return;
         TField* codigo = linha->FieldByName(QString::fromLatin1(c.campo));
         linha->FieldByName(QString::fromLatin1(c.nome))
