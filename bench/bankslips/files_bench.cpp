@@ -293,7 +293,7 @@ void BM_Corte240_999998Linhas(benchmark::State& state)
 }
 BENCHMARK(BM_Corte240_999998Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -76,7 +76,7 @@ void BM_Slips100k_Bank104(benchmark::State& state)
     Calcular(state, "104");
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Slips100k_AllBanks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Slips100k_Bank237)->Unit(benchmark::kMillisecond);

@@ -33,9 +33,11 @@ struct Server {
         database.AttachHandle(&handle);
         for (auto [table, rows] : {std::pair{"bench_cidade", 100000}, {"bench_linha", 1000000}}) {
             database.Execute(QStringLiteral(
-                "CREATE TABLE tavro.%1 AS SELECT g::numeric codigo, 'Cidade ' || g nome, "
-                "(ARRAY['SC','PR','RS','SP'])[1 + g % 4]::varchar(2) uf, DATE '2000-01-01' + g % 9000 fundacao "
-                "FROM generate_series(1, %2) g").arg(QLatin1String(table)).arg(rows));
+                                 "CREATE TABLE tavro.%1 AS SELECT g::numeric codigo, 'Cidade ' || g nome, "
+                                 "(ARRAY['SC','PR','RS','SP'])[1 + g % 4]::varchar(2) uf, DATE '2000-01-01' + g % 9000 fundacao "
+                                 "FROM generate_series(1, %2) g")
+                                 .arg(QLatin1String(table))
+                                 .arg(rows));
         }
         database.Execute(QStringLiteral("ALTER TABLE tavro.bench_linha ADD PRIMARY KEY (codigo)"));
         database.Execute(QStringLiteral("ANALYZE tavro.bench_linha"));
@@ -118,8 +120,9 @@ void browseOpen(benchmark::State& state, int rows, bool onDemand, const std::str
         const long before = statusKb("VmRSS");
         auto query = std::make_unique<TQuery>();
         query->SetDatabaseName(QStringLiteral("Data_Base"));
-        query->SQL().SetText(QStringLiteral("SELECT codigo, nome, uf, fundacao FROM tavro.bench_linha "
-                                            "WHERE codigo <= :ate ORDER BY codigo"));
+        query->SQL().SetText(QStringLiteral(
+            "SELECT codigo, nome, uf, fundacao FROM tavro.bench_linha "
+            "WHERE codigo <= :ate ORDER BY codigo"));
         query->ParamByName(QStringLiteral("ate")).SetAsInteger(rows);
         query->SetFetchOnDemand(onDemand);
         auto source = std::make_unique<TDataSource>();
@@ -184,10 +187,11 @@ int main(int argc, char** argv)
         const std::string lazy = std::string("BM_BrowseOpenOnDemand_") + rows;
         if (!reporter.times.count(all) || !reporter.times.count(lazy))
             continue;
-        std::printf("browse of %s rows, first page: all rows %.0f ms, %.1f MB; on demand %.0f ms, %.1f MB; "
-                    "time on demand / all rows %.3fx\n",
-                    rows, reporter.times[all], median(peaks()[all]), reporter.times[lazy], median(peaks()[lazy]),
-                    reporter.ratio(lazy, all));
+        std::printf(
+            "browse of %s rows, first page: all rows %.0f ms, %.1f MB; on demand %.0f ms, %.1f MB; "
+            "time on demand / all rows %.3fx\n",
+            rows, reporter.times[all], median(peaks()[all]), reporter.times[lazy], median(peaks()[lazy]),
+            reporter.ratio(lazy, all));
     }
     benchmark::Shutdown();
     return 0;

@@ -46,14 +46,17 @@ void setUp()
     g_conn = g_fresh->open(QStringLiteral("bench"));
     exec("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, uf) VALUES (7, 'EMPRESA 7', 'SC')");
     exec("INSERT INTO tavro_mat.nota_saida_sequencia VALUES (7, 100)");
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) "
-         "VALUES (1, 101, 'CLIENTE UM LTDA', '12345678000195')");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, tipo_pessoa, cgc, uf, cidade, id_entidade) "
-         "VALUES (1, 'J', '12345678000195', 'SC', 'BRUSQUE', 1)");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj) "
+        "VALUES (1, 101, 'CLIENTE UM LTDA', '12345678000195')");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, tipo_pessoa, cgc, uf, cidade, id_entidade) "
+        "VALUES (1, 'J', '12345678000195', 'SC', 'BRUSQUE', 1)");
     exec("INSERT INTO tavro_mat.estado VALUES ('SC', 1) ON CONFLICT DO NOTHING");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
-    exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, "
-         "codigo_situacao_tributaria, aliquota) VALUES (1, 1, 1, '000', 12)");
+    exec(
+        "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, "
+        "codigo_situacao_tributaria, aliquota) VALUES (1, 1, 1, '000', 12)");
     exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao_faturamento, codigo_unidade_medida, "
                  "sequencial_grupo_icms) SELECT p, p, 'PRODUTO ' || lpad(p::text, 2, '0'), 'KG', 1 FROM generate_series(1, %1) p")
              .arg(kLinhas));
@@ -62,19 +65,22 @@ void setUp()
              .arg(kDevolucoes));
     exec(QString("INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, sequencial_produto) "
                  "SELECT d * 100 + p, d, p FROM generate_series(1, %1) d, generate_series(1, %2) p")
-             .arg(kDevolucoes).arg(kLinhas));
+             .arg(kDevolucoes)
+             .arg(kLinhas));
     exec(QString("INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, "
                  "data_entrada, data_emissao, total_produtos, valor_total, situacao, tipo_frete, codigo_natureza_operacao) "
                  "SELECT d, 5000 + d, 7, 1, DATE '2026-12-16', DATE '2026-12-15', 1500, 1500, 'G', 'C', '1202' "
                  "FROM generate_series(1, %1) d")
              .arg(kDevolucoes));
     exec(QString("INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, sequencial_nota_entrada) "
-                 "SELECT d, 'G', d FROM generate_series(1, %1) d").arg(kDevolucoes));
+                 "SELECT d, 'G', d FROM generate_series(1, %1) d")
+             .arg(kDevolucoes));
     exec(QString("INSERT INTO tavro_ven.devolucao_cliente_nota SELECT d, d, d FROM generate_series(1, %1) d").arg(kDevolucoes));
     exec(QString("INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, "
                  "sequencial_produto, quantidade, peso, valor_unitario) "
                  "SELECT d * 100 + p, d, p, 1, 10, 5 FROM generate_series(1, %1) d, generate_series(1, %2) p")
-             .arg(kDevolucoes).arg(kLinhas));
+             .arg(kDevolucoes)
+             .arg(kLinhas));
     exec(QString("INSERT INTO tavro.clausula_in (numero, chave) SELECT d, 0 FROM generate_series(1, %1) d").arg(kDevolucoes));
     g_handle.connectionName = QStringLiteral("bench");
     g_db = std::make_unique<TDatabase>();

@@ -18,8 +18,7 @@ const ContratoInfo& endereco()
     static const ContratoInfo t = [] {
         ContratoInfo x;
         x.name = "Endereco";
-        x.members = {{"Rua", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Cidade", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
-                     {"Numero", XsType::Of(XsKind::Int), IS_OPTN}};
+        x.members = {{"Rua", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Cidade", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Numero", XsType::Of(XsKind::Int), IS_OPTN}};
         return x;
     }();
     return t;
@@ -29,8 +28,7 @@ const ContratoInfo& cliente()
     static const ContratoInfo t = [] {
         ContratoInfo x;
         x.name = "Cliente";
-        x.members = {{"Codigo", XsType::Of(XsKind::Int), IS_OPTN}, {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL},
-                     {"Limite", XsType::Of(XsKind::Decimal), IS_OPTN}, {"Endereco", XsType::Complex(endereco()), IS_OPTN | IS_NLBL}};
+        x.members = {{"Codigo", XsType::Of(XsKind::Int), IS_OPTN}, {"Nome", XsType::Of(XsKind::String), IS_OPTN | IS_NLBL}, {"Limite", XsType::Of(XsKind::Decimal), IS_OPTN}, {"Endereco", XsType::Complex(endereco()), IS_OPTN | IS_NLBL}};
         return x;
     }();
     return t;
@@ -65,8 +63,9 @@ OperacaoChamada registra()
 
 QByteArray resposta(int n)
 {
-    QByteArray b = "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                   "<s:Body><ListarResponse xmlns=\"urn:b/\"><ListarResult>";
+    QByteArray b =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<s:Body><ListarResponse xmlns=\"urn:b/\"><ListarResult>";
     for (int i = 0; i < n; ++i)
         b += "<Cliente xmlns=\"urn:b/t\"><Codigo>" + QByteArray::number(i) + "</Codigo><Nome>CLIENTE " + QByteArray::number(i) +
              " &amp; CIA</Nome><Limite>1234.56</Limite><Endereco><Rua>RUA DAS FLORES</Rua><Cidade>BRUSQUE</Cidade><Numero>" +

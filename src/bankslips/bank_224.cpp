@@ -21,7 +21,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
     usoBanco = conta.UsoBanco;
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco224()
 {

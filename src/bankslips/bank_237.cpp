@@ -83,7 +83,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
     }
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco237()
 {

@@ -8,7 +8,7 @@ QString GetNomeBanco()
     return QStringLiteral("ABC do Brasil");
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco246()
 {

@@ -23,7 +23,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
         usoBanco = CampoNum(conta.UsoBanco, 7);
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco329()
 {

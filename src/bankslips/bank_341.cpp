@@ -36,7 +36,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
     usoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco341()
 {

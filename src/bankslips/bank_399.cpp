@@ -72,7 +72,7 @@ int DataJuliano(TDateTime DT)
     return data.dayOfYear() * 10 + data.year() % 10;
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco399()
 {

@@ -38,7 +38,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
     usoBanco = CampoNum(conta.UsoBanco, 10);
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco453()
 {

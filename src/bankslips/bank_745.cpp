@@ -31,7 +31,7 @@ void FormatarBoleto(const TgbTitulo& t, QString& agenciaCodigoCedente, QString& 
     usoBanco = UsoBancoAparado(t);
 }
 
-} // namespace
+}  // namespace
 
 TgbBancoClasse ClasseBanco745()
 {

@@ -31,7 +31,7 @@ int Indice(const QString& codigo)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 void RegistrarBancos()
 {
@@ -39,15 +39,33 @@ void RegistrarBancos()
     std::call_once(once, [] {
         using Fabrica = TgbBancoClasse (*)();
         static const std::pair<const char*, Fabrica> kBancos[] = {
-            {"707", ClasseBanco707}, {"237", ClasseBanco237}, {"001", ClasseBanco001},
-            {"004", ClasseBanco004}, {"275", ClasseBanco275}, {"356", ClasseBanco356},
-            {"033", ClasseBanco033}, {"341", ClasseBanco341}, {"453", ClasseBanco453},
-            {"422", ClasseBanco422}, {"399", ClasseBanco399}, {"479", ClasseBanco479},
-            {"409", ClasseBanco409}, {"347", ClasseBanco347}, {"653", ClasseBanco653},
-            {"745", ClasseBanco745}, {"748", ClasseBanco748}, {"756", ClasseBanco756},
-            {"104", ClasseBanco104}, {"246", ClasseBanco246}, {"212", ClasseBanco212},
-            {"643", ClasseBanco643}, {"224", ClasseBanco224}, {"021", ClasseBanco021},
-            {"604", ClasseBanco604}, {"329", ClasseBanco329}, {"457", ClasseBanco457},
+            {"707", ClasseBanco707},
+            {"237", ClasseBanco237},
+            {"001", ClasseBanco001},
+            {"004", ClasseBanco004},
+            {"275", ClasseBanco275},
+            {"356", ClasseBanco356},
+            {"033", ClasseBanco033},
+            {"341", ClasseBanco341},
+            {"453", ClasseBanco453},
+            {"422", ClasseBanco422},
+            {"399", ClasseBanco399},
+            {"479", ClasseBanco479},
+            {"409", ClasseBanco409},
+            {"347", ClasseBanco347},
+            {"653", ClasseBanco653},
+            {"745", ClasseBanco745},
+            {"748", ClasseBanco748},
+            {"756", ClasseBanco756},
+            {"104", ClasseBanco104},
+            {"246", ClasseBanco246},
+            {"212", ClasseBanco212},
+            {"643", ClasseBanco643},
+            {"224", ClasseBanco224},
+            {"021", ClasseBanco021},
+            {"604", ClasseBanco604},
+            {"329", ClasseBanco329},
+            {"457", ClasseBanco457},
         };
         Registro& r = RegistroBancos();
         std::lock_guard lock(r.mutex);

@@ -35,7 +35,7 @@ bool SoDigitos(const QString& texto)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QString TgbCobCodBar::LinhaDigitavel() const
 {
@@ -105,7 +105,7 @@ QString TgbTitulo::CalcularDigitoNossoNumero() const
         ClasseBancoOuFalha(codigo, QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
     if (!classe.CalcularDigitoNossoNumero)
         FalhaOperacaoBanco(codigo, QStringLiteral(
-            "O cálculo do dígito do nosso número para o banco %s não está disponível"));
+                                       "O cálculo do dígito do nosso número para o banco %s não está disponível"));
     return classe.CalcularDigitoNossoNumero(*this);
 }
 
@@ -116,7 +116,7 @@ std::unique_ptr<TgbCobCodBar> TgbTitulo::CodigoBarra()
         ClasseBancoOuFalha(banco, QStringLiteral("Os boletos para o banco %s não estão disponíveis"));
     if (!classe.GetCampoLivreCodigoBarra)
         FalhaOperacaoBanco(banco, QStringLiteral(
-            "A geração de código de barras para títulos do banco %s não está disponível"));
+                                      "A geração de código de barras para títulos do banco %s não está disponível"));
 
     if (DataVencimento == 0)
         throw EBoleto(QStringLiteral("O título %1 não tem data de vencimento: o código de barras não pode ser gerado")

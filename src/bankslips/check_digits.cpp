@@ -51,13 +51,30 @@ bool MantemCaractere(char16_t c)
 char16_t SemAcento(char16_t c)
 {
     switch (c) {
-    case u'À': case u'Á': case u'Â': case u'Ã': case u'Ä': return u'A';
+    case u'À':
+    case u'Á':
+    case u'Â':
+    case u'Ã':
+    case u'Ä': return u'A';
     case u'Ç': return u'C';
-    case u'È': case u'É': case u'Ê': case u'Ë': return u'E';
-    case u'Ì': case u'Í': case u'Î': case u'Ï': return u'I';
+    case u'È':
+    case u'É':
+    case u'Ê':
+    case u'Ë': return u'E';
+    case u'Ì':
+    case u'Í':
+    case u'Î':
+    case u'Ï': return u'I';
     case u'Ñ': return u'N';
-    case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ö': return u'O';
-    case u'Ù': case u'Ú': case u'Û': case u'Ü': return u'U';
+    case u'Ò':
+    case u'Ó':
+    case u'Ô':
+    case u'Õ':
+    case u'Ö': return u'O';
+    case u'Ù':
+    case u'Ú':
+    case u'Û':
+    case u'Ü': return u'U';
     default: return u' ';
     }
 }
@@ -69,7 +86,7 @@ char16_t Maiuscula(char16_t c)
     return QChar::toUpper(c);
 }
 
-} // namespace
+}  // namespace
 
 QString Modulo10(const QString& numero)
 {

@@ -37,7 +37,7 @@ bool somenteDigitos(const QString& s)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 CnabRegistro::CnabRegistro(int tamanho) : m_linha(tamanho, u' ') {}
 
@@ -179,7 +179,7 @@ bool lerDigitos(const QString& texto, int inicio, int fim, int maximo, long long
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void CnabLinha::Campos(CnabTextos& textos, std::initializer_list<Destino> destinos) const
 {
@@ -323,9 +323,38 @@ namespace {
 
 // Windows-1252 characters of the bytes 0x80 to 0x9F (0 where the code page has none).
 constexpr char16_t kCp1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 // Decodes the bytes into `s`, whose buffer is reused when it is not shared.
@@ -349,7 +378,7 @@ void decodificarCp1252(const char* p, qsizetype n, QString& s)
     }
 }
 
-} // namespace
+}  // namespace
 
 CnabLeitor::CnabLeitor(const QString& caminho) : m_caminho(caminho)
 {

@@ -200,7 +200,7 @@ bool lerRetorno(const BancoArquivo& b, TgbCobranca& c, CnabLeitor& retorno)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool GerarRemessa341(TgbCobranca& ACobranca, QStringList& Remessa)
 {

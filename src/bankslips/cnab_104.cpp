@@ -252,7 +252,7 @@ TTipoInscricao inscricaoLida(QStringView codigo, bool doisDigitos)
     return tiOutro;
 }
 
-} // namespace
+}  // namespace
 
 bool GerarRemessaCNAB240(TgbCobranca& c, QStringList& remessa)
 {
@@ -421,7 +421,7 @@ void verificarContagem(const CnabLinha& l, int inicio, int fim, bool doLote, con
                     .arg(contados));
 }
 
-} // namespace
+}  // namespace
 
 bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
 {
@@ -460,9 +460,9 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
     modelo.Cedente().Assign(cedente);
     QString documento, motivo;  // the last payer's document and rejection reason, shared when repeated
     LerTodosOuNenhum(c, [&] {
-        int registros = 2;      // the file header and the first batch header
+        int registros = 2;  // the file header and the first batch header
         int lotes = 1;
-        int registrosLote = 1;  // records of the open batch, its header included; 0 when none is open
+        int registrosLote = 1;              // records of the open batch, its header included; 0 when none is open
         std::unique_ptr<TgbTitulo> aberto;  // a T segment read, whose U segment may follow
         auto fecharTitulo = [&] {
             if (aberto)
@@ -472,7 +472,7 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
         };
         for (;;) {
             const CnabLinha* l = retorno.ProximoRegistro();
-            if (!l) // named by the last record's line: records are the file's lines up to the end
+            if (!l)  // named by the last record's line: records are the file's lines up to the end
                 CnabLinha(QString(), registros)
                     .Falha(QStringLiteral("o último registro não é o trailer do arquivo: o arquivo está incompleto"));
             VerificarTamanho(*l, 240);
@@ -485,7 +485,7 @@ bool LerRetornoCNAB240(TgbCobranca& c, CnabLeitor& retorno)
                 const QChar segmento = l->Texto()[13];
                 if (segmento == u'T') {
                     fecharTitulo();
-                    aberto = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(modelo)); // nothing of the previous record carries over
+                    aberto = std::make_unique<TgbTitulo>(static_cast<const TgbTituloDados&>(modelo));  // nothing of the previous record carries over
                     TgbTitulo& t = *aberto;
                     t.TipoOcorrencia = ocorrenciaRetorno240(l->Inteiro(16, 17, QStringLiteral("ocorrência")));
                     t.NossoNumero = l->Campo(47, 56);

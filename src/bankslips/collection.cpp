@@ -21,7 +21,7 @@ TgbBancoClasse classeArquivos(const QString& codigo)
     return *classe;
 }
 
-} // namespace
+}  // namespace
 
 bool TgbCobranca::GerarRemessa()
 {
@@ -217,7 +217,7 @@ void blocoParte(QStringList& r, const TgbPessoa& p)
                  QStringLiteral(" / ") + c.NumeroConta.trimmed() + u'-' + c.DigitoConta.trimmed();
 }
 
-} // namespace
+}  // namespace
 
 QStringList TgbCobranca::GerarRelatorio() const
 {
@@ -249,7 +249,7 @@ QStringList TgbCobranca::GerarRelatorio() const
         if (!vazio(t.NossoNumero))
             r << QStringLiteral("Nosso número     : ") + t.NossoNumero +
                      (t.Cedente().ContaBancaria().ImprimirDigitoBoleto == 1 ? u'-' + t.CalcularDigitoNossoNumero()
-                                                                        : QString());
+                                                                            : QString());
         if (!vazio(t.Carteira))
             r << QStringLiteral("Carteira         : ") + t.Carteira;
         if (!vazio(t.NumeroDocumento()))

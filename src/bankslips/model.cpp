@@ -32,7 +32,7 @@ void ValidarNovoItem(const TgbTituloList& list, const TgbTitulo* titulo)
         throw EBoleto(QStringLiteral("O título já pertence à lista"));
 }
 
-} // namespace
+}  // namespace
 
 TCurrency CurrencyFromDouble(double value)
 {
@@ -122,8 +122,8 @@ constexpr std::size_t kTamanhoVaga = (sizeof(TgbTitulo) + alignof(std::max_align
 struct BlocoTitulos {
     BlocoTitulos* anterior = nullptr;  // chain of the blocks with a free slot
     BlocoTitulos* proximo = nullptr;
-    void* livres = nullptr;            // slots freed, chained through their first word
-    char* novo = nullptr;              // the first slot never used
+    void* livres = nullptr;  // slots freed, chained through their first word
+    char* novo = nullptr;    // the first slot never used
     char* fim = nullptr;
     std::size_t usadas = 0;
     bool encadeado = false;
@@ -248,7 +248,7 @@ BlocosTitulos& blocosTitulos()
     return *blocos;
 }
 
-} // namespace
+}  // namespace
 
 void* TgbTitulo::operator new(std::size_t size)
 {

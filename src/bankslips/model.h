@@ -63,56 +63,135 @@ public:
 
 // ---- Enumerations ------------------------------------------------------------------------------
 
-enum TTipoInscricao : std::uint8_t { tiPessoaFisica, tiPessoaJuridica, tiOutro };
-enum TAceiteDocumento : std::uint8_t { adSim, adNao };
-enum TImprimeComprovanteEntrega : std::uint8_t { aSim, aNao };
-enum TImprimeFichaRegistro : std::uint8_t { tSim, tNao };
-enum TEmissaoBoleto : std::uint8_t { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
-enum TLayoutArquivo : std::uint8_t { laCNAB240, laCNAB400, laOutro };
-enum TTipoMovimento : std::uint8_t { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+enum TTipoInscricao : std::uint8_t { tiPessoaFisica,
+                                     tiPessoaJuridica,
+                                     tiOutro };
+enum TAceiteDocumento : std::uint8_t { adSim,
+                                       adNao };
+enum TImprimeComprovanteEntrega : std::uint8_t { aSim,
+                                                 aNao };
+enum TImprimeFichaRegistro : std::uint8_t { tSim,
+                                            tNao };
+enum TEmissaoBoleto : std::uint8_t { ebBancoEmite,
+                                     ebClienteEmite,
+                                     ebBancoReemite,
+                                     ebBancoNaoReemite };
+enum TLayoutArquivo : std::uint8_t { laCNAB240,
+                                     laCNAB400,
+                                     laOutro };
+enum TTipoMovimento : std::uint8_t { tmRemessa,
+                                     tmRetorno,
+                                     tmRemessaTeste,
+                                     tmRetornoTeste,
+                                     tmOutro };
 
 enum TEspecieDocumento : std::uint8_t {
-    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa, edCosseguros,
-    edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao, edDuplicataMercantil,
-    edDuplicataMercantialIndicacao, edDuplicataRural, edDuplicataServico, edDuplicataServicoIndicacao,
-    edFatura, edLetraCambio, edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
-    edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria,
-    edNotaPromissoriaRural, edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo,
-    edTriplicataMercantil, edTriplicataServico, edWarrant
+    edAluguel,
+    edApoliceSeguro,
+    edCheque,
+    edContrato,
+    edContribuicaoConfederativa,
+    edCosseguros,
+    edDividaAtivaEstado,
+    edDividaAtivaMunicipio,
+    edDividaAtivaUniao,
+    edDuplicataMercantil,
+    edDuplicataMercantialIndicacao,
+    edDuplicataRural,
+    edDuplicataServico,
+    edDuplicataServicoIndicacao,
+    edFatura,
+    edLetraCambio,
+    edMensalidadeEscolar,
+    edNotaCreditoComercial,
+    edNotaCreditoExportacao,
+    edNotaCreditoIndustrial,
+    edNotaCreditoRural,
+    edNotaDebito,
+    edNotaPromissoria,
+    edNotaPromissoriaRural,
+    edNotaSeguro,
+    edOutros,
+    edParcelaConsorcio,
+    edRecibo,
+    edTriplicataMercantil,
+    edTriplicataServico,
+    edWarrant
 };
 
 enum TTipoOcorrencia : std::uint8_t {
     // remittance (0 to 13)
-    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta, toRemessaConcederAbatimento,
-    toRemessaCancelarAbatimento, toRemessaConcederDesconto, toRemessaCancelarDesconto,
-    toRemessaAlterarVencimento, toRemessaProtestar, toRemessaCancelarInstrucaoProtesto,
-    toRemessaDispensarJuros, toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaRegistrar,
+    toRemessaBaixar,
+    toRemessaDebitarEmConta,
+    toRemessaConcederAbatimento,
+    toRemessaCancelarAbatimento,
+    toRemessaConcederDesconto,
+    toRemessaCancelarDesconto,
+    toRemessaAlterarVencimento,
+    toRemessaProtestar,
+    toRemessaCancelarInstrucaoProtesto,
+    toRemessaDispensarJuros,
+    toRemessaAlterarNomeEnderecoSacado,
+    toRemessaAlterarNumeroControle,
     toRemessaOutrasOcorrencias,
     // return (14 to 70)
-    toRetornoRegistroConfirmado, toRetornoRegistroRecusado, toRetornoComandoRecusado,
-    toRetornoLiquidado, toRetornoLiquidadoEmCartorio, toRetornoLiquidadoParcialmente,
-    toRetornoLiquidadoSaldoRestante, toRetornoLiquidadoSemRegistro, toRetornoLiquidadoPorConta,
-    toRetornoBaixaSolicitada, toRetornoBaixado, toRetornoBaixadoPorDevolucao,
-    toRetornoBaixadoFrancoPagamento, toRetornoBaixaPorProtesto, toRetornoRecebimentoInstrucaoBaixar,
-    toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
-    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
-    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
-    toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
-    toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
-    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
-    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
-    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa,
-    toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
-    toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
-    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
-    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
-    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
-    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
-    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
-    toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
-    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto, toRetornoDespesasSustacaoProtesto,
-    toRetornoDebitoCustasAntecipadas, toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
-    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas, toRetornoAcertoDepositaria,
+    toRetornoRegistroConfirmado,
+    toRetornoRegistroRecusado,
+    toRetornoComandoRecusado,
+    toRetornoLiquidado,
+    toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente,
+    toRetornoLiquidadoSaldoRestante,
+    toRetornoLiquidadoSemRegistro,
+    toRetornoLiquidadoPorConta,
+    toRetornoBaixaSolicitada,
+    toRetornoBaixado,
+    toRetornoBaixadoPorDevolucao,
+    toRetornoBaixadoFrancoPagamento,
+    toRetornoBaixaPorProtesto,
+    toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoBaixaOuLiquidacaoEstornada,
+    toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento,
+    toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento,
+    toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto,
+    toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto,
+    toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados,
+    toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento,
+    toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada,
+    toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar,
+    toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto,
+    toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente,
+    toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado,
+    toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado,
+    toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio,
+    toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros,
+    toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido,
+    toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado,
+    toRetornoDespesasProtesto,
+    toRetornoDespesasSustacaoProtesto,
+    toRetornoDebitoCustasAntecipadas,
+    toRetornoCustasCartorioDistribuidor,
+    toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado,
+    toRetornoDebitoTarifas,
+    toRetornoAcertoDepositaria,
     toRetornoOutrasOcorrencias
 };
 
@@ -311,8 +390,8 @@ struct TgbTituloDados {
     const TgbPessoa& SacadoAvalista() const { return m_avalista.Ler(); }
     TgbPessoa& SacadoAvalista() { return m_avalista.Editar(); }
 
-#define TGB_COMPLEMENTO(Tipo, Nome)                                                                     \
-    const Tipo& Nome() const { return m_complemento.Ler().Nome; }                                    \
+#define TGB_COMPLEMENTO(Tipo, Nome) \
+    const Tipo& Nome() const { return m_complemento.Ler().Nome; } \
     Tipo& Nome() { return m_complemento.Editar().Nome; }
     TGB_COMPLEMENTO(QString, OcorrenciaOriginal)
     TGB_COMPLEMENTO(QString, LocalPagamento)

@@ -66,7 +66,7 @@ template <int... I> void instalarSemLayout(std::integer_sequence<int, I...>)
      ...);
 }
 
-} // namespace
+}  // namespace
 
 void RegistrarArquivosBancos()
 {

@@ -22,7 +22,7 @@ namespace {
 using T = TJSONTipoCampo;
 
 struct ColumnRow {
-    const char* coluna; // empty: the field has no source column
+    const char* coluna;  // empty: the field has no source column
     const char* campo;
     TJSONTipoCampo tipo;
 };
@@ -114,11 +114,16 @@ const FieldRow kCedente[] = {
 };
 
 const FieldRow kConta[] = {
-    {"ContaCodigoBanco", T::tpString},        {"ContaAgencia", T::tpString},
-    {"ContaAgenciaDV", T::tpString},          {"ContaNumero", T::tpString},
-    {"ContaNumeroDV", T::tpString},           {"ContaTipo", T::tpString},
-    {"ContaCodigoBeneficiario", T::tpString}, {"ContaCodigoEmpresa", T::tpString},
-    {"ContaValidacaoAtiva", T::tpBoolean},    {"ContaImpressaoAtualizada", T::tpBoolean},
+    {"ContaCodigoBanco", T::tpString},
+    {"ContaAgencia", T::tpString},
+    {"ContaAgenciaDV", T::tpString},
+    {"ContaNumero", T::tpString},
+    {"ContaNumeroDV", T::tpString},
+    {"ContaTipo", T::tpString},
+    {"ContaCodigoBeneficiario", T::tpString},
+    {"ContaCodigoEmpresa", T::tpString},
+    {"ContaValidacaoAtiva", T::tpBoolean},
+    {"ContaImpressaoAtualizada", T::tpBoolean},
 };
 
 const FieldRow kConvenio[] = {
@@ -157,7 +162,7 @@ template <size_t N> TListaCampos* buildByField(const FieldRow (&rows)[N])
     return lista;
 }
 
-} // namespace
+}  // namespace
 
 void CriarMapasPlugBoleto()
 {

@@ -198,7 +198,7 @@ private:
 };
 
 constexpr int kWidth = 718;
-constexpr int kRight = 510; // left edge of the values column
+constexpr int kRight = 510;  // left edge of the values column
 constexpr int kRightWidth = 179;
 
 // Logo components of the general form: the payer's receipt name by bank, the other sections derived.
@@ -207,9 +207,21 @@ struct LogoRow {
     const char* stem;
 };
 const LogoRow kLogos[] = {
-    {"399", ""},          {"356", "Real"}, {"748", "Sicredi"}, {"341", "Itau"},       {"653", "Voiter"},
-    {"033", "Santander"}, {"246", "ABC"},  {"756", "Sicoob"},  {"707", "Daycoval"},   {"224", "Fibra"},
-    {"212", "Original"},  {"643", "Pine"}, {"329", "QI"},      {"604", "Industrial"}, {"457", "UY3"},
+    {"399", ""},
+    {"356", "Real"},
+    {"748", "Sicredi"},
+    {"341", "Itau"},
+    {"653", "Voiter"},
+    {"033", "Santander"},
+    {"246", "ABC"},
+    {"756", "Sicoob"},
+    {"707", "Daycoval"},
+    {"224", "Fibra"},
+    {"212", "Original"},
+    {"643", "Pine"},
+    {"329", "QI"},
+    {"604", "Industrial"},
+    {"457", "UY3"},
 };
 
 using Section = SlipSection;
@@ -409,7 +421,7 @@ void designGrid(Designer& d, SlipFormKind kind, Section s, int dy)
     }
     struct Value {
         int top;
-        const char* headingName; // empty: a fixed heading
+        const char* headingName;  // empty: a fixed heading
         const char* heading;
         const char* field;
     };
@@ -586,7 +598,7 @@ void designCompensacao(SlipForm& f, SlipFormKind kind)
             true);
 }
 
-} // namespace
+}  // namespace
 
 QString SufixoSecao(SlipSection secao)
 {
@@ -626,10 +638,23 @@ QImage LogoBanco(const QString& codigoBanco)
         const char* text;
     };
     static const Mark marks[] = {
-        {"399", "HSBC"},      {"356", "Real"},     {"748", "Sicredi"}, {"341", "Itaú"},       {"653", "Voiter"},
-        {"033", "Santander"}, {"246", "ABC"},      {"756", "Sicoob"},  {"707", "Daycoval"},   {"224", "Fibra"},
-        {"212", "Original"},  {"643", "Pine"},     {"329", "QI"},      {"604", "Industrial"}, {"457", "UY3"},
-        {"104", "CAIXA"},     {"021", "BANESTES"},
+        {"399", "HSBC"},
+        {"356", "Real"},
+        {"748", "Sicredi"},
+        {"341", "Itaú"},
+        {"653", "Voiter"},
+        {"033", "Santander"},
+        {"246", "ABC"},
+        {"756", "Sicoob"},
+        {"707", "Daycoval"},
+        {"224", "Fibra"},
+        {"212", "Original"},
+        {"643", "Pine"},
+        {"329", "QI"},
+        {"604", "Industrial"},
+        {"457", "UY3"},
+        {"104", "CAIXA"},
+        {"021", "BANESTES"},
     };
     QString text;
     for (const Mark& m : marks)

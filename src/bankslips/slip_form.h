@@ -16,12 +16,15 @@
 #include <utility>
 #include <vector>
 
-enum class SlipItemKind { Label, Memo, Image, Rule };
+enum class SlipItemKind { Label,
+                          Memo,
+                          Image,
+                          Rule };
 
 struct SlipItem {
     QString name;
     SlipItemKind kind = SlipItemKind::Label;
-    QRect rect; // band coordinates, design pixels (96 per inch)
+    QRect rect;  // band coordinates, design pixels (96 per inch)
     QString text;
     QStringList lines;
     QImage picture;
@@ -32,14 +35,16 @@ struct SlipItem {
     bool visible = true;
 };
 
-enum class SlipBandKind { Title, SubDetail, Summary };
+enum class SlipBandKind { Title,
+                          SubDetail,
+                          Summary };
 
 struct SlipBand {
     QString name;
     SlipBandKind kind = SlipBandKind::SubDetail;
     int height = 0;
     bool enabled = true;
-    bool alignToBottom = false; // printed at the foot of its page
+    bool alignToBottom = false;  // printed at the foot of its page
     std::vector<SlipItem> items;
     std::function<void(SlipBand&)> beforePrint;
 };
@@ -52,7 +57,10 @@ struct SlipPage {
     void Paint(QPainter& painter) const;
 };
 
-enum class SlipFormKind { TBoleto, TBoleto104, TBoleto021, TBoletoSemRegistro };
+enum class SlipFormKind { TBoleto,
+                          TBoleto104,
+                          TBoleto021,
+                          TBoletoSemRegistro };
 
 class SlipForm {
 public:
@@ -67,7 +75,7 @@ public:
     SlipFormKind Kind() const { return kind_; }
 
     QString ReportTitle;
-    int PrinterIndex = -1; // index into the installed printers; -1 the default printer
+    int PrinterIndex = -1;  // index into the installed printers; -1 the default printer
     std::vector<SlipBand> Bands;
 
     SlipBand& AddBand(const QString& name, SlipBandKind kind, int height);
@@ -86,7 +94,10 @@ private:
 };
 
 // The four sections of a slip, top to bottom.
-enum class SlipSection { Entrega, Recibo, Registro, Compensacao };
+enum class SlipSection { Entrega,
+                         Recibo,
+                         Registro,
+                         Compensacao };
 
 // Suffix of a section's component names: "Entrega", "" (payer's receipt), "2", "3".
 QString SufixoSecao(SlipSection secao);

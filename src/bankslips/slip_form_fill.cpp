@@ -54,8 +54,7 @@ bool em(const QString& codigo, std::initializer_list<const char*> codigos)
 class Preenchimento {
 public:
     Preenchimento(TgbTitulo& t, SlipForm& f)
-        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente().ContaBancaria()), banco_(conta_.Banco.Codigo()),
-          corresp_(conta_.BancoCorrespondente)
+        : t_(t), f_(f), kind_(f.Kind()), conta_(t.Cedente().ContaBancaria()), banco_(conta_.Banco.Codigo()), corresp_(conta_.BancoCorrespondente)
     {
     }
 
@@ -167,7 +166,7 @@ void Preenchimento::prepararInstrucoes()
 void Preenchimento::nomeBanco(SlipSection s)
 {
     if (kind_ == SlipFormKind::TBoleto021)
-        return; // logo only, no name label
+        return;  // logo only, no name label
     SlipItem& nome = item(QStringLiteral("txtNomeBanco"), s);
     nome.text = nomeBanco_;
     if (kind_ == SlipFormKind::TBoleto104) {
@@ -175,7 +174,7 @@ void Preenchimento::nomeBanco(SlipSection s)
         return;
     }
     if (kind_ == SlipFormKind::TBoletoSemRegistro)
-        return; // HSBC and Real logos with the bank's name
+        return;  // HSBC and Real logos with the bank's name
     for (const QString& codigo : BancosComLogo()) {
         const QString n = NomeLogoBanco(codigo, s);
         if (!n.isEmpty())
@@ -483,7 +482,7 @@ QStringList Preenchimento::Executar()
     return instrucoes_;
 }
 
-} // namespace
+}  // namespace
 
 SlipFormKind FormularioDoTitulo(const TgbTitulo& ATitulo)
 {

@@ -72,7 +72,7 @@ QString apenasNome(const QString& s)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 QStringList SlipPrinterService::PrinterNames() const
 {

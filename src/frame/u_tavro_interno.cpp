@@ -17,14 +17,12 @@ namespace {
 
 bool identifierStart(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        || c == QLatin1Char('_');
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('_');
 }
 
 bool identifierPart(QChar c)
 {
-    return identifierStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('$')
-        || c == QLatin1Char('#');
+    return identifierStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('$') || c == QLatin1Char('#');
 }
 
 [[noreturn]] void refuse(const QString& what)
@@ -108,8 +106,7 @@ QStringList LinhasBusca(const QString& tabela, const QString& campos, const QStr
     CheckTableName(tabela);
     CheckExpression(campos);
     CheckName(campoChave);
-    QStringList linhas{QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
-                       + campoChave + QStringLiteral(" = :1")};
+    QStringList linhas{QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1")};
     if (!filtro.isEmpty()) {
         CheckExpression(filtro);
         linhas << QStringLiteral("AND (") + filtro + QStringLiteral(")");

@@ -235,7 +235,7 @@ void TF_FiltroGlobal::ExpressaoLike(int opcao)
     if (coluna.isEmpty())
         throw Exception(QStringLiteral("Nenhum campo foi selecionado !"));
     const QString titulo = opcao == 1 ? QStringLiteral("Iniciado por") : opcao == 2 ? QStringLiteral("Contendo")
-                                                                                   : QStringLiteral("Finalizado por");
+                                                                                    : QStringLiteral("Finalizado por");
     const std::optional<QString> valor = ui::InputBox(titulo, QString(), QString());
     if (!valor || valor->isEmpty())
         return;

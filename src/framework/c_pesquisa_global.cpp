@@ -171,8 +171,6 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*)
     Query->Open();
 }
 
-
-
 void TF_PesquisaGlobal::FormShow(QObject*)
 {
     Pesquisar1->setEnabled(WordSearch);
@@ -188,13 +186,7 @@ void TF_PesquisaGlobal::FormShow(QObject*)
     Query->Open();
 }
 
-
-
-
-
-
 void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn* column)
 {
     OrdenaPorColuna(*DBGrid1, column);
 }
-

@@ -294,18 +294,6 @@ void TF_PesquisaGlobal5Report::cxGrid1DBTableView1CustomDrawCell(ui::TDBGrid*, u
     cell.TextColor = ativa ? QColor(Qt::black) : QColor(Qt::red);
 }
 
-
-
-
-
-
-
-
-
-
-
-
-
 void TF_PesquisaGlobal5Report::chkInativosClick(QObject*)
 {
     B_LocalizaClick(chkInativos);

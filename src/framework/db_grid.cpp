@@ -263,8 +263,8 @@ void TDBGrid::buildAutomaticColumns()
         column->FieldName = field->FieldName();
         column->m_grid = this;
         const int chars = field->DisplayWidth() > 0 ? field->DisplayWidth()
-                          : field->Size() > 0      ? std::min(field->Size(), 40)
-                                                   : 10;
+                          : field->Size() > 0       ? std::min(field->Size(), 40)
+                                                    : 10;
         column->Width = std::max(chars, int(field->FieldName().size())) * fontMetrics().averageCharWidth() + 12;
         if (numeric(field))
             column->Alignment = Qt::AlignRight | Qt::AlignVCenter;

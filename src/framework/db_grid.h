@@ -14,7 +14,6 @@
 #include <QTableView>
 #include <functional>
 
-
 namespace tavro::framework {
 
 class TDBGrid;

@@ -77,7 +77,9 @@ void setReadOnly(QObject* o, bool readOnly)
 
 // How view mode holds a component: disabled (buttons, menu items, choice controls), read-only
 // (grids and text editors), or not at all.
-enum class Trava { Nenhuma, Desabilita, SomenteLeitura };
+enum class Trava { Nenhuma,
+                   Desabilita,
+                   SomenteLeitura };
 
 Trava travaDe(QObject* o)
 {
@@ -372,7 +374,8 @@ void TDetailGridBase::Grava()
         transacao([this] {
             MainTable->CheckBrowseMode();
             MainTable->ApplyUpdates();
-        }, 0);
+        },
+                  0);
     } catch (...) {
         if (MainTable->State() == dsBrowse && !MainTable->IsEmpty())
             Altera();
@@ -391,7 +394,8 @@ void TDetailGridBase::ExcluiConfirmado(TQuery* MTable)
         transacao([this] {
             MainTable->Delete();
             MainTable->ApplyUpdates();
-        }, 1);
+        },
+                  1);
     } catch (...) {
         Cancela();
         throw;

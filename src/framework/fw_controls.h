@@ -39,7 +39,6 @@ namespace tavro::ui {
 class TForm;
 }
 
-
 namespace tavro::framework {
 // Names, captions and sizes a form and gives it a vertical layout without margins.
 QVBoxLayout* PreparaForm(ui::TForm* form, const char* name, const QString& caption, int width, int height);

@@ -69,14 +69,14 @@ namespace tavro::framework {
 
 // How a lookup dialog is made.
 struct ModeloPesquisa {
-    const char* nome;           // form name
+    const char* nome;  // form name
     int largura, altura;
-    bool localizaNaBarra;       // the search button is B_Localiza in the tool bar (else B_Pesquisa)
-    QStringList operadores;     // empty: no standard search panel (the heir builds its own)
+    bool localizaNaBarra;    // the search button is B_Localiza in the tool bar (else B_Pesquisa)
+    QStringList operadores;  // empty: no standard search panel (the heir builds its own)
     int alturaPainel;
-    const char* pesquisar1;     // caption of Pesquisar1
-    const char* item2;          // name of the item of PopupMenu2
-    const char* caption2;       // its caption
+    const char* pesquisar1;  // caption of Pesquisar1
+    const char* item2;       // name of the item of PopupMenu2
+    const char* caption2;    // its caption
 };
 
 // The parts every lookup dialog has: the tool bar (B_OK, B_Cancela, the search button), the query

@@ -14,7 +14,13 @@ bool alinhaDireitaNumerico(const TField* field)
     if (!field)
         return false;
     switch (field->DataType()) {
-    case ftSmallint: case ftInteger: case ftWord: case ftFloat: case ftCurrency: case ftBCD: case ftLargeint:
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftLargeint:
         return true;
     default:
         return false;
@@ -26,7 +32,12 @@ bool alinhaDireitaVisao(const TField* field)
     if (!field)
         return false;
     switch (field->DataType()) {
-    case ftString: case ftFixedChar: case ftWideString: case ftDateTime: case ftDate: case ftTime:
+    case ftString:
+    case ftFixedChar:
+    case ftWideString:
+    case ftDateTime:
+    case ftDate:
+    case ftTime:
         return true;
     default:
         return alinhaDireitaNumerico(field);

@@ -86,11 +86,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia = new TQuery(this);
     Q_Inconsistencia->SetName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Inconsistencia->SQL().SetText(QStringLiteral("select i.*,\n"
-                                                   "       substr(i.descricao_erro, 1, 250) descricao\n"
-                                                   "  from tavro_fis.inconsistencia_contabilizacao i\n"
-                                                   "order by i.data,\n"
-                                                   "         i.especie"));
+    Q_Inconsistencia->SQL().SetText(QStringLiteral(
+        "select i.*,\n"
+        "       substr(i.descricao_erro, 1, 250) descricao\n"
+        "  from tavro_fis.inconsistencia_contabilizacao i\n"
+        "order by i.data,\n"
+        "         i.especie"));
     DS_Inconsistencia = new TDataSource(this);
     DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
     cxGrid1 = new ui::TDBGrid(this);
@@ -162,8 +163,9 @@ void ProcessarContabilizacaoInconsistencia()
     } catch (...) {
         erro = std::current_exception();
     }
-    executa(QStringLiteral("SELECT pkg_inconsistencia_contabil.zera_inconsistencia();\n"
-                           "DELETE FROM TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"));
+    executa(QStringLiteral(
+        "SELECT pkg_inconsistencia_contabil.zera_inconsistencia();\n"
+        "DELETE FROM TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"));
     if (erro)
         std::rethrow_exception(erro);
 }

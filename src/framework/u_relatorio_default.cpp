@@ -32,7 +32,7 @@ public:
     TF_Preview(TRelatorioBase& report) : TForm(nullptr), m_report(report)
     {
         QVBoxLayout* layout = PreparaForm(this, "F_Preview",
-                                                report.ReportTitle.isEmpty() ? report.QRLabel1 : report.ReportTitle, 900, 700);
+                                          report.ReportTitle.isEmpty() ? report.QRLabel1 : report.ReportTitle, 900, 700);
         QWidget* toolBar = NovoPainelToolBar(this, layout);
         B_Imprime = NovoSpeedButton(toolBar, "B_Imprime", QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
         B_Pdf = NovoSpeedButton(toolBar, "B_Pdf", QStringLiteral("&PDF"), QStringLiteral("Salvar o relatório em PDF"));

@@ -32,9 +32,9 @@ class TRelatorioBase : public QObject {
     Q_OBJECT
 public:
     QString QRLabel1 = QStringLiteral("Título do Relatório");  // the title
-    QString QRLabel4;                                           // the system's name in the footer
-    QString ReportTitle;                                        // the preview's caption (the title when empty)
-    QImage QRImage1;                                            // the logo (placeholder until loaded)
+    QString QRLabel4;                                          // the system's name in the footer
+    QString ReportTitle;                                       // the preview's caption (the title when empty)
+    QImage QRImage1;                                           // the logo (placeholder until loaded)
     bool QRImage1Enabled = true;
     int QRImage1Tag = 0;
     int QRImage1Left = 2, QRImage1Width = 146, QRImage1Height = 47;

@@ -36,7 +36,10 @@ protected:
 
 TEST_F(AnexoTest, TheStoredNameIsCleaned)
 {
-    struct Caso { const char* armazenado; const char* limpo; };
+    struct Caso {
+        const char* armazenado;
+        const char* limpo;
+    };
     const Caso casos[] = {
         {"relatorio.pdf", "relatorio.pdf"},
         {"pasta/sub/relatorio.pdf", "relatorio.pdf"},
@@ -78,7 +81,10 @@ TEST_F(AnexoTest, TheFileIsWrittenNewInAPrivateFolderAndOpenedOnce)
 
 TEST_F(AnexoTest, UnusableNamesAndOtherKindsAreRefusedAndNothingIsOpened)
 {
-    struct Caso { const char* nome; const char* erro; };
+    struct Caso {
+        const char* nome;
+        const char* erro;
+    };
     const Caso casos[] = {
         {"", "O nome do anexo \"\" não é válido."},
         {"..\\..", "O nome do anexo \"..\\..\" não é válido."},

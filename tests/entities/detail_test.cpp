@@ -30,13 +30,13 @@
 #include <optional>
 
 using namespace tavro::entities;
+using enttest::EntidadesTest;
+using tavro::test::Endereco;
+using tavro::test::HttpResponder;
+using tavro::test::respostaCep;
+using tavro::test::ScriptedReply;
 using tavro::ui::Button;
 using tavro::ui::MsgKind;
-using enttest::EntidadesTest;
-using tavro::test::HttpResponder;
-using tavro::test::ScriptedReply;
-using tavro::test::Endereco;
-using tavro::test::respostaCep;
 
 namespace {
 
@@ -104,11 +104,12 @@ struct TelaPapelTeste {
     TFabricaTela anterior;
     explicit TelaPapelTeste(const QString& c, TFabricaTela fabrica = {}) : classe(c), anterior(FabricaTela(c))
     {
-        RegistraTela(classe, fabrica ? std::move(fabrica) : [](QWidget* owner) {
-            auto* f = new tavro::ui::TForm(owner);
-            f->setObjectName(QStringLiteral("F_TelaPapelTeste"));
-            return f;
-        });
+        RegistraTela(
+            classe, fabrica ? std::move(fabrica) : [](QWidget* owner) {
+                auto* f = new tavro::ui::TForm(owner);
+                f->setObjectName(QStringLiteral("F_TelaPapelTeste"));
+                return f;
+            });
     }
     ~TelaPapelTeste() { anterior ? RegistraTela(classe, anterior) : RemoveTela(classe); }
 };
@@ -138,8 +139,9 @@ protected:
         tavro::services::InitializeWS_CEP();
         for (const auto& [nome, valor] : ambiente())
             qputenv(nome, valor);
-        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (1, 'EMPRESA', '11.222.333/0001-81') "
-                            "ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, cgc) VALUES (1, 'EMPRESA', '11.222.333/0001-81') "
+            "ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         exec(QStringLiteral("INSERT INTO tavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
                             "edoc_senha) VALUES (1, '127.0.0.1', '%1', 'G1', 'usuario', 'senha')")
@@ -316,10 +318,12 @@ TEST_F(DetalheTest, EditingCopiesOnlyTheMappedColumnsIntoEveryRole)
     ASSERT_TRUE(roda([&] { tela->FormClose(tela, action); }));
     EXPECT_EQ(committed(QStringLiteral("SELECT razao_social || '|' || cidade || '|' || cep || '|' || codigo_cidade || '|' || "
                                        "limite_credito || '|' || tipo_troca || '|' || nome_fantazia FROM tavro_fin.cliente "
-                                       "WHERE id_entidade = 60")).toString(),
+                                       "WHERE id_entidade = 60"))
+                  .toString(),
               QStringLiteral("NOVA RAZAO|CURITIBA|80010-000|4106902|5000.00|XX|FANTASIA"));
     EXPECT_EQ(committed(QStringLiteral("SELECT razao_social || '|' || uf || '|' || cgc FROM tavro_mat.fornecedor "
-                                       "WHERE id_entidade = 60")).toString(),
+                                       "WHERE id_entidade = 60"))
+                  .toString(),
               QStringLiteral("NOVA RAZAO|PR|45723174000110"));
 }
 
@@ -356,10 +360,12 @@ TEST_F(DetalheTest, AnEmptyDocumentIsTheDatabasesRule)
 
 TEST_F(DetalheTest, AFailedCommitIsRolledBackWithItsMessage)
 {
-    exec(QStringLiteral("CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
-                        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION tavro_ven.recusa_falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.nome = 'FALHA' THEN RAISE EXCEPTION 'recusado no commit'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral(
+        "CREATE CONSTRAINT TRIGGER recusa_falha AFTER INSERT OR UPDATE ON tavro_ven.entidade "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_falha()"));
     entidade(63, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("ANTIGA"));
     papel(63, Papel::Cliente);
     database->Commit();
@@ -420,8 +426,8 @@ TEST_F(DetalheTest, DocumentChecksByFormSwitchesAndMark)
     const struct {
         const char* forma;
         const char* documento;
-        int temporarios;    // UTILIZA_CONTROLE_CNPJ_TEMP
-        int validar;        // validar_cnpj_cpf
+        int temporarios;  // UTILIZA_CONTROLE_CNPJ_TEMP
+        int validar;      // validar_cnpj_cpf
         int pais;
         const char* mensagem;  // nullptr: no box
         bool grava;
@@ -565,7 +571,7 @@ TEST_F(DetalheTest, PhoneNumbers)
     } cases[] = {
         {"1234567", "Campo FAX, obrigatório ter no mínimo 8 dígitos!"},
         {"12345678", nullptr},
-        {"21111111", nullptr},       // 7 times the first character
+        {"21111111", nullptr},                     // 7 times the first character
         {"111111112", "Número de FAX Inválido!"},  // 8 times
         {"99999999", "Número de FAX Inválido!"},
     };
@@ -638,7 +644,8 @@ TEST_F(DetalheTest, BillingEmailRuleByDateAndCustomerRole)
 TEST_F(DetalheTest, RolePanelFollowsTheSetupAndTheEntitysRoles)
 {
     exec(QStringLiteral("UPDATE tavro_ven.item_setup_entidade SET permissao_cadastro = 0, permissao_aprovacao = 1 "
-                        "WHERE id_tipo_entidade = %1").arg(chave(Papel::Cooperado)));
+                        "WHERE id_tipo_entidade = %1")
+             .arg(chave(Papel::Cooperado)));
     entidade(100, QStringLiteral("J"), QStringLiteral("45723174000110"));
     papel(100, Papel::Cliente);
     papel(100, Papel::Fornecedor);
@@ -781,7 +788,8 @@ TEST_F(DetalheTest, StatusChangesWithTheConfirmingPersonsRight)
     entidade(130, QStringLiteral("J"), QStringLiteral("45723174000110"));
     papel(130, Papel::Cliente);
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, username, permite_bloquear_entidade) "
-                        "VALUES (555, 'XX', upper('%1'), 0)").arg(pessoa));
+                        "VALUES (555, 'XX', upper('%1'), 0)")
+             .arg(pessoa));
     database->Commit();
     auto confirma = [&](bool cancela) {
         dialogs.expectForm(QStringLiteral("Login"), [&, cancela](tavro::ui::TForm& f) {
@@ -861,10 +869,10 @@ TEST_F(DetalheTest, StateRegistrationByFormStateAndSwitch)
         {"J", "MG", "0623079040081", 1, 55, false},
         {"J", "MG", "110042490114", 1, 55, true},
         {"J", "SP", "ISENTO", 1, 55, false},
-        {"J", "SP", "110042490115", 0, 55, false},     // switch off
-        {"F", "SP", "110042490115", 1, 55, true},      // the exit checks persons too
-        {"E", "SP", "110042490115", 1, 55, false},     // foreign
-        {"J", "SP", "110042490115", 1, 5860, false},   // outside Brazil
+        {"J", "SP", "110042490115", 0, 55, false},    // switch off
+        {"F", "SP", "110042490115", 1, 55, true},     // the exit checks persons too
+        {"E", "SP", "110042490115", 1, 55, false},    // foreign
+        {"J", "SP", "110042490115", 1, 5860, false},  // outside Brazil
     };
     for (const auto& c : cases) {
         config(QStringLiteral("validar_inscricao_estadual"), c.validar);
@@ -1022,7 +1030,7 @@ TEST_F(DetalheTest, ARanchersDocumentFollowsTheEntitysThroughItsScreen)
         const char* documento;  // the rancher's
         bool recusa;
         int gravacoes;
-        const char* depois;     // the entity's document afterwards
+        const char* depois;  // the entity's document afterwards
     } casos[] = {
         {"the old document: saved with the new one", "45723174000110", false, 1, "11222333000181"},
         {"another document: not saved", "99888777000166", false, 0, "11222333000181"},
@@ -1107,12 +1115,15 @@ namespace {
 // with or without an address; longer than the cache keeps, so that every ask reaches the manager.
 ScriptedReply respostaRegistro(const char* cSit, bool endereco)
 {
-    QByteArray corpo = "<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>"
-                       "<infCad><IE>ISENTO</IE><CNPJ>45723174000110</CNPJ><cSit>" + QByteArray(cSit) +
-                       "</cSit><xNome>RAZAO DO REGISTRO</xNome><xRegApur>Simples Nacional</xRegApur><CNAE>1011201</CNAE>";
+    QByteArray corpo =
+        "<retConsCad><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrencia</xMotivo>"
+        "<infCad><IE>ISENTO</IE><CNPJ>45723174000110</CNPJ><cSit>" +
+        QByteArray(cSit) +
+        "</cSit><xNome>RAZAO DO REGISTRO</xNome><xRegApur>Simples Nacional</xRegApur><CNAE>1011201</CNAE>";
     if (endereco)
-        corpo += "<ender><xLgr>RUA DO REGISTRO</xLgr><nro>5</nro><xBairro>CENTRO</xBairro><xMun>BLUMENAU</xMun>"
-                 "<CEP>89010025</CEP></ender>";
+        corpo +=
+            "<ender><xLgr>RUA DO REGISTRO</xLgr><nro>5</nro><xBairro>CENTRO</xBairro><xMun>BLUMENAU</xMun>"
+            "<CEP>89010025</CEP></ender>";
     corpo += "</infCad></infCons></retConsCad>" + QByteArray(4001, ' ');
     ScriptedReply r;
     r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain")));
@@ -1182,10 +1193,13 @@ TEST_F(DetalheServicosTest, TaxpayerRegistryModes)
     EXPECT_EQ(consultasRegistro(), 2);
     const QString xml = QString::fromUtf8(respostaRegistro("0", false).body);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) || historico || arquivo FROM tavro_fin.ocorrencia_cliente WHERE codigo_cliente = 501 "
-                                   "GROUP BY historico, arquivo")).toString(),
+                                   "GROUP BY historico, arquivo"))
+                  .toString(),
               QStringLiteral("2Consulta Automática Sefaz") + xml);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.historico_bloqueio_cliente WHERE codigo_cliente = 501 "
-                                   "AND motivo = 'NEGATIVADO - INATIVO NA SEFAZ'")).toInt(), 2);
+                                   "AND motivo = 'NEGATIVADO - INATIVO NA SEFAZ'"))
+                  .toInt(),
+              2);
     // Pesquisa: nothing.
     ASSERT_TRUE(roda([&] { tela->ConsultarDadosSefaz(QStringLiteral("1"), QString(), 1, 0, Pesquisa); }));
     EXPECT_EQ(consultasRegistro(), 2);
@@ -1196,8 +1210,9 @@ TEST_F(DetalheTest, AnotherCustomerAtTheSameAddressComesFirst)
     config(QStringLiteral("validar_endereco_cliente"), 1);
     entidade(170, QStringLiteral("J"), QStringLiteral("45723174000110"), QStringLiteral("VIZINHA"));
     papel(170, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '10' "
-                        "WHERE id_entidade = 170"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '10' "
+        "WHERE id_entidade = 170"));
     database->Commit();
     int clientes = 0;
     TelaPapelTeste cliente(QString::fromLatin1(InfoPapel(Papel::Cliente).tela), [&clientes](QWidget* owner) {

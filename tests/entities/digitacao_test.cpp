@@ -80,10 +80,12 @@ protected:
     {
         entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"));
         papel(id, Papel::Cliente);
-        exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO') "
-                            "ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO') "
+            "ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, tipo_troca = 'CH', "
-                            "cep_cobranca = '89010-025', id_tipo_cadastro = 5 WHERE id_entidade = %1").arg(id));
+                            "cep_cobranca = '89010-025', id_tipo_cadastro = 5 WHERE id_entidade = %1")
+                 .arg(id));
         database->Commit();
     }
 };
@@ -216,9 +218,10 @@ TEST_F(DigitacaoTest, AnUnknownCodeRefusesTheCustomersToolbarSave)
         {"DBE_LayoutEtiqueta", "Layout (999) inexistente! Por favor, verifique!"},
     };
     clienteCompleto(420);
-    const QString colunas = QStringLiteral("SELECT concat_ws('/', id_cliente_tamanho, id_tipo_atendimento, id_cliente_metragem, "
-                                           "id_cliente_niveis, id_cliente_funcionarios, id_publico_vendas, "
-                                           "layout_etq_cliente_expedicao) FROM tavro_fin.cliente WHERE id_entidade = 420");
+    const QString colunas = QStringLiteral(
+        "SELECT concat_ws('/', id_cliente_tamanho, id_tipo_atendimento, id_cliente_metragem, "
+        "id_cliente_niveis, id_cliente_funcionarios, id_publico_vendas, "
+        "layout_etq_cliente_expedicao) FROM tavro_fin.cliente WHERE id_entidade = 420");
     const QVariant antes = committed(colunas);
     for (const auto& [nome, recusa] : edits) {
         abre(420);
@@ -253,10 +256,12 @@ TEST_F(DigitacaoTest, TheCustomersToolbarSaveTakesTheFocusedField)
     // The credit panel shown, the limit still open (no limit in force).
     const int empresa = GetEmpresaAtual().toInt();
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) SELECT %1 "
-                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)").arg(empresa));
+                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)")
+             .arg(empresa));
     exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1").arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
-             .arg(empresa).arg(GetUsuario()));
+             .arg(empresa)
+             .arg(GetUsuario()));
     database->Commit();
     abre(430);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {

@@ -20,13 +20,16 @@ void EntidadesTest::SetUp()
     database->SetDatabaseName(QStringLiteral("Data_Base"));
     database->Params().SetValues(QStringLiteral("CONNINFO"), db->connInfo());
     database->AttachHandle(&handle);
-    exec(QStringLiteral("INSERT INTO tavro_fis.pais (id_pais, codigo_pais, descricao) VALUES (1, 55, 'BRASIL'), "
-                        "(2, 5860, 'PARAGUAI'), (3, 2496, 'ESTADOS UNIDOS')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES "
-                        "(4202404, 4202404, 'BLUMENAU', 'SC'), (4106902, 4106902, 'CURITIBA', 'PR')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
-                        "('89010-025', 'RUA XV DE NOVEMBRO', 4202404, 'CENTRO'), ('80010-000', 'PRAÇA TIRADENTES', 4106902, 'CENTRO'), "
-                        "('88000-000', 'RUA SEM CIDADE', 999, 'CENTRO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.pais (id_pais, codigo_pais, descricao) VALUES (1, 55, 'BRASIL'), "
+        "(2, 5860, 'PARAGUAI'), (3, 2496, 'ESTADOS UNIDOS')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES "
+        "(4202404, 4202404, 'BLUMENAU', 'SC'), (4106902, 4106902, 'CURITIBA', 'PR')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
+        "('89010-025', 'RUA XV DE NOVEMBRO', 4202404, 'CENTRO'), ('80010-000', 'PRAÇA TIRADENTES', 4106902, 'CENTRO'), "
+        "('88000-000', 'RUA SEM CIDADE', 999, 'CENTRO')"));
     scoped = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
 }
 
@@ -124,25 +127,30 @@ void EntidadesTest::papel(int id, Papel p)
     switch (p) {
     case Papel::Cliente:
         exec(QStringLiteral("INSERT INTO tavro_fin.cliente (codigo_cliente, id_entidade, razao_social, cgc, origem, "
-                            "limite_credito) VALUES (%1, %1, 'ANTIGO', 'X', 'C', 1000)").arg(i));
+                            "limite_credito) VALUES (%1, %1, 'ANTIGO', 'X', 'C', 1000)")
+                 .arg(i));
         break;
     case Papel::Fornecedor:
         exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) "
-                            "VALUES (%1, %1, 'ANTIGO')").arg(i));
+                            "VALUES (%1, %1, 'ANTIGO')")
+                 .arg(i));
         break;
     case Papel::Representante:
         exec(QStringLiteral("INSERT INTO tavro_fin.representante (codigo_representante, id_entidade, razao_social) "
-                            "VALUES (%1, %1, 'ANTIGO')").arg(i));
+                            "VALUES (%1, %1, 'ANTIGO')")
+                 .arg(i));
         break;
     case Papel::Transportadora:
         exec(QStringLiteral("INSERT INTO tavro_ven.transportadora (codigo_transportadora, sequencial_transportadora, "
-                            "id_entidade, razao_social) VALUES (%1, %1, %1, 'ANTIGO')").arg(i));
+                            "id_entidade, razao_social) VALUES (%1, %1, %1, 'ANTIGO')")
+                 .arg(i));
         break;
     case Papel::Funcionario:
     case Papel::Terceiro:
         exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao) "
                             "VALUES ((SELECT coalesce(max(codigo_funcionario), 0) + 1 FROM tavro_rh.funcionario), %1, '%2', "
-                            "'ANTIGO', 'A')").arg(i, p == Papel::Funcionario ? QStringLiteral("PR") : QStringLiteral("TR")));
+                            "'ANTIGO', 'A')")
+                 .arg(i, p == Papel::Funcionario ? QStringLiteral("PR") : QStringLiteral("TR")));
         break;
     case Papel::Assessor:
         exec(QStringLiteral("INSERT INTO tavro_pec.assessor_pecuario (id_assessor_pecuario, id_entidade) VALUES (%1, %1)").arg(i));
@@ -161,14 +169,16 @@ void EntidadesTest::setupUsuario(int alteraCpf)
 {
     exec(QStringLiteral("INSERT INTO tavro_ven.setup_entidade (id_setup_entidade, username) VALUES (1, upper(session_user))"));
     exec(QStringLiteral("INSERT INTO tavro_ven.item_setup_entidade (id_setup_entidade, id_tipo_entidade, permissao_cadastro, "
-                        "altera_cpf_cnpj) SELECT 1, id_tipo_entidade, 1, %1 FROM tavro_ven.tipo_entidade").arg(alteraCpf));
+                        "altera_cpf_cnpj) SELECT 1, id_tipo_entidade, 1, %1 FROM tavro_ven.tipo_entidade")
+             .arg(alteraCpf));
 }
 
 void EntidadesTest::flagsUsuario(const QString& assignments)
 {
     if (value(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE username = upper(session_user)")).toInt() == 0)
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username) "
-                            "VALUES (99999, 'XX', 'USUARIO', upper(session_user))"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username) "
+            "VALUES (99999, 'XX', 'USUARIO', upper(session_user))"));
     exec(QStringLiteral("UPDATE tavro_rh.funcionario SET %1 WHERE username = upper(session_user)").arg(assignments));
 }
 

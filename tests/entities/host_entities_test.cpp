@@ -51,8 +51,9 @@ TEST(HostEntities, SetsTheSessionsCompanyBeforeTheLibraryTakesTheSession)
             "CREATE FUNCTION public.registra_empresa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
             "INSERT INTO public.empresa_vista VALUES (coalesce(current_setting('tavro.empresa', true), '(nenhuma)')); "
             "RETURN NULL; END $$")));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER registra_empresa AFTER DELETE ON tavro.tavro_session_rows "
-                                          "FOR EACH STATEMENT EXECUTE FUNCTION public.registra_empresa()")));
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER registra_empresa AFTER DELETE ON tavro.tavro_session_rows "
+            "FOR EACH STATEMENT EXECUTE FUNCTION public.registra_empresa()")));
         ASSERT_TRUE(q.exec(QStringLiteral("GRANT ALL ON public.empresa_vista TO PUBLIC")));
     }
     QTemporaryDir dir;

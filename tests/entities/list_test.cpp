@@ -210,7 +210,7 @@ TEST_F(ListaTest, TitleClickKeepsTheSearchAndASearchDropsTheOrder)
     };
     EXPECT_EQ(ids(), (std::set<int>{1, 3}));
     ASSERT_TRUE(roda([&] { lista->ListaEntidadesTitleClick(lista->ListaEntidades->Columns(3)); }));  // CPF / CNPJ
-    EXPECT_EQ(ordem(), (std::vector<int>{1, 3}));  // 112... before 529...
+    EXPECT_EQ(ordem(), (std::vector<int>{1, 3}));                                                    // 112... before 529...
     ASSERT_TRUE(roda([&] { lista->ListaEntidadesTitleClick(lista->ListaEntidades->Columns(1)); }));  // name
     EXPECT_EQ(ordem(), (std::vector<int>{1, 3}));
     EXPECT_TRUE(lista->qryEntidades->SQL().Text().contains(QStringLiteral("ORDER BY \"nome\"")));

@@ -39,7 +39,7 @@ TEST(CopyMap, StatementsWriteOnlyTheMappedColumnsByTheEntityKey)
     for (const TCopiaPapel& m : MapaCopia())
         ordem.push_back(m.papel);
     EXPECT_EQ(ordem, (std::vector<Papel>{Papel::Cliente, Papel::Fornecedor, Papel::Funcionario, Papel::Representante,
-                                          Papel::Transportadora}));
+                                         Papel::Transportadora}));
 }
 
 TEST(CopyMap, EmptyTextsBindAsNull)
@@ -117,17 +117,20 @@ TEST_F(EntidadesTest, DemoRowsLoad)
     QSqlDatabase conn = QSqlDatabase::database(handle.connectionName);
     tavro::db::installDemo(conn);
     EXPECT_EQ(value(QStringLiteral("SELECT string_agg(tipo_entidade, '' ORDER BY id_entidade) FROM tavro_ven.entidade "
-                                   "WHERE id_entidade BETWEEN 900001 AND 900003")).toString(),
+                                   "WHERE id_entidade BETWEEN 900001 AND 900003"))
+                  .toString(),
               QStringLiteral("JFE"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade BETWEEN 900001 AND 900003"))
                   .toInt(),
               6);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_coop.cooperado c JOIN tavro_pec.assessor_pecuario a "
-                                   "ON a.id_tipo_comissao = 1 WHERE c.forma_pagamento = 'B' AND c.codigo_banco = 756")).toInt(),
+                                   "ON a.id_tipo_comissao = 1 WHERE c.forma_pagamento = 'B' AND c.codigo_banco = 756"))
+                  .toInt(),
               1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.entidade_pre_cadastro WHERE situacao = 'P'")).toInt(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.item_setup_entidade i JOIN tavro_ven.setup_entidade s "
-                                   "ON s.id_setup_entidade = i.id_setup_entidade WHERE s.username = upper(session_user)")).toInt(),
+                                   "ON s.id_setup_entidade = i.id_setup_entidade WHERE s.username = upper(session_user)"))
+                  .toInt(),
               9);
     EXPECT_GT(value(QStringLiteral("SELECT nextval('tavro_ven.sq_entidade')")).toInt(), 900003);
 }
@@ -138,19 +141,15 @@ TEST_F(EntidadesTest, NoCopiedColumnIsNarrowerThanItsSource)
 {
     // The entity column of each record field (the record's own table of fields).
     const std::map<CampoEntidade, const char*> origem{
-        {CampoEntidade::TipoPessoa, "tipo_entidade"}, {CampoEntidade::CGC, "cpf_cnpj"}, {CampoEntidade::IE, "rg_inscricao"},
-        {CampoEntidade::Nome, "nome"}, {CampoEntidade::Fantasia, "fantasia"}, {CampoEntidade::CEP, "cep"},
-        {CampoEntidade::Endereco, "endereco"}, {CampoEntidade::Numero, "numero"}, {CampoEntidade::Bairro, "bairro"},
-        {CampoEntidade::Cidade, "cidade"}, {CampoEntidade::UF, "uf"}, {CampoEntidade::CaixaPostal, "caixa_postal"},
-        {CampoEntidade::EMail, "e_mail"}, {CampoEntidade::Fone, "fone"}, {CampoEntidade::FAX, "fax"},
-        {CampoEntidade::Celular, "celular"}, {CampoEntidade::DataNascimento, "data_nascimento"}};
+        {CampoEntidade::TipoPessoa, "tipo_entidade"}, {CampoEntidade::CGC, "cpf_cnpj"}, {CampoEntidade::IE, "rg_inscricao"}, {CampoEntidade::Nome, "nome"}, {CampoEntidade::Fantasia, "fantasia"}, {CampoEntidade::CEP, "cep"}, {CampoEntidade::Endereco, "endereco"}, {CampoEntidade::Numero, "numero"}, {CampoEntidade::Bairro, "bairro"}, {CampoEntidade::Cidade, "cidade"}, {CampoEntidade::UF, "uf"}, {CampoEntidade::CaixaPostal, "caixa_postal"}, {CampoEntidade::EMail, "e_mail"}, {CampoEntidade::Fone, "fone"}, {CampoEntidade::FAX, "fax"}, {CampoEntidade::Celular, "celular"}, {CampoEntidade::DataNascimento, "data_nascimento"}};
     auto largura = [&](const QString& tabela, const QString& coluna) {
         const QString schema = tabela.section(QLatin1Char('.'), 0, 0).toLower();
         const QString nome = tabela.section(QLatin1Char('.'), 1).toLower();
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT coalesce(character_maximum_length, 0) FROM information_schema.columns "
-                                       "WHERE table_schema = :s AND table_name = :t AND column_name = :c"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT coalesce(character_maximum_length, 0) FROM information_schema.columns "
+            "WHERE table_schema = :s AND table_name = :t AND column_name = :c"));
         q.ParamByName(QStringLiteral("s")).SetAsString(schema);
         q.ParamByName(QStringLiteral("t")).SetAsString(nome);
         q.ParamByName(QStringLiteral("c")).SetAsString(coluna.toLower());

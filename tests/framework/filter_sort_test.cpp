@@ -53,8 +53,9 @@ protected:
     }
 };
 
-const QString kMarcada = QStringLiteral("SELECT codigo, nome, uf, fundacao FROM tavro.cidade\n/* Clausula WHERE */\n"
-                                        "/* Clausula ORDER BY */\nORDER BY codigo");
+const QString kMarcada = QStringLiteral(
+    "SELECT codigo, nome, uf, fundacao FROM tavro.cidade\n/* Clausula WHERE */\n"
+    "/* Clausula ORDER BY */\nORDER BY codigo");
 
 }  // namespace
 

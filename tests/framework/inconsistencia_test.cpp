@@ -70,7 +70,8 @@ TEST_F(InconsistenciaTest, ListsTheRecordedInconsistenciesAndEmptiesThemAfterwar
     ProcessarContabilizacaoInconsistencia();
     for (const char* expected : {"Relação Inconsistências Contabilização", "Empresa:", "FRIGORÍFICO MODELO", "Período:",
                                  "Espécie", "Centro de custo inativo", "DUP", "Tavro - Sistemas Corporativos - RB", "Pag.:"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("FIM")));  // the whole description, wrapped
     EXPECT_EQ(count("inconsistencia_contabilizacao"), 0);
     EXPECT_EQ(count("inconsistencia_contabilizacao_pendente"), 0);

@@ -23,16 +23,18 @@ const QString kCidades = QStringLiteral("SELECT codigo, nome, uf FROM tavro.cida
 class LookupTest : public FrameworkTest {};
 
 struct SearchCase {
-    int op;           // 1-based operator as callers pass it
+    int op;  // 1-based operator as callers pass it
     QString word;
-    int caseOption;   // 0 Maiúsculas, 1 Minúsculas, 2 Idêntico
-    int column;       // 1-based column of the search
-    int rows;         // rows the search finds
+    int caseOption;  // 0 Maiúsculas, 1 Minúsculas, 2 Idêntico
+    int column;      // 1-based column of the search
+    int rows;        // rows the search finds
 };
 
 void chooseCase(QRadioButton* upper, QRadioButton* lower, QRadioButton* same, int option)
 {
-    (option == 0 ? upper : option == 1 ? lower : same)->setChecked(true);
+    (option == 0 ? upper : option == 1 ? lower
+                                       : same)
+        ->setChecked(true);
 }
 
 }  // namespace
@@ -74,15 +76,15 @@ TEST_F(LookupTest, Generation2OperatorsAndCaseOptions)
 {
     // Generation 2 numbers the operators "Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>".
     const SearchCase cases[] = {
-        {1, QStringLiteral("bra"), 0, 2, 1},          // Contendo, any case
-        {2, QStringLiteral("b"), 0, 2, 2},            // Iniciado: Blumenau, Brusque
-        {3, QStringLiteral("NCO"), 0, 2, 1},          // Finalizado
-        {4, QStringLiteral("SC"), 2, 3, 2},           // = Idêntico
-        {4, QStringLiteral("sc"), 2, 3, 0},           // Idêntico keeps the case
-        {4, QStringLiteral("sc"), 0, 3, 2},           // Maiúsculas ignores it
-        {1, QStringLiteral("d'oeste"), 1, 2, 1},      // a quote is only a value
-        {5, QStringLiteral("3"), 2, 1, 2},            // < on a number column
-        {9, QStringLiteral("SC"), 2, 3, 4},           // <>
+        {1, QStringLiteral("bra"), 0, 2, 1},      // Contendo, any case
+        {2, QStringLiteral("b"), 0, 2, 2},        // Iniciado: Blumenau, Brusque
+        {3, QStringLiteral("NCO"), 0, 2, 1},      // Finalizado
+        {4, QStringLiteral("SC"), 2, 3, 2},       // = Idêntico
+        {4, QStringLiteral("sc"), 2, 3, 0},       // Idêntico keeps the case
+        {4, QStringLiteral("sc"), 0, 3, 2},       // Maiúsculas ignores it
+        {1, QStringLiteral("d'oeste"), 1, 2, 1},  // a quote is only a value
+        {5, QStringLiteral("3"), 2, 1, 2},        // < on a number column
+        {9, QStringLiteral("SC"), 2, 3, 4},       // <>
     };
     TF_PesquisaGlobal2 dialog;
     for (const SearchCase& c : cases) {
@@ -193,7 +195,7 @@ TEST_F(LookupTest, ReportDialogSelectsSeveralRowsAndFiltersBySituation)
         EXPECT_EQ(dialog.ComboBox1->findText(QStringLiteral("ATIVO")), -1);
         EXPECT_EQ(dialog.ComboBox1->findText(QStringLiteral("SEL")), -1);
         EXPECT_EQ(dialog.Query->RecordCount(), 4);  // "Ativos" only, names not null
-        dialog.chkInativos->click();  // both ticked
+        dialog.chkInativos->click();                // both ticked
         EXPECT_EQ(dialog.Query->RecordCount(), 5);  // both: every row with a name
         dialog.b_SelecionarTodos->click();
         dialog.b_InverterSelecao->click();

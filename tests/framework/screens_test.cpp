@@ -45,8 +45,9 @@ public:
     {
         setObjectName(QStringLiteral("F_Cidade"));
         SetCaption(QStringLiteral("Cidades"));
-        MainTable->SQL().SetText(QStringLiteral("SELECT codigo, nome, uf FROM tavro.cidade\n/* Clausula WHERE */\n"
-                                                "/* Clausula ORDER BY */\nORDER BY codigo"));
+        MainTable->SQL().SetText(QStringLiteral(
+            "SELECT codigo, nome, uf FROM tavro.cidade\n/* Clausula WHERE */\n"
+            "/* Clausula ORDER BY */\nORDER BY codigo"));
         UPD_MainTable->ModifySQL().SetText(QStringLiteral("UPDATE tavro.cidade SET nome = :NOME, uf = :UF WHERE codigo = :OLD_CODIGO"));
         UPD_MainTable->InsertSQL().SetText(QStringLiteral("INSERT INTO tavro.cidade (codigo, nome, uf) VALUES (:CODIGO, :NOME, :UF)"));
         UPD_MainTable->DeleteSQL().SetText(QStringLiteral("DELETE FROM tavro.cidade WHERE codigo = :OLD_CODIGO"));
@@ -287,7 +288,8 @@ TEST_F(ScreensTest, DetailAsksBeforeLeavingOnlyAfterAChange)
              const QByteArray era = q.FieldByName(QStringLiteral("NOME"))->AsString().toLatin1();
              nome(q, "Outra");
              nome(q, era);
-         }, false},
+         },
+         false},
         {"row changed", false, [&](TQuery& q) { nome(q, "Outra"); }, true},
     };
     TQuery query;

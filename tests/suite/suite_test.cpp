@@ -86,7 +86,8 @@ TEST(Suite, SessionRowsAreTheirConnectionsAloneThroughEveryTableAndRole)
         "SELECT count(*) FROM tavro.tavro_session",
         QString("INSERT INTO tavro.clausula_in_rows (session_key, numero, chave) VALUES ('%1', 99, 0)").arg(keyOfA),
         QString("INSERT INTO tavro.tavro_session_rows (session_key, name, c_value, n_value) "
-                "VALUES ('%1', '*BDE*SERVER NAME', 'elsewhere', 0)").arg(keyOfA),
+                "VALUES ('%1', '*BDE*SERVER NAME', 'elsewhere', 0)")
+            .arg(keyOfA),
         "UPDATE tavro.clausula_in_rows SET numero = 99",
         "UPDATE tavro.tavro_session_rows SET c_value = 'x'",
         "DELETE FROM tavro.clausula_in_rows",
@@ -102,7 +103,8 @@ TEST(Suite, SessionRowsAreTheirConnectionsAloneThroughEveryTableAndRole)
         }
     }
     EXPECT_EQ(scalar(owner, "SELECT string_agg(numero::text || '@' || (session_key = '" + keyOfA +
-                                "')::text, ',' ORDER BY numero) FROM tavro.clausula_in_rows").toString(),
+                                "')::text, ',' ORDER BY numero) FROM tavro.clausula_in_rows")
+                  .toString(),
               "10@true,20@false");
     EXPECT_EQ(scalar(owner, "SELECT string_agg(name || '=' || c_value, ',') FROM tavro.tavro_session_rows").toString(),
               "*BDE*LANGUAGE=2");
@@ -136,8 +138,11 @@ TEST(Suite, ErrorMessagesNameTheirConstraint)
     tavro::test::FreshDatabase fresh;
     QSqlDatabase a = fresh.open("a");
     run(a, "INSERT INTO tavro.mensagem_constraint VALUES ('TAVRO_VEN.UK_ENTIDADE_CNPJ', 'CNPJ já cadastrado.')");
-    EXPECT_EQ(scalar(a, "SELECT pkg_erro.mensagem_erro('ERROR: duplicate key value violates unique constraint "
-                        "\"TAVRO_VEN.uk_entidade_cnpj\"') FROM dual").toString(), "CNPJ já cadastrado.");
+    EXPECT_EQ(scalar(a,
+                     "SELECT pkg_erro.mensagem_erro('ERROR: duplicate key value violates unique constraint "
+                     "\"TAVRO_VEN.uk_entidade_cnpj\"') FROM dual")
+                  .toString(),
+              "CNPJ já cadastrado.");
     EXPECT_EQ(scalar(a, "SELECT pkg_erro.mensagem_erro('other failure')").toString(), "other failure");
 }
 
@@ -204,16 +209,17 @@ struct Relacao {
 std::vector<Relacao> relacoesDoRole(QSqlDatabase owner)
 {
     QSqlQuery q(owner);
-    EXPECT_TRUE(q.exec("SELECT format('%I.%I', n.nspname, c.relname), "
-                       "       (SELECT format('%I', a.attname) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 "
-                       "           AND NOT a.attisdropped ORDER BY a.attnum LIMIT 1), c.relkind <> 'v' "
-                       "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                       " WHERE c.relkind IN ('r', 'p', 'v') AND (n.nspname LIKE 'tavro%' OR n.nspname LIKE 'pkg\\_%') "
-                       "   AND has_table_privilege('tavro_user', c.oid, 'SELECT') "
-                       "   AND (c.relkind <> 'v' OR EXISTS (SELECT 1 FROM pg_rewrite w JOIN pg_depend d "
-                       "        ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid "
-                       "        JOIN pg_class t ON t.oid = d.refobjid AND t.relkind IN ('r', 'p') WHERE w.ev_class = c.oid)) "
-                       " ORDER BY 1"))
+    EXPECT_TRUE(q.exec(
+        "SELECT format('%I.%I', n.nspname, c.relname), "
+        "       (SELECT format('%I', a.attname) FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 "
+        "           AND NOT a.attisdropped ORDER BY a.attnum LIMIT 1), c.relkind <> 'v' "
+        "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        " WHERE c.relkind IN ('r', 'p', 'v') AND (n.nspname LIKE 'tavro%' OR n.nspname LIKE 'pkg\\_%') "
+        "   AND has_table_privilege('tavro_user', c.oid, 'SELECT') "
+        "   AND (c.relkind <> 'v' OR EXISTS (SELECT 1 FROM pg_rewrite w JOIN pg_depend d "
+        "        ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid "
+        "        JOIN pg_class t ON t.oid = d.refobjid AND t.relkind IN ('r', 'p') WHERE w.ev_class = c.oid)) "
+        " ORDER BY 1"))
         << q.lastError().text().toStdString();
     std::vector<Relacao> all;
     while (q.next())
@@ -378,8 +384,10 @@ void expectSameCatalogue(const QStringList& before, const QStringList& after)
     const QSet<QString> was(before.begin(), before.end());
     const QSet<QString> is(after.begin(), after.end());
     EXPECT_EQ(after.size(), before.size());
-    EXPECT_TRUE(was == is) << "before only:\n" << QStringList((was - is).values()).join('\n').toStdString()
-                           << "\nafter only:\n" << QStringList((is - was).values()).join('\n').toStdString();
+    EXPECT_TRUE(was == is) << "before only:\n"
+                           << QStringList((was - is).values()).join('\n').toStdString()
+                           << "\nafter only:\n"
+                           << QStringList((is - was).values()).join('\n').toStdString();
 }
 
 // db init on a database that holds the suite and the demo's rows changes nothing: every statement
@@ -450,7 +458,7 @@ TEST(Suite, RepeatedKeysOfAnOlderDatabaseAreReportedNotFatal)
         const char* restricao;
         const char* repete;  // rows that break it
         const char* resolve;
-        const char* chave;   // as the warning names it
+        const char* chave;  // as the warning names it
     } casos[] = {
         {"tavro_rh.funcionario", "ex_funcionario_referencia_numerica",
          "INSERT INTO tavro_ven.entidade (id_entidade, cpf_cnpj) VALUES (1, '1'), (2, '2'); "

@@ -50,7 +50,7 @@ inline QImage shoot(QWidget& widget, const QString& name)
         // A form's class by its name (F_X is of class TF_X: also a class declared in its unit only).
         const QString nome = widget.window()->objectName();
         const QString classe = nome.startsWith(QLatin1String("F_")) ? QLatin1Char('T') + nome
-                                                                     : QString::fromLatin1(widget.window()->metaObject()->className());
+                                                                    : QString::fromLatin1(widget.window()->metaObject()->className());
         lista.write((name + QLatin1Char('\t') + classe + QLatin1Char('\t') + titulo +
                      QLatin1Char('\n'))
                         .toUtf8());
@@ -159,9 +159,9 @@ inline std::string layoutFaults(QWidget& widget)
             const QFontMetrics fm = label->fontMetrics();
             const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
             const int advance = fm.horizontalAdvance(text);
-            const int left = (label->alignment() & Qt::AlignRight)    ? contents.right() + 1 - advance
+            const int left = (label->alignment() & Qt::AlignRight)     ? contents.right() + 1 - advance
                              : (label->alignment() & Qt::AlignHCenter) ? contents.left() + (contents.width() - advance) / 2
-                                                                      : contents.left();
+                                                                       : contents.left();
             if (caption && advance > contents.width())
                 faults << name(label, text) + QStringLiteral(" cortado");
             if (caption && fm.height() > contents.height() + 1)

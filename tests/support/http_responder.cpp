@@ -16,7 +16,8 @@ ScriptedReply ScriptedReply::Xml(QByteArray body, int status)
 {
     ScriptedReply r;
     r.status = status;
-    r.reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error" : "Status";
+    r.reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error"
+                                                    : "Status";
     r.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/xml; charset=utf-8")));
     r.body = std::move(body);
     return r;

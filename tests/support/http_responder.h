@@ -18,7 +18,9 @@ class QTcpSocket;
 namespace tavro::test {
 
 struct ScriptedReply {
-    enum class Flood { None, Headers, StatusLine };
+    enum class Flood { None,
+                       Headers,
+                       StatusLine };
 
     int status = 200;
     QByteArray reason = "OK";
@@ -39,7 +41,7 @@ struct ScriptedReply {
 
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target;  // path and query as sent
+    QByteArray target;                     // path and query as sent
     QMap<QByteArray, QByteArray> headers;  // names in lower case
     QByteArray body;
 };

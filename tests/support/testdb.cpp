@@ -118,7 +118,7 @@ void init()
                                                            QFileDevice::ExeOther | QFileDevice::ReadGroup |
                                                            QFileDevice::ExeGroup);
             g_server = std::make_unique<db::LocalServer>(g_serverDir->path() + QStringLiteral("/data"),
-                                                          db::LocalServer::Durability::Disposable);
+                                                         db::LocalServer::Durability::Disposable);
             g_server->start();
             std::atexit(stopServer);
             g_admin = g_server->connInfo();

@@ -40,13 +40,12 @@ TF_Entidade2_AssessorPecuario::~TF_Entidade2_AssessorPecuario()
 
 void TF_Entidade2_AssessorPecuario::criaDados()
 {
-    CriaPapel({"Q_AssessorPecuario", QStringLiteral(
-        "SELECT A.id_assessor_pecuario, A.id_entidade, A.id_tipo_comissao, T.descricao descricao_tipo_comissao,\n"
-        "       C.ID_TIPO_FECHAMENTO_COMISSAO, C.descricao descricao_tipo_fechamento\n"
-        "  FROM tavro_pec.assessor_pecuario A\n"
-        "  LEFT JOIN tavro_pec.tipo_comissao T ON T.id_tipo_comissao = A.id_tipo_comissao\n"
-        "  LEFT JOIN tavro_fin.tipo_fechamento_comissao C ON C.id_tipo_fechamento_comissao = A.id_tipo_fechamento_comissao\n"
-        " WHERE A.id_entidade = :entidade"),
+    CriaPapel({"Q_AssessorPecuario", QStringLiteral("SELECT A.id_assessor_pecuario, A.id_entidade, A.id_tipo_comissao, T.descricao descricao_tipo_comissao,\n"
+                                                    "       C.ID_TIPO_FECHAMENTO_COMISSAO, C.descricao descricao_tipo_fechamento\n"
+                                                    "  FROM tavro_pec.assessor_pecuario A\n"
+                                                    "  LEFT JOIN tavro_pec.tipo_comissao T ON T.id_tipo_comissao = A.id_tipo_comissao\n"
+                                                    "  LEFT JOIN tavro_fin.tipo_fechamento_comissao C ON C.id_tipo_fechamento_comissao = A.id_tipo_fechamento_comissao\n"
+                                                    " WHERE A.id_entidade = :entidade"),
                "UPD_Q_AssessorPecurario", "DS_Q_AssessorPecurario", QString()});
     Q_AssessorPecuario = QueryPapel();
     UPD_Q_AssessorPecurario = UpdatePapel();

@@ -27,7 +27,7 @@ namespace {
 
 // Opened by class name from the screens that look up postal codes.
 const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_CEP"),
-                                             [](QWidget* owner) { return TForm::Create<TF_CEP>(owner); });
+                                               [](QWidget* owner) { return TForm::Create<TF_CEP>(owner); });
 
 // A dash before the sixth character of a non-empty code.
 QString comTraco(const QString& cep)
@@ -186,9 +186,10 @@ void TF_CEP::SincronizaTabelas()
                 throw Exception(QStringLiteral("\"%1\" não é um código de município válido.").arg(Dados.CodigoMunicipio));
             TQuery ins;
             ins.SetDatabaseName(QStringLiteral("Data_Base"));
-            ins.SQL().SetText(QStringLiteral("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, "
-                                             "codigo_municipio_ibge)\nvalues\n(:id_cidade, :codigo, :descricao, :uf, "
-                                             ":codigo_municipio_ibge)"));
+            ins.SQL().SetText(QStringLiteral(
+                "insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, "
+                "codigo_municipio_ibge)\nvalues\n(:id_cidade, :codigo, :descricao, :uf, "
+                ":codigo_municipio_ibge)"));
             ins.ParamByName(QStringLiteral("id_cidade")).SetAsFloat(Dados.IDCidade);
             ins.ParamByName(QStringLiteral("codigo")).SetAsFloat(Dados.IDCidade);
             ins.ParamByName(QStringLiteral("descricao")).SetAsString(Dados.Municipio);
@@ -206,8 +207,9 @@ void TF_CEP::SincronizaTabelas()
             return;
         TQuery ins;
         ins.SetDatabaseName(QStringLiteral("Data_Base"));
-        ins.SQL().SetText(QStringLiteral("insert into tavro_fin.cep (cep, logradouro, codigo_cidade, bairro)\nvalues\n"
-                                         "(:cep, :logradouro, :codigo_cidade, :bairro)"));
+        ins.SQL().SetText(QStringLiteral(
+            "insert into tavro_fin.cep (cep, logradouro, codigo_cidade, bairro)\nvalues\n"
+            "(:cep, :logradouro, :codigo_cidade, :bairro)"));
         ins.ParamByName(QStringLiteral("cep")).SetAsString(Dados.CEP);
         ins.ParamByName(QStringLiteral("logradouro")).SetAsString(Dados.Endereco);
         ins.ParamByName(QStringLiteral("codigo_cidade")).SetAsFloat(Dados.IDCidade);

@@ -19,9 +19,9 @@ using namespace tavro::ui;
 
 namespace {
 const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_CepCadastro"),
-                                             [](QWidget* owner) { return TForm::Create<TF_CepCadastro>(owner); });
+                                               [](QWidget* owner) { return TForm::Create<TF_CepCadastro>(owner); });
 const QString kMascaraCep = QStringLiteral("00000\\-000;1;_");
-}
+}  // namespace
 
 TF_CepCadastroDetalhe::TF_CepCadastroDetalhe(QWidget* owner, TDataSource* source) : TF_DetailGrid2(owner)
 {
@@ -44,7 +44,8 @@ TF_CepCadastroDetalhe::TF_CepCadastroDetalhe(QWidget* owner, TDataSource* source
     FormLayout->addStretch(1);
     FirstTabField = DBEdit1;
     resize(480, 200);
-    entities::LigaCampoCodificado(DBEdit3, b_cep, [this]() -> TDataSet* { return MainTable; }, CampoCidade());
+    entities::LigaCampoCodificado(
+        DBEdit3, b_cep, [this]() -> TDataSet* { return MainTable; }, CampoCidade());
 }
 
 entities::TCampoCodificado TF_CepCadastroDetalhe::CampoCidade()
@@ -94,16 +95,19 @@ TF_CepCadastro::TF_CepCadastro(QWidget* owner) : TF_EntryGrid2(owner)
     Q_Cep = new TQuery(this);
     Q_Cep->SetName(QStringLiteral("Q_Cep"));
     Q_Cep->SetDatabaseName(QStringLiteral("Data_Base"));
-    Q_Cep->SQL().SetText(QStringLiteral("SELECT * FROM(\n SELECT CEP.CEP,\n        CEP.LOGRADOURO,\n        CEP.CODIGO_CIDADE,\n"
-                                        "        C.DESCRICAO CIDADE\n   FROM TAVRO_FIN.CEP\n"
-                                        "   LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE\n) X\n"
-                                        "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CEP"));
+    Q_Cep->SQL().SetText(QStringLiteral(
+        "SELECT * FROM(\n SELECT CEP.CEP,\n        CEP.LOGRADOURO,\n        CEP.CODIGO_CIDADE,\n"
+        "        C.DESCRICAO CIDADE\n   FROM TAVRO_FIN.CEP\n"
+        "   LEFT JOIN TAVRO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.ID_CIDADE\n) X\n"
+        "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY CEP"));
     Q_Cep->SetCachedUpdates(true);
     Upd_Cep = new TUpdateSQL(this);
-    Upd_Cep->ModifySQL().SetText(QStringLiteral("update TAVRO_FIN.CEP\nset\n  CEP = :CEP,\n  LOGRADOURO = :LOGRADOURO,\n"
-                                                "  CODIGO_CIDADE = :CODIGO_CIDADE\nwhere\n  CEP = :OLD_CEP"));
-    Upd_Cep->InsertSQL().SetText(QStringLiteral("insert into TAVRO_FIN.CEP\n  (CEP, LOGRADOURO, CODIGO_CIDADE)\nvalues\n"
-                                                "  (:CEP, :LOGRADOURO, :CODIGO_CIDADE)"));
+    Upd_Cep->ModifySQL().SetText(QStringLiteral(
+        "update TAVRO_FIN.CEP\nset\n  CEP = :CEP,\n  LOGRADOURO = :LOGRADOURO,\n"
+        "  CODIGO_CIDADE = :CODIGO_CIDADE\nwhere\n  CEP = :OLD_CEP"));
+    Upd_Cep->InsertSQL().SetText(QStringLiteral(
+        "insert into TAVRO_FIN.CEP\n  (CEP, LOGRADOURO, CODIGO_CIDADE)\nvalues\n"
+        "  (:CEP, :LOGRADOURO, :CODIGO_CIDADE)"));
     Upd_Cep->DeleteSQL().SetText(QStringLiteral("delete from TAVRO_FIN.CEP\nwhere\n  CEP = :OLD_CEP"));
     Q_Cep->SetUpdateObject(Upd_Cep);
     Q_Cep->AfterOpen = [this](TDataSet* d) { Q_CepAfterOpen(d); };

@@ -87,7 +87,7 @@ TF_PropriedadeRuralCulturaDetalhe::TF_PropriedadeRuralCulturaDetalhe(QWidget* ow
     auto ds = [this] { return static_cast<TDataSet*>(MainTable); };
     auto* g = new QGridLayout;
     g->setContentsMargins(9, 6, 9, 6);  // off the window's edges, under the edge-to-edge tool bar
-    g->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
+    g->setHorizontalSpacing(6);         // the screen's layout has no gap of its own
     DBEdit6 = edit(this, "DBEdit6", source, QStringLiteral("Cultura"));
     b_Cultura = linhaCodigo(g, 0, QStringLiteral("Cultura"), DBEdit6, "b_Cultura", source, QStringLiteral("Descrição Cultura"),
                             ds, CampoCultura(QStringLiteral("Cultura"), QStringLiteral("Descrição Cultura")));
@@ -132,7 +132,7 @@ TF_PropriedadeRuralTalhaoDetalhe::TF_PropriedadeRuralTalhaoDetalhe(QWidget* owne
     auto ds = [this] { return static_cast<TDataSet*>(MainTable); };
     auto* g = new QGridLayout;
     g->setContentsMargins(9, 6, 9, 6);  // off the window's edges, under the edge-to-edge tool bar
-    g->setHorizontalSpacing(6);  // the screen's layout has no gap of its own
+    g->setHorizontalSpacing(6);         // the screen's layout has no gap of its own
     DBEditNome = edit(this, "DBEdit1", source, QStringLiteral("Nome"));
     g->addWidget(new QLabel(QStringLiteral("Nome"), this), 0, 0);
     g->addWidget(DBEditNome, 0, 1, 1, 3);

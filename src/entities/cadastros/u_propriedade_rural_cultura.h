@@ -46,16 +46,16 @@ public:
 
     tavro::ui::TDBEdit* DBEditNome = nullptr;
     tavro::ui::TDBEdit* DBEditArea = nullptr;
-    tavro::ui::TDBEdit* DBEdit3 = nullptr;   // Unidade Área
+    tavro::ui::TDBEdit* DBEdit3 = nullptr;  // Unidade Área
     QToolButton* b_UnidadeArea = nullptr;
     tavro::ui::TDBEdit* DBEditCoordenada = nullptr;
     tavro::ui::TDBEdit* DBEdit10 = nullptr;  // Cultura Anterior
     QToolButton* b_CulturaAnterior = nullptr;
     tavro::ui::TDBEdit* DBEdit12 = nullptr;  // Cultura Atual
     QToolButton* b_CulturaAtual = nullptr;
-    tavro::ui::TDBEdit* DBEdit6 = nullptr;   // Variedade Anterior
+    tavro::ui::TDBEdit* DBEdit6 = nullptr;  // Variedade Anterior
     QToolButton* b_VariedadeAnterior = nullptr;
-    tavro::ui::TDBEdit* DBEdit8 = nullptr;   // Variedade Atual
+    tavro::ui::TDBEdit* DBEdit8 = nullptr;  // Variedade Atual
     QToolButton* b_VariedadeAtual = nullptr;
 };
 

@@ -116,10 +116,10 @@ public:
     tavro::ui::TTabSheet* TabProfissionais = nullptr;
     tavro::ui::TTabSheet* TabSocios = nullptr;
 
-    tavro::ui::TDBEdit* DBEdit1 = nullptr;   // Propriedade Rural
-    tavro::ui::TDBEdit* DBEdit7 = nullptr;   // CEP
+    tavro::ui::TDBEdit* DBEdit1 = nullptr;  // Propriedade Rural
+    tavro::ui::TDBEdit* DBEdit7 = nullptr;  // CEP
     QToolButton* b_cep = nullptr;
-    tavro::ui::TDBEdit* DBEdit6 = nullptr;   // UF
+    tavro::ui::TDBEdit* DBEdit6 = nullptr;  // UF
     QToolButton* b_UF = nullptr;
     tavro::ui::TDBEdit* DBEdit10 = nullptr;  // Inscrição Estadual
     tavro::ui::TDBRadioGroup* AdrockDBRadioGroup1 = nullptr;

@@ -120,13 +120,14 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(QWidg
     grid->SetReadOnly(true);
     grid->SetRowSelect(true);
     grid->Bands() << TBand{QStringLiteral("Solicitação"), true} << TBand{QStringLiteral("Aprovação"), true};
-    struct Col { const char* field; const char* title; int width; int band; bool valor; };
-    const Col cols[] = {{"ID_LIMITE_SOLICITACAO", "ID", 50, 0, false}, {"ORIGEM_SOLICITACAO", "Origem", 90, 0, false},
-                        {"CODIGO_CLIENTE", "Código Cliente", 80, 0, false}, {"RAZAO_SOCIAL", "Razão Social", 180, 0, false},
-                        {"DATA", "Data", 110, 0, false}, {"USUARIO", "Usuário", 70, 0, false},
-                        {"MOTIVO", "Motivo", 140, 0, false}, {"VALOR_SOLICITADO", "Valor", 90, 0, true},
-                        {"VALOR_APROVADO", "Valor", 90, 1, true}, {"DATA_APROVACAO", "Data", 110, 1, false},
-                        {"USUARIO_APROVACAO", "Usuário", 70, 1, false}, {"INFO_SITUACAO", "Situação", 90, 1, false}};
+    struct Col {
+        const char* field;
+        const char* title;
+        int width;
+        int band;
+        bool valor;
+    };
+    const Col cols[] = {{"ID_LIMITE_SOLICITACAO", "ID", 50, 0, false}, {"ORIGEM_SOLICITACAO", "Origem", 90, 0, false}, {"CODIGO_CLIENTE", "Código Cliente", 80, 0, false}, {"RAZAO_SOCIAL", "Razão Social", 180, 0, false}, {"DATA", "Data", 110, 0, false}, {"USUARIO", "Usuário", 70, 0, false}, {"MOTIVO", "Motivo", 140, 0, false}, {"VALOR_SOLICITADO", "Valor", 90, 0, true}, {"VALOR_APROVADO", "Valor", 90, 1, true}, {"DATA_APROVACAO", "Data", 110, 1, false}, {"USUARIO_APROVACAO", "Usuário", 70, 1, false}, {"INFO_SITUACAO", "Situação", 90, 1, false}};
     for (const Col& c : cols) {
         TColumn* col = grid->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
         col->Band = c.band;
@@ -473,8 +474,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(QObject* sender)
         }
     }
     Q_Situacao_Cliente->Close();
-    Q_Situacao_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(
-        MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+    Q_Situacao_Cliente->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     Q_Situacao_Cliente->ParamByName(QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")).SetValue(QVariant());
     Q_Situacao_Cliente->Open();
     const bool pendente = MainTable->FieldByName(QStringLiteral("INFO_SITUACAO"))->AsString() == u"Pendente";
@@ -521,8 +521,9 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DBE_CodigoExit(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("  SELECT C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA \n"
-                                   "  FROM TAVRO_FIN.CLIENTE C \n  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
+    q.SQL().SetText(QStringLiteral(
+        "  SELECT C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA \n"
+        "  FROM TAVRO_FIN.CLIENTE C \n  WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"));
     q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     q.Open();
     if (MainTable->State() == dsBrowse)

@@ -55,13 +55,11 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(QWidget* owner, TDataSource
     entities::LigaCampoCodificado(DBUnidMedCte, b_unidadeCTE, [this]() -> TDataSet* { return MainTable; },
                                   {.campoCodigo = QStringLiteral("UNIDADE_MEDIDA_CTE"),
                                    .campoDescricao = QStringLiteral("DESCRICAO_UNIDADE_CTE"),
-                                   .pesquisa = [] {
-                                       return F_PesquisaGlobal5->Open(
-                                           QStringLiteral("SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
-                                                          "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
-                                                          "                           "),
-                                           1, 2, 3, pgWordSearch, QString());
-                                   },
+                                   .pesquisa = [] { return F_PesquisaGlobal5->Open(
+                                                        QStringLiteral("SELECT /*PRG# 9111*/ U.CODIGO_UNIDADE_MEDIDA \"Código\",        U.DESCRICAO \"Descrição\"          "
+                                                                       "                 FROM TAVRO_FIS.V_CTE_UNIDADE_MEDIDA U                 ORDER BY U.DESCRICAO       "
+                                                                       "                           "),
+                                                        1, 2, 3, pgWordSearch, QString()); },
                                    .saida = [this](TDataSet*) { DBUnidMedCteExit(DBUnidMedCte); }});
 }
 
@@ -100,11 +98,12 @@ TF_Unidade_Medida::TF_Unidade_Medida(QWidget* owner) : TF_EntryGrid2(owner)
     Query1 = new TQuery(this);
     Query1->SetName(QStringLiteral("Query1"));
     Query1->SetDatabaseName(QStringLiteral("Data_Base"));
-    Query1->SQL().SetText(QStringLiteral("SELECT U.*,\n       CT.DESCRICAO DESCRICAO_UNIDADE_CTE  \n"
-                                         "  FROM TAVRO_MAT.UNIDADE_MEDIDA U\n"
-                                         "  LEFT JOIN TAVRO_FIS.V_CTE_UNIDADE_MEDIDA CT\n"
-                                         "    ON U.UNIDADE_MEDIDA_CTE = CT.CODIGO_UNIDADE_MEDIDA\n"
-                                         "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY U.CODIGO_UNIDADE_MEDIDA"));
+    Query1->SQL().SetText(QStringLiteral(
+        "SELECT U.*,\n       CT.DESCRICAO DESCRICAO_UNIDADE_CTE  \n"
+        "  FROM TAVRO_MAT.UNIDADE_MEDIDA U\n"
+        "  LEFT JOIN TAVRO_FIS.V_CTE_UNIDADE_MEDIDA CT\n"
+        "    ON U.UNIDADE_MEDIDA_CTE = CT.CODIGO_UNIDADE_MEDIDA\n"
+        "/* Clausula WHERE */\n/* Clausula ORDER BY */\nORDER BY U.CODIGO_UNIDADE_MEDIDA"));
     Query1->SetCachedUpdates(true);
     UpdateSQL1 = new TUpdateSQL(this);
     UpdateSQL1->ModifySQL().SetText(QStringLiteral(
@@ -194,10 +193,11 @@ void TF_Unidade_Medida::Query1BeforePost(TDataSet* d)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(" SELECT T.*                                             \n"
-                                   "   FROM TAVRO_MAT.UNIDADE_MEDIDA T                      \n"
-                                   "  WHERE UNIDADE_MEDIDA_CTE = :UNIDADE_MEDIDA_CTE        \n"
-                                   "    AND CODIGO_UNIDADE_MEDIDA <> :CODIGO_UNIDADE_MEDIDA "));
+    q.SQL().SetText(QStringLiteral(
+        " SELECT T.*                                             \n"
+        "   FROM TAVRO_MAT.UNIDADE_MEDIDA T                      \n"
+        "  WHERE UNIDADE_MEDIDA_CTE = :UNIDADE_MEDIDA_CTE        \n"
+        "    AND CODIGO_UNIDADE_MEDIDA <> :CODIGO_UNIDADE_MEDIDA "));
     q.ParamByName(QStringLiteral("UNIDADE_MEDIDA_CTE")).SetAsString(cte->AsString());
     q.ParamByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).SetAsString(codigo->AsString());
     q.Open();

@@ -154,9 +154,9 @@ void TF_Entidade2_Cliente::criaCamposCodificados()
 bool TF_Entidade2_Cliente::PermiteAlterarRegiao()
 {
     const QVariant altera = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG#4358*/ alterar_regiao_venda \"ALTERA_REGIAO\"\n"
-                                                   "FROM tavro_rh.funcionario\n"
-                                                   "WHERE UPPER(username) = UPPER(:username)"),
-                                    {{QStringLiteral("username"), GetUsuario()}});
+                                                                   "FROM tavro_rh.funcionario\n"
+                                                                   "WHERE UPPER(username) = UPPER(:username)"),
+                                                    {{QStringLiteral("username"), GetUsuario()}});
     const bool permite = altera.toInt() == 1 || qryCliente->State() == dsInsert;
     Controle(QStringLiteral("dbeRegiaoVenda"))->setEnabled(permite);
     sbPesquisaRegiao->setEnabled(permite);
@@ -175,10 +175,10 @@ void TF_Entidade2_Cliente::edtRotaExit(QObject*)
         return;
     }
     const QVariant texto = entities::PrimeiroValor(QStringLiteral("SELECT /*PRG#4358*/ CONCAT(CD.DESCRICAO, ' - ', CD.UF, ' - ', 'Km Rota ', CR.KM_ROTA)\n"
-                                                  "  FROM TAVRO_FIN.CIDADE_REGIAO CR, TAVRO_FIN.CIDADE CD\n"
-                                                  " WHERE CD.ID_CIDADE = CR.ID_CIDADE\n"
-                                                  "   AND CR.ID_CIDADE_REGIAO = :ROTA"),
-                                   {{QStringLiteral("ROTA"), rota->AsFloat()}});
+                                                                  "  FROM TAVRO_FIN.CIDADE_REGIAO CR, TAVRO_FIN.CIDADE CD\n"
+                                                                  " WHERE CD.ID_CIDADE = CR.ID_CIDADE\n"
+                                                                  "   AND CR.ID_CIDADE_REGIAO = :ROTA"),
+                                                   {{QStringLiteral("ROTA"), rota->AsFloat()}});
     descricao->SetAsString(texto.toString());
     if (texto.isNull())
         MessageDlg(QStringLiteral("ATENÇÃO! Rota não localizado, por favor verifique!"), MsgKind::Warning, kOK);
@@ -234,14 +234,14 @@ void TF_Entidade2_Cliente::DBEdit_LayoutExpedicaoExit(QObject*)
     }
     // Active and of the expedition kind.
     const QVariant tipo = entities::PrimeiroValor(QStringLiteral(
-                                      " select 'A' query                         from tavro_ven.layout_arquivo_exp_rec   where "
-                                      "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 0"
-                                      "                   "
-                                      " union all                               "
-                                      " select 'B' query                         from tavro_ven.layout_arquivo_exp_rec   where "
-                                      "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 1"
-                                      "                       and expedicao                 = 0                   "),
-                                  {{QStringLiteral("id_layout_parameto"), id}});
+                                                      " select 'A' query                         from tavro_ven.layout_arquivo_exp_rec   where "
+                                                      "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 0"
+                                                      "                   "
+                                                      " union all                               "
+                                                      " select 'B' query                         from tavro_ven.layout_arquivo_exp_rec   where "
+                                                      "id_layout_arquivo_exp_rec = :id_layout_parameto     and ativo                     = 1"
+                                                      "                       and expedicao                 = 0                   "),
+                                                  {{QStringLiteral("id_layout_parameto"), id}});
     if (tipo.isNull())
         return;
     edit->setFocus();

@@ -27,35 +27,122 @@ namespace {
 
 // The columns the customer screen writes (modify and insert).
 const char* const kColunasCliente[] = {
-    "SEQUENCIAL_MODELO_ROTULO", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_SITUACAO_CLIENTE",
-    "CODIGO_CONTA_CONTABIL", "RAZAO_SOCIAL", "NOME_FANTAZIA", "ENDERECO", "NUMERO", "BAIRRO", "CGC",
-    "INSCRICAO_ESTADUAL", "E_MAIL", "FONE", "FAX", "CEP_COBRANCA", "CIDADE", "CIDADE_COBRANCA",
-    "CAIXA_POSTAL", "ENDERECO_COBRANCA", "NUMERO_COBRANCA", "BAIRRO_COBRANCA", "UF_COBRANCA", "CEP",
-    "E_MAIL_COBRANCA", "FONE_COBRANCA", "FAX_COBRANCA", "CAIXA_POSTAL_COBRANCA", "TIPO_PESSOA", "UF",
-    "SUFRAMA", "CGC_MATRIZ", "SEQUENCIAL_TIPO_CLIENTE", "CONTATO", "CARGO_CONTATO", "TIPO_TROCA",
-    "SEQUENCIAL_TABELA_PRECO", "OBSERVACAO", "PONTO_REFERENCIA", "CODIGO_CIDADE", "CODIGO_CIDADE_COBRANCA",
-    "QUEBRA_NOTA_ITENS", "QUEBRA_NOTA_LINHA", "ESPECIE_PAGAMENTO", "ID_SETOR_ENTREGA",
-    "QUANTIDADE_DIAS_BLOQUEIO", "BLOQUEIO_AUTOMATICO", "TOTAL_ITENS_QUEBRA", "INCLUIR_TAXA_ADICIONAL",
-    "PERCENTUAL_MORA_DIARIA", "ID_TIPO_TABELA", "ORIGEM", "ID_TIPO_CADASTRO", "INSCRICAO_MUNICIPAL",
-    "CNPJ_COBRANCA", "PERMITIR_DESCONTO_ESPECIAL", "ID_TIPO_FATURAMENTO", "REGIME_RICMS_DECRETO_49113",
-    "INCLUIR_TELEMARKETING", "DATA_VALIDADE_SUFRAMA", "BENEFICIO_PIS_COFINS", "ALIQUOTA_PIS",
-    "ALIQUOTA_COFINS", "CODIGO_EAN", "UTILIZA_PARAMETRO_EXPORTACAO", "HORARIO_ENTREGA",
-    "OBS_PIS_COFINS_BENEFICIO", "ISENTA_PEPS", "SEQUENCIA_ENTREGA", "CONSUMIDOR_FINAL",
-    "LIMITE_DATA_PRODUCAO", "ISENTO_SUBSTITUICAO_TRIBUTARIA", "ORGAO_PUBLICO", "DESCONTO_VENDA_ECF",
-    "EXPORTAR_MODULO_PDV", "ID_ARQUIVO_FATURAMENTO", "ID_CIDADE_REGIAO", "ID_CLIENTE_TAMANHO",
-    "ID_TIPO_ATENDIMENTO", "ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "BANDEJADO", "ID_PUBLICO_VENDAS",
-    "ID_CANAL_VENDAS", "ID_CLIENTE_NIVEIS", "EXIGE_INF_PEDIDO_COMPRA_XML", "LATITUDE", "LONGITUDE",
-    "LATITUDE_COBRANCA", "LONGITUDE_COBRANCA", "PERMITE_EXPEDIR_PROD_VENCIDO", "COBRAR_FRETE_VENDA",
-    "CODIGO_MODALIDADE_FRETE", "LAYOUT_ETQ_CLIENTE_EXPEDICAO", "FORMA_ANALISE_CREDITO", "HORARIO_RECEBIMENTO",
-    "CALCULA_ICMSST_ANTECIPADO", "LIMINAR_EXCLUIR_ICMS_BASE_PIS", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL",
-    "ID_LAYOUT_ARQUIVO_EXP_REC", "DIAS_VENCIMENTO_PERMITIDOS", "UTILIZA_DIAS_FIXOS_VENCIMENTO",
-    "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS", "MOTIVO_ICMSST_ANTECIPADO",
+    "SEQUENCIAL_MODELO_ROTULO",
+    "SEQUENCIAL_REGIAO_VENDA",
+    "SEQUENCIAL_SITUACAO_CLIENTE",
+    "CODIGO_CONTA_CONTABIL",
+    "RAZAO_SOCIAL",
+    "NOME_FANTAZIA",
+    "ENDERECO",
+    "NUMERO",
+    "BAIRRO",
+    "CGC",
+    "INSCRICAO_ESTADUAL",
+    "E_MAIL",
+    "FONE",
+    "FAX",
+    "CEP_COBRANCA",
+    "CIDADE",
+    "CIDADE_COBRANCA",
+    "CAIXA_POSTAL",
+    "ENDERECO_COBRANCA",
+    "NUMERO_COBRANCA",
+    "BAIRRO_COBRANCA",
+    "UF_COBRANCA",
+    "CEP",
+    "E_MAIL_COBRANCA",
+    "FONE_COBRANCA",
+    "FAX_COBRANCA",
+    "CAIXA_POSTAL_COBRANCA",
+    "TIPO_PESSOA",
+    "UF",
+    "SUFRAMA",
+    "CGC_MATRIZ",
+    "SEQUENCIAL_TIPO_CLIENTE",
+    "CONTATO",
+    "CARGO_CONTATO",
+    "TIPO_TROCA",
+    "SEQUENCIAL_TABELA_PRECO",
+    "OBSERVACAO",
+    "PONTO_REFERENCIA",
+    "CODIGO_CIDADE",
+    "CODIGO_CIDADE_COBRANCA",
+    "QUEBRA_NOTA_ITENS",
+    "QUEBRA_NOTA_LINHA",
+    "ESPECIE_PAGAMENTO",
+    "ID_SETOR_ENTREGA",
+    "QUANTIDADE_DIAS_BLOQUEIO",
+    "BLOQUEIO_AUTOMATICO",
+    "TOTAL_ITENS_QUEBRA",
+    "INCLUIR_TAXA_ADICIONAL",
+    "PERCENTUAL_MORA_DIARIA",
+    "ID_TIPO_TABELA",
+    "ORIGEM",
+    "ID_TIPO_CADASTRO",
+    "INSCRICAO_MUNICIPAL",
+    "CNPJ_COBRANCA",
+    "PERMITIR_DESCONTO_ESPECIAL",
+    "ID_TIPO_FATURAMENTO",
+    "REGIME_RICMS_DECRETO_49113",
+    "INCLUIR_TELEMARKETING",
+    "DATA_VALIDADE_SUFRAMA",
+    "BENEFICIO_PIS_COFINS",
+    "ALIQUOTA_PIS",
+    "ALIQUOTA_COFINS",
+    "CODIGO_EAN",
+    "UTILIZA_PARAMETRO_EXPORTACAO",
+    "HORARIO_ENTREGA",
+    "OBS_PIS_COFINS_BENEFICIO",
+    "ISENTA_PEPS",
+    "SEQUENCIA_ENTREGA",
+    "CONSUMIDOR_FINAL",
+    "LIMITE_DATA_PRODUCAO",
+    "ISENTO_SUBSTITUICAO_TRIBUTARIA",
+    "ORGAO_PUBLICO",
+    "DESCONTO_VENDA_ECF",
+    "EXPORTAR_MODULO_PDV",
+    "ID_ARQUIVO_FATURAMENTO",
+    "ID_CIDADE_REGIAO",
+    "ID_CLIENTE_TAMANHO",
+    "ID_TIPO_ATENDIMENTO",
+    "ID_CLIENTE_METRAGEM",
+    "ID_CLIENTE_FUNCIONARIOS",
+    "BANDEJADO",
+    "ID_PUBLICO_VENDAS",
+    "ID_CANAL_VENDAS",
+    "ID_CLIENTE_NIVEIS",
+    "EXIGE_INF_PEDIDO_COMPRA_XML",
+    "LATITUDE",
+    "LONGITUDE",
+    "LATITUDE_COBRANCA",
+    "LONGITUDE_COBRANCA",
+    "PERMITE_EXPEDIR_PROD_VENCIDO",
+    "COBRAR_FRETE_VENDA",
+    "CODIGO_MODALIDADE_FRETE",
+    "LAYOUT_ETQ_CLIENTE_EXPEDICAO",
+    "FORMA_ANALISE_CREDITO",
+    "HORARIO_RECEBIMENTO",
+    "CALCULA_ICMSST_ANTECIPADO",
+    "LIMINAR_EXCLUIR_ICMS_BASE_PIS",
+    "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL",
+    "ID_LAYOUT_ARQUIVO_EXP_REC",
+    "DIAS_VENCIMENTO_PERMITIDOS",
+    "UTILIZA_DIAS_FIXOS_VENCIMENTO",
+    "TIPO_DIAS_PERMITIDOS",
+    "DIAS_SEMANA_PERMITIDOS",
+    "MOTIVO_ICMSST_ANTECIPADO",
     "IMPRIMIR_PESO_PADRAO_DANFE",
 };
 // Written by the insert only.
 const char* const kColunasInsercao[] = {
-    "COMPRA_SEG_HORARIO", "COMPRA_TER_HORARIO", "COMPRA_QUA_HORARIO", "COMPRA_QUI_HORARIO",
-    "COMPRA_SEX_HORARIO", "COMPRA_SAB_HORARIO", "LIMITE_CREDITO_SOLICITADO", "STATUS_COMPRA",
+    "COMPRA_SEG_HORARIO",
+    "COMPRA_TER_HORARIO",
+    "COMPRA_QUA_HORARIO",
+    "COMPRA_QUI_HORARIO",
+    "COMPRA_SEX_HORARIO",
+    "COMPRA_SAB_HORARIO",
+    "LIMITE_CREDITO_SOLICITADO",
+    "STATUS_COMPRA",
 };
 
 const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cliente"), [](QWidget* owner) -> TForm* {
@@ -64,9 +151,15 @@ const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Clie
 
 // The sub-dialogs made at creation, in their order.
 const char* const kSubDialogos[] = {
-    "TF_Entidade2_Cliente_Dependente", "TF_Entidade2_Cliente_Agente",        "TF_Entidade2_Cliente_Proprietario",
-    "TF_Entidade2_Cliente_Informacao", "TF_Entidade2_Cliente_CND",           "TF_Entidade2_Cliente_Solicitacao_Credito",
-    "TF_Entidade2_Cliente_Documento_Credito", "TF_Entidade2ClienteContaCategoria", "TF_PropriedadeRuralDetalhe",
+    "TF_Entidade2_Cliente_Dependente",
+    "TF_Entidade2_Cliente_Agente",
+    "TF_Entidade2_Cliente_Proprietario",
+    "TF_Entidade2_Cliente_Informacao",
+    "TF_Entidade2_Cliente_CND",
+    "TF_Entidade2_Cliente_Solicitacao_Credito",
+    "TF_Entidade2_Cliente_Documento_Credito",
+    "TF_Entidade2ClienteContaCategoria",
+    "TF_PropriedadeRuralDetalhe",
 };
 
 }  // namespace
@@ -91,39 +184,38 @@ TF_Entidade2_Cliente::~TF_Entidade2_Cliente()
 void TF_Entidade2_Cliente::criaDados()
 {
     using entities::NovaQuery;
-    CriaPapel({"qryCliente", QStringLiteral(
-        "SELECT /*PRG#4358*/ V.*,\n"
-        "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
-        "       TC.CODIGO \"CODIGO_TIPO_CADASTRO\", TC.DESCRICAO \"DESCRICAO_TIPO_CADASTRO\",\n"
-        "       TF.DESCRICAO \"DESCRICAO_TIPO_FATURAMENTO\",\n"
-        "       TP.DESCRICAO \"DESCRICAO_TABELA_PRECO\", TP.NUMERO_TABELA,\n"
-        "       LS.VALOR_SOLICITADO, LS.SITUACAO,\n"
-        "       CASE LS.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em Avaliação'\n"
-        "                        WHEN 'C' THEN 'Recusada' END \"INFO_SITUACAO\",\n"
-        "       AF.DESCRICAO \"DESCRICAO_ARQUIVO_FATURAMENTO\",\n"
-        "       LE.DESCRICAO \"LAYOUT_ETQ_CLIENTE_DESCRICAO\",\n"
-        "       AC.DESCRICAO \"DESC_FORMA_ANALISE_CREDITO\",\n"
-        "       CASE WHEN V.LIMITE_CREDITO > 0 THEN V.LIMITE_CREDITO\n"
-        "            WHEN V.LIMITE_CREDITO < 0 THEN coalesce(LS.VALOR_SOLICITADO, 0)\n"
-        "            ELSE LS.VALOR_SOLICITADO END \"LIMITE_CREDITO_AJUSTADO\",\n"
-        "       LA.DESCRICAO \"DESCRICAO_LAYOUT\"\n"
-        "  FROM TAVRO_FIN.V_CLIENTE V\n"
-        "  JOIN TAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = V.ID_ENTIDADE\n"
-        "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = V.CODIGO_CONTA_CONTABIL\n"
-        "  LEFT JOIN TAVRO_FIN.TIPO_CADASTRO TC ON TC.ID_TIPO_CADASTRO = V.ID_TIPO_CADASTRO\n"
-        "  LEFT JOIN TAVRO_VEN.TIPO_FATURAMENTO TF ON TF.ID_TIPO_FATURAMENTO = V.ID_TIPO_FATURAMENTO\n"
-        "  LEFT JOIN TAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = V.SEQUENCIAL_TABELA_PRECO\n"
-        "  LEFT JOIN (SELECT MAX(L.ID_LIMITE_SOLICITACAO) ID_LIMITE_SOLICITACAO, L.VALOR_SOLICITADO, L.SITUACAO\n"
-        "               FROM TAVRO_FIN.LIMITE_SOLICITACAO L\n"
-        "               JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = L.CODIGO_CLIENTE\n"
-        "              WHERE CL.ID_ENTIDADE = :ID_ENTIDADE\n"
-        "              GROUP BY L.VALOR_SOLICITADO, L.SITUACAO) LS ON LS.ID_LIMITE_SOLICITACAO = C.ID_LIMITE_SOLICITACAO\n"
-        "  LEFT JOIN TAVRO_VEN.ARQUIVO_FATURAMENTO AF ON AF.ID_ARQUIVO_FATURAMENTO = V.ID_ARQUIVO_FATURAMENTO\n"
-        "  LEFT JOIN TAVRO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = C.LAYOUT_ETQ_CLIENTE_EXPEDICAO\n"
-        "  LEFT JOIN TAVRO_FIN.TIPO_ANALISE_CREDITO AC ON AC.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
-        "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC\n"
-        " WHERE V.ID_ENTIDADE = :ID_ENTIDADE\n"
-        " ORDER BY V.RAZAO_SOCIAL"),
+    CriaPapel({"qryCliente", QStringLiteral("SELECT /*PRG#4358*/ V.*,\n"
+                                            "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
+                                            "       TC.CODIGO \"CODIGO_TIPO_CADASTRO\", TC.DESCRICAO \"DESCRICAO_TIPO_CADASTRO\",\n"
+                                            "       TF.DESCRICAO \"DESCRICAO_TIPO_FATURAMENTO\",\n"
+                                            "       TP.DESCRICAO \"DESCRICAO_TABELA_PRECO\", TP.NUMERO_TABELA,\n"
+                                            "       LS.VALOR_SOLICITADO, LS.SITUACAO,\n"
+                                            "       CASE LS.SITUACAO WHEN 'A' THEN 'Aprovado' WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em Avaliação'\n"
+                                            "                        WHEN 'C' THEN 'Recusada' END \"INFO_SITUACAO\",\n"
+                                            "       AF.DESCRICAO \"DESCRICAO_ARQUIVO_FATURAMENTO\",\n"
+                                            "       LE.DESCRICAO \"LAYOUT_ETQ_CLIENTE_DESCRICAO\",\n"
+                                            "       AC.DESCRICAO \"DESC_FORMA_ANALISE_CREDITO\",\n"
+                                            "       CASE WHEN V.LIMITE_CREDITO > 0 THEN V.LIMITE_CREDITO\n"
+                                            "            WHEN V.LIMITE_CREDITO < 0 THEN coalesce(LS.VALOR_SOLICITADO, 0)\n"
+                                            "            ELSE LS.VALOR_SOLICITADO END \"LIMITE_CREDITO_AJUSTADO\",\n"
+                                            "       LA.DESCRICAO \"DESCRICAO_LAYOUT\"\n"
+                                            "  FROM TAVRO_FIN.V_CLIENTE V\n"
+                                            "  JOIN TAVRO_FIN.CLIENTE C ON C.ID_ENTIDADE = V.ID_ENTIDADE\n"
+                                            "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = V.CODIGO_CONTA_CONTABIL\n"
+                                            "  LEFT JOIN TAVRO_FIN.TIPO_CADASTRO TC ON TC.ID_TIPO_CADASTRO = V.ID_TIPO_CADASTRO\n"
+                                            "  LEFT JOIN TAVRO_VEN.TIPO_FATURAMENTO TF ON TF.ID_TIPO_FATURAMENTO = V.ID_TIPO_FATURAMENTO\n"
+                                            "  LEFT JOIN TAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = V.SEQUENCIAL_TABELA_PRECO\n"
+                                            "  LEFT JOIN (SELECT MAX(L.ID_LIMITE_SOLICITACAO) ID_LIMITE_SOLICITACAO, L.VALOR_SOLICITADO, L.SITUACAO\n"
+                                            "               FROM TAVRO_FIN.LIMITE_SOLICITACAO L\n"
+                                            "               JOIN TAVRO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = L.CODIGO_CLIENTE\n"
+                                            "              WHERE CL.ID_ENTIDADE = :ID_ENTIDADE\n"
+                                            "              GROUP BY L.VALOR_SOLICITADO, L.SITUACAO) LS ON LS.ID_LIMITE_SOLICITACAO = C.ID_LIMITE_SOLICITACAO\n"
+                                            "  LEFT JOIN TAVRO_VEN.ARQUIVO_FATURAMENTO AF ON AF.ID_ARQUIVO_FATURAMENTO = V.ID_ARQUIVO_FATURAMENTO\n"
+                                            "  LEFT JOIN TAVRO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = C.LAYOUT_ETQ_CLIENTE_EXPEDICAO\n"
+                                            "  LEFT JOIN TAVRO_FIN.TIPO_ANALISE_CREDITO AC ON AC.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO\n"
+                                            "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+                                            " WHERE V.ID_ENTIDADE = :ID_ENTIDADE\n"
+                                            " ORDER BY V.RAZAO_SOCIAL"),
                "upd_Cliente", "dsCliente", QStringLiteral("/*PRG#4358*/")});
     qryCliente = QueryPapel();
     upd_Cliente = UpdatePapel();
@@ -169,35 +261,32 @@ void TF_Entidade2_Cliente::criaDados()
     };
     dsCliente->OnDataChange = [this](TDataSource*, TField* f) { dsClienteDataChange(f); };
 
-    qryMatriz = NovaQuery(this, "qryMatriz", QStringLiteral(
-        "SELECT /*PRG#4358*/ C.CGC_MATRIZ, E.NOME\n"
-        "  FROM TAVRO_FIN.CLIENTE C\n"
-        "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-        " WHERE C.CGC_MATRIZ = :matriz\n"
-        "   AND C.CGC = C.CGC_MATRIZ"));
+    qryMatriz = NovaQuery(this, "qryMatriz", QStringLiteral("SELECT /*PRG#4358*/ C.CGC_MATRIZ, E.NOME\n"
+                                                            "  FROM TAVRO_FIN.CLIENTE C\n"
+                                                            "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                                                            " WHERE C.CGC_MATRIZ = :matriz\n"
+                                                            "   AND C.CGC = C.CGC_MATRIZ"));
     qryMatriz->ParamByName(QStringLiteral("matriz")).SetDataType(ftString);
     qryMatriz->AfterOpen = [this](TDataSet* d) { qryMatrizAfterOpen(d); };
     dsMatriz = new TDataSource(this);
     dsMatriz->setObjectName(QStringLiteral("dsMatriz"));
     dsMatriz->SetDataSet(qryMatriz);
-    qryFilial = NovaQuery(this, "qryFilial", QStringLiteral(
-        "SELECT /*PRG#4358*/ E.CPF_CNPJ, E.NOME, E.FANTASIA\n"
-        "  FROM TAVRO_FIN.CLIENTE C\n"
-        "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
-        " WHERE C.CGC_MATRIZ = :CGC_MATRIZ\n"
-        "   AND E.CPF_CNPJ <> :CGC_MATRIZ"));
+    qryFilial = NovaQuery(this, "qryFilial", QStringLiteral("SELECT /*PRG#4358*/ E.CPF_CNPJ, E.NOME, E.FANTASIA\n"
+                                                            "  FROM TAVRO_FIN.CLIENTE C\n"
+                                                            "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                                                            " WHERE C.CGC_MATRIZ = :CGC_MATRIZ\n"
+                                                            "   AND E.CPF_CNPJ <> :CGC_MATRIZ"));
     qryFilial->ParamByName(QStringLiteral("CGC_MATRIZ")).SetDataType(ftString);
     qryFilial->SetDataSource(dsMatriz);
     dsFilial = new TDataSource(this);
     dsFilial->setObjectName(QStringLiteral("dsFilial"));
     dsFilial->SetDataSet(qryFilial);
 
-    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio", QStringLiteral(
-        "SELECT /*PRG#4358*/ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
-        "       DECODE(TIPO, 'B', 'Bloqueado', 'Desbloqueado') \"TIPO\", USUARIO\n"
-        "  FROM TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
-        " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-        " ORDER BY DATA ASC"));
+    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio", QStringLiteral("SELECT /*PRG#4358*/ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
+                                                              "       DECODE(TIPO, 'B', 'Bloqueado', 'Desbloqueado') \"TIPO\", USUARIO\n"
+                                                              "  FROM TAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE\n"
+                                                              " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                                              " ORDER BY DATA ASC"));
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetDataType(ftFloat);
     DS_Bloqueio = new TDataSource(this);
     DS_Bloqueio->setObjectName(QStringLiteral("DS_Bloqueio"));
@@ -205,32 +294,27 @@ void TF_Entidade2_Cliente::criaDados()
 
     qryCEP = NovaQuery(this, "qryCEP", QStringLiteral("SELECT /*PRG#4358*/ * FROM TAVRO_FIN.CEP WHERE CEP = :CEP"));
     qryCEP->ParamByName(QStringLiteral("CEP")).SetDataType(ftString);
-    qryCidade = NovaQuery(this, "qryCidade", QStringLiteral(
-        "SELECT /*PRG#4358*/ C.DESCRICAO, C.UF, C.ID_CIDADE\n"
-        "  FROM TAVRO_FIN.CIDADE C\n"
-        "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.ID_CIDADE\n"
-        " WHERE P.CEP = :CEP"));
+    qryCidade = NovaQuery(this, "qryCidade", QStringLiteral("SELECT /*PRG#4358*/ C.DESCRICAO, C.UF, C.ID_CIDADE\n"
+                                                            "  FROM TAVRO_FIN.CIDADE C\n"
+                                                            "  JOIN TAVRO_FIN.CEP P ON P.CODIGO_CIDADE = C.ID_CIDADE\n"
+                                                            " WHERE P.CEP = :CEP"));
     qryCidade->ParamByName(QStringLiteral("CEP")).SetDataType(ftString);
-    Q_ValidaPanel = NovaQuery(this, "Q_ValidaPanel", QStringLiteral(
-        "SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PA.SOLICITAR_CREDITO\n"
-        "  FROM TAVRO_VEN.PARAMETROS P\n"
-        "  JOIN TAVRO_VEN.PERMISSAO_ANALISE_CREDITO PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND upper(PA.USUARIO) = upper(:USUARIO)"));
+    Q_ValidaPanel = NovaQuery(this, "Q_ValidaPanel", QStringLiteral("SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, PA.SOLICITAR_CREDITO\n"
+                                                                    "  FROM TAVRO_VEN.PARAMETROS P\n"
+                                                                    "  JOIN TAVRO_VEN.PERMISSAO_ANALISE_CREDITO PA ON PA.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+                                                                    " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                                                                    "   AND upper(PA.USUARIO) = upper(:USUARIO)"));
     Q_ValidaPanel->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
     Q_ValidaPanel->ParamByName(QStringLiteral("USUARIO")).SetDataType(ftString);
-    Q_ParametrosVenda = NovaQuery(this, "Q_ParametrosVenda", QStringLiteral(
-        "SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, TABELA_PRECO_DESCENTRALIZADA,\n"
-        "       NVL(OBRIGA_INF_HORARIO_RECEBIMENTO, 0) \"OBRIGA_INF_HORARIO_RECEBIMENTO\"\n"
-        "  FROM TAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_ParametrosVenda = NovaQuery(this, "Q_ParametrosVenda", QStringLiteral("SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, TABELA_PRECO_DESCENTRALIZADA,\n"
+                                                                            "       NVL(OBRIGA_INF_HORARIO_RECEBIMENTO, 0) \"OBRIGA_INF_HORARIO_RECEBIMENTO\"\n"
+                                                                            "  FROM TAVRO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_ParametrosVenda->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
-    Q_HorarioRecebimento = NovaQuery(this, "Q_HorarioRecebimento", QStringLiteral(
-        "SELECT /*PRG#4358*/ DISTINCT HORARIO_RECEBIMENTO FROM TAVRO_FIN.CLIENTE\n"
-        " WHERE HORARIO_RECEBIMENTO IS NOT NULL ORDER BY HORARIO_RECEBIMENTO"));
-    Q_ModalidadeFrete = NovaQuery(this, "Q_ModalidadeFrete", QStringLiteral(
-        "SELECT /*PRG#4358*/ CODIGO_MODALIDADE_FRETE,\n"
-        "       substr(CONCAT(CODIGO_MODALIDADE_FRETE, ' - ', DESCRICAO), 1, 100) \"DESCRICAO_MODALIDADE\"\n"
-        "  FROM TAVRO_FIS.MODALIDADE_FRETE_NFE ORDER BY CODIGO_MODALIDADE_FRETE"));
+    Q_HorarioRecebimento = NovaQuery(this, "Q_HorarioRecebimento", QStringLiteral("SELECT /*PRG#4358*/ DISTINCT HORARIO_RECEBIMENTO FROM TAVRO_FIN.CLIENTE\n"
+                                                                                  " WHERE HORARIO_RECEBIMENTO IS NOT NULL ORDER BY HORARIO_RECEBIMENTO"));
+    Q_ModalidadeFrete = NovaQuery(this, "Q_ModalidadeFrete", QStringLiteral("SELECT /*PRG#4358*/ CODIGO_MODALIDADE_FRETE,\n"
+                                                                            "       substr(CONCAT(CODIGO_MODALIDADE_FRETE, ' - ', DESCRICAO), 1, 100) \"DESCRICAO_MODALIDADE\"\n"
+                                                                            "  FROM TAVRO_FIS.MODALIDADE_FRETE_NFE ORDER BY CODIGO_MODALIDADE_FRETE"));
     DS_ModalidadeFrete = new TDataSource(this);
     DS_ModalidadeFrete->SetDataSet(Q_ModalidadeFrete);
 }
@@ -263,9 +347,7 @@ void TF_Entidade2_Cliente::criaSubDialogos()
         const QString c = QString::fromLatin1(kSubDialogos[i]);
         if (!entities::TelaRegistrada(c))
             continue;
-        const bool daAplicacao = c == QLatin1String("TF_Entidade2_Cliente_Solicitacao_Credito")
-                                 || c == QLatin1String("TF_Entidade2_Cliente_Documento_Credito")
-                                 || c == QLatin1String("TF_Entidade2ClienteContaCategoria");
+        const bool daAplicacao = c == QLatin1String("TF_Entidade2_Cliente_Solicitacao_Credito") || c == QLatin1String("TF_Entidade2_Cliente_Documento_Credito") || c == QLatin1String("TF_Entidade2ClienteContaCategoria");
         *alvos[i] = entities::CriaTela(c, daAplicacao ? nullptr : this);
     }
 }
@@ -485,11 +567,9 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
             limiteCliente->setEnabled(false);
         }
     }
-    const bool painel = !Q_ValidaPanel->IsEmpty()
-                        && Q_ValidaPanel->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1;
+    const bool painel = !Q_ValidaPanel->IsEmpty() && Q_ValidaPanel->FieldByName(QStringLiteral("ATIVAR_CONTROLE_ANALI_CREDITO"))->AsInteger() == 1;
     panLimiteCredito->setVisible(painel);
-    B_SolicitarCredito->setEnabled(!(Campo("INFO_SITUACAO")->IsNull() && Campo("LIMITE_CREDITO")->IsNull()
-                                     && Campo("LIMITE_CREDITO_AJUSTADO")->IsNull()));
+    B_SolicitarCredito->setEnabled(!(Campo("INFO_SITUACAO")->IsNull() && Campo("LIMITE_CREDITO")->IsNull() && Campo("LIMITE_CREDITO_AJUSTADO")->IsNull()));
     FGuardaValorCredito = qobject_cast<TDBEdit*>(Controle(QStringLiteral("DBE_LimiteCliente")))->text();
     const bool terceiros = Config("ANALISE_CREDITO_TERCEIROS").toInt() != 0;
     Controle(QStringLiteral("DBEditFormaAnaliseCredito"))->setEnabled(terceiros);
@@ -600,8 +680,7 @@ bool TF_Entidade2_Cliente::ValidaCNPJMatriz()
     q.SQL().SetText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
     q.ParamByName(QStringLiteral("cnpj")).SetAsString(matriz);
     q.Open();
-    if (q.FieldByName(QStringLiteral("valido"))->AsString() != QLatin1String("N")
-        && matriz != QLatin1String("99.999.999/9999-99"))
+    if (q.FieldByName(QStringLiteral("valido"))->AsString() != QLatin1String("N") && matriz != QLatin1String("99.999.999/9999-99"))
         return true;
     MessageDlg(QStringLiteral("CNPJ Matriz inválido! "), MsgKind::Information, kOK);
     return false;
@@ -679,7 +758,8 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& canClose)
 {
-    entities::PerguntaGravar(qryCliente, [this] { return GravaCliente(); }, canClose);
+    entities::PerguntaGravar(
+        qryCliente, [this] { return GravaCliente(); }, canClose);
 }
 
 void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
@@ -688,8 +768,9 @@ void TF_Entidade2_Cliente::FormClose(QObject*, TCloseAction& action)
     if (cadastro.isValid() && cadastro.date() > QDate(2004, 1, 5)) {
         TQuery tipo;
         tipo.SetDatabaseName(QStringLiteral("Data_Base"));
-        tipo.SQL().SetText(QStringLiteral("SELECT /*PRG#4358*/ PROPRIETARIO, AGENTE_VENDA FROM TAVRO_FIN.TIPO_CADASTRO\n"
-                                          " WHERE ID_TIPO_CADASTRO = :ID"));
+        tipo.SQL().SetText(QStringLiteral(
+            "SELECT /*PRG#4358*/ PROPRIETARIO, AGENTE_VENDA FROM TAVRO_FIN.TIPO_CADASTRO\n"
+            " WHERE ID_TIPO_CADASTRO = :ID"));
         tipo.ParamByName(QStringLiteral("ID")).SetDataType(ftFloat);
         if (!Campo("ID_TIPO_CADASTRO")->IsNull())
             tipo.ParamByName(QStringLiteral("ID")).SetAsFloat(Campo("ID_TIPO_CADASTRO")->AsFloat());

@@ -173,9 +173,9 @@ private:
     tavro::ui::TTabSheet* tabObservacoes = nullptr;
 
     // ----- controls named by the rules (the bound controls are found by name: Controle)
-    QLabel* Label5 = nullptr;    // the document label
-    QLabel* Label13 = nullptr;   // "Situação"
-    QLabel* Label40 = nullptr;   // "Insc. Municipal"
+    QLabel* Label5 = nullptr;   // the document label
+    QLabel* Label13 = nullptr;  // "Situação"
+    QLabel* Label40 = nullptr;  // "Insc. Municipal"
     QToolButton* SpeedButton18 = nullptr;
     QWidget* PNL_LimiteCredHidden = nullptr;
     QToolButton* btnPesquisaCEPCobranca = nullptr;
@@ -476,7 +476,9 @@ private:
     bool GravaAntesDaLista();
     using TOperacaoLista = tavro::entities::TOperacaoLista;
     // When the customer row is being edited: save it first; Exige goes on only when saved.
-    enum class TGravaAntes { Nao, Tenta, Exige };
+    enum class TGravaAntes { Nao,
+                             Tenta,
+                             Exige };
     // Saves first, then the list's operation on a dialog made through the registry (entities::OperaLista).
     void OperaLista(const QString& dialogo, TQuery* lista, TOperacaoLista operacao, TGravaAntes antes, bool engoleFalhas);
     // Opens (again) a list of the customer by its parameter CODIGO_CLIENTE.

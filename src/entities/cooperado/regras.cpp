@@ -38,8 +38,7 @@ void TF_Entidade2_Cooperado::QryCooperadoAfterInsert(TDataSet*)
     Campo("ID_ENTIDADE")->SetValue(EntidadeDetalhe("ID_ENTIDADE"));
     Campo("CODIGO_COOPERADO")->SetValue(EntidadeDetalhe("CODIGO_ENTIDADE"));
     Campo("FORMA_PAGAMENTO")->SetAsString(QStringLiteral("C"));
-    Campo("TIPO_PESSOA")->SetAsString(EntidadeDetalhe("TIPO_ENTIDADE").toString() == QLatin1String("J") ? QStringLiteral("J")
-                                                                                                          : QStringLiteral("F"));
+    Campo("TIPO_PESSOA")->SetAsString(EntidadeDetalhe("TIPO_ENTIDADE").toString() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F"));
 }
 
 void TF_Entidade2_Cooperado::AdrockDBRadioGroup1Click(QObject*)

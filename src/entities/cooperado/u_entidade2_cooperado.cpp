@@ -20,12 +20,28 @@ namespace {
 
 // The columns the update object writes (modify and insert).
 const char* const kColunas[] = {
-    "id_cooperado",     "codigo_cooperado",  "data_admissao",         "data_desligamento",
-    "id_entidade",      "sequencial_transportadora", "tipo_carreto",  "codigo_antigo",
-    "fornecedor_nao_cooperado", "forma_pagamento", "codigo_banco",    "agencia",
-    "conta_corrente",   "codigo_conta_contabil", "favorecido",        "numero_matricula",
-    "numero_livro",     "numero_folha",      "valor_cota_capital_social", "observacao",
-    "codigo_agencia",   "TIPO_PESSOA",
+    "id_cooperado",
+    "codigo_cooperado",
+    "data_admissao",
+    "data_desligamento",
+    "id_entidade",
+    "sequencial_transportadora",
+    "tipo_carreto",
+    "codigo_antigo",
+    "fornecedor_nao_cooperado",
+    "forma_pagamento",
+    "codigo_banco",
+    "agencia",
+    "conta_corrente",
+    "codigo_conta_contabil",
+    "favorecido",
+    "numero_matricula",
+    "numero_livro",
+    "numero_folha",
+    "valor_cota_capital_social",
+    "observacao",
+    "codigo_agencia",
+    "TIPO_PESSOA",
 };
 
 const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Cooperado"), [](QWidget* owner) -> TForm* {
@@ -53,14 +69,13 @@ TF_Entidade2_Cooperado::~TF_Entidade2_Cooperado()
 
 void TF_Entidade2_Cooperado::criaDados()
 {
-    CriaPapel({"QryCooperado", QStringLiteral(
-        "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO,\n"
-        "       N.CONTA NUMERO_CONTA, N.DESCRICAO DESCRICAO_CONTA_CONTABIL\n"
-        "  FROM TAVRO_COOP.COOPERADO C\n"
-        "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA\n"
-        "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-        "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL N ON N.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
-        " WHERE C.ID_ENTIDADE = :ID_ENTIDADE"),
+    CriaPapel({"QryCooperado", QStringLiteral("SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO,\n"
+                                              "       N.CONTA NUMERO_CONTA, N.DESCRICAO DESCRICAO_CONTA_CONTABIL\n"
+                                              "  FROM TAVRO_COOP.COOPERADO C\n"
+                                              "  LEFT JOIN TAVRO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA\n"
+                                              "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+                                              "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL N ON N.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL\n"
+                                              " WHERE C.ID_ENTIDADE = :ID_ENTIDADE"),
                "UpdQryCooperado", "DsqryCooperado", QStringLiteral("/*PRG # 4369*/")});
     QryCooperado = QueryPapel();
     UpdQryCooperado = UpdatePapel();

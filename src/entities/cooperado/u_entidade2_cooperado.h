@@ -46,8 +46,8 @@ public:
     tavro::ui::TDBEdit* DBEditInscricao = nullptr;
     tavro::ui::TDBRadioGroup* AdrockDBRadioGroup1 = nullptr;  // "Forma Pagamento"
     tavro::ui::TDBRadioGroup* AdrockDBRadioGroup2 = nullptr;  // "Tipo Pessoa"
-    QWidget* pnlBanco = nullptr;  // the bank fields and their labels
-    tavro::ui::TDBEdit* DBEdit2 = nullptr;   // CODIGO_BANCO
+    QWidget* pnlBanco = nullptr;                              // the bank fields and their labels
+    tavro::ui::TDBEdit* DBEdit2 = nullptr;                    // CODIGO_BANCO
     QToolButton* b_banco = nullptr;
     tavro::ui::TDBEdit* DBEdit19 = nullptr;  // NUMERO_CONTA
     QToolButton* b_conta = nullptr;

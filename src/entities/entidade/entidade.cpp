@@ -110,9 +110,9 @@ const std::array<TPapelInfo, kPapeis> kPapeisTabela{{
 }};
 
 // The role-key lookup's columns in their order.
-const Papel kOrdemChaves[] = {Papel::Cliente,        Papel::Representante, Papel::Fornecedor,
-                              Papel::Assessor,       Papel::Transportadora, Papel::Pecuarista,
-                              Papel::Funcionario,    Papel::Cooperado,      Papel::Terceiro};
+const Papel kOrdemChaves[] = {Papel::Cliente, Papel::Representante, Papel::Fornecedor,
+                              Papel::Assessor, Papel::Transportadora, Papel::Pecuarista,
+                              Papel::Funcionario, Papel::Cooperado, Papel::Terceiro};
 
 double valorColuna(const TDataSet& chaves, const QString& coluna)
 {
@@ -174,28 +174,11 @@ const std::vector<TCopiaPapel>& MapaCopia()
 {
     using C = CampoEntidade;
     static const std::vector<TCopiaPapel> mapa{
-        {Papel::Cliente, "TAVRO_FIN.CLIENTE", "",
-         {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"},
-          {C::Fantasia, "NOME_FANTAZIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"},
-          {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"},
-          {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}}},
-        {Papel::Fornecedor, "TAVRO_MAT.FORNECEDOR", "",
-         {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"},
-          {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"},
-          {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"},
-          {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}}},
-        {Papel::Funcionario, "TAVRO_RH.FUNCIONARIO", " and tipo = 'PR'",
-         {{C::Nome, "NOME"}, {C::DataNascimento, "DATA_NASCIMENTO"}}},
-        {Papel::Representante, "TAVRO_FIN.REPRESENTANTE", "",
-         {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC_CPF"}, {C::IE, "INSCRICAO_ESTADUAL_RG"},
-          {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"},
-          {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"},
-          {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"},
-          {C::Celular, "FONE_CELULAR"}}},
-        {Papel::Transportadora, "TAVRO_VEN.TRANSPORTADORA", "",
-         {{C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::CEP, "CEP"},
-          {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"},
-          {C::UF, "UF"}, {C::Fone, "TELEFONE"}, {C::FAX, "FAX"}}},
+        {Papel::Cliente, "TAVRO_FIN.CLIENTE", "", {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTAZIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}}},
+        {Papel::Fornecedor, "TAVRO_MAT.FORNECEDOR", "", {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}}},
+        {Papel::Funcionario, "TAVRO_RH.FUNCIONARIO", " and tipo = 'PR'", {{C::Nome, "NOME"}, {C::DataNascimento, "DATA_NASCIMENTO"}}},
+        {Papel::Representante, "TAVRO_FIN.REPRESENTANTE", "", {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC_CPF"}, {C::IE, "INSCRICAO_ESTADUAL_RG"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}, {C::Celular, "FONE_CELULAR"}}},
+        {Papel::Transportadora, "TAVRO_VEN.TRANSPORTADORA", "", {{C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::Fone, "TELEFONE"}, {C::FAX, "FAX"}}},
     };
     return mapa;
 }

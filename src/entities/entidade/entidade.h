@@ -44,7 +44,14 @@ void PreencheEntidade(const TDataSet& entidade, TEntidade& registro);
 namespace tavro::entities {
 
 // The roles, in the order of the list's boxes and of the detail screen's panel.
-enum class Papel { Assessor, Cliente, Fornecedor, Funcionario, Pecuarista, Representante, Transportadora, Cooperado,
+enum class Papel { Assessor,
+                   Cliente,
+                   Fornecedor,
+                   Funcionario,
+                   Pecuarista,
+                   Representante,
+                   Transportadora,
+                   Cooperado,
                    Terceiro };
 inline constexpr int kPapeis = 9;
 
@@ -59,8 +66,8 @@ struct TPapelInfo {
     const char* consulta;
     // The removal statement (parameters of the role query's row: OLD_...).
     const char* remocao;
-    const char* pergunta;   // the removal question
-    const char* tela;       // class of the role screen (registered by the role's own unit)
+    const char* pergunta;  // the removal question
+    const char* tela;      // class of the role screen (registered by the role's own unit)
 };
 
 // The nine roles in enum order.
@@ -78,8 +85,23 @@ double ChaveTipo(const TDataSet& chaves, Papel papel);
 double SituacaoTipo(const TDataSet& chaves, Papel papel);
 
 // One column of the copy: the record's field and the role table's column.
-enum class CampoEntidade { TipoPessoa, CGC, IE, Nome, Fantasia, CEP, Endereco, Numero, Bairro, Cidade, UF, CaixaPostal,
-                           EMail, Fone, FAX, Celular, DataNascimento };
+enum class CampoEntidade { TipoPessoa,
+                           CGC,
+                           IE,
+                           Nome,
+                           Fantasia,
+                           CEP,
+                           Endereco,
+                           Numero,
+                           Bairro,
+                           Cidade,
+                           UF,
+                           CaixaPostal,
+                           EMail,
+                           Fone,
+                           FAX,
+                           Celular,
+                           DataNascimento };
 struct TColunaCopia {
     CampoEntidade campo;
     const char* coluna;

@@ -129,8 +129,7 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(QWidget* owner) :
         cmbOperador->addItem(QString::fromLatin1(o));
     edtConteudo = new ui::TEdit(painel);
     edtConteudo->setObjectName(QStringLiteral("edtConteudo"));
-    for (auto [texto, w] : {std::pair<const char*, QWidget*>{"&Campo", cmbCampo}, {"&Operador", cmbOperador},
-                            {"Co&nteúdo", edtConteudo}}) {
+    for (auto [texto, w] : {std::pair<const char*, QWidget*>{"&Campo", cmbCampo}, {"&Operador", cmbOperador}, {"Co&nteúdo", edtConteudo}}) {
         auto* l = new QLabel(QString::fromUtf8(texto), painel);
         l->setBuddy(w);
         linha->addWidget(l);
@@ -245,8 +244,9 @@ void TF_ConsultaPreCadastroEntidade::B_EfetivarClick(QObject*)
     try {
         auto q = std::make_unique<TQuery>();
         q->SetDatabaseName(QStringLiteral("Data_Base"));
-        q->SQL().SetText(QStringLiteral("SELECT pkg_entidade.efetivar_pre_cadastro_cliente(:ID_ENTIDADE_PRE_CADASTRO);\n"
-                                        "COMMIT;"));
+        q->SQL().SetText(QStringLiteral(
+            "SELECT pkg_entidade.efetivar_pre_cadastro_cliente(:ID_ENTIDADE_PRE_CADASTRO);\n"
+            "COMMIT;"));
         q->ParamByName(QStringLiteral("ID_ENTIDADE_PRE_CADASTRO")).SetAsFloat(id);
         q->ExecSQL();
         const QVariant entidade = BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE_PRE_CADASTRO"),

@@ -541,8 +541,9 @@ void TF_Entidade2::B_ExcluiClick(QObject*)
     } catch (const EDatabaseError& e) {
         const QString texto =
             e.Kind() == TDbErrorKind::ForeignKey
-                ? QStringLiteral("A entidade \"%1\" não pode ser excluída porque está relacionada a outras "
-                                 "informações no sistema.")
+                ? QStringLiteral(
+                      "A entidade \"%1\" não pode ser excluída porque está relacionada a outras "
+                      "informações no sistema.")
                       .arg(nome)
                 : e.Message();
         ui::MessageBox(texto, QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONERROR);
@@ -583,8 +584,8 @@ TF_Pesquisa_Entidade2::TF_Pesquisa_Entidade2(QWidget* owner) : TFilter(owner)
     SetCaption(QStringLiteral("Pesquisa Entidade"));
     GroupBox1 = new QGroupBox(QStringLiteral("Selecionar Entidades do Tipo:"), this);
     auto* grade = new QVBoxLayout(GroupBox1);
-    const char* const titulos[] = {"Assessor Pecuário", "Cliente",        "Fornecedor", "Funcionário", "Pecuarista",
-                                   "Representante",     "Transportadora", "Cooperado",  "Terceiro"};
+    const char* const titulos[] = {"Assessor Pecuário", "Cliente", "Fornecedor", "Funcionário", "Pecuarista",
+                                   "Representante", "Transportadora", "Cooperado", "Terceiro"};
     for (int i = 0; i < entities::kPapeis; ++i) {
         CheckBoxes[i] = new QCheckBox(QString::fromUtf8(titulos[i]), GroupBox1);
         CheckBoxes[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));

@@ -39,7 +39,10 @@ class TF_Historico_Entidade;
 class TF_SEFAZ;
 
 // The mode of a taxpayer-registry call.
-enum TTipoConsulta { Cadastro = 0, Consulta = 1, Pesquisa = 2, ConsultaParcial = 3 };
+enum TTipoConsulta { Cadastro = 0,
+                     Consulta = 1,
+                     Pesquisa = 2,
+                     ConsultaParcial = 3 };
 
 class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
     Q_OBJECT
@@ -112,8 +115,8 @@ public:
 
     // ----- role panel
     QGroupBox* gbTiposEntidade = nullptr;
-    std::array<QCheckBox*, tavro::entities::kPapeis> cbTipos{};      // cbAssessorPecuario ...
-    std::array<QRadioButton*, tavro::entities::kPapeis> rbTipos{};   // rbAssessorPecuario ...
+    std::array<QCheckBox*, tavro::entities::kPapeis> cbTipos{};     // cbAssessorPecuario ...
+    std::array<QRadioButton*, tavro::entities::kPapeis> rbTipos{};  // rbAssessorPecuario ...
     QToolButton* bbEditTipoEntidade = nullptr;
     QToolButton* bbDelTipoEntidade = nullptr;
 

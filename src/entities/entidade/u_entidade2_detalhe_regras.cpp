@@ -350,7 +350,8 @@ void TF_Entidade2_Detalhe::dbrgFormaJuridicaClick(QObject*)
         } else {
             dbeCPF_CNPJ->SetEditMask(config(juridica ? "EXTERIOR_MASCARA_PESSOA_JURID" : "EXTERIOR_MASCARA_PESSOA_FISICA"));
             const QString nome = config(juridica ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA");
-            Label13->setText(!nome.isEmpty() ? nome : juridica ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
+            Label13->setText(!nome.isEmpty() ? nome : juridica ? QStringLiteral("CNPJ")
+                                                               : QStringLiteral("CPF"));
         }
         if (editando) {
             define("TIPO_ENTIDADE", juridica ? QStringLiteral("J") : QStringLiteral("F"));
@@ -471,8 +472,9 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(QObject*)
         if (Brasil()) {
             TQuery q;
             q.SetDatabaseName(QStringLiteral("Data_Base"));
-            q.SQL().SetText(QStringLiteral(" Select /*PRG#4370*/ * from tavro_ven.entidade \n where cpf_cnpj = :CPF_CNPJ \n"
-                                           " and id_entidade <> :old_id_entidade "));
+            q.SQL().SetText(QStringLiteral(
+                " Select /*PRG#4370*/ * from tavro_ven.entidade \n where cpf_cnpj = :CPF_CNPJ \n"
+                " and id_entidade <> :old_id_entidade "));
             q.ParamByName(QStringLiteral("CPF_CNPJ")).SetAsString(cnpj);
             q.ParamByName(QStringLiteral("old_id_entidade"))
                 .SetAsFloat(qryEntidade->FieldByName(QStringLiteral("ID_ENTIDADE"))->AsFloat());
@@ -532,8 +534,8 @@ bool TF_Entidade2_Detalhe::ValidaCPFCNPJDuplicado()
 
 QString TF_Entidade2_Detalhe::ListaCodigosTipos()
 {
-    const Papel ordem[] = {Papel::Cliente,     Papel::Representante, Papel::Fornecedor, Papel::Transportadora,
-                           Papel::Pecuarista,  Papel::Funcionario,   Papel::Assessor,   Papel::Cooperado,
+    const Papel ordem[] = {Papel::Cliente, Papel::Representante, Papel::Fornecedor, Papel::Transportadora,
+                           Papel::Pecuarista, Papel::Funcionario, Papel::Assessor, Papel::Cooperado,
                            Papel::Terceiro};
     QStringList codigos;
     for (Papel p : ordem)
@@ -573,8 +575,9 @@ void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(QObject*)
         if (!nome.isEmpty())
             titulo = nome;
     }
-    const QString sql = QStringLiteral("SELECT /*PRG#4370*/ NOME \"Razão Social\", CPF_CNPJ %1, CODIGO_ENTIDADE \"Código\" "
-                                       "FROM TAVRO_VEN.ENTIDADE")
+    const QString sql = QStringLiteral(
+                            "SELECT /*PRG#4370*/ NOME \"Razão Social\", CPF_CNPJ %1, CODIGO_ENTIDADE \"Código\" "
+                            "FROM TAVRO_VEN.ENTIDADE")
                             .arg(framework::Aspas(titulo));
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
     if (escolhido.isNull())
@@ -699,8 +702,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(QObject*)
             return;
         }
         const TDadosCEP& d = servico.Dados;
-        for (const auto& [coluna, valor] : {std::pair{"CEP", d.CEP}, {"ENDERECO", d.Endereco}, {"BAIRRO", d.Bairro},
-                                            {"CIDADE", d.Municipio}, {"UF", d.UF}})
+        for (const auto& [coluna, valor] : {std::pair{"CEP", d.CEP}, {"ENDERECO", d.Endereco}, {"BAIRRO", d.Bairro}, {"CIDADE", d.Municipio}, {"UF", d.UF}})
             qryEntidade->FieldByName(QString::fromLatin1(coluna))->SetAsString(valor);
         DBENUMERO->setFocus();
         return;

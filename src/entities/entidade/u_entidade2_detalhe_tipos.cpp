@@ -23,10 +23,10 @@ using namespace tavro;
 using tavro::entities::Papel;
 
 namespace {
-const char* const kCaixas[] = {"cbAssessorPecuario", "cbCliente",       "cbFornecedor",       "cbFuncionario", "cbPecuarista",
-                               "cbRepresentante",    "cbTransportadora", "cbCooperado",       "cbTerceiro"};
-const char* const kRadios[] = {"rbAssessorPecuario", "rbCliente",       "rbFornecedor",       "rbFuncionario", "rbPecuarista",
-                               "rbRepresentante",    "rbTransportadora", "rbCooperado",       "rbTerceiro"};
+const char* const kCaixas[] = {"cbAssessorPecuario", "cbCliente", "cbFornecedor", "cbFuncionario", "cbPecuarista",
+                               "cbRepresentante", "cbTransportadora", "cbCooperado", "cbTerceiro"};
+const char* const kRadios[] = {"rbAssessorPecuario", "rbCliente", "rbFornecedor", "rbFuncionario", "rbPecuarista",
+                               "rbRepresentante", "rbTransportadora", "rbCooperado", "rbTerceiro"};
 }  // namespace
 
 void TF_Entidade2_Detalhe::criaPainelTipos(QWidget* parent)
@@ -304,8 +304,9 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
         remove.ExecSQL();
         TQuery link;
         link.SetDatabaseName(QStringLiteral("Data_Base"));
-        link.SQL().SetText(QStringLiteral("DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
-                                          "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
+        link.SQL().SetText(QStringLiteral(
+            "DELETE /*PRG#4370*/ FROM\n  TAVRO_VEN.RELACIONAMENTO_ENTIDADE\nWHERE\n"
+            "  ID_ENTIDADE = :OLD_ID_ENTIDADE AND\n  ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE\n "));
         link.ParamByName(QStringLiteral("OLD_ID_ENTIDADE")).SetAsFloat(id);
         link.ParamByName(QStringLiteral("ID_TIPO_ENTIDADE")).SetAsFloat(entities::ChaveTipo(*Q_Parametro_Setup, info.papel));
         link.ExecSQL();
@@ -313,8 +314,9 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
             pnlRegimeEspecial->setVisible(false);
             TQuery regime;
             regime.SetDatabaseName(QStringLiteral("Data_Base"));
-            regime.SQL().SetText(QStringLiteral("update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
-                                                " where id_entidade = :id_entidade"));
+            regime.SQL().SetText(QStringLiteral(
+                "update /*PRG#4370*/ tavro_ven.entidade \n   set regime_especial = 0 \n"
+                " where id_entidade = :id_entidade"));
             regime.ParamByName(QStringLiteral("id_entidade")).SetAsFloat(id);
             regime.ExecSQL();
         }

@@ -35,13 +35,13 @@ bool vazia(const ui::TEdit* edit)
 
 QStringList TF_Historico_Entidade::Tabelas()
 {
-    return {QStringLiteral("TAVRO_PEC.PECUARISTA"),         QStringLiteral("TAVRO_PEC.ASSESSOR_PECUARIO"),
-            QStringLiteral("TAVRO_FIN.REPRESENTANTE"),      QStringLiteral("TAVRO_COOP.COOPERADO"),
-            QStringLiteral("TAVRO_VEN.TRANSPORTADORA"),     QStringLiteral("TAVRO_VEN.ENTIDADE"),
-            QStringLiteral("TAVRO_RH.FUNCIONARIO"),         QStringLiteral("TAVRO_FIN.CLIENTE"),
-            QStringLiteral("TAVRO_MAT.FORNECEDOR"),         QStringLiteral("TAVRO_VEN.TRANSPORTADORA_SEGURO"),
-            QStringLiteral("TAVRO_FIN.INSTRUCAO_CLIENTE"),  QStringLiteral("TAVRO_FIN.ESPECIE_COBRANCA_CLIENTE"),
-            QStringLiteral("TAVRO_VEN.LINHA_CLIENTE"),      QStringLiteral("TAVRO_FIN.CLIENTE_ETIQUETA"),
+    return {QStringLiteral("TAVRO_PEC.PECUARISTA"), QStringLiteral("TAVRO_PEC.ASSESSOR_PECUARIO"),
+            QStringLiteral("TAVRO_FIN.REPRESENTANTE"), QStringLiteral("TAVRO_COOP.COOPERADO"),
+            QStringLiteral("TAVRO_VEN.TRANSPORTADORA"), QStringLiteral("TAVRO_VEN.ENTIDADE"),
+            QStringLiteral("TAVRO_RH.FUNCIONARIO"), QStringLiteral("TAVRO_FIN.CLIENTE"),
+            QStringLiteral("TAVRO_MAT.FORNECEDOR"), QStringLiteral("TAVRO_VEN.TRANSPORTADORA_SEGURO"),
+            QStringLiteral("TAVRO_FIN.INSTRUCAO_CLIENTE"), QStringLiteral("TAVRO_FIN.ESPECIE_COBRANCA_CLIENTE"),
+            QStringLiteral("TAVRO_VEN.LINHA_CLIENTE"), QStringLiteral("TAVRO_FIN.CLIENTE_ETIQUETA"),
             QStringLiteral("TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE"), QStringLiteral("TAVRO_FIN.CLIENTE_TABELA_PRECO"),
             QStringLiteral("TAVRO_VEN.CNAE_CLIENTE")};
 }
@@ -73,7 +73,8 @@ TF_Historico_Entidade::TF_Historico_Entidade(QWidget* owner) : TF_EntryGrid5(own
     b_executa->setText(QStringLiteral("Pesquisar"));
     b_executa->setToolTip(QStringLiteral("Pesquisar"));
     for (auto [texto, w] : {std::pair<const char*, QWidget*>{"Data Inicial", dtAlteracaoInicial},
-                            {"Data Final", dtAlteracaoFinal}, {"Tabela", cboTabela}}) {
+                            {"Data Final", dtAlteracaoFinal},
+                            {"Tabela", cboTabela}}) {
         auto* l = new QLabel(QString::fromUtf8(texto), painel);
         l->setBuddy(w);
         linha->addWidget(l);

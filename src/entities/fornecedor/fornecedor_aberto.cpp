@@ -62,7 +62,9 @@ void AtualizaMaterial(int fornecedor, int material)
 void MostraErroGravacao(const EDatabaseError& e, const QString& restricao, const QString& repetido, const QString& outro)
 {
     const bool nomeada = e.Constraint().compare(restricao, Qt::CaseInsensitive) == 0 || e.Message().contains(restricao, Qt::CaseInsensitive);
-    ui::MessageBox(nomeada ? repetido : outro.isEmpty() ? e.Message() : outro, QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONWARNING);
+    ui::MessageBox(nomeada ? repetido : outro.isEmpty() ? e.Message()
+                                                        : outro,
+                   QStringLiteral("Mensagem"), ui::MB_OK | ui::MB_ICONWARNING);
 }
 
 }  // namespace tavro::entities::fornecedor

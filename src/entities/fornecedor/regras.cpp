@@ -21,14 +21,26 @@ using Tela = TF_Entidade2_Fornecedor;
 using entities::TPadrao;
 
 const TPadrao kNovoRegistro[] = {
-    {"TIPO_FORNECEDOR", QStringLiteral("M")}, {"SITUACAO", QStringLiteral("A")},       {"TIPO_CONTA", 1},
-    {"BALANCO_ATUAL", QStringLiteral("B")},   {"BALANCO_ULTIMO", QStringLiteral("B")}, {"BALANCO_PENULTIMO", QStringLiteral("B")},
-    {"PRECO_JUSTO", 0},                       {"QUALIDADE", 0},                        {"PONTUALIDADE", 0},
-    {"ATENDIMENTO", 0},                       {"FORMA_ENVIO_COTACAO", QStringLiteral("W")}, {"FORMA_CALCULO_DIFAL", QStringLiteral("U")},
+    {"TIPO_FORNECEDOR", QStringLiteral("M")},
+    {"SITUACAO", QStringLiteral("A")},
+    {"TIPO_CONTA", 1},
+    {"BALANCO_ATUAL", QStringLiteral("B")},
+    {"BALANCO_ULTIMO", QStringLiteral("B")},
+    {"BALANCO_PENULTIMO", QStringLiteral("B")},
+    {"PRECO_JUSTO", 0},
+    {"QUALIDADE", 0},
+    {"PONTUALIDADE", 0},
+    {"ATENDIMENTO", 0},
+    {"FORMA_ENVIO_COTACAO", QStringLiteral("W")},
+    {"FORMA_CALCULO_DIFAL", QStringLiteral("U")},
 };
 const TPadrao kAposInsercao[] = {
-    {"SUJEITO_PRAZO_FIXO_VECTO", 0}, {"PREVIDENCIA_SOBRE_RECEITA_BRU", 0}, {"FORMA_LANCAMENTO", QStringLiteral("B")},
-    {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", 0}, {"FORMA_CALCULO_DIFAL", QStringLiteral("U")}, {"NATUREZA_ESTABELECIMENTO", 0},
+    {"SUJEITO_PRAZO_FIXO_VECTO", 0},
+    {"PREVIDENCIA_SOBRE_RECEITA_BRU", 0},
+    {"FORMA_LANCAMENTO", QStringLiteral("B")},
+    {"LIMINAR_EXCLUIR_ICMS_BASE_PIS", 0},
+    {"FORMA_CALCULO_DIFAL", QStringLiteral("U")},
+    {"NATUREZA_ESTABELECIMENTO", 0},
 };
 
 std::unique_ptr<TQuery> Consulta(const QString& sql, const char* parametro, const QVariant& valor)
@@ -72,7 +84,9 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      {MsgKind::Error,
       "Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
       "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!",
-      "DBE_RecModeloArquivoFornecedor", false, {"tbsRecebimento"}}},
+      "DBE_RecModeloArquivoFornecedor",
+      false,
+      {"tbsRecebimento"}}},
     {"o modelo de etiqueta da recepção pelo código de barras do fornecedor",
      [](Tela& t) {
          return t.Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->IsNull() && t.Campo("FORMA_RECEPCAO_PROD_MAT")->AsString() == QLatin1String("1");
@@ -80,7 +94,9 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      {MsgKind::Error,
       "Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
       "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!",
-      "DBE_RecModeloEtiquetaFornecedor", false, {"tbsRecebimento"}}},
+      "DBE_RecModeloEtiquetaFornecedor",
+      false,
+      {"tbsRecebimento"}}},
     {"a conta contábil cadastrada e ativa, sua chave pelo número",
      [](Tela& t) {
          if (t.Campo("CONTA")->IsNull()) {
@@ -131,8 +147,7 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      [](Tela& t) {
          return t.Campo("TIPO_FORNECEDOR")->AsString().trimmed() == QLatin1String("P") && !Vazio(t, "SIF") && Vazio(t, "ORGAO_SANITARIO");
      },
-     {MsgKind::Error, "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!", "DBLkpCb_OrgaoSanitario", false,
-      {"tbsRecebimento"}}},
+     {MsgKind::Error, "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!", "DBLkpCb_OrgaoSanitario", false, {"tbsRecebimento"}}},
     {"nenhum órgão sanitário sem número de inspeção",
      [](Tela& t) {
          if (Vazio(t, "SIF") && !Vazio(t, "ORGAO_SANITARIO"))
@@ -150,8 +165,7 @@ const entities::TVerificacao<Tela> kVerificacoes[] = {
      {MsgKind::Error, "Atenção! É obrigatório informar a Conta! Por favor, verifique!!", "dbeConta", false, {"tsInformacoes"}}},
     {"o tipo da chave Pix",
      [](Tela& t) { return FormaLancamento(t, "P") && Vazio(t, "TIPO_CHAVE"); },
-     {MsgKind::Error, "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!", "rdgTipoChavePix", false,
-      {"tsInformacoes"}}},
+     {MsgKind::Error, "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!", "rdgTipoChavePix", false, {"tsInformacoes"}}},
     {"a chave Pix",
      [](Tela& t) { return FormaLancamento(t, "P") && Vazio(t, "CHAVE_PIX"); },
      {MsgKind::Error, "Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!", "memChavePix", false, {"tsInformacoes"}}},

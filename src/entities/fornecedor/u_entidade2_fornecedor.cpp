@@ -26,20 +26,70 @@ namespace {
 
 // The entity's columns the role save copies into the row on every save (ID_ENTIDADE first).
 const char* const kColunasEntidade[] = {
-    "ID_ENTIDADE", "TIPO_PESSOA", "CGC", "INSCRICAO_ESTADUAL", "RAZAO_SOCIAL", "NOME_FANTASIA", "CEP", "ENDERECO",
-    "NUMERO", "BAIRRO", "CIDADE", "UF", "CAIXA_POSTAL", "E_MAIL", "FONE", "FAX",
+    "ID_ENTIDADE",
+    "TIPO_PESSOA",
+    "CGC",
+    "INSCRICAO_ESTADUAL",
+    "RAZAO_SOCIAL",
+    "NOME_FANTASIA",
+    "CEP",
+    "ENDERECO",
+    "NUMERO",
+    "BAIRRO",
+    "CIDADE",
+    "UF",
+    "CAIXA_POSTAL",
+    "E_MAIL",
+    "FONE",
+    "FAX",
 };
 // The screen's own stored columns.
 const char* const kColunasFornecedor[] = {
-    "CGC_MATRIZ", "NOME_VENDEDOR", "FORMA_LANCAMENTO", "CODIGO_BANCO", "CODIGO_AGENCIA", "DIGITO_AGENCIA",
-    "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_CORRENTE", "TIPO_CHAVE", "CHAVE_PIX", "ID_LAYOUT_ORDEM_COMPRA",
-    "ID_TIPO_FORNECEDOR", "FORMA_ENVIO_COTACAO", "ORGAO_EMISSOR_RG", "NUMERO_INSCRICAO_INSS", "TIPO_FORNECEDOR",
-    "SUJEITO_PRAZO_FIXO_VECTO", "CBO", "SITUACAO", "TIPO_CONTA", "SIF", "ORGAO_SANITARIO", "FORMA_RECEPCAO_PROD_MAT",
-    "ID_LAYOUT_ARQUIVO_EXP_REC", "ID_LAYOUT_ETIQUETA_TERCEIROS", "NATUREZA_ESTABELECIMENTO", "FORMA_CALCULO_DIFAL",
-    "SUJEITO_RETENCAO_IVA", "LIMINAR_EXCLUIR_ICMS_BASE_PIS", "PREVIDENCIA_SOBRE_RECEITA_BRU", "PRECO_JUSTO",
-    "QUALIDADE", "PONTUALIDADE", "ATENDIMENTO", "INDICE_DESEMPENHO", "CHEQUE_DEVOLVIDO", "CHEQUE_ROUBADO",
-    "PROTESTO", "ACAO_JUDICIAL", "PONTUALIDADE_PAGTOS", "BALANCO_ATUAL", "BALANCO_ULTIMO", "BALANCO_PENULTIMO",
-    "CODIGO_CONTA_CONTABIL", "ID_HISTORICO",
+    "CGC_MATRIZ",
+    "NOME_VENDEDOR",
+    "FORMA_LANCAMENTO",
+    "CODIGO_BANCO",
+    "CODIGO_AGENCIA",
+    "DIGITO_AGENCIA",
+    "CONTA_CORRENTE_FORNECEDOR",
+    "DIGITO_CONTA_CORRENTE",
+    "TIPO_CHAVE",
+    "CHAVE_PIX",
+    "ID_LAYOUT_ORDEM_COMPRA",
+    "ID_TIPO_FORNECEDOR",
+    "FORMA_ENVIO_COTACAO",
+    "ORGAO_EMISSOR_RG",
+    "NUMERO_INSCRICAO_INSS",
+    "TIPO_FORNECEDOR",
+    "SUJEITO_PRAZO_FIXO_VECTO",
+    "CBO",
+    "SITUACAO",
+    "TIPO_CONTA",
+    "SIF",
+    "ORGAO_SANITARIO",
+    "FORMA_RECEPCAO_PROD_MAT",
+    "ID_LAYOUT_ARQUIVO_EXP_REC",
+    "ID_LAYOUT_ETIQUETA_TERCEIROS",
+    "NATUREZA_ESTABELECIMENTO",
+    "FORMA_CALCULO_DIFAL",
+    "SUJEITO_RETENCAO_IVA",
+    "LIMINAR_EXCLUIR_ICMS_BASE_PIS",
+    "PREVIDENCIA_SOBRE_RECEITA_BRU",
+    "PRECO_JUSTO",
+    "QUALIDADE",
+    "PONTUALIDADE",
+    "ATENDIMENTO",
+    "INDICE_DESEMPENHO",
+    "CHEQUE_DEVOLVIDO",
+    "CHEQUE_ROUBADO",
+    "PROTESTO",
+    "ACAO_JUDICIAL",
+    "PONTUALIDADE_PAGTOS",
+    "BALANCO_ATUAL",
+    "BALANCO_ULTIMO",
+    "BALANCO_PENULTIMO",
+    "CODIGO_CONTA_CONTABIL",
+    "ID_HISTORICO",
 };
 const QString kTag = QStringLiteral("/*PRG # 4371*/");
 
@@ -53,8 +103,9 @@ QString ColunasSelect()
     for (const char* n : kColunasFornecedor) {
         const QString nome = QString::fromLatin1(n);
         if (nome == QLatin1String("ORGAO_SANITARIO"))
-            c << QStringLiteral("CASE WHEN F.ORGAO_SANITARIO IS NULL AND F.TIPO_FORNECEDOR = 'P' AND F.SIF IS NOT NULL\n"
-                                "            THEN 'SIF' ELSE F.ORGAO_SANITARIO END \"ORGAO_SANITARIO\"");
+            c << QStringLiteral(
+                "CASE WHEN F.ORGAO_SANITARIO IS NULL AND F.TIPO_FORNECEDOR = 'P' AND F.SIF IS NOT NULL\n"
+                "            THEN 'SIF' ELSE F.ORGAO_SANITARIO END \"ORGAO_SANITARIO\"");
         else
             c << QStringLiteral("F.") + nome;
     }
@@ -87,33 +138,33 @@ TF_Entidade2_Fornecedor::~TF_Entidade2_Fornecedor()
 void TF_Entidade2_Fornecedor::criaDados()
 {
     using entities::NovaQuery;
-    CriaPapel({"qryFornecedor", QStringLiteral(
-        "SELECT %1 %2,\n"
-        "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
-        "       H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
-        "       EMP.DESCRICAO \"DESCRICAO_EMPENHO\",\n"
-        "       LOC.DESCRICAO \"LAYOUT_ORDEM_COMPRA\",\n"
-        "       TF.CODIGO_TIPO_FORNECEDOR, TF.DESCRICAO,\n"
-        "       B.NOME \"DESCRICAO_BANCO\",\n"
-        "       LA.DESCRICAO \"DESCRICAO_MODELO_ARQUIVO\",\n"
-        "       LE.DESCRICAO \"DESCRICAO_MODELO_ETIQUETA\",\n"
-        "       CASE F.FORMA_RECEPCAO_PROD_MAT\n"
-        "            WHEN 0 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo'\n"
-        "            WHEN 1 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do codbar'\n"
-        "            WHEN 2 THEN 'Recepcionar com Etiqueta Própria e completar dados'\n"
-        "            WHEN 3 THEN 'Recepcionar com Etiqueta Própria manualmente'\n"
-        "            WHEN 4 THEN 'Gerar Etiquetas Automaticamente usando dados do arquivo'\n"
-        "            ELSE 'Sem Regra Definida' END \"DESC_FORMA_RECEPCAO_PROD_MAT\"\n"
-        "  FROM TAVRO_MAT.FORNECEDOR F\n"
-        "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL\n"
-        "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = F.ID_HISTORICO\n"
-        "  LEFT JOIN TAVRO_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = F.CODIGO_EMPENHO\n"
-        "  LEFT JOIN TAVRO_MAT.LAYOUT_ORDEM_COMPRA LOC ON LOC.ID_LAYOUT_ORDEM_COMPRA = F.ID_LAYOUT_ORDEM_COMPRA\n"
-        "  LEFT JOIN TAVRO_MAT.TIPO_FORNECEDOR TF ON TF.ID_TIPO_FORNECEDOR = F.ID_TIPO_FORNECEDOR\n"
-        "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
-        "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = F.ID_LAYOUT_ARQUIVO_EXP_REC\n"
-        "  LEFT JOIN TAVRO_VEN.LAYOUT_ETIQUETA_TERCEIROS LE ON LE.ID_LAYOUT_ETIQUETA_TERCEIROS = F.ID_LAYOUT_ETIQUETA_TERCEIROS\n"
-        " WHERE F.ID_ENTIDADE = :ID_ENTIDADE").arg(kTag, ColunasSelect()),
+    CriaPapel({"qryFornecedor", QStringLiteral("SELECT %1 %2,\n"
+                                               "       CC.CONTA, CC.DESCRICAO \"DESCRICAO_CONTA\",\n"
+                                               "       H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
+                                               "       EMP.DESCRICAO \"DESCRICAO_EMPENHO\",\n"
+                                               "       LOC.DESCRICAO \"LAYOUT_ORDEM_COMPRA\",\n"
+                                               "       TF.CODIGO_TIPO_FORNECEDOR, TF.DESCRICAO,\n"
+                                               "       B.NOME \"DESCRICAO_BANCO\",\n"
+                                               "       LA.DESCRICAO \"DESCRICAO_MODELO_ARQUIVO\",\n"
+                                               "       LE.DESCRICAO \"DESCRICAO_MODELO_ETIQUETA\",\n"
+                                               "       CASE F.FORMA_RECEPCAO_PROD_MAT\n"
+                                               "            WHEN 0 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo'\n"
+                                               "            WHEN 1 THEN 'Recepcionar pela Etiqueta do Fornecedor usando dados do codbar'\n"
+                                               "            WHEN 2 THEN 'Recepcionar com Etiqueta Própria e completar dados'\n"
+                                               "            WHEN 3 THEN 'Recepcionar com Etiqueta Própria manualmente'\n"
+                                               "            WHEN 4 THEN 'Gerar Etiquetas Automaticamente usando dados do arquivo'\n"
+                                               "            ELSE 'Sem Regra Definida' END \"DESC_FORMA_RECEPCAO_PROD_MAT\"\n"
+                                               "  FROM TAVRO_MAT.FORNECEDOR F\n"
+                                               "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL\n"
+                                               "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = F.ID_HISTORICO\n"
+                                               "  LEFT JOIN TAVRO_GER.EMPENHO EMP ON EMP.CODIGO_EMPENHO = F.CODIGO_EMPENHO\n"
+                                               "  LEFT JOIN TAVRO_MAT.LAYOUT_ORDEM_COMPRA LOC ON LOC.ID_LAYOUT_ORDEM_COMPRA = F.ID_LAYOUT_ORDEM_COMPRA\n"
+                                               "  LEFT JOIN TAVRO_MAT.TIPO_FORNECEDOR TF ON TF.ID_TIPO_FORNECEDOR = F.ID_TIPO_FORNECEDOR\n"
+                                               "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO\n"
+                                               "  LEFT JOIN TAVRO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = F.ID_LAYOUT_ARQUIVO_EXP_REC\n"
+                                               "  LEFT JOIN TAVRO_VEN.LAYOUT_ETIQUETA_TERCEIROS LE ON LE.ID_LAYOUT_ETIQUETA_TERCEIROS = F.ID_LAYOUT_ETIQUETA_TERCEIROS\n"
+                                               " WHERE F.ID_ENTIDADE = :ID_ENTIDADE")
+                                    .arg(kTag, ColunasSelect()),
                "usqlFornecedor", "dsFornecedor", kTag});
     qryFornecedor = QueryPapel();
     usqlFornecedor = UpdatePapel();
@@ -136,11 +187,8 @@ void TF_Entidade2_Fornecedor::criaDados()
         colunas << n;
         valores << (n == QLatin1String("FORMA_CALCULO_DIFAL") ? QStringLiteral("COALESCE(:%1, 'U')").arg(n) : QLatin1Char(':') + n);
     }
-    usqlFornecedor->InsertSQL().SetText(QStringLiteral("INSERT %1 INTO TAVRO_MAT.FORNECEDOR\n  (CODIGO_FORNECEDOR, ").arg(kTag)
-                                        + colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:CODIGO_FORNECEDOR, ")
-                                        + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    usqlFornecedor->ModifySQL().SetText(QStringLiteral("UPDATE %1 TAVRO_MAT.FORNECEDOR\nSET\n").arg(kTag) + sets.join(QStringLiteral(",\n"))
-                                        + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
+    usqlFornecedor->InsertSQL().SetText(QStringLiteral("INSERT %1 INTO TAVRO_MAT.FORNECEDOR\n  (CODIGO_FORNECEDOR, ").arg(kTag) + colunas.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES\n  (:CODIGO_FORNECEDOR, ") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    usqlFornecedor->ModifySQL().SetText(QStringLiteral("UPDATE %1 TAVRO_MAT.FORNECEDOR\nSET\n").arg(kTag) + sets.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     usqlFornecedor->DeleteSQL().SetText(QStringLiteral("DELETE %1 FROM TAVRO_MAT.FORNECEDOR\nWHERE ID_ENTIDADE = :OLD_ID_ENTIDADE").arg(kTag));
     qryFornecedor->OnNewRecord = [this](TDataSet* d) { qryFornecedorNewRecord(d); };
     qryFornecedor->AfterInsert = [this](TDataSet* d) { qryFornecedorAfterInsert(d); };
@@ -153,34 +201,33 @@ void TF_Entidade2_Fornecedor::criaDados()
     dsFornecedor->OnDataChange = [this](TDataSource*, TField* f) { dsFornecedorDataChange(f); };
     dsFornecedor->OnStateChange = [this](TDataSource*) { dsFornecedorDataChange(nullptr); };
 
-    qryBloqueio = NovaQuery(this, "qryBloqueio", QStringLiteral(
-        "SELECT %1 SEQUENCIAL_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
-        "       CASE TIPO WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
-        "  FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-        " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO").arg(kTag));
+    qryBloqueio = NovaQuery(this, "qryBloqueio", QStringLiteral("SELECT %1 SEQUENCIAL_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
+                                                                "       CASE TIPO WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
+                                                                "  FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
+                                                                " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                                                " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO")
+                                                     .arg(kTag));
     qryBloqueio->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
     dsBloqueio = new TDataSource(this);
     dsBloqueio->setObjectName(QStringLiteral("dsBloqueio"));
     dsBloqueio->SetDataSet(qryBloqueio);
-    Q_Verifica = NovaQuery(this, "Q_Verifica", QStringLiteral(
-        "SELECT %1 TIPO FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-        " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO DESC LIMIT 1").arg(kTag));
+    Q_Verifica = NovaQuery(this, "Q_Verifica", QStringLiteral("SELECT %1 TIPO FROM TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR\n"
+                                                              " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                                              " ORDER BY SEQUENCIAL_HISTORICO_BLOQUEIO DESC LIMIT 1")
+                                                   .arg(kTag));
     Q_Verifica->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
-    Q_Bloquear = NovaQuery(this, "Q_Bloquear", QStringLiteral(
-        "INSERT %1 INTO TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (MOTIVO, TIPO, CODIGO_FORNECEDOR)\n"
-        "VALUES (:MOTIVO, :TIPO, :CODIGO_FORNECEDOR)").arg(kTag));
+    Q_Bloquear = NovaQuery(this, "Q_Bloquear", QStringLiteral("INSERT %1 INTO TAVRO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (MOTIVO, TIPO, CODIGO_FORNECEDOR)\n"
+                                                              "VALUES (:MOTIVO, :TIPO, :CODIGO_FORNECEDOR)")
+                                                   .arg(kTag));
     Q_Bloquear->ParamByName(QStringLiteral("MOTIVO")).SetDataType(ftString);
     Q_Bloquear->ParamByName(QStringLiteral("TIPO")).SetDataType(ftString);
     Q_Bloquear->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftFloat);
 
-    Q_NaturezaEstabelecimento = NovaQuery(this, "Q_NaturezaEstabelecimento", QStringLiteral(
-        "SELECT 0 \"CODIGO\", '' \"DESCRICAO\" FROM DUAL UNION ALL\n"
-        "SELECT 1, 'Distribuidor' FROM DUAL UNION ALL\n"
-        "SELECT 2, 'Fabricante' FROM DUAL UNION ALL\n"
-        "SELECT 3, 'Operador Logístico' FROM DUAL UNION ALL\n"
-        "SELECT 4, 'Importador' FROM DUAL"));
+    Q_NaturezaEstabelecimento = NovaQuery(this, "Q_NaturezaEstabelecimento", QStringLiteral("SELECT 0 \"CODIGO\", '' \"DESCRICAO\" FROM DUAL UNION ALL\n"
+                                                                                            "SELECT 1, 'Distribuidor' FROM DUAL UNION ALL\n"
+                                                                                            "SELECT 2, 'Fabricante' FROM DUAL UNION ALL\n"
+                                                                                            "SELECT 3, 'Operador Logístico' FROM DUAL UNION ALL\n"
+                                                                                            "SELECT 4, 'Importador' FROM DUAL"));
     dsNaturezaEstabelecimento = new TDataSource(this);
     dsNaturezaEstabelecimento->setObjectName(QStringLiteral("dsNaturezaEstabelecimento"));
     dsNaturezaEstabelecimento->SetDataSet(Q_NaturezaEstabelecimento);
@@ -246,8 +293,7 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
     // The RG and INSS fields for a natural person; SEFIP with the payroll.
     TQuery* entidade = F_Entidade2_Detalhe->qryEntidade;
     Panel8->setVisible(entidade->FieldByName(QStringLiteral("TIPO_ENTIDADE"))->AsString() == QLatin1String("F"));
-    gbSEFIP->setVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1
-                        && Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
+    gbSEFIP->setVisible(GetConfiguracao(QStringLiteral("utiliza_folha_pagamento")).toInt() == 1 && Campo("TIPO_PESSOA")->AsString() == QLatin1String("F"));
     entities::RegraAtividade(*this, entities::EntidadeAtiva());
     // The lookup list boxes follow the entity too (the rule leaves them alone).
     for (TDBLookupComboBox* lista : findChildren<TDBLookupComboBox*>())
@@ -328,7 +374,8 @@ void TF_Entidade2_Fornecedor::B_NovoClick(QObject*)
 
 void TF_Entidade2_Fornecedor::FormCloseQuery(QObject*, bool& canClose)
 {
-    entities::PerguntaGravar(qryFornecedor, [this] { return GravaDados(); }, canClose);
+    entities::PerguntaGravar(
+        qryFornecedor, [this] { return GravaDados(); }, canClose);
     if (canClose && EmEdicao())
         qryFornecedor->Cancel();  // No: the pending change is dropped
 }

@@ -66,8 +66,8 @@ public:
 
     // ----- controls named by the rules (the bound controls are found by name)
     QToolButton* b_bloquear = nullptr;
-    QWidget* Panel8 = nullptr;         // RG issuer and INSS number
-    QGroupBox* gbSEFIP = nullptr;      // "SEFIP"
+    QWidget* Panel8 = nullptr;     // RG issuer and INSS number
+    QGroupBox* gbSEFIP = nullptr;  // "SEFIP"
     tavro::ui::TDBRadioGroup* rdgTipoChavePix = nullptr;
     tavro::ui::TDBMemo* memChavePix = nullptr;
     tavro::ui::TDBGrid* DBGrid2 = nullptr;  // the block history
@@ -100,7 +100,7 @@ public:
     TLista Grupos;           // qryGrupoFornecedor on dbgGrupoFornecedor: the families and groups supplied
     TLista Materiais;        // qryFornecimento on DBGrid5: the supplier's materials of the current group
     QToolButton* sbAdicionaTodosGrupoFornecedor = nullptr;
-    TQuery* Q_ExisteMaterial = nullptr;       // the group's materials the supplier has not yet
+    TQuery* Q_ExisteMaterial = nullptr;  // the group's materials the supplier has not yet
     TQuery* qryDelGrupoFornecedor = nullptr;
     QComboBox* cbPesqFornecimento = nullptr;  // the column searched in the family/group list
     tavro::ui::TEdit* edtPesqFornecimento = nullptr;

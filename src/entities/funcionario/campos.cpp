@@ -207,12 +207,18 @@ void TF_Entidade2_Funcionario::criaControles()
     manut->addStretch(1);
 
     const QHash<QString, QFormLayout*> grupos = {
-        {QStringLiteral("geral"), geralForm},     {QStringLiteral("rg"), rg},
-        {QStringLiteral("cnh"), cnh},             {QStringLiteral("seguro"), seguro},
-        {QStringLiteral("pis"), pis},             {QStringLiteral("identificacao"), identificacao},
-        {QStringLiteral("admissao"), admissao},   {QStringLiteral("experiencia"), experiencia},
-        {QStringLiteral("admissao2"), admissao2}, {QStringLiteral("exame"), exame},
-        {QStringLiteral("calculo"), calculo},     {QStringLiteral("manutencao"), manutencao},
+        {QStringLiteral("geral"), geralForm},
+        {QStringLiteral("rg"), rg},
+        {QStringLiteral("cnh"), cnh},
+        {QStringLiteral("seguro"), seguro},
+        {QStringLiteral("pis"), pis},
+        {QStringLiteral("identificacao"), identificacao},
+        {QStringLiteral("admissao"), admissao},
+        {QStringLiteral("experiencia"), experiencia},
+        {QStringLiteral("admissao2"), admissao2},
+        {QStringLiteral("exame"), exame},
+        {QStringLiteral("calculo"), calculo},
+        {QStringLiteral("manutencao"), manutencao},
         {QStringLiteral("demissao"), demissao},
     };
     entities::LigaGrupos(grupos, kLigacoes, dsFuncionario, "dbeReferenciaNumerica", SpeedButton2);

@@ -36,14 +36,19 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Funcionario
     return TForm::Create<TF_Entidade2_Funcionario>(owner);
 });
 
-
 // The classes AtualizaComponente enables and disables, and those it also colours.
 const QSet<QString>& ClassesComponente()
 {
     static const QSet<QString> classes = {
-        QStringLiteral("TDBEdit"),         QStringLiteral("TDBRadioGroup"),     QStringLiteral("TSpeedButton"),
-        QStringLiteral("TDBCheckBox"),     QStringLiteral("TcxDBRadioGroup"),   QStringLiteral("TcxDBDateEdit"),
-        QStringLiteral("TDBLookupComboBox"), QStringLiteral("TcxDBComboBox"),   QStringLiteral("TCurrencyEdit"),
+        QStringLiteral("TDBEdit"),
+        QStringLiteral("TDBRadioGroup"),
+        QStringLiteral("TSpeedButton"),
+        QStringLiteral("TDBCheckBox"),
+        QStringLiteral("TcxDBRadioGroup"),
+        QStringLiteral("TcxDBDateEdit"),
+        QStringLiteral("TDBLookupComboBox"),
+        QStringLiteral("TcxDBComboBox"),
+        QStringLiteral("TCurrencyEdit"),
     };
     return classes;
 }
@@ -88,16 +93,14 @@ void TF_Entidade2_Funcionario::criaDados()
     CriaDadosPessoal(selecao, kTag);
     qryFuncionario->AfterOpen = [this](TDataSet* d) { qryFuncionarioAfterOpen(d); };
 
-    qryParametroFolha = NovaQuery(this, "qryParametroFolha", QStringLiteral(
-        "SELECT /*PRG #4375*/ PERMITE_PERSONALIZAR_FPAS FROM TAVRO_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    qryParametroFolha = NovaQuery(this, "qryParametroFolha", QStringLiteral("SELECT /*PRG #4375*/ PERMITE_PERSONALIZAR_FPAS FROM TAVRO_RH.PARAMETRO_FOLHA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     qryParametroFolha->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
-    Q_PermiteAlterarRomaneioIntegrado = NovaQuery(this, "Q_PermiteAlterarRomaneioIntegrado", QStringLiteral(
-        "SELECT /*PRG #4375*/ 'Permite alterar Romaneio já Integrado' ||\n"
-        "       CASE NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) WHEN 1 THEN ' no Roteirizador'\n"
-        "                                               WHEN 2 THEN ' no Roteirizador Visilog'\n"
-        "                                               WHEN 3 THEN ' no Pathfind' ELSE '' END DESCRICAO\n"
-        "  FROM TAVRO_VEN.PARAMETROS P\n"
-        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_PermiteAlterarRomaneioIntegrado = NovaQuery(this, "Q_PermiteAlterarRomaneioIntegrado", QStringLiteral("SELECT /*PRG #4375*/ 'Permite alterar Romaneio já Integrado' ||\n"
+                                                                                                            "       CASE NVL(P.LAYOUT_EXPORTACAO_DADOS, 0) WHEN 1 THEN ' no Roteirizador'\n"
+                                                                                                            "                                               WHEN 2 THEN ' no Roteirizador Visilog'\n"
+                                                                                                            "                                               WHEN 3 THEN ' no Pathfind' ELSE '' END DESCRICAO\n"
+                                                                                                            "  FROM TAVRO_VEN.PARAMETROS P\n"
+                                                                                                            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     Q_PermiteAlterarRomaneioIntegrado->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetDataType(ftFloat);
 }
 
@@ -219,8 +222,7 @@ void TF_Entidade2_Funcionario::RegraAtividade(bool ativa, bool grava)
         if (Demitido()) {
             AtualizaComponente(false);
             B_Sair->setEnabled(true);
-        }
-        else {
+        } else {
             EstadosDependentes();
             EstadosFolha();
         }
@@ -342,7 +344,8 @@ void TF_Entidade2_Funcionario::B_NovoClick(QObject*)
 
 void TF_Entidade2_Funcionario::FormCloseQuery(QObject*, bool& canClose)
 {
-    entities::PerguntaGravar(qryFuncionario, [this] { return GravaDados(); }, canClose, [this] { return !Demitido() && !Retornando(); });
+    entities::PerguntaGravar(
+        qryFuncionario, [this] { return GravaDados(); }, canClose, [this] { return !Demitido() && !Retornando(); });
 }
 
 void TF_Entidade2_Funcionario::FormClose(QObject*, TCloseAction&)

@@ -57,7 +57,7 @@ struct TExperiencia {
     QVariant prorrogacao;      // days; Null: what the first period leaves of the 90
     QDate inicio;
     QDate final;
-    QDate inicioProrrogacao;   // invalid: none
+    QDate inicioProrrogacao;  // invalid: none
     QDate finalProrrogacao;
 };
 
@@ -98,12 +98,12 @@ public:
     QToolButton* btnFuncionario = nullptr;
     QLabel* lblFuncionario = nullptr;
     QToolButton* btnExecutarCopia = nullptr;
-    TQuery* Q_RegistroDemissoes = nullptr;            // the entity's other finished employments
+    TQuery* Q_RegistroDemissoes = nullptr;  // the entity's other finished employments
     TDataSource* dsRegistroDemissoes = nullptr;
     tavro::ui::TDBGrid* grdRegistroDemissoes = nullptr;
-    QToolButton* SpeedButton1 = nullptr;              // "Exibir Detalhes"
+    QToolButton* SpeedButton1 = nullptr;  // "Exibir Detalhes"
     QToolButton* sbReadimitirFuncionario = nullptr;
-    QToolButton* B_Retornar = nullptr;                // "&Retornar ao funcionário principal"
+    QToolButton* B_Retornar = nullptr;  // "&Retornar ao funcionário principal"
     TQuery* Q_Readimitir_funcionario = nullptr;
     TUpdateSQL* UpdateSQL1 = nullptr;
     // The lists under the row: "Empresas Permitidas" (qryFuncEmpresa), "Subordinados"
@@ -135,7 +135,7 @@ public:
     QToolButton* b_DesmarcarTodos = nullptr;
     QToolButton* b_InverterSelecao = nullptr;
     // "Permissões": the boxes not bound to a column and the mode groups of the rules
-    QCheckBox* CheckBox1 = nullptr;  // "Pagamento Orçamento"
+    QCheckBox* CheckBox1 = nullptr;      // "Pagamento Orçamento"
     QWidget* pnlFormaEntrada = nullptr;  // "Forma de Entrada"
     tavro::ui::TDBRadioGroup* rgAprovacaoPedidoAgri = nullptr;
     tavro::ui::TDBRadioGroup* rgAprovacaoPedido = nullptr;
@@ -202,8 +202,8 @@ public:
     virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
 
     // Portrait, signature and digital files (abas/arquivos.cpp)
-    tavro::ui::TImage* Foto = nullptr;          // "Documentos"
-    tavro::ui::TDBImage* DBImage1 = nullptr;    // the signature, "Geral"
+    tavro::ui::TImage* Foto = nullptr;        // "Documentos"
+    tavro::ui::TDBImage* DBImage1 = nullptr;  // the signature, "Geral"
     tavro::ui::TTabSheet* TabSheetArquivosDigitais = nullptr;
     TQuery* Q_Arquivo = nullptr;
     TUpdateSQL* Upd_Arquivo = nullptr;
@@ -290,7 +290,9 @@ private:
     // The window colour (editable) or the menu colour (not).
     static void CorDeFundo(QWidget* w, bool ativa);
     // Permission rules (abas/permissoes.cpp).
-    enum class TDesmarca { Nunca, SemMestre, Sempre };
+    enum class TDesmarca { Nunca,
+                           SemMestre,
+                           Sempre };
     void RegraDependente(const char* mestre, const char* dependente, TDesmarca desmarca);
     void RegrasPainel();
     void RegraLimiteCredito();

@@ -52,7 +52,10 @@ QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, TDataSet* dataSet);
 QVariant AbrePesquisa(const TPesquisaCodigo& pesquisa, const QVariantMap& parametros);
 
 // How a chosen code is written into its field.
-enum class TEscritaCodigo { Variant, Inteiro, Numero, Texto };
+enum class TEscritaCodigo { Variant,
+                            Inteiro,
+                            Numero,
+                            Texto };
 
 // A further column of the looked-up row written after the description (same table and key).
 struct TExtraCodigo {
@@ -66,17 +69,17 @@ struct TCampoCodificado {
     QString tabela = {};          // the one-value lookup: table, field, key field
     QString campo = {};
     QString chave = {};
-    bool chaveNumerica = false;           // the code is looked up as a number
-    std::function<QVariant()> pesquisa = {};   // opens the lookup dialog; Null when cancelled
+    bool chaveNumerica = false;               // the code is looked up as a number
+    std::function<QVariant()> pesquisa = {};  // opens the lookup dialog; Null when cancelled
     // The members' differences:
-    bool vazioLimpa = false;                   // an empty code empties the description (else it is kept)
-    std::function<void(TDataSet*)> saida = {};      // an exit of its own in place of the description lookup
+    bool vazioLimpa = false;                              // an empty code empties the description (else it is kept)
+    std::function<void(TDataSet*)> saida = {};            // an exit of its own in place of the description lookup
     std::function<void(TDataSet*)> antesDeEscrever = {};  // runs before a picked code is written
-    TPesquisaCodigo dialogo = {};                   // the dialog opened when pesquisa is empty
+    TPesquisaCodigo dialogo = {};                         // the dialog opened when pesquisa is empty
     TEscritaCodigo escrita = TEscritaCodigo::Variant;
     std::function<QVariant(const QVariant&)> traduz = {};  // the chosen value as the field stores it
-    bool soComFoco = false;      // a chosen code is written only when the edit can take the focus
-    bool botaoSemSaida = false;  // the button does not run the exit
+    bool soComFoco = false;                                // a chosen code is written only when the edit can take the focus
+    bool botaoSemSaida = false;                            // the button does not run the exit
     std::vector<TExtraCodigo> extras = {};
     // Runs after the description; an abort keeps the focus in the edit and the typed code.
     std::function<void(TDataSet*)> verifica = {};

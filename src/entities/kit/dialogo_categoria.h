@@ -21,11 +21,11 @@ namespace tavro::entities {
 struct TNomesCategoria {
     const char* formulario;  // the form's object name
     QString titulo;
-    const char* edit;        // the code edit's object name
-    QString rotulo;          // its caption
-    const char* caixa;       // the default box's object name
-    const char* tabela;      // the link table
-    const char* chave;       // the role's code in the row and in the link table
+    const char* edit;    // the code edit's object name
+    QString rotulo;      // its caption
+    const char* caixa;   // the default box's object name
+    const char* tabela;  // the link table
+    const char* chave;   // the role's code in the row and in the link table
 };
 
 class TDialogoCategoria : public TF_DetailGrid5 {

@@ -183,7 +183,7 @@ void DevolveLinha(TQuery* lista, const TLinhaDigitada& linha)
     if (linha.status != usInserted && linha.status != usModified)
         return;
     TDataSetNotifyEvent* eventos[] = {&lista->BeforeInsert, &lista->AfterInsert, &lista->OnNewRecord, &lista->BeforeEdit,
-                                      &lista->AfterEdit,    &lista->BeforeScroll, &lista->AfterScroll};
+                                      &lista->AfterEdit, &lista->BeforeScroll, &lista->AfterScroll};
     std::vector<TDataSetNotifyEvent> guardados;
     for (TDataSetNotifyEvent* e : eventos)
         guardados.push_back(std::exchange(*e, {}));

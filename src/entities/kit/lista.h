@@ -94,7 +94,9 @@ void ColunaBotoes(QWidget* pai, QBoxLayout* caixa, std::initializer_list<std::pa
 void AbreLista(TQuery* lista, const char* parametro, double chave);
 
 // The entry operation a list button runs on its row dialog.
-enum class TOperacaoLista { Novo, Altera, Exclui };
+enum class TOperacaoLista { Novo,
+                            Altera,
+                            Exclui };
 // Runs the operation on a dialog already made (nullptr: the class is not registered: the error
 // "A tela <classe> não está disponível.").
 void OperaDialogo(tavro::ui::TForm* dialogo, const QString& classe, TQuery* lista, TOperacaoLista operacao);

@@ -120,7 +120,8 @@ public:
     void B_SairClick(QObject*) override { this->SetModalResult(ui::mrCancel); }
     void FormCloseQuery(QObject*, bool& canClose) override
     {
-        PerguntaGravar(QueryPapel(), [this] { return GravaDados(); }, canClose);
+        PerguntaGravar(
+            QueryPapel(), [this] { return GravaDados(); }, canClose);
     }
 };
 

@@ -23,11 +23,11 @@ namespace tavro::entities {
 // What a refusing check shows and where.
 struct TRecusa {
     ui::MsgKind icone = ui::MsgKind::Error;
-    const char* mensagem = nullptr;  // none: the check showed its own
-    const char* controle = nullptr;  // focused, when enabled and visible
-    bool seleciona = false;          // its text selected
+    const char* mensagem = nullptr;      // none: the check showed its own
+    const char* controle = nullptr;      // focused, when enabled and visible
+    bool seleciona = false;              // its text selected
     std::vector<const char*> abas = {};  // the pages, outermost first, that show the control
-    bool calaComFoco = false;        // no message while the control already has the focus
+    bool calaComFoco = false;            // no message while the control already has the focus
 };
 
 // Shows the refusal on tela (pages, message, focus) and aborts.

@@ -106,8 +106,9 @@ QByteArray ConteudoArquivo(double idArquivo)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT ARQUIVO FROM TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
-                                   "WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT ARQUIVO FROM TAVRO_RH.FUNCIONARIO_ARQUIVO\n"
+        "WHERE ID_FUNCIONARIO_ARQUIVO = :ID_FUNCIONARIO_ARQUIVO"));
     q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).SetAsFloat(idArquivo);
     q.Open();
     return q.IsEmpty() ? QByteArray() : q.Fields(0)->Value().toByteArray();
@@ -157,8 +158,9 @@ void CarregaFoto(TImage* imagem, double codigoFuncionario)
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TAVRO_RH.FUNCIONARIO\n"
-                                   "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT FOTO, NOME_ARQUIVO_FOTO FROM TAVRO_RH.FUNCIONARIO\n"
+        "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
     q.Open();
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("FOTO"))->IsNull())
@@ -187,10 +189,11 @@ bool EscolheFoto(double codigoFuncionario)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO SET\n"
-                                   "FOTO = :FOTO,\n"
-                                   "NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO\n"
-                                   "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.SQL().SetText(QStringLiteral(
+        "UPDATE TAVRO_RH.FUNCIONARIO SET\n"
+        "FOTO = :FOTO,\n"
+        "NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO\n"
+        "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
     q.ParamByName(QStringLiteral("FOTO")).LoadFromFile(*arquivo, ftBlob);
     q.ParamByName(QStringLiteral("NOME_ARQUIVO_FOTO")).SetAsString(nome);
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
@@ -214,9 +217,10 @@ void EscolheAssinatura(TDataSet* papel, TDBImage* assinatura, double codigoFunci
     assinatura->LoadFromFile(*arquivo);
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("UPDATE TAVRO_RH.FUNCIONARIO \n"
-                                   "SET ASSINATURA = :ASSINATURA\n"
-                                   "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+    q.SQL().SetText(QStringLiteral(
+        "UPDATE TAVRO_RH.FUNCIONARIO \n"
+        "SET ASSINATURA = :ASSINATURA\n"
+        "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
     q.ParamByName(QStringLiteral("ASSINATURA")).LoadFromFile(*arquivo, ftBlob);
     q.ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetAsFloat(codigoFuncionario);
     q.ExecSQL();

@@ -24,18 +24,13 @@ using C = CampoEntidade;
 // The columns the supplier copies; the agent's are the same under its names, and the mobile phone.
 std::vector<TColunaCopia> ColunasFornecedor()
 {
-    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"},
-            {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"},
-            {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"},
-            {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}};
+    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::CGC, "CGC"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Fantasia, "NOME_FANTASIA"}, {C::CEP, "CEP"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}, {C::Bairro, "BAIRRO"}, {C::Cidade, "CIDADE"}, {C::UF, "UF"}, {C::CaixaPostal, "CAIXA_POSTAL"}, {C::EMail, "E_MAIL"}, {C::Fone, "FONE"}, {C::FAX, "FAX"}};
 }
 
 // The entity's columns the customer writes again on every save.
 std::vector<TColunaCopia> ColunasCliente()
 {
-    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::UF, "UF"}, {C::CEP, "CEP"}, {C::Cidade, "CIDADE"}, {C::Fone, "FONE"},
-            {C::IE, "INSCRICAO_ESTADUAL"}, {C::Fantasia, "NOME_FANTAZIA"}, {C::Nome, "RAZAO_SOCIAL"},
-            {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}};
+    return {{C::TipoPessoa, "TIPO_PESSOA"}, {C::UF, "UF"}, {C::CEP, "CEP"}, {C::Cidade, "CIDADE"}, {C::Fone, "FONE"}, {C::IE, "INSCRICAO_ESTADUAL"}, {C::Fantasia, "NOME_FANTAZIA"}, {C::Nome, "RAZAO_SOCIAL"}, {C::Endereco, "ENDERECO"}, {C::Numero, "NUMERO"}};
 }
 
 std::vector<TColunaCopia> ColunasRepresentante()
@@ -182,14 +177,16 @@ void CriaConsultasRelacionamento(QObject* owner, const QString& tag, TGravaPapel
                                    QStringLiteral("SELECT %1ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE\n"
                                                   "  FROM TAVRO_VEN.RELACIONAMENTO_ENTIDADE\n"
                                                   " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
-                                                  "   AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE").arg(t));
+                                                  "   AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE")
+                                       .arg(t));
     g.qryProxIdRelacEntidade = NovaQuery(owner, "qryProxIdRelacEntidade",
                                          QStringLiteral("SELECT %1nextval('TAVRO_VEN.SQ_RELACIONAMENTO_ENTIDADE') \"RESULT\" FROM DUAL").arg(t));
     g.qryInsRelacEntidade = NovaQuery(owner, "qryInsRelacEntidade",
                                       QStringLiteral("INSERT %1INTO TAVRO_VEN.RELACIONAMENTO_ENTIDADE\n"
                                                      "  (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)\n"
                                                      "VALUES\n"
-                                                     "  (:ID_RELACIONAMENTO_ENTIDADE, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)").arg(t));
+                                                     "  (:ID_RELACIONAMENTO_ENTIDADE, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)")
+                                          .arg(t));
     for (TQuery* q : {g.qryRelacEntidade, g.qryInsRelacEntidade})
         for (const char* p : {"ID_ENTIDADE", "ID_TIPO_ENTIDADE"})
             q->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);

@@ -22,26 +22,26 @@ namespace tavro::entities {
 
 // How a member's code column is set before the save.
 enum class TRegraCodigo {
-    Nenhuma,     // the screen's new-row handler gives it, or the role has none
-    NaInsercao,  // the entity code, only while the row is new (supplier)
-    QuandoLivre, // the entity code whenever no row of the role holds it yet (agent)
+    Nenhuma,      // the screen's new-row handler gives it, or the role has none
+    NaInsercao,   // the entity code, only while the row is new (supplier)
+    QuandoLivre,  // the entity code whenever no row of the role holds it yet (agent)
 };
 
 // How the entity is written into the row before the save.
 enum class TEscritaPapel {
-    Copia,         // the record filled from the entity, the copied columns written on every save
-    IdNome,        // the record filled; ID_ENTIDADE and NOME written on every save
-    IdNomeEmEdicao,// the record filled; ID_ENTIDADE and NOME written only while the row is edited
-    SoId,          // the record's ID from the entity; the row's ID_ENTIDADE set to it
-    Nenhuma,       // the record's ID from the entity; nothing written into the row
+    Copia,           // the record filled from the entity, the copied columns written on every save
+    IdNome,          // the record filled; ID_ENTIDADE and NOME written on every save
+    IdNomeEmEdicao,  // the record filled; ID_ENTIDADE and NOME written only while the row is edited
+    SoId,            // the record's ID from the entity; the row's ID_ENTIDADE set to it
+    Nenhuma,         // the record's ID from the entity; nothing written into the row
 };
 
 // One role screen's part of the save.
 struct TMembroPapel {
     Papel papel;
-    const char* dataset;      // the role dataset's name on its screen
-    const char* tabela;       // the role table
-    const char* coluna;       // its column of the detail screen's Q_Parametro_Setup
+    const char* dataset;  // the role dataset's name on its screen
+    const char* tabela;   // the role table
+    const char* coluna;   // its column of the detail screen's Q_Parametro_Setup
     TEscritaPapel escrita;
     TRegraCodigo codigo = TRegraCodigo::Nenhuma;
     const char* campoCodigo = nullptr;     // the code column the rule sets
@@ -57,13 +57,13 @@ const TMembroPapel& MembroPapel(Papel papel);
 
 // What a screen hands to the save.
 struct TGravaPapel {
-    TDataSet* papel = nullptr;                 // the role dataset, cached updates and its update object
-    QString coluna;                            // the Q_Parametro_Setup column of the role
-    TQuery* qryRelacEntidade = nullptr;        // the link: is there one
-    TQuery* qryProxIdRelacEntidade = nullptr;  // the next link id (RESULT)
-    TQuery* qryInsRelacEntidade = nullptr;     // the insert of the link
-    const TMembroPapel* membro = nullptr;      // steps before the apply
-    TEntidade* entidade = nullptr;             // the role unit's entity record
+    TDataSet* papel = nullptr;                   // the role dataset, cached updates and its update object
+    QString coluna;                              // the Q_Parametro_Setup column of the role
+    TQuery* qryRelacEntidade = nullptr;          // the link: is there one
+    TQuery* qryProxIdRelacEntidade = nullptr;    // the next link id (RESULT)
+    TQuery* qryInsRelacEntidade = nullptr;       // the insert of the link
+    const TMembroPapel* membro = nullptr;        // steps before the apply
+    TEntidade* entidade = nullptr;               // the role unit's entity record
     std::function<void()> antesDeAplicar = {};   // runs in the protected block before the apply
     std::function<void()> depoisDeAplicar = {};  // runs after the apply, before the link
 };

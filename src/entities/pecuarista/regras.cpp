@@ -46,9 +46,16 @@ bool SemLote(const TField* f)
 
 // The entity and its document, then the defaults of a new row.
 const entities::TPadrao kPadroes[] = {
-    {"ID_ENTIDADE", {}, "ID_ENTIDADE"}, {"CPF_CNPJ", {}, "CPF_CNPJ"},
-    {"DESTACA_FUNRURAL", 0}, {"POSSUI_CNPJ", 0}, {"UTILIZA_CNPJ_SEFAZ", 0}, {"NR_LOTE_INICIAL", 0}, {"NR_LOTE_FINAL", 0},
-    {"ALIQUOTA_FUNRURAL", 0}, {"INCIDENCIA_FUNRURAL", QStringLiteral("R")}, {"PREVIDENCIA_CONTRIBUICAO", QStringLiteral("1")},
+    {"ID_ENTIDADE", {}, "ID_ENTIDADE"},
+    {"CPF_CNPJ", {}, "CPF_CNPJ"},
+    {"DESTACA_FUNRURAL", 0},
+    {"POSSUI_CNPJ", 0},
+    {"UTILIZA_CNPJ_SEFAZ", 0},
+    {"NR_LOTE_INICIAL", 0},
+    {"NR_LOTE_FINAL", 0},
+    {"ALIQUOTA_FUNRURAL", 0},
+    {"INCIDENCIA_FUNRURAL", QStringLiteral("R")},
+    {"PREVIDENCIA_CONTRIBUICAO", QStringLiteral("1")},
 };
 
 // The foreign taxpayer number's check digit, computed by the database: a number without digits has
@@ -98,15 +105,11 @@ const std::vector<entities::TGrupoVerificacoes<Tela>>& Verificacoes()
          {
              {"the second CNPJ is valid", CnpjInvalido, {ui::MsgKind::None, nullptr, "DBEdit2"}},
          }},
-        {"the reserved slaughter lots", [](Tela&) { return GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1; },
-         {
-             {"the first lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_INICIAL")); },
-              {ui::MsgKind::Information, "Atenção! O campo Lote Inicial deve conter valor maior que Zero. "}},
-             {"the last lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_FINAL")); },
-              {ui::MsgKind::Information, "Atenção! O campo Lote Final deve conter valor maior que Zero. "}},
-             {"the lots in order", [](Tela& t) { return t.Campo("NR_LOTE_FINAL")->AsFloat() < t.Campo("NR_LOTE_INICIAL")->AsFloat(); },
-              {ui::MsgKind::Information, "Atenção! O Lote Inicial não pode ser maior que o Lote Final. "}},
-         }},
+        {"the reserved slaughter lots", [](Tela&) { return GetConfiguracao(QStringLiteral("LOTES_ABATE_MANUAL_RESERVADOS")).toInt() == 1; }, {
+                                                                                                                                                 {"the first lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_INICIAL")); }, {ui::MsgKind::Information, "Atenção! O campo Lote Inicial deve conter valor maior que Zero. "}},
+                                                                                                                                                 {"the last lot", [](Tela& t) { return SemLote(t.Campo("NR_LOTE_FINAL")); }, {ui::MsgKind::Information, "Atenção! O campo Lote Final deve conter valor maior que Zero. "}},
+                                                                                                                                                 {"the lots in order", [](Tela& t) { return t.Campo("NR_LOTE_FINAL")->AsFloat() < t.Campo("NR_LOTE_INICIAL")->AsFloat(); }, {ui::MsgKind::Information, "Atenção! O Lote Inicial não pode ser maior que o Lote Final. "}},
+                                                                                                                                             }},
     };
     return v;
 }

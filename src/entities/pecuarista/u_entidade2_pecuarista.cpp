@@ -22,16 +22,26 @@ namespace {
 
 // The columns Upd_Pecuarista writes (insert and modify).
 const char* const kColunas[] = {
-    "ID_PECUARISTA", "ID_ENTIDADE",     "CPF_CNPJ",          "DESTACA_FUNRURAL",   "POSSUI_CNPJ",
-    "CNPJ",          "TIPO_PESSOA",     "PREVIDENCIA_CONTRIBUICAO", "NR_LOTE_INICIAL", "NR_LOTE_FINAL",
-    "UTILIZA_CNPJ_SEFAZ", "INCIDENCIA_FUNRURAL", "ALIQUOTA_FUNRURAL",
+    "ID_PECUARISTA",
+    "ID_ENTIDADE",
+    "CPF_CNPJ",
+    "DESTACA_FUNRURAL",
+    "POSSUI_CNPJ",
+    "CNPJ",
+    "TIPO_PESSOA",
+    "PREVIDENCIA_CONTRIBUICAO",
+    "NR_LOTE_INICIAL",
+    "NR_LOTE_FINAL",
+    "UTILIZA_CNPJ_SEFAZ",
+    "INCIDENCIA_FUNRURAL",
+    "ALIQUOTA_FUNRURAL",
 };
 
 // The indicator is '1' when none is chosen (the parameter's type given for the server).
 QString Valor(const QString& coluna)
 {
     return coluna == QLatin1String("PREVIDENCIA_CONTRIBUICAO") ? QStringLiteral("NVL(CAST(:PREVIDENCIA_CONTRIBUICAO AS varchar),'1')")
-                                                                : QLatin1Char(':') + coluna;
+                                                               : QLatin1Char(':') + coluna;
 }
 
 const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Pecuarista"), [](QWidget* owner) -> TForm* {
@@ -58,11 +68,10 @@ TF_Entidade2_Pecuarista::~TF_Entidade2_Pecuarista()
 
 void TF_Entidade2_Pecuarista::criaDados()
 {
-    CriaPapel({"Q_Pecuarista", QStringLiteral(
-        "SELECT /*PRG# 7348*/ * FROM(\n"
-        "SELECT * FROM TAVRO_PEC.PECUARISTA\n"
-        " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
-        ") X"),
+    CriaPapel({"Q_Pecuarista", QStringLiteral("SELECT /*PRG# 7348*/ * FROM(\n"
+                                              "SELECT * FROM TAVRO_PEC.PECUARISTA\n"
+                                              " WHERE ID_ENTIDADE = :ID_ENTIDADE\n"
+                                              ") X"),
                "Upd_Pecuarista", "DS_Pecuarista", QString()});
     Q_Pecuarista = QueryPapel();
     Upd_Pecuarista = UpdatePapel();

@@ -73,11 +73,11 @@ public:
     tavro::ui::TTabSheet* tsCartaoAssinatura = nullptr;
     tavro::ui::TTabSheet* tsDocumentos = nullptr;
     tavro::ui::TTabSheet* tsProcessos = nullptr;
-    tavro::ui::TDBText* DBText1 = nullptr;  // the entity: code and name
-    QLabel* lblCPF_CNPJ = nullptr;          // the document's label
-    tavro::ui::TDBEdit* DBEdit1 = nullptr;  // CPF_CNPJ
-    tavro::ui::TDBEdit* DBEdit2 = nullptr;  // CNPJ
-    tavro::ui::TDBCheckBox* DBCheckBox1 = nullptr;  // "Destaca Funrural"
+    tavro::ui::TDBText* DBText1 = nullptr;                // the entity: code and name
+    QLabel* lblCPF_CNPJ = nullptr;                        // the document's label
+    tavro::ui::TDBEdit* DBEdit1 = nullptr;                // CPF_CNPJ
+    tavro::ui::TDBEdit* DBEdit2 = nullptr;                // CNPJ
+    tavro::ui::TDBCheckBox* DBCheckBox1 = nullptr;        // "Destaca Funrural"
     tavro::ui::TDBRadioGroup* cxDBRGpFunrural = nullptr;  // the incidence
     tavro::ui::TDBNumEdit* edtAliquotaFunrural = nullptr;
     tavro::ui::TDBRadioGroup* rgTipoPessoa = nullptr;

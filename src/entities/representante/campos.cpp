@@ -85,12 +85,12 @@ void TF_Entidade2_Representante::criaControles()
 
     auto* corpo = new QHBoxLayout;
     dbrgTipoAgente = entities::CriaGrupo(this, dsRepresentante, "dbrgTipoAgente", "Tipo do Agente", "TIPO_AGENTE",
-                           {QStringLiteral("Gerente"), QStringLiteral("Supervisor"), QStringLiteral("Vendedor"),
-                            QStringLiteral("Representante"), QStringLiteral("Filial"), QStringLiteral("Suplente"),
-                            QStringLiteral("Promotor"), QStringLiteral("Demonstrador"), QStringLiteral("Operador de Telemarketing"),
-                            QStringLiteral("Atendente")},
-                           {QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("R"), QStringLiteral("D"),
-                            QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("A")});
+                                         {QStringLiteral("Gerente"), QStringLiteral("Supervisor"), QStringLiteral("Vendedor"),
+                                          QStringLiteral("Representante"), QStringLiteral("Filial"), QStringLiteral("Suplente"),
+                                          QStringLiteral("Promotor"), QStringLiteral("Demonstrador"), QStringLiteral("Operador de Telemarketing"),
+                                          QStringLiteral("Atendente")},
+                                         {QStringLiteral("G"), QStringLiteral("S"), QStringLiteral("V"), QStringLiteral("R"), QStringLiteral("D"),
+                                          QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("M"), QStringLiteral("O"), QStringLiteral("A")});
     auto* lado = new QVBoxLayout;
     lado->addWidget(dbrgTipoAgente);
     lado->addStretch(1);
@@ -139,14 +139,14 @@ void TF_Entidade2_Representante::criaControles()
     cAtendimento->setObjectName(QStringLiteral("gbAtendimento"));
     auto* atendimento = new QHBoxLayout(cAtendimento);
     dbrgVendaPadrao = entities::CriaGrupo(cAtendimento, dsRepresentante, "dbrgVendaPadrao", "Padrão", "VENDA_PADRAO",
-                            {QStringLiteral("Balcão"), QStringLiteral("Telefone"), QStringLiteral("Visita")},
-                            {QStringLiteral("BA"), QStringLiteral("TE"), QStringLiteral("VI")});
+                                          {QStringLiteral("Balcão"), QStringLiteral("Telefone"), QStringLiteral("Visita")},
+                                          {QStringLiteral("BA"), QStringLiteral("TE"), QStringLiteral("VI")});
     atendimento->addWidget(dbrgVendaPadrao);
     auto* cPermitido = Caixa(cAtendimento, "gbPermitido", "Permitido", fPermitido);
     atendimento->addWidget(cPermitido);
     auto* cDescontos = Caixa(tsPreferencias, "gbDescontos", "Descontos no Pedido", fDescontos);
     auto* cobranca = entities::CriaGrupo(tsPreferencias, dsRepresentante, "dbrgCobranca", "Cobrança", "ACESSAR_COBRANCA",
-                           {QStringLiteral("Permitir"), QStringLiteral("Não permitir")}, {QStringLiteral("1"), QStringLiteral("0")});
+                                         {QStringLiteral("Permitir"), QStringLiteral("Não permitir")}, {QStringLiteral("1"), QStringLiteral("0")});
     auto* cFinanceiro = Caixa(tsPreferencias, "gbFinanceiro", "Financeiro", fFinanceiro);
     gbContabilidade = Caixa(tsPreferencias, "gbContabilidade", "Contabilidade", fContabilidade);
     gbAcrescimoMaximo = Caixa(tsPreferencias, "gbAcrescimoMaximo", "Acréscimo Máx. Pedido", fAcrescimo);
@@ -158,11 +158,16 @@ void TF_Entidade2_Representante::criaControles()
     auto* cGerente = Caixa(tsEquipeVendas, "gbGerente", "Gerente", fGerente);
 
     const QHash<QString, QFormLayout*> grupos = {
-        {QStringLiteral("comissao"), fComissao},   {QStringLiteral("equipe"), fEquipe},
-        {QStringLiteral("log"), fLog},             {QStringLiteral("geral"), fGeral},
-        {QStringLiteral("permitido"), fPermitido}, {QStringLiteral("descontos"), fDescontos},
-        {QStringLiteral("financeiro"), fFinanceiro}, {QStringLiteral("contabilidade"), fContabilidade},
-        {QStringLiteral("acrescimo"), fAcrescimo}, {QStringLiteral("custo"), fCusto},
+        {QStringLiteral("comissao"), fComissao},
+        {QStringLiteral("equipe"), fEquipe},
+        {QStringLiteral("log"), fLog},
+        {QStringLiteral("geral"), fGeral},
+        {QStringLiteral("permitido"), fPermitido},
+        {QStringLiteral("descontos"), fDescontos},
+        {QStringLiteral("financeiro"), fFinanceiro},
+        {QStringLiteral("contabilidade"), fContabilidade},
+        {QStringLiteral("acrescimo"), fAcrescimo},
+        {QStringLiteral("custo"), fCusto},
         {QStringLiteral("gerente"), fGerente},
     };
     entities::LigaGrupos(grupos, kLigacoes, dsRepresentante, nullptr, nullptr);
@@ -193,8 +198,8 @@ void TF_Entidade2_Representante::criaControles()
     lblMetodoApuracao->setObjectName(QStringLiteral("lblMetodoApuracao"));
     fEquipe->addRow(QStringLiteral("Método Apuração"), lblMetodoApuracao);
     Pn_BaseCalculo = entities::CriaGrupo(gbComissaoEquipe, dsRepresentante, "Pn_BaseCalculo", "Base para o Cálculo", "BASE_COMISSAO_SUPERVISOR",
-                           {QStringLiteral("Valor Comissão Equipe"), QStringLiteral("Valor Liquidação Equipe")},
-                           {QStringLiteral("C"), QStringLiteral("L")});
+                                         {QStringLiteral("Valor Comissão Equipe"), QStringLiteral("Valor Liquidação Equipe")},
+                                         {QStringLiteral("C"), QStringLiteral("L")});
     PnlBaseCalculo = new QWidget(gbComissaoEquipe);
     PnlBaseCalculo->setObjectName(QStringLiteral("PnlBaseCalculo"));
     PnlBaseCalculo->setMinimumHeight(Pn_BaseCalculo->sizeHint().height());

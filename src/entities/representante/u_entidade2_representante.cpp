@@ -28,15 +28,55 @@ namespace {
 
 // The stored columns of the agent row: the select reads them, the update object writes them.
 const char* const kColunas[] = {
-    "ID_ENTIDADE", "CODIGO_REPRESENTANTE", "RAZAO_SOCIAL", "NOME_FANTASIA", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE",
-    "CEP", "UF", "E_MAIL", "FONE", "FAX", "CAIXA_POSTAL", "FONE_CELULAR", "CGC_CPF", "INSCRICAO_ESTADUAL_RG",
-    "TIPO_PESSOA", "TIPO_AGENTE", "COMISSAO", "COMISSAO_AVISTA", "COMISSAO_OUTROS", "PERCENTUAL_FATURAMENTO",
-    "PERCENTUAL_RECEBIMENTO", "CODIGO_FUNCIONARIO", "ID_TIPO_COMISSAO", "ID_TIPO_FECHAMENTO_COMISSAO",
-    "RECEBE_COMISSAO_EQUIPE", "ID_TIPO_COMISSAO_EQUIPE", "BASE_COMISSAO_SUPERVISOR", "DATA_ALTERACAO_TIPO_COMISSAO",
-    "USUARIO_ALTERA_TIPO_COMISSAO", "BLOQUEIO_AUTOMATICO", "VERIFICA_LIMITE_CREDITO", "VENDA_PADRAO", "VENDA_BALCAO",
-    "VENDA_TELEFONE", "VENDA_VISITA", "DESCONTO_PROMOCIONAL", "DESCONTO_CONCEDIDO", "DESCONTO_ESPECIAL",
-    "ACESSAR_COBRANCA", "PERCENTUAL_LIMITE_PEDIDO", "CODIGO_CONTA_CONTABIL", "CODIGO_OBJETO_CUSTO", "CODIGO_GERENTE",
-    "SENHA_POCKET", "ABATIMENTO_AUTOMATICO_TIT", "PARTICIPA_CAMPANHA_VENDA",
+    "ID_ENTIDADE",
+    "CODIGO_REPRESENTANTE",
+    "RAZAO_SOCIAL",
+    "NOME_FANTASIA",
+    "ENDERECO",
+    "NUMERO",
+    "BAIRRO",
+    "CIDADE",
+    "CEP",
+    "UF",
+    "E_MAIL",
+    "FONE",
+    "FAX",
+    "CAIXA_POSTAL",
+    "FONE_CELULAR",
+    "CGC_CPF",
+    "INSCRICAO_ESTADUAL_RG",
+    "TIPO_PESSOA",
+    "TIPO_AGENTE",
+    "COMISSAO",
+    "COMISSAO_AVISTA",
+    "COMISSAO_OUTROS",
+    "PERCENTUAL_FATURAMENTO",
+    "PERCENTUAL_RECEBIMENTO",
+    "CODIGO_FUNCIONARIO",
+    "ID_TIPO_COMISSAO",
+    "ID_TIPO_FECHAMENTO_COMISSAO",
+    "RECEBE_COMISSAO_EQUIPE",
+    "ID_TIPO_COMISSAO_EQUIPE",
+    "BASE_COMISSAO_SUPERVISOR",
+    "DATA_ALTERACAO_TIPO_COMISSAO",
+    "USUARIO_ALTERA_TIPO_COMISSAO",
+    "BLOQUEIO_AUTOMATICO",
+    "VERIFICA_LIMITE_CREDITO",
+    "VENDA_PADRAO",
+    "VENDA_BALCAO",
+    "VENDA_TELEFONE",
+    "VENDA_VISITA",
+    "DESCONTO_PROMOCIONAL",
+    "DESCONTO_CONCEDIDO",
+    "DESCONTO_ESPECIAL",
+    "ACESSAR_COBRANCA",
+    "PERCENTUAL_LIMITE_PEDIDO",
+    "CODIGO_CONTA_CONTABIL",
+    "CODIGO_OBJETO_CUSTO",
+    "CODIGO_GERENTE",
+    "SENHA_POCKET",
+    "ABATIMENTO_AUTOMATICO_TIT",
+    "PARTICIPA_CAMPANHA_VENDA",
 };
 
 // The dialogs made with the screen, each into its reference.
@@ -94,21 +134,21 @@ void TF_Entidade2_Representante::criaDados()
         colunas << n;
         valores << QLatin1Char(':') + n;
     }
-    CriaPapel({"qryRepresentante", QStringLiteral(
-        "SELECT /* PRG #4379 */ %1,\n"
-        "       COALESCE(R.BASE_COMISSAO_SUPERVISOR, 'C') BASE_COMISSAO_SUPERVISOR,\n"
-        "       TC.DESCRICAO DESCRICAO_TIPO_COMISSAO,\n"
-        "       TCS.DESCRICAO DESCRICAO_TIPO_COMISSAO_EQUIPE, TCS.COMPOSICAO,\n"
-        "       TF.DESCRICAO DESC_TIPO_FECHAMENTO_COMISSAO,\n"
-        "       CO.CONTA NUMERO_CONTA, CO.DESCRICAO DESCRICAO_CONTA,\n"
-        "       OBJ.DESCRICAO DESCRICAO_OBJ_CUSTO\n"
-        "  FROM TAVRO_FIN.REPRESENTANTE R\n"
-        "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
-        "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TCS ON TCS.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO_EQUIPE\n"
-        "  LEFT JOIN TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO TF ON TF.ID_TIPO_FECHAMENTO_COMISSAO = R.ID_TIPO_FECHAMENTO_COMISSAO\n"
-        "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CO ON CO.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL\n"
-        "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OBJ ON OBJ.CODIGO_OBJETO_CUSTO = R.CODIGO_OBJETO_CUSTO\n"
-        " WHERE R.ID_ENTIDADE = :ID_ENTIDADE").arg(lidas.join(QStringLiteral(", "))),
+    CriaPapel({"qryRepresentante", QStringLiteral("SELECT /* PRG #4379 */ %1,\n"
+                                                  "       COALESCE(R.BASE_COMISSAO_SUPERVISOR, 'C') BASE_COMISSAO_SUPERVISOR,\n"
+                                                  "       TC.DESCRICAO DESCRICAO_TIPO_COMISSAO,\n"
+                                                  "       TCS.DESCRICAO DESCRICAO_TIPO_COMISSAO_EQUIPE, TCS.COMPOSICAO,\n"
+                                                  "       TF.DESCRICAO DESC_TIPO_FECHAMENTO_COMISSAO,\n"
+                                                  "       CO.CONTA NUMERO_CONTA, CO.DESCRICAO DESCRICAO_CONTA,\n"
+                                                  "       OBJ.DESCRICAO DESCRICAO_OBJ_CUSTO\n"
+                                                  "  FROM TAVRO_FIN.REPRESENTANTE R\n"
+                                                  "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO\n"
+                                                  "  LEFT JOIN TAVRO_FIN.TIPO_COMISSAO TCS ON TCS.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO_EQUIPE\n"
+                                                  "  LEFT JOIN TAVRO_FIN.TIPO_FECHAMENTO_COMISSAO TF ON TF.ID_TIPO_FECHAMENTO_COMISSAO = R.ID_TIPO_FECHAMENTO_COMISSAO\n"
+                                                  "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL CO ON CO.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL\n"
+                                                  "  LEFT JOIN TAVRO_GER.OBJETO_CUSTO OBJ ON OBJ.CODIGO_OBJETO_CUSTO = R.CODIGO_OBJETO_CUSTO\n"
+                                                  " WHERE R.ID_ENTIDADE = :ID_ENTIDADE")
+                                       .arg(lidas.join(QStringLiteral(", "))),
                "usqlRepresentante", "dsRepresentante", QStringLiteral("/* PRG #4379 */")});
     qryRepresentante = QueryPapel();
     usqlRepresentante = UpdatePapel();
@@ -131,34 +171,31 @@ void TF_Entidade2_Representante::criaDados()
     qryProxIdRelacEntidade = m_grava.qryProxIdRelacEntidade;
     qryInsRelacEntidade = m_grava.qryInsRelacEntidade;
 
-    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio", QStringLiteral(
-        "SELECT /* PRG #4379 */ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
-        "       CASE WHEN TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
-        "  FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE\n"
-        " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-        " ORDER BY DATA"));
+    Q_Bloqueio = NovaQuery(this, "Q_Bloqueio", QStringLiteral("SELECT /* PRG #4379 */ ID_HISTORICO_BLOQUEIO, DATA, MOTIVO,\n"
+                                                              "       CASE WHEN TIPO = 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END \"TIPO\", USUARIO\n"
+                                                              "  FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE\n"
+                                                              " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                                                              " ORDER BY DATA"));
     Q_Bloqueio->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetDataType(ftFloat);
     DS_Bloqueio = new TDataSource(this);
     DS_Bloqueio->setObjectName(QStringLiteral("DS_Bloqueio"));
     DS_Bloqueio->SetDataSet(Q_Bloqueio);
 
     // The sectors of the agent's regions (the close check reads them).
-    Q_Setor = NovaQuery(this, "Q_Setor", QStringLiteral(
-        "SELECT DISTINCT /* PRG #4379 */ S.NOME NOME_SETOR, S.SEQUENCIAL_SETOR_VENDA\n"
-        "  FROM TAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
-        "  JOIN TAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
-        "  JOIN TAVRO_FIN.SETOR_VENDA S ON S.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA\n"
-        " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0\n"
-        "   AND RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-        " ORDER BY S.SEQUENCIAL_SETOR_VENDA"));
+    Q_Setor = NovaQuery(this, "Q_Setor", QStringLiteral("SELECT DISTINCT /* PRG #4379 */ S.NOME NOME_SETOR, S.SEQUENCIAL_SETOR_VENDA\n"
+                                                        "  FROM TAVRO_FIN.REGIAO_REPRESENTANTE RR\n"
+                                                        "  JOIN TAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA\n"
+                                                        "  JOIN TAVRO_FIN.SETOR_VENDA S ON S.SEQUENCIAL_SETOR_VENDA = RV.SEQUENCIAL_SETOR_VENDA\n"
+                                                        " WHERE RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0\n"
+                                                        "   AND RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                                                        " ORDER BY S.SEQUENCIAL_SETOR_VENDA"));
     Q_Setor->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetDataType(ftFloat);
     DS_Setor = new TDataSource(this);
     DS_Setor->setObjectName(QStringLiteral("DS_Setor"));
     DS_Setor->SetDataSet(Q_Setor);
-    Q_Valida_Agente = NovaQuery(this, "Q_Valida_Agente", QStringLiteral(
-        "SELECT /* PRG #4379 */ P.REGIAO_VENDA_AGENTE, P.AGRUPAMENTO_AGENTE\n"
-        "  FROM TAVRO_VEN.PARAMETROS P\n"
-        " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    Q_Valida_Agente = NovaQuery(this, "Q_Valida_Agente", QStringLiteral("SELECT /* PRG #4379 */ P.REGIAO_VENDA_AGENTE, P.AGRUPAMENTO_AGENTE\n"
+                                                                        "  FROM TAVRO_VEN.PARAMETROS P\n"
+                                                                        " WHERE P.CODIGO_EMPRESA = :EMPRESA"));
     Q_Valida_Agente->ParamByName(QStringLiteral("EMPRESA")).SetDataType(ftFloat);
     // The commission type's source (its query is the tab's).
     DS_Tipo_Comissao = new TDataSource(this);
@@ -254,8 +291,9 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ VISUALIZA_PERC_LIMITE_PEDIDO FROM TAVRO_RH.FUNCIONARIO\n"
-                                       " WHERE USERNAME = user"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT /* PRG #4379 */ VISUALIZA_PERC_LIMITE_PEDIDO FROM TAVRO_RH.FUNCIONARIO\n"
+            " WHERE USERNAME = user"));
         q.Open();
         const bool ve = !q.IsEmpty() && q.Fields(0)->AsInteger() == 1;
         gbContabilidade->setFixedWidth(ve ? 325 : 749);
@@ -283,7 +321,7 @@ void TF_Entidade2_Representante::FormShow(QObject* sender)
 }
 
 QString TF_Entidade2_Representante::TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
-                                                       const QVariant& nomeExteriorFisica)
+                                                        const QVariant& nomeExteriorFisica)
 {
     const bool exterior = paisEmpresa.toInt() != 55;
     switch (formaJuridica) {
@@ -325,8 +363,7 @@ void TF_Entidade2_Representante::dsRepresentanteDataChange(TField* field)
         Grava1->setEnabled(false);
     }
     // The type rules follow the radio's value, also when a row is loaded into it.
-    if (!m_mostrando && (!field || field->FieldName().compare(QLatin1String("TIPO_AGENTE"), Qt::CaseInsensitive) == 0)
-        && qryRepresentante->Active()) {
+    if (!m_mostrando && (!field || field->FieldName().compare(QLatin1String("TIPO_AGENTE"), Qt::CaseInsensitive) == 0) && qryRepresentante->Active()) {
         const QString tipo = Campo("TIPO_AGENTE")->AsString();
         if (tipo != m_tipoAgente)
             dbrgTipoAgenteChange(dbrgTipoAgente);
@@ -368,7 +405,8 @@ void TF_Entidade2_Representante::FormCloseQuery(QObject*, bool& canClose)
 {
     if (EmEdicao())
         qryRepresentante->UpdateRecord();
-    entities::PerguntaGravar(qryRepresentante, [this] { return GravaDados(); }, canClose);
+    entities::PerguntaGravar(
+        qryRepresentante, [this] { return GravaDados(); }, canClose);
 }
 
 void TF_Entidade2_Representante::FormClose(QObject*, TCloseAction& action)

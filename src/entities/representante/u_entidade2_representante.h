@@ -78,8 +78,8 @@ public:
     QButtonGroup* rgTipoAgenteItens = nullptr;
     QGroupBox* gbComissaoEquipe = nullptr;
     tavro::ui::TDBCheckBox* adrRecebe_comissao_equipe = nullptr;
-    QWidget* Pn_BaseCalculo = nullptr;   // "Base para o Cálculo"
-    QWidget* PnlBaseCalculo = nullptr;   // the empty panel over it
+    QWidget* Pn_BaseCalculo = nullptr;  // "Base para o Cálculo"
+    QWidget* PnlBaseCalculo = nullptr;  // the empty panel over it
     QGroupBox* gbContabilidade = nullptr;
     QGroupBox* gbAcrescimoMaximo = nullptr;  // "Acréscimo Máx. Pedido"
     tavro::ui::TDBEdit* DBEdit1 = nullptr;   // ID_TIPO_COMISSAO
@@ -121,9 +121,9 @@ public:
 
     // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
-    TLista PagamentoComissao;  // Q_PagamentoComissao, the payment criteria
-    TLista AgenteVendedor;     // Q_AgenteVendedor, the sales team
-    TLista Suplente;           // Q_Suplente, the substitutes
+    TLista PagamentoComissao;               // Q_PagamentoComissao, the payment criteria
+    TLista AgenteVendedor;                  // Q_AgenteVendedor, the sales team
+    TLista Suplente;                        // Q_Suplente, the substitutes
     tavro::ui::TDBGrid* DBGrid8 = nullptr;  // the sales team's grid
 
     // The dialogs made at creation through the screen registry (absent while not registered).
@@ -239,7 +239,8 @@ public:
 
     // ----- customers on "Clientes" (abas/clientes.cpp): the agent's assignments, active or excluded,
     // with a selection mark held only in the list; exclude, reactivate, and the add-customer dialog
-    enum class TFiltroCliente { Ativo, Excluido };
+    enum class TFiltroCliente { Ativo,
+                                Excluido };
     TLista Clientes;  // Q_Cliente_Representante (update object Upd_Cliente_Representante); Adiciona, Exclui
     TQuery* Q_Cliente_Representante = nullptr;
     TUpdateSQL* Upd_Cliente_Representante = nullptr;
@@ -297,7 +298,7 @@ private:
     // The grouping row's index (0 Atacado, 1 Varejo; -1 when none) for an agent code.
     int Agrupamento(double codigo) const;
 
-    QString m_tipoAgente;        // the value the type rules last saw
+    QString m_tipoAgente;           // the value the type rules last saw
     bool m_somenteLeitura = false;  // opened read-only by another screen
     bool m_mostrando = false;       // inside the show step
 };

@@ -108,8 +108,8 @@ struct TPesquisa {
 };
 
 #define ESTADOS "SELECT /*PRG #4375*/ nome \"Nome\", uf \"U.F.\" FROM TAVRO_MAT.ESTADO WHERE nome LIKE :wordsearch ORDER BY 1"
-#define NACIONALIDADES                                                                                                     \
-    "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TAVRO_rh.nacionalidade "             \
+#define NACIONALIDADES \
+    "SELECT /*PRG #4375*/ descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TAVRO_rh.nacionalidade " \
     "WHERE descricao LIKE :wordsearch ORDER BY 1"
 #define BANCOS "SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TAVRO_FIN.BANCO WHERE nome LIKE :wordsearch ORDER BY 1"
 
@@ -204,9 +204,15 @@ void TF_Entidade2_Terceiro::criaControles()
     ident->addStretch(1);
 
     const QHash<QString, QFormLayout*> grupos = {
-        {QStringLiteral("pessoais"), pessoaisForm}, {QStringLiteral("rg"), rg},         {QStringLiteral("carteira"), carteira},
-        {QStringLiteral("eleitor"), eleitor},       {QStringLiteral("reservista"), reservista}, {QStringLiteral("cnh"), cnh},
-        {QStringLiteral("fgts"), fgts},             {QStringLiteral("seguro"), seguro}, {QStringLiteral("pis"), pis},
+        {QStringLiteral("pessoais"), pessoaisForm},
+        {QStringLiteral("rg"), rg},
+        {QStringLiteral("carteira"), carteira},
+        {QStringLiteral("eleitor"), eleitor},
+        {QStringLiteral("reservista"), reservista},
+        {QStringLiteral("cnh"), cnh},
+        {QStringLiteral("fgts"), fgts},
+        {QStringLiteral("seguro"), seguro},
+        {QStringLiteral("pis"), pis},
         {QStringLiteral("identificacao"), identificacao},
     };
     entities::LigaGrupos(grupos, kLigacoes, dsFuncionario, "dbeReferenciaNumerica", SpeedButton2);
@@ -248,9 +254,7 @@ void TF_Entidade2_Terceiro::criaControles()
     dbtSituacaoBloqueio->SetDataField(QStringLiteral("DESCRICAO_BLOQUEIO"));
     atual->addRow(QStringLiteral("Situação Atual"), dbtSituacaoBloqueio);
     grdHistorico = entities::CriaGrade(tabBloqueio, "grdHistorico", ds_Historico,
-                                       {{"ID_HISTORICO_BLOQUEIO_TRANSP", "Chave Histórico"}, {"DATA_HISTORICO_BLOQUEIO", "Data Histórico"},
-                                        {"DATA_CRIACAO", "Data Criação"}, {"USUARIO_CRIACAO", "Usuário Criação"},
-                                        {"DESCRICAO_SITUACAO", "Situação"}, {"MOTIVO", "Motivo"}},
+                                       {{"ID_HISTORICO_BLOQUEIO_TRANSP", "Chave Histórico"}, {"DATA_HISTORICO_BLOQUEIO", "Data Histórico"}, {"DATA_CRIACAO", "Data Criação"}, {"USUARIO_CRIACAO", "Usuário Criação"}, {"DESCRICAO_SITUACAO", "Situação"}, {"MOTIVO", "Motivo"}},
                                        120);
     grdHistorico->setStyleSheet(QString());
     bloqueio->addWidget(grdHistorico, 1);

@@ -60,32 +60,32 @@ public:
     TQuery* qryExcFuncDependente = nullptr;
 
     tavro::ui::TPageControl* PageControl3 = nullptr;
-    tavro::ui::TTabSheet* TabSheet4 = nullptr;       // "Dados Pessoais"
-    tavro::ui::TTabSheet* TabSheet3 = nullptr;       // "Documentos"
-    tavro::ui::TTabSheet* TabSheet8 = nullptr;       // "Identificação"
-    tavro::ui::TTabSheet* TabSheet5 = nullptr;       // "Dependentes"
-    tavro::ui::TTabSheet* tbReferencias = nullptr;   // "Referências"
-    tavro::ui::TTabSheet* tabBloqueio = nullptr;     // "Histórico Bloqueio"
+    tavro::ui::TTabSheet* TabSheet4 = nullptr;      // "Dados Pessoais"
+    tavro::ui::TTabSheet* TabSheet3 = nullptr;      // "Documentos"
+    tavro::ui::TTabSheet* TabSheet8 = nullptr;      // "Identificação"
+    tavro::ui::TTabSheet* TabSheet5 = nullptr;      // "Dependentes"
+    tavro::ui::TTabSheet* tbReferencias = nullptr;  // "Referências"
+    tavro::ui::TTabSheet* tabBloqueio = nullptr;    // "Histórico Bloqueio"
 
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
     QToolButton* sbPesquisaEmpresa = nullptr;
     tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
     QToolButton* SpeedButton2 = nullptr;
-    tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;          // "Possui Deficiência"
+    tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;  // "Possui Deficiência"
     tavro::ui::TDBLookupComboBox* cbTipoDeficiencia = nullptr;
     QLabel* lblTipoDeficiencia = nullptr;
-    tavro::ui::TDBEdit* DBEdit28 = nullptr;                  // PIS/PASEP
-    tavro::ui::TDBText* dbtSituacaoBloqueio = nullptr;       // "Situação Atual"
+    tavro::ui::TDBEdit* DBEdit28 = nullptr;             // PIS/PASEP
+    tavro::ui::TDBText* dbtSituacaoBloqueio = nullptr;  // "Situação Atual"
     tavro::ui::TDBGrid* grdHistorico = nullptr;
-    tavro::ui::TDBGrid* DBGrid3 = nullptr;                   // references
+    tavro::ui::TDBGrid* DBGrid3 = nullptr;  // references
     QToolButton* btnAdicionarReferencias = nullptr;
     QToolButton* btnAlterarReferencias = nullptr;
     QToolButton* btnExcluirReferencias = nullptr;
-    tavro::ui::TDBGrid* grdEmpresas = nullptr;               // company links, "Dados Pessoais"
-    tavro::ui::TDBGrid* DBGrid1 = nullptr;                   // dependants
-    QToolButton* SpeedButton21 = nullptr;                    // "&Adiciona"
-    QToolButton* SpeedButton23 = nullptr;                    // "&Modifica"
-    QToolButton* SpeedButton22 = nullptr;                    // "&Exclui"
+    tavro::ui::TDBGrid* grdEmpresas = nullptr;  // company links, "Dados Pessoais"
+    tavro::ui::TDBGrid* DBGrid1 = nullptr;      // dependants
+    QToolButton* SpeedButton21 = nullptr;       // "&Adiciona"
+    QToolButton* SpeedButton23 = nullptr;       // "&Modifica"
+    QToolButton* SpeedButton22 = nullptr;       // "&Exclui"
 
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
     void AtualizaParametros();

@@ -391,8 +391,7 @@ void TF_Entidade2_Transportadora::criaControles()
     {
         QHBoxLayout* h = lista(tsConfigEmpresa, pnlBotoesConfigEmpresa, "pnlBotoesConfigEmpresa");
         Series.Grade = entities::CriaGrade(tsConfigEmpresa, "cxgConfigEmpresa", Series.Fonte,
-                                           {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL", "Razão Social"},
-                                            {"SERIE_TRANSPORTE", "Série"}, {"SERIE_TRANSPORTE_FORA_ESTADO", "Série Fora Estado"}},
+                                           {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL", "Razão Social"}, {"SERIE_TRANSPORTE", "Série"}, {"SERIE_TRANSPORTE_FORA_ESTADO", "Série Fora Estado"}},
                                            140);
         h->addWidget(Series.Grade, 1);
         h->addWidget(pnlBotoesConfigEmpresa);
@@ -400,11 +399,7 @@ void TF_Entidade2_Transportadora::criaControles()
     {
         QHBoxLayout* h = lista(tsSeguro, pnlBotoesSeguro, "pnlBotoesSeguro");
         Seguros.Grade = entities::CriaGrade(tsSeguro, "grdSeguro", Seguros.Fonte,
-                                            {{"ID_TRANSPORTADORA_SEGURO", "Código"}, {"NOME_SEGURADORA", "Seguradora"},
-                                             {"NUMERO_APOLICE", "Nº Apólice"}, {"DATA_CONTRATO", "Data Contrato"},
-                                             {"DATA_VALIDADE", "Data Validade"}, {"VALOR_LIMITE_APOLICE", "Valor Garantia Apólice"},
-                                             {"VALOR_LIMITE_FRACIONADO", "Valor Garantia Fracionado"}, {"DATA_CRIACAO", "Data"},
-                                             {"USUARIO_CRIACAO", "Usuário"}},
+                                            {{"ID_TRANSPORTADORA_SEGURO", "Código"}, {"NOME_SEGURADORA", "Seguradora"}, {"NUMERO_APOLICE", "Nº Apólice"}, {"DATA_CONTRATO", "Data Contrato"}, {"DATA_VALIDADE", "Data Validade"}, {"VALOR_LIMITE_APOLICE", "Valor Garantia Apólice"}, {"VALOR_LIMITE_FRACIONADO", "Valor Garantia Fracionado"}, {"DATA_CRIACAO", "Data"}, {"USUARIO_CRIACAO", "Usuário"}},
                                             110);
         for (const char* c : {"VALOR_LIMITE_APOLICE", "VALOR_LIMITE_FRACIONADO"})
             Seguros.Grade->ColumnByField(QString::fromLatin1(c))->DisplayFormat = QStringLiteral(",#0.00");

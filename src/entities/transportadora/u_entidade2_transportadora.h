@@ -166,10 +166,10 @@ public:
     QToolButton* b_adiciona = nullptr;
     QToolButton* b_modifica = nullptr;
     QToolButton* b_exclui = nullptr;
-    QToolButton* SpeedButton2 = nullptr;  // "Consultar"
-    QToolButton* SpeedButton3 = nullptr;  // "Incluir Cartão"
-    tavro::ui::TDBEdit* DBEdit10 = nullptr;  // card number
-    tavro::ui::TDBEdit* DBEdit12 = nullptr;  // control number
+    QToolButton* SpeedButton2 = nullptr;                        // "Consultar"
+    QToolButton* SpeedButton3 = nullptr;                        // "Incluir Cartão"
+    tavro::ui::TDBEdit* DBEdit10 = nullptr;                     // card number
+    tavro::ui::TDBEdit* DBEdit12 = nullptr;                     // control number
     tavro::ui::TDBLookupComboBox* DBLookupComboBox1 = nullptr;  // card type
     tavro::ui::TDBLookupComboBox* DBLookupComboBox2 = nullptr;  // mobile operator
     tavro::ui::TDBLookupComboBox* DBLookupComboBox3 = nullptr;  // type of dwelling

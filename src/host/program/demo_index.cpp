@@ -81,9 +81,10 @@ const char* statusText(int status)
 
 void reports(Page& page, const DemoRun& run)
 {
-    page << QStringLiteral("<h2>Printed documents</h2>\n<table border=\"1\" cellpadding=\"4\">\n"
-                           "<tr><th>first page</th><th>export</th><th>keys</th><th>pages</th>"
-                           "<th>number given</th><th>files</th></tr>\n");
+    page << QStringLiteral(
+        "<h2>Printed documents</h2>\n<table border=\"1\" cellpadding=\"4\">\n"
+        "<tr><th>first page</th><th>export</th><th>keys</th><th>pages</th>"
+        "<th>number given</th><th>files</th></tr>\n");
     for (const DemoLineResult& l : run.lines) {
         const QString more = params(l.print);
         const QString note = l.print.note.isEmpty() ? QString() : QStringLiteral("<br><i>") + esc(l.print.note) + QStringLiteral("</i>");
@@ -118,8 +119,9 @@ void reports(Page& page, const DemoRun& run)
     }
     page << QStringLiteral("</table>\n");
     if (!run.leftOut.isEmpty()) {
-        page << QStringLiteral("<h2>Exports the demo leaves out</h2>\n<table border=\"1\" cellpadding=\"4\">\n"
-                               "<tr><th>export</th><th>why</th></tr>\n");
+        page << QStringLiteral(
+            "<h2>Exports the demo leaves out</h2>\n<table border=\"1\" cellpadding=\"4\">\n"
+            "<tr><th>export</th><th>why</th></tr>\n");
         for (const DemoLeftOut& o : run.leftOut)
             page << QStringLiteral("<tr>") + td(esc(o.exportName)) + td(esc(o.reason)) + QStringLiteral("</tr>\n");
         page << QStringLiteral("</table>\n");
@@ -128,9 +130,10 @@ void reports(Page& page, const DemoRun& run)
 
 void slips(Page& page, const DemoSlips& s)
 {
-    page << QStringLiteral("<h2>Bank slips</h2>\n<table border=\"1\" cellpadding=\"4\">\n"
-                           "<tr><th>slip</th><th>bank</th><th>title</th><th>due</th><th>amount</th><th>payer</th>"
-                           "<th>digitable line</th><th>files</th></tr>\n");
+    page << QStringLiteral(
+        "<h2>Bank slips</h2>\n<table border=\"1\" cellpadding=\"4\">\n"
+        "<tr><th>slip</th><th>bank</th><th>title</th><th>due</th><th>amount</th><th>payer</th>"
+        "<th>digitable line</th><th>files</th></tr>\n");
     for (const DemoSlip& slip : s.slips) {
         page << QStringLiteral("<tr class=\"slip\">") + td(page.picture(slip.png, QFileInfo(slip.png).fileName(), 480)) +
                     td(esc(slip.bank + QLatin1Char(' ') + slip.bankName)) +
@@ -144,8 +147,9 @@ void slips(Page& page, const DemoSlips& s)
         page << QStringLiteral("<li>") + esc(f.what) + QStringLiteral(": ") + page.link(f.path) + QStringLiteral("</li>\n");
     page << QStringLiteral("</ul>\n");
     if (!s.occurrences.isEmpty()) {
-        page << QStringLiteral("<table border=\"1\" cellpadding=\"4\">\n"
-                               "<tr><th>your number</th><th>our number</th><th>occurrence</th></tr>\n");
+        page << QStringLiteral(
+            "<table border=\"1\" cellpadding=\"4\">\n"
+            "<tr><th>your number</th><th>our number</th><th>occurrence</th></tr>\n");
         for (const DemoOccurrence& o : s.occurrences)
             page << QStringLiteral("<tr class=\"occurrence\">") + td(esc(o.yourNumber)) + td(esc(o.ourNumber)) +
                         td(esc(o.occurrence)) + QStringLiteral("</tr>\n");
@@ -160,8 +164,9 @@ void screens(Page& page, const DemoScreens& s)
         page << QStringLiteral("<p>No pictures of the screens: tools/screenshots.sh takes them.</p>\n");
         return;
     }
-    page << QStringLiteral("<p>%1 pictures of the screens and dialogs on the demo's rows.</p>\n"
-                           "<style>figure.screen { display: inline-block; vertical-align: top; width: 480px; margin: 8px; }</style>\n")
+    page << QStringLiteral(
+                "<p>%1 pictures of the screens and dialogs on the demo's rows.</p>\n"
+                "<style>figure.screen { display: inline-block; vertical-align: top; width: 480px; margin: 8px; }</style>\n")
                 .arg(s.screens.size());
     for (const DemoScreen& d : s.screens)
         page << QStringLiteral("<figure class=\"screen\" id=\"") + esc(QFileInfo(d.png).completeBaseName()) +
@@ -235,11 +240,13 @@ QString writeDemoIndex(const QString& outDir, const DemoRun& run)
     int count = 0;
     for (const DemoLineResult& l : run.lines)
         count += int(l.reports.size());
-    page << QStringLiteral("<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>tavro demo</title></head>\n"
-                           "<body>\n<h1>tavro demo</h1>\n")
-         << QStringLiteral("<p>%1 reports from %2 lines of suite/demo/prints.txt, %3 bank slips. Each picture is the "
-                           "first page as the library laid it on its form; the files beside it are the printer bytes "
-                           "(.prn), the pages as text (.txt) and as pictures (.pdf).</p>\n")
+    page << QStringLiteral(
+                "<!DOCTYPE html>\n<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>tavro demo</title></head>\n"
+                "<body>\n<h1>tavro demo</h1>\n")
+         << QStringLiteral(
+                "<p>%1 reports from %2 lines of suite/demo/prints.txt, %3 bank slips. Each picture is the "
+                "first page as the library laid it on its form; the files beside it are the printer bytes "
+                "(.prn), the pages as text (.txt) and as pictures (.pdf).</p>\n")
                 .arg(count)
                 .arg(run.lines.size())
                 .arg(run.slips.slips.size());

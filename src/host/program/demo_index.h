@@ -16,9 +16,9 @@ namespace tavro::host {
 // What one line of the plan printed.
 struct DemoLineResult {
     DemoPrint print;
-    int status = 0;                           // runPrint's status
-    QList<report::WrittenReport> reports;     // in the order written
-    QString numbers;                          // the selected documents' numbers after the run
+    int status = 0;                        // runPrint's status
+    QList<report::WrittenReport> reports;  // in the order written
+    QString numbers;                       // the selected documents' numbers after the run
 };
 
 // The pictures of the screens and dialogs (tools/screenshots.sh writes them into <out>/screens with

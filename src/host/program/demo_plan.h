@@ -25,8 +25,8 @@ struct DemoPrint {
     int number = 0;  // the number the user gives, 0: none
     QList<QPair<QString, QString>> params;
     QList<QPair<QString, QString>> screen;  // --screen NAME=VALUE: the host screen's typed values
-    QString answers;  // absolute path of the answers file
-    QString note;     // the comment above the line
+    QString answers;                        // absolute path of the answers file
+    QString note;                           // the comment above the line
 };
 
 // An export the demo does not print, and why.

@@ -103,7 +103,11 @@ void summary(const DemoRun& run, const QString& outDir, const QString& index)
     for (const QString& name : order) {
         const Totals& t = totals[name];
         say(QStringLiteral("  %1: %2 line(s), %3 report(s), %4 page(s); numbers %5")
-                .arg(name).arg(t.lines).arg(t.reports).arg(t.pages).arg(t.numbers.join(QStringLiteral(", "))));
+                .arg(name)
+                .arg(t.lines)
+                .arg(t.reports)
+                .arg(t.pages)
+                .arg(t.numbers.join(QStringLiteral(", "))));
     }
     for (const DemoLeftOut& o : run.leftOut)
         say(QStringLiteral("  %1: left out, %2").arg(o.exportName, o.reason));

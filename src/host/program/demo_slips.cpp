@@ -80,9 +80,9 @@ void fillTitle(TgbTitulo& t, QSqlDatabase db, const QString& key, const QString&
     TgbPessoa& sacado = t.Sacado;
     sacado.Nome = text("RAZAO_SOCIAL").isEmpty() ? text("NOME") : text("RAZAO_SOCIAL");
     const QString tipo = text("TIPO_PESSOA");
-    sacado.TipoInscricao = tipo == QLatin1String("J") ? tiPessoaJuridica
+    sacado.TipoInscricao = tipo == QLatin1String("J")   ? tiPessoaJuridica
                            : tipo == QLatin1String("F") ? tiPessoaFisica
-                                                         : tiOutro;
+                                                        : tiOutro;
     sacado.NumeroCPFCGC = text("CGC");
     sacado.Endereco().Rua = text("ENDERECO");
     sacado.Endereco().Bairro = text("BAIRRO");

@@ -20,9 +20,9 @@ struct DemoSlip {
     QString title;  // the title's key
     QString bank;
     QString bankName;
-    QString number;   // the title's number
-    QString due;      // dd/MM/yyyy
-    QString amount;   // Brazilian format
+    QString number;  // the title's number
+    QString due;     // dd/MM/yyyy
+    QString amount;  // Brazilian format
     QString payer;
     QString digitableLine;
     QString pdf;  // paths in DIR/slips

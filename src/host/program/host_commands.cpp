@@ -291,7 +291,8 @@ int run(const QStringList& args)
         } catch (const ui::EUnexpectedDialog& e) {
             callLibExit(plugin);
             throw Exception(QStringLiteral("entities needs a display (or --answers with an answer for the entity "
-                                           "list): %1").arg(e.Message()));
+                                           "list): %1")
+                                .arg(e.Message()));
         } catch (...) {
             callLibExit(plugin);
             throw;

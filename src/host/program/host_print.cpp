@@ -101,7 +101,8 @@ int runPrint(HostSession& session, Plugin& plugin, const QString& exportName, co
     void* exported = plugin.symbol(exportName);
     // lisardo's duplicates take title keys under 2; the service note its notes under 3
     const bool titleKeys = exportName == QLatin1String("ex_impressao_duplicata_lisardo");
-    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2 : 0);
+    session.writeSelection(keys, takesStandaloneScreen(exportName) && !isStandaloneNote(exportName) ? 3 : titleKeys ? 2
+                                                                                                                    : 0);
     if (exportName == QLatin1String("ex_impressao_duplicata_pradelo"))
         session.writeSelection(keys, 1);
 

@@ -61,7 +61,8 @@ void CheckPrintNumber(const QString& exportName, int number)
         kind == QLatin1String("bank slip"))
         return;
     throw Exception(QStringLiteral("%1 prints the numbers of its documents or of the sequence; its screen has no number, "
-                                   "so --number does not apply.").arg(exportName));
+                                   "so --number does not apply.")
+                        .arg(exportName));
 }
 
 }  // namespace tavro::host

@@ -48,7 +48,7 @@ public:
     tavro::ui::TEdit* EdtSif;
     tavro::ui::TEdit* edtEstabelecimentoOrigem;
     tavro::ui::TMemo* Memo1;
-    QGroupBox* rgTipoDocumento;        // "Guia Trânsito" = 0, "Certificado Sanitário" = 1
+    QGroupBox* rgTipoDocumento;  // "Guia Trânsito" = 0, "Certificado Sanitário" = 1
     QPushButton* B_Visualiza;
 
     // ----- private fields, in their order

@@ -14,9 +14,9 @@ public:
     explicit TF_Nota_Avulsa(QObject* owner = nullptr);
     ~TF_Nota_Avulsa() override;
 
-    TQuery* Q_NotaSaida;    // the notes whose keys stand in TAVRO.CLAUSULA_IN under CHAVE 0
-    TQuery* Q_Itens;        // service items (sequencial_nota_saida)
-    TQuery* Q_Tributacao;   // the service-tax line (sequencial_nota_saida)
+    TQuery* Q_NotaSaida;   // the notes whose keys stand in TAVRO.CLAUSULA_IN under CHAVE 0
+    TQuery* Q_Itens;       // service items (sequencial_nota_saida)
+    TQuery* Q_Tributacao;  // the service-tax line (sequencial_nota_saida)
     tavro::host::TPrintDialog* PrintDialog1;
     TRDprint* RDprint;
     double IdPropriedadeRural = 0;  // the rural property chosen on the screen (0: none)

@@ -32,29 +32,29 @@ public:
     ~TF_Nota_Faturada() override;
 
     // ----- queries
-    TQuery* Q_Nota_Fiscal;           // notes of the load (parameter SEQUENCIAL_ROMANEIO), the list
-    TQuery* Q_Imprime_Nota;          // print query, SQL set by the layouts from SQLImprimeNota
-    TQuery* Q_Item_Nota;             // product lines (SEQUENCIAL_NOTA_SAIDA)
-    TQuery* Q_Item_Nota_Frig;        // donors of Q_Item_Nota's SQL (Frig: text lines too)
+    TQuery* Q_Nota_Fiscal;     // notes of the load (parameter SEQUENCIAL_ROMANEIO), the list
+    TQuery* Q_Imprime_Nota;    // print query, SQL set by the layouts from SQLImprimeNota
+    TQuery* Q_Item_Nota;       // product lines (SEQUENCIAL_NOTA_SAIDA)
+    TQuery* Q_Item_Nota_Frig;  // donors of Q_Item_Nota's SQL (Frig: text lines too)
     TQuery* Q_Item_Nota_MetodoC;
-    TQuery* Q_Item_Nota_Geral;       // Frig's rows, the SUFRAMA code and the ICMS groups' texts
-    TQuery* Q_Item_Nota_Serquim;     // serquim's rows, with their count and total
-    TQuery* Q_Item_Nota_Lisardo;     // items (seq_nota)
-    TQuery* Q_Fatura;                // titles (Sequencial_Nota_Saida)
-    TQuery* Q_Observacao;            // observations; SQL set from one of the next two
+    TQuery* Q_Item_Nota_Geral;    // Frig's rows, the SUFRAMA code and the ICMS groups' texts
+    TQuery* Q_Item_Nota_Serquim;  // serquim's rows, with their count and total
+    TQuery* Q_Item_Nota_Lisardo;  // items (seq_nota)
+    TQuery* Q_Fatura;             // titles (Sequencial_Nota_Saida)
+    TQuery* Q_Observacao;         // observations; SQL set from one of the next two
     TQuery* Q_Observacao_MetodoC;
     TQuery* Q_ObservacaoMarchant;
-    TQuery* Q_VerificaMarchant;      // opened with the list (SEQUENCIAL_ROMANEIO)
+    TQuery* Q_VerificaMarchant;  // opened with the list (SEQUENCIAL_ROMANEIO)
     TQuery* Q_VerificaDistribuicao;
-    TQuery* Q_Parametros;            // sales parameters (CODIGO_EMPRESA)
-    TQuery* Q_Frete;                 // freight price (sequencial_nota_saida, TIPO_FRETE)
-    TQuery* Q_PesoNota;              // weights (sequencial_nota_saida)
-    TQuery* Q_Resumo;                // ICMS lines (Sequencial_nota_saida)
-    TQuery* Q_VerificaPauta;         // list price (Sequencial_Produto, Sequencial_Tabela_Preco)
-    TQuery* Q_PesquisaEmpresa;       // UF_EMPRESA, UF_NOTA (codigo_empresa, sequencial_nota_saida)
-    TQuery* Q_Item_Pedido;           // products, then text rows with ID_ITEM_SAIDA_PRODUTO 0 (SEQ_NOTA)
-    TQuery* Q_TituloNota;            // the titles numbered after the note (SEQUENCIAL_NOTA_SAIDA)
-    TQuery* Q_Obs_Pradelo;           // a note's observation lines, OBSERVACAO (SEQ_NOTA)
+    TQuery* Q_Parametros;       // sales parameters (CODIGO_EMPRESA)
+    TQuery* Q_Frete;            // freight price (sequencial_nota_saida, TIPO_FRETE)
+    TQuery* Q_PesoNota;         // weights (sequencial_nota_saida)
+    TQuery* Q_Resumo;           // ICMS lines (Sequencial_nota_saida)
+    TQuery* Q_VerificaPauta;    // list price (Sequencial_Produto, Sequencial_Tabela_Preco)
+    TQuery* Q_PesquisaEmpresa;  // UF_EMPRESA, UF_NOTA (codigo_empresa, sequencial_nota_saida)
+    TQuery* Q_Item_Pedido;      // products, then text rows with ID_ITEM_SAIDA_PRODUTO 0 (SEQ_NOTA)
+    TQuery* Q_TituloNota;       // the titles numbered after the note (SEQUENCIAL_NOTA_SAIDA)
+    TQuery* Q_Obs_Pradelo;      // a note's observation lines, OBSERVACAO (SEQ_NOTA)
 
     // ----- duplicates
     TQuery* Q_Impressao_Duplicata;           // titles of kind 'CA' of notes (alias nf), up to its WHERE part
@@ -68,12 +68,12 @@ public:
     TQuery* Q_VerificaReducao;
 
     // ----- update blocks (each ends with a commit)
-    TQuery* Q_Atualiza_NotaC;        // nota, empresa, sequencial_pedido, sequencial_nota_saida, serie, especie
-    TQuery* Q_Atualiza_Nota;         // nota, empresa, sequencial_pedido, sequencial_nota_saida
-    TQuery* Q_Atualiza_Titulo;       // nota, sequencial_pedido, sequencial_nota_saida
+    TQuery* Q_Atualiza_NotaC;   // nota, empresa, sequencial_pedido, sequencial_nota_saida, serie, especie
+    TQuery* Q_Atualiza_Nota;    // nota, empresa, sequencial_pedido, sequencial_nota_saida
+    TQuery* Q_Atualiza_Titulo;  // nota, sequencial_pedido, sequencial_nota_saida
 
     // ----- report components and dialogs
-    TRDprint* RDprint;   // 72 x 170, 6 lpi, 20 cpi
+    TRDprint* RDprint;  // 72 x 170, 6 lpi, 20 cpi
     TRDprint* RDprint1;
     TRDprint* RDprint2;  // 66 x 80, 6 lpi, 12 cpi
     TRDprint* RDprint3;  // 66 x 80, 12 cpi
@@ -83,12 +83,12 @@ public:
     TExtenso* Extenso1;
 
     // ----- private values (two names each: the layouts of both generations use them)
-    QString SQLImprimeNota;          // base statement of the print query, ending in its WHERE part
+    QString SQLImprimeNota;  // base statement of the print query, ending in its WHERE part
     QString& SQL_Imprime_Nota_Base = SQLImprimeNota;
-    QString NotasSelecionadas;       // the selected keys, as the inside of an IN ( ) list
+    QString NotasSelecionadas;  // the selected keys, as the inside of an IN ( ) list
     QString& Lista_Notas_Impressao = NotasSelecionadas;
     QString TextoExtenso;
-    double NumeroNota = 0;           // the current note number
+    double NumeroNota = 0;  // the current note number
     double& Numero_Nota_Impressao = NumeroNota;
     double NumeroNotaInformado = 0;  // the number the user gave; 0 = from the sequence
     double& Numero_Nota_Informado = NumeroNotaInformado;

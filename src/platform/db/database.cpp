@@ -522,8 +522,7 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
     // An Oracle-style block: "BEGIN stmt; ...; END;"
     const QStringList first = leadingKeywords(statements.first(), 2);
     bool block = false;
-    if (!first.isEmpty() && first.first() == QLatin1String("BEGIN") && first.size() > 1
-        && first.at(1) != QLatin1String("WORK") && first.at(1) != QLatin1String("TRANSACTION")) {
+    if (!first.isEmpty() && first.first() == QLatin1String("BEGIN") && first.size() > 1 && first.at(1) != QLatin1String("WORK") && first.at(1) != QLatin1String("TRANSACTION")) {
         block = true;
         statements.first() = afterLeadingKeyword(statements.first()).trimmed();
         if (leadingKeywords(statements.last(), 2) == QStringList{QStringLiteral("END")})
@@ -541,9 +540,7 @@ int runScript(TDatabase& db, const QString& text, const TParams* params)
         return runOne(statements.first());
     if (statements.isEmpty())
         return 0;
-    if (!block && (first == QStringList{QStringLiteral("BEGIN")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("WORK")}
-                   || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("TRANSACTION")}
-                   || first == QStringList{QStringLiteral("START"), QStringLiteral("TRANSACTION")})) {
+    if (!block && (first == QStringList{QStringLiteral("BEGIN")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("WORK")} || first == QStringList{QStringLiteral("BEGIN"), QStringLiteral("TRANSACTION")} || first == QStringList{QStringLiteral("START"), QStringLiteral("TRANSACTION")})) {
         // The text opens its own transaction: its statements in order; a failure rolls it back.
         int total = 0;
         try {

@@ -21,12 +21,25 @@ class TDataSource;
 class TUpdateSQL;
 class TStrings;
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
-enum TUpdateKind { ukModify, ukInsert, ukDelete };
-enum TUpdateAction { uaFail, uaAbort, uaSkip, uaRetry, uaApplied };
-enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum TDataSetState { dsInactive,
+                     dsBrowse,
+                     dsEdit,
+                     dsInsert };
+enum TUpdateKind { ukModify,
+                   ukInsert,
+                   ukDelete };
+enum TUpdateAction { uaFail,
+                     uaAbort,
+                     uaSkip,
+                     uaRetry,
+                     uaApplied };
+enum TUpdateStatus { usUnmodified,
+                     usModified,
+                     usInserted,
+                     usDeleted };
 
-enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+enum TLocateOption { loCaseInsensitive = 1,
+                     loPartialKey = 2 };
 using TLocateOptions = int;
 
 // Identifies one row of a dataset while it stays open.
@@ -120,9 +133,9 @@ public:
     void SetCachedUpdates(bool cached);
     TUpdateSQL* UpdateObject() const;
     void SetUpdateObject(TUpdateSQL* updateObject);
-    void ApplyUpdates();  // posts a pending row first
-    void CommitUpdates(); // clears the applied changes from the cache
-    void CancelUpdates(); // discards every cached change
+    void ApplyUpdates();   // posts a pending row first
+    void CommitUpdates();  // clears the applied changes from the cache
+    void CancelUpdates();  // discards every cached change
     bool UpdatesPending() const;
     // What the cache holds: posted rows and deletes not yet committed; unlike UpdatesPending, the
     // row being edited or inserted counts only once posted.
@@ -151,7 +164,7 @@ public:
 protected:
     // Column description for the fields a subclass creates when it opens.
     struct FieldDef {
-        QString name;    // as the server gave it
+        QString name;  // as the server gave it
         TFieldType type;
         int size;
     };
@@ -254,7 +267,7 @@ private:
     QHash<QString, int> m_fieldIndex;  // upper-case name -> index
     std::vector<TBlobField*> m_blobFields;
     std::vector<Record> m_records;
-    std::vector<Record> m_deleted;     // cached deletions
+    std::vector<Record> m_deleted;  // cached deletions
     // Not null while rows are read on demand (m_records is then empty); filled as rows are used.
     mutable std::unique_ptr<OnDemandRows> m_onDemand;
     int m_current = -1;

@@ -92,8 +92,7 @@ bool LocalDateText::read(const char* s, QDateTime& value)
     QTime time(0, 0);
     if (s[10] == ' ') {
         int hour, minute, second;
-        if (!digits(s + 11, 2, hour) || s[13] != ':' || !digits(s + 14, 2, minute) || s[16] != ':'
-            || !digits(s + 17, 2, second))
+        if (!digits(s + 11, 2, hour) || s[13] != ':' || !digits(s + 14, 2, minute) || s[16] != ':' || !digits(s + 17, 2, second))
             return false;
         int msec = 0;
         const char* rest = s + 19;

@@ -8,7 +8,11 @@
 
 class QSqlError;
 
-enum class TDbErrorKind { Unique, ForeignKey, Check, NotNull, Other };
+enum class TDbErrorKind { Unique,
+                          ForeignKey,
+                          Check,
+                          NotNull,
+                          Other };
 
 class EDatabaseError : public Exception {
 public:
@@ -18,7 +22,7 @@ public:
     TDbErrorKind Kind() const { return m_kind; }
     // "TAVRO_FIN.UK_CLIENTE_CNPJ"; for a not-null violation "SCHEMA.TABLE.COLUMN"; empty when none.
     const QString& Constraint() const { return m_constraint; }
-    const QString& SqlState() const { return m_sqlState; }    // "23505"; empty for the layer's own errors
+    const QString& SqlState() const { return m_sqlState; }  // "23505"; empty for the layer's own errors
     const QString& ServerMessage() const { return m_serverMessage; }
 
 private:

@@ -31,7 +31,7 @@ public:
     virtual QString ClassName() const = 0;
     int Index() const { return m_index; }  // 0-based position in Fields
     int FieldNo() const { return m_index + 1; }
-    int Size() const { return m_size; }    // declared length of character columns, 0 otherwise
+    int Size() const { return m_size; }  // declared length of character columns, 0 otherwise
     void SetSize(int size) { m_size = size; }
     TDataSet* DataSet() const { return m_dataSet; }
     bool IsBlob() const { return m_dataType == ftBlob || m_dataType == ftMemo; }

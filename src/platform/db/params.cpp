@@ -7,7 +7,6 @@
 
 namespace {
 
-
 TFieldType typeOfVariant(const QVariant& value)
 {
     switch (value.metaType().id()) {

@@ -38,7 +38,11 @@ enum TFieldType {
     ftOraClob = 31,
 };
 
-enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+enum TParamType { ptUnknown,
+                  ptInput,
+                  ptOutput,
+                  ptInputOutput,
+                  ptResult };
 
 class TParam {
 public:

@@ -221,7 +221,8 @@ void TQuery::InternalOpen()
     m_rowsAffected = -1;
     if (openCursor(*db, values))
         return;
-    readAll(*db, values, [this](Row&& row) { appendRow(std::move(row)); }, true);
+    readAll(
+        *db, values, [this](Row&& row) { appendRow(std::move(row)); }, true);
 }
 
 void TQuery::readAll(TDatabase& db, const QVariantList& values, const std::function<void(Row&&)>& sink,
@@ -272,9 +273,9 @@ struct TQuery::Cursor {
     QString name;
     QSqlQuery fetch;
     QVariantList values;
-    int position = -1;       // rows before the server cursor's next row, -1 when not known
-    bool replaced = false;   // read again in full after the cursor was lost
-    std::vector<Row> rows;   // that full read
+    int position = -1;      // rows before the server cursor's next row, -1 when not known
+    bool replaced = false;  // read again in full after the cursor was lost
+    std::vector<Row> rows;  // that full read
 
     // The next count rows (fewer at the end) onto into; defs, when given, takes the columns.
     bool read(int count, std::vector<Row>& into, std::vector<FieldDef>* defs = nullptr)
@@ -422,8 +423,7 @@ void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
         TDatabase* db = database();
         const size_t before = rows.size();
         const bool ok = underOwnSavepoint(db->Connection(), db->InTransaction(), [&] {
-            return (c.position == from || run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name)))
-                   && c.read(count, rows);
+            return (c.position == from || run(c.fetch, QStringLiteral("MOVE ABSOLUTE %1 IN %2").arg(from).arg(c.name))) && c.read(count, rows);
         });
         const int got = static_cast<int>(rows.size() - before);
         c.position = ok && got == count ? from + count : -1;
@@ -433,7 +433,8 @@ void TQuery::fetchRows(int from, int count, std::vector<Row>& rows)
         // The cursor is gone (closed on the server, or the session was reset): the rows are read
         // again in full, in the same order.
         c.replaced = true;
-        readAll(*db, c.values, [&](Row&& row) { c.rows.push_back(std::move(row)); }, false);
+        readAll(
+            *db, c.values, [&](Row&& row) { c.rows.push_back(std::move(row)); }, false);
     }
     const int end = std::min(from + count, static_cast<int>(c.rows.size()));
     for (int i = from; i < end; ++i)

@@ -115,9 +115,9 @@ void installSuite(QSqlDatabase db, const QString& dir)
 void configureDatabase(QSqlDatabase db)
 {
     execOrThrow(db,
-         QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET search_path = \"$user\", oracle, public, "
-                        "pg_catalog, tavro', current_database()); END $$"),
-         QStringLiteral("search path"));
+                QStringLiteral("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET search_path = \"$user\", oracle, public, "
+                               "pg_catalog, tavro', current_database()); END $$"),
+                QStringLiteral("search path"));
     execOrThrow(db, QStringLiteral("SET search_path = \"$user\", oracle, public, pg_catalog, tavro"), QStringLiteral("search path"));
 }
 

@@ -134,7 +134,8 @@ std::optional<QString> TEditMask::laidOver(const QString& stored, QChar blank, b
         if (!c.isNull())
             ++k;
         if (!c.isNull() && c != QLatin1Char(' ') && fits(p, c))
-            out += p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower() : c;
+            out += p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower()
+                                                                   : c;
         else if (strict && !c.isNull() && c != QLatin1Char(' '))
             return std::nullopt;
         else
@@ -209,7 +210,8 @@ std::optional<int> TEditMask::Type(QString& maskedText, int caret, QChar c) cons
         return std::nullopt;
     const Position& p = m_positions[at];
     maskedText = maskedText.leftJustified(Length(), m_blank, true);
-    maskedText[at] = p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower() : c;
+    maskedText[at] = p.caseMode == 1 ? c.toUpper() : p.caseMode == 2 ? c.toLower()
+                                                                     : c;
     const int next = InputAt(at + 1);
     return next < 0 ? Length() : next;
 }
@@ -221,4 +223,3 @@ void TEditMask::Clear(QString& maskedText, int from, int to) const
         if (!m_positions[i].literal)
             maskedText[i] = m_blank;
 }
-

@@ -19,9 +19,7 @@ bool hasAmPm(const QString& f)
                 quote = QChar();
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
-        } else if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0
-                   || f.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0
-                   || f.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
+        } else if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0 || f.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0 || f.mid(i, 4).compare(QLatin1String("ampm"), Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
@@ -128,8 +126,9 @@ void format(QString& out, const QString& f, const QDateTime& value, const TForma
         case 'z': {
             // Minutes and seconds in one or two digits, milliseconds in one or three.
             const int longest = lower == QLatin1Char('z') ? 3 : 2;
-            const int value = lower == QLatin1Char('n') ? time.minute()
-                            : lower == QLatin1Char('s') ? time.second() : time.msec();
+            const int value = lower == QLatin1Char('n')   ? time.minute()
+                              : lower == QLatin1Char('s') ? time.second()
+                                                          : time.msec();
             out += pad(value, run >= longest ? longest : 1);
             afterHour = false;
             i += run > longest ? longest : run;

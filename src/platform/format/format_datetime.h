@@ -19,9 +19,9 @@ QString FormatDateTime(const QString& format, const QDateTime& value);
 QString FormatDateTime(const QString& format, const QDateTime& value, const TFormatSettings& settings);
 QString FormatDateTime(const QString& format, const QDate& value);
 
-QString DateToStr(const QDate& value);             // short date format
-QString TimeToStr(const QTime& value);             // long time format
-QString DateTimeToStr(const QDateTime& value);     // short date, and the long time unless midnight
+QString DateToStr(const QDate& value);          // short date format
+QString TimeToStr(const QTime& value);          // long time format
+QString DateTimeToStr(const QDateTime& value);  // short date, and the long time unless midnight
 
 // A date typed in the order of the short date format (day, month, year), its parts separated by the
 // date separator; a year of one or two digits is taken in the window of the current century.

@@ -78,7 +78,9 @@ QString specialText(double value)
 
 // One section of a mask, split into what it writes.
 struct Token {
-    enum Kind { Digit, Point, Literal } kind;
+    enum Kind { Digit,
+                Point,
+                Literal } kind;
     QChar placeholder;  // '0' or '#'
     QString text;       // literal text
 };
@@ -86,10 +88,10 @@ struct Token {
 struct Section {
     std::vector<Token> tokens;
     bool thousands = false;
-    int integerPlaces = 0;   // placeholders before the point
-    int minInteger = 0;      // integer digits always written
-    int decimalPlaces = 0;   // placeholders after the point
-    int minDecimals = 0;     // decimal digits always written
+    int integerPlaces = 0;  // placeholders before the point
+    int minInteger = 0;     // integer digits always written
+    int decimalPlaces = 0;  // placeholders after the point
+    int minDecimals = 0;    // decimal digits always written
     bool hasPlaceholders() const { return integerPlaces + decimalPlaces > 0; }
 };
 

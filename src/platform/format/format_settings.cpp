@@ -7,16 +7,16 @@ TFormatSettings TFormatSettings::Brazilian()
                          QStringLiteral("abr"), QStringLiteral("mai"), QStringLiteral("jun"),
                          QStringLiteral("jul"), QStringLiteral("ago"), QStringLiteral("set"),
                          QStringLiteral("out"), QStringLiteral("nov"), QStringLiteral("dez")};
-    s.LongMonthNames = {QStringLiteral("janeiro"),  QStringLiteral("fevereiro"), QStringLiteral("março"),
-                        QStringLiteral("abril"),    QStringLiteral("maio"),      QStringLiteral("junho"),
-                        QStringLiteral("julho"),    QStringLiteral("agosto"),    QStringLiteral("setembro"),
-                        QStringLiteral("outubro"),  QStringLiteral("novembro"),  QStringLiteral("dezembro")};
+    s.LongMonthNames = {QStringLiteral("janeiro"), QStringLiteral("fevereiro"), QStringLiteral("março"),
+                        QStringLiteral("abril"), QStringLiteral("maio"), QStringLiteral("junho"),
+                        QStringLiteral("julho"), QStringLiteral("agosto"), QStringLiteral("setembro"),
+                        QStringLiteral("outubro"), QStringLiteral("novembro"), QStringLiteral("dezembro")};
     s.ShortDayNames = {QStringLiteral("dom"), QStringLiteral("seg"), QStringLiteral("ter"),
                        QStringLiteral("qua"), QStringLiteral("qui"), QStringLiteral("sex"),
                        QStringLiteral("sáb")};
-    s.LongDayNames = {QStringLiteral("domingo"),       QStringLiteral("segunda-feira"),
-                      QStringLiteral("terça-feira"),   QStringLiteral("quarta-feira"),
-                      QStringLiteral("quinta-feira"),  QStringLiteral("sexta-feira"),
+    s.LongDayNames = {QStringLiteral("domingo"), QStringLiteral("segunda-feira"),
+                      QStringLiteral("terça-feira"), QStringLiteral("quarta-feira"),
+                      QStringLiteral("quinta-feira"), QStringLiteral("sexta-feira"),
                       QStringLiteral("sábado")};
     return s;
 }

@@ -148,7 +148,8 @@ constexpr std::array<std::pair<char16_t, unsigned char>, 128> kPc850 = {{
     {0x2591, 0xB0},
     {0x2592, 0xB1},
     {0x2593, 0xB2},
-    {0x25A0, 0xFE},}};
+    {0x25A0, 0xFE},
+}};
 
 constexpr char ESC = 0x1B;
 
@@ -480,18 +481,18 @@ public:
 private:
     static constexpr int kLookBits = Fonte::Estilos | Fonte::Cpp10 | Fonte::Cpp12 | Fonte::Cpp17 | Fonte::Cpp20 | Fonte::Cpp15;
     struct Look {
-        std::uint16_t kind;  // style and pitch: a run goes on only within one
-        PrinterState state;  // the printer's state it is printed in
-        unsigned char width; // of each character on paper
+        std::uint16_t kind;   // style and pitch: a run goes on only within one
+        PrinterState state;   // the printer's state it is printed in
+        unsigned char width;  // of each character on paper
     };
     struct Text {
         const char16_t* text;  // its characters
         Look look;
         int line;
-        int x;    // where it starts on paper
-        int n;    // its characters on paper
-        int end;  // where they end
-        bool cut; // at the right edge
+        int x;     // where it starts on paper
+        int n;     // its characters on paper
+        int end;   // where they end
+        bool cut;  // at the right edge
     };
 
     // m_order by line (a counting sort), and each line's texts by place, in the order placed
@@ -517,10 +518,10 @@ private:
     }
 
     std::array<Look, kLookBits + 1> m_looks;
-    std::vector<Text> m_texts;          // per placement
-    std::vector<std::uint32_t> m_order; // the texts on paper, by line and place
+    std::vector<Text> m_texts;           // per placement
+    std::vector<std::uint32_t> m_order;  // the texts on paper, by line and place
     std::vector<std::uint32_t> m_sorted;
-    std::vector<int> m_starts;          // per line, where its texts begin in m_sorted
+    std::vector<int> m_starts;  // per line, where its texts begin in m_sorted
 };
 
 }  // namespace

@@ -69,8 +69,8 @@ struct Program {
 struct FontFile {
     QByteArray name;
     std::vector<std::pair<QByteArray, QByteArray>> tables;  // by tag, in tag order
-    std::set<quint32> common;  // the glyphs of Latin-1, Latin Extended-A and the box drawings
-    Program commonProgram;     // the face with those glyphs
+    std::set<quint32> common;                               // the glyphs of Latin-1, Latin Extended-A and the box drawings
+    Program commonProgram;                                  // the face with those glyphs
     int unitsPerEm = 1000;
     std::vector<int> advances;  // by glyph
     int bbox[4] = {0, 0, 0, 0};
@@ -390,10 +390,11 @@ PageOut pageContent(const PageGeometry& geometry, const PaperPage& paper, Fonts&
 
 QByteArray toUnicodeMap(const std::map<quint32, char16_t>& used)
 {
-    QByteArray m = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                   "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                   "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                   "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    QByteArray m =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     std::vector<std::pair<quint32, char16_t>> entries(used.begin(), used.end());
     for (std::size_t from = 0; from < entries.size(); from += 100) {
         const std::size_t to = std::min(entries.size(), from + 100);

@@ -35,8 +35,38 @@ ReportOutput*& installedOutput()
 
 // Windows-1252's characters at 0x80..0x9F (0: none).
 constexpr char16_t kWindows1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 }  // namespace
@@ -268,7 +298,8 @@ void ExportFilesOutput::print(const ReportDocument& document, const PrintJob& jo
 bool ExportFilesOutput::preview(const ReportDocument& document, const PrintJob&, PrintButton button)
 {
     const QString base = nextBase();
-    writeReport(base, false, [&] { writeCommon(document, base); }, [&] { release(base); });
+    writeReport(
+        base, false, [&] { writeCommon(document, base); }, [&] { release(base); });
     m_written.append({base, int(document.pages.size()), false, {}, 1});
     TPreviewWindow window(document, button);
     window.ShowModal();

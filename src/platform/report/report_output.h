@@ -15,13 +15,15 @@
 namespace tavro::report {
 
 // The preview window's print button.
-enum class PrintButton { Active, Disabled, Hidden };
+enum class PrintButton { Active,
+                         Disabled,
+                         Hidden };
 
 // What the setup dialog and the component's properties decided for one report.
 struct PrintJob {
-    bool useSpooler = true;   // raw queue of the spooler, else the port
-    QString printer;          // the queue chosen in the setup dialog (empty: the default)
-    QString port;             // the component's port
+    bool useSpooler = true;  // raw queue of the spooler, else the port
+    QString printer;         // the queue chosen in the setup dialog (empty: the default)
+    QString port;            // the component's port
     int copies = 1;
     int firstPage = 1;  // the pages printed: firstPage..lastPage, lastPage 0 up to the last one
     int lastPage = 0;

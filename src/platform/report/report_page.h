@@ -36,7 +36,12 @@
 namespace tavro::report {
 
 // Characters per inch of a pitch.
-enum class Pitch : unsigned char { Cpi5, Cpi10, Cpi12, Cpi15, Cpi17, Cpi20 };
+enum class Pitch : unsigned char { Cpi5,
+                                   Cpi10,
+                                   Cpi12,
+                                   Cpi15,
+                                   Cpi17,
+                                   Cpi20 };
 double charactersPerInch(Pitch pitch);
 
 // Attribute bits of a printed text.
@@ -56,11 +61,16 @@ constexpr int Estilos = Negrito | Italico | Sublinhado | Expandido;
 // The pitch of an attribute set: its lowest pitch bit, or the default when it has none.
 inline Pitch pitchOf(int attributes, Pitch defaultPitch)
 {
-    if (attributes & Fonte::Cpp10) return Pitch::Cpi10;
-    if (attributes & Fonte::Cpp12) return Pitch::Cpi12;
-    if (attributes & Fonte::Cpp17) return Pitch::Cpi17;
-    if (attributes & Fonte::Cpp20) return Pitch::Cpi20;
-    if (attributes & Fonte::Cpp15) return Pitch::Cpi15;
+    if (attributes & Fonte::Cpp10)
+        return Pitch::Cpi10;
+    if (attributes & Fonte::Cpp12)
+        return Pitch::Cpi12;
+    if (attributes & Fonte::Cpp17)
+        return Pitch::Cpi17;
+    if (attributes & Fonte::Cpp20)
+        return Pitch::Cpi20;
+    if (attributes & Fonte::Cpp15)
+        return Pitch::Cpi15;
     return defaultPitch;
 }
 
@@ -97,7 +107,8 @@ struct PageGeometry {
         if (carriage > 0)
             return carriage;
         const int page = paperWidth();
-        return page <= kNarrowCarriage ? kNarrowCarriage : page <= kWideCarriage ? kWideCarriage : page;
+        return page <= kNarrowCarriage ? kNarrowCarriage : page <= kWideCarriage ? kWideCarriage
+                                                                                 : page;
     }
 };
 

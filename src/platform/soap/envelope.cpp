@@ -42,11 +42,16 @@ public:
         for (qsizetype i = 0; i < s.size(); ++i) {
             const QChar c = s[i];
             const char16_t u = c.unicode();
-            if (u == '&') out += u"&amp;";
-            else if (u == '<') out += u"&lt;";
-            else if (u == '>') out += u"&gt;";
-            else if (attribute && u == '"') out += u"&quot;";
-            else if (u == '\r') out += u"&#13;";
+            if (u == '&')
+                out += u"&amp;";
+            else if (u == '<')
+                out += u"&lt;";
+            else if (u == '>')
+                out += u"&gt;";
+            else if (attribute && u == '"')
+                out += u"&quot;";
+            else if (u == '\r')
+                out += u"&#13;";
             else if (u < 0x20 && u != '\t' && u != '\n')
                 throw ESoapError(QStringLiteral("Caractere de controle não permitido em XML (código %1)").arg(int(u)));
             else if (m_latin1 && u > 0xFF) {
@@ -167,8 +172,10 @@ QString xsdName(XsKind k)
 
 QString doubleText(double d)
 {
-    if (qIsNaN(d)) return QStringLiteral("NaN");
-    if (qIsInf(d)) return d > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (qIsNaN(d))
+        return QStringLiteral("NaN");
+    if (qIsInf(d))
+        return d > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -176,7 +183,10 @@ QString doubleText(double d)
 QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullptr)
 {
     switch (kind) {
-    case XsKind::Int: case XsKind::Long: case XsKind::Short: case XsKind::UnsignedByte:
+    case XsKind::Int:
+    case XsKind::Long:
+    case XsKind::Short:
+    case XsKind::UnsignedByte:
         return QString::number(v.scalar.toLongLong());
     case XsKind::Double: return doubleText(v.scalar.toDouble());
     case XsKind::Boolean: return v.scalar.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -187,10 +197,17 @@ QString scalarText(const SoapValue& v, XsKind kind, QString* variantType = nullp
         const int t = v.scalar.metaType().id();
         QString name = QStringLiteral("string");
         QString s = v.scalar.toString();
-        if (t == QMetaType::Int) name = QStringLiteral("int");
-        else if (t == QMetaType::LongLong) name = QStringLiteral("long");
-        else if (t == QMetaType::Double) { name = QStringLiteral("double"); s = doubleText(v.scalar.toDouble()); }
-        else if (t == QMetaType::Bool) { name = QStringLiteral("boolean"); s = v.scalar.toBool() ? "true" : "false"; }
+        if (t == QMetaType::Int)
+            name = QStringLiteral("int");
+        else if (t == QMetaType::LongLong)
+            name = QStringLiteral("long");
+        else if (t == QMetaType::Double) {
+            name = QStringLiteral("double");
+            s = doubleText(v.scalar.toDouble());
+        } else if (t == QMetaType::Bool) {
+            name = QStringLiteral("boolean");
+            s = v.scalar.toBool() ? "true" : "false";
+        }
         if (variantType)
             *variantType = name;
         return s;
@@ -207,7 +224,7 @@ struct Emit {
     // The member or item being written, outermost first: a member of a record, or an array's item.
     struct Step {
         const ContratoInfo* type;  // null for an item
-        qsizetype at;          // member index or item index
+        qsizetype at;              // member index or item index
     };
     std::vector<Step> path = {};
 
@@ -233,7 +250,8 @@ struct Emit {
     QString typeAttr(const XsType& t, const SoapValue& v, QString& decl)
     {
         switch (t.kind) {
-        case XsKind::Complex: case XsKind::Enum: {
+        case XsKind::Complex:
+        case XsKind::Enum: {
             const QString p = w.prefix(nsOf(t.info, {}), decl);
             return QStringLiteral(" xsi:type=\"%1:%2\"").arg(p, xmlNameOf(t.info));
         }
@@ -490,7 +508,9 @@ void CheckArguments(const OperacaoChamada& m, std::span<const SoapArg> args)
 {
     if (args.size() != m.params.size())
         throw ESoapError(QStringLiteral("%1 recebe %2 argumentos; chamada com %3 recusada.")
-                             .arg(m.name).arg(m.params.size()).arg(args.size()));
+                             .arg(m.name)
+                             .arg(m.params.size())
+                             .arg(args.size()));
     for (size_t i = 0; i < args.size(); ++i) {
         const ParametroChamada& p = m.params[i];
         if (p.decl.dir == ParamDir::Out)
@@ -570,10 +590,10 @@ struct XNode {
     std::unique_ptr<XAttrs> attrs;  // only when one of them is present
     XNode* first = nullptr;         // first child
     XNode* last = nullptr;
-    XNode* next = nullptr;          // next sibling
+    XNode* next = nullptr;  // next sibling
     bool nil = false;
-    mutable bool reading = false;   // being read (a reference back to it is a cycle)
-    qint32 from = 0, to = 0;        // the element's markup in the decoded document (a reply is < 2 GiB)
+    mutable bool reading = false;  // being read (a reference back to it is a cycle)
+    qint32 from = 0, to = 0;       // the element's markup in the decoded document (a reply is < 2 GiB)
 
     const QString& id() const { return attrs ? attrs->id : none(); }
     const QString& href() const { return attrs ? attrs->href : none(); }
@@ -618,7 +638,6 @@ struct Source {
 // use), one per 8 bytes; objects and arrays one per 16 bytes, and never more than the setting.
 qint64 elementBudget(qsizetype size) { return 1024 + size / 8; }
 qint64 objectBudget(qsizetype size, qint64 limit) { return std::min<qint64>(limit, 256 + size / 16); }
-
 
 // Which of a record's members were read; inline for up to 256 members.
 class Seen {
@@ -734,9 +753,12 @@ struct Reader {
         case XsKind::Double: v.scalar = floating(*n); break;
         case XsKind::Boolean: {
             const QStringView s = n->text.trimmed();
-            if (s == u"true" || s == u"1") v.scalar = true;
-            else if (s == u"false" || s == u"0") v.scalar = false;
-            else fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
+            if (s == u"true" || s == u"1")
+                v.scalar = true;
+            else if (s == u"false" || s == u"0")
+                v.scalar = false;
+            else
+                fail(QStringLiteral("valor inválido no elemento %1").arg(n->name));
             break;
         }
         case XsKind::Decimal:
@@ -1015,10 +1037,14 @@ XDoc parse(const QByteArray& body, const CallContext& ctx, QString* encoding = n
             };
             for (const QXmlStreamAttribute& a : attrs) {
                 const auto an = a.name();
-                if (an == u"id" && a.namespaceUri().isEmpty()) set(&XAttrs::id, a.value());
-                else if (an == u"href" && a.namespaceUri().isEmpty()) set(&XAttrs::href, a.value());
-                else if (an == u"nil" && a.namespaceUri() == kXsiNs) n.nil = a.value() == u"true" || a.value() == u"1";
-                else if (an == u"type" && a.namespaceUri() == kXsiNs) set(&XAttrs::type, a.value());
+                if (an == u"id" && a.namespaceUri().isEmpty())
+                    set(&XAttrs::id, a.value());
+                else if (an == u"href" && a.namespaceUri().isEmpty())
+                    set(&XAttrs::href, a.value());
+                else if (an == u"nil" && a.namespaceUri() == kXsiNs)
+                    n.nil = a.value() == u"true" || a.value() == u"1";
+                else if (an == u"type" && a.namespaceUri() == kXsiNs)
+                    set(&XAttrs::type, a.value());
                 else if (an == u"arrayType" && a.namespaceUri() == kSoapEncNs) {
                     if (!n.attrs)
                         n.attrs = std::make_unique<XAttrs>();
@@ -1076,10 +1102,14 @@ void throwFault(const XNode& body, const CallContext& ctx)
             continue;
         QString code, string, actor, detail;
         for (const XNode* f = k->first; f; f = f->next) {
-            if (f->name == u"faultcode") code = f->text.trimmed().toString();
-            else if (f->name == u"faultstring") string = f->text.trimmed().toString();
-            else if (f->name == u"faultactor") actor = f->text.trimmed().toString();
-            else if (f->name == u"detail") detail = innerText(*f);
+            if (f->name == u"faultcode")
+                code = f->text.trimmed().toString();
+            else if (f->name == u"faultstring")
+                string = f->text.trimmed().toString();
+            else if (f->name == u"faultactor")
+                actor = f->text.trimmed().toString();
+            else if (f->name == u"detail")
+                detail = innerText(*f);
         }
         const QString msg = CallFailure(ctx.operation, ctx.host,
                                         QStringLiteral("o serviço respondeu com a falha \"%1\" (%2)").arg(string, code),
@@ -1218,12 +1248,13 @@ QString WsdlPortAddress(const QByteArray& wsdl, const QString& service, const QS
                 inService = r.attributes().value(QStringLiteral("name")) == service;
             else if (n == u"port" && inService)
                 inPort = r.attributes().value(QStringLiteral("name")) == port;
-            else if (n == u"address" && inService && inPort
-                     && r.namespaceUri().startsWith(QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap")))
+            else if (n == u"address" && inService && inPort && r.namespaceUri().startsWith(QStringLiteral("http://schemas.xmlsoap.org/wsdl/soap")))
                 return r.attributes().value(QStringLiteral("location")).toString();
         } else if (tok == QXmlStreamReader::EndElement) {
-            if (r.name() == u"service") inService = false;
-            else if (r.name() == u"port") inPort = false;
+            if (r.name() == u"service")
+                inService = false;
+            else if (r.name() == u"port")
+                inPort = false;
         }
     }
     return {};

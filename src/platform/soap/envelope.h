@@ -19,14 +19,20 @@ extern const QString kXsiNs;
 // caller's, must outlive the call and are not copied; a null pointer is a nil value.
 class SoapArg {
 public:
-    enum class Forma { Nada, Valor, Escalar, Objeto, Lista, Decimal, DataHora };
+    enum class Forma { Nada,
+                       Valor,
+                       Escalar,
+                       Objeto,
+                       Lista,
+                       Decimal,
+                       DataHora };
 
     SoapArg() = default;  // no value: nil
     SoapArg(const SoapValue& v) : forma(Forma::Valor), valor(&v) {}
     SoapArg(QVariant v) : forma(Forma::Escalar), scalar(std::move(v)) {}
     SoapArg(const QString& s) : SoapArg(QVariant(s)) {}
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     SoapArg(T v) : SoapArg(QVariant::fromValue(v)) {}
     SoapArg(const TRemotable* r) : forma(Forma::Objeto), objeto(r) {}
     SoapArg(const std::vector<SoapValue>* items) : forma(Forma::Lista), itens(items) {}

@@ -17,9 +17,9 @@ namespace tavro::soap {
 
 namespace {
 
-constexpr qint64 kReadChunk = 64 * 1024;      // read from the socket at most this much between checks
-constexpr qsizetype kMaxLine = 8 * 1024;      // status, header or chunk-size line
-constexpr qint64 kMaxHeaderBytes = 64 * 1024; // all header (and trailer) lines of a reply
+constexpr qint64 kReadChunk = 64 * 1024;       // read from the socket at most this much between checks
+constexpr qsizetype kMaxLine = 8 * 1024;       // status, header or chunk-size line
+constexpr qint64 kMaxHeaderBytes = 64 * 1024;  // all header (and trailer) lines of a reply
 
 qint64 setting(const char* env, const char* key, qint64 fallback)
 {
@@ -62,8 +62,17 @@ public:
     }
 
 private:
-    enum class State { Status, Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailers, Done };
-    enum class Framing { Length, Chunked, Close };
+    enum class State { Status,
+                       Headers,
+                       Body,
+                       ChunkSize,
+                       ChunkData,
+                       ChunkEnd,
+                       Trailers,
+                       Done };
+    enum class Framing { Length,
+                         Chunked,
+                         Close };
 
     // The next line without its end; false when it has not fully arrived. Long lines set error.
     bool line(QByteArray& out, QString& error, bool header)

@@ -16,12 +16,12 @@ namespace tavro::soap {
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 struct HttpOptions {
-    int connectTimeoutMs = 30000;   // until the connection is made (TLS handshake included)
-    int receiveTimeoutMs = 60000;   // longest silence while sending the request and reading the reply,
-                                    // and longest wait from the request's last byte to the reply's headers
-    int callTimeoutMs = 120000;     // the whole call
+    int connectTimeoutMs = 30000;          // until the connection is made (TLS handshake included)
+    int receiveTimeoutMs = 60000;          // longest silence while sending the request and reading the reply,
+                                           // and longest wait from the request's last byte to the reply's headers
+    int callTimeoutMs = 120000;            // the whole call
     qint64 replyLimit = 16 * 1024 * 1024;  // decoded body bytes
-    qint64 objectLimit = 200000;    // objects a reply may build (read by the SOAP reader)
+    qint64 objectLimit = 200000;           // objects a reply may build (read by the SOAP reader)
     // [soap] connect_timeout, receive_timeout, call_timeout (ms), reply_limit (bytes), object_limit;
     // TAVRO_SOAP_CONNECT_TIMEOUT, TAVRO_SOAP_RECEIVE_TIMEOUT, TAVRO_SOAP_CALL_TIMEOUT,
     // TAVRO_SOAP_REPLY_LIMIT, TAVRO_SOAP_OBJECT_LIMIT.
@@ -33,7 +33,7 @@ struct HttpRequest {
     QUrl url;
     HeaderList headers;
     QByteArray body;
-    QString user;       // basic authentication when not empty
+    QString user;  // basic authentication when not empty
     QString password;
 };
 

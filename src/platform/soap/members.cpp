@@ -38,9 +38,17 @@ namespace {
 bool isInteger(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
         return true;
     default:
         return false;
@@ -61,7 +69,8 @@ bool ValueFits(XsKind kind, const QVariant& v)
         return n >= lo && n <= hi;
     };
     switch (kind) {
-    case XsKind::String: case XsKind::Enum: return t == QMetaType::QString;
+    case XsKind::String:
+    case XsKind::Enum: return t == QMetaType::QString;
     case XsKind::Int: return within(INT32_MIN, INT32_MAX);
     case XsKind::Short: return within(-32768, 32767);
     case XsKind::UnsignedByte: return within(0, 255);

@@ -6,7 +6,7 @@ namespace tavro::soap {
 
 namespace {
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-}
+}  // namespace
 
 std::vector<std::pair<QString, QString>> ParseInfoText(const QString& text)
 {
@@ -180,8 +180,8 @@ OperacaoChamada TInvokableClassRegistry::Method(const QString& iface, const QStr
     v.wireName = m.externalName.isEmpty() ? m.decl.name : m.externalName;
     v.soapAction = QString(f->action).replace(QStringLiteral("%operationName%"), v.wireName);
     v.returnName = !m.returnName.isEmpty() ? m.returnName
-                   : v.document           ? v.wireName + QStringLiteral("Result")
-                                          : QStringLiteral("return");
+                   : v.document            ? v.wireName + QStringLiteral("Result")
+                                           : QStringLiteral("return");
     v.resultFlags = m.flags;
     auto view = [](const ParamReg& p) {
         return ParametroChamada{p.decl, p.externalName.isEmpty() ? p.decl.name : p.externalName, p.ns, p.itemName, p.flags};

@@ -10,9 +10,12 @@
 
 namespace tavro::soap {
 
-enum TInvokeOption : int { ioDefault = 0, ioDocument = 0x1 };
+enum TInvokeOption : int { ioDefault = 0,
+                           ioDocument = 0x1 };
 
-enum class ParamDir { In, Out, InOut };
+enum class ParamDir { In,
+                      Out,
+                      InOut };
 
 struct ParametroInfo {
     QString name;
@@ -49,7 +52,7 @@ struct OperacaoChamada {
     QString encoding;
     QString soapAction;  // the default action with the pattern applied
     bool document = false;
-    QString name;        // declared name
+    QString name;  // declared name
     QString wireName;
     QString returnName;  // "Result" when none registered (rpc), name + "Result" for document
     int resultFlags = 0;
@@ -79,10 +82,23 @@ public:
     OperacaoChamada Method(const QString& iface, const QString& method) const;
 
 private:
-    struct ParamReg { ParametroInfo decl; QString externalName, ns, itemName; int flags = 0; };
-    struct MethodReg { OperacaoInfo decl; QString externalName, returnName; int flags = 0; std::vector<ParamReg> params;
-                    std::optional<ParamReg> result; };
-    struct Iface { QString name, guid, ns, encoding, action; int options = 0; std::vector<MethodReg> methods; };
+    struct ParamReg {
+        ParametroInfo decl;
+        QString externalName, ns, itemName;
+        int flags = 0;
+    };
+    struct MethodReg {
+        OperacaoInfo decl;
+        QString externalName, returnName;
+        int flags = 0;
+        std::vector<ParamReg> params;
+        std::optional<ParamReg> result;
+    };
+    struct Iface {
+        QString name, guid, ns, encoding, action;
+        int options = 0;
+        std::vector<MethodReg> methods;
+    };
     Iface* find(const QString& iface);
     const Iface* find(const QString& iface) const;
     MethodReg& method(const QString& iface, const QString& method);
@@ -102,7 +118,10 @@ public:
     // "[ArrayItemName=\"x\"]" for an array member of a type.
     void RegisterExternalPropName(const ContratoInfo& type, const QString& member, const QString& info);
 
-    struct Entry { QString xmlName, ns; bool found = false; };
+    struct Entry {
+        QString xmlName, ns;
+        bool found = false;
+    };
     // The XML name and namespace of a registered type (found false when unregistered).
     Entry Lookup(const XsInfo* info) const;
     // The type registered under an XML name and namespace, or null.
@@ -113,7 +132,10 @@ public:
     size_t Count() const;
 
 private:
-    struct Reg { const XsInfo* info; QString name, xmlName, ns; };
+    struct Reg {
+        const XsInfo* info;
+        QString name, xmlName, ns;
+    };
     mutable std::mutex m_mutex;
     std::vector<Reg> m_regs;
     std::vector<std::tuple<const ContratoInfo*, QString, QString>> m_itemNames;

@@ -15,7 +15,7 @@ public:
     QString WSDLLocation;
     QString Service;
     QString Port;
-    QString UserName;   // basic authentication
+    QString UserName;  // basic authentication
     QString Password;
     HeaderList Headers;
     HttpOptions Options;

@@ -11,9 +11,15 @@ struct Simples {
     XsKind kind;
 };
 constexpr Simples kSimples[] = {
-    {u"string", XsKind::String},     {u"int", XsKind::Int},           {u"long", XsKind::Long},
-    {u"double", XsKind::Double},     {u"boolean", XsKind::Boolean},   {u"decimal", XsKind::Decimal},
-    {u"dateTime", XsKind::DateTime}, {u"variant", XsKind::Variant},   {u"short", XsKind::Short},
+    {u"string", XsKind::String},
+    {u"int", XsKind::Int},
+    {u"long", XsKind::Long},
+    {u"double", XsKind::Double},
+    {u"boolean", XsKind::Boolean},
+    {u"decimal", XsKind::Decimal},
+    {u"dateTime", XsKind::DateTime},
+    {u"variant", XsKind::Variant},
+    {u"short", XsKind::Short},
     {u"unsignedByte", XsKind::UnsignedByte},
 };
 
@@ -89,7 +95,7 @@ Catalogo::Catalogo(std::span<const Grupo* const> grupos, const Catalogo* base) :
         }
         for (const Arranjo& a : g->arranjos)
             (*arranjo++)->item = resolve(QStringLiteral("Array %1 (%2)").arg(texto(a.nome), texto(a.ns)),
-                                        QStringLiteral("item"), a.tipo, a.tipoNs);
+                                         QStringLiteral("item"), a.tipo, a.tipoNs);
     }
 }
 

@@ -31,7 +31,7 @@ class TXSDateTime {
 public:
     explicit TXSDateTime(QDateTime value) : m_value(std::move(value)) {}
     const QDateTime& AsDateTime() const { return m_value; }
-    QString NativeToXS() const;                          // ISO 8601 with milliseconds and offset
+    QString NativeToXS() const;                                           // ISO 8601 with milliseconds and offset
     static std::unique_ptr<TXSDateTime> XSToNative(const QString& text);  // null when unreadable
 
 private:
@@ -39,8 +39,21 @@ private:
 };
 
 // Xml: an element of another vocabulary (the XML Schema's schema element) taken whole by reference.
-enum class XsKind { String, Int, Long, Short, Double, Boolean, UnsignedByte, Decimal, DateTime, Variant, Enum,
-                    Complex, Array, Stream, Xml };
+enum class XsKind { String,
+                    Int,
+                    Long,
+                    Short,
+                    Double,
+                    Boolean,
+                    UnsignedByte,
+                    Decimal,
+                    DateTime,
+                    Variant,
+                    Enum,
+                    Complex,
+                    Array,
+                    Stream,
+                    Xml };
 
 struct XsInfo {
     QString name;  // the class name of the binding
@@ -109,8 +122,8 @@ class TRemotable;
 struct ContratoInfo : XsInfo {
     std::vector<MembroInfo> members;
     std::function<std::unique_ptr<TRemotable>(const ContratoInfo&)> create;  // default: a plain TRemotable
-    int IndexOf(const QString& member) const;  // -1 when absent; exact, then case-blind
-    int ExactIndexOf(QStringView member) const;  // -1 when absent
+    int IndexOf(const QString& member) const;                                // -1 when absent; exact, then case-blind
+    int ExactIndexOf(QStringView member) const;                              // -1 when absent
     // ExactIndexOf looking first at the member after the one last found (from, -1 for the first):
     // members come in declared order, so a reader finds each at once.
     int ExactIndexOf(QStringView member, int from) const;
@@ -125,14 +138,14 @@ public:
     SoapValue(SoapValue&&) = default;
     SoapValue& operator=(SoapValue&&) = default;
 
-    QVariant scalar;                          // string, numbers, boolean, enumeration name, variant, stream bytes
-    std::unique_ptr<TRemotable> object;       // complex
+    QVariant scalar;                     // string, numbers, boolean, enumeration name, variant, stream bytes
+    std::unique_ptr<TRemotable> object;  // complex
     std::unique_ptr<TXSDecimal> decimal;
     std::unique_ptr<TXSDateTime> dateTime;
-    std::vector<SoapValue> items;             // array
-    std::shared_ptr<const QByteArray> markup; // Xml: the element's markup (UTF-8), shared with other holders
-    bool specified = false;                   // assigned (or read) at least once
-    bool nil = false;                         // read as xsi:nil, or an array assigned as none
+    std::vector<SoapValue> items;              // array
+    std::shared_ptr<const QByteArray> markup;  // Xml: the element's markup (UTF-8), shared with other holders
+    bool specified = false;                    // assigned (or read) at least once
+    bool nil = false;                          // read as xsi:nil, or an array assigned as none
 
     // Whether a value of the kind holds nothing (written as nil).
     bool Empty(XsKind kind) const;
@@ -183,7 +196,7 @@ public:
     // marks the member set whatever the value, and replaces (frees) what it held.
     void Set(QStringView member, const QVariant& v);
     template <class T>
-        requires std::is_arithmetic_v<T>  // numbers and bool as themselves (0 is no null object)
+    requires std::is_arithmetic_v<T>  // numbers and bool as themselves (0 is no null object)
     void Set(QStringView member, T v) { Set(member, QVariant::fromValue(v)); }
     void Set(QStringView member, std::unique_ptr<TRemotable> v);
     void Set(QStringView member, std::unique_ptr<TXSDecimal> v);

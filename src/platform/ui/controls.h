@@ -13,7 +13,9 @@
 
 namespace tavro::ui {
 
-enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum class TEditCharCase { ecNormal,
+                           ecUpperCase,
+                           ecLowerCase };
 
 using TKeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
 using TKeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
@@ -24,8 +26,8 @@ struct TControlEvents {
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TNotifyEvent OnChange;
-    TKeyEvent OnKeyDown;       // key 0 swallows the key
-    TKeyPressEvent OnKeyPress; // the null character swallows it
+    TKeyEvent OnKeyDown;        // key 0 swallows the key
+    TKeyPressEvent OnKeyPress;  // the null character swallows it
 };
 
 // Whether a key is a shortcut (Ctrl or Meta held, AltGr's Ctrl+Alt aside) rather than a character.

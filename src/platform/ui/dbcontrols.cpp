@@ -356,7 +356,8 @@ TDBNumEdit::TDBNumEdit(QWidget* owner) : TNumEdit(owner), m_link(this)
                 Beep();
             Abort();
         }
-        handOver(this, [this] { UpdateRecord(); }, OnExit);
+        handOver(
+            this, [this] { UpdateRecord(); }, OnExit);
     };
     connect(this, &QLineEdit::textEdited, this, [this](const QString&) { m_modified = true; });
 }
@@ -379,8 +380,7 @@ void TDBNumEdit::UpdateRecord()
 
 void TDBNumEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint())
-                         || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    const bool changes = (!event->text().isEmpty() && event->text().at(0).isPrint()) || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
     if (changes && Field() && !m_link.Edit()) {
         Beep();
         return;
@@ -591,8 +591,9 @@ void TDBRadioGroup::showField()
 void TDBRadioGroup::clicked(int index)
 {
     const QString value = valueOf(index);
-    writeChoice(this, m_link, [this] { showField(); }, [&](TField* field) { field->SetAsString(value); },
-                {&OnClick, &OnChange});
+    writeChoice(
+        this, m_link, [this] { showField(); }, [&](TField* field) { field->SetAsString(value); },
+        {&OnClick, &OnChange});
 }
 
 void TDBRadioGroup::SetItemIndex(int index)
@@ -609,7 +610,8 @@ TDBComboBox::TDBComboBox(QWidget* owner, TComboStyle style) : QComboBox(owner), 
 {
     setEditable(style == csDropDown);
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(this, [this] { writeText(); }, OnExit); };
+    m_link.OnUpdateData = [this] { handOver(
+                                       this, [this] { writeText(); }, OnExit); };
     connect(this, &QComboBox::activated, this, &TDBComboBox::picked);
 }
 
@@ -647,7 +649,8 @@ void TDBComboBox::picked(int index)
     if (m_showing)
         return;
     const QString value = itemText(index);
-    writeChoice(this, m_link, [this] { showField(); }, [&](TField* field) { field->SetAsString(value); }, {&OnChange});
+    writeChoice(
+        this, m_link, [this] { showField(); }, [&](TField* field) { field->SetAsString(value); }, {&OnChange});
 }
 
 void TDBComboBox::SetItemIndex(int index)
@@ -687,7 +690,8 @@ void TDBComboBox::writeText()
 TDBLookupComboBox::TDBLookupComboBox(QWidget* owner) : QComboBox(owner), m_link(this)
 {
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(this, [] {}, OnExit); };
+    m_link.OnUpdateData = [this] { handOver(
+                                       this, [] {}, OnExit); };
     connect(this, &QComboBox::activated, this, &TDBLookupComboBox::picked);
 }
 
@@ -759,7 +763,8 @@ void TDBLookupComboBox::picked(int index)
     if (m_showing || index < 0 || index >= m_keys.size())
         return;
     const QVariant key = m_keys[index];
-    writeChoice(this, m_link, [this] { showField(); }, [&](TField* field) { field->SetValue(key); }, {&OnChange});
+    writeChoice(
+        this, m_link, [this] { showField(); }, [&](TField* field) { field->SetValue(key); }, {&OnChange});
 }
 
 void TDBLookupComboBox::focusInEvent(QFocusEvent* event)
@@ -781,7 +786,8 @@ TDBMemo::TDBMemo(QWidget* owner) : QPlainTextEdit(owner), m_link(this)
 {
     setTabChangesFocus(true);
     m_link.OnDataChange = [this] { showField(); };
-    m_link.OnUpdateData = [this] { handOver(this, [this] { UpdateRecord(); }, OnExit); };
+    m_link.OnUpdateData = [this] { handOver(
+                                       this, [this] { UpdateRecord(); }, OnExit); };
     // The field's own showing blocks the signal: any change here is the user's or the code's.
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         m_modified = true;

@@ -66,12 +66,12 @@ private:
 };
 
 // Common to the data-aware controls: DataSource, DataField, ReadOnly.
-#define TAVRO_DATA_PROPERTIES                                                       \
-    TDataSource* DataSource() const { return m_link.DataSource(); }                 \
-    void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); }       \
-    const QString& DataField() const { return m_link.FieldName(); }                 \
-    void SetDataField(const QString& name) { m_link.SetFieldName(name); }           \
-    TField* Field() const { return m_link.Field(); }                                \
+#define TAVRO_DATA_PROPERTIES \
+    TDataSource* DataSource() const { return m_link.DataSource(); } \
+    void SetDataSource(TDataSource* source) { m_link.SetDataSource(source); } \
+    const QString& DataField() const { return m_link.FieldName(); } \
+    void SetDataField(const QString& name) { m_link.SetFieldName(name); } \
+    TField* Field() const { return m_link.Field(); } \
     TFieldDataLink& DataLink() { return m_link; }
 
 class TDBEdit : public TEdit {
@@ -177,7 +177,11 @@ public:
     explicit TDBCheckGroup(QWidget* owner = nullptr);
     TAVRO_DATA_PROPERTIES
     void SetItems(const QStringList& items);
-    void SetValues(const QStringList& values) { m_values = values; showField(); }
+    void SetValues(const QStringList& values)
+    {
+        m_values = values;
+        showField();
+    }
     QCheckBox* Box(int index) const { return m_boxes.value(index); }
     // The text stored for the checked states, and the states a stored text gives.
     QString KeysOf(const QList<bool>& checked) const;
@@ -200,7 +204,11 @@ public:
     TAVRO_DATA_PROPERTIES
     void SetItems(const QStringList& items);
     const QStringList& Items() const { return m_items; }
-    void SetValues(const QStringList& values) { m_values = values; showField(); }
+    void SetValues(const QStringList& values)
+    {
+        m_values = values;
+        showField();
+    }
     const QStringList& Values() const { return m_values; }
     int ItemIndex() const;
     // From code, as a click: writes the field.
@@ -227,7 +235,8 @@ private:
 class TDBComboBox : public QComboBox, public TControlEvents {
     Q_OBJECT
 public:
-    enum TComboStyle { csDropDown, csDropDownList };
+    enum TComboStyle { csDropDown,
+                       csDropDownList };
     explicit TDBComboBox(QWidget* owner = nullptr, TComboStyle style = csDropDownList);
     TAVRO_DATA_PROPERTIES
     void SetItems(const QStringList& items);
@@ -259,8 +268,16 @@ public:
     TAVRO_DATA_PROPERTIES
     void SetListSource(TDataSource* source);
     TDataSource* ListSource() const { return m_list; }
-    void SetKeyField(const QString& name) { m_keyField = name; reload(); }
-    void SetListField(const QString& name) { m_listField = name; reload(); }
+    void SetKeyField(const QString& name)
+    {
+        m_keyField = name;
+        reload();
+    }
+    void SetListField(const QString& name)
+    {
+        m_listField = name;
+        reload();
+    }
     QVariant KeyValue() const;
     void SetKeyValue(const QVariant& key);
     bool ReadOnly() const { return m_link.ReadOnly(); }

@@ -196,7 +196,9 @@ void TDBCtrlGrid::keyPressEvent(QKeyEvent* event)
         case Qt::Key_Left:
         case Qt::Key_Down:
         case Qt::Key_Up: {
-            const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Down ? m_cols : -m_cols;
+            const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1
+                                                             : event->key() == Qt::Key_Down   ? m_cols
+                                                                                              : -m_cols;
             ds->SetRecNo(qBound(1, ds->RecNo() + step, ds->RecordCount()));
             Refresh();
             break;

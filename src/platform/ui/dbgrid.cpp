@@ -656,8 +656,7 @@ void TDBGrid::followDataSet()
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (OnColExit && !m_following && !m_leavingColumn && previous.isValid() && current.isValid()
-        && previous.column() != current.column()) {
+    if (OnColExit && !m_following && !m_leavingColumn && previous.isValid() && current.isValid() && previous.column() != current.column()) {
         const QScopedValueRollback leaving(m_leavingColumn, true);
         if (!guard(this, [&] { OnColExit(this, Columns(previous.column())); })) {
             setCurrentIndex(previous);

@@ -25,8 +25,13 @@ namespace tavro::ui {
 
 class TDBGrid;
 
-enum class TColumnKind { ckText, ckCheckBox, ckComboBox, ckLookup };
-enum class TSortOrder { soNone, soAscending, soDescending };
+enum class TColumnKind { ckText,
+                         ckCheckBox,
+                         ckComboBox,
+                         ckLookup };
+enum class TSortOrder { soNone,
+                        soAscending,
+                        soDescending };
 
 class TColumn {
 public:
@@ -78,7 +83,7 @@ struct TBand {
 
 // What a custom cell drawing handler gets and may change.
 struct TCellDraw {
-    int Row = 0;              // 0-based row of the view (the new-item row excluded)
+    int Row = 0;  // 0-based row of the view (the new-item row excluded)
     TColumn* Column = nullptr;
     bool Selected = false;
     bool Focused = false;

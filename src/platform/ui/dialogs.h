@@ -17,13 +17,35 @@ class TForm;
 
 // Modal results; the same numbers as the buttons' results of the message boxes (OK 1 ... No 7).
 enum TModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-    mrAll = 8, mrNoToAll = 9, mrYesToAll = 10
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10
 };
 
-enum class MsgKind { None, Information, Warning, Error, Confirmation };
+enum class MsgKind { None,
+                     Information,
+                     Warning,
+                     Error,
+                     Confirmation };
 
-enum class Button { OK, Cancel, Yes, No, Abort, Retry, Ignore, All, NoToAll, YesToAll };
+enum class Button { OK,
+                    Cancel,
+                    Yes,
+                    No,
+                    Abort,
+                    Retry,
+                    Ignore,
+                    All,
+                    NoToAll,
+                    YesToAll };
 using Buttons = QList<Button>;
 
 inline const Buttons kOK{Button::OK};
@@ -32,9 +54,9 @@ inline const Buttons kYesNo{Button::Yes, Button::No};
 inline const Buttons kYesNoCancel{Button::Yes, Button::No, Button::Cancel};
 
 int resultOf(Button b);
-QString buttonName(Button b);                  // "OK", "Cancel", "Yes", ...
+QString buttonName(Button b);                               // "OK", "Cancel", "Yes", ...
 std::optional<Button> buttonFromName(const QString& name);  // case-insensitive
-QString kindName(MsgKind kind);                // "information", "warning", ...
+QString kindName(MsgKind kind);                             // "information", "warning", ...
 
 struct MessageRequest {
     QString caption;
@@ -123,10 +145,22 @@ QString captionOf(MsgKind kind);
 
 // Windows-style message box: caption given, buttons and icon from flags.
 enum MessageBoxFlags : unsigned {
-    MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4,
-    MB_RETRYCANCEL = 0x5, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
-    MB_ICONWARNING = 0x30, MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40, MB_ICONASTERISK = 0x40,
-    MB_DEFBUTTON1 = 0x000, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_ICONERROR = 0x10,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONASTERISK = 0x40,
+    MB_DEFBUTTON1 = 0x000,
+    MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200
 };
 int MessageBox(const QString& text, const QString& caption, unsigned flags);
 

@@ -224,8 +224,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 
 static bool takesTab(QWidget* w, QWidget* window)
 {
-    return w && w != window && w->window() == window && w->isVisible() && w->isEnabled()
-           && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    return w && w != window && w->window() == window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
 
 static void selectNext(QWidget* window, QWidget* from)
@@ -465,8 +464,7 @@ protected:
     bool event(QEvent* event) override
     {
         // Hover marks the tab under the mouse, which only the rows know.
-        if (m_rows && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove
-                       || event->type() == QEvent::HoverLeave)) {
+        if (m_rows && (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverMove || event->type() == QEvent::HoverLeave)) {
             update();
             return true;
         }
@@ -551,8 +549,8 @@ private:
         initStyleOption(&option, index);
         option.rect = a.rects[index];
         option.row = r;
-        option.position = last == 0 ? QStyleOptionTab::OnlyOneTab
-                          : k == 0  ? QStyleOptionTab::Beginning
+        option.position = last == 0   ? QStyleOptionTab::OnlyOneTab
+                          : k == 0    ? QStyleOptionTab::Beginning
                           : k == last ? QStyleOptionTab::End
                                       : QStyleOptionTab::Middle;
         option.selectedPosition = k > 0 && row[k - 1] == currentIndex()      ? QStyleOptionTab::PreviousIsSelected

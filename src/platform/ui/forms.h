@@ -18,7 +18,10 @@ class QAbstractButton;
 
 namespace tavro::ui {
 
-enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TCloseAction { caNone,
+                          caHide,
+                          caFree,
+                          caMinimize };
 
 class TForm : public QDialog {
     Q_OBJECT

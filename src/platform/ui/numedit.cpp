@@ -19,7 +19,6 @@ constexpr QChar kCtrlV(22);
 constexpr QChar kCtrlX(24);
 constexpr QChar kBackspace(8);
 
-
 Qt::Alignment qtAlignment(TAlignment a)
 {
     switch (a) {
@@ -131,8 +130,7 @@ QChar TNumEdit::filterKey(QChar key)
     const QChar ds = FormatSettings().DecimalSeparator;
     if (key == QLatin1Char(',') || key == QLatin1Char('.'))
         key = ds;
-    bool accepted = key == kCtrlC || key == kBackspace || key == kCtrlV || key == kCtrlX || IsDigit(key)
-                    || key == QLatin1Char('-') || key == ds;
+    bool accepted = key == kCtrlC || key == kBackspace || key == kCtrlV || key == kCtrlX || IsDigit(key) || key == QLatin1Char('-') || key == ds;
     if (accepted && Value() < 0 && cursorPosition() == 0 && !hasSelectedText() && key != QLatin1Char('-'))
         accepted = false;
     if (key == ds && m_decimals == 0)

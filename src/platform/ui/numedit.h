@@ -10,7 +10,9 @@
 
 namespace tavro::ui {
 
-enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TAlignment { taLeftJustify,
+                        taRightJustify,
+                        taCenter };
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT

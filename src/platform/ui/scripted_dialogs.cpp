@@ -136,9 +136,8 @@ ScriptedDialogs::Expected ScriptedDialogs::take(const SeenDialog& seen)
     const bool formMatch = seen.what == QLatin1String("form");
     if (!m_expected.isEmpty()) {
         const Expected& next = m_expected.first();
-        const bool ok = next.what == seen.what
-                        && (formMatch ? (next.match == seen.caption || next.match == seen.text)
-                                      : matches(next.match, seen.caption, seen.text));
+        const bool ok = next.what == seen.what && (formMatch ? (next.match == seen.caption || next.match == seen.text)
+                                                             : matches(next.match, seen.caption, seen.text));
         if (ok)
             return m_expected.takeFirst();
     }
@@ -355,8 +354,7 @@ PrintAnswer AnswersFileDialogs::print(const PrintRequest& request)
             const auto b = buttonFromName(line->answer);
             if (b != Button::OK && b != Button::Cancel)
                 throw EUnexpectedDialog(QStringLiteral("Resposta \"%1\" não é um botão de %2")
-                                            .arg(line->answer, describe({QStringLiteral("print"), request.caption,
-                                                                         request.caption, MsgKind::None, {}})));
+                                            .arg(line->answer, describe({QStringLiteral("print"), request.caption, request.caption, MsgKind::None, {}})));
             answer.accepted = b == Button::OK;
         }
         return answer;
@@ -372,7 +370,8 @@ int AnswersFileDialogs::runModal(TForm& form)
         bool leftOpen = false;
         if (const auto b = buttonFromName(line->answer)) {
             const int result = resultOf(*b);
-            return runFormWith(form, [result](TForm& f) { f.SetModalResult(result); }, &leftOpen);
+            return runFormWith(
+                form, [result](TForm& f) { f.SetModalResult(result); }, &leftOpen);
         }
         // Else the caption of one of the form's own buttons, pressed as a person would.
         QPushButton* button = nullptr;
@@ -385,7 +384,8 @@ int AnswersFileDialogs::runModal(TForm& form)
         if (!button->isEnabled() || button->isHidden())
             throw EUnexpectedDialog(QStringLiteral("O botão \"%1\" não está disponível em %2").arg(line->answer, describe(seenForm(form))));
         QPointer<QPushButton> target(button);
-        return runFormWith(form, [target](TForm&) { if (target) target->click(); }, &leftOpen);
+        return runFormWith(
+            form, [target](TForm&) { if (target) target->click(); }, &leftOpen);
     }
     if (m_display)
         return form.execModal();

@@ -102,8 +102,9 @@ void TExtenso::SetValue(double value)
 void TExtenso::SetCurrency(const QStringList& words)
 {
     if (words.size() != 4)
-        throw Exception(QStringLiteral("A moeda do valor por extenso precisa de quatro palavras "
-                                       "(unidade, unidades, fração, frações)."));
+        throw Exception(QStringLiteral(
+            "A moeda do valor por extenso precisa de quatro palavras "
+            "(unidade, unidades, fração, frações)."));
     m_currency = words;
     m_text = AmountInWords(m_value, m_currency);
 }

@@ -363,7 +363,8 @@ int ValorComestivel(Tela& tela, const char* marcador)
         QStringLiteral("   AND NOTA.NOTA_SAIDA            = :NOTA_SAIDA"),
         QStringLiteral("   AND NOTA.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"),
         QStringLiteral(") X ORDER BY CASE WHEN COMESTIVEL = 1 THEN 0 ELSE 1 END"),
-    }.join(QLatin1Char('\n')));
+    }
+                         .join(QLatin1Char('\n')));
     q->ParamByName(QStringLiteral("NOTA_SAIDA")).SetAsFloat(Valor(*tela.Q_Relatorio, "NOTA_SAIDA"));
     q->ParamByName(QStringLiteral("SEQUENCIAL_NOTA_SAIDA"))
         .SetAsFloat(tela.Q_Relatorio->ParamByName(QStringLiteral("NOTA_SAIDA")).AsFloat());
@@ -401,14 +402,19 @@ Corpo CorpoProprio(bool guia, int B, int C, int K, Colunas colunas, int largura,
                    std::vector<Celula> bloco)
 {
     return Corpo{
-        .B = B, .C = C, .K = K,
-        .descricao = colunas.descricao, .peso = colunas.peso, .quantidade = colunas.quantidade,
+        .B = B,
+        .C = C,
+        .K = K,
+        .descricao = colunas.descricao,
+        .peso = colunas.peso,
+        .quantidade = colunas.quantidade,
         .natureza = colunas.natureza,
         .antesItem = {125},
         .aposItens = {guia ? continua : 0},
         .antesObservacao = guia ? Continua{} : Continua{125, continua},
         .observacao = Observacao::C,
-        .largura = largura, .colunaLinha = coluna,
+        .largura = largura,
+        .colunaLinha = coluna,
         .quebraAposItens = guia,
         .bloco = [bloco = std::move(bloco), K](Contexto& c) {
             c.coluna = K;

@@ -55,17 +55,17 @@ struct Contexto {
     Tela& tela;
     TRDprint& rd;
     TQuery& rel;
-    double peso = 0;            // the layout's page totals
+    double peso = 0;  // the layout's page totals
     double quantidade = 0;
-    QString consignatario;      // the first row's CONSIGNATARIO
-    QString destino;            // the first row's DESTINO
-    QString embarcador;         // the first row's EMBARCADOR (or the sender rule's shipper)
-    QString remetente;          // the sender rule's sender
+    QString consignatario;  // the first row's CONSIGNATARIO
+    QString destino;        // the first row's DESTINO
+    QString embarcador;     // the first row's EMBARCADOR (or the sender rule's shipper)
+    QString remetente;      // the sender rule's sender
     bool comestivel = false;
-    int linha = 0;              // added to every row of a cell
-    int coluna = 0;             // added to every column of a cell
-    QString notas;              // when not empty, printed instead of NOTAS
-    int corrente = 0;           // the body's current row
+    int linha = 0;     // added to every row of a cell
+    int coluna = 0;    // added to every column of a cell
+    QString notas;     // when not empty, printed instead of NOTAS
+    int corrente = 0;  // the body's current row
 
     explicit Contexto(Tela& t);
 };
@@ -100,28 +100,28 @@ std::vector<Celula> Rodape(const Campos20& textos, const Posicoes20& posicoes, i
 namespace campos {
 QString notas(const Contexto&);
 QString serie(const Contexto&);
-QString serieTres(const Contexto&);             // "3" for the series "1"
-QString pesoPagina(const Contexto&);            // the layout's page totals
+QString serieTres(const Contexto&);   // "3" for the series "1"
+QString pesoPagina(const Contexto&);  // the layout's page totals
 QString quantidadePagina(const Contexto&);
-QString quantidadePagina9(const Contexto&);     // ",0.00" to 9
-QString quantidadePagina000(const Contexto&);   // ",0.000" to 9
-QString pesoTela(const Contexto&);              // the totals stored on the screen
+QString quantidadePagina9(const Contexto&);    // ",0.00" to 9
+QString quantidadePagina000(const Contexto&);  // ",0.000" to 9
+QString pesoTela(const Contexto&);             // the totals stored on the screen
 QString quantidadeTela(const Contexto&);
 QString quantidadeTela000(const Contexto&);     // ",0.000" to 9
 QString temperatura(const Contexto&);           // edGrau1, " ", edGrau2
 QString temperaturaSeNaoZero(const Contexto&);  // only when edGrau1 is not "0"
 QString pontoEmbarque(const Contexto&);
-QString pontoEmbarque30(const Contexto&);       // right-justified to 30
-QString remetente(const Contexto&);             // REMETENTE of the current row
-QString embarcador(const Contexto&);            // EMBARCADOR of the current row
-QString remetenteRegra(const Contexto&);        // the sender rule's texts
+QString pontoEmbarque30(const Contexto&);  // right-justified to 30
+QString remetente(const Contexto&);        // REMETENTE of the current row
+QString embarcador(const Contexto&);       // EMBARCADOR of the current row
+QString remetenteRegra(const Contexto&);   // the sender rule's texts
 QString embarcadorRegra(const Contexto&);
-QString consignatarioPrimeiro(const Contexto&); // the first row's, no DIVERSOS rule
+QString consignatarioPrimeiro(const Contexto&);  // the first row's, no DIVERSOS rule
 QString embarcadorPrimeiro(const Contexto&);
-QString consignatarioDiversos(const Contexto&); // "DIVERSOS" when Diversos, else the first row's
-QString destino(const Contexto&);               // DESTINO of the current row
-QString destinoDiversos(const Contexto&);       // "DIVERSOS" when Diversos, else DESTINO
-QString diversos(const Contexto&);              // "DIVERSOS"
+QString consignatarioDiversos(const Contexto&);  // "DIVERSOS" when Diversos, else the first row's
+QString destino(const Contexto&);                // DESTINO of the current row
+QString destinoDiversos(const Contexto&);        // "DIVERSOS" when Diversos, else DESTINO
+QString diversos(const Contexto&);               // "DIVERSOS"
 QString marca(const Contexto&);
 QString sif(const Contexto&);
 QString cidade(const Contexto&);
@@ -133,18 +133,18 @@ QString transporte(const Contexto&);            // edMeioTransporte
 QString transporteDados(const Contexto&);       // "Rodoviário - " and edMeioTransporte under data 1
 QString transporteRodoviario(const Contexto&);  // the "RODOVIARIO" rule
 QString placa(const Contexto&);
-QString horaLacre(const Contexto&);             // also when zero
+QString horaLacre(const Contexto&);  // also when zero
 QString horaLacreSeNaoZero(const Contexto&);
-QString horaLacreOuX(const Contexto&);          // "XXXXXX" when zero
+QString horaLacreOuX(const Contexto&);  // "XXXXXX" when zero
 QString numeroLacre(const Contexto&);
-QString vias(const Contexto&);                  // "00"
-QString viasTexto(const Contexto&);             // edVias as typed
-QString origem(const Contexto&);                // ESTABELECIMENTO_ORIGEM, "- S.I.F ", EdtSif
-QString inspecao(const Contexto&);              // origem, or MARCA " - S.I.F " SIF under data 1
+QString vias(const Contexto&);       // "00"
+QString viasTexto(const Contexto&);  // edVias as typed
+QString origem(const Contexto&);     // ESTABELECIMENTO_ORIGEM, "- S.I.F ", EdtSif
+QString inspecao(const Contexto&);   // origem, or MARCA " - S.I.F " SIF under data 1
 QString dia(const Contexto&);
-QString mes(const Contexto&);                   // today's month name
-QString ano(const Contexto&);                   // "YYYY"
-QString ano2(const Contexto&);                  // "YY"
+QString mes(const Contexto&);   // today's month name
+QString ano(const Contexto&);   // "YYYY"
+QString ano2(const Contexto&);  // "YY"
 bool comestivel(const Contexto&);
 bool naoComestivel(const Contexto&);
 bool dados1(const Contexto&);
@@ -164,23 +164,23 @@ bool VerificaComestivel(Tela& tela, const char* marcador = nullptr);
 // ----- full page engine
 
 struct FormaCompleta {
-    int F;                  // first body row
-    int R;                  // body rows
+    int F;  // first body row
+    int R;  // body rows
     int descricao, peso, quantidade, natureza;
-    int observacao;         // slices and fill lines
-    int codigoSif = 0;      // CODIGO_PRODUTO_SIF in front of the description (0: none)
-    int preenche = 0;       // column of the fill lines (0: the slices' column)
-    std::vector<Celula> rodape;        // the footer closing a page after the items
+    int observacao;                         // slices and fill lines
+    int codigoSif = 0;                      // CODIGO_PRODUTO_SIF in front of the description (0: none)
+    int preenche = 0;                       // column of the fill lines (0: the slices' column)
+    std::vector<Celula> rodape;             // the footer closing a page after the items
     std::vector<Celula> rodapeQuebra = {};  // the footer at a break among the items (empty: rodape)
-    int preencheVazio = 0;  // without observations the fill lines stop at this body line (0: R)
+    int preencheVazio = 0;                  // without observations the fill lines stop at this body line (0: R)
 };
 
 struct MembroCompleto {
-    const char* marcador;          // the item check's tag
+    const char* marcador;  // the item check's tag
     const FormaCompleta* comestivel;
     const FormaCompleta* outro;
-    int fatia = 120;               // characters per observation line
-    bool cortaLongo = true;        // a text over 8 lines is cut to 8; else it starts at the body's top
+    int fatia = 120;         // characters per observation line
+    bool cortaLongo = true;  // a text over 8 lines is cut to 8; else it starts at the body's top
 };
 
 void ImprimeCompleto(Tela** referencia, const MembroCompleto& membro);
@@ -189,25 +189,27 @@ void ImprimeCompleto(Tela** referencia, const MembroCompleto& membro);
 
 // T: a rule, then up to three chunks; C: "OBS: " lines padded with "*", then "*" filler; Rodape:
 // a block of "*" and "Obs:" with the text in the last body rows of a page, padded with "X".
-enum class Observacao { T, C, Rodape };
+enum class Observacao { T,
+                        C,
+                        Rodape };
 
 // Where "CONTINUA..." goes at a page break: a column (after the column base) and a row.
 struct Continua {
-    int coluna = 0;         // 0: nothing
-    int linhaFixa = 0;      // 0: the last item row
-    int desloca = 0;        // added to the last item row
+    int coluna = 0;     // 0: nothing
+    int linhaFixa = 0;  // 0: the last item row
+    int desloca = 0;    // added to the last item row
 };
 
 struct Corpo {
-    int B = 0;              // first body row
-    int C = 0;              // body lines per page
-    int K = 0;              // column base
+    int B = 0;                                                  // first body row
+    int C = 0;                                                  // body lines per page
+    int K = 0;                                                  // column base
     int descricao = 0, peso = 0, quantidade = 0, natureza = 0;  // after K
     int larguraPeso = 15;
     int larguraQuantidade = 10;
-    int corteDescricao = 0;     // keep the first N characters (0: all)
-    int atributoNumeros = kP17; // 0: plain
-    bool guardaNaTela = true;   // first row and page totals stored on the screen after each item
+    int corteDescricao = 0;      // keep the first N characters (0: all)
+    int atributoNumeros = kP17;  // 0: plain
+    bool guardaNaTela = true;    // first row and page totals stored on the screen after each item
     Continua antesItem = {}, aposItens = {}, antesObservacao = {}, outraObservacao = {};
     Observacao observacao = Observacao::T;
     // kind T: the rule and the chunks
@@ -217,10 +219,10 @@ struct Corpo {
     int largura = 150, colunaLinha = 0;
     bool quebraAposItens = false;
     int atributoContinua = kP17;
-    bool quebraPorNota = false;             // a new page when NOTAS changes
-    std::function<void(Tela&)> preparo = {};     // before anything is read
-    std::function<void(Contexto&)> inicio = {};  // after the first row is read
-    std::function<void(Contexto&)> bloco = {};   // the form's data block
+    bool quebraPorNota = false;                           // a new page when NOTAS changes
+    std::function<void(Tela&)> preparo = {};              // before anything is read
+    std::function<void(Contexto&)> inicio = {};           // after the first row is read
+    std::function<void(Contexto&)> bloco = {};            // the form's data block
     std::function<void(Contexto&)> blocoObservacao = {};  // at a break among the observations (empty: bloco)
 };
 

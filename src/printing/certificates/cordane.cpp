@@ -11,19 +11,24 @@ using namespace tavro::printing::certificates;
 Corpo corpo(bool guia)
 {
     return Corpo{
-        .B = 15, .C = 22, .K = -5,
-        .descricao = 12, .peso = 98, .quantidade = 118, .natureza = 135,
+        .B = 15,
+        .C = 22,
+        .K = -5,
+        .descricao = 12,
+        .peso = 98,
+        .quantidade = 118,
+        .natureza = 135,
         .antesItem = {125},
         .aposItens = {125},
         .observacao = Observacao::C,
-        .largura = 150, .colunaLinha = 12,
+        .largura = 150,
+        .colunaLinha = 12,
         .quebraAposItens = guia,
         .bloco = [guia](Contexto& c) {
             if (guia)
                 ImprimeRodapeGuiaCordane(c.tela);
             else
-                ImprimeRodapeCertificadoCordane(c.tela);
-        },
+                ImprimeRodapeCertificadoCordane(c.tela); },
         .blocoObservacao = [](Contexto& c) { ImprimeRodapeGuiaCordane(c.tela); },
     };
 }

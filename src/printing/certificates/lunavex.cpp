@@ -105,13 +105,24 @@ const Celula kBlocoLunavex[] = {
 Corpo CorpoLunavex(std::span<const Celula> bloco)
 {
     return Corpo{
-        .B = 11, .C = 12, .K = 0,
-        .descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110,
+        .B = 11,
+        .C = 12,
+        .K = 0,
+        .descricao = 9,
+        .peso = 76,
+        .quantidade = 97,
+        .natureza = 110,
         .guardaNaTela = false,
-        .antesItem = {124}, .aposItens = {124}, .antesObservacao = {124}, .outraObservacao = {124},
+        .antesItem = {124},
+        .aposItens = {124},
+        .antesObservacao = {124},
+        .outraObservacao = {124},
         .observacao = Observacao::T,
-        .regra = 73, .colunaRegra = 9, .atributoRegra = kP10,
-        .pedaco = 126, .colunaPedaco = 9,
+        .regra = 73,
+        .colunaRegra = 9,
+        .atributoRegra = kP10,
+        .pedaco = 126,
+        .colunaPedaco = 9,
         .inicio = RegraRemetenteLunavex,
         .bloco = [bloco](Contexto& c) { ImprimeCelulas(c, bloco); },
     };
@@ -134,20 +145,25 @@ void impressao_certificado_sanitario_lunavexnorte(TF_Rel_Nota_Avulsa_Certificado
 void impressao_guia_transito_lunavex(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
     ImprimeCorpo(tela, Corpo{
-        .B = 12, .C = 15, .K = 0,
-        .descricao = 5, .peso = 76, .quantidade = 96, .natureza = 115,
-        .larguraQuantidade = 9,
-        .guardaNaTela = false,
-        .observacao = Observacao::Rodape,
-        .pedaco = 126, .colunaPedaco = 5,
-        // The rows in product order.
-        .preparo = [](Tela& t) {
+                           .B = 12,
+                           .C = 15,
+                           .K = 0,
+                           .descricao = 5,
+                           .peso = 76,
+                           .quantidade = 96,
+                           .natureza = 115,
+                           .larguraQuantidade = 9,
+                           .guardaNaTela = false,
+                           .observacao = Observacao::Rodape,
+                           .pedaco = 126,
+                           .colunaPedaco = 5,
+                           // The rows in product order.
+                           .preparo = [](Tela& t) {
             const QString sql = t.Q_Relatorio->SQL().Text();
             t.Q_Relatorio->Close();
             t.Q_Relatorio->SQL().SetText(QStringLiteral("SELECT * FROM ( ") + sql + QStringLiteral(" ) X ORDER BY PRODUTO, DESCRICAO, NATUREZA_VOLUME"));
-            t.Q_Relatorio->Open();
-        },
-        .inicio = RegraRemetenteLunavex,
-        .bloco = [](Contexto& c) { ImprimeCelulas(c, kBlocoGuia); },
-    });
+            t.Q_Relatorio->Open(); },
+                           .inicio = RegraRemetenteLunavex,
+                           .bloco = [](Contexto& c) { ImprimeCelulas(c, kBlocoGuia); },
+                       });
 }

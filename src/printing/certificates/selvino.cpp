@@ -62,29 +62,51 @@ void impressaoGuiaTransitoSelvino(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela
 {
     const bool metodoC = MetodoC();
     ImprimeCorpo(tela, Corpo{
-        .B = metodoC ? 11 : 12, .C = 12, .K = metodoC ? -5 : 0,
-        .descricao = 15, .peso = 76, .quantidade = 97, .natureza = 113,
-        .antesItem = {125}, .aposItens = {125}, .antesObservacao = {125}, .outraObservacao = {125},
-        .observacao = Observacao::T,
-        .regra = 70, .colunaRegra = 15, .atributoRegra = kP10,
-        .pedaco = 126, .colunaPedaco = 15,
-        .bloco = [](Contexto& c) { ImprimeRodapeGuiaSelvino(c.tela); },
-    });
+                           .B = metodoC ? 11 : 12,
+                           .C = 12,
+                           .K = metodoC ? -5 : 0,
+                           .descricao = 15,
+                           .peso = 76,
+                           .quantidade = 97,
+                           .natureza = 113,
+                           .antesItem = {125},
+                           .aposItens = {125},
+                           .antesObservacao = {125},
+                           .outraObservacao = {125},
+                           .observacao = Observacao::T,
+                           .regra = 70,
+                           .colunaRegra = 15,
+                           .atributoRegra = kP10,
+                           .pedaco = 126,
+                           .colunaPedaco = 15,
+                           .bloco = [](Contexto& c) { ImprimeRodapeGuiaSelvino(c.tela); },
+                       });
 }
 
 void impressao_guia_transito_selvino_marivel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
     ImprimeCorpo(tela, Corpo{
-        .B = 11, .C = 12, .K = -5,
-        .descricao = 7, .peso = 73, .quantidade = 97, .natureza = 113,
-        .antesItem = {125}, .aposItens = {125}, .antesObservacao = {125}, .outraObservacao = {125},
-        .observacao = Observacao::T,
-        .regra = 70, .colunaRegra = 8, .atributoRegra = kP10,
-        .pedaco = 126, .colunaPedaco = 15,
-        .bloco = [](Contexto& c) {
-            c.coluna = -5;
-            ImprimeCelulas(c, kBlocoMarivel);
-            c.coluna = 0;
-        },
-    });
+                           .B = 11,
+                           .C = 12,
+                           .K = -5,
+                           .descricao = 7,
+                           .peso = 73,
+                           .quantidade = 97,
+                           .natureza = 113,
+                           .antesItem = {125},
+                           .aposItens = {125},
+                           .antesObservacao = {125},
+                           .outraObservacao = {125},
+                           .observacao = Observacao::T,
+                           .regra = 70,
+                           .colunaRegra = 8,
+                           .atributoRegra = kP10,
+                           .pedaco = 126,
+                           .colunaPedaco = 15,
+                           .bloco = [](Contexto& c) {
+                               c.coluna = -5;
+                               ImprimeCelulas(c, kBlocoMarivel);
+                               c.coluna = 0;
+                           },
+                       });
 }

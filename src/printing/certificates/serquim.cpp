@@ -53,20 +53,34 @@ const Celula kBloco[] = {
 void impressao_certificado_sanitario_serquim(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
     ImprimeCorpo(tela, Corpo{
-        .B = 12, .C = 10, .K = 0,
-        .descricao = 4, .peso = 55, .quantidade = 66, .natureza = 78,
-        .larguraPeso = 10, .larguraQuantidade = 7, .corteDescricao = 50, .atributoNumeros = kPlano,
-        .guardaNaTela = false,
-        .antesItem = {4, 0, 1}, .aposItens = {4, 0, 1}, .antesObservacao = {4, 0, 1}, .outraObservacao = {4, 0, 1},
-        .observacao = Observacao::T,
-        .regra = 90, .colunaRegra = 3, .atributoRegra = kPlano,
-        .pedaco = 86, .colunaPedaco = 4, .atributoPedaco = kPlano,
-        .atributoContinua = kPlano,
-        .preparo = [](Tela& t) {
+                           .B = 12,
+                           .C = 10,
+                           .K = 0,
+                           .descricao = 4,
+                           .peso = 55,
+                           .quantidade = 66,
+                           .natureza = 78,
+                           .larguraPeso = 10,
+                           .larguraQuantidade = 7,
+                           .corteDescricao = 50,
+                           .atributoNumeros = kPlano,
+                           .guardaNaTela = false,
+                           .antesItem = {4, 0, 1},
+                           .aposItens = {4, 0, 1},
+                           .antesObservacao = {4, 0, 1},
+                           .outraObservacao = {4, 0, 1},
+                           .observacao = Observacao::T,
+                           .regra = 90,
+                           .colunaRegra = 3,
+                           .atributoRegra = kPlano,
+                           .pedaco = 86,
+                           .colunaPedaco = 4,
+                           .atributoPedaco = kPlano,
+                           .atributoContinua = kPlano,
+                           .preparo = [](Tela& t) {
             t.RDprint1->TamanhoQteLinhas = 44;
             t.RDprint1->TamanhoQteColunas = 94;
-            t.RDprint1->FonteTamanhoPadrao = S10cpp;
-        },
-        .bloco = [](Contexto& c) { ImprimeCelulas(c, kBloco); },
-    });
+            t.RDprint1->FonteTamanhoPadrao = S10cpp; },
+                           .bloco = [](Contexto& c) { ImprimeCelulas(c, kBloco); },
+                       });
 }

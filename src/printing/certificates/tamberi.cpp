@@ -9,12 +9,23 @@ using namespace tavro::printing::certificates;
 void impressao_guia_transito_tamberi(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
     ImprimeCorpo(tela, Corpo{
-        .B = 14, .C = 10, .K = -3,
-        .descricao = 8, .peso = 73, .quantidade = 89, .natureza = 113,
-        .antesItem = {125}, .aposItens = {63}, .antesObservacao = {100}, .outraObservacao = {90},
-        .observacao = Observacao::T,
-        .regra = 74, .colunaRegra = 8, .atributoRegra = kP10,
-        .pedaco = 119, .colunaPedaco = 15,
-        .bloco = [](Contexto& c) { ImprimeRodapeGuiaTamberi(c.tela); },
-    });
+                           .B = 14,
+                           .C = 10,
+                           .K = -3,
+                           .descricao = 8,
+                           .peso = 73,
+                           .quantidade = 89,
+                           .natureza = 113,
+                           .antesItem = {125},
+                           .aposItens = {63},
+                           .antesObservacao = {100},
+                           .outraObservacao = {90},
+                           .observacao = Observacao::T,
+                           .regra = 74,
+                           .colunaRegra = 8,
+                           .atributoRegra = kP10,
+                           .pedaco = 119,
+                           .colunaPedaco = 15,
+                           .bloco = [](Contexto& c) { ImprimeRodapeGuiaTamberi(c.tela); },
+                       });
 }

@@ -41,13 +41,24 @@ const Celula kBloco[] = {
 void impressao_certificado_sanitario_varmok(TF_Rel_Nota_Avulsa_Certificado_Inspecao** tela)
 {
     ImprimeCorpo(tela, Corpo{
-        .B = 14, .C = 10, .K = 0,
-        .descricao = 6, .peso = 70, .quantidade = 83, .natureza = 102,
-        .guardaNaTela = false,
-        .antesItem = {124}, .aposItens = {124}, .antesObservacao = {124}, .outraObservacao = {124},
-        .observacao = Observacao::T,
-        .regra = 73, .colunaRegra = 6, .atributoRegra = kP10,
-        .pedaco = 126, .colunaPedaco = 6,
-        .bloco = [](Contexto& c) { ImprimeCelulas(c, kBloco); },
-    });
+                           .B = 14,
+                           .C = 10,
+                           .K = 0,
+                           .descricao = 6,
+                           .peso = 70,
+                           .quantidade = 83,
+                           .natureza = 102,
+                           .guardaNaTela = false,
+                           .antesItem = {124},
+                           .aposItens = {124},
+                           .antesObservacao = {124},
+                           .outraObservacao = {124},
+                           .observacao = Observacao::T,
+                           .regra = 73,
+                           .colunaRegra = 6,
+                           .atributoRegra = kP10,
+                           .pedaco = 126,
+                           .colunaPedaco = 6,
+                           .bloco = [](Contexto& c) { ImprimeCelulas(c, kBloco); },
+                       });
 }

@@ -24,14 +24,14 @@ enum class Ajuste {
 
 // One field of a form: where it stands and how its value is written.
 struct Campo {
-    int linha;              // 0: the row given when the cells are printed (a band row)
+    int linha;  // 0: the row given when the cells are printed (a band row)
     int coluna;
-    const char* campo;      // the dataset's field
+    const char* campo;              // the dataset's field
     const char* mascara = nullptr;  // FormatFloat mask, nullptr for the field's text
     int largura = 0;
     Ajuste ajuste = Ajuste::Nenhum;
-    int corte = 0;          // keep the first N characters (0: all)
-    int atributo = 0;       // attribute bits of the report component
+    int corte = 0;             // keep the first N characters (0: all)
+    int atributo = 0;          // attribute bits of the report component
     bool comoGravado = false;  // the text as stored, not cleaned for the printer
 };
 

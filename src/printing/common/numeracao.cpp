@@ -11,12 +11,11 @@
 
 namespace tavro::printing {
 
-
 double ProximoNumeroNota(double empresa)
 {
     auto q = NovaQuery({QStringLiteral("Select Max(sequencia_nota) + 1 proxima_nota "),
-                       QStringLiteral("  from tavro_mat.nota_saida_sequencia "),
-                       QStringLiteral(" where codigo_empresa = :empresa ")});
+                        QStringLiteral("  from tavro_mat.nota_saida_sequencia "),
+                        QStringLiteral(" where codigo_empresa = :empresa ")});
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
     q->Open();
     const TField* proxima = q->FieldByName(QStringLiteral("PROXIMA_NOTA"));
@@ -29,7 +28,7 @@ double ProximoNumeroNota(double empresa)
 void GravaUltimoNumero(double empresa, double numero)
 {
     auto q = NovaQuery({QStringLiteral("UPDATE TAVRO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = GREATEST(SEQUENCIA_NOTA, :nota)"),
-                       QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")});
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = :empresa")});
     q->ParamByName(QStringLiteral("nota")).SetAsFloat(numero);
     q->ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
     q->ExecSQL();
@@ -76,7 +75,7 @@ void Numerador::bloqueia()
         return;
     // The exclusive lock of the sequence table; it lasts until the transaction ends.
     NovaQuery({QStringLiteral("Begin "), QStringLiteral("lock table tavro_mat.nota_saida_sequencia in exclusive mode; "),
-              QStringLiteral("End; ")})
+               QStringLiteral("End; ")})
         ->ExecSQL();
     m_bloqueado = true;
 }

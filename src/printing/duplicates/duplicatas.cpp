@@ -93,7 +93,6 @@ void MarcaImpressas(const QList<double>& titulos)
     });
 }
 
-
 void AbreDuplicatas(TF_Nota_Faturada& tela)
 {
     abreComBase(tela);

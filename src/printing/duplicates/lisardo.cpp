@@ -121,8 +121,7 @@ void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, const TDat
 {
     const QDate emissao = t.FieldByName(QStringLiteral("data_emissao"))->AsDateTime().date();
     const QString mes = Maiusculas(MesExtenso(quint8(emissao.month())));
-    rd.Imp(7, 56, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ") +
-                      emissao.toString(QStringLiteral("yyyy")));
+    rd.Imp(7, 56, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + mes + QStringLiteral(" DE ") + emissao.toString(QStringLiteral("yyyy")));
     rd.Imp(9, 7, mes);
     rd.Imp(9, 22, emissao.toString(QStringLiteral("yyyy")));
     ImprimeCampos(rd, t, kCampos);
@@ -131,8 +130,7 @@ void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, const TDat
     rd.ImpF(11, 62, vencimento == Texto(t, "data_emissao") ? QStringLiteral("C/Apresen.") : vencimento, k12);
     const double titulo = Valor(t, "sequencial_titulo_receber");
     if (Valor(t, "abatimento") > 0) {
-        rd.ImpF(13, 36, QStringLiteral("R$ ") + Texto(t, "abatimento") + QLatin1Char(' ') +
-                            (acordoComercial(titulo) ? QStringLiteral("REF. ACORDO COMERCIAL") : QString()), k17);
+        rd.ImpF(13, 36, QStringLiteral("R$ ") + Texto(t, "abatimento") + QLatin1Char(' ') + (acordoComercial(titulo) ? QStringLiteral("REF. ACORDO COMERCIAL") : QString()), k17);
     } else if (Valor(t, "desconto") > 0) {
         rd.Imp(13, 38, Texto(t, "desconto"));
         rd.Imp(13, 60, Texto(t, "data_desconto"));

@@ -53,9 +53,7 @@ double fatorIndice(double sequencialTitulo)
 void imprime(TRDprint& rd, TF_Nota_Faturada& tela, const TDataSet& t, double valor)
 {
     const QDate emissao = t.FieldByName(QStringLiteral("Data_Emissao"))->AsDateTime().date();
-    rd.Imp(7, 39, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") +
-                      Maiusculas(MesExtenso(quint8(emissao.month()))) + QStringLiteral(" DE ") +
-                      emissao.toString(QStringLiteral("yyyy")));
+    rd.Imp(7, 39, emissao.toString(QStringLiteral("dd")) + QStringLiteral(" DE ") + Maiusculas(MesExtenso(quint8(emissao.month()))) + QStringLiteral(" DE ") + emissao.toString(QStringLiteral("yyyy")));
     ImprimeCampos(rd, t, kCampos);
     rd.Imp(12, 3, QStringLiteral("R$"));
     rd.Imp(12, 28, QStringLiteral("R$"));

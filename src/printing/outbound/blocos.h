@@ -36,8 +36,8 @@ struct Pauta {
     int volta;    // the head row of a further column group
     int produto;  // columns of the first group
     int preco;
-    int passo;    // columns between groups
-    Pos titulo;   // "Pauta Fiscal:"
+    int passo;   // columns between groups
+    Pos titulo;  // "Pauta Fiscal:"
 };
 
 // The products of Q_Item_Nota whose guideline price (Q_VerificaPauta on the table of
@@ -57,7 +57,7 @@ void PautaComReducao(NotaContexto& c, int inicio, int ultima, const QString& tag
 // cabecalho (when given) is printed at posCabecalho once the summary has a row. Gives the line of
 // the last row printed (`linha` when none).
 int ResumoFiscal(NotaContexto& c, int linha, const int (&col)[5], int largura, const QString& cabecalho = {},
-                  Pos posCabecalho = {});
+                 Pos posCabecalho = {});
 
 // The lines the item rows of `itens` take on a carry-over form, for its dry run: one per row, one
 // more per carriage return of a text row's body text; each with the value the row adds to the

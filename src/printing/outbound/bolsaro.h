@@ -17,8 +17,8 @@ struct Mapa {
     int titulos;    // the title blocks' row: number; due dates and values below
     std::span<const int, 4> colunasTitulos;
     ItensFixos itens;
-    int primeiraLinha;  // the line before the first item row
-    std::span<const Campo> valores;         // the value boxes
+    int primeiraLinha;                        // the line before the first item row
+    std::span<const Campo> valores;           // the value boxes
     std::span<const TextoFixo> substituicao;  // the ICMS substitution boxes, "0,00"
     std::span<const TextoFixo> zeros;         // the boxes always "0,00"
     Pos frete;

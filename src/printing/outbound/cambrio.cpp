@@ -22,28 +22,37 @@ using namespace tavro::printing::outbound;
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLinhaItens = 28;
 
-
 // The item line: layout A (IMPRIME_IPI_NOTA 1) with the IPI columns, layout B without them.
 const std::vector<Campo>& itemLinha(bool comIpi)
 {
     static const std::vector<Campo> a = {
-        Preenchido(5, "CODIGO_PRODUTO", "#######", 7), Campo{.linha = 0, .coluna = 15, .campo = "DESCRICAO", .corte = 40},
-        Preenchido(60, "CODIGO_NCM", nullptr, 8), Preenchido(70, "PESO_LIQUIDO", "#,###,###.000", 12),
-        Campo{0, 86, "CODIGO_SITUACAO_TRIBUTARIA", nullptr}, Campo{.linha = 0, .coluna = 92, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-        Preenchido(95, "QUANTIDADE", "00#.###", 7), Preenchido(103, "VALOR_UNITARIO", kValor, 10),
-        Preenchido(127, "TOTAL_ITEM", kValor, 10), Campo{0, 142, "ALIQUOTA_ICMS", "##0.00"},
-        Campo{0, 148, "ALIQUOTA_IPI", "##0.00"}, Campo{0, 154, "VALOR_IPI", "##0.00", 8, Ajuste::Direita},
+        Preenchido(5, "CODIGO_PRODUTO", "#######", 7),
+        Campo{.linha = 0, .coluna = 15, .campo = "DESCRICAO", .corte = 40},
+        Preenchido(60, "CODIGO_NCM", nullptr, 8),
+        Preenchido(70, "PESO_LIQUIDO", "#,###,###.000", 12),
+        Campo{0, 86, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+        Campo{.linha = 0, .coluna = 92, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
+        Preenchido(95, "QUANTIDADE", "00#.###", 7),
+        Preenchido(103, "VALOR_UNITARIO", kValor, 10),
+        Preenchido(127, "TOTAL_ITEM", kValor, 10),
+        Campo{0, 142, "ALIQUOTA_ICMS", "##0.00"},
+        Campo{0, 148, "ALIQUOTA_IPI", "##0.00"},
+        Campo{0, 154, "VALOR_IPI", "##0.00", 8, Ajuste::Direita},
     };
     static const std::vector<Campo> b = {
-        Preenchido(5, "CODIGO_PRODUTO", "#######", 7), Campo{.linha = 0, .coluna = 15, .campo = "DESCRICAO", .corte = 40},
-        Preenchido(60, "CODIGO_NCM", nullptr, 8), Preenchido(77, "PESO_LIQUIDO", "#,###,###.000", 12),
-        Campo{0, 92, "CODIGO_SITUACAO_TRIBUTARIA", nullptr}, Campo{.linha = 0, .coluna = 97, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
-        Preenchido(105, "QUANTIDADE", "00#.###", 7), Preenchido(121, "VALOR_UNITARIO", kValor, 10),
-        Preenchido(147, "TOTAL_ITEM", kValor, 10), Campo{0, 159, "ALIQUOTA_ICMS", "##0.00"},
+        Preenchido(5, "CODIGO_PRODUTO", "#######", 7),
+        Campo{.linha = 0, .coluna = 15, .campo = "DESCRICAO", .corte = 40},
+        Preenchido(60, "CODIGO_NCM", nullptr, 8),
+        Preenchido(77, "PESO_LIQUIDO", "#,###,###.000", 12),
+        Campo{0, 92, "CODIGO_SITUACAO_TRIBUTARIA", nullptr},
+        Campo{.linha = 0, .coluna = 97, .campo = "CODIGO_UNIDADE_MEDIDA", .corte = 3},
+        Preenchido(105, "QUANTIDADE", "00#.###", 7),
+        Preenchido(121, "VALOR_UNITARIO", kValor, 10),
+        Preenchido(147, "TOTAL_ITEM", kValor, 10),
+        Campo{0, 159, "ALIQUOTA_ICMS", "##0.00"},
     };
     return comIpi ? a : b;
 }
-
 
 // The ICMS base and tax of company 6's note when its ICMS is above 0.
 bool baseEmpresa6(double sequencial, double& base)
@@ -106,11 +115,16 @@ void corpo(NotaContexto& ctx, bool metodoC)
     rd.ImpF(7, 148, FormatFloat(QStringLiteral("000000"), tela.NumeroNota), 8);
     rd.ImpF(14, 5, LimpaTextoImpressao(Texto(nota, "DESCRICAO_NATUREZA_OPERACAO").left(40)), 64);
     const Campo cabecalho[] = {
-        {14, 48, "CODIGO_NATUREZA_OPERACAO", nullptr}, {17, 5, "NOME_CLIENTE", nullptr},
-        {17, 150, "DATA_EMISSAO", nullptr}, {19, 5, "ENDERECO_CLIENTE", nullptr},
-        {19, 85, "BAIRRO_CLIENTE", nullptr}, {19, 128, "CEP_CLIENTE", nullptr},
-        {19, 150, "DATA_SAIDA", nullptr}, {21, 5, "CIDADE_CLIENTE", nullptr},
-        {21, 70, "FONE_CLIENTE", nullptr}, {21, 98, "UF_CLIENTE", nullptr},
+        {14, 48, "CODIGO_NATUREZA_OPERACAO", nullptr},
+        {17, 5, "NOME_CLIENTE", nullptr},
+        {17, 150, "DATA_EMISSAO", nullptr},
+        {19, 5, "ENDERECO_CLIENTE", nullptr},
+        {19, 85, "BAIRRO_CLIENTE", nullptr},
+        {19, 128, "CEP_CLIENTE", nullptr},
+        {19, 150, "DATA_SAIDA", nullptr},
+        {21, 5, "CIDADE_CLIENTE", nullptr},
+        {21, 70, "FONE_CLIENTE", nullptr},
+        {21, 98, "UF_CLIENTE", nullptr},
     };
     ImprimeCampos(rd, nota, cabecalho);
     rd.Imp(17, 115, NumeroFiscalCliente(nota, false));
@@ -132,7 +146,9 @@ void corpo(NotaContexto& ctx, bool metodoC)
 
     // The discount block and the observations' line by the item count (ten items: where they ended).
     if (Valor(nota, "DESCONTO_PROMOCIONAL") > 0) {
-        const int inicio = contagem == 10 ? linha : contagem < 10 ? 35 : contagem <= 12 ? 36 : 37;
+        const int inicio = contagem == 10 ? linha : contagem < 10 ? 35
+                                                : contagem <= 12  ? 36
+                                                                  : 37;
         const int fim = blocoDesconto(rd, nota, itens, inicio);
         if (contagem == 10)
             linha = fim;
@@ -179,11 +195,14 @@ void corpo(NotaContexto& ctx, bool metodoC)
     rd.Imp(47, colunaIpi, valor("VALOR_TOTAL_IPI"));
     rd.Imp(47, 148, valor("VALOR_TOTAL"));
     const Campo transporte[] = {
-        {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr}, {50, 94, "TIPO_FRETE", nullptr},
+        {50, 9, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+        {50, 94, "TIPO_FRETE", nullptr},
         {.linha = 50, .coluna = 103, .campo = "PLACA_VEICULO", .atributo = 32},
         {.linha = 50, .coluna = 138, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
-        {52, 9, "ENDERECO_TRANSPORTADORA", nullptr}, {52, 79, "CIDADE_TRANSPORTADORA", nullptr},
-        {52, 124, "UF_TRANSPORTADORA", nullptr}, {52, 138, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+        {52, 9, "ENDERECO_TRANSPORTADORA", nullptr},
+        {52, 79, "CIDADE_TRANSPORTADORA", nullptr},
+        {52, 124, "UF_TRANSPORTADORA", nullptr},
+        {52, 138, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
         {54, 20, "QUANTIDADE_VOLUMES", nullptr},
     };
     ImprimeCampos(rd, nota, transporte);

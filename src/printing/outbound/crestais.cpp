@@ -132,8 +132,9 @@ void NotaServico::imprime()
 
 void marcaNotaFiscal(double sequencial)
 {
-    auto marca = NovaQuery({QStringLiteral("update tavro_nfe.nota_fiscal set situacao = 'A' where id_nota_fiscal = "
-                                           "(select id_nota_fiscal from tavro_mat.nota_saida where sequencial_nota_saida = :sequencial_nota_saida)")});
+    auto marca = NovaQuery({QStringLiteral(
+        "update tavro_nfe.nota_fiscal set situacao = 'A' where id_nota_fiscal = "
+        "(select id_nota_fiscal from tavro_mat.nota_saida where sequencial_nota_saida = :sequencial_nota_saida)")});
     marca->ParamByName(QStringLiteral("sequencial_nota_saida")).SetAsFloat(sequencial);
     marca->ExecSQL();
 }

@@ -86,7 +86,6 @@ const QStringList kNotas = {
     QStringLiteral("WHERE 1 = 1"),
 };
 
-
 // The note's counter text: its decimal digits, the last six of a longer one.
 QString textoNumero(double numero)
 {
@@ -95,20 +94,43 @@ QString textoNumero(double numero)
 }
 
 const TextoFixo kAsteriscos[] = {
-    {42, 14, "******"}, {42, 40, "******"}, {42, 63, "******"}, {42, 93, "******"}, {42, 123, "******"},
-    {44, 14, "******"}, {44, 40, "******"}, {44, 63, "******"}, {44, 93, "******"}, {44, 123, "******"},
-    {47, 6, "****************"}, {47, 82, "***"}, {47, 87, "********"}, {47, 102, "***"}, {47, 114, "********"},
-    {49, 6, "****************"}, {49, 65, "****************"}, {49, 102, "***"}, {49, 114, "*********"},
-    {51, 6, "***"}, {51, 28, "*****"}, {51, 103, "*******"}, {51, 127, "*******"},
+    {42, 14, "******"},
+    {42, 40, "******"},
+    {42, 63, "******"},
+    {42, 93, "******"},
+    {42, 123, "******"},
+    {44, 14, "******"},
+    {44, 40, "******"},
+    {44, 63, "******"},
+    {44, 93, "******"},
+    {44, 123, "******"},
+    {47, 6, "****************"},
+    {47, 82, "***"},
+    {47, 87, "********"},
+    {47, 102, "***"},
+    {47, 114, "********"},
+    {49, 6, "****************"},
+    {49, 65, "****************"},
+    {49, 102, "***"},
+    {49, 114, "*********"},
+    {51, 6, "***"},
+    {51, 28, "*****"},
+    {51, 103, "*******"},
+    {51, 127, "*******"},
 };
 const FormaTransporte kForma{18, 20, kAsteriscos, 28, 10};
 
 const Campo kCabecalho[] = {
-    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr}, {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
-    {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},       {10, 125, "DATA_EMISSAO", nullptr},
-    {12, 2, "ENDERECO_CLIENTE", nullptr},           {12, 65, "BAIRRO_CLIENTE", nullptr},
-    {12, 104, "CEP_CLIENTE", nullptr},              {.linha = 12, .coluna = 125, .campo = "DATA_SAIDA", .corte = 10},
-    {14, 2, "CIDADE_CLIENTE", nullptr},             {14, 84, "UF_CLIENTE", nullptr},
+    {7, 2, "DESCRICAO_NATUREZA_OPERACAO", nullptr},
+    {7, 47, "CODIGO_NATUREZA_OPERACAO", nullptr},
+    {10, 2, "RAZAO_SOCIAL_CLIENTE", nullptr},
+    {10, 125, "DATA_EMISSAO", nullptr},
+    {12, 2, "ENDERECO_CLIENTE", nullptr},
+    {12, 65, "BAIRRO_CLIENTE", nullptr},
+    {12, 104, "CEP_CLIENTE", nullptr},
+    {.linha = 12, .coluna = 125, .campo = "DATA_SAIDA", .corte = 10},
+    {14, 2, "CIDADE_CLIENTE", nullptr},
+    {14, 84, "UF_CLIENTE", nullptr},
     {14, 90, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
 };
 
@@ -124,14 +146,22 @@ const Campo kItem[] = {
 };
 
 const Campo kFecho[] = {
-    {42, 10, "BASE_ICMS", kValor, 15, Ajuste::Direita},      {42, 35, "IMPOSTO_ICMS", kValor, 15, Ajuste::Direita},
-    {42, 114, "TOTAL_PRODUTOS", kValor, 21, Ajuste::Direita}, {44, 10, "FRETE", kValor, 15, Ajuste::Direita},
-    {44, 91, "VALOR_TOTAL_IPI", kValor, 12, Ajuste::Direita}, {44, 114, "VALOR_TOTAL", kValor, 21, Ajuste::Direita},
-    {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},         {47, 81, "TIPO_FRETE", nullptr},
-    {47, 85, "PLACA_VEICULO", nullptr},                      {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
-    {49, 64, "CIDADE_TRANSPORTADORA", nullptr},              {49, 101, "UF_TRANSPORTADORA", nullptr},
-    {49, 107, "INSCRICAO_ESTADUAL_TRANSP", nullptr},         {51, 4, "QUANTIDADE_VOLUMES", nullptr},
-    {51, 21, "ESPECIE_VOLUMES", nullptr},                    {51, 103, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
+    {42, 10, "BASE_ICMS", kValor, 15, Ajuste::Direita},
+    {42, 35, "IMPOSTO_ICMS", kValor, 15, Ajuste::Direita},
+    {42, 114, "TOTAL_PRODUTOS", kValor, 21, Ajuste::Direita},
+    {44, 10, "FRETE", kValor, 15, Ajuste::Direita},
+    {44, 91, "VALOR_TOTAL_IPI", kValor, 12, Ajuste::Direita},
+    {44, 114, "VALOR_TOTAL", kValor, 21, Ajuste::Direita},
+    {47, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {47, 81, "TIPO_FRETE", nullptr},
+    {47, 85, "PLACA_VEICULO", nullptr},
+    {49, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {49, 64, "CIDADE_TRANSPORTADORA", nullptr},
+    {49, 101, "UF_TRANSPORTADORA", nullptr},
+    {49, 107, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {51, 4, "QUANTIDADE_VOLUMES", nullptr},
+    {51, 21, "ESPECIE_VOLUMES", nullptr},
+    {51, 103, "PESO_BRUTO", "#,##0.000", 9, Ajuste::Direita},
     {51, 126, "PESO_LIQUIDO", "#,##0.000", 9, Ajuste::Direita},
 };
 
@@ -183,7 +213,8 @@ void corpo(NotaContexto& ctx)
         valores.push_back(produto() ? Valor(itens, "VALOR_TOTAL_PRODUTO") : 0.0);
         linhas.push_back(!produto() && !itens.FieldByName(QStringLiteral("OBSERVACAO"))->IsNull() ? 2 : 1);
     }
-    Transporte transporte(rd, kForma, [&](int, int) { rd.Imp(63, 124, numero); }, cabecalho);
+    Transporte transporte(
+        rd, kForma, [&](int, int) { rd.Imp(63, 124, numero); }, cabecalho);
     transporte.Prepara(valores, linhas);
     std::size_t i = 0;
     for (itens.First(); !itens.Eof(); itens.Next(), ++i) {

@@ -27,8 +27,9 @@ constexpr int kColunas = 137;
 QStringList sqlImpressao()
 {
     const auto endereco = [](const char* coluna, const char* propriedade, const char* nome) {
-        return QStringLiteral("       CASE WHEN CLIENTE.UF = 'EX' THEN NULL WHEN PROPRIEDADE.ID_PROPRIEDADE_RURAL IS NOT NULL "
-                              "THEN PROPRIEDADE.%2 ELSE CLIENTE.%1 END %3,")
+        return QStringLiteral(
+                   "       CASE WHEN CLIENTE.UF = 'EX' THEN NULL WHEN PROPRIEDADE.ID_PROPRIEDADE_RURAL IS NOT NULL "
+                   "THEN PROPRIEDADE.%2 ELSE CLIENTE.%1 END %3,")
             .arg(QString::fromLatin1(coluna), QString::fromLatin1(propriedade), QString::fromLatin1(nome));
     };
     return {
@@ -139,8 +140,12 @@ void NotaLisardo::cabecalho(bool primeira)
     rd.Imp(11, 101, FormataNumeroFiscal(cgc, juridica));
     rd.Imp(11, 126, Texto(nota, "DATA_EMISSAO"));
     static const Campo kEndereco[] = {
-        {13, 24, "ENDERECO_CLIENTE", nullptr}, {13, 81, "BAIRRO_CLIENTE", nullptr}, {13, 109, "CEP_CLIENTE", nullptr},
-        {15, 24, "CIDADE_CLIENTE", nullptr},   {15, 75, "FONE_CLIENTE", nullptr},   {15, 92, "UF_CLIENTE", nullptr},
+        {13, 24, "ENDERECO_CLIENTE", nullptr},
+        {13, 81, "BAIRRO_CLIENTE", nullptr},
+        {13, 109, "CEP_CLIENTE", nullptr},
+        {15, 24, "CIDADE_CLIENTE", nullptr},
+        {15, 75, "FONE_CLIENTE", nullptr},
+        {15, 92, "UF_CLIENTE", nullptr},
         {15, 102, "INSCRICAO_ESTADUAL_CLIENTE", nullptr},
     };
     ImprimeCampos(rd, nota, kEndereco);
@@ -161,10 +166,7 @@ void NotaLisardo::cabecalho(bool primeira)
         return;
     const QString numero = Texto(*titulo, "NUMERO_TITULO");
     const int traco = numero.indexOf(QLatin1Char('-'));
-    rd.Imp(16, 45, QStringLiteral("Titulo : ") + numeroForma(c.tela.NumeroNota) + QLatin1Char('-') +
-                       (traco >= 0 ? numero.mid(traco + 1) : QString()) + QStringLiteral("  VENC : ") +
-                       Texto(*titulo, "DATA_VENCIMENTO") + QStringLiteral(" Valor : ") +
-                       Mascara(kValor, Valor(*titulo, "VALOR")));
+    rd.Imp(16, 45, QStringLiteral("Titulo : ") + numeroForma(c.tela.NumeroNota) + QLatin1Char('-') + (traco >= 0 ? numero.mid(traco + 1) : QString()) + QStringLiteral("  VENC : ") + Texto(*titulo, "DATA_VENCIMENTO") + QStringLiteral(" Valor : ") + Mascara(kValor, Valor(*titulo, "VALOR")));
 }
 
 void NotaLisardo::rodape()
@@ -194,11 +196,25 @@ void NotaLisardo::linhaBanda(int linhasDaLinha)
             int linha, coluna;
             const char* texto;
         } kAsteriscos[] = {
-            {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 115, "******"},
-            {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 115, "******"},
-            {46, 24, "****************"}, {48, 24, "****************"}, {46, 95, "*******"}, {48, 81, "*******"},
-            {50, 102, "*******"}, {50, 119, "*******"}, {46, 114, "********"}, {48, 114, "*********"},
-            {50, 30, "***"}, {50, 46, "*****"},
+            {41, 24, "******"},
+            {41, 52, "******"},
+            {41, 72, "******"},
+            {41, 94, "******"},
+            {41, 115, "******"},
+            {43, 24, "******"},
+            {43, 52, "******"},
+            {43, 94, "******"},
+            {43, 115, "******"},
+            {46, 24, "****************"},
+            {48, 24, "****************"},
+            {46, 95, "*******"},
+            {48, 81, "*******"},
+            {50, 102, "*******"},
+            {50, 119, "*******"},
+            {46, 114, "********"},
+            {48, 114, "*********"},
+            {50, 30, "***"},
+            {50, 46, "*****"},
         };
         for (const auto& a : kAsteriscos)
             rd.Imp(a.linha, a.coluna, QString::fromLatin1(a.texto));
@@ -302,8 +318,7 @@ void NotaLisardo::imprime()
     rd.Imp(50, 102, AlinhaDireita(Mascara("#,##0.000", Valor(nota, "PESO_BRUTO")), 9));
     rd.Imp(50, 119, AlinhaDireita(Mascara("#,##0.000", Valor(nota, "PESO_LIQUIDO")), 9));
     if (Valor(nota, "VALOR_ICMS_FRETE") != 0) {
-        rd.Imp(58, 24, QStringLiteral("ICMS do Frete R$ ") + Mascara(kValor, Valor(nota, "VALOR_ICMS_FRETE")) +
-                           QStringLiteral(" , a ser recolhido em conta"));
+        rd.Imp(58, 24, QStringLiteral("ICMS do Frete R$ ") + Mascara(kValor, Valor(nota, "VALOR_ICMS_FRETE")) + QStringLiteral(" , a ser recolhido em conta"));
         rd.Imp(59, 24, QStringLiteral(" grafica."));
     }
     rodape();
@@ -316,8 +331,7 @@ void executa(TF_Nota_Faturada** referencia, bool novo)
     if (novo)
         tela.RDprint1->UsaGerenciadorImpr = true;
     CicloRelatorioUnico(referencia,
-                        {tela.RDprint1, {.linhas = 68, .colunas = kColunas, .fonte = S17cpp}, Escolha::Nenhuma, Registro::Nota,
-                         SeisDigitos, seleciona},
+                        {tela.RDprint1, {.linhas = 68, .colunas = kColunas, .fonte = S17cpp}, Escolha::Nenhuma, Registro::Nota, SeisDigitos, seleciona},
                         [novo](NotaContexto& c) { NotaLisardo(c, novo).imprime(); });
 }
 

@@ -49,12 +49,22 @@ Forma forma(bool norte)
 {
     const int d = norte ? 1 : 0;  // the northern form stands one row higher in most blocks
     Forma f{
-        norte, norte ? 0 : 16, norte ? 0 : 32,
-        {3 - d, 60}, {3 - d, 86}, {8 - d, 2}, {8 - d, 30}, {11 - d, 2}, {11 - d, 62}, {11 - d, norte ? 86 : 85},
+        norte,
+        norte ? 0 : 16,
+        norte ? 0 : 32,
+        {3 - d, 60},
+        {3 - d, 86},
+        {8 - d, 2},
+        {8 - d, 30},
+        {11 - d, 2},
+        {11 - d, 62},
+        {11 - d, norte ? 86 : 85},
         {c(13 - d, 2, "ENDERECO_CLIENTE"), c(13 - d, norte ? 52 : 53, "BAIRRO_CLIENTE"), c(13 - d, 73, "CEP_CLIENTE"),
          c(13 - d, norte ? 86 : 85, "DATA_SAIDA"), c(15 - d, 2, "CIDADE_CLIENTE"), c(15 - d, norte ? 37 : 38, "FONE_CLIENTE"),
          c(15 - d, norte ? 56 : 57, "UF_CLIENTE")},
-        {15 - d, 62}, {14, 86}, {16 - d, 10},
+        {15 - d, 62},
+        {14, 86},
+        {16 - d, 10},
         norte ? 23 : 19,
         {c(0, 1, "CODIGO_PRODUTO", norte ? "#####" : "####", 5), c(0, 7, "DESCRICAO", nullptr, 0, 40),
          c(0, norte ? 50 : 51, "CODIGO_SITUACAO_TRIBUTARIA"), c(0, norte ? 54 : 55, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, norte ? 3 : 2),
@@ -62,15 +72,23 @@ Forma forma(bool norte)
          c(0, 72, "VALOR_UNITARIO", "###,##0.00", 8), c(0, 83, "TOTAL_ITEM", kValor, 10), c(0, 94, "ALIQUOTA_ICMS", "#0")},
         {norte ? 34 : 35, norte ? 35 : 36, norte ? 36 : 37},
         {39 - d, 40},
-        41 - d, 43 - d,
+        41 - d,
+        43 - d,
         {c(46 - d, 2, "RAZAO_SOCIAL_TRANSPORTADORA"), c(46 - d, norte ? 55 : 56, "TIPO_FRETE"), c(46 - d, 59, "PLACA_VEICULO"),
          c(48 - d, 2, "ENDERECO_TRANSPORTADORA"), c(48 - d, 48, "CIDADE_TRANSPORTADORA", nullptr, 0, norte ? 0 : 18),
          c(48 - d, norte ? 70 : 71, "UF_TRANSPORTADORA"), c(48 - d, 75, "INSCRICAO_ESTADUAL_TRANSP")},
-        {46 - d, 75}, {50 - d, 10}, {50 - d, 20},
-        {50 - d, 67}, {50 - d, 84},
-        53 - d, 56 - d,
+        {46 - d, 75},
+        {50 - d, 10},
+        {50 - d, 20},
+        {50 - d, 67},
+        {50 - d, 84},
+        53 - d,
+        56 - d,
         57 - d,
-        {62 - d, 54}, {62 - d, 86}, {64 - d, 20}, {64 - d, 75},
+        {62 - d, 54},
+        {62 - d, 86},
+        {64 - d, 20},
+        {64 - d, 75},
     };
     return f;
 }
@@ -147,9 +165,7 @@ void corpo(NotaContexto& ctx, const Forma& f)
     const int ac = f.atributoCabecalho;
     const int ai = f.atributoItem;
 
-    AbreItens(tela, GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E")
-                        ? tela.Q_Item_Nota_MetodoC
-                        : tela.Q_Item_Nota,
+    AbreItens(tela, GetConfiguracao(QStringLiteral("calculo_faturamento")).toString() == QLatin1String("METODO_E") ? tela.Q_Item_Nota_MetodoC : tela.Q_Item_Nota,
               sequencial);
     AbreParametrosFrete(tela, sequencial);
     TQuery& itens = *tela.Q_Item_Nota;
@@ -159,8 +175,8 @@ void corpo(NotaContexto& ctx, const Forma& f)
     imprimeNumero(rd, f.numero, tela.NumeroNota, f.norte, 16);
     const QString descricao = Texto(nota, "DESCRICAO_NATUREZA_OPERACAO");
     ImprimeEm(rd, f.operacao,
-            LimpaTextoImpressao(f.norte ? descricao.left(28) : Texto(nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + descricao.left(25)),
-            ac);
+              LimpaTextoImpressao(f.norte ? descricao.left(28) : Texto(nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + descricao.left(25)),
+              ac);
     ImprimeEm(rd, f.codigoOperacao, Texto(nota, "CODIGO_NATUREZA_OPERACAO"), ac);
     ImprimeEm(rd, f.nome, LimpaTextoImpressao(Texto(nota, "NOME_ENTIDADE_CLIENTE")), ac);
     ImprimeEm(rd, f.numeroFiscal, NumeroFiscalCliente(nota, false), ac);
@@ -180,7 +196,8 @@ void corpo(NotaContexto& ctx, const Forma& f)
         ultimaQuantidade = Valor(itens, "QUANTIDADE");
     }
     // Ten lines take the first range, as up to nine do.
-    int linhaCorpo = contagem <= 10 ? f.linhasCorpo[0] : contagem <= 12 ? f.linhasCorpo[1] : f.linhasCorpo[2];
+    int linhaCorpo = contagem <= 10 ? f.linhasCorpo[0] : contagem <= 12 ? f.linhasCorpo[1]
+                                                                        : f.linhasCorpo[2];
     for (const QString& l : QuebraTexto(JuntaLinhas(Texto(nota, "OBSERVACOES_CORPO")), 61))
         rd.Imp(linhaCorpo++, 11, LimpaTextoImpressao(l));
     if (!Texto(nota, "OBSERVACOES").isEmpty())

@@ -81,13 +81,12 @@ struct TituloPos {
     int valor;
 };
 
-
 // One fixed-body form of the family.
 struct Forma {
     Pagina pagina;
     const char* tag;
-    bool extenso;        // amount in words (orvelo)
-    bool romaneio;       // packing list (taquemo)
+    bool extenso;   // amount in words (orvelo)
+    bool romaneio;  // packing list (taquemo)
     // header
     std::vector<Campo> cabecalho;
     Pos marca, numero, operacao, numeroFiscal, inscricao;
@@ -95,21 +94,21 @@ struct Forma {
     std::vector<TituloPos> titulos;
     // items
     int linhaItens;
-    std::vector<Campo> produto;         // every product row
-    Campo quantidade;                   // only when not 0
-    Campo peso;                         // billing unit null
-    Campo quantidadeFaturada;           // billing unit given
-    Campo aliquota;                     // SUFRAMA not valid
+    std::vector<Campo> produto;  // every product row
+    Campo quantidade;            // only when not 0
+    Campo peso;                  // billing unit null
+    Campo quantidadeFaturada;    // billing unit given
+    Campo aliquota;              // SUFRAMA not valid
     Campo descricaoTexto, totalTexto, descontoSuframa;
-    int colunaTexto;                    // body observations, observations and the freight line
-    int pedacoObservacao;               // 143 or 122
+    int colunaTexto;       // body observations, observations and the freight line
+    int pedacoObservacao;  // 143 or 122
     // lower blocks
     std::vector<Campo> totais;
-    std::vector<Pos> zeros;             // cells always "0,00"
+    std::vector<Pos> zeros;  // cells always "0,00"
     Pos frete;
     std::vector<Campo> transporte;
     Pos volumes, pedido;
-    Pos produtor;                       // column 0: in pieces of 48 from that row (plant forms)
+    Pos produtor;  // column 0: in pieces of 48 from that row (plant forms)
     Pos suframa;
     int linhaResumo;
     int colunasResumo[5];
@@ -119,11 +118,11 @@ struct Forma {
     int linhasNcm[2];
     Pos motorista;
     int corteMotorista;
-    Pos stubEmissao;                    // linha 0: not printed
+    Pos stubEmissao;  // linha 0: not printed
     Pos stubCliente;
     int corteCliente;
     Pos stubValor;
-    Pos stubNumero;                     // linha 0: not printed
+    Pos stubNumero;  // linha 0: not printed
 };
 
 Campo campo(int coluna, const char* nome, const char* mascara = nullptr, int largura = 0, int corte = 0, int atributo = 0)
@@ -139,37 +138,58 @@ Campo fixo(int linha, int coluna, const char* nome, const char* mascara = nullpt
 const Forma& formaOrvelo()
 {
     static const Forma f{
-        {86, 160, Oito, S20cpp, true}, "PRG#7780", true, false,
-        {{.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64}, fixo(16, 1, "NOME_CLIENTE"),
-         fixo(16, 140, "DATA_EMISSAO"), fixo(19, 1, "ENDERECO_CLIENTE"), fixo(19, 83, "BAIRRO_CLIENTE"),
-         fixo(19, 112, "CEP_CLIENTE"), fixo(19, 140, "DATA_SAIDA"), fixo(21, 1, "CIDADE_CLIENTE"),
-         fixo(21, 61, "FONE_CLIENTE"), fixo(21, 89, "UF_CLIENTE"), fixo(21, 140, "HORA_SAIDA")},
-        {6, 98}, {4, 98}, {12, 51}, {16, 96}, {21, 96},
+        {86, 160, Oito, S20cpp, true},
+        "PRG#7780",
+        true,
+        false,
+        {{.linha = 12, .coluna = 1, .campo = "DESCRICAO_NATUREZA_OPERACAO", .corte = 40, .atributo = 64}, fixo(16, 1, "NOME_CLIENTE"), fixo(16, 140, "DATA_EMISSAO"), fixo(19, 1, "ENDERECO_CLIENTE"), fixo(19, 83, "BAIRRO_CLIENTE"), fixo(19, 112, "CEP_CLIENTE"), fixo(19, 140, "DATA_SAIDA"), fixo(21, 1, "CIDADE_CLIENTE"), fixo(21, 61, "FONE_CLIENTE"), fixo(21, 89, "UF_CLIENTE"), fixo(21, 140, "HORA_SAIDA")},
+        {6, 98},
+        {4, 98},
+        {12, 51},
+        {16, 96},
+        {21, 96},
         {{0, 101, 123, 145}, {0, 101, 123, 145}, {0, 101, 123, 145}, {0, 101, 123, 145}, {0, 101, 123, 145}},
         32,
         {campo(1, "CODIGO_PRODUTO", "#######", 7), campo(11, "DESCRICAO", nullptr, 0, 40),
          campo(69, "CODIGO_CLASSIFICACAO", nullptr, 0, 5), campo(76, "CODIGO_SITUACAO_TRIBUTARIA"),
          campo(84, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, 3), campo(113, "VALOR_UNITARIO", kValor, 10),
          campo(135, "TOTAL_ITEM", kValor, 10)},
-        campo(60, "QUANTIDADE", "00#.###", 7), campo(97, "PESO_LIQUIDO", "#####.00", 7),
-        campo(60, "QUANTIDADE", "00#.###", 7), campo(149, "ALIQUOTA_ICMS", "#0.0"),
-        campo(11, "DESCRICAO", nullptr, 0, 50), campo(135, "TOTAL_ITEM", kValor, 10),
-        campo(135, "DESCONTO_SUFRAMA", kValor, 10), 11, 143,
+        campo(60, "QUANTIDADE", "00#.###", 7),
+        campo(97, "PESO_LIQUIDO", "#####.00", 7),
+        campo(60, "QUANTIDADE", "00#.###", 7),
+        campo(149, "ALIQUOTA_ICMS", "#0.0"),
+        campo(11, "DESCRICAO", nullptr, 0, 50),
+        campo(135, "TOTAL_ITEM", kValor, 10),
+        campo(135, "DESCONTO_SUFRAMA", kValor, 10),
+        11,
+        143,
         {fixo(56, 19, "BASE_ICMS", kValor), fixo(56, 50, "IMPOSTO_ICMS", kValor),
          fixo(56, 85, "BASE_ICMS_SUBSTITUICAO", kValor), fixo(56, 115, "IMPOSTO_ICMS_SUBSTITUICAO", kValor),
          fixo(56, 145, "TOTAL_PRODUTOS", kValor), fixo(59, 85, "DESPESAS_ACESSORIAS", kValor),
          fixo(59, 115, "VALOR_TOTAL_IPI", kValor), fixo(59, 145, "VALOR_TOTAL", kValor)},
-        {{59, 50}}, {59, 19},
+        {{59, 50}},
+        {59, 19},
         {fixo(63, 2, "RAZAO_SOCIAL_TRANSPORTADORA"), fixo(63, 95, "TIPO_FRETE"), fixo(63, 100, "PLACA_VEICULO", nullptr, 32),
          fixo(63, 126, "CGC_TRANSPORTADORA"), fixo(65, 2, "ENDERECO_TRANSPORTADORA"), fixo(65, 90, "CIDADE_TRANSPORTADORA"),
          fixo(65, 120, "UF_TRANSPORTADORA"), fixo(65, 126, "INSCRICAO_ESTADUAL_TRANSP"), fixo(68, 20, "ESPECIE_VOLUMES"),
          fixo(68, 51, "MARCA"), fixo(68, 120, "PESO_BRUTO", "###.00"), fixo(68, 146, "PESO_LIQUIDO", "###.00")},
-        {68, 11}, {70, 23}, {71, 2}, {73, 2},
-        71, {81, 90, 103, 128, 145}, 22,
+        {68, 11},
+        {70, 23},
+        {71, 2},
+        {73, 2},
+        71,
+        {81, 90, 103, 128, 145},
+        22,
         {73, 77, 73, 2, 11, 24, {72, 2}},
-        {84, 100, 116, 132}, {77, 78},
-        {78, 2}, 80,
-        {0, 0}, {86, 36}, 60, {86, 104}, {0, 0},
+        {84, 100, 116, 132},
+        {77, 78},
+        {78, 2},
+        80,
+        {0, 0},
+        {86, 36},
+        60,
+        {86, 104},
+        {0, 0},
     };
     return f;
 }
@@ -179,28 +199,52 @@ Forma formaPlanta(bool taquemo)
 {
     const int e = taquemo ? 0 : 1;  // brenoca's header rows are one above
     Forma f{
-        {96, 150, Oito, S20cpp, true}, taquemo ? "PRG#7889" : "PRG#7926", false, taquemo,
-        {{8 - e, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40}, fixo(11 - e, 5, "NOME_CLIENTE"), fixo(11, 123, "DATA_EMISSAO"),
-         fixo(13 - e, 5, "ENDERECO_CLIENTE"), fixo(13, 81, "BAIRRO_CLIENTE"), fixo(13, taquemo ? 104 : 103, "CEP_CLIENTE"),
-         fixo(13, 123, "DATA_SAIDA"), fixo(15 - e, 5, "CIDADE_CLIENTE"), fixo(15, 61, "FONE_CLIENTE"),
-         fixo(15, taquemo ? 83 : 81, "UF_CLIENTE"), fixo(15, 123, "HORA_SAIDA")},
-        {3 - e, taquemo ? 87 : 85}, {3 - e, 120}, {8 - e, taquemo ? 48 : 47}, {11, taquemo ? 92 : 88}, {15, 92},
+        {96, 150, Oito, S20cpp, true},
+        taquemo ? "PRG#7889" : "PRG#7926",
+        false,
+        taquemo,
+        {{8 - e, 5, "DESCRICAO_NATUREZA_OPERACAO", nullptr, 0, Ajuste::Nenhum, 40}, fixo(11 - e, 5, "NOME_CLIENTE"), fixo(11, 123, "DATA_EMISSAO"), fixo(13 - e, 5, "ENDERECO_CLIENTE"), fixo(13, 81, "BAIRRO_CLIENTE"), fixo(13, taquemo ? 104 : 103, "CEP_CLIENTE"), fixo(13, 123, "DATA_SAIDA"), fixo(15 - e, 5, "CIDADE_CLIENTE"), fixo(15, 61, "FONE_CLIENTE"), fixo(15, taquemo ? 83 : 81, "UF_CLIENTE"), fixo(15, 123, "HORA_SAIDA")},
+        {3 - e, taquemo ? 87 : 85},
+        {3 - e, 120},
+        {8 - e, taquemo ? 48 : 47},
+        {11, taquemo ? 92 : 88},
+        {15, 92},
         {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}},
         taquemo ? 21 : 20,
         {campo(6, "CODIGO_PRODUTO", "#######", 7), campo(16, "DESCRICAO", nullptr, 0, 40),
          campo(taquemo ? 78 : 83, "CODIGO_SITUACAO_TRIBUTARIA"),
          campo(taquemo ? 82 : 87, "CODIGO_UNIDADE_MEDIDA", nullptr, 0, 3),
          campo(taquemo ? 104 : 100, "VALOR_UNITARIO", kValor, 10), campo(taquemo ? 122 : 118, "TOTAL_ITEM", kValor, 10)},
-        campo(taquemo ? 68 : 72, "QUANTIDADE", "00#.###", 7), campo(91, "PESO_LIQUIDO", "#####.00", 7),
-        campo(91, "QUANTIDADE", "00#.###", 7), campo(taquemo ? 134 : 133, "ALIQUOTA_ICMS", "#0.0"),
-        campo(16, "DESCRICAO", nullptr, 0, 50), campo(122, "TOTAL_ITEM", kValor, 10),
-        campo(122, "DESCONTO_SUFRAMA", kValor, 10), 16, 122,
-        {}, {}, {0, 0}, {}, {0, 0}, {0, 0}, {0, 5}, {55, 5},
-        taquemo ? 54 : 50, {54, 63, 76, 95, 111}, 18,
+        campo(taquemo ? 68 : 72, "QUANTIDADE", "00#.###", 7),
+        campo(91, "PESO_LIQUIDO", "#####.00", 7),
+        campo(91, "QUANTIDADE", "00#.###", 7),
+        campo(taquemo ? 134 : 133, "ALIQUOTA_ICMS", "#0.0"),
+        campo(16, "DESCRICAO", nullptr, 0, 50),
+        campo(122, "TOTAL_ITEM", kValor, 10),
+        campo(122, "DESCONTO_SUFRAMA", kValor, 10),
+        16,
+        122,
+        {},
+        {},
+        {0, 0},
+        {},
+        {0, 0},
+        {0, 0},
+        {0, 5},
+        {55, 5},
+        taquemo ? 54 : 50,
+        {54, 63, 76, 95, 111},
+        18,
         taquemo ? Pauta{57, 61, 57, 5, 14, 27, {56, 5}} : Pauta{60, 61, 57, 5, 14, 27, {59, 5}},
-        {54, 70, 86, 102}, {taquemo ? 62 : 59, taquemo ? 63 : 60},
-        {taquemo ? 63 : 61, 5}, 100,
-        {taquemo ? 66 : 64, 20}, {taquemo ? 66 : 64, 36}, 52, {taquemo ? 66 : 64, 90}, {taquemo ? 66 : 64, 118},
+        {54, 70, 86, 102},
+        {taquemo ? 62 : 59, taquemo ? 63 : 60},
+        {taquemo ? 63 : 61, 5},
+        100,
+        {taquemo ? 66 : 64, 20},
+        {taquemo ? 66 : 64, 36},
+        52,
+        {taquemo ? 66 : 64, 90},
+        {taquemo ? 66 : 64, 118},
     };
     if (taquemo)
         f.titulos.push_back({19, 79, 104, 123});
@@ -239,7 +283,6 @@ const Forma& formaBrenoca()
     return f;
 }
 
-
 // A product row: its fields, the quantity when not 0, the weight (billed by weight) or the billed
 // quantity, the ICMS rate unless the note is SUFRAMA-exempt.
 void imprimeProduto(TRDprint& rd, const TDataSet& itens, int linha, std::span<const Campo> campos, const Campo& quantidade,
@@ -255,7 +298,6 @@ void imprimeProduto(TRDprint& rd, const TDataSet& itens, int linha, std::span<co
     if (!suframa)
         ImprimeCampos(rd, itens, {&aliquota, 1}, linha);
 }
-
 
 void corpo(NotaContexto& c, const Forma& f)
 {
@@ -435,7 +477,6 @@ void executa(TF_Nota_Faturada** referencia, const Forma& f)
     CicloPadrao(referencia, f.pagina, [&f](NotaContexto& c) { corpo(c, f); });
 }
 
-
 // ----- the carry-over forms (88 x 165): the header on every page, 25 or 24 band lines a page, a
 // carry-forward line and masks at the foot of a page that is not the last
 
@@ -447,8 +488,8 @@ struct Asterisco {
 
 struct FormaContinua {
     const char* nome;
-    int limite;             // band lines a page
-    int linhaItens;         // the header leaves the row here
+    int limite;      // band lines a page
+    int linhaItens;  // the header leaves the row here
     bool extenso;
     int linhaExtenso;
     std::vector<Campo> cabecalho;
@@ -460,11 +501,11 @@ struct FormaContinua {
     Campo quantidade, peso, quantidadeFaturada, aliquota, descricaoTexto;
     int colunaObservacao;
     bool linhaAntesObservacoes;
-    bool frete;             // the freight line (not pelumar)
-    bool freteMs;           // the MS freight text (continuous)
+    bool frete;    // the freight line (not pelumar)
+    bool freteMs;  // the MS freight text (continuous)
     std::vector<Asterisco> mascaras;
     std::vector<Campo> totais;
-    Pos seguro, frete9;     // "0,00" and the freight cell
+    Pos seguro, frete9;  // "0,00" and the freight cell
     std::vector<Campo> transporte;
     Pos volumes, pedido, produtor, suframa;
     bool produtor9;
@@ -472,12 +513,12 @@ struct FormaContinua {
     int colunasResumo[5];
     bool pauta;
     int linhaNcm;
-    int colunasNcm;         // 4: four a row from column 88; 1: one a row at column 3
+    int colunasNcm;  // 4: four a row from column 88; 1: one a row at column 3
     Pos motorista, stubCliente, stubValor, stubNumero;
 };
 
 std::vector<Asterisco> mascaras(const int linhas[5], const int totais[5], const int t2[5], const int c1[4], const int c2[4],
-                              const int v[4])
+                                const int v[4])
 {
     std::vector<Asterisco> m;
     for (int i = 0; i < 5; ++i)
@@ -541,20 +582,49 @@ const FormaContinua& formaContinuo()
     static const int tc1[] = {19, 50, 85, 115, 145}, cc1[] = {3, 99, 107, 133}, cc2[] = {3, 96, 126, 133},
                      cv[] = {11, 23, 55, 125, 149};
     static const FormaContinua f{
-        "PRG#7780", 25, 27, true, 19,
+        "PRG#7780",
+        25,
+        27,
+        true,
+        19,
         cabecalhoContinua(10, 3, 64, 13, 15, 17, 64, 93),
-        {3, 102}, {4, 147}, {85, 147}, {10, 55}, {13, 104}, {17, 103},
-        false, 20,
+        {3, 102},
+        {4, 147},
+        {85, 147},
+        {10, 55},
+        {13, 104},
+        {17, 103},
+        false,
+        20,
         produtoContinua(2, 14, 71, 79, 89, 120, 140),
-        direita(61, "QUANTIDADE", "00#.###", 8), direita(100, "PESO_LIQUIDO", "#####.00", 10),
-        direita(100, "QUANTIDADE", "00#.###", 8), campo(153, "ALIQUOTA_ICMS", "#0.0"), campo(14, "DESCRICAO", nullptr, 0, 50),
-        14, false, true, true,
+        direita(61, "QUANTIDADE", "00#.###", 8),
+        direita(100, "PESO_LIQUIDO", "#####.00", 10),
+        direita(100, "QUANTIDADE", "00#.###", 8),
+        campo(153, "ALIQUOTA_ICMS", "#0.0"),
+        campo(14, "DESCRICAO", nullptr, 0, 50),
+        14,
+        false,
+        true,
+        true,
         mascaras(ml, mt, mt, mc1, mc2, mv),
-        totaisContinua(57, 59, tc1, tc1), {59, 50}, {59, 19},
-        transporteContinua(63, 65, 67, cc1, cc2, cv), {67, 11}, {70, 23}, {71, 3}, {73, 3}, false,
-        71, {87, 93, 110, 125, 143}, true,
-        76, 4,
-        {78, 2}, {85, 40}, {85, 108}, {0, 0},
+        totaisContinua(57, 59, tc1, tc1),
+        {59, 50},
+        {59, 19},
+        transporteContinua(63, 65, 67, cc1, cc2, cv),
+        {67, 11},
+        {70, 23},
+        {71, 3},
+        {73, 3},
+        false,
+        71,
+        {87, 93, 110, 125, 143},
+        true,
+        76,
+        4,
+        {78, 2},
+        {85, 40},
+        {85, 108},
+        {0, 0},
     };
     return f;
 }
@@ -566,20 +636,49 @@ const FormaContinua& formaPelumar()
     static const int tc1[] = {18, 45, 80, 110, 145}, tc2[] = {19, 45, 80, 110, 145}, cc1[] = {3, 92, 98, 133},
                      cc2[] = {3, 80, 119, 133}, cv[] = {11, 23, 55, 117, 145};
     static const FormaContinua f{
-        "PRG#7780", 24, 27, false, 0,
+        "PRG#7780",
+        24,
+        27,
+        false,
+        0,
         cabecalhoContinua(9, 2, 128, 13, 16, 19, 66, 95),
-        {3, 104}, {1, 147}, {81, 147}, {9, 48}, {13, 104}, {19, 103},
-        true, 22,
+        {3, 104},
+        {1, 147},
+        {81, 147},
+        {9, 48},
+        {13, 104},
+        {19, 103},
+        true,
+        22,
         produtoContinua(1, 10, 64, 70, 75, 88, 110),
-        direita(53, "QUANTIDADE", "00#.###", 8), direita(79, "PESO_LIQUIDO", "#####.00", 10),
-        direita(79, "QUANTIDADE", "00#.###", 8), campo(132, "ALIQUOTA_ICMS", "#0.0"), campo(10, "DESCRICAO", nullptr, 0, 50),
-        10, false, false, false,
+        direita(53, "QUANTIDADE", "00#.###", 8),
+        direita(79, "PESO_LIQUIDO", "#####.00", 10),
+        direita(79, "QUANTIDADE", "00#.###", 8),
+        campo(132, "ALIQUOTA_ICMS", "#0.0"),
+        campo(10, "DESCRICAO", nullptr, 0, 50),
+        10,
+        false,
+        false,
+        false,
         mascaras(ml, mt, mt2, mc1, mc2, mv),
-        totaisContinua(53, 56, tc1, tc2), {56, 45}, {56, 19},
-        transporteContinua(60, 62, 65, cc1, cc2, cv), {65, 11}, {67, 23}, {68, 3}, {69, 3}, false,
-        70, {3, 10, 26, 44, 60}, false,
-        73, 1,
-        {76, 2}, {84, 2}, {84, 68}, {0, 0},
+        totaisContinua(53, 56, tc1, tc2),
+        {56, 45},
+        {56, 19},
+        transporteContinua(60, 62, 65, cc1, cc2, cv),
+        {65, 11},
+        {67, 23},
+        {68, 3},
+        {69, 3},
+        false,
+        70,
+        {3, 10, 26, 44, 60},
+        false,
+        73,
+        1,
+        {76, 2},
+        {84, 2},
+        {84, 68},
+        {0, 0},
     };
     return f;
 }
@@ -591,20 +690,49 @@ const FormaContinua& formaSotavi()
     static const int tc1[] = {19, 50, 85, 115, 145}, cc1[] = {3, 99, 107, 133}, cc2[] = {3, 96, 126, 133},
                      cv[] = {11, 23, 55, 125, 149};
     static const FormaContinua f{
-        "PRG#7780", 25, 26, true, 18,
+        "PRG#7780",
+        25,
+        26,
+        true,
+        18,
         cabecalhoContinua(9, 3, 64, 12, 14, 16, 64, 93),
-        {2, 102}, {3, 145}, {83, 145}, {9, 55}, {12, 104}, {16, 103},
-        false, 18,
+        {2, 102},
+        {3, 145},
+        {83, 145},
+        {9, 55},
+        {12, 104},
+        {16, 103},
+        false,
+        18,
         produtoContinua(2, 14, 71, 79, 89, 120, 140),
-        direita(61, "QUANTIDADE", "00#.###", 8), direita(100, "PESO_LIQUIDO", "#####.00", 10),
-        direita(100, "QUANTIDADE", "00#.###", 8), campo(153, "ALIQUOTA_ICMS", "#0.0"), campo(14, "DESCRICAO", nullptr, 0, 50),
-        14, true, true, false,
+        direita(61, "QUANTIDADE", "00#.###", 8),
+        direita(100, "PESO_LIQUIDO", "#####.00", 10),
+        direita(100, "QUANTIDADE", "00#.###", 8),
+        campo(153, "ALIQUOTA_ICMS", "#0.0"),
+        campo(14, "DESCRICAO", nullptr, 0, 50),
+        14,
+        true,
+        true,
+        false,
         mascaras(ml, mt, mt, mc1, mc2, mv),
-        totaisContinua(52, 54, tc1, tc1), {54, 50}, {54, 19},
-        transporteContinua(58, 60, 62, cc1, cc2, cv), {62, 11}, {65, 3}, {66, 3}, {67, 3}, true,
-        68, {3, 12, 26, 46, 65}, false,
-        70, 1,
-        {75, 2}, {84, 40}, {84, 108}, {69, 108},
+        totaisContinua(52, 54, tc1, tc1),
+        {54, 50},
+        {54, 19},
+        transporteContinua(58, 60, 62, cc1, cc2, cv),
+        {62, 11},
+        {65, 3},
+        {66, 3},
+        {67, 3},
+        true,
+        68,
+        {3, 12, 26, 46, 65},
+        false,
+        70,
+        1,
+        {75, 2},
+        {84, 40},
+        {84, 108},
+        {69, 108},
     };
     return f;
 }
@@ -773,8 +901,7 @@ void NotaContinua::imprimeNota()
             rd.Imp(linha, 67, QStringLiteral(" Aliq:"));
             rd.Imp(linha, 74, Mascara("##0.00", aliquota));
         } else {
-            rd.Imp(linha, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") +
-                                  Mascara("#,###,##0.00", frete));
+            rd.Imp(linha, 11, QStringLiteral("VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ") + Mascara("#,###,##0.00", frete));
         }
     }
 

@@ -74,16 +74,32 @@ const Campo kTotais[] = {
     {.linha = 58, .coluna = 7, .campo = "NUMERO_PEDIDO", .atributo = 64},
     {.linha = 58, .coluna = 28, .campo = "CODIGO_REPRESENTANTE", .atributo = 64},
 };
-const CaixasTransportadora kCaixas{kTotais, {49, 3}, {52, 65},
-                                   {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
-                                   {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
+const CaixasTransportadora kCaixas{kTotais, {49, 3}, {52, 65}, {54, 66, "INSCRICAO_ESTADUAL_TRANSP", nullptr}, {56, 56, "PESO_BRUTO", "###.00", 10, Ajuste::Preenche}};
 
 const TextoFixo kAsteriscos[] = {
-    {47, 2, "**********"}, {47, 20, "**********"}, {47, 36, "**********"}, {47, 50, "**********"}, {47, 67, "**********"},
-    {49, 2, "**********"}, {49, 20, "**********"}, {49, 36, "**********"}, {49, 50, "**********"}, {49, 67, "**********"},
-    {52, 2, "********************"}, {52, 53, "**********"}, {52, 63, "**"}, {52, 67, "**********"},
-    {54, 2, "********************"}, {54, 44, "********************"}, {54, 63, "**"}, {54, 67, "**********"},
-    {56, 2, "**"}, {56, 15, "**********"}, {56, 33, "**********"}, {56, 44, "**********"}, {56, 57, "**********"},
+    {47, 2, "**********"},
+    {47, 20, "**********"},
+    {47, 36, "**********"},
+    {47, 50, "**********"},
+    {47, 67, "**********"},
+    {49, 2, "**********"},
+    {49, 20, "**********"},
+    {49, 36, "**********"},
+    {49, 50, "**********"},
+    {49, 67, "**********"},
+    {52, 2, "********************"},
+    {52, 53, "**********"},
+    {52, 63, "**"},
+    {52, 67, "**********"},
+    {54, 2, "********************"},
+    {54, 44, "********************"},
+    {54, 63, "**"},
+    {54, 67, "**********"},
+    {56, 2, "**"},
+    {56, 15, "**********"},
+    {56, 33, "**********"},
+    {56, 44, "**********"},
+    {56, 57, "**********"},
     {56, 71, "**********"},
 };
 // A sheet that brought a total in and goes on holds ten rows, so that its carry line stays off the
@@ -94,8 +110,8 @@ const FormaTransporte kTransporte{11, 24, kAsteriscos, 0, 0, PaginaTrazida::UmaM
 class NotaSerquim {
 public:
     explicit NotaSerquim(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota),
-          transporte(rd, kTransporte, [this](int folha, int folhas) { continua(folha, folhas); }, [this] { cabecalho(false); })
+        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
+                                                          rd, kTransporte, [this](int folha, int folhas) { continua(folha, folhas); }, [this] { cabecalho(false); })
     {
     }
     void imprime();
@@ -158,8 +174,7 @@ void NotaSerquim::linha(const TQuery& itens, bool suframa)
         return;
     ImprimeCampos(rd, itens, kProduto, l);
     if (Texto(itens, "CODIGO_UNIDADE_MEDIDA").trimmed() == QLatin1String("KG")) {
-        rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") +
-                          Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
+        rd.ImpF(l, 8, LimpaTextoImpressao(Texto(itens, "DESCRICAO").left(20)) + QStringLiteral(" - ") + Mascara("00#.###", Valor(itens, "QUANTIDADE")), 32);
         ImprimeCampos(rd, itens, {&kPeso, 1}, l);
     } else {
         ImprimeCampos(rd, itens, {&kDescricao, 1}, l);
@@ -275,8 +290,7 @@ void NotaSerquim::observacoes()
 void NotaSerquim::caixas()
 {
     ImprimeCaixasTransportadora(c, kCaixas);
-    rd.ImpF(57, 13, LimpaTextoImpressao(QStringLiteral("Vendedor: ") + Texto(nota, "NOME_FANTASIA_REPRESENTANTE").left(30) +
-                                        Texto(nota, "FONE_REPRESENTANTE")), 64);
+    rd.ImpF(57, 13, LimpaTextoImpressao(QStringLiteral("Vendedor: ") + Texto(nota, "NOME_FANTASIA_REPRESENTANTE").left(30) + Texto(nota, "FONE_REPRESENTANTE")), 64);
     rd.Imp(58, 35, QStringLiteral("Seq.") + Mascara("000", Valor(nota, "ORDEM_CARREGAMENTO")));
 }
 

@@ -96,8 +96,8 @@ class NotaContexto {
 public:
     TF_Nota_Faturada& tela;
     TRDprint& rd;
-    TQuery& nota;     // Q_Imprime_Nota on the note
-    bool numerada;    // the pages carry the numbers taken (else the numbers the notes would get)
+    TQuery& nota;         // Q_Imprime_Nota on the note
+    bool numerada;        // the pages carry the numbers taken (else the numbers the notes would get)
     int linha = 0;        // the line at which the body prints next (the local routines move it)
     int linhasCorpo = 0;  // the lines counted against the form's body limit
 
@@ -126,7 +126,9 @@ public:
 // (series and kind of the order's category, every title, the customer account's entries),
 // Q_Atualiza_Nota (series "1", the titles but advance ones), or the layout's own block (the series
 // of the note's company, the order's print date).
-enum class Registro { NotaC, Nota, Proprio };
+enum class Registro { NotaC,
+                      Nota,
+                      Proprio };
 
 // ----- the member profile
 
@@ -139,19 +141,19 @@ enum class Numeracao {
 // The nine rows every outbound layout states, as the frame runs them.
 struct PerfilNota {
     TRDprint* TF_Nota_Faturada::*componente = &TF_Nota_Faturada::RDprint;
-    Pagina pagina;              // preview: the preview chosen at the first setup (the user's choice then holds)
+    Pagina pagina;  // preview: the preview chosen at the first setup (the user's choice then holds)
     // The print dialog is shown once before the run; the set-up after each open.
     Escolha escolha = Escolha::Setup;
     // Each note's output goes to the port of its invoicing type, looked up before its report opens.
     bool portaFaturamento = false;
     BotaoPreview botaoPreview = BotaoPreview::Imprime;
-    QString tagPorta;           // change tag of the port lookup
+    QString tagPorta;  // change tag of the port lookup
     Numeracao numeracao = Numeracao::Sequencia;
-    int limiteCorpo = 20;       // body lines a note may take (0: no limit, the form carries over)
+    int limiteCorpo = 20;  // body lines a note may take (0: no limit, the form carries over)
     Registro registro = Registro::NotaC;
-    QString tag;                // change tag of the own block ("PRG#6197")
+    QString tag;                                             // change tag of the own block ("PRG#6197")
     VarianteSerie serie = VarianteSerie::ControleNumeracao;  // the own block's series
-    bool registraSempre = false;  // the own block runs for every note printed, reprints included
+    bool registraSempre = false;                             // the own block runs for every note printed, reprints included
 };
 
 // The notes of the selection, one report per note, under the profile: the printer chosen, the note
@@ -172,9 +174,9 @@ void CicloPadrao(TF_Nota_Faturada** referencia, const Pagina& pagina,
 struct NotaRegistrada {
     double sequencial;
     double pedido;
-    double numero;     // the number its pages carry
-    bool informado;    // the user gave the run's numbers
-    bool numerada;     // its number was taken in this run
+    double numero;   // the number its pages carry
+    bool informado;  // the user gave the run's numbers
+    bool numerada;   // its number was taken in this run
 };
 
 struct OpcoesRelatorioUnico {
@@ -182,7 +184,7 @@ struct OpcoesRelatorioUnico {
     Pagina pagina;  // unset: the page as the host set the component
     Escolha escolha;
     Registro registro;
-    std::function<double(double)> ajustaNumero;  // applied to a number taken from the sequence
+    std::function<double(double)> ajustaNumero;                         // applied to a number taken from the sequence
     std::function<void(TF_Nota_Faturada&)> seleciona = SelecionaNotas;  // opens Q_Imprime_Nota on the notes
     Numeracao numeracao = Numeracao::Sequencia;
     // The user's number is a counter of the forms: printed, never stored, one more after each note

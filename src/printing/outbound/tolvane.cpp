@@ -25,8 +25,7 @@ const QString kTag = QStringLiteral("PRG#6721");
 
 // Varmok's form with the header five lines down (the district at column 79), the value boxes,
 // carrier and volumes three lines down.
-const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {17, 22},
-                                  {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}, {49, 52}},
+const Deslocamento kDeslocamento{{{9, 14}, {12, 17}, {14, 19}, {16, 21}, {17, 22}, {39, 42}, {41, 44}, {44, 47}, {46, 49}, {48, 51}, {49, 52}},
                                  {{{14, 90}, 79}}};
 const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
@@ -52,8 +51,8 @@ const varmok::Corpo kCorpo{37, 39, 3, true, false};
 class NotaTolvane {
 public:
     explicit NotaTolvane(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota),
-          transporte(rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
+        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
+                                                          rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(false); })
     {
     }
 

@@ -22,31 +22,31 @@ namespace tavro::printing::outbound {
 struct LinhaTransporte {
     int coluna;
     const char* texto;
-    int pontos;    // points after the text
+    int pontos;  // points after the text
     int colunaValor;
     const char* mascara;
-    int largura;   // padded in front to this width
+    int largura;  // padded in front to this width
     int atributo;
 };
 
 // How a page that carried a total in holds its rows.
 enum class PaginaTrazida {
-    UmaMenos,       // one row less than the first page
-    Cheia,          // as many rows as the first page
-    UmaMenosSeguir, // one row less when it carries over again, all of them when it is the last
+    UmaMenos,        // one row less than the first page
+    Cheia,           // as many rows as the first page
+    UmaMenosSeguir,  // one row less when it carries over again, all of them when it is the last
 };
 
 struct FormaTransporte {
-    int capacidade;      // rows of a page before any carried-in line
-    int linhaInicial;    // the line before the first row of a page
+    int capacidade;                         // rows of a page before any carried-in line
+    int linhaInicial;                       // the line before the first row of a page
     std::span<const TextoFixo> asteriscos;  // the value boxes filled with stars
-    int colunaTransportar = 28;  // "A TRANSPORTAR....    " "##,###,##0.00"
-    int colunaDeTransporte = 10;  // "DE TRANSPORTE .....  " "###,###,##0.00"
+    int colunaTransportar = 28;             // "A TRANSPORTAR....    " "##,###,##0.00"
+    int colunaDeTransporte = 10;            // "DE TRANSPORTE .....  " "###,###,##0.00"
     PaginaTrazida trazida = PaginaTrazida::UmaMenos;
-    const LinhaTransporte* transportar = nullptr;   // in place of the texts above
+    const LinhaTransporte* transportar = nullptr;  // in place of the texts above
     const LinhaTransporte* deTransporte = nullptr;
-    int linhaContinuacao = 0;     // the line before the first row of a later page (0: linhaInicial)
-    int saltoTransportar = 1;     // lines from the page's last row down to "A TRANSPORTAR"
+    int linhaContinuacao = 0;  // the line before the first row of a later page (0: linhaInicial)
+    int saltoTransportar = 1;  // lines from the page's last row down to "A TRANSPORTAR"
 };
 
 class Transporte {
@@ -83,8 +83,8 @@ private:
     std::function<void(int, int)> m_rodape;
     std::function<void()> m_cabecalho;
     int m_linha;
-    int m_linhas = 0;     // rows of the dry run
-    int m_passos = 0;     // rows stepped so far
+    int m_linhas = 0;  // rows of the dry run
+    int m_passos = 0;  // rows stepped so far
     int m_linhasPagina = 0;
     int m_paginas = 1;
     int m_pagina = 1;

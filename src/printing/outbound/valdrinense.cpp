@@ -19,7 +19,6 @@ using namespace tavro::printing::outbound;
 constexpr const char* kValor = "###,###,##0.00";
 constexpr int kLarguraObservacao = 61;
 
-
 const Campo kItem[] = {
     Preenchido(1, "CODIGO_PRODUTO", "#####", 5),
     Campo{.linha = 0, .coluna = 7, .campo = "DESCRICAO", .corte = 40},
@@ -33,23 +32,34 @@ const Campo kItem[] = {
 };
 
 const Campo kCabecalho[] = {
-    {10, 2, "NOME_ENTIDADE_CLIENTE", nullptr}, {10, 86, "DATA_EMISSAO", nullptr},
-    {12, 2, "ENDERECO_CLIENTE", nullptr},      {12, 53, "BAIRRO_CLIENTE", nullptr},
-    {12, 73, "CEP_CLIENTE", nullptr},          {12, 86, "DATA_SAIDA", nullptr},
-    {14, 2, "CIDADE_CLIENTE", nullptr},        {14, 37, "FONE_CLIENTE", nullptr},
+    {10, 2, "NOME_ENTIDADE_CLIENTE", nullptr},
+    {10, 86, "DATA_EMISSAO", nullptr},
+    {12, 2, "ENDERECO_CLIENTE", nullptr},
+    {12, 53, "BAIRRO_CLIENTE", nullptr},
+    {12, 73, "CEP_CLIENTE", nullptr},
+    {12, 86, "DATA_SAIDA", nullptr},
+    {14, 2, "CIDADE_CLIENTE", nullptr},
+    {14, 37, "FONE_CLIENTE", nullptr},
     {14, 57, "UF_CLIENTE", nullptr},
 };
 
 const Campo kTotais[] = {
-    {40, 14, "BASE_ICMS", kValor},       {40, 30, "IMPOSTO_ICMS", kValor},        {40, 82, "TOTAL_PRODUTOS", kValor},
-    {42, 55, "DESPESAS_ACESSORIAS", kValor}, {42, 70, "VALOR_TOTAL_IPI", kValor}, {42, 82, "VALOR_TOTAL", kValor},
-    {45, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr}, {45, 57, "TIPO_FRETE", nullptr}, {45, 59, "PLACA_VEICULO", nullptr},
+    {40, 14, "BASE_ICMS", kValor},
+    {40, 30, "IMPOSTO_ICMS", kValor},
+    {40, 82, "TOTAL_PRODUTOS", kValor},
+    {42, 55, "DESPESAS_ACESSORIAS", kValor},
+    {42, 70, "VALOR_TOTAL_IPI", kValor},
+    {42, 82, "VALOR_TOTAL", kValor},
+    {45, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
+    {45, 57, "TIPO_FRETE", nullptr},
+    {45, 59, "PLACA_VEICULO", nullptr},
     {.linha = 45, .coluna = 75, .campo = "CGC_TRANSPORTADORA", .comoGravado = true},
-    {47, 2, "ENDERECO_TRANSPORTADORA", nullptr}, {47, 48, "CIDADE_TRANSPORTADORA", nullptr},
-    {47, 70, "UF_TRANSPORTADORA", nullptr}, {47, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
+    {47, 2, "ENDERECO_TRANSPORTADORA", nullptr},
+    {47, 48, "CIDADE_TRANSPORTADORA", nullptr},
+    {47, 70, "UF_TRANSPORTADORA", nullptr},
+    {47, 75, "INSCRICAO_ESTADUAL_TRANSP", nullptr},
     {49, 10, "QUANTIDADE_VOLUMES", nullptr},
 };
-
 
 // The text joined and wrapped, one line a row at column 11 from `linha` down.
 void imprimeQuebrado(TRDprint& rd, int& linha, const QString& texto)

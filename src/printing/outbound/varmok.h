@@ -32,9 +32,9 @@ void ImprimeSelo(NotaContexto& c, const Mapa& m);
 
 // Where a form prints what follows its item rows.
 struct Corpo {
-    int linhaObservacoes;  // the line before the ICMS observations
-    int linhaPedido;       // the line before the order's body observation; the authorization's line
-    int coluna;            // of both
+    int linhaObservacoes;    // the line before the ICMS observations
+    int linhaPedido;         // the line before the order's body observation; the authorization's line
+    int coluna;              // of both
     bool observacoesSempre;  // the ICMS observations also when the products' total is the ICMS base
     bool observacoesVazias;  // OBSERVACOES printed also when NULL
 };

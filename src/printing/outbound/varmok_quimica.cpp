@@ -31,10 +31,7 @@ const QString kLacreVazio = QStringLiteral("NUMERO DO LACRE..........:  .");
 // Varmok's form with some header, carrier and volume cells one to three columns to the right and
 // the order's number a line down.
 const Deslocamento kDeslocamento{{{49, 50}},
-                                 {{{9, 2}, 5}, {{9, 49}, 50}, {{12, 2}, 5}, {{12, 104}, 105}, {{14, 4}, 5},
-                                  {{16, 4}, 5}, {{16, 95}, 96}, {{44, 2}, 4}, {{44, 98}, 100}, {{44, 99}, 100},
-                                  {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84}, {{46, 120}, 122}, {{48, 20}, 22},
-                                  {{48, 50}, 52}, {{48, 116}, 118}, {{48, 142}, 144}}};
+                                 {{{9, 2}, 5}, {{9, 49}, 50}, {{12, 2}, 5}, {{12, 104}, 105}, {{14, 4}, 5}, {{16, 4}, 5}, {{16, 95}, 96}, {{44, 2}, 4}, {{44, 98}, 100}, {{44, 99}, 100}, {{44, 102}, 104}, {{46, 2}, 4}, {{46, 82}, 84}, {{46, 120}, 122}, {{48, 20}, 22}, {{48, 50}, 52}, {{48, 116}, 118}, {{48, 142}, 144}}};
 const MapaDeslocado<varmok::Mapa> kForma{kDeslocamento, varmok::Desloca};
 
 const Campo kItemProduto[] = {
@@ -115,8 +112,8 @@ bool Oculta(const TQuery& itens)
 class NotaQuimica {
 public:
     explicit NotaQuimica(NotaContexto& c)
-        : c(c), tela(c.tela), rd(c.rd), nota(c.nota),
-          transporte(rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
+        : c(c), tela(c.tela), rd(c.rd), nota(c.nota), transporte(
+                                                          rd, kTransporte, [this](int pagina, int paginas) { continua(pagina, paginas); }, [this] { cabecalho(); })
     {
     }
 

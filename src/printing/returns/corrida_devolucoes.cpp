@@ -426,8 +426,7 @@ int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int f
     rd.Imp(cabecalho, coluna, QStringLiteral("ENTRADA DEVOLUCAO REFERENTE A:"));
     int linha = cabecalho + 1;
     for (notas->First(); !notas->Eof() && linha < fim; notas->Next(), ++linha)
-        rd.Imp(linha, coluna, QStringLiteral("NOTA FISCAL Nro. ") + Texto(*notas, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ") +
-                                  Texto(*notas, "DATA_EMISSAO"));
+        rd.Imp(linha, coluna, QStringLiteral("NOTA FISCAL Nro. ") + Texto(*notas, "NOTA_SAIDA") + QStringLiteral(" EMITIDA EM: ") + Texto(*notas, "DATA_EMISSAO"));
     return linha - cabecalho - 1;
 }
 

@@ -75,7 +75,7 @@ QStringList PedacosObservacao(const QString& texto, int largura);
 // The reference notes: the heading at line `cabecalho`, one referred note a line below it up to
 // line `fim` - 1; nothing when the return refers to no note. Returns the notes printed.
 int ImprimeNotasReferidas(TRDprint& rd, double idDevolucao, int cabecalho, int fim, int coluna,
-                           const QString& etiqueta = {});
+                          const QString& etiqueta = {});
 // The setting controla_formulario, read now, is 0: the library numbers the forms (a null setting
 // is not 0).
 bool NumeraFormularios();
@@ -88,19 +88,19 @@ void VerificaLimite(int contados, int limite);
 struct Devolucao {
     TF_Devolucao_Nota_Saida& tela;
     TRDprint& rd;
-    TQuery& linha;   // the return query on the return
-    double numero;   // N
-    bool numerada;   // the page carries the number taken (else the one it would get)
+    TQuery& linha;     // the return query on the return
+    double numero;     // N
+    bool numerada;     // the page carries the number taken (else the one it would get)
     QString etiqueta;  // the member's change tag of its statements
 };
 
 // The standard item block: product rows, discount rows and item notes from line inicio + 1, one
 // empty line, the observation lines, then the item limit.
 struct BlocoItens {
-    int inicio;                       // L before the first row
-    std::span<const Campo> produto;   // cells of a product row (row 0)
+    int inicio;                      // L before the first row
+    std::span<const Campo> produto;  // cells of a product row (row 0)
     Campo descricaoDesconto;
-    Campo valorDesconto;              // printed only when VALOR_DESCONTO > 0
+    Campo valorDesconto;  // printed only when VALOR_DESCONTO > 0
     int colunaNota;
     int colunaObservacao;
     int larguraObservacao;
@@ -130,11 +130,11 @@ struct PaginaPadrao {
 void ImprimePaginaPadrao(Devolucao& d, const PaginaPadrao& pagina);
 
 enum class Guarda {
-    SituacaoDevolucao,   // the return's SITUACAO
-    SituacaoNotaEntrada, // the entry note's SITUACAO
-    NotaEntradaImpressa, // only an entry note 'I' records nothing
-    NotaEntradaCancelada, // only an entry note 'C' records nothing
-    Ambas,               // neither the return's nor its entry note's
+    SituacaoDevolucao,     // the return's SITUACAO
+    SituacaoNotaEntrada,   // the entry note's SITUACAO
+    NotaEntradaImpressa,   // only an entry note 'I' records nothing
+    NotaEntradaCancelada,  // only an entry note 'C' records nothing
+    Ambas,                 // neither the return's nor its entry note's
 };
 
 struct Membro {

@@ -66,11 +66,26 @@ const TextoFixo kZeros[] = {{41, 72, "0,00"}, {41, 94, "0,00"}, {43, 52, "0,00"}
 
 // Over the boxes of the values, carrier and volumes on a page that goes on.
 const TextoFixo kContinua[] = {
-    {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 114, "******"},
-    {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 114, "******"},
-    {46, 24, "****************"}, {46, 109, "***"}, {46, 114, "********"},
-    {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
-    {50, 30, "***"}, {50, 46, "*****"}, {50, 64, "DIVERSAS"}, {50, 102, "*******"}, {50, 119, "*******"},
+    {41, 24, "******"},
+    {41, 52, "******"},
+    {41, 72, "******"},
+    {41, 94, "******"},
+    {41, 114, "******"},
+    {43, 24, "******"},
+    {43, 52, "******"},
+    {43, 94, "******"},
+    {43, 114, "******"},
+    {46, 24, "****************"},
+    {46, 109, "***"},
+    {46, 114, "********"},
+    {48, 24, "****************"},
+    {48, 81, "*******"},
+    {48, 114, "*********"},
+    {50, 30, "***"},
+    {50, 46, "*****"},
+    {50, 64, "DIVERSAS"},
+    {50, 102, "*******"},
+    {50, 119, "*******"},
 };
 
 constexpr Pos kPostoFiscal = {53, 78};
@@ -131,8 +146,9 @@ void consulta(QStringList& selecao, QStringList& origem)
         selecao[l].clear();
     selecao[33] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.ENDERECO, CONCAT(CLIENTE.ENDERECO, ' ', CLIENTE.NUMERO)) ENDERECO_CLIENTE,");
     selecao[34] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE,");
-    selecao[35] = QStringLiteral("       DECODE(CLIENTE.UF,'EX','',COALESCE(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,CLIENTE.INSCRICAO_ESTADUAL)) "
-                                 "INSCRICAO_ESTADUAL_CLIENTE,");
+    selecao[35] = QStringLiteral(
+        "       DECODE(CLIENTE.UF,'EX','',COALESCE(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,CLIENTE.INSCRICAO_ESTADUAL)) "
+        "INSCRICAO_ESTADUAL_CLIENTE,");
     selecao[36] = QStringLiteral("       COALESCE(PROPRIEDADE_RURAL.CIDADE,CLIENTE.CIDADE) CIDADE_CLIENTE,");
     selecao[37] = QStringLiteral("       DECODE(CLIENTE.UF,'EX','',COALESCE(PROPRIEDADE_RURAL.CEP,CLIENTE.CEP)) CEP_CLIENTE,");
     selecao[38] = QStringLiteral("       DECODE(CLIENTE.UF,'EX','',COALESCE(PROPRIEDADE_RURAL.UF,CLIENTE.UF)) UF_CLIENTE,");

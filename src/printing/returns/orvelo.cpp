@@ -71,8 +71,7 @@ const PaginaPadrao kTaquemo = {
     {3, 120},
     kCabecalhoTaquemo,
     {11, 92},
-    BlocoItens{21, kProdutoTaquemo, {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40},
-               {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
+    BlocoItens{21, kProdutoTaquemo, {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40}, {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
     kTotaisTaquemo,
     kLiteraisTaquemo,
     {55, 61, 5},
@@ -135,8 +134,7 @@ const PaginaPadrao kBernoca = {
     {2, 120},
     kCabecalhoBernoca,
     {11, 88},
-    BlocoItens{20, kProdutoBernoca, {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40},
-               {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
+    BlocoItens{20, kProdutoBernoca, {.linha = 0, .coluna = 16, .campo = "DESCRICAO_PRODUTO", .corte = 40}, {0, 122, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 16, 16, 122, 20},
     kTotaisBernoca,
     kLiteraisBernoca,
     {51, 61, 5},
@@ -206,8 +204,7 @@ const PaginaPadrao kOrvelo = {
     {4, 117},
     kCabecalhoOrvelo,
     {16, 96},
-    BlocoItens{32, kProdutoOrvelo, {.linha = 0, .coluna = 11, .campo = "DESCRICAO_PRODUTO", .corte = 40},
-               {0, 135, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 8, 11, 141, 20},
+    BlocoItens{32, kProdutoOrvelo, {.linha = 0, .coluna = 11, .campo = "DESCRICAO_PRODUTO", .corte = 40}, {0, 135, "VALOR_DESCONTO", kDesconto, 10, Ajuste::Preenche}, 8, 11, 141, 20},
     kTotaisOrvelo,
     kLiteraisOrvelo,
     {72, 79, 2},
@@ -328,9 +325,10 @@ void TipoNota(QStringList& selecao, int depois)
 
 void Substituicao(QStringList& selecao)
 {
-    selecao[80] = QStringLiteral("       TAVRO_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, \n"
-                                 "       TAVRO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, \n"
-                                 "       TAVRO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO ");
+    selecao[80] = QStringLiteral(
+        "       TAVRO_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, \n"
+        "       TAVRO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, \n"
+        "       TAVRO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO ");
 }
 
 }  // namespace tavro::printing::returns::orvelo

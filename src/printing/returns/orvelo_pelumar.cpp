@@ -34,10 +34,10 @@ struct Forma {
     Campo descricaoDesconto;
     int colunaObservacao;
     std::span<const Campo> totais;
-    std::span<const TextoFixo> literais;     // of the last page
-    std::span<const TextoFixo> asteriscos;   // of a page that continues
-    Pos numeroRodape;                      // {0, 0}: none
-    int referencias;                       // the heading's line
+    std::span<const TextoFixo> literais;    // of the last page
+    std::span<const TextoFixo> asteriscos;  // of a page that continues
+    Pos numeroRodape;                       // {0, 0}: none
+    int referencias;                        // the heading's line
 };
 
 const Campo kCabecalhoPelumar[] = {
@@ -149,26 +149,56 @@ const TextoFixo kLiteraisSotavi[] = {{54, 50, "0,00"}};
 
 constexpr const char* k8 = "********";
 const TextoFixo kAsteriscosPelumar[] = {
-    {53, 18, k8}, {53, 45, k8}, {53, 80, k8}, {53, 110, k8}, {53, 145, k8},
-    {56, 19, k8}, {56, 45, k8}, {56, 80, k8}, {56, 110, k8}, {56, 145, k8},
-    {60, 2, k8},  {60, 92, "*"}, {60, 98, k8}, {60, 133, k8},
-    {62, 3, k8},  {62, 80, k8}, {62, 119, "**"}, {62, 133, k8},
-    {65, 5, k8},  {65, 23, k8}, {65, 117, k8}, {65, 145, k8},
+    {53, 18, k8},
+    {53, 45, k8},
+    {53, 80, k8},
+    {53, 110, k8},
+    {53, 145, k8},
+    {56, 19, k8},
+    {56, 45, k8},
+    {56, 80, k8},
+    {56, 110, k8},
+    {56, 145, k8},
+    {60, 2, k8},
+    {60, 92, "*"},
+    {60, 98, k8},
+    {60, 133, k8},
+    {62, 3, k8},
+    {62, 80, k8},
+    {62, 119, "**"},
+    {62, 133, k8},
+    {65, 5, k8},
+    {65, 23, k8},
+    {65, 117, k8},
+    {65, 145, k8},
 };
 const TextoFixo kAsteriscosSotavi[] = {
-    {52, 19, k8}, {52, 50, k8}, {52, 85, k8}, {52, 115, k8}, {52, 145, k8},
-    {54, 19, k8}, {54, 50, k8}, {54, 85, k8}, {54, 115, k8}, {54, 145, k8},
-    {58, 3, k8},  {58, 99, "*"}, {58, 107, k8}, {58, 133, k8},
-    {60, 3, k8},  {60, 96, k8}, {60, 126, "**"}, {60, 133, k8},
-    {62, 11, "*****"}, {62, 23, "*****"}, {62, 125, k8}, {62, 149, k8},
+    {52, 19, k8},
+    {52, 50, k8},
+    {52, 85, k8},
+    {52, 115, k8},
+    {52, 145, k8},
+    {54, 19, k8},
+    {54, 50, k8},
+    {54, 85, k8},
+    {54, 115, k8},
+    {54, 145, k8},
+    {58, 3, k8},
+    {58, 99, "*"},
+    {58, 107, k8},
+    {58, 133, k8},
+    {60, 3, k8},
+    {60, 96, k8},
+    {60, 126, "**"},
+    {60, 133, k8},
+    {62, 11, "*****"},
+    {62, 23, "*****"},
+    {62, 125, k8},
+    {62, 149, k8},
 };
 
-const Forma kPelumar = {kCabecalhoPelumar, {3, 112}, {1, 147}, {81, 147}, {13, 104}, 27, 24, kProdutoPelumar,
-                        {.linha = 0, .coluna = 10, .campo = "DESCRICAO_PRODUTO", .corte = 40}, 10, kTotaisPelumar, kLiteraisPelumar,
-                        kAsteriscosPelumar, {0, 0}, 68};
-const Forma kSotavi = {kCabecalhoSotavi, {2, 115}, {3, 147}, {83, 147}, {12, 104}, 26, 25, kProdutoSotavi,
-                       {.linha = 0, .coluna = 14, .campo = "DESCRICAO_PRODUTO", .corte = 40}, 11, kTotaisSotavi, kLiteraisSotavi,
-                       kAsteriscosSotavi, {69, 108}, 64};
+const Forma kPelumar = {kCabecalhoPelumar, {3, 112}, {1, 147}, {81, 147}, {13, 104}, 27, 24, kProdutoPelumar, {.linha = 0, .coluna = 10, .campo = "DESCRICAO_PRODUTO", .corte = 40}, 10, kTotaisPelumar, kLiteraisPelumar, kAsteriscosPelumar, {0, 0}, 68};
+const Forma kSotavi = {kCabecalhoSotavi, {2, 115}, {3, 147}, {83, 147}, {12, 104}, 26, 25, kProdutoSotavi, {.linha = 0, .coluna = 14, .campo = "DESCRICAO_PRODUTO", .corte = 40}, 11, kTotaisSotavi, kLiteraisSotavi, kAsteriscosSotavi, {69, 108}, 64};
 
 // The item rows with their count, in the order of their descriptions.
 QStringList ConsultaItensContadas()
@@ -279,11 +309,11 @@ private:
     Devolucao& m_d;
     const Forma& m_f;
     TQuery* m_itens = nullptr;
-    int m_linha = 0;       // L
-    int m_naPagina = 0;    // P
-    int m_contadas = 0;    // S
-    int m_observacoes = 0; // K
-    double m_total = 0;    // T
+    int m_linha = 0;        // L
+    int m_naPagina = 0;     // P
+    int m_contadas = 0;     // S
+    int m_observacoes = 0;  // K
+    double m_total = 0;     // T
 };
 
 // The company of the return under the cursor; 0 (after the warning) when it cannot be read.

@@ -16,8 +16,8 @@ class TRDprint;
 
 namespace tavro::printing::returns::serquim {
 
-QStringList ConsultaItens();          // parameter ID_DEVOLUCAO_CLIENTE
-QStringList ConsultaObservacoes();    // parameter SEQUENCIAL_NOTA_SAIDA
+QStringList ConsultaItens();        // parameter ID_DEVOLUCAO_CLIENTE
+QStringList ConsultaObservacoes();  // parameter SEQUENCIAL_NOTA_SAIDA
 // The return query's changes: the return's own observation and the client's Suframa validity.
 void AjustaConsulta(QStringList& selecao, QStringList& origem);
 
@@ -29,9 +29,9 @@ struct Forma {
     int fonte;
     Escolha escolha;
     bool preview;
-    int porFolha;        // item rows a sheet
-    int linhaItens;      // the current line before the first row
-    bool ordena;         // the item query's ORDER BY code (else the parts in their order, the items as stored)
+    int porFolha;    // item rows a sheet
+    int linhaItens;  // the current line before the first row
+    bool ordena;     // the item query's ORDER BY code (else the parts in their order, the items as stored)
     // header
     Pos xx;
     Pos numero;
@@ -46,26 +46,26 @@ struct Forma {
     std::span<const Campo> produto;  // cells of a product row
     Pos descricao;                   // its column (row 0)
     int estiloLinha;
-    bool descricaoKg;                // "KG" products: first 20 of the description, " - " and the quantity
+    bool descricaoKg;  // "KG" products: first 20 of the description, " - " and the quantity
     Campo peso;
     Campo quantidade;
-    bool pesoOuQuantidade;           // one column: the weight of "KG" products, else the quantity
-    Campo aliquota;                  // only when the client has no Suframa code
+    bool pesoOuQuantidade;  // one column: the weight of "KG" products, else the quantity
+    Campo aliquota;         // only when the client has no Suframa code
     Campo totalSemCodigo;
     // the last sheet and the sheets that go on
     std::span<const Campo> totais;
-    Campo pesoBruto;                 // only for a foreign client
+    Campo pesoBruto;  // only for a foreign client
     Pos documentoTransportadora;
     std::span<const TextoFixo> continua;
     Pos folha;
-    bool rotuloFolha;                // "Folha s / t - Continua..." (else "s / t")
+    bool rotuloFolha;  // "Folha s / t - Continua..." (else "s / t")
     LinhaTransporte trazida;
     LinhaTransporte levada;
-    int referencias;                 // heading line of the reference notes
+    int referencias;  // heading line of the reference notes
     int fimReferencias;
-    bool observacoes;                // the ICMS texts below the reference notes
-    std::span<const Campo> rodape;   // every sheet
-    Pos numeroRodape;                // every sheet
+    bool observacoes;               // the ICMS texts below the reference notes
+    std::span<const Campo> rodape;  // every sheet
+    Pos numeroRodape;               // every sheet
     int estiloNumeroRodape;
 };
 

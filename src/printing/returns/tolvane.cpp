@@ -55,8 +55,7 @@ const std::vector<TextoFixo> kRodapeContinua = kTresLinhas.textos(varmok::kVarmo
 const std::vector<Campo> kTotais = kTresLinhas.campos(varmok::kVarmok.totais);
 const std::vector<TextoFixo> kLiterais = kTresLinhas.textos(varmok::kVarmok.literais);
 
-const varmok::Forma kTolvane = {false, {8, 102}, kCabecalho, {17, 104}, 24, kProduto, kValores, kZeros,
-                                kAsteriscos, kRodapeContinua, kTotais, {}, kLiterais, {52, 2}, {63, 144}, 21};
+const varmok::Forma kTolvane = {false, {8, 102}, kCabecalho, {17, 104}, 24, kProduto, kValores, kZeros, kAsteriscos, kRodapeContinua, kTotais, {}, kLiterais, {52, 2}, {63, 144}, 21};
 
 // controla_formulario 0, read for every return: a return not yet printed is numbered after the
 // series-6 maximum; any other prints its entry note's number.

@@ -45,8 +45,16 @@ const Campo kValores[] = {
 const TextoFixo kZeros[] = {{39, 80, "0,00"}, {39, 110, "0,00"}, {41, 44, "0,00"}};
 // Over the values' boxes on a page that goes on.
 const TextoFixo kAsteriscosValores[] = {
-    {39, 12, "******"}, {39, 44, "******"}, {39, 80, "******"}, {39, 110, "******"}, {39, 138, "******"},
-    {41, 12, "******"}, {41, 44, "******"}, {41, 80, "******"}, {41, 110, "******"}, {41, 138, "******"},
+    {39, 12, "******"},
+    {39, 44, "******"},
+    {39, 80, "******"},
+    {39, 110, "******"},
+    {39, 138, "******"},
+    {41, 12, "******"},
+    {41, 44, "******"},
+    {41, 80, "******"},
+    {41, 110, "******"},
+    {41, 138, "******"},
 };
 
 // ----- varmok's form
@@ -80,12 +88,22 @@ const Campo kProdutoVarmok[] = {
 
 const TextoFixo kRodapeVarmok[] = {
     {36, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-    {44, 2, "****************"}, {44, 98, "**"}, {44, 102, "********"}, {44, 128, "********"},
-    {46, 2, "****************"}, {46, 82, "****************"}, {46, 120, "***"}, {46, 128, "*********"},
-    {48, 12, "***"}, {48, 20, "*****"}, {48, 116, "*******"}, {48, 142, "*******"},
+    {44, 2, "****************"},
+    {44, 98, "**"},
+    {44, 102, "********"},
+    {44, 128, "********"},
+    {46, 2, "****************"},
+    {46, 82, "****************"},
+    {46, 120, "***"},
+    {46, 128, "*********"},
+    {48, 12, "***"},
+    {48, 20, "*****"},
+    {48, 116, "*******"},
+    {48, 142, "*******"},
 };
 
-const Campo kTotaisVarmok[] = {  // the carrier and volumes
+const Campo kTotaisVarmok[] = {
+    // the carrier and volumes
     {44, 2, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 98, "TIPO_FRETE", nullptr},
     {.linha = 44, .coluna = 102, .campo = "PLACA_VEICULO", .atributo = 32},
@@ -136,12 +154,22 @@ const Campo kProdutoQuimica[] = {
 
 const TextoFixo kRodapeQuimica[] = {
     {37, 12, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-    {44, 4, "****************"}, {44, 100, "**"}, {44, 104, "********"}, {44, 128, "********"},
-    {46, 4, "****************"}, {46, 84, "****************"}, {46, 122, "***"}, {46, 128, "*********"},
-    {48, 12, "***"}, {48, 22, "*****"}, {48, 118, "*******"}, {48, 144, "*******"},
+    {44, 4, "****************"},
+    {44, 100, "**"},
+    {44, 104, "********"},
+    {44, 128, "********"},
+    {46, 4, "****************"},
+    {46, 84, "****************"},
+    {46, 122, "***"},
+    {46, 128, "*********"},
+    {48, 12, "***"},
+    {48, 22, "*****"},
+    {48, 118, "*******"},
+    {48, 144, "*******"},
 };
 
-const Campo kTotaisQuimica[] = {  // the carrier and volumes
+const Campo kTotaisQuimica[] = {
+    // the carrier and volumes
     {44, 4, "RAZAO_SOCIAL_TRANSPORTADORA", nullptr},
     {44, 100, "TIPO_FRETE", nullptr},
     {.linha = 44, .coluna = 104, .campo = "PLACA_VEICULO", .atributo = 32},
@@ -155,7 +183,6 @@ const Campo kTotaisQuimica[] = {  // the carrier and volumes
 };
 
 const TextoFixo kLiteraisQuimica[] = {{48, 52, "VARMOK"}};
-
 
 const Campo kDescricaoDesconto = {.linha = 0, .coluna = 12, .campo = "DESCRICAO_PRODUTO", .corte = 40};
 const Campo kValorDesconto = {0, 120, "VALOR_DESCONTO", "#,0.00;0", 10, Ajuste::Preenche};
@@ -285,14 +312,13 @@ private:
     TRDprint& m_rd;
     const Forma& m_f;
     Transporte m_transporte{{10, "DE TRANSPORTE .....  ", "###,##0.00"}, {28, "A TRANSPORTAR....    ", "##,###,##0.00"}};
-    int m_contadas = 0;  // R
-    int m_folhas = 0;    // P
-    int m_naPagina = 0;  // k
+    int m_contadas = 0;        // R
+    int m_folhas = 0;          // P
+    int m_naPagina = 0;        // k
     int m_linha = m_f.inicio;  // L
 };
 
-const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdutoQuimica, kValores, kZeros,
-                        kAsteriscosValores, kRodapeQuimica, kTotaisQuimica, {}, kLiteraisQuimica, {56, 3}, {62, 142}, 19};
+const Forma kQuimica = {true, {4, 108}, kCabecalhoQuimica, {12, 105}, 19, kProdutoQuimica, kValores, kZeros, kAsteriscosValores, kRodapeQuimica, kTotaisQuimica, {}, kLiteraisQuimica, {56, 3}, {62, 142}, 19};
 
 Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 {
@@ -313,9 +339,7 @@ Membro MembroVarmok(const Forma& forma, const QString& etiqueta)
 
 namespace tavro::printing::returns::varmok {
 
-constinit const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, 19, kProdutoVarmok, kValores, kZeros,
-                                 kAsteriscosValores, kRodapeVarmok, kTotaisVarmok, kPesosVarmok, kLiteraisVarmok,
-                                 {56, 2}, {62, 144}, 20};
+constinit const Forma kVarmok = {false, {4, 123}, kCabecalhoVarmok, {12, 104}, 19, kProdutoVarmok, kValores, kZeros, kAsteriscosValores, kRodapeVarmok, kTotaisVarmok, kPesosVarmok, kLiteraisVarmok, {56, 2}, {62, 144}, 20};
 
 void ObservacaoDaDevolucao(QStringList& selecao)
 {

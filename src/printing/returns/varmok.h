@@ -18,12 +18,12 @@ struct Forma {
     Pos documento;
     int inicio;  // L before the first row
     std::span<const Campo> produto;
-    std::span<const Campo> valores;           // the values' boxes
+    std::span<const Campo> valores;             // the values' boxes
     std::span<const TextoFixo> zeros;           // the boxes always "0,00"
     std::span<const TextoFixo> asteriscos;      // over the values' boxes on a page that goes on
     std::span<const TextoFixo> rodapeContinua;  // the rest of a page that goes on
-    std::span<const Campo> totais;            // carrier and volumes
-    std::span<const Campo> pesos;             // the gross and net weights
+    std::span<const Campo> totais;              // carrier and volumes
+    std::span<const Campo> pesos;               // the gross and net weights
     std::span<const TextoFixo> literais;
     Pos folha;  // the page label
     Pos numeroRodape;

@@ -60,10 +60,21 @@ const Campo kTotais[] = {
 };
 
 const TextoFixo kAsteriscos[] = {
-    {43, 2, "**********"}, {43, 19, "**********"}, {43, 72, "*******************"},
-    {46, 2, "****************************************"}, {46, 56, "*"}, {46, 59, "**********"}, {46, 76, "************"},
-    {48, 2, "****************************************"}, {48, 50, "*********************"}, {48, 73, "**"}, {48, 76, "*************"},
-    {50, 2, "*******"}, {50, 12, "*******"}, {50, 70, "**********"}, {50, 85, "**********"},
+    {43, 2, "**********"},
+    {43, 19, "**********"},
+    {43, 72, "*******************"},
+    {46, 2, "****************************************"},
+    {46, 56, "*"},
+    {46, 59, "**********"},
+    {46, 76, "************"},
+    {48, 2, "****************************************"},
+    {48, 50, "*********************"},
+    {48, 73, "**"},
+    {48, 76, "*************"},
+    {50, 2, "*******"},
+    {50, 12, "*******"},
+    {50, 70, "**********"},
+    {50, 85, "**********"},
 };
 
 constexpr Transporte kTransporte{19, 18, 17, 28, 28, 0, "DE TRANSPORTE ..... "};
@@ -81,10 +92,7 @@ void Cabecalho(NotaAvulsa& n)
 // The note's ISS base and value (tax type 11), 0 without a row.
 void ImprimeIss(NotaAvulsa& n)
 {
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT ts.base_calculo,"), QStringLiteral("      ts.imposto_debitado"),
-                            QStringLiteral(" FROM tavro_fis.tributacao_saida ts"),
-                            QStringLiteral("WHERE ts.sequencial_nota_saida = :sequencial_nota_saida"),
-                            QStringLiteral("  AND ts.codigo_tipo_imposto = 11")}, "sequencial_nota_saida");
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT ts.base_calculo,"), QStringLiteral("      ts.imposto_debitado"), QStringLiteral(" FROM tavro_fis.tributacao_saida ts"), QStringLiteral("WHERE ts.sequencial_nota_saida = :sequencial_nota_saida"), QStringLiteral("  AND ts.codigo_tipo_imposto = 11")}, "sequencial_nota_saida");
     const bool vazio = q->IsEmpty();
     n.rd.Imp(43, 6, Mascara(kValor, vazio ? 0 : Valor(*q, "BASE_CALCULO")));
     n.rd.Imp(43, 21, Mascara(kValor, vazio ? 0 : Valor(*q, "IMPOSTO_DEBITADO")));
@@ -98,7 +106,8 @@ void Imprime(NotaAvulsa& n)
     const int previstas = pradelo::LinhasPrevistas(*itens, lote);
     Cabecalho(n);
 
-    CorpoTransportado corpo(rd, kTransporte, previstas, [&] { ImprimeFixos(rd, kAsteriscos); }, [&] { Cabecalho(n); });
+    CorpoTransportado corpo(
+        rd, kTransporte, previstas, [&] { ImprimeFixos(rd, kAsteriscos); }, [&] { Cabecalho(n); });
     pradelo::ImprimeItens(rd, *itens, corpo, {kItem, nullptr, 14, 40, 5, true});
 
     int linha = 38;

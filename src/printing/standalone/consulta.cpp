@@ -79,8 +79,7 @@ void ParametrosPropriedade(TQuery& q, const ConsultaNota& c)
         return;
     const PropriedadeEscolhida& p = *c.propriedade;
     const std::pair<const char*, const QString*> valores[] = {
-        {"PR_ENDERECO", &p.endereco}, {"PR_BAIRRO", &p.bairro}, {"PR_INSCRICAO", &p.inscricao}, {"PR_CIDADE", &p.cidade},
-        {"PR_CEP", &p.cep},           {"PR_UF", &p.uf}};
+        {"PR_ENDERECO", &p.endereco}, {"PR_BAIRRO", &p.bairro}, {"PR_INSCRICAO", &p.inscricao}, {"PR_CIDADE", &p.cidade}, {"PR_CEP", &p.cep}, {"PR_UF", &p.uf}};
     for (const auto& [nome, valor] : valores)
         q.ParamByName(QLatin1String(nome)).SetAsString(*valor);
     if (!p.cnpj.isEmpty())
@@ -168,10 +167,10 @@ QStringList SqlNota(const ConsultaNota& c)
           << QStringLiteral("   ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO")
           << QStringLiteral(" LEFT JOIN TAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = NOTA_SAIDA.ID_ESPECIE_COBRANCA");
     s
-      << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
-      << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
-      // The key breaks ties between notes of the same number, so the order is always the same.
-      << QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
+        << QStringLiteral(" WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TAVRO.CLAUSULA_IN WHERE CHAVE = 0)")
+        << QStringLiteral(" AND NOTA_SAIDA.ORIGEM = 'M'")
+        // The key breaks ties between notes of the same number, so the order is always the same.
+        << QStringLiteral(" ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
     return s;
 }
 
@@ -200,6 +199,5 @@ QStringList NotasSemCadastro(const ConsultaNota& c)
         faltas << QStringLiteral("A nota avulsa %1 não será impressa: %2.").arg(Texto(*q, "SEQUENCIAL_NOTA_SAIDA"), Texto(*q, "FALTA"));
     return faltas;
 }
-
 
 }  // namespace tavro::printing::standalone

@@ -25,18 +25,18 @@ struct PropriedadeEscolhida {
 
 // The note query's columns differing between members.
 struct ConsultaNota {
-    QString marca;                 // a tag after the first keyword of every statement ("/*PRG#7919*/")
-    bool horaSaida = true;         // HORA_SAIDA
-    bool empresa = true;           // RAZAO_SOCIAL_EMPRESA, SIF
-    bool substituicao = true;      // BASE_ICMS_SUBSTITUICAO and the substitution tax
+    QString marca;             // a tag after the first keyword of every statement ("/*PRG#7919*/")
+    bool horaSaida = true;     // HORA_SAIDA
+    bool empresa = true;       // RAZAO_SOCIAL_EMPRESA, SIF
+    bool substituicao = true;  // BASE_ICMS_SUBSTITUICAO and the substitution tax
     QString aliasSubstituicao = QStringLiteral("IMPOSTO_ICMS_SUBSTITUICAO");
-    bool codigoNoNome = true;      // NOME_CLIENTE as "code - name", else the name alone
-    bool orgaoPublico = false;     // the category's VENDA_ORGAO_PUBLICO
+    bool codigoNoNome = true;   // NOME_CLIENTE as "code - name", else the name alone
+    bool orgaoPublico = false;  // the category's VENDA_ORGAO_PUBLICO
     Endereco endereco = Endereco::Entidade;
     std::optional<PropriedadeEscolhida> propriedade{};  // with Endereco::Cliente
-    bool regimeRicms = false;      // the customer's REGIME_RICMS_DECRETO_49113
-    bool pagamento = false;        // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA of the note
-    QStringList propria{};         // the layout's own statement in place of the one above
+    bool regimeRicms = false;                           // the customer's REGIME_RICMS_DECRETO_49113
+    bool pagamento = false;                             // DESCRICAO_PAGAMENTO and DESCRICAO_ESPECIE_COBRANCA of the note
+    QStringList propria{};                              // the layout's own statement in place of the one above
 };
 
 // "SELECT " and the statements' tag, when there is one.

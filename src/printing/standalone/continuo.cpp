@@ -11,8 +11,7 @@ namespace tavro::printing::standalone {
 
 QuebraPagina::QuebraPagina(TRDprint& rd, int linhaCabecalho, int limite, std::function<void()> asteriscos,
                            std::function<void()> cabecalho)
-    : m_rd(rd), m_linhaCabecalho(linhaCabecalho), m_limite(limite), m_asteriscos(std::move(asteriscos)),
-      m_cabecalho(std::move(cabecalho)), m_linha(linhaCabecalho)
+    : m_rd(rd), m_linhaCabecalho(linhaCabecalho), m_limite(limite), m_asteriscos(std::move(asteriscos)), m_cabecalho(std::move(cabecalho)), m_linha(linhaCabecalho)
 {
 }
 
@@ -66,7 +65,8 @@ void Cabecalho(const NotaAvulsa& n, const FormaContinua& f)
 void Corpo(NotaAvulsa& n, const FormaContinua& f)
 {
     TRDprint& rd = n.rd;
-    QuebraPagina corpo(rd, f.linhaCabecalho, f.limite, [&] { ImprimeFixos(rd, f.asteriscos); }, [&] { Cabecalho(n, f); });
+    QuebraPagina corpo(
+        rd, f.linhaCabecalho, f.limite, [&] { ImprimeFixos(rd, f.asteriscos); }, [&] { Cabecalho(n, f); });
     for (auto itens = Itens(n, FormaItens::Limite); !itens->Eof(); itens->Next()) {
         const int linha = corpo.proxima();
         ImprimeCampos(rd, *itens, f.item, linha);

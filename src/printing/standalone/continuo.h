@@ -78,7 +78,7 @@ struct FormaContinua {
     Pos adicionais;                                  // the first of two pieces of 70
     int linhaTributos;                               // the first tax line (0: none)
     std::span<const Campo> tributos;
-    Pos classificacoes;  // the first (line 0: none)
+    Pos classificacoes;          // the first (line 0: none)
     int classificacoesPorLinha;  // 16 columns apart
     Pos clienteCanhoto, valorCanhoto;
     Pos numeroFinal;  // the number once more, plain (line 0: none)

@@ -56,8 +56,7 @@ int CorpoLimitado::imprime(TRDprint& rd) const
 
 CorpoTransportado::CorpoTransportado(TRDprint& rd, const Transporte& t, int itens, std::function<void()> preenche,
                                      std::function<void()> cabecalho)
-    : m_rd(rd), m_t(t), m_preenche(std::move(preenche)), m_cabecalho(std::move(cabecalho)), m_linha(t.primeiraLinha),
-      m_linhasCorpo(itens)
+    : m_rd(rd), m_t(t), m_preenche(std::move(preenche)), m_cabecalho(std::move(cabecalho)), m_linha(t.primeiraLinha), m_linhasCorpo(itens)
 {
 }
 
@@ -113,9 +112,7 @@ void ImprimeItensTransportados(TRDprint& rd, TQuery& itens, CorpoTransportado& c
 CorpoDuasAreas::CorpoDuasAreas(TRDprint& rd, const DuasAreas& d, TQuery& produtos, TQuery& servicos,
                                std::function<void(int)> produto, std::function<void(int)> servico,
                                std::function<void(bool)> quebra)
-    : m_rd(rd), m_d(d), m_produtos(produtos), m_servicos(servicos), m_produto(std::move(produto)),
-      m_servico(std::move(servico)), m_quebra(std::move(quebra)), m_linhaProduto(d.linhaProdutos),
-      m_linhaServico(d.linhaServicos)
+    : m_rd(rd), m_d(d), m_produtos(produtos), m_servicos(servicos), m_produto(std::move(produto)), m_servico(std::move(servico)), m_quebra(std::move(quebra)), m_linhaProduto(d.linhaProdutos), m_linhaServico(d.linhaServicos)
 {
     // The line estimate: a line a product and the further lines of long descriptions.
     for (m_produtos.First(); !m_produtos.Eof(); m_produtos.Next()) {

@@ -55,9 +55,9 @@ private:
 // pages as it needs; a page but the last ends with a carry line of the running total, each
 // following page repeats the header and starts with a follow-up line. A carry always changes page.
 struct Transporte {
-    int linhasPagina;     // body lines of a note's first page (a following page has one less)
-    int primeiraLinha;    // the first body line
-    int linhaContinua;    // the line counter after a page change
+    int linhasPagina;   // body lines of a note's first page (a following page has one less)
+    int primeiraLinha;  // the first body line
+    int linhaContinua;  // the line counter after a page change
     int colunaTransporta = 28;
     int colunaSegue = 10;
     int brancasAntesTransporta = 0;  // blank lines between the last body line and the carry line
@@ -125,7 +125,7 @@ struct DuasAreas {
     int produtosPagina = 10;
     int servicosPasso = 5;
     int servicosRetem = 12;
-    int larguraProduto = 45;  // description pieces of a product line
+    int larguraProduto = 45;          // description pieces of a product line
     int larguraProdutoSeguinte = 45;  // its further slices
     int pedacosProduto = 4;
     int estimativaProduto = 4;  // the most lines a product description counts for

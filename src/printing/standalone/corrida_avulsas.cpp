@@ -184,7 +184,6 @@ private:
 
 }  // namespace
 
-
 void ExecutaAvulsas(QObject* owner, TRDprint* rd, const Layout& layout)
 {
     const Opcoes& o = layout.opcoes;

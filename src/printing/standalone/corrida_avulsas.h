@@ -65,10 +65,9 @@ struct Opcoes {
     bool gravaUf = false;                        // a number from the sequence also writes UF_CLIENTE into UF
     bool renumeraTitulos = true;                 // the recording renumbers the note's titles
     bool gravaUltimoNumero = true;               // the recording stores the company's last number
-    QString serieControlada;  // with controla_formulario not 0 the recording also writes this SERIE
+    QString serieControlada;                     // with controla_formulario not 0 the recording also writes this SERIE
     BotaoPreview botaoPreview = BotaoPreview::Imprime;
 };
-
 
 // The layout's two steps for a note: confere raises a refusal (Recusa) before anything of the note
 // is placed; imprime prints it on the report, on a page of its own.

@@ -26,10 +26,18 @@ namespace {
 using namespace tavro::printing;
 using namespace tavro::printing::standalone;
 
-const QByteArray kEsc0("\x1b" "0");   // 1/8-inch line spacing
-const QByteArray kEsc2("\x1b" "2");   // 1/6-inch line spacing
-const QByteArray kEscG("\x1b" "G");   // double-strike
-const QByteArray kEscH("\x1b" "H");   // double-strike off
+const QByteArray kEsc0(
+    "\x1b"
+    "0");  // 1/8-inch line spacing
+const QByteArray kEsc2(
+    "\x1b"
+    "2");  // 1/6-inch line spacing
+const QByteArray kEscG(
+    "\x1b"
+    "G");  // double-strike
+const QByteArray kEscH(
+    "\x1b"
+    "H");                              // double-strike off
 const QByteArray kEscDc2("\x1b\x12");  // condensed off
 
 constexpr int kLinhasCorpo = 12;  // counted body lines of a page

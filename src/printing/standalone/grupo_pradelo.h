@@ -17,9 +17,9 @@ class TRDprint;
 namespace tavro::printing::standalone::pradelo {
 
 struct FormaNota {
-    QString marca;              // the tag after the first keyword
-    bool nomePropriedade;       // ENDERECO_CLIENTE of a property note starts with its name
-    bool iss;                   // VALOR_ISS of the items
+    QString marca;         // the tag after the first keyword
+    bool nomePropriedade;  // ENDERECO_CLIENTE of a property note starts with its name
+    bool iss;              // VALOR_ISS of the items
 };
 QStringList SqlNota(const FormaNota& f);
 

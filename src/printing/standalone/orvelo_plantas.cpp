@@ -66,7 +66,11 @@ const Campo kCabecalhoTaquemo[] = {
     {15, 123, "HORA_SAIDA", nullptr},
 };
 const Vaga kTitulosTaquemo[] = {
-    {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}, {19, 79, 104, 123},
+    {17, 12, 38, 57},
+    {17, 79, 104, 123},
+    {18, 12, 38, 57},
+    {18, 79, 104, 123},
+    {19, 79, 104, 123},
 };
 const Campo kItemTaquemo[] = {
     {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
@@ -85,8 +89,24 @@ const Campo kPesosTaquemo[] = {
 };
 const std::vector<Campo> kTotaisTaquemo = Junta({orvelo_plantas::kTaquemo, kPesosTaquemo});
 const Formulario kTaquemo{
-    {}, {3, 87}, {3, 120}, {8, 48}, {11, 92}, {15, 92}, kCabecalhoTaquemo, kTitulosTaquemo, 21, kItemTaquemo,
-    kTotaisTaquemo, {45, 21}, {45, 46}, 55, 55, 62, 66, true,
+    {},
+    {3, 87},
+    {3, 120},
+    {8, 48},
+    {11, 92},
+    {15, 92},
+    kCabecalhoTaquemo,
+    kTitulosTaquemo,
+    21,
+    kItemTaquemo,
+    kTotaisTaquemo,
+    {45, 21},
+    {45, 46},
+    55,
+    55,
+    62,
+    66,
+    true,
 };
 
 // ----- brenoca
@@ -105,7 +125,10 @@ const Campo kCabecalhoBrenoca[] = {
     {15, 123, "HORA_SAIDA", nullptr},
 };
 const Vaga kTitulosBrenoca[] = {
-    {17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123},
+    {17, 12, 38, 57},
+    {17, 79, 104, 123},
+    {18, 12, 38, 57},
+    {18, 79, 104, 123},
 };
 const Campo kItemBrenoca[] = {
     {.linha = 0, .coluna = 6, .campo = "CODIGO_PRODUTO", .largura = 7, .ajuste = Ajuste::Preenche},
@@ -127,8 +150,23 @@ const Campo kProprioBrenoca[] = {
 const std::vector<Campo> kTotaisBrenoca = Junta({orvelo_plantas::kBrenoca, kProprioBrenoca});
 const Formulario kBrenoca{
     {QStringLiteral("/*PRG#7919*/"), true, true, true, QStringLiteral("VALOR_ICMS_SUBSTITUICAO")},
-    {2, 85}, {2, 120}, {7, 47}, {11, 88}, {15, 92}, kCabecalhoBrenoca, kTitulosBrenoca, 20, kItemBrenoca,
-    kTotaisBrenoca, {41, 21}, {41, 46}, 51, 52, 59, 64, false,
+    {2, 85},
+    {2, 120},
+    {7, 47},
+    {11, 88},
+    {15, 92},
+    kCabecalhoBrenoca,
+    kTitulosBrenoca,
+    20,
+    kItemBrenoca,
+    kTotaisBrenoca,
+    {41, 21},
+    {41, 46},
+    51,
+    52,
+    59,
+    64,
+    false,
 };
 
 // ----- the short item list below the stub

@@ -27,12 +27,12 @@ struct Titulo {
 std::vector<Titulo> Titulos(const NotaAvulsa& n);
 
 enum class FormaItens {
-    Limite,     // the item table with the product's weight unit and fiscal classification
-    LimiteNS,   // as Limite, the unit as the item stores it
-    LimiteTipo, // as LimiteNS, with the item's TIPO
-    Transporte, // the item table alone
-    Produtos,   // the items of TIPO 'P', with their fiscal classification
-    Servicos,   // the items of TIPO 'S'
+    Limite,      // the item table with the product's weight unit and fiscal classification
+    LimiteNS,    // as Limite, the unit as the item stores it
+    LimiteTipo,  // as LimiteNS, with the item's TIPO
+    Transporte,  // the item table alone
+    Produtos,    // the items of TIPO 'P', with their fiscal classification
+    Servicos,    // the items of TIPO 'S'
 };
 // The note's items in item order, open on the first.
 std::unique_ptr<TQuery> Itens(const NotaAvulsa& n, FormaItens forma);

@@ -72,12 +72,30 @@ const Campo kTotais[] = {
 const TextoFixo kZeros[] = {{41, 50, "0,00"}, {41, 70, "0,00"}, {43, 24, "0,00"}};
 
 const TextoFixo kAsteriscos[] = {
-    {35, 82, "*****"}, {37, 82, "*****"},
-    {41, 8, "******"}, {41, 24, "******"}, {41, 50, "******"}, {41, 70, "******"}, {41, 82, "******"},
-    {43, 8, "******"}, {43, 24, "******"}, {43, 50, "******"}, {43, 70, "******"}, {43, 82, "******"},
-    {46, 4, "****************"}, {46, 58, "***"}, {46, 60, "********"}, {46, 75, "***"},
-    {48, 4, "****************"}, {48, 48, "****************"}, {48, 71, "***"}, {48, 75, "*********"},
-    {50, 10, "***"}, {50, 20, "*****"}, {50, 72, "*******"}, {50, 85, "*******"},
+    {35, 82, "*****"},
+    {37, 82, "*****"},
+    {41, 8, "******"},
+    {41, 24, "******"},
+    {41, 50, "******"},
+    {41, 70, "******"},
+    {41, 82, "******"},
+    {43, 8, "******"},
+    {43, 24, "******"},
+    {43, 50, "******"},
+    {43, 70, "******"},
+    {43, 82, "******"},
+    {46, 4, "****************"},
+    {46, 58, "***"},
+    {46, 60, "********"},
+    {46, 75, "***"},
+    {48, 4, "****************"},
+    {48, 48, "****************"},
+    {48, 71, "***"},
+    {48, 75, "*********"},
+    {50, 10, "***"},
+    {50, 20, "*****"},
+    {50, 72, "*******"},
+    {50, 85, "*******"},
 };
 
 constexpr int kLinhasPagina = 8;
@@ -172,12 +190,7 @@ void ImprimeServico(TRDprint& rd, Corpo& corpo, const QString& descricao)
 // The withheld taxes (all but types 1, 2 and 11) under their heading.
 void ImprimeRetencoes(NotaAvulsa& n)
 {
-    auto q = AbreDaNota(n, {QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"),
-                            QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"),
-                            QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"),
-                            QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"),
-                            QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"),
-                            QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")}, "SEQUENCIAL_NOTA");
+    auto q = AbreDaNota(n, {QStringLiteral("SELECT I.DESCRICAO, T.ALIQUOTA,"), QStringLiteral("SUM(T.IMPOSTO_DEBITADO) IMPOSTO_DEBITADO"), QStringLiteral("FROM TAVRO_FIS.TRIBUTACAO_SAIDA T, TAVRO_FIS.TIPO_IMPOSTO I"), QStringLiteral("WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA"), QStringLiteral("AND T.CODIGO_TIPO_IMPOSTO   = I.CODIGO_TIPO_IMPOSTO"), QStringLiteral("AND I.CODIGO_TIPO_IMPOSTO NOT IN (1,2,11)"), QStringLiteral("GROUP BY I.DESCRICAO, T.ALIQUOTA"), QStringLiteral("ORDER BY I.DESCRICAO, T.ALIQUOTA")}, "SEQUENCIAL_NOTA");
     if (q->IsEmpty())
         return;
     n.rd.Imp(53, 2, QStringLiteral("RETENCAO CONFORME LEI 10833/2003"));

@@ -130,11 +130,28 @@ DuasAreas Areas()
 
 // The fields of a page the note goes on from.
 const TextoFixo kAsteriscos[] = {
-    {58, 8, "******"}, {58, 24, "******"}, {58, 50, "******"}, {58, 70, "******"}, {58, 82, "******"},
-    {60, 8, "******"}, {60, 24, "******"}, {60, 50, "******"}, {60, 70, "******"}, {60, 82, "******"},
-    {63, 4, "****************"}, {63, 56, "*"}, {63, 60, "********"}, {63, 75, "********"},
-    {65, 4, "****************"}, {65, 48, "****************"}, {65, 70, "**"}, {65, 75, "*********"},
-    {67, 10, "***"}, {67, 20, "*****"}, {67, 72, "*******"}, {67, 85, "*******"},
+    {58, 8, "******"},
+    {58, 24, "******"},
+    {58, 50, "******"},
+    {58, 70, "******"},
+    {58, 82, "******"},
+    {60, 8, "******"},
+    {60, 24, "******"},
+    {60, 50, "******"},
+    {60, 70, "******"},
+    {60, 82, "******"},
+    {63, 4, "****************"},
+    {63, 56, "*"},
+    {63, 60, "********"},
+    {63, 75, "********"},
+    {65, 4, "****************"},
+    {65, 48, "****************"},
+    {65, 70, "**"},
+    {65, 75, "*********"},
+    {67, 10, "***"},
+    {67, 20, "*****"},
+    {67, 72, "*******"},
+    {67, 85, "*******"},
 };
 const TextoFixo kAsteriscosServicos[] = {{48, 86, "******"}, {53, 86, "******"}};
 
@@ -180,8 +197,7 @@ void Cabecalho(NotaAvulsa& n, bool seguinte, const QString& inscricao)
     TRDprint& rd = n.rd;
     rd.Imp(4, 63, QStringLiteral("XX"));
     rd.Imp(3, 86, FormatFloat(QStringLiteral("000000"), n.numero));
-    rd.Imp(11, 1, (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO"))
-                      .left(seguinte ? 25 : 30));
+    rd.Imp(11, 1, (Texto(n.nota, "CODIGO_NATUREZA_OPERACAO") + QLatin1Char('-') + Texto(n.nota, "DESCRICAO_NATUREZA_OPERACAO")).left(seguinte ? 25 : 30));
     ImprimeCampos(rd, n.nota, kCabecalho);
     rd.Imp(14, 63, NumeroFiscalCliente(n.nota, false));
     rd.Imp(18, 63, inscricao);

@@ -211,7 +211,8 @@
 
 // TAVRO_ICARGAS_MAP(m, p...): m applied to each parameter tuple, the results separated by commas.
 #define TAVRO_ICARGAS_MAP(m, ...) \
-    TAVRO_ICARGAS_CAT(TAVRO_ICARGAS_MAP_, TAVRO_ICARGAS_CONTA(__VA_ARGS__))(m __VA_OPT__(, ) __VA_ARGS__)
+    TAVRO_ICARGAS_CAT(TAVRO_ICARGAS_MAP_, TAVRO_ICARGAS_CONTA(__VA_ARGS__)) \
+    (m __VA_OPT__(, ) __VA_ARGS__)
 #define TAVRO_ICARGAS_CONTA(...) TAVRO_ICARGAS_CONTA_(__VA_ARGS__ __VA_OPT__(, ) 8, 7, 6, 5, 4, 3, 2, 1, 0)
 #define TAVRO_ICARGAS_CONTA_(a1, a2, a3, a4, a5, a6, a7, a8, n, ...) n
 #define TAVRO_ICARGAS_CAT(a, b) TAVRO_ICARGAS_CAT_(a, b)

@@ -9,7 +9,8 @@ namespace tavro::services::freight {
 
 namespace {
 
-TAVRO_SOAP_BINDING(10) const soap::TRegistroBinding cargas(RegisterICargas);
+TAVRO_SOAP_BINDING(10)
+const soap::TRegistroBinding cargas(RegisterICargas);
 
 }  // namespace
 

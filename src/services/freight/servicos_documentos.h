@@ -35,7 +35,7 @@ struct ValorNulo {
 };
 
 struct ServicoDocumentos {
-    const char16_t* interface;  // "INFe": also the stem of the SOAP action
+    const char16_t* interface;                  // "INFe": also the stem of the SOAP action
     std::span<const soap::Operacao> operacoes;  // in slot order
     std::span<const ValorNulo> valoresNulos = {};
 };
@@ -131,15 +131,24 @@ private:
 
 // A parameter's row of the operation table (soap::Parametro).
 #define TAVRO_DOC_PARAM(p) TAVRO_DOC_PARAM_##p
-#define TAVRO_DOC_PARAM_Int(n) ::tavro::soap::Parametro{u"" #n, u"int"}
-#define TAVRO_DOC_PARAM_Str(n) ::tavro::soap::Parametro{u"" #n, u"string"}
-#define TAVRO_DOC_PARAM_Dec(n) ::tavro::soap::Parametro{u"" #n, u"decimal"}
-#define TAVRO_DOC_PARAM_Data(n) ::tavro::soap::Parametro{u"" #n, u"dateTime"}
-#define TAVRO_DOC_PARAM_Bytes(n) ::tavro::soap::Parametro{u"" #n, u"StreamBody"}
-#define TAVRO_DOC_PARAM_Enum(n, t, ns) ::tavro::soap::Parametro{u"" #n, u"" #t, ns}
-#define TAVRO_DOC_PARAM_Reg(n, t, ns) ::tavro::soap::Parametro{u"" #n, u"" #t, ns}
-#define TAVRO_DOC_PARAM_Regs(n, t, ns) ::tavro::soap::Parametro{u"" #n, u"" #t, ns, ::tavro::soap::ParamDir::In, u"" #t}
-#define TAVRO_DOC_PARAM_Strs(n) ::tavro::soap::Parametro{u"" #n, u"string", nullptr, ::tavro::soap::ParamDir::In, u"string"}
+#define TAVRO_DOC_PARAM_Int(n) \
+    ::tavro::soap::Parametro { u"" #n, u"int" }
+#define TAVRO_DOC_PARAM_Str(n) \
+    ::tavro::soap::Parametro { u"" #n, u"string" }
+#define TAVRO_DOC_PARAM_Dec(n) \
+    ::tavro::soap::Parametro { u"" #n, u"decimal" }
+#define TAVRO_DOC_PARAM_Data(n) \
+    ::tavro::soap::Parametro { u"" #n, u"dateTime" }
+#define TAVRO_DOC_PARAM_Bytes(n) \
+    ::tavro::soap::Parametro { u"" #n, u"StreamBody" }
+#define TAVRO_DOC_PARAM_Enum(n, t, ns) \
+    ::tavro::soap::Parametro { u"" #n, u"" #t, ns }
+#define TAVRO_DOC_PARAM_Reg(n, t, ns) \
+    ::tavro::soap::Parametro { u"" #n, u"" #t, ns }
+#define TAVRO_DOC_PARAM_Regs(n, t, ns) \
+    ::tavro::soap::Parametro { u"" #n, u"" #t, ns, ::tavro::soap::ParamDir::In, u"" #t }
+#define TAVRO_DOC_PARAM_Strs(n) \
+    ::tavro::soap::Parametro { u"" #n, u"string", nullptr, ::tavro::soap::ParamDir::In, u"string" }
 
 // A parameter of the proxy's method.
 #define TAVRO_DOC_DECL(p) TAVRO_DOC_DECL_##p
@@ -172,37 +181,37 @@ private:
 #define TAVRO_DOC_OPERACAO(C, op, res, ...) ::tavro::soap::Operacao{u"" #op, k##op, {nullptr, u"" #res}},
 #define TAVRO_DOC_METODO(C, op, res, ...) \
     std::unique_ptr<::tavro::soap::TRemotable> op(TAVRO_DOC_LISTA(TAVRO_DOC_DECL, __VA_ARGS__));
-#define TAVRO_DOC_DEFINICAO(C, op, res, ...)                                                                \
-    std::unique_ptr<::tavro::soap::TRemotable> C::op(TAVRO_DOC_LISTA(TAVRO_DOC_DECL, __VA_ARGS__))         \
-    {                                                                                                      \
-        return Chama(u"" #op, Valores(TAVRO_DOC_LISTA(TAVRO_DOC_ARG, __VA_ARGS__)));                       \
+#define TAVRO_DOC_DEFINICAO(C, op, res, ...) \
+    std::unique_ptr<::tavro::soap::TRemotable> C::op(TAVRO_DOC_LISTA(TAVRO_DOC_DECL, __VA_ARGS__)) \
+    { \
+        return Chama(u"" #op, Valores(TAVRO_DOC_LISTA(TAVRO_DOC_ARG, __VA_ARGS__))); \
     }
 
 // A binding's unit, from its table TABELA(X, C): the operations (kOperacoes), Servico<C>() with the
 // nillable value parameters nulos, Register<C>() once by its counter, the proxy's constructor and
 // methods, and Get<C>(); oQueFalta is the message for an empty address.
-#define TAVRO_DOC_BINDING(C, TABELA, oQueFalta, nulos)                                                      \
-    namespace {                                                                                            \
-    TABELA(TAVRO_DOC_PARAMETROS, C)                                                                        \
-    constexpr ::tavro::soap::Operacao kOperacoes[] = {TABELA(TAVRO_DOC_OPERACAO, C)};                      \
-    }                                                                                                      \
-    const ServicoDocumentos& Servico##C()                                                                  \
-    {                                                                                                      \
-        static constexpr ServicoDocumentos s{u"" #C, kOperacoes, nulos};                                   \
-        return s;                                                                                          \
-    }                                                                                                      \
-    void Register##C()                                                                                     \
-    {                                                                                                      \
-        static int initCount = 0;                                                                          \
-        if (initCount++ == 0)                                                                              \
-            RegistraDocumentos(Servico##C());                                                              \
-    }                                                                                                      \
-    C::C(const QString& Addr, ::tavro::soap::THTTPRIO* HTTPRIO)                                            \
-        : ClienteDocumentos(u"" #C, QStringLiteral(oQueFalta), Addr, HTTPRIO)                              \
-    {                                                                                                      \
-    }                                                                                                      \
-    std::unique_ptr<C> Get##C(const QString& Addr, ::tavro::soap::THTTPRIO* HTTPRIO)                        \
-    {                                                                                                      \
-        return std::make_unique<C>(Addr, HTTPRIO);                                                         \
-    }                                                                                                      \
+#define TAVRO_DOC_BINDING(C, TABELA, oQueFalta, nulos) \
+    namespace { \
+    TABELA(TAVRO_DOC_PARAMETROS, C) \
+    constexpr ::tavro::soap::Operacao kOperacoes[] = {TABELA(TAVRO_DOC_OPERACAO, C)}; \
+    } \
+    const ServicoDocumentos& Servico##C() \
+    { \
+        static constexpr ServicoDocumentos s{u"" #C, kOperacoes, nulos}; \
+        return s; \
+    } \
+    void Register##C() \
+    { \
+        static int initCount = 0; \
+        if (initCount++ == 0) \
+            RegistraDocumentos(Servico##C()); \
+    } \
+    C::C(const QString& Addr, ::tavro::soap::THTTPRIO* HTTPRIO) \
+        : ClienteDocumentos(u"" #C, QStringLiteral(oQueFalta), Addr, HTTPRIO) \
+    { \
+    } \
+    std::unique_ptr<C> Get##C(const QString& Addr, ::tavro::soap::THTTPRIO* HTTPRIO) \
+    { \
+        return std::make_unique<C>(Addr, HTTPRIO); \
+    } \
     TABELA(TAVRO_DOC_DEFINICAO, C)

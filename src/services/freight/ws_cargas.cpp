@@ -18,10 +18,10 @@ public:
     ICargasProxy(std::unique_ptr<THTTPRIO> owned, THTTPRIO* rio) : m_owned(std::move(owned)), m_rio(rio) {}
 
 #define TAVRO_ICARGAS_ARG(kind, nome, ...) SoapArg(nome)
-#define TAVRO_ICARGAS_CHAMADA(no, nome, resultado, ...)                               \
+#define TAVRO_ICARGAS_CHAMADA(no, nome, resultado, ...) \
     RetornoCargas nome(TAVRO_ICARGAS_MAP(TAVRO_ICARGAS_CPP, __VA_ARGS__)) override \
-    {                                                                                 \
-        return chama(no, {TAVRO_ICARGAS_MAP(TAVRO_ICARGAS_ARG, __VA_ARGS__)});       \
+    { \
+        return chama(no, {TAVRO_ICARGAS_MAP(TAVRO_ICARGAS_ARG, __VA_ARGS__)}); \
     }
     TAVRO_ICARGAS_OPERACOES(TAVRO_ICARGAS_CHAMADA)
 #undef TAVRO_ICARGAS_CHAMADA
@@ -44,7 +44,10 @@ private:
 bool registrado(const ParametroInfo& p, const Parametro& linha)
 {
     switch (p.type.kind) {
-    case XsKind::Complex: case XsKind::Array: case XsKind::String: case XsKind::Enum: return true;
+    case XsKind::Complex:
+    case XsKind::Array:
+    case XsKind::String:
+    case XsKind::Enum: return true;
     default: return linha.nulo == Nil;
     }
 }

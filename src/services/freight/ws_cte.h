@@ -13,25 +13,25 @@
 
 #define TAVRO_OPERACOES_ICTE(X, C) \
     X(C, BuscarAverbacaoCTes, RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU, \
-        TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarCTes, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarCTesTk, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Str(token), Int(inicio), Int(limite)) \
+      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Str(token), Int(inicio), Int(limite)) \
     X(C, BuscarCTesPorCarga, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        Int(protocoloIntegracaoCarga), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      Int(protocoloIntegracaoCarga), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarCTesPorOcorrencia, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        Int(protocoloIntegracaoOcorrencia), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      Int(protocoloIntegracaoOcorrencia), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarCTesPorBoleto, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        Str(nossoNumeroBoleto), Str(numeroBanco), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      Str(nossoNumeroBoleto), Str(numeroBanco), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarCTesPorPeriodo, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), \
-        Str(situacao)) \
+      Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), \
+      Str(situacao)) \
     X(C, BuscarCTesPorPeriodoTk, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), \
-        Str(situacao), Str(token)) \
+      Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite), Str(codigoTipoOperacao), \
+      Str(situacao), Str(token)) \
     X(C, BuscarCTesComplementaresAguardandoIntegracao, RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU, \
-        TAVRO_CTE_TIPO_RETORNO, Str(codificarUTF8), Int(inicio), Int(limite)) \
+      TAVRO_CTE_TIPO_RETORNO, Str(codificarUTF8), Int(inicio), Int(limite)) \
     X(C, ConfirmarIntegracaoCTeComplementar, RetornoOfboolean, Int(protocoloCTe)) \
     X(C, GerarCCe, RetornoOfboolean, Reg(camposCCe, CamposCCe, nsWSCTe), Int(protocoloCTe)) \
     X(C, EnviarCCe, RetornoOfboolean, Reg(cce, CCe, nsWSCTe)) \
@@ -40,17 +40,17 @@
     X(C, InformarPrevisaoPagamentoCTe, RetornoOfboolean, Int(protocoloCTe), Str(dataPrevisaoPagamento), Str(observacao)) \
     X(C, ConfirmarPagamentoCTe, RetornoOfboolean, Int(protocoloCTe), Str(dataPagamento), Str(observacao)) \
     X(C, BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, RetornoOfPaginacaoOfint51p1vPsU, \
-        Int(inicio), Int(limite)) \
+      Int(inicio), Int(limite)) \
     X(C, BuscarTitulosPorPeriodo, RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU, \
-        Int(inicio), Int(limite), Str(dataInicial), Str(dataFinal)) \
+      Int(inicio), Int(limite), Str(dataInicial), Str(dataFinal)) \
     X(C, BuscarCTeCanceladoPorProtocolo, RetornoOfCTepIzbOyUQ, Int(protocoloCTe), Str(statusCTe)) \
     X(C, ConfirmarConsultaCTeCancelado, RetornoOfboolean, Int(protocoloCTe)) \
     X(C, BuscarOutrosDocsPorPeriodo, RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU, \
-        Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      Str(dataInicial), Str(dataFinal), TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, BuscarFaturaCTes, RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU, \
-        TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
+      TAVRO_CTE_PROTOCOLO, TAVRO_CTE_TIPO_RETORNO, Int(inicio), Int(limite)) \
     X(C, QuitarTituloCTe, RetornoOfboolean, \
-        Int(codigoTitulo), Str(dataPagamento), Str(observacao), Dec(valorAcrescimo), Dec(valorDesconto)) \
+      Int(codigoTitulo), Str(dataPagamento), Str(observacao), Dec(valorAcrescimo), Dec(valorDesconto)) \
     X(C, BuscarFaturasCTePorProtocolo, RetornoOfFaturasCTepIzbOyUQ, Int(protocoloCTe)) \
     X(C, BuscarNotaFiscal, RetornoOfDocumentosCTepIzbOyUQ, Str(chaveNFe)) \
     X(C, BuscarCTesFaturadosPendenteDeIntegracao, RetornoOfPaginacaoOfint51p1vPsU, Int(inicio), Int(limite)) \
@@ -58,18 +58,18 @@
     X(C, VerificarSituacaoCTe, RetornoOfArrayOfSituacaoCTepIzbOyUQ, Strs(chavesCTe)) \
     X(C, EnviarArquivoXMLCTe, RetornoOfstring, Bytes(arquivo)) \
     X(C, AnularCTe, RetornoOfboolean, \
-        Int(protocoloCTe), Str(dataEventoDesacordo), Dec(valorCTeSustituicao), Str(cnpjTomador), \
-        Str(observacaoCTeAnulacao), Str(observacaoCTeSustituicao)) \
+      Int(protocoloCTe), Str(dataEventoDesacordo), Dec(valorCTeSustituicao), Str(cnpjTomador), \
+      Str(observacaoCTeAnulacao), Str(observacaoCTeSustituicao)) \
     X(C, IntegrarDadosCTesAnteriores, RetornoOfboolean, TAVRO_CTE_PROTOCOLO, Regs(Ctes, CTe, nsEmbCTe)) \
     X(C, IntegrarCTesAnteriores, RetornoOfboolean, TAVRO_CTE_PROTOCOLO, Regs(TokensXMLCtes, TokenCte, nsEmbCTe)) \
     X(C, ReemitirCTesRejeitados, RetornoOfboolean, Int(protocoloCarga)) \
     X(C, RetornarIntegracaoPagamento, RetornoOfboolean, \
-        Reg(retornoIntegracaoPagamento, RetornoIntegracaoPagamento, nsEmbEscrituracao)) \
+      Reg(retornoIntegracaoPagamento, RetornoIntegracaoPagamento, nsEmbEscrituracao)) \
     X(C, BuscarCTePorChave, RetornoOfCTe_S2VakUsz, Str(chaveCTe)) \
     X(C, EnviarCTeAnterior, RetornoOfboolean, \
-        Reg(cte, CTe, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
+      Reg(cte, CTe, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
     X(C, EnviarDadosAverbacao, RetornoOfboolean, \
-        Reg(dadosAverbacao, DadosAverbacao, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
+      Reg(dadosAverbacao, DadosAverbacao, nsEmbCTe), Str(numeroCarga), Str(numeroBooking), Str(numeroOS)) \
     X(C, BuscarDadosAverbacao, RetornoOfArrayOfDadosAverbacao_S2VakUsz, Str(chaveCTe)) \
     X(C, SalvarDadosDoMercante, RetornoOfboolean, Reg(dadosDoMercante, DadosDoMercante, nsWSCTe)) \
     X(C, IntegrarDadosCTeAnteriores, RetornoOfboolean, Reg(dadosCtes, DadosCTes, nsWSCTe)) \

@@ -8,7 +8,13 @@ namespace tavro::services::pamcard {
 namespace {
 
 const char* const kContextTitles[kContextos] = {
-    "FindCard", "FindFavored", "FindRNTRC", "FindFleet", "InsertCardFreight", "InsertFreightContract", "CancelTrip",
+    "FindCard",
+    "FindFavored",
+    "FindRNTRC",
+    "FindFleet",
+    "InsertCardFreight",
+    "InsertFreightContract",
+    "CancelTrip",
     "CloseFreightContract",
 };
 

@@ -45,14 +45,14 @@ const QString SQL_VIAGEM = QStringLiteral(
     " WHERE R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio");
 
 // The trip set of :sequencial_romaneio, then its printed notes with their order and customer.
-#define TAVRO_NOTAS_DA_VIAGEM                                                                        \
-    "  FROM (SELECT R.SEQUENCIAL_ROMANEIO FROM TAVRO_VEN.ROMANEIO R\n"                                \
+#define TAVRO_NOTAS_DA_VIAGEM \
+    "  FROM (SELECT R.SEQUENCIAL_ROMANEIO FROM TAVRO_VEN.ROMANEIO R\n" \
     "         WHERE R.SEQUENCIAL_ROMANEIO = :sequencial_romaneio AND R.POSSUI_ROMANEIO_TRANSBORDO = 0\n" \
-    "        UNION\n"                                                                                 \
-    "        SELECT R.SEQUENCIAL_ROMANEIO FROM TAVRO_VEN.ROMANEIO R\n"                                \
+    "        UNION\n" \
+    "        SELECT R.SEQUENCIAL_ROMANEIO FROM TAVRO_VEN.ROMANEIO R\n" \
     "         WHERE R.SEQUENCIAL_ROMANEIO_MESTRE = :sequencial_romaneio AND R.TRANSBORDO_CARGA = 1) V\n" \
     "  JOIN TAVRO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_ROMANEIO = V.SEQUENCIAL_ROMANEIO AND N.SITUACAO = 'I'\n" \
-    "  JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"                      \
+    "  JOIN TAVRO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n" \
     "  JOIN TAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = PE.CODIGO_CLIENTE\n"
 
 const QString SQL_ENTREGAS = QStringLiteral(
@@ -85,8 +85,7 @@ const QString SQL_ENTREGAS = QStringLiteral(
     "               PE.ORDEM_CARREGAMENTO AS SEQUENCIA,\n"
     "               C.RAZAO_SOCIAL AS REFERENCIA,\n"
     "               C.CODIGO_CLIENTE,\n"
-    "               L.SEQUENCIAL_LOCAL_ENTREGA\n"
-    TAVRO_NOTAS_DA_VIAGEM
+    "               L.SEQUENCIAL_LOCAL_ENTREGA\n" TAVRO_NOTAS_DA_VIAGEM
     "  LEFT JOIN TAVRO_FIN.LOCAL_ENTREGA L ON L.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA) X\n"
     " GROUP BY X.CHAVE\n"
     " ORDER BY SEQUENCIA");
@@ -122,8 +121,7 @@ const QString SQL_NOTAS_FISCAIS = QStringLiteral(
     "       N.SERIE AS SERIE,\n"
     "       1 AS DIVISAO_EMPRESARIAL,\n"
     "       N.SEQUENCIAL_NOTA_SAIDA AS sequencial_nota_saida,\n"
-    "       COUNT(*) OVER () AS QTDE_REG\n"
-    TAVRO_NOTAS_DA_VIAGEM
+    "       COUNT(*) OVER () AS QTDE_REG\n" TAVRO_NOTAS_DA_VIAGEM
     "  LEFT JOIN TAVRO_FIN.REPRESENTANTE RE ON RE.CODIGO_REPRESENTANTE = PE.CODIGO_REPRESENTANTE\n"
     " WHERE COALESCE(PE.SEQUENCIAL_LOCAL_ENTREGA, -1) = COALESCE(CAST(:sequencial_local_entrega AS NUMERIC), -1)\n"
     "   AND PE.CODIGO_CLIENTE = :codigo_cliente\n"

@@ -15,8 +15,7 @@ constexpr Texto kTextos[] = {{u"ObterDadosNFeResult", kN}, {u"ObterListagemNFeRe
 constexpr Grupo kGrupo{.nome = u"InvoiceCareServicesSoap", .contratos = {}, .textos = kTextos};
 
 constexpr Parametro kObterDados[] = {{u"userName", u"string"}, {u"Password", u"string"}, {u"chaveNFe", u"string"}};
-constexpr Parametro kObterListagem[] = {{u"userName", u"string"}, {u"Password", u"string"}, {u"tipoNfe", u"int"},
-                                        {u"PeriodoMesAno", u"string"}};
+constexpr Parametro kObterListagem[] = {{u"userName", u"string"}, {u"Password", u"string"}, {u"tipoNfe", u"int"}, {u"PeriodoMesAno", u"string"}};
 constexpr Operacao kOperacoes[] = {
     {u"ObterDadosNFe", kObterDados, {u"", u"ObterDadosNFeResult"}},
     {u"ObterListagemNFe", kObterListagem, {u"", u"ObterListagemNFeResult"}},

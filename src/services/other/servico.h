@@ -18,8 +18,8 @@ namespace tavro::services {
 class Argumento {
 public:
     template <class T>
-        requires(std::is_constructible_v<QVariant, const T&> && !std::is_pointer_v<T>)
-    Argumento(const T& v) : m_valor(v) {}
+    requires(std::is_constructible_v<QVariant, const T&> && !std::is_pointer_v<T>)
+        Argumento(const T& v) : m_valor(v) {}
     Argumento(const char16_t* texto) : m_valor(QString::fromUtf16(texto)) {}
     Argumento(const soap::TRemotable& objeto) : m_objeto(&objeto), m_eObjeto(true) {}
     // An object or none (written as nil).

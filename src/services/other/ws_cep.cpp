@@ -18,18 +18,19 @@ constexpr char16_t kIface[] = u"ISDMCep";
 constexpr char16_t kTipos[] = u"urn:ActionWebService";
 
 constexpr Membro kCepStruct[] = {
-    {u"cod_munic", u"string", {}, Sempre, Nil}, {u"cep", u"string", {}, Sempre, Nil},
-    {u"endereco", u"string", {}, Sempre, Nil},  {u"uf", u"string", {}, Sempre, Nil},
-    {u"nome_munic", u"string", {}, Sempre, Nil}, {u"bairro", u"string", {}, Sempre, Nil},
+    {u"cod_munic", u"string", {}, Sempre, Nil},
+    {u"cep", u"string", {}, Sempre, Nil},
+    {u"endereco", u"string", {}, Sempre, Nil},
+    {u"uf", u"string", {}, Sempre, Nil},
+    {u"nome_munic", u"string", {}, Sempre, Nil},
+    {u"bairro", u"string", {}, Sempre, Nil},
 };
 constexpr Contrato kContratos[] = {{u"CepStruct", kTipos, kCepStruct}};
 constexpr Arranjo kArranjos[] = {{u"CepStructArray", kTipos, u"CepStruct"}};
 constexpr Grupo kGrupo{u"ISDMCep", kContratos, {}, kArranjos};
 
 constexpr Parametro kConsultaCep[] = {{u"pHashAut", u"string"}, {u"cep", u"string"}, {u"pInfo", u"string"}};
-constexpr Parametro kConsultaEndereco[] = {{u"pHashAut", u"string"}, {u"endereco", u"string"}, {u"bairro", u"string"},
-                                           {u"nome_munic", u"string"}, {u"uf", u"string"}, {u"limit", u"int"},
-                                           {u"pInfo", u"string"}};
+constexpr Parametro kConsultaEndereco[] = {{u"pHashAut", u"string"}, {u"endereco", u"string"}, {u"bairro", u"string"}, {u"nome_munic", u"string"}, {u"uf", u"string"}, {u"limit", u"int"}, {u"pInfo", u"string"}};
 constexpr Parametro kLista{u"", u"CepStructArray"};
 // After the remote data provider's operations (ws_mde.h).
 constexpr Operacao kProprias[] = {
@@ -180,7 +181,8 @@ void InitializeWS_CEP()
 
 namespace {
 
-TAVRO_SOAP_BINDING(3) const TRegistroBinding cep(InitializeWS_CEP);
+TAVRO_SOAP_BINDING(3)
+const TRegistroBinding cep(InitializeWS_CEP);
 
 }  // namespace
 

@@ -10,42 +10,45 @@ constexpr char16_t kIface[] = u"ISDM";
 constexpr char16_t kTipos[] = u"urn:U_SDM";
 
 constexpr Membro kNFeStruct[] = {
-    {u"chave", u"string", {}, Sempre},           {u"situacao", u"string", {}, Sempre},
-    {u"serie", u"string", {}, Sempre},           {u"dtautorizacao", u"string", {}, Sempre},
-    {u"dtemissao", u"string", {}, Sempre},       {u"dtcancelamento", u"string", {}, Sempre},
-    {u"docdestinatario", u"string", {}, Sempre}, {u"nomedestinatario", u"string", {}, Sempre},
-    {u"cnpj", u"string", {}, Sempre},            {u"nnf", u"int", {}, Sempre},
-    {u"codnf", u"int", {}, Sempre},              {u"xmldestinatario", u"string", {}, Sempre},
-    {u"eventos", u"int", {}, Sempre},            {u"email", u"string", {}, Sempre},
+    {u"chave", u"string", {}, Sempre},
+    {u"situacao", u"string", {}, Sempre},
+    {u"serie", u"string", {}, Sempre},
+    {u"dtautorizacao", u"string", {}, Sempre},
+    {u"dtemissao", u"string", {}, Sempre},
+    {u"dtcancelamento", u"string", {}, Sempre},
+    {u"docdestinatario", u"string", {}, Sempre},
+    {u"nomedestinatario", u"string", {}, Sempre},
+    {u"cnpj", u"string", {}, Sempre},
+    {u"nnf", u"int", {}, Sempre},
+    {u"codnf", u"int", {}, Sempre},
+    {u"xmldestinatario", u"string", {}, Sempre},
+    {u"eventos", u"int", {}, Sempre},
+    {u"email", u"string", {}, Sempre},
 };
 constexpr Contrato kContratos[] = {{u"NFeStruct", kTipos, kNFeStruct}};
 constexpr Arranjo kArranjos[] = {{u"NFeStructArray", kTipos, u"NFeStruct"}};
 constexpr Grupo kGrupo{u"ISDM", kContratos, {}, kArranjos};
 
 using D = ParamDir;
-constexpr Parametro kApplyUpdates[] = {{u"ProviderName", u"string"}, {u"Delta", u"variant"}, {u"MaxErrors", u"int"},
-                                       {u"OwnerData", u"variant", {}, D::InOut}, {u"ErrorCount", u"int", {}, D::Out}};
-constexpr Parametro kGetRecords[] = {{u"ProviderName", u"string"},           {u"Count", u"int"},
-                                     {u"Options", u"int"},                   {u"CommandText", u"string"},
-                                     {u"Params", u"variant", {}, D::InOut},  {u"OwnerData", u"variant", {}, D::InOut},
-                                     {u"RecsOut", u"int", {}, D::Out}};
+constexpr Parametro kApplyUpdates[] = {{u"ProviderName", u"string"}, {u"Delta", u"variant"}, {u"MaxErrors", u"int"}, {u"OwnerData", u"variant", {}, D::InOut}, {u"ErrorCount", u"int", {}, D::Out}};
+constexpr Parametro kGetRecords[] = {{u"ProviderName", u"string"}, {u"Count", u"int"}, {u"Options", u"int"}, {u"CommandText", u"string"}, {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}, {u"RecsOut", u"int", {}, D::Out}};
 constexpr Parametro kDataRequest[] = {{u"ProviderName", u"string"}, {u"Data", u"variant"}};
 constexpr Parametro kGetParams[] = {{u"ProviderName", u"string"}, {u"OwnerData", u"variant", {}, D::InOut}};
-constexpr Parametro kRowRequest[] = {{u"ProviderName", u"string"}, {u"Row", u"variant"}, {u"RequestType", u"int"},
-                                     {u"OwnerData", u"variant", {}, D::InOut}};
-constexpr Parametro kExecute[] = {{u"ProviderName", u"string"}, {u"CommandText", u"string"},
-                                  {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kRowRequest[] = {{u"ProviderName", u"string"}, {u"Row", u"variant"}, {u"RequestType", u"int"}, {u"OwnerData", u"variant", {}, D::InOut}};
+constexpr Parametro kExecute[] = {{u"ProviderName", u"string"}, {u"CommandText", u"string"}, {u"Params", u"variant", {}, D::InOut}, {u"OwnerData", u"variant", {}, D::InOut}};
 constexpr Parametro kVariant{u"", u"variant"};
 constexpr Operacao kProvedor[] = {
-    {u"AS_ApplyUpdates", kApplyUpdates, kVariant}, {u"AS_GetRecords", kGetRecords, kVariant},
-    {u"AS_DataRequest", kDataRequest, kVariant},   {u"AS_GetProviderNames", {}, kVariant},
-    {u"AS_GetParams", kGetParams, kVariant},       {u"AS_RowRequest", kRowRequest, kVariant},
+    {u"AS_ApplyUpdates", kApplyUpdates, kVariant},
+    {u"AS_GetRecords", kGetRecords, kVariant},
+    {u"AS_DataRequest", kDataRequest, kVariant},
+    {u"AS_GetProviderNames", {}, kVariant},
+    {u"AS_GetParams", kGetParams, kVariant},
+    {u"AS_RowRequest", kRowRequest, kVariant},
     {u"AS_Execute", kExecute},
 };
 
 constexpr Parametro kXmlArmazenado[] = {{u"grupo", u"string"}, {u"chave", u"string"}};
-constexpr Parametro kConsultaNotas[] = {{u"grupo", u"string"},     {u"cnpj", u"string"}, {u"datainicial", u"string"},
-                                        {u"datafinal", u"string"}, {u"limit", u"int"},   {u"customwhere", u"string"}};
+constexpr Parametro kConsultaNotas[] = {{u"grupo", u"string"}, {u"cnpj", u"string"}, {u"datainicial", u"string"}, {u"datafinal", u"string"}, {u"limit", u"int"}, {u"customwhere", u"string"}};
 constexpr Operacao kProprias[] = {
     {u"XmlArmazenado", kXmlArmazenado, {u"", u"unsignedByte"}},
     {u"ConsultaNotasDestinadas", kConsultaNotas, {u"", u"NFeStructArray"}},

@@ -160,9 +160,7 @@ const ArranjoInfo& responseTOInfo()
 
 const InterfaceInfo& WSTransacionalDecl()
 {
-    static const InterfaceInfo d{QString::fromUtf16(kIface), QStringLiteral("{6B1D0E2A-8C3F-4A71-9E55-2F0C7D41A913}"),
-                                 {{QStringLiteral("execute"), {{QStringLiteral("arg0"), XsType::Complex(requestTOInfo())}},
-                                   XsType::Array(responseTOInfo())}}};
+    static const InterfaceInfo d{QString::fromUtf16(kIface), QStringLiteral("{6B1D0E2A-8C3F-4A71-9E55-2F0C7D41A913}"), {{QStringLiteral("execute"), {{QStringLiteral("arg0"), XsType::Complex(requestTOInfo())}}, XsType::Array(responseTOInfo())}}};
     return d;
 }
 
@@ -236,7 +234,8 @@ void InitializeWS_PamCard()
 
 namespace {
 
-TAVRO_SOAP_BINDING(4) const TRegistroBinding pamcard(InitializeWS_PamCard);
+TAVRO_SOAP_BINDING(4)
+const TRegistroBinding pamcard(InitializeWS_PamCard);
 
 }  // namespace
 

@@ -55,9 +55,8 @@ struct Textos {
 inline Textos Formatar(const TgbTitulo& t)
 {
     Textos x;
-    Classe(CodigoBancoTitulo(t)).FormatarBoleto(t, x.agenciaCodigoCedente, x.nossoNumero, x.carteira, x.especie,
-                                                x.usoBanco);
+    Classe(CodigoBancoTitulo(t)).FormatarBoleto(t, x.agenciaCodigoCedente, x.nossoNumero, x.carteira, x.especie, x.usoBanco);
     return x;
 }
 
-} // namespace banktest
+}  // namespace banktest

@@ -35,7 +35,7 @@ std::unique_ptr<TgbTitulo> TituloComum(const QString& codigo)
 
 struct TextosCase {
     const char* banco;
-    const char* agencia;  // "{M10}" stands for the bank's extra Mod-10 digit
+    const char* agencia;      // "{M10}" stands for the bank's extra Mod-10 digit
     const char* nossoNumero;  // "{DV}" stands for the title's check digit
     const char* carteira;
     const char* especie;
@@ -85,8 +85,7 @@ TEST(FormatarBoleto, TextsOfEveryBankForOneTitle)
                                 ? Modulo11(QStringLiteral("10000000124") + dv, 9, false)
                                 : QString();
         auto esperado = [&](const char* s) {
-            return QString::fromUtf8(s).replace(QLatin1String("{DV}"), dv).replace(QLatin1String("{M10}"), m10)
-                .replace(QLatin1String("{M11}"), m11);
+            return QString::fromUtf8(s).replace(QLatin1String("{DV}"), dv).replace(QLatin1String("{M10}"), m10).replace(QLatin1String("{M11}"), m11);
         };
         const Textos x = Formatar(*t);
         EXPECT_EQ(x.agenciaCodigoCedente, esperado(c.agencia)) << c.banco;
@@ -490,14 +489,46 @@ TEST(BankRules, OtherFreeFieldLayouts)
     };
     // The common title through each row of the free-field table (the check digits by their rule).
     const Caso cases[] = {
-        {"004", "1234006789010000124" "{DV}" "12000"},
+        {"004",
+         "1234006789010000124"
+         "{DV}"
+         "12000"},
         {"275", "1234006789010000000000124"},
-        {"341", "012" "00000124" "{DV}" "123467890" "{A}" "000"},
-        {"422", "7" "01234" "00067890" "4" "00000124" "{DV}" "2"},
-        {"479", "000098765" "00000000000124" "{DV}" "8"},
-        {"653", "30000" "00000124" "11223344" "0000"},
-        {"745", "3012007654321" "00000000124" "{DV}"},
-        {"409", "04261216" "12345" "0000000124" "{DV}" "{D2}"},
+        {"341",
+         "012"
+         "00000124"
+         "{DV}"
+         "123467890"
+         "{A}"
+         "000"},
+        {"422",
+         "7"
+         "01234"
+         "00067890"
+         "4"
+         "00000124"
+         "{DV}"
+         "2"},
+        {"479",
+         "000098765"
+         "00000000000124"
+         "{DV}"
+         "8"},
+        {"653",
+         "30000"
+         "00000124"
+         "11223344"
+         "0000"},
+        {"745",
+         "3012007654321"
+         "00000000124"
+         "{DV}"},
+        {"409",
+         "04261216"
+         "12345"
+         "0000000124"
+         "{DV}"
+         "{D2}"},
     };
     for (const Caso& c : cases) {
         auto t = TituloComum(QLatin1String(c.banco));
@@ -527,4 +558,4 @@ TEST(BankRules, OtherFreeFieldLayouts)
                                   QStringLiteral("0000000000124"));
 }
 
-} // namespace
+}  // namespace

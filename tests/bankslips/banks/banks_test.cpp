@@ -48,15 +48,33 @@ TEST(BankRegistry, FileOperationsAreInstalledOnRegisteredClassesOnly)
 TEST(BankNames, EveryBankGivesItsName)
 {
     const std::pair<const char*, const char*> nomes[] = {
-        {"001", "Banco do Brasil SA"}, {"004", "BANCO DO NORDESTE"}, {"021", "BANESTES"},
-        {"033", "Santander"}, {"104", "Caixa Econ. Federal"}, {"212", " Banco Original S/A"},
-        {"224", "BANCO FIBRA"}, {"237", "BRADESCO S.A."}, {"246", "ABC do Brasil"},
-        {"275", "Banco Real S.A."}, {"329", "QI SCD"}, {"341", "Banco Itaú S.A."},
-        {"347", "SUDAMERIS"}, {"356", "Banco Real ABN AMRO"}, {"399", "HSBC"},
-        {"409", "UNIBANCO"}, {"422", "Banco Safra"}, {"453", "BANCO RURAL"},
-        {"457", "UY3"}, {"479", "Bank Boston"}, {"604", "BANCO INDUSTRIAL DO BRASIL"},
-        {"643", "Banco Pine S/A"}, {"653", "Banco Indusval S. A. - Voiter"}, {"707", "DAYCOVAL"},
-        {"745", "CITIBANK"}, {"748", "SICREDI"}, {"756", "SICOOB"},
+        {"001", "Banco do Brasil SA"},
+        {"004", "BANCO DO NORDESTE"},
+        {"021", "BANESTES"},
+        {"033", "Santander"},
+        {"104", "Caixa Econ. Federal"},
+        {"212", " Banco Original S/A"},
+        {"224", "BANCO FIBRA"},
+        {"237", "BRADESCO S.A."},
+        {"246", "ABC do Brasil"},
+        {"275", "Banco Real S.A."},
+        {"329", "QI SCD"},
+        {"341", "Banco Itaú S.A."},
+        {"347", "SUDAMERIS"},
+        {"356", "Banco Real ABN AMRO"},
+        {"399", "HSBC"},
+        {"409", "UNIBANCO"},
+        {"422", "Banco Safra"},
+        {"453", "BANCO RURAL"},
+        {"457", "UY3"},
+        {"479", "Bank Boston"},
+        {"604", "BANCO INDUSTRIAL DO BRASIL"},
+        {"643", "Banco Pine S/A"},
+        {"653", "Banco Indusval S. A. - Voiter"},
+        {"707", "DAYCOVAL"},
+        {"745", "CITIBANK"},
+        {"748", "SICREDI"},
+        {"756", "SICOOB"},
     };
     for (const auto& [codigo, nome] : nomes) {
         TgbBanco b;
@@ -164,4 +182,4 @@ TEST(BankProperties, NonDigitInputFailsInsteadOfGivingABarCode)
     }
 }
 
-} // namespace
+}  // namespace

@@ -23,7 +23,7 @@ QString campo(const QString& linha, int inicio, int fim)
     return linha.mid(inicio - 1, fim - inicio + 1);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Remessa341, TwoTitlesGiveHeaderDetailsAndTrailerOf400Characters)
 {
@@ -331,8 +331,7 @@ TEST(Retorno341, MalformedFilesAreRefusedNamingTheLineAndLeaveNoTitles)
         {"sem trailer",
          {header400(QStringLiteral("341")), bom, bom},
          "Arquivo de retorno, linha 3: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
-        {"só o header", {header400(QStringLiteral("341"))},
-         "Arquivo de retorno, linha 1: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
+        {"só o header", {header400(QStringLiteral("341"))}, "Arquivo de retorno, linha 1: o último registro não é o trailer (tipo 9): o arquivo está incompleto"},
         {"registro de outro tipo",
          {header400(QStringLiteral("341")), bom, Linha(400).em(1, QStringLiteral("4")), bom, trailer400(5)},
          "Arquivo de retorno, linha 3: tipo de registro desconhecido: \"4\""},

@@ -28,7 +28,7 @@ protected:
     TgbCobranca c;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Caixa, Remessa240CountsAndRecordNumbers)
 {
@@ -193,7 +193,7 @@ QStringList arquivo240(const QStringList& detalhes)
     return arquivo240Lotes({detalhes});
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Caixa, Retorno240PairsTAndUAndNothingCarriesOver)
 {
@@ -291,8 +291,7 @@ TEST_F(Caixa, Retorno240Refusals)
          "Arquivo de retorno, linha 4: o trailer do arquivo vem antes do trailer do lote"},
         {"lote dentro de lote", loteDentroDeLote,
          "Arquivo de retorno, linha 4: header de lote antes do trailer do lote anterior"},
-        {"só o header", {fileHeader240(), QString(), QString()},
-         "Arquivo de retorno, linha 1: o arquivo está incompleto: faltam o lote e os trailers"},
+        {"só o header", {fileHeader240(), QString(), QString()}, "Arquivo de retorno, linha 1: o arquivo está incompleto: faltam o lote e os trailers"},
     };
     for (const auto& caso : casos) {
         TgbCobranca col;

@@ -19,7 +19,7 @@ QString mensagem(const std::function<void()>& f)
     return QStringLiteral("(nenhum erro)");
 }
 
-} // namespace
+}  // namespace
 
 TEST(CobrancaRemessa, EmptyCollectionIsRefusedAndKeepsItsMovement)
 {

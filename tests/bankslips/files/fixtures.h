@@ -169,4 +169,4 @@ inline QString seis(int n)
     return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
 }
 
-} // namespace filetest
+}  // namespace filetest

@@ -87,12 +87,12 @@ QStringList descrever(const TgbTitulo& t)
              .arg(int(t.EspecieDocumento))
              .arg(int(t.EmissaoBoleto()));
     const TDateTime datas[] = {t.DataProcessamento(), t.DataDocumento(), t.DataVencimento, t.DataOcorrencia(),
-                               t.DataCredito,       t.DataAbatimento(), t.DataDesconto(),  t.DataMoraJuros(),
-                               t.DataProtesto(),      t.DataBaixa()};
+                               t.DataCredito, t.DataAbatimento(), t.DataDesconto(), t.DataMoraJuros(),
+                               t.DataProtesto(), t.DataBaixa()};
     for (TDateTime v : datas)
         d << QStringLiteral("Data=%1").arg(v, 0, 'f', 6);
-    const TCurrency valores[] = {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento,     t.ValorDesconto,
-                                 t.ValorMoraJuros, t.ValorIOF,             t.ValorOutrasDespesas, t.ValorOutrosCreditos,
+    const TCurrency valores[] = {t.ValorDocumento, t.ValorDespesaCobranca, t.ValorAbatimento, t.ValorDesconto,
+                                 t.ValorMoraJuros, t.ValorIOF, t.ValorOutrasDespesas, t.ValorOutrosCreditos,
                                  t.DescontoAbatimento(), t.ValorCobrado()};
     for (TCurrency v : valores)
         d << QStringLiteral("Valor=%1").arg(v);
@@ -160,12 +160,12 @@ void preencherTudo(TgbTitulo& t, const QString& n)
     t.EspecieDocumento = edWarrant;
     t.EmissaoBoleto() = ebBancoReemite;
     TDateTime* datas[] = {&t.DataProcessamento(), &t.DataDocumento(), &t.DataVencimento, &t.DataOcorrencia(),
-                          &t.DataCredito,       &t.DataAbatimento(), &t.DataDesconto(),  &t.DataMoraJuros(),
-                          &t.DataProtesto(),      &t.DataBaixa()};
+                          &t.DataCredito, &t.DataAbatimento(), &t.DataDesconto(), &t.DataMoraJuros(),
+                          &t.DataProtesto(), &t.DataBaixa()};
     for (int i = 0; i < 10; ++i)
         *datas[i] = dia(2026, 1, 1 + i) + n.toInt();
-    TCurrency* valores[] = {&t.ValorDocumento, &t.ValorDespesaCobranca, &t.ValorAbatimento,     &t.ValorDesconto,
-                            &t.ValorMoraJuros, &t.ValorIOF,             &t.ValorOutrasDespesas, &t.ValorOutrosCreditos,
+    TCurrency* valores[] = {&t.ValorDocumento, &t.ValorDespesaCobranca, &t.ValorAbatimento, &t.ValorDesconto,
+                            &t.ValorMoraJuros, &t.ValorIOF, &t.ValorOutrasDespesas, &t.ValorOutrosCreditos,
                             &t.DescontoAbatimento(), &t.ValorCobrado()};
     for (int i = 0; i < 10; ++i)
         *valores[i] = CurrencyFromCents(100 * (i + 1) + n.toInt());
@@ -350,7 +350,7 @@ const Forma kFormas[] = {
      }},
 };
 
-} // namespace
+}  // namespace
 
 TEST(RetornoLeitura, FileAndLinesInMemoryGiveTheSameTitlesInEveryForm)
 {

@@ -7,7 +7,7 @@
 TEST(MapasPlugBoleto, ListsRowsKindsAndKeys)
 {
     CriarMapasPlugBoleto();
-    CriarMapasPlugBoleto(); // a second load adds nothing
+    CriarMapasPlugBoleto();  // a second load adds nothing
     ASSERT_NE(CamposTitulo, nullptr);
     EXPECT_EQ(CamposTitulo->Count(), 58);
     EXPECT_EQ(CamposTipoImpressao->Count(), 1);
@@ -47,5 +47,5 @@ TEST(MapasPlugBoleto, ListsRowsKindsAndKeys)
     EXPECT_EQ(CamposTitulo, nullptr);
     EXPECT_EQ(CamposConvenio, nullptr);
     TListaCampos* nula = nullptr;
-    LiberarLista(nula); // nothing happens
+    LiberarLista(nula);  // nothing happens
 }

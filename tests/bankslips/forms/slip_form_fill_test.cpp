@@ -95,15 +95,15 @@ QString erro(TgbTitulo& t)
     return QStringLiteral("(nenhum erro)");
 }
 
-} // namespace
+}  // namespace
 
 TEST(PreencherBoleto, BankHeaderRules)
 {
     const QString qualquer = QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ");
     const struct {
         const char* banco;
-        const char* codigo;  // empty: code + "-" + digit
-        const char* heading; // empty: qualquer + bank name + ")"
+        const char* codigo;   // empty: code + "-" + digit
+        const char* heading;  // empty: qualquer + bank name + ")"
         bool nomeRecibo, nomeRegistro;
     } casos[] = {
         {"341", "", "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)", false, false},

@@ -93,7 +93,7 @@ QString decodificarBarras(const QImage& imagem, int y, int x0, int x1)
     for (int x = x0; x < x1; ++x) {
         const bool p = qGray(imagem.pixel(x, y)) < 128;
         if (larguras.empty() && run == 0 && !p)
-            continue; // before the first bar
+            continue;  // before the first bar
         if (p == preto) {
             ++run;
         } else {
@@ -127,7 +127,7 @@ QString decodificarBarras(const QImage& imagem, int y, int x0, int x1)
     return digitos;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SaidaBoleto, PdfInTheTemporaryFolderWithASafeUniqueName)
 {

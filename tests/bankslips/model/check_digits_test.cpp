@@ -27,7 +27,7 @@ TEST(CheckDigits, Modulo10)
         {"261533", "4"},  // products 6, 3, 10, 1, 12, 2: digit sum 16
         {"", "0"},
         {"0", "0"},
-        {"19", "0"},  // 9*2 = 18 -> 1 + 8, plus 1: a digit sum of 10
+        {"19", "0"},                 // 9*2 = 18 -> 1 + 8, plus 1: a digit sum of 10
         {"00011210016086074", "1"},  // published example of the Ag+Cart+NN rule
     };
     for (const DigitCase& c : cases)
@@ -104,10 +104,18 @@ struct FatorCase {
 TEST(DueDateFactor, FollowsTheStandardAcrossTheRestart)
 {
     const FatorCase cases[] = {
-        {QDate(1997, 10, 7), "0"},     {QDate(1997, 10, 8), "1"},     {QDate(2000, 7, 3), "1000"},
-        {QDate(2000, 7, 4), "1001"},   {QDate(2012, 4, 27), "5316"},  {QDate(2025, 2, 20), "9998"},
-        {QDate(2025, 2, 21), "9999"},  {QDate(2025, 2, 22), "1000"},  {QDate(2025, 2, 23), "1001"},
-        {QDate(2049, 10, 13), "9999"}, {QDate(2049, 10, 14), "1000"}, {QDate(1997, 10, 6), "-1"},
+        {QDate(1997, 10, 7), "0"},
+        {QDate(1997, 10, 8), "1"},
+        {QDate(2000, 7, 3), "1000"},
+        {QDate(2000, 7, 4), "1001"},
+        {QDate(2012, 4, 27), "5316"},
+        {QDate(2025, 2, 20), "9998"},
+        {QDate(2025, 2, 21), "9999"},
+        {QDate(2025, 2, 22), "1000"},
+        {QDate(2025, 2, 23), "1001"},
+        {QDate(2049, 10, 13), "9999"},
+        {QDate(2049, 10, 14), "1000"},
+        {QDate(1997, 10, 6), "-1"},
     };
     for (const FatorCase& c : cases)
         EXPECT_EQ(CalcularFatorVencimento(DayNumberFromDate(c.data)), QString::fromLatin1(c.fator))
@@ -210,4 +218,4 @@ TEST_F(ModuloHsbcTest, AddsThreeDecimalsInTheProcessFormat)
     EXPECT_THROW(t.ModuloHsbc(QString(), QStringLiteral("1"), QStringLiteral("1")), EBoletoConversao);
 }
 
-} // namespace
+}  // namespace

@@ -27,17 +27,22 @@ QByteArray cepReply(const char* op, const std::vector<Cep>& rows)
     int id = 1;
     for (const Cep& c : rows) {
         items += "<item href=\"#" + QByteArray::number(id) + "\"/>";
-        refs += "<NS2:CepStruct id=\"" + QByteArray::number(id) + "\" xsi:type=\"NS2:CepStruct\">"
-                "<cod_munic xsi:type=\"xsd:string\">" + c.cod + "</cod_munic><cep xsi:type=\"xsd:string\">" + c.cep +
+        refs += "<NS2:CepStruct id=\"" + QByteArray::number(id) +
+                "\" xsi:type=\"NS2:CepStruct\">"
+                "<cod_munic xsi:type=\"xsd:string\">" +
+                c.cod + "</cod_munic><cep xsi:type=\"xsd:string\">" + c.cep +
                 "</cep><endereco xsi:type=\"xsd:string\">" + c.endereco + "</endereco><uf xsi:type=\"xsd:string\">" +
-                c.uf + "</uf><nome_munic xsi:type=\"xsd:string\">" + c.munic + "</nome_munic><bairro "
-                "xsi:type=\"xsd:string\">" + c.bairro + "</bairro></NS2:CepStruct>";
+                c.uf + "</uf><nome_munic xsi:type=\"xsd:string\">" + c.munic +
+                "</nome_munic><bairro "
+                "xsi:type=\"xsd:string\">" +
+                c.bairro + "</bairro></NS2:CepStruct>";
         ++id;
     }
     return "<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
            "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\" xmlns:NS2=\"urn:ActionWebService\">"
-           "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><NS1:" + QByteArray(op) +
+           "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><NS1:" +
+           QByteArray(op) +
            "Response xmlns:NS1=\"urn:U_SDM-ISDMCep\"><return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:CepStruct[" +
            QByteArray::number(int(rows.size())) + "]\">" + items + "</return></NS1:" + QByteArray(op) + "Response>" + refs +
            "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
@@ -118,16 +123,18 @@ TEST_F(CepTest, FirstElementFillsDadosAndCreatesTheCity)
     const RecordedRequest& q = responder.requests[0];
     EXPECT_EQ(q.target, "/WS/ConsultaCepWS.dll/soap/ISDMCep");
     EXPECT_EQ(q.headers.value("soapaction"), "\"urn:U_SDM-ISDMCep#ConsultaCep\"");
-    EXPECT_TRUE(q.body.contains("<NS1:ConsultaCep xmlns:NS1=\"urn:U_SDM-ISDMCep\"><pHashAut xsi:type=\"xsd:string\">"
-                                "HASH-DA-INSTALACAO</pHashAut><cep xsi:type=\"xsd:string\">88350000</cep><pInfo "
-                                "xsi:type=\"xsd:string\">tavro teste</pInfo></NS1:ConsultaCep>"))
+    EXPECT_TRUE(q.body.contains(
+        "<NS1:ConsultaCep xmlns:NS1=\"urn:U_SDM-ISDMCep\"><pHashAut xsi:type=\"xsd:string\">"
+        "HASH-DA-INSTALACAO</pHashAut><cep xsi:type=\"xsd:string\">88350000</cep><pInfo "
+        "xsi:type=\"xsd:string\">tavro teste</pInfo></NS1:ConsultaCep>"))
         << q.body.toStdString();
 }
 
 TEST_F(CepTest, StoredCodeUnchangedAndCityMatchedBySpelling)
 {
-    exec("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-         "values (7, 7, 'BRUSQUE', 'SC', 4202909)");
+    exec(
+        "insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+        "values (7, 7, 'BRUSQUE', 'SC', 4202909)");
     exec("insert into tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) values ('88350-000', 'RUA VELHA', 7, 'VELHO')");
     responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
     ASSERT_EQ(cep->Consulta("88350-000"), 0);
@@ -150,9 +157,11 @@ TEST_F(CepTest, FailuresGiveNineAndWriteNothing)
     };
     const std::vector<Row> rows = {
         {"fault", [](HttpResponder& r) {
-             r.Enqueue(ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
-                                          "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body>"
-                                          "</e:Envelope>", 500));
+             r.Enqueue(ScriptedReply::Xml(
+                 "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+                 "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body>"
+                 "</e:Envelope>",
+                 500));
          }},
         {"time-out", [](HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }},
         {"municipality code that is no number", [](HttpResponder& r) {
@@ -217,8 +226,9 @@ TEST_F(CepTest, PesquisaCancelEmptyGridAndSearch)
     ASSERT_EQ(responder.requests.size(), 2);
     const QByteArray& body = responder.requests[0].body;
     EXPECT_EQ(responder.requests[0].headers.value("soapaction"), "\"urn:U_SDM-ISDMCep#ConsultaEndereco\"");
-    EXPECT_TRUE(body.contains("<endereco xsi:type=\"xsd:string\"/><bairro xsi:type=\"xsd:string\"/><nome_munic "
-                              "xsi:type=\"xsd:string\"/><uf xsi:type=\"xsd:string\"/><limit xsi:type=\"xsd:int\">30</limit>"))
+    EXPECT_TRUE(body.contains(
+        "<endereco xsi:type=\"xsd:string\"/><bairro xsi:type=\"xsd:string\"/><nome_munic "
+        "xsi:type=\"xsd:string\"/><uf xsi:type=\"xsd:string\"/><limit xsi:type=\"xsd:int\">30</limit>"))
         << body.toStdString();
     EXPECT_TRUE(responder.requests[1].body.contains(">88350001<"));
 }
@@ -274,9 +284,11 @@ TEST_F(CepTest, CredentialNeverInLogs)
 {
     g_cepLog.clear();
     QtMessageHandler old = qInstallMessageHandler(captura);
-    responder.Enqueue(ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
-                                         "<faultcode>Server</faultcode><faultstring>hash HASH-DA-INSTALACAO invalido</faultstring>"
-                                         "</e:Fault></e:Body></e:Envelope>", 500));
+    responder.Enqueue(ScriptedReply::Xml(
+        "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+        "<faultcode>Server</faultcode><faultstring>hash HASH-DA-INSTALACAO invalido</faultstring>"
+        "</e:Fault></e:Body></e:Envelope>",
+        500));
     responder.Enqueue(ScriptedReply::Xml(cepReply("ConsultaCep", {kBrusque})));
     EXPECT_EQ(cep->Consulta("88350-000"), 9);
     EXPECT_EQ(cep->Consulta("88350-000"), 0);

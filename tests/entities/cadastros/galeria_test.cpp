@@ -49,10 +49,12 @@ protected:
     void SetUp() override
     {
         CadastroTest::SetUp();
-        exec("insert into tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) values (1, 'AGRO', 'AGRI') "
-             "on conflict (codigo_empresa) do update set ramo_atividade = 'AGRI'");
-        exec("insert into tavro_ven.parametros (codigo_empresa, ativar_controle_anali_credito) values (1, 1) "
-             "on conflict (codigo_empresa) do update set ativar_controle_anali_credito = 1");
+        exec(
+            "insert into tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) values (1, 'AGRO', 'AGRI') "
+            "on conflict (codigo_empresa) do update set ramo_atividade = 'AGRI'");
+        exec(
+            "insert into tavro_ven.parametros (codigo_empresa, ativar_controle_anali_credito) values (1, 1) "
+            "on conflict (codigo_empresa) do update set ativar_controle_anali_credito = 1");
         exec("insert into tavro_ven.permissao_analise_credito values (1, upper(session_user), 1) on conflict do nothing");
     }
 };
@@ -96,17 +98,21 @@ TEST_F(Gallery, TaxpayerQueryWithItsResultPanel)
 
 TEST_F(Gallery, Registries)
 {
-    exec("insert into tavro_ven.tipo_tabela values (1, 'TABELA VAREJO', 0, 0, null, 1, 0, 1, 0), "
-         "(2, 'CUSTO INDUSTRIAL', 1, 0, null, 0, 1, 0, 0)");
+    exec(
+        "insert into tavro_ven.tipo_tabela values (1, 'TABELA VAREJO', 0, 0, null, 1, 0, 1, 0), "
+        "(2, 'CUSTO INDUSTRIAL', 1, 0, null, 0, 1, 0, 0)");
     exec("insert into tavro_mat.unidade_medida values ('KG', 'QUILOGRAMA', 'D', '01'), ('UN', 'UNIDADE', 'I', '03')");
     exec("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf) values (1, 1, 'BRUSQUE', 'SC')");
-    exec("insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'AV BEIRA RIO', 1), "
-         "('88351-000', 'RUA AZAMBUJA', 1)");
-    exec("insert into tavro_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc) values (501, 'MERCADO BOM PRECO LTDA', "
-         "'J', '04252011000110')");
-    exec("insert into tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, valor_solicitado, "
-         "situacao, origem, motivo) values (1, 501, current_date, 'VENDAS', 50000, 'P', 'MA', 'AUMENTO DE VOLUME'), "
-         "(2, 501, current_date, 'VENDAS', 120000, 'A', 'ES', 'NOVA FILIAL')");
+    exec(
+        "insert into tavro_fin.cep (cep, logradouro, codigo_cidade) values ('88350-000', 'AV BEIRA RIO', 1), "
+        "('88351-000', 'RUA AZAMBUJA', 1)");
+    exec(
+        "insert into tavro_fin.cliente (codigo_cliente, razao_social, tipo_pessoa, cgc) values (501, 'MERCADO BOM PRECO LTDA', "
+        "'J', '04252011000110')");
+    exec(
+        "insert into tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, valor_solicitado, "
+        "situacao, origem, motivo) values (1, 501, current_date, 'VENDAS', 50000, 'P', 'MA', 'AUMENTO DE VOLUME'), "
+        "(2, 501, current_date, 'VENDAS', 120000, 'A', 'ES', 'NOVA FILIAL')");
     std::unique_ptr<TF_Tipo_Tabela> tipos(TForm::Create<TF_Tipo_Tabela>(nullptr));
     tipos->FormShow(tipos.get());
     EXPECT_GT(shoot(*tipos, "tipo_tabela"), 8);
@@ -136,8 +142,9 @@ TEST_F(Gallery, Registries)
 TEST_F(Gallery, RuralPropertyOnEachTab)
 {
     exec("insert into tavro_agr.cultura values (1, 10, 'SOJA')");
-    exec("insert into tavro_agr.propriedade_rural_cultura (id_propriedade_rural_cultura, id_propriedade_rural, id_cultura, "
-         "safra_safrinha, area_plantio, unidade_plantio) values (1, 1, 1, 1, 150, 'HA')");
+    exec(
+        "insert into tavro_agr.propriedade_rural_cultura (id_propriedade_rural_cultura, id_propriedade_rural, id_cultura, "
+        "safra_safrinha, area_plantio, unidade_plantio) values (1, 1, 1, 1, 150, 'HA')");
     exec("insert into tavro_agr.talhao (id_talhao, id_propriedade_rural, nome, area, unidade_area) values (1, 1, 'TALHAO NORTE', 60, 'HA')");
     exec("insert into tavro_agr.socio values (1, 1, 'JOSE DA SILVA', '52998224725', 60)");
     exec("insert into tavro_agr.propriedade_rural_arrendat values (1, 1, 24, date '2027-06-30', 'R-2231', 'ANTONIO PEREIRA', 48000)");
@@ -145,11 +152,12 @@ TEST_F(Gallery, RuralPropertyOnEachTab)
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
     TQuery q;
     q.SetDatabaseName("Data_Base");
-    q.SQL().SetText("SELECT 1.0 ID_PROPRIEDADE_RURAL, 1 \"Propriedade Rural\", 'FAZENDA SANTA RITA'::text \"Nome\", "
-                    "'88350-000'::text \"CEP\", 'BRUSQUE'::text \"Cidade\", 'ESTRADA GERAL KM 4'::text \"Endereço\", "
-                    "'SC'::text \"UF\", 'SANTA CATARINA'::text \"Desc Estado\", 'A'::text \"Tipo Posse\", "
-                    "'P1'::text \"Código Posto Coleta\", 'POSTO CENTRAL'::text \"Nome Posto\", 'HA'::text \"Unidade Área\", "
-                    "'HECTARE'::text \"Desc Unidade Area\", 200.0 \"Área Total\", 1 \"Plantio Direto\"");
+    q.SQL().SetText(
+        "SELECT 1.0 ID_PROPRIEDADE_RURAL, 1 \"Propriedade Rural\", 'FAZENDA SANTA RITA'::text \"Nome\", "
+        "'88350-000'::text \"CEP\", 'BRUSQUE'::text \"Cidade\", 'ESTRADA GERAL KM 4'::text \"Endereço\", "
+        "'SC'::text \"UF\", 'SANTA CATARINA'::text \"Desc Estado\", 'A'::text \"Tipo Posse\", "
+        "'P1'::text \"Código Posto Coleta\", 'POSTO CENTRAL'::text \"Nome Posto\", 'HA'::text \"Unidade Área\", "
+        "'HECTARE'::text \"Desc Unidade Area\", 200.0 \"Área Total\", 1 \"Plantio Direto\"");
     q.SetCachedUpdates(true);
     q.Open();
     TDataSource ds;

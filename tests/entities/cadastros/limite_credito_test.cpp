@@ -18,24 +18,28 @@ using tavro::ui::TForm;
 
 namespace {
 
-const char* const kSemSwitch = "Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas \"Ativar Controle "
-                               "de Análise de Crédito\" estiver marcado. Por favor, verifique!";
-const char* const kSemDireito = "Atenção! Usuário concectado não possui permissão para Solicitar Crédito! Por favor, "
-                                "verifique em Parâmetros de Vendas, abas Crédito e Cobrança, Análise de Crédito.";
+const char* const kSemSwitch =
+    "Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas \"Ativar Controle "
+    "de Análise de Crédito\" estiver marcado. Por favor, verifique!";
+const char* const kSemDireito =
+    "Atenção! Usuário concectado não possui permissão para Solicitar Crédito! Por favor, "
+    "verifique em Parâmetros de Vendas, abas Crédito e Cobrança, Análise de Crédito.";
 
 class LimiteTest : public CadastroTest {
 protected:
     void SetUp() override
     {
         CadastroTest::SetUp();
-        exec("insert into tavro_fin.cliente (codigo_cliente, razao_social, nome_fantazia, tipo_pessoa, cgc, limite_pedido) "
-             "values (10, 'CLIENTE DEZ', 'DEZ', 'J', '11444777000161', 500), (20, 'CLIENTE VINTE', 'VINTE', 'F', '52998224725', 0)");
-        exec("insert into tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, valor_solicitado, "
-             "situacao, origem) values "
-             "(1, 10, timestamp '2026-03-10 09:00', 'ANA', 1000, 'P', 'MA'),"
-             "(2, 20, timestamp '2026-03-12 23:30', 'ANA', 2000, 'A', 'TE'),"
-             "(3, 10, timestamp '2026-03-13 08:00', 'ANA', 3000, 'P', 'MA'),"
-             "(4, 20, timestamp '2026-03-20 08:00', 'ANA', 4000, 'P', 'MA')");
+        exec(
+            "insert into tavro_fin.cliente (codigo_cliente, razao_social, nome_fantazia, tipo_pessoa, cgc, limite_pedido) "
+            "values (10, 'CLIENTE DEZ', 'DEZ', 'J', '11444777000161', 500), (20, 'CLIENTE VINTE', 'VINTE', 'F', '52998224725', 0)");
+        exec(
+            "insert into tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, valor_solicitado, "
+            "situacao, origem) values "
+            "(1, 10, timestamp '2026-03-10 09:00', 'ANA', 1000, 'P', 'MA'),"
+            "(2, 20, timestamp '2026-03-12 23:30', 'ANA', 2000, 'A', 'TE'),"
+            "(3, 10, timestamp '2026-03-13 08:00', 'ANA', 3000, 'P', 'MA'),"
+            "(4, 20, timestamp '2026-03-20 08:00', 'ANA', 4000, 'P', 'MA')");
         exec("insert into tavro_ven.parametros (codigo_empresa) values (1) on conflict do nothing");
         exec("select setval('tavro_fin.sq_limite_solicitacao', 100)");
         tavro::ui::Application().OnException = [this](QObject*, const std::exception& e) {
@@ -69,7 +73,13 @@ protected:
 
 TEST_F(LimiteTest, PermissionIsCheckedBeforeAnythingIsRead)
 {
-    struct Row { const char* name; int ativo; int direito; bool linha; const char* message; };
+    struct Row {
+        const char* name;
+        int ativo;
+        int direito;
+        bool linha;
+        const char* message;
+    };
     const Row rows[] = {{"switch off", 0, 1, true, kSemSwitch},
                         {"no permission row", 1, 1, false, kSemSwitch},
                         {"no right", 1, 0, true, kSemDireito},
@@ -161,10 +171,12 @@ TEST_F(LimiteTest, DadosClienteRaisesARequestOfOriginES)
     });
     d->DadosCliente("ES", 10);
     EXPECT_EQ(value("select origem || situacao || codigo_cliente || '|' || valor_solicitado || '|' || motivo "
-                    "from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4").toString(),
+                    "from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4")
+                  .toString(),
               "ESP10|7500.00|AUMENTO DE COMPRAS");
     EXPECT_EQ(value("select usuario = upper(session_user) from tavro_fin.limite_solicitacao where id_limite_solicitacao > 4")
-                  .toBool(), true);
+                  .toBool(),
+              true);
 
     // Refused users get the message and no dialog.
     permitir(0, 0);

@@ -20,25 +20,14 @@ namespace {
 
 // The owner's property query under the screen's field names, written through its own statements.
 struct Proprietario {
-    struct Campo { const char* campo; const char* coluna; };
+    struct Campo {
+        const char* campo;
+        const char* coluna;
+    };
     static const std::vector<Campo>& campos()
     {
         static const std::vector<Campo> c = {
-            {"Propriedade Rural", "codigo_propriedade_rural"}, {"Nome", "nome"}, {"CEP", "cep"}, {"Cidade", "cidade"},
-            {"Endereço", "endereco"}, {"UF", "uf"}, {"Fone", "fone"}, {"Complemento", "complemento"},
-            {"Celular", "celular"}, {"Inscrição Estadual", "inscricao_estadual"}, {"Tipo Posse", "tipo_posse"},
-            {"Cartório", "cartorio"}, {"Cidade Cartório", "cidade_cartorio"}, {"UF Cartório", "uf_cartorio"},
-            {"Fone Cartório", "fone_cartorio"}, {"Unidade Área", "unidade_area"}, {"Área Própria", "area_propria"},
-            {"Área Arrendada", "area_arrendada"}, {"Área Total", "area_total"},
-            {"Coordenada Geo-Referenciada", "coordenada_geo_referenciada"},
-            {"Unidade Produtividade", "unidade_produtividade"}, {"Produtividade", "produtividade"},
-            {"Nível Tecnológico", "nivel_tecnologico"}, {"Plantio Direto", "plantio_direto"},
-            {"Possui Agricultura Precisão", "possui_agricultura_precisao"}, {"Agricultura Precisão", "agricultura_precisao"},
-            {"Produtos Usados", "produtos_usados"}, {"Agronomo", "agronomo"}, {"Fone Agronomo", "fone_agronomo"},
-            {"Celular Agronomo", "celular_agronomo"}, {"Contato Agronomo", "contato_agronomo"},
-            {"Responsável Técnico", "responsavel_tecnico"}, {"Fone Responsável Técnico", "fone_responsavel_tecnico"},
-            {"Administrador", "administrador"}, {"Fone Administrador", "fone_administrador"}, {"Comprador", "comprador"},
-            {"Fone Comprador", "fone_comprador"}, {"Nome Grupo", "nome_grupo"}};
+            {"Propriedade Rural", "codigo_propriedade_rural"}, {"Nome", "nome"}, {"CEP", "cep"}, {"Cidade", "cidade"}, {"Endereço", "endereco"}, {"UF", "uf"}, {"Fone", "fone"}, {"Complemento", "complemento"}, {"Celular", "celular"}, {"Inscrição Estadual", "inscricao_estadual"}, {"Tipo Posse", "tipo_posse"}, {"Cartório", "cartorio"}, {"Cidade Cartório", "cidade_cartorio"}, {"UF Cartório", "uf_cartorio"}, {"Fone Cartório", "fone_cartorio"}, {"Unidade Área", "unidade_area"}, {"Área Própria", "area_propria"}, {"Área Arrendada", "area_arrendada"}, {"Área Total", "area_total"}, {"Coordenada Geo-Referenciada", "coordenada_geo_referenciada"}, {"Unidade Produtividade", "unidade_produtividade"}, {"Produtividade", "produtividade"}, {"Nível Tecnológico", "nivel_tecnologico"}, {"Plantio Direto", "plantio_direto"}, {"Possui Agricultura Precisão", "possui_agricultura_precisao"}, {"Agricultura Precisão", "agricultura_precisao"}, {"Produtos Usados", "produtos_usados"}, {"Agronomo", "agronomo"}, {"Fone Agronomo", "fone_agronomo"}, {"Celular Agronomo", "celular_agronomo"}, {"Contato Agronomo", "contato_agronomo"}, {"Responsável Técnico", "responsavel_tecnico"}, {"Fone Responsável Técnico", "fone_responsavel_tecnico"}, {"Administrador", "administrador"}, {"Fone Administrador", "fone_administrador"}, {"Comprador", "comprador"}, {"Fone Comprador", "fone_comprador"}, {"Nome Grupo", "nome_grupo"}};
         return c;
     }
 
@@ -47,15 +36,16 @@ struct Proprietario {
         QString select = "SELECT p.ID_PROPRIEDADE_RURAL, p.ID_ENTIDADE, p.ID_POSTO_COLETA";
         for (const Campo& c : campos())
             select += QStringLiteral(", p.%1 \"%2\"").arg(QString::fromLatin1(c.coluna), QString::fromUtf8(c.campo));
-        select += ", e.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\", ua.descricao \"Desc Unidade Area\", "
-                  "up.descricao \"Desc Unidade Produtividade\", pc.nome_posto \"Nome Posto\", "
-                  "pc.codigo_posto_coleta \"Código Posto Coleta\"\n"
-                  "FROM tavro_agr.propriedade_rural p LEFT JOIN tavro_mat.estado e ON e.uf = p.uf "
-                  "LEFT JOIN tavro_mat.estado ec ON ec.uf = p.uf_cartorio "
-                  "LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = p.unidade_area "
-                  "LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = p.unidade_produtividade "
-                  "LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = p.id_posto_coleta "
-                  "WHERE p.id_entidade = 1 ORDER BY p.id_propriedade_rural";
+        select +=
+            ", e.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\", ua.descricao \"Desc Unidade Area\", "
+            "up.descricao \"Desc Unidade Produtividade\", pc.nome_posto \"Nome Posto\", "
+            "pc.codigo_posto_coleta \"Código Posto Coleta\"\n"
+            "FROM tavro_agr.propriedade_rural p LEFT JOIN tavro_mat.estado e ON e.uf = p.uf "
+            "LEFT JOIN tavro_mat.estado ec ON ec.uf = p.uf_cartorio "
+            "LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = p.unidade_area "
+            "LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = p.unidade_produtividade "
+            "LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = p.id_posto_coleta "
+            "WHERE p.id_entidade = 1 ORDER BY p.id_propriedade_rural";
         Q_Propriedade.SetDatabaseName("Data_Base");
         Q_Propriedade.SQL().SetText(select);
         Q_Propriedade.SetCachedUpdates(true);
@@ -129,7 +119,11 @@ protected:
         CadastroTest::TearDown();
     }
     TQuery& q() { return dono->Q_Propriedade; }
-    void abre() { q().Close(); q().Open(); }
+    void abre()
+    {
+        q().Close();
+        q().Open();
+    }
     std::unique_ptr<Proprietario> dono;
     std::unique_ptr<TF_PropriedadeRuralDetalhe> tela;
     QStringList errors;
@@ -192,7 +186,8 @@ TEST_F(RuralTest, CropAddSavesTheNewPropertyFirstAndAChangedCodeIsStored)
         });
         tela->BtAdicionaSafra->click();
         EXPECT_EQ(value("select id_cultura || '/' || id_variedade || '/' || safra_safrinha from tavro_agr.propriedade_rural_cultura")
-                      .toString(), "1/1/1");
+                      .toString(),
+                  "1/1/1");
         // Changing the codes of the crop changes its ids.
         dialogs.expectForm("Propriedade Rural Cultura", [&](TForm&) {
             TQuery* c = tela->Q_CulturaSafra;
@@ -203,7 +198,8 @@ TEST_F(RuralTest, CropAddSavesTheNewPropertyFirstAndAChangedCodeIsStored)
         });
         tela->BtModificaSafra->click();
         EXPECT_EQ(value("select id_cultura || '/' || id_variedade || '/' || safra_safrinha from tavro_agr.propriedade_rural_cultura")
-                      .toString(), "2/2/0");
+                      .toString(),
+                  "2/2/0");
         tela->B_Sair->click();
     });
     tela->NovoRegistro(&q());
@@ -230,7 +226,8 @@ TEST_F(RuralTest, CropAddSavesTheNewPropertyFirstAndAChangedCodeIsStored)
     });
     tela->AlteraRegistro(&q());
     EXPECT_EQ(value("select id_cultura_anterior || '/' || id_cultura_atual || '/' || id_variedade_atual from tavro_agr.talhao")
-                  .toString(), "1/1/2");
+                  .toString(),
+              "1/1/2");
 }
 
 TEST_F(RuralTest, CepCheckTermToDueDateAndF3)

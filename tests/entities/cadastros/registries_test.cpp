@@ -49,7 +49,10 @@ protected:
 
 TEST(SimNao, FlagsAsText)
 {
-    struct Row { QVariant flag; const char* text; };
+    struct Row {
+        QVariant flag;
+        const char* text;
+    };
     for (const Row& r : {Row{0, "Não"}, Row{0.0, "Não"}, Row{1, "Sim"}, Row{QVariant(), "Sim"}, Row{2, "Sim"}})
         EXPECT_EQ(SimNao(r.flag), QString::fromUtf8(r.text));
 }
@@ -62,7 +65,10 @@ TEST_F(RegistryTest, PriceTableTypeDefaultsAndDisplayColumns)
         TQuery* q = s->Q_Tipo_Tabela;
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_GE(q->FieldByName("ID_TIPO_TABELA")->AsFloat(), 100);
-        struct Flag { const char* field; int value; };
+        struct Flag {
+            const char* field;
+            int value;
+        };
         for (const Flag& f : {Flag{"NECESSITA_APROVACAO", 0}, Flag{"NECESSITA_PERMISSAO", 0}, Flag{"TABELA_CUSTO", 0},
                               Flag{"CAMPANHA_VENDA", 0}, Flag{"PERMITIR_ALTERAR_PRECO", 1}, Flag{"TABELA_VENDA", 1}})
             EXPECT_EQ(q->FieldByName(f.field)->AsInteger(), f.value) << f.field;
@@ -187,5 +193,6 @@ TEST_F(RegistryTest, PostalCodeRegistry)
     TF_CepCadastro::MostraRelatorio = [](TF_Relatorio_Cep& r) { r.Preview(); };
     const QString text = fwtest::PdfText(file);
     for (const char* t : {"Cep", "Cidade", "88350-123", "88350-999", "BRUSQUE"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n"
+                                                         << text.toStdString();
 }

@@ -28,7 +28,8 @@ QByteArray bloco(const QByteArray& ie, const QByteArray& cSit, bool ender = true
                    "<CNAE>4711301</CNAE>";
     if (ender)
         b += "<ender><xLgr>RUA A</xLgr><nro>10</nro><xCpl>SALA 2</xCpl><xBairro>CENTRO</xBairro><cMun>4202909</cMun>"
-             "<xMun>" + xMun + "</xMun><CEP>88350000</CEP></ender>";
+             "<xMun>" +
+             xMun + "</xMun><CEP>88350000</CEP></ender>";
     return b + "</infCad>";
 }
 
@@ -111,7 +112,7 @@ TEST_F(SefazTest, CacheAgeSizeAndStatus)
         const char* name;
         QByteArray cached;  // empty: none
         int hoursAgo;
-        QByteArray reply;   // empty: no request expected
+        QByteArray reply;  // empty: no request expected
         int rowsAfter;
     };
     const QByteArray ok = resposta("111", bloco("1", "1"));
@@ -146,14 +147,15 @@ TEST_F(SefazTest, CacheAgeSizeAndStatus)
 
 TEST_F(SefazTest, RepliesAsATable)
 {
-    exec("insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-         "values (5, 5, 'BRUSQUE LOCAL', 'SC', 4202909)");
+    exec(
+        "insert into tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+        "values (5, 5, 'BRUSQUE LOCAL', 'SC', 4202909)");
     exec("insert into tavro_fin.cliente (codigo_cliente, cgc, inscricao_estadual) values (1, '11.444.777/0001-61', '222.222')");
     struct Row {
         const char* name;
         QByteArray reply;
         int result;
-        const char* ie;      // IE of the block taken
+        const char* ie;  // IE of the block taken
         const char* cidade;
     };
     const std::vector<Row> rows = {
@@ -299,7 +301,8 @@ QByteArray cepReply(bool found)
                                     "<uf>SC</uf><nome_munic>BRUSQUE</nome_munic><bairro>B CEP</bairro></item>"
                                   : "";
     return "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><r:ConsultaCepResponse "
-           "xmlns:r=\"urn:U_SDM-ISDMCep\"><return>" + item + "</return></r:ConsultaCepResponse></e:Body></e:Envelope>";
+           "xmlns:r=\"urn:U_SDM-ISDMCep\"><return>" +
+           item + "</return></r:ConsultaCepResponse></e:Body></e:Envelope>";
 }
 
 }  // namespace
@@ -320,17 +323,20 @@ TEST_F(SefazTest, ModalFlow)
              QByteArray b = cepReply(true);
              b.replace("<item>", "<item xsi:nil=\"true\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/><item>");
              r.Enqueue(ScriptedReply::Xml(b));
-         }, 9, false},
+         },
+         9, false},
         {"reply of another operation", [](HttpResponder& r) {
              QByteArray b = cepReply(true);
              r.Enqueue(ScriptedReply::Xml(b.replace("ConsultaCepResponse", "ConsultaEnderecoResponse")));
-         }, 9, false},
+         },
+         9, false},
         {"postal-code reply dripped past the call time-out", [](HttpResponder& r) {
              ScriptedReply s = ScriptedReply::Xml({});
              s.endless = true;
              s.dripMs = 5;
              r.Enqueue(s);
-         }, 9, false},
+         },
+         9, false},
     };
     ScopedEnv chamada("TAVRO_SOAP_CALL_TIMEOUT", "400");
     for (const Row& r : rows) {
@@ -395,10 +401,10 @@ TEST_F(SefazTest, SecureSchemeIsVerified)
     tls.Enqueue(texto(resposta("111", bloco("1", "1"))));
     exec("delete from tavro_nfe.parametros");
     exec(QStringLiteral("insert into tavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
-                        "edoc_senha) values (1, 'https://127.0.0.1', '%1', 'G', 'u', 's')").arg(tls.Port()));
+                        "edoc_senha) values (1, 'https://127.0.0.1', '%1', 'G', 'u', 's')")
+             .arg(tls.Port()));
     EXPECT_EQ(sefaz->ConsultaCNPJ(1, "11444777000161", "SC"), -1);
-    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains("certificado do servidor recusado")
-                || sefaz->XMLCadastro.MotivoRetorno.contains("TLS"))
+    EXPECT_TRUE(sefaz->XMLCadastro.MotivoRetorno.contains("certificado do servidor recusado") || sefaz->XMLCadastro.MotivoRetorno.contains("TLS"))
         << sefaz->XMLCadastro.MotivoRetorno.toStdString();
     EXPECT_TRUE(tls.requests.isEmpty());
     EXPECT_EQ(count("tavro.cache_cadastro"), 0);

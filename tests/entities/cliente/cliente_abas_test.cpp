@@ -35,10 +35,10 @@
 #include <QToolButton>
 
 using namespace tavro::entities;
+using enttest::EntidadesTest;
 using tavro::ui::Button;
 using tavro::ui::MsgKind;
 using tavro::ui::TForm;
-using enttest::EntidadesTest;
 
 namespace {
 
@@ -119,7 +119,8 @@ protected:
         entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("CLIENTE"));
         papel(id, Papel::Cliente);
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
-                            "WHERE id_entidade = %1").arg(id));
+                            "WHERE id_entidade = %1")
+                 .arg(id));
     }
     void fecha()
     {
@@ -178,8 +179,9 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
     cliente(300);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 300"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, "
-                        "valor_solicitado, situacao) VALUES (1, 300, now(), 'ANA', 500, 'A')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.limite_solicitacao (id_limite_solicitacao, codigo_cliente, data, usuario, "
+        "valor_solicitado, situacao) VALUES (1, 300, now(), 'ANA', 500, 'A')"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_limite_solicitacao', 40)"));
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
         ASSERT_TRUE(c.TbSCredito->TabVisible());
@@ -211,7 +213,8 @@ TEST_F(AbasTest, CreditRequestsKeepOnePendingAtATimeAndOnlyAPendingOneIsDeleted)
         });
         c.Limites.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT situacao || ' ' || valor_solicitado::int || ' ' || sequencial_situacao_cliente "
-                                       "FROM tavro_fin.limite_solicitacao WHERE id_limite_solicitacao = 41")).toString(),
+                                       "FROM tavro_fin.limite_solicitacao WHERE id_limite_solicitacao = 41"))
+                      .toString(),
                   QStringLiteral("P 2500 20"));
         EXPECT_FALSE(c.Limites.Adiciona->isEnabled()) << "one pending request at a time";
         EXPECT_TRUE(c.Limites.Exclui->isEnabled());
@@ -238,7 +241,8 @@ TEST_F(AbasTest, AnAgriculturalCompanySizesTheRequestWithTheSimulator)
 {
     config(QStringLiteral("aprovacao_limite_credito"), 1);
     exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'AGRO', 'AGRI') "
-                        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'").arg(empresa));
+                        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'")
+             .arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
     cliente(306);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 306"));
@@ -274,10 +278,12 @@ TEST_F(AbasTest, RequestingCreditFromThePersonalDataRaisesARequestOfOriginES)
 {
     cliente(307);
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) SELECT %1 "
-                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)").arg(empresa));
+                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)")
+             .arg(empresa));
     exec(QStringLiteral("UPDATE tavro_ven.parametros SET ativar_controle_anali_credito = 1 WHERE codigo_empresa = %1").arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) VALUES (%1, '%2', 0)")
-             .arg(empresa).arg(GetUsuario()));
+             .arg(empresa)
+             .arg(GetUsuario()));
     ASSERT_TRUE(abreCliente(307, [&](TF_Entidade2_Cliente& c) {
         EXPECT_TRUE(c.panLimiteCredito->isVisible());
         EXPECT_TRUE(c.B_SolicitarCredito->isEnabled()) << "the customer has a limit";
@@ -326,8 +332,9 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
 {
     config(QStringLiteral("aprovacao_limite_credito"), 1);
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO'), (6, 8, 'ATACADO')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro_documento VALUES (1, 5, 'CONTRATO SOCIAL', 10), (2, 5, 'BALANCO', 30), "
-                        "(3, 6, 'IMPOSTO DE RENDA', 5)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_cadastro_documento VALUES (1, 5, 'CONTRATO SOCIAL', 10), (2, 5, 'BALANCO', 30), "
+        "(3, 6, 'IMPOSTO DE RENDA', 5)"));
     cliente(302);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET id_tipo_cadastro = 5 WHERE id_entidade = 302"));
     exec(QStringLiteral("INSERT INTO tavro_fin.cliente_documentos VALUES (90, 302, 2, now() + interval '30 days', NULL, NULL)"));
@@ -357,7 +364,8 @@ TEST_F(AbasTest, CreditDocumentsOfTheRegistrationTypeFallDueAndAreRegisteredOnce
         });
         c.Documentos.Adiciona->click();
         EXPECT_NEAR(value(QStringLiteral("SELECT extract(epoch FROM data_vencimento - now()) / 86400 FROM tavro_fin.cliente_documentos "
-                                         "WHERE id_cliente_documento = 91")).toDouble(),
+                                         "WHERE id_cliente_documento = 91"))
+                        .toDouble(),
                     10, 0.01)
             << "due PRAZO_ENTREGA days after the save";
         // Registering stamps the server time and the user, once.
@@ -413,10 +421,12 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
 {
     exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa, cancelado) "
                         "VALUES (61, 1, 'VAREJO', %1, 0), (62, 2, 'ATACADO', %1, 0), (63, 3, 'CANCELADA', %1, 1), "
-                        "(64, 4, 'OUTRA EMPRESA', %1 + 1, 0)").arg(empresa));
+                        "(64, 4, 'OUTRA EMPRESA', %1 + 1, 0)")
+             .arg(empresa));
     exec(QStringLiteral("UPDATE tavro_ven.parametros SET tabela_preco_descentralizada = 1 WHERE codigo_empresa = %1").arg(empresa));
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, tabela_preco_descentralizada) SELECT %1, 1 "
-                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)").arg(empresa));
+                        "WHERE NOT EXISTS (SELECT 1 FROM tavro_ven.parametros WHERE codigo_empresa = %1)")
+             .arg(empresa));
     cliente(304);
     ASSERT_TRUE(abreCliente(304, [&](TF_Entidade2_Cliente& c) {
         auto adiciona = [&](int numero, int oferecidas) {
@@ -430,7 +440,8 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
         adiciona(1, 2);
         adiciona(2, 1);
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_tabela_preco || ':' || padrao, ',' ORDER BY sequencial_tabela_preco) "
-                                       "FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304")).toString(),
+                                       "FROM tavro_fin.cliente_tabela_preco WHERE codigo_cliente = 304"))
+                      .toString(),
                   QStringLiteral("61:1,62:0"));
         // Ticking the second table's check box posts at once and is refused.
         const int linha = c.TabelasPreco.Grade->RowValue(0, QStringLiteral("SEQUENCIAL_TABELA_PRECO")).toInt() == 62 ? 0 : 1;
@@ -453,8 +464,9 @@ TEST_F(AbasTest, PriceTablesTheFirstIsTheDefaultAndASecondDefaultIsRefused)
 
 TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhenChosen)
 {
-    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
-                        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
+        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 0)"));
     cliente(305);
     exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente VALUES (70, 305, 2, 0)"));
     RegistraTela(QStringLiteral("TF_Entidade2_ClienteCateg"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoCategoria>(owner); });
@@ -488,7 +500,8 @@ TEST_F(AbasTest, OrderCategoriesStartNotDefaultAndAnInactiveOneIsRefusedOnlyWhen
         ASSERT_EQ(c.CategoriasPedido.Query->RecordCount(), 2);
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_categoria_pedido || ':' || \"DEFAULT\", ',' "
                                        "ORDER BY sequencial_categoria_pedido) FROM tavro_ven.categoria_pedido_cliente "
-                                       "WHERE codigo_cliente = 305")).toString(),
+                                       "WHERE codigo_cliente = 305"))
+                      .toString(),
                   QStringLiteral("1:0,2:1"));
     }));
     // "Exclui" on an empty list warns and opens nothing.
@@ -508,15 +521,18 @@ protected:
     {
         AbasTest::SetUp();
         exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (%1, 'FILIAL SUL'), (%1 + 50, 'MATRIZ'), (%1 + 51, 'SEM PLANO') "
-                            "ON CONFLICT DO NOTHING").arg(empresa));
+                            "ON CONFLICT DO NOTHING")
+                 .arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.filial VALUES (%1 + 50, %1)").arg(empresa));
-        exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao) "
-                            "VALUES (1, 1, 'VENDA')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao) "
+            "VALUES (1, 1, 'VENDA')"));
         // 1: group; 2: leaf of the company; 3: inactive; 4: leaf of the head company; 5: leaf not for customers.
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
                             "codigo_empresa) VALUES (1, '1.1', 'GRUPO', 1, NULL, %1), (2, '1.1.01', 'CLIENTES', 1, 1, %1), "
                             "(3, '1.1.02', 'VELHA', 0, 1, %1), (4, '1.1.09', 'CLIENTES MATRIZ', 1, NULL, %1 + 50), "
-                            "(5, '1.1.05', 'OUTRA', 1, 1, %1)").arg(empresa));
+                            "(5, '1.1.05', 'OUTRA', 1, 1, %1)")
+                 .arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_cliente VALUES (1), (2), (3), (4)"));
         exec(QStringLiteral("INSERT INTO tavro_fis.historico VALUES (8, 80, 'VENDA A PRAZO')"));
         cliente(310);
@@ -577,13 +593,15 @@ TEST_F(ContaCategoriaTest, EachCheckBeforeTheRowIsStoredRefusesWithItsText)
         c.qryCliente->Cancel();
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);
-            EXPECT_FALSE(grava(c, [&] {
-                auto* q = c.ContasCategoria.Query;
-                campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(k.categoria);
-                campo(q, "NUMERO_CONTA")->SetValue(k.conta);
-                campo(q, "CODIGO_HISTORICO")->SetValue(k.historico);
-                campo(q, "CODIGO_EMPRESA")->SetValue(k.empresaLinha);
-            }, k.mensagem));
+            EXPECT_FALSE(grava(
+                c, [&] {
+                    auto* q = c.ContasCategoria.Query;
+                    campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetValue(k.categoria);
+                    campo(q, "NUMERO_CONTA")->SetValue(k.conta);
+                    campo(q, "CODIGO_HISTORICO")->SetValue(k.historico);
+                    campo(q, "CODIGO_EMPRESA")->SetValue(k.empresaLinha);
+                },
+                k.mensagem));
             EXPECT_EQ(tipoRecusa, MsgKind::Error);
             EXPECT_EQ(focoRecusa, QString::fromLatin1(k.foco));
         }
@@ -608,12 +626,15 @@ TEST_F(ContaCategoriaTest, TheHeadCompanysAccountServesABranchAndADuplicateKeeps
         c.ContasCategoria.Query->Open();
         EXPECT_TRUE(c.ContasCategoria.Exclui->isEnabled());
         // A pending row of the entity's transaction, then the same category again.
-        exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
-                            "VALUES (900, 310, 'PENDENTE')"));
-        EXPECT_FALSE(grava(c, [&] {
-            campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
-            campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
-        }, "Esta Categoria de Entrada já está cadastrada."));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, historico) "
+            "VALUES (900, 310, 'PENDENTE')"));
+        EXPECT_FALSE(grava(
+            c, [&] {
+                campo(c.ContasCategoria.Query, "SEQUENCIAL_CATEGORIA_PEDIDO")->SetAsFloat(1);
+                campo(c.ContasCategoria.Query, "NUMERO_CONTA")->SetAsString(QStringLiteral("1.1.01"));
+            },
+            "Esta Categoria de Entrada já está cadastrada."));
         EXPECT_EQ(tipoRecusa, MsgKind::Warning);
         EXPECT_EQ(conta(QStringLiteral("tavro_fin.ocorrencia_cliente WHERE sequencial_ocorrencia_cliente = 900")), 1)
             << "only the dialog's own work is undone";
@@ -628,7 +649,11 @@ TEST_F(ContaCategoriaTest, TheDialogsAccountExitAcceptsOnlyAnActiveAccountOfTheC
         dialogs.expectForm(QStringLiteral("Conta Categoria"), [&](TForm& f) {
             auto& d = dynamic_cast<TF_Entidade2ClienteContaCategoria&>(f);
             TField* numero = campo(c.ContasCategoria.Query, "NUMERO_CONTA");
-            struct Caso { const char* conta; bool aceita; const char* descricao; };
+            struct Caso {
+                const char* conta;
+                bool aceita;
+                const char* descricao;
+            };
             const Caso casos[] = {{"1.1.09", true, "CLIENTES MATRIZ"}, {"1.1", true, "GRUPO"}, {"1.1.02", false, ""}, {"7.7", false, ""}};
             for (const Caso& k : casos) {
                 SCOPED_TRACE(k.conta);
@@ -720,7 +745,8 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyTheColumnChecksOfferOnlyCustomerAcc
         ASSERT_TRUE(roda([&] { c.DBGrid15ColExit(coluna("CONTA")); }));
         EXPECT_EQ(q->State(), dsBrowse);
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa || ':' || codigo_conta_contabil FROM tavro_fis.parametro_cliente "
-                                       "WHERE codigo_cliente = 310")).toString(),
+                                       "WHERE codigo_cliente = 310"))
+                      .toString(),
                   QStringLiteral("%1:2").arg(empresa));
         // The post alone accepts an active leaf of the company that is not open to customers.
         ASSERT_TRUE(roda([&] { q->Edit(); }));
@@ -780,8 +806,9 @@ TEST_F(ContaCategoriaTest, AccountsPerCompanyF3SearchesTheCompanyThenItsCustomer
 TEST_F(AbasTest, TheLayoutsRefuseMissingInactiveOrWrongKindEntries)
 {
     exec(QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES (1, 'ETIQUETA', 1), (2, 'VELHA', 0)"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.layout_arquivo_exp_rec VALUES (1, 'EXPEDICAO', 1, 1), (2, 'INATIVO', 1, 0), "
-                        "(3, 'RECEPCAO', 0, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.layout_arquivo_exp_rec VALUES (1, 'EXPEDICAO', 1, 1), (2, 'INATIVO', 1, 0), "
+        "(3, 'RECEPCAO', 0, 1)"));
     cliente(320);
     struct Caso {
         const char* edit;
@@ -878,7 +905,8 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
     }));
     // With the right (or for a new customer) the region opens.
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, username, alterar_regiao_venda) "
-                        "VALUES (900, 'GERENTE', '%1', 1)").arg(GetUsuario()));
+                        "VALUES (900, 'GERENTE', '%1', 1)")
+             .arg(GetUsuario()));
     ASSERT_TRUE(abreCliente(321, [&](TF_Entidade2_Cliente& c) {
         EXPECT_TRUE(c.Controle(QStringLiteral("dbeRegiaoVenda"))->isEnabled());
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& f) { aceita<TF_PesquisaGlobal>(f, QStringLiteral("SUL")); });
@@ -888,12 +916,12 @@ TEST_F(AbasTest, TheRegionRightTheRouteWarningAndThePlainMembers)
     }));
 }
 
-
 TEST_F(AbasTest, TheRegionSearchLocksTheSituationOnlyWhenItPutsTheRowInEdit)
 {
     exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (3, 'SUL'), (4, 'NORTE')"));
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, username, alterar_regiao_venda) "
-                        "VALUES (901, 'GERENTE', '%1', 1)").arg(GetUsuario()));
+                        "VALUES (901, 'GERENTE', '%1', 1)")
+             .arg(GetUsuario()));
     cliente(322);
     ASSERT_TRUE(abreCliente(322, [&](TF_Entidade2_Cliente& c) {
         QWidget* situacao = c.Controle(QStringLiteral("DBESITUACAO"));
@@ -936,8 +964,9 @@ protected:
     {
         AbasTest::SetUp();
         exec(QStringLiteral("INSERT INTO tavro_ven.canal_vendas VALUES (1, 'VAREJO'), (2, 'FOOD SERVICE')"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, descricao, detalhe, id_canal_vendas) "
-                            "VALUES (77, 3, 'MERCADO', 'PEQUENO VAREJO', 1), (78, 4, 'SEM CANAL', NULL, NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, descricao, detalhe, id_canal_vendas) "
+            "VALUES (77, 3, 'MERCADO', 'PEQUENO VAREJO', 1), (78, 4, 'SEM CANAL', NULL, NULL)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.tipo_atendimento VALUES (1, 'BALCAO'), (2, 'ENTREGA'), (3, 'SEM ITENS')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.cliente_metragem VALUES (10, 'ATE 100M'), (11, 'ACIMA 100M')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.cliente_funcionarios VALUES (20, 'ATE 10'), (21, 'ACIMA 10')"));
@@ -1010,7 +1039,10 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
         EXPECT_EQ(campo(c.qryCliente, "SEQUENCIAL_TIPO_CLIENTE")->AsInteger(), 77);
         // The first service: the type's own channel (no channel for the pair).
         ASSERT_TRUE(sai(c, "edtTipoAtendimento", "ID_TIPO_ATENDIMENTO", 1));
-        struct Valor { const char* coluna; QVariant esperado; };
+        struct Valor {
+            const char* coluna;
+            QVariant esperado;
+        };
         for (const Valor& v : {Valor{"ID_CLIENTE_METRAGEM", 10}, Valor{"ID_CLIENTE_FUNCIONARIOS", 20}, Valor{"ID_CLIENTE_NIVEIS", 30},
                                Valor{"BANDEJADO", 1}, Valor{"DESCRICAO_CLIENTE_METRAGEM", "ATE 100M"}, Valor{"NIVEL", 1},
                                Valor{"ID_CANAL_VENDAS", 1}, Valor{"DESCRICAO_CANAL_VENDAS", "VAREJO"}})
@@ -1042,7 +1074,6 @@ TEST_F(ComercialTest, TheServiceTypeGivesBandsLevelTraysAndTheChannel)
         EXPECT_TRUE(campo(c.qryCliente, "DESCRICAO_CLIENTE_METRAGEM")->AsString().isEmpty());
     }));
 }
-
 
 // ---------------------------------------------------------------- the tabs and dialogs as pictures
 

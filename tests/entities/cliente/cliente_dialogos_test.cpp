@@ -42,12 +42,12 @@
 #include <QToolButton>
 
 using namespace tavro::entities;
-using tavro::ui::Button;
-using tavro::ui::TForm;
 using enttest::EntidadesTest;
 using tavro::test::captionsTouchingTheirFields;
 using tavro::test::colours;
 using tavro::test::shoot;
+using tavro::ui::Button;
+using tavro::ui::TForm;
 using tavro::ui::TTabSheet;
 
 namespace {
@@ -76,7 +76,8 @@ protected:
         entidade(id, QStringLiteral("F"), QStringLiteral("52998224725"));
         papel(id, Papel::Cliente);
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' "
-                            "WHERE id_entidade = %1").arg(id));
+                            "WHERE id_entidade = %1")
+                 .arg(id));
     }
     // Opens the customer role of the entity as the role panel does; acao runs on the shown screen.
     bool abreCliente(int id, const std::function<void(TF_Entidade2_Cliente&)>& acao)
@@ -118,7 +119,7 @@ protected:
                 return;
             }
             bool achou = false;
-            for (p.Query->First(); !p.Query->Eof() && !achou; )
+            for (p.Query->First(); !p.Query->Eof() && !achou;)
                 if (p.Query->Fields(0)->AsString() == chave)
                     achou = true;
                 else
@@ -136,9 +137,10 @@ protected:
 TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
 {
     cliente(300);
-    exec(QStringLiteral("INSERT INTO tavro_ven.cnae (id_cnae, codigo_cnae, descricao, revenda) VALUES "
-                        "(1, '4711-3/02', 'COMERCIO VAREJISTA DE MERCADORIAS', 1), (2, '5611-2/01', 'RESTAURANTES', 0), "
-                        "(3, '1011-2/01', 'FRIGORIFICO', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.cnae (id_cnae, codigo_cnae, descricao, revenda) VALUES "
+        "(1, '4711-3/02', 'COMERCIO VAREJISTA DE MERCADORIAS', 1), (2, '5611-2/01', 'RESTAURANTES', 0), "
+        "(3, '1011-2/01', 'FRIGORIFICO', 0)"));
     config(QStringLiteral("atualiza_consumidor_final"), 1);
     database->Commit();
     ASSERT_TRUE(abreCliente(300, [&](TF_Entidade2_Cliente& c) {
@@ -150,8 +152,13 @@ TEST_F(ClienteAbasTest, ActivitiesDecideTheFinalConsumerFlagAndCommitAtOnce)
         EXPECT_EQ(campo(c, "CONTATO")->AsString(), QStringLiteral("MARIA"));
         EXPECT_EQ(c.qryCliente->State(), dsEdit) << "reloaded in edit";
         EXPECT_EQ(committed(QStringLiteral("SELECT contato FROM tavro_fin.cliente WHERE codigo_cliente = 300")).toString(),
-                  QStringLiteral("MARIA")) << "the block's commit took the pending save along";
-        struct Passo { const char* acao; const char* cnae; int consumidor; };
+                  QStringLiteral("MARIA"))
+            << "the block's commit took the pending save along";
+        struct Passo {
+            const char* acao;
+            const char* cnae;
+            int consumidor;
+        };
         // The truth table: no activity 0, a resale activity 0, only other activities 1.
         const Passo passos[] = {{"checked", nullptr, 0}, {"add", "5611-2/01", 0}, {"del", "4711-3/02", 1}, {"del", "5611-2/01", 0}};
         for (const Passo& p : passos) {
@@ -210,8 +217,9 @@ TEST_F(ClienteAbasTest, WithoutTheSwitchTheFlagStaysButTheRowIsReloaded)
 TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
 {
     cliente(310);
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_cnd VALUES (1, 310, 'A-1', 'P-1', TIMESTAMP '2024-01-10'), "
-                        "(2, 310, 'A-2', 'P-2', TIMESTAMP '2025-06-30')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_cnd VALUES (1, 310, 'A-1', 'P-1', TIMESTAMP '2024-01-10'), "
+        "(2, 310, 'A-2', 'P-2', TIMESTAMP '2025-06-30')"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_cnd', 20)"));
     ASSERT_TRUE(abreCliente(310, [&](TF_Entidade2_Cliente& c) {
@@ -226,7 +234,11 @@ TEST_F(ClienteAbasTest, CertificatesThroughTheDialogNewestFirstWithTheirChecks)
             EXPECT_EQ(c.CNDs.Query->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
                       QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
             // The checks in their order, each on its field.
-            struct Caso { const char* campo; QVariant valor; const char* mensagem; };
+            struct Caso {
+                const char* campo;
+                QVariant valor;
+                const char* mensagem;
+            };
             const Caso casos[] = {
                 {"NUMERO", QStringLiteral("  "), "ATENÇÃO! É necessário informar o Número da CND, por favor verifique."},
                 {"NUMERO", QStringLiteral("N-3"), "ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."},
@@ -306,7 +318,9 @@ TEST_F(ClienteAbasTest, ContactsAreWrittenOnEveryPostAndIncompleteOnesStay)
         EXPECT_EQ(q->State(), dsInsert);
         EXPECT_EQ(contatos(), 0);
         // Each of the three required fields missing: refused silently.
-        struct Caso { const char* faltando; };
+        struct Caso {
+            const char* faltando;
+        };
         for (const Caso& k : {Caso{"NOME"}, Caso{"DATA_ANIVERSARIO"}, Caso{"TELEFONE"}}) {
             SCOPED_TRACE(k.faltando);
             q->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("JOSE"));
@@ -364,7 +378,8 @@ protected:
         cliente(id);
         exec(QStringLiteral("INSERT INTO tavro_pdv.parametro_empresa (codigo_empresa) VALUES (1) ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET exportar_modulo_pdv = %1, desconto_venda_ecf = 5 WHERE id_entidade = %2")
-                 .arg(exportar).arg(id));
+                 .arg(exportar)
+                 .arg(id));
         exec(QStringLiteral("INSERT INTO tavro_pdv.tabela_exportar VALUES (%1, 1, '%1')").arg(id));
         int n = 0;
         for (QChar e : entregas)
@@ -379,7 +394,9 @@ protected:
     int abertas(int id)
     {
         return committed(QStringLiteral("SELECT count(*) FROM tavro_pdv.tabela_exportar_ponto_venda WHERE id_tabela_exportar = %1 "
-                                        "AND data_cancelamento IS NULL").arg(id)).toInt();
+                                        "AND data_cancelamento IS NULL")
+                             .arg(id))
+            .toInt();
     }
 };
 
@@ -390,9 +407,9 @@ TEST_F(ClientePdvTest, TheSwitchOffCancelsDeliveriesOnlyWhenSavedAndNeverOnceInt
         int exportar;
         const char* entregas;
         bool grava;
-        bool aviso;     // the switch refuses the change
-        int desconto;   // the discount after the click
-        int abertas;    // open deliveries after the role panel's commit
+        bool aviso;    // the switch refuses the change
+        int desconto;  // the discount after the click
+        int abertas;   // open deliveries after the role panel's commit
     };
     const Caso casos[] = {
         {400, 1, "PP", true, false, 0, 0},   // not integrated, saved: both cancelled
@@ -417,8 +434,11 @@ TEST_F(ClientePdvTest, TheSwitchOffCancelsDeliveriesOnlyWhenSavedAndNeverOnceInt
             EXPECT_EQ(campo(c, "DESCONTO_VENDA_ECF")->AsInteger(), k.desconto);
             EXPECT_EQ(desconto->ReadOnly(), !caixa->isChecked());
             EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_pdv.tabela_exportar_ponto_venda WHERE id_tabela_exportar = %1 "
-                                           "AND data_cancelamento IS NOT NULL AND usuario_cancelamento <> 'OUTRO'").arg(k.id)).toInt(),
-                      0) << "nothing cancelled by the click";
+                                           "AND data_cancelamento IS NOT NULL AND usuario_cancelamento <> 'OUTRO'")
+                                .arg(k.id))
+                          .toInt(),
+                      0)
+                << "nothing cancelled by the click";
             if (k.grava) {
                 roda([&] { c.B_GravaClick(nullptr); });
                 EXPECT_EQ(c.ModalResult(), tavro::ui::mrOk);
@@ -427,10 +447,14 @@ TEST_F(ClientePdvTest, TheSwitchOffCancelsDeliveriesOnlyWhenSavedAndNeverOnceInt
         EXPECT_EQ(abertas(k.id), k.abertas);
         if (k.id == 400) {
             EXPECT_EQ(committed(QStringLiteral("SELECT DISTINCT usuario_cancelamento FROM tavro_pdv.tabela_exportar_ponto_venda "
-                                               "WHERE id_tabela_exportar = 400")).toString(),
+                                               "WHERE id_tabela_exportar = 400"))
+                          .toString(),
                       value(QStringLiteral("SELECT upper(session_user)")).toString());
             EXPECT_LE(qAbs(committed(QStringLiteral("SELECT max(data_cancelamento) FROM tavro_pdv.tabela_exportar_ponto_venda "
-                                                    "WHERE id_tabela_exportar = 400")).toDateTime().secsTo(GetDataServidor())), 5);
+                                                    "WHERE id_tabela_exportar = 400"))
+                               .toDateTime()
+                               .secsTo(GetDataServidor())),
+                      5);
         }
         detalhe->qryEntidade->Close();
         detalhe->Free();
@@ -465,10 +489,11 @@ TEST_F(ClientePdvTest, WithoutTheModuleTheTabIsHidden)
 TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
 {
     cliente(330);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET utiliza_dias_fixos_vencimento = 1, tipo_dias_permitidos = 'M', "
-                        "dias_vencimento_permitidos = '5,20', calcula_icmsst_antecipado = 1, motivo_icmsst_antecipado = 1, "
-                        "enviar_arquivo_expedicao_email = 1, id_layout_arquivo_exp_rec = 7, beneficio_pis_cofins = 1, "
-                        "aliquota_pis = 1.65, aliquota_cofins = 7.6 WHERE codigo_cliente = 330"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET utiliza_dias_fixos_vencimento = 1, tipo_dias_permitidos = 'M', "
+        "dias_vencimento_permitidos = '5,20', calcula_icmsst_antecipado = 1, motivo_icmsst_antecipado = 1, "
+        "enviar_arquivo_expedicao_email = 1, id_layout_arquivo_exp_rec = 7, beneficio_pis_cofins = 1, "
+        "aliquota_pis = 1.65, aliquota_cofins = 7.6 WHERE codigo_cliente = 330"));
     database->Commit();
     ASSERT_TRUE(abreCliente(330, [&](TF_Entidade2_Cliente& c) {
         auto* grupo = controle<QGroupBox>(c, "grbDiasFixos");
@@ -489,7 +514,10 @@ TEST_F(ClienteAbasTest, TheSwitchesEnableAndResetTheirFields)
         EXPECT_FALSE(grupo->isEnabled());
         EXPECT_EQ(campo(c, "DIAS_VENCIMENTO_PERMITIDOS")->AsString(), QStringLiteral("5,20")) << "kept while unchecked";
         // The days-of-month edit takes digits, the comma, Backspace and Enter only.
-        struct Tecla { QChar tecla; bool aceita; };
+        struct Tecla {
+            QChar tecla;
+            bool aceita;
+        };
         for (const Tecla& t : {Tecla{QLatin1Char('7'), true}, Tecla{QLatin1Char(','), true}, Tecla{QChar(8), true},
                                Tecla{QChar(13), true}, Tecla{QLatin1Char('a'), false}, Tecla{QLatin1Char('.'), false},
                                Tecla{QLatin1Char(' '), false}}) {
@@ -530,7 +558,10 @@ TEST_F(ClienteAbasTest, TheWeekdayListKeys)
 {
     tavro::ui::TDBCheckGroup grupo;
     grupo.SetItems({"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"});
-    struct Caso { QList<bool> marcados; const char* chaves; };
+    struct Caso {
+        QList<bool> marcados;
+        const char* chaves;
+    };
     const Caso casos[] = {
         {{false, false, false, false, false, false, false}, ""},
         {{true, false, false, false, false, false, false}, "1"},
@@ -548,10 +579,12 @@ TEST_F(ClienteAbasTest, TheWeekdayListKeys)
 
 TEST_F(ClienteAbasTest, TheSimulatorTurnsTheValueIntoCropQuantityHectaresAndKilograms)
 {
-    exec(QStringLiteral("INSERT INTO tavro_agr.cultura (id_cultura, codigo_cultura, descricao, codigo_unidade_medida, "
-                        "media_produtividade_ha, fator_conversao_kg) VALUES (1, 10, 'SOJA', 'SC', 60, 60), (2, 11, 'MILHO', 'SC', 0, 60)"));
-    exec(QStringLiteral("INSERT INTO tavro_agr.cultura_cotacao VALUES (1, DATE '2024-01-01', 100), (1, DATE '2025-01-01', 125), "
-                        "(2, DATE '2024-01-01', 50)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_agr.cultura (id_cultura, codigo_cultura, descricao, codigo_unidade_medida, "
+        "media_produtividade_ha, fator_conversao_kg) VALUES (1, 10, 'SOJA', 'SC', 60, 60), (2, 11, 'MILHO', 'SC', 0, 60)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_agr.cultura_cotacao VALUES (1, DATE '2024-01-01', 100), (1, DATE '2025-01-01', 125), "
+        "(2, DATE '2024-01-01', 50)"));
     TForm* tela = CriaTela(QStringLiteral("TF_Simulador_Credito"), nullptr);
     auto* s = dynamic_cast<TF_Simulador_Credito*>(tela);
     ASSERT_NE(s, nullptr);
@@ -560,13 +593,18 @@ TEST_F(ClienteAbasTest, TheSimulatorTurnsTheValueIntoCropQuantityHectaresAndKilo
         EXPECT_DOUBLE_EQ(s->edValor->Value(), 10000);
         EXPECT_EQ(s->edDataBase->date(), GetDataServidor().date());
         EXPECT_EQ(s->lbCultura->text(), QStringLiteral("-"));
-        struct Caso { const char* cultura; QDate base; const char* nome; double quantidade, hectares, quilos; };
+        struct Caso {
+            const char* cultura;
+            QDate base;
+            const char* nome;
+            double quantidade, hectares, quilos;
+        };
         const Caso casos[] = {
-            {"10", GetDataServidor().date(), "SOJA", 80, 1, 4800},   // the latest quote
-            {"10", QDate(2024, 6, 1), "SOJA", 100, 2, 6000},         // the quote of the base date; 100/60 rounds to 2
-            {"11", QDate(2024, 6, 1), "MILHO", 200, 0, 12000},       // no productivity: no hectares
-            {"99", QDate(2024, 6, 1), "", 0, 0, 0},                  // not registered
-            {"10", QDate(2023, 6, 1), "SOJA", 0, 0, 0},              // no quote yet
+            {"10", GetDataServidor().date(), "SOJA", 80, 1, 4800},  // the latest quote
+            {"10", QDate(2024, 6, 1), "SOJA", 100, 2, 6000},        // the quote of the base date; 100/60 rounds to 2
+            {"11", QDate(2024, 6, 1), "MILHO", 200, 0, 12000},      // no productivity: no hectares
+            {"99", QDate(2024, 6, 1), "", 0, 0, 0},                 // not registered
+            {"10", QDate(2023, 6, 1), "SOJA", 0, 0, 0},             // no quote yet
         };
         for (const Caso& k : casos) {
             SCOPED_TRACE(std::string(k.cultura) + " " + k.base.toString().toStdString());
@@ -633,8 +671,9 @@ void escolhe1(tavro::ui::ScriptedDialogs& dialogs, const QString& chave, int col
 TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestion)
 {
     cliente(340);
-    exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento) VALUES "
-                        "(5, 'PROTESTAR', 'V'), (6, 'JUROS AO DIA', 'T')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao, tipo_complemento) VALUES "
+        "(5, 'PROTESTAR', 'V'), (6, 'JUROS AO DIA', 'T')"));
     database->Commit();
     ASSERT_TRUE(abreCliente(340, [&](TF_Entidade2_Cliente& c) {
         dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
@@ -659,7 +698,8 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
         });
         c.InstrucoesCobranca.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT complemento FROM tavro_fin.instrucao_cliente WHERE codigo_cliente = 340 "
-                                       "AND codigo_instrucao_cobranca = 6")).toString(),
+                                       "AND codigo_instrucao_cobranca = 6"))
+                      .toString(),
                   QStringLiteral("2% A.M."));
         // No leaves without saving.
         dialogs.expectForm(QStringLiteral("Itens das Instruções de Cobrança"), [&](TForm& f) {
@@ -676,13 +716,18 @@ TEST_F(ClienteAbasTest, BillingInstructionsThroughTheirDialogWithTheCloseQuestio
 TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
 {
     cliente(341);
-    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
-                        "(3, 3, 'BOLETO', 'CO'), (4, 4, 'DINHEIRO', NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
+        "(3, 3, 'BOLETO', 'CO'), (4, 4, 'DINHEIRO', NULL)"));
     database->Commit();
     ASSERT_TRUE(abreCliente(341, [&](TF_Entidade2_Cliente& c) {
         dialogs.expectForm(QStringLiteral("Detalhes Espécie Cobrança "), [&](TForm& f) {
             auto* codigo = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit1"));
-            struct Caso { int especie; const char* descricao; const char* tipo; };
+            struct Caso {
+                int especie;
+                const char* descricao;
+                const char* tipo;
+            };
             for (const Caso& k : {Caso{4, "DINHEIRO", "À Vista"}, Caso{9, "", ""}, Caso{3, "BOLETO", "Cobrança"}}) {
                 c.EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->SetAsFloat(k.especie);
                 codigo->OnExit(codigo);
@@ -694,7 +739,9 @@ TEST_F(ClienteAbasTest, ABillingKindThroughItsDialog)
         });
         c.EspeciesCobranca.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT padrao FROM tavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 341 "
-                                       "AND id_especie_cobranca = 3")).toInt(), 1);
+                                       "AND id_especie_cobranca = 3"))
+                      .toInt(),
+                  1);
     }));
 }
 
@@ -750,7 +797,10 @@ TEST_F(ClienteAbasTest, ADependantsCpfIsVerifiedWhenTheInstallationAsks)
         dialogs.expectForm(QStringLiteral("Detalhe Dependentes"), [&](TForm& f) {
             auto* cpf = f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("DBEdit3"));
             c.Dependentes.Query->FieldByName(QStringLiteral("NOME"))->SetAsString(QStringLiteral("FILHA"));
-            struct Caso { const char* cpf; bool valido; };
+            struct Caso {
+                const char* cpf;
+                bool valido;
+            };
             for (const Caso& k : {Caso{"111.111.111-11", false}, Caso{"529.982.247-26", false}, Caso{"12345", false},
                                   Caso{"529.982.247-25", true}, Caso{"", true}}) {
                 SCOPED_TRACE(k.cpf);
@@ -787,16 +837,20 @@ struct Lista {
 TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
 {
     cliente(344);
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) VALUES "
-                        "(1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) VALUES "
-                        "(2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) VALUES "
+        "(1, 'PRAZO', 0), (2, 'CLASSE', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) VALUES "
+        "(2, 'A', 'CLASSE A'), (2, 'B', 'CLASSE B')"));
     exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) VALUES (77, 344, 'FORNECEDOR SETE')"));
     exec(QStringLiteral("UPDATE tavro_ven.categoria_pedido SET ativa = 1"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) VALUES "
-                        "(901, 901, 'VENDA ATACADO', 1), (902, 902, 'VENDA ANTIGA', 0), (903, 903, 'BONIFICACAO', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
-                        "sequencial_categoria_pedido, \"DEFAULT\") VALUES (1, 344, 903, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) VALUES "
+        "(901, 901, 'VENDA ATACADO', 1), (902, 902, 'VENDA ANTIGA', 0), (903, 903, 'BONIFICACAO', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
+        "sequencial_categoria_pedido, \"DEFAULT\") VALUES (1, 344, 903, 0)"));
 
     // The owner's last percentage typed.
     Lista donos(QStringLiteral("SELECT * FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 344"),
@@ -836,7 +890,12 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
         infos.q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR"))->SetAsFloat(77);
         edit("DBEdit1")->OnExit(edit("DBEdit1"));
         EXPECT_EQ(infos.q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->AsString(), QStringLiteral("FORNECEDOR SETE"));
-        struct Caso { int tipo; const char* valor; bool aceito; const char* descricao; };
+        struct Caso {
+            int tipo;
+            const char* valor;
+            bool aceito;
+            const char* descricao;
+        };
         // A typed value with a quote or "--" stays a value.
         for (const Caso& k : {Caso{2, "Z", false, ""}, Caso{2, "B' OR '1'='1", false, ""}, Caso{2, "B'--", false, ""},
                               Caso{1, "Z", true, ""}, Caso{2, "B", true, "CLASSE B"}}) {
@@ -872,8 +931,9 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
                                     "ON CP.sequencial_categoria_pedido = CPC.sequencial_categoria_pedido WHERE CPC.codigo_cliente = 344"),
                      QString(), QString());
     TEscritaLista escrita;
-    escrita.insert = QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
-                                    "sequencial_categoria_pedido, \"DEFAULT\") VALUES (2, 344, :CATEGORIA, :PADRAO)");
+    escrita.insert = QStringLiteral(
+        "INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, "
+        "sequencial_categoria_pedido, \"DEFAULT\") VALUES (2, 344, :CATEGORIA, :PADRAO)");
     escrita.campos = {{QStringLiteral("CATEGORIA"), QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO")}, {QStringLiteral("PADRAO"), QStringLiteral("DEFAULT")}};
     escrita.Instala(&categorias.q);
     categorias.q.AfterInsert = [](TDataSet* d) { d->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(344); };
@@ -894,7 +954,9 @@ TEST_F(ClienteAbasTest, OwnersSupplierInformationAndOrderCategoriesDialogs)
     });
     categ->NovoRegistro(&categorias.q);
     EXPECT_EQ(value(QStringLiteral("SELECT \"DEFAULT\" FROM tavro_ven.categoria_pedido_cliente WHERE codigo_cliente = 344 "
-                                   "AND sequencial_categoria_pedido = 901")).toInt(), 1);
+                                   "AND sequencial_categoria_pedido = 901"))
+                  .toInt(),
+              1);
     categ->Free();
 }
 
@@ -913,8 +975,9 @@ QString arquivo(const QTemporaryDir& dir, const QString& nome, const QByteArray&
 TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEveryByte)
 {
     cliente(350);
-    exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
-                        "historico, nome_arquivo) VALUES (1, 350, TIMESTAMP '2024-01-01 10:00', 'E', 'COM ARQUIVO', 'laudo.pdf')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
+        "historico, nome_arquivo) VALUES (1, 350, TIMESTAMP '2024-01-01 10:00', 'E', 'COM ARQUIVO', 'laudo.pdf')"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_ocorrencia_cliente', 60)"));
     QTemporaryDir dir;
@@ -964,11 +1027,12 @@ TEST_F(ClienteAbasTest, AnOccurrenceIsStoredBeforeItsFileAndBinaryFilesKeepEvery
 TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles)
 {
     cliente(351);
-    exec(QStringLiteral("INSERT INTO tavro_fin.anexo_cliente (id_anexo, codigo_cliente, nome_anexo, anexo, observacao) VALUES "
-                        "(1, 351, '../../etc/cron.d/x.pdf', '\\x255044'::bytea, 'PASTAS'), "
-                        "(2, 351, 'C:\\Windows\\calc.exe', '\\x4d5a'::bytea, 'EXECUTAVEL'), "
-                        "(3, 351, E'rel\\001at\\033orio.txt', 'abc'::bytea, 'CONTROLE'), "
-                        "(4, 999, 'outro.txt', 'x'::bytea, 'OUTRO CLIENTE')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.anexo_cliente (id_anexo, codigo_cliente, nome_anexo, anexo, observacao) VALUES "
+        "(1, 351, '../../etc/cron.d/x.pdf', '\\x255044'::bytea, 'PASTAS'), "
+        "(2, 351, 'C:\\Windows\\calc.exe', '\\x4d5a'::bytea, 'EXECUTAVEL'), "
+        "(3, 351, E'rel\\001at\\033orio.txt', 'abc'::bytea, 'CONTROLE'), "
+        "(4, 999, 'outro.txt', 'x'::bytea, 'OUTRO CLIENTE')"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_anexo_cliente', 80)"));
     QTemporaryDir dir;
@@ -1003,7 +1067,11 @@ TEST_F(ClienteAbasTest, AttachmentsAreStoredWithTheirRowAndOpenedOnlyAsSafeFiles
             lista.B_Novo->click();
             ASSERT_EQ(lista.MainTable->RecordCount(), 4);
             // Opening writes into a private folder under a cleaned name; other kinds are refused.
-            struct Caso { int id; const char* nome; const char* erro; };
+            struct Caso {
+                int id;
+                const char* nome;
+                const char* erro;
+            };
             const Caso casos[] = {
                 {81, "laudo.pdf", nullptr},
                 {1, "x.pdf", nullptr},
@@ -1061,18 +1129,19 @@ protected:
     }
     std::vector<std::pair<const char*, QByteArray>> ambiente() const
     {
-        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"},
-                {"TAVRO_SOAP_RECEIVE_TIMEOUT", "500"}};
+        return {{"TAVRO_CEP_HOST", responder.BaseUrl().toUtf8()}, {"TAVRO_CEP_HASH", "HASH-TESTE"}, {"TAVRO_CEP_INFO", "tavro teste"}, {"TAVRO_SOAP_RECEIVE_TIMEOUT", "500"}};
     }
     // A customer with one delivery place (code 1) whose entity lives in POMERODE.
     void clienteComLocal(int id, const char* tipo = "F")
     {
         cliente(id);
         exec(QStringLiteral("UPDATE tavro_ven.entidade SET cidade = 'POMERODE', uf = 'SC', tipo_entidade = '%1' WHERE id_entidade = %2")
-                 .arg(QString::fromLatin1(tipo)).arg(id));
+                 .arg(QString::fromLatin1(tipo))
+                 .arg(id));
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET tipo_pessoa = '%1' WHERE id_entidade = %2").arg(QString::fromLatin1(tipo)).arg(id));
         exec(QStringLiteral("INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, codigo_local, cep, endereco, "
-                            "numero, cidade, uf) VALUES (%1, %1, '1', '80010-000', 'PRAÇA TIRADENTES', '5', 'CURITIBA', 'PR')").arg(id));
+                            "numero, cidade, uf) VALUES (%1, %1, '1', '80010-000', 'PRAÇA TIRADENTES', '5', 'CURITIBA', 'PR')")
+                 .arg(id));
         database->Commit();
     }
     // Edits the customer's place in its dialog; acao runs on the shown dialog, which is left unsaved.
@@ -1121,13 +1190,16 @@ TEST_F(ClienteEntregaTest, TheServicesAnswersFillThePlaceOrStopTheExitAndWriteNo
     const std::vector<Caso> casos = {
         {"found", [](tavro::test::HttpResponder& r) {
              r.Enqueue(tavro::test::respostaCep("ConsultaCep", {{"80010000", "RUA DO SERVICO", "", "CURITIBA", "PR"}}));
-         }, nullptr},
+         },
+         nullptr},
         {"not found", [](tavro::test::HttpResponder& r) { r.Enqueue(tavro::test::respostaCep("ConsultaCep", {})); }, "CEP não encontrado!"},
         {"fault", [](tavro::test::HttpResponder& r) {
-             r.Enqueue(ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
-                                          "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body></e:Envelope>",
-                                          500));
-         }, "Falha na Comunicação!"},
+             r.Enqueue(ScriptedReply::Xml(
+                 "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><e:Fault>"
+                 "<faultcode>Server</faultcode><faultstring>erro</faultstring></e:Fault></e:Body></e:Envelope>",
+                 500));
+         },
+         "Falha na Comunicação!"},
         {"time-out", [](tavro::test::HttpResponder& r) { ScriptedReply s; s.silence = true; r.Enqueue(s); }, "Falha na Comunicação!"},
     };
     editaLocal(360, [&](TF_Entidade2_Cliente& c, TForm& f, tavro::ui::TDBEdit* cep) {
@@ -1168,11 +1240,19 @@ TEST_F(ClienteEntregaTest, TheLocalTablesFillThePlaceAndAMissingCodeTakesTheOpen
         auto* q = c.LocalEntrega.Query;
         EXPECT_TRUE(f.findChild<tavro::ui::TDBEdit*>(QStringLiteral("dbeEndereco"))->isEnabled());
         q->Edit();
-        struct Caso { const char* cep; const char* rua; int aprovacao; const char* ruaDepois; const char* cidade; const char* uf; bool aviso; };
+        struct Caso {
+            const char* cep;
+            const char* rua;
+            int aprovacao;
+            const char* ruaDepois;
+            const char* cidade;
+            const char* uf;
+            bool aviso;
+        };
         const Caso casos[] = {
             {"89010-025", "", 0, "RUA XV DE NOVEMBRO", "BLUMENAU", "SC", false},
             {"89010-025", "RUA DIGITADA", 0, "RUA DIGITADA", "BLUMENAU", "SC", false},
-            {"88000-000", "X", 1, "X", "", "", true},           // the switch: the table's city, empty when missing
+            {"88000-000", "X", 1, "X", "", "", true},            // the switch: the table's city, empty when missing
             {"88000-000", "X", 0, "X", "POMERODE", "SC", true},  // the entity open in the detail screen
             {"77777-777", "", 0, "", "POMERODE", "SC", true},
         };
@@ -1226,8 +1306,9 @@ TEST_F(ClienteEntregaTest, AForeignCustomersPlaceIsTypedFreelyWithTheService)
 TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
 {
     cliente(371);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
-                        "razao_social = 'VIZINHO' WHERE id_entidade = 371"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET cep = '89010-025', endereco = 'RUA XV DE NOVEMBRO', numero = '100', "
+        "razao_social = 'VIZINHO' WHERE id_entidade = 371"));
     entidade(370, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("NOVO"));
     config(QStringLiteral("validar_endereco_cliente"), 1);
     database->Commit();
@@ -1263,12 +1344,14 @@ TEST_F(ClienteEntregaTest, CustomersAtTheSameAddressAreShownBeforeTheRoleOpens)
 TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOrStates)
 {
     cliente(380);
-    exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'AGRO', 'AGRI') "
-                        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (1, 'AGRO', 'AGRI') "
+        "ON CONFLICT (codigo_empresa) DO UPDATE SET ramo_atividade = 'AGRI'"));
     exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
     exec(QStringLiteral("INSERT INTO tavro_agr.posto_coleta (id_posto_coleta, codigo_posto_coleta, nome_posto) VALUES (4, 'P4', 'POSTO QUATRO')"));
-    exec(QStringLiteral("INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, id_entidade, codigo_propriedade_rural, nome, "
-                        "cidade, uf) VALUES (1, 380, 1, 'SITIO SEM UNIDADE', 'CHAPECO', NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, id_entidade, codigo_propriedade_rural, nome, "
+        "cidade, uf) VALUES (1, 380, 1, 'SITIO SEM UNIDADE', 'CHAPECO', NULL)"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_agr.sq_propriedade_rural', 30)"));
     F_PesquisaGlobal5 = TForm::Create<TF_PesquisaGlobal5>(nullptr);
@@ -1278,7 +1361,10 @@ TEST_F(ClienteAbasTest, RuralPropertiesOfAnAgriculturalCompanyEvenWithoutUnitsOr
         EXPECT_EQ(c.Propriedades.Grade->CellText(0, 1), QStringLiteral("SITIO SEM UNIDADE"));
         // Adiciona saves the customer, then the property screen on a new row with its defaults.
         campo(c, "CONTATO")->SetAsString(QStringLiteral("SALVO"));
-        struct Caso { const char* posto; QVariant id; };
+        struct Caso {
+            const char* posto;
+            QVariant id;
+        };
         int n = 0;
         for (const Caso& k : {Caso{"P4", 4}, Caso{"NAO EXISTE", QVariant()}}) {
             SCOPED_TRACE(k.posto);
@@ -1347,9 +1433,7 @@ TEST_F(EntityGalleryClienteAbas, TheDemoFarmersTabsAndTheCustomerDialogs)
         EXPECT_EQ(c.Propriedades.Query->RecordCount(), 2);
         EXPECT_EQ(c.Secoes.Query->RecordCount(), 1);
         c.resize(1100, 720);
-        const std::pair<TTabSheet*, const char*> abas[] = {{c.tabCND, "cliente_cnd"}, {c.TabContatoCliente, "cliente_contatos"},
-                                                            {c.tabECF, "cliente_ecf"}, {c.TabPropriedade, "cliente_propriedades"},
-                                                            {c.tabSuframa, "cliente_suframa"}, {c.TabSecoes, "cliente_secoes"}};
+        const std::pair<TTabSheet*, const char*> abas[] = {{c.tabCND, "cliente_cnd"}, {c.TabContatoCliente, "cliente_contatos"}, {c.tabECF, "cliente_ecf"}, {c.TabPropriedade, "cliente_propriedades"}, {c.tabSuframa, "cliente_suframa"}, {c.TabSecoes, "cliente_secoes"}};
         for (const auto& [aba, nome] : abas) {
             c.PageControl1->SetActivePage(aba);
             foto(c, nome);
@@ -1424,8 +1508,9 @@ TEST_F(ClienteAbasTest, SectionsTakeTheCurrentCompanysTableAndAreWrittenOnPost)
     exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'UM'), (2, 'DOIS') ON CONFLICT DO NOTHING"));
     exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial VALUES (1, 'BOVINOS'), (2, 'SUINOS')"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) VALUES "
-                        "(10, 5, 'TABELA SUL', 1), (11, 5, 'TABELA NORTE', 2), (12, 7, 'ATACADO', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) VALUES "
+        "(10, 5, 'TABELA SUL', 1), (11, 5, 'TABELA NORTE', 2), (12, 7, 'ATACADO', 1)"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_secao_comercial_cliente', 90)"));
     auto secoes = [this] { return value(QStringLiteral("SELECT count(*) FROM tavro_ven.secao_comercial_cliente WHERE codigo_cliente = 390")).toInt(); };
@@ -1506,22 +1591,29 @@ TEST_F(ClienteAbasTest, AnOwnerIsAddedThroughTheListAndItsDialog)
 TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickReversesIt)
 {
     cliente(398);
-    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
-                        "(3, 3, 'BOLETO', 'CO'), (4, 4, 'DINHEIRO', NULL), (5, 5, 'CHEQUE', 'CH')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca_cliente (id_especie_cobranca_cliente, codigo_cliente, id_especie_cobranca, padrao) "
-                        "VALUES (1, 398, 4, 0), (2, 398, 3, 1), (3, 398, 5, 0), (4, 9398, 9, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
+        "(3, 3, 'BOLETO', 'CO'), (4, 4, 'DINHEIRO', NULL), (5, 5, 'CHEQUE', 'CH')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.especie_cobranca_cliente (id_especie_cobranca_cliente, codigo_cliente, id_especie_cobranca, padrao) "
+        "VALUES (1, 398, 4, 0), (2, 398, 3, 1), (3, 398, 5, 0), (4, 9398, 9, 0)"));
     exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cobranca (codigo_instrucao_cobranca, descricao) VALUES (7, 'PROTESTAR'), (8, 'NAO PROTESTAR')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.instrucao_cliente (id_instrucao_cliente, codigo_cliente, codigo_instrucao_cobranca, complemento) "
-                        "VALUES (1, 398, 8, 'B'), (2, 398, 7, 'C'), (3, 398, 8, 'A')"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
-                        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 1), (3, 3, 'TROCA', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, sequencial_categoria_pedido, \"DEFAULT\") "
-                        "VALUES (1, 398, 2, 0), (2, 398, 3, 1), (3, 398, 1, 0), (4, 9398, 1, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.instrucao_cliente (id_instrucao_cliente, codigo_cliente, codigo_instrucao_cobranca, complemento) "
+        "VALUES (1, 398, 8, 'B'), (2, 398, 7, 'C'), (3, 398, 8, 'A')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, sequencial_categoria_pedido, descricao, ativa) "
+        "VALUES (1, 1, 'VENDA', 1), (2, 2, 'BONIFICACAO', 1), (3, 3, 'TROCA', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.categoria_pedido_cliente (id_categoria_pedido_cliente, codigo_cliente, sequencial_categoria_pedido, \"DEFAULT\") "
+        "VALUES (1, 398, 2, 0), (2, 398, 3, 1), (3, 398, 1, 0), (4, 9398, 1, 0)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) VALUES "
-                        "(10, 5, 'TABELA SUL', 1), (12, 7, 'ATACADO', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.secao_comercial_cliente (id_secao_comercial_cliente, id_secao_comercial, codigo_cliente, sequencial_tabela_preco) "
-                        "VALUES (1, 2, 398, 10), (2, 3, 398, 12), (3, 1, 398, 10), (4, 1, 9398, 12)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) VALUES "
+        "(10, 5, 'TABELA SUL', 1), (12, 7, 'ATACADO', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.secao_comercial_cliente (id_secao_comercial_cliente, id_secao_comercial, codigo_cliente, sequencial_tabela_preco) "
+        "VALUES (1, 2, 398, 10), (2, 3, 398, 12), (3, 1, 398, 10), (4, 1, 9398, 12)"));
     database->Commit();
     ASSERT_TRUE(abreCliente(398, [&](TF_Entidade2_Cliente& c) {
         auto coluna = [](tavro::ui::TDBGrid* g, int col) {
@@ -1562,8 +1654,9 @@ TEST_F(ClienteAbasTest, ATitleClickOrdersTheListByItsColumnAndTheNextClickRevers
 TEST_F(ClienteAbasTest, TheOwnersPercentageShowsInItsDisplayFormat)
 {
     cliente(399);
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
-                        "VALUES (1, 399, 'ANA', '52998224725', 60), (2, 399, 'BRUNO', '11144477735', 12.5)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
+        "VALUES (1, 399, 'ANA', '52998224725', 60), (2, 399, 'BRUNO', '11144477735', 12.5)"));
     database->Commit();
     ASSERT_TRUE(abreCliente(399, [&](TF_Entidade2_Cliente& c) {
         QAbstractItemModel* m = c.Proprietarios.Grade->model();

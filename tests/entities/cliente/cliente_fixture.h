@@ -22,9 +22,9 @@
 namespace clientetest {
 
 using namespace tavro::entities;
+using enttest::EntidadesTest;
 using tavro::ui::Button;
 using tavro::ui::TForm;
-using enttest::EntidadesTest;
 
 // A list's dialog until the dialogs' unit lands: a detail screen over the list it is given.
 class DialogoLista : public TF_DetailGrid2 {

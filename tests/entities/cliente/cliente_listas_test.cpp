@@ -45,7 +45,8 @@ protected:
         entidade(id, QStringLiteral("F"), documento, QStringLiteral("CLIENTE %1").arg(id));
         papel(id, Papel::Cliente);
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025', "
-                            "razao_social = 'CLIENTE %1' WHERE id_entidade = %1").arg(id));
+                            "razao_social = 'CLIENTE %1' WHERE id_entidade = %1")
+                 .arg(id));
     }
     // Opens the customer, leaves its row unchanged and runs acao; the screen is left afterwards.
     void naTela(int id, const std::function<void(TF_Entidade2_Cliente&)>& acao)
@@ -69,8 +70,7 @@ protected:
 
 TEST_F(ListasTest, WeekDayTextsNumberTheDaysFromSunday)
 {
-    const std::pair<const char*, int> casos[] = {{"Domingo", 1}, {"Segunda", 2}, {"Terça", 3}, {"Quarta", 4},
-                                                 {"Quinta", 5},  {"Sexta", 6},   {"Sábado", 7}, {"Feriado", 0}, {"", 0}};
+    const std::pair<const char*, int> casos[] = {{"Domingo", 1}, {"Segunda", 2}, {"Terça", 3}, {"Quarta", 4}, {"Quinta", 5}, {"Sexta", 6}, {"Sábado", 7}, {"Feriado", 0}, {"", 0}};
     for (const auto& [texto, numero] : casos)
         EXPECT_EQ(TF_Entidade2_Cliente::NumeroDiaSemana(QString::fromUtf8(texto)), numero) << texto;
 }
@@ -85,8 +85,7 @@ protected:
         cliente(400);
         exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_regiao_venda = 5 WHERE id_entidade = 400"));
         exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome) VALUES (5, 'NORTE'), (6, 'SUL')"));
-        const std::tuple<int, const char*, int> agentes[] = {{700, "AGENTE UM", 5}, {701, "AGENTE SUL", 6}, {702, "AGENTE BLOQUEADO", 5},
-                                                               {703, "AGENTE DOIS", 5}};
+        const std::tuple<int, const char*, int> agentes[] = {{700, "AGENTE UM", 5}, {701, "AGENTE SUL", 6}, {702, "AGENTE BLOQUEADO", 5}, {703, "AGENTE DOIS", 5}};
         int n = 0;
         for (const auto& [codigo, nome, regiao] : agentes) {
             entidade(codigo, QStringLiteral("F"), cpf(codigo), QString::fromLatin1(nome));
@@ -95,10 +94,14 @@ protected:
                      .arg(codigo)
                      .arg(QString::fromLatin1(nome)));
             exec(QStringLiteral("INSERT INTO tavro_fin.regiao_representante (sequencial_regiao_representant, "
-                                "sequencial_regiao_venda, codigo_representante) VALUES (%1, %2, %3)").arg(++n).arg(regiao).arg(codigo));
+                                "sequencial_regiao_venda, codigo_representante) VALUES (%1, %2, %3)")
+                     .arg(++n)
+                     .arg(regiao)
+                     .arg(codigo));
         }
-        exec(QStringLiteral("INSERT INTO tavro_fin.hist_bloqueio_representante (id_historico_bloqueio, codigo_representante, tipo) "
-                        "VALUES (1, 702, 'D'), (2, 702, 'B')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.hist_bloqueio_representante (id_historico_bloqueio, codigo_representante, tipo) "
+            "VALUES (1, 702, 'D'), (2, 702, 'B')"));
         exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_representante', 10)"));
     }
     int links(const char* condicao = "true")
@@ -119,8 +122,9 @@ protected:
 
 TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
-                        "VALUES (20, 400, 703)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
+        "VALUES (20, 400, 703)"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
         ASSERT_TRUE(c.Agentes.Query->Active()) << "read when the tab is chosen";
@@ -185,15 +189,20 @@ TEST_F(AgentesTest, AgentsNeedTheRightAndARemovedLinkComesBackCommitted)
 
 TEST_F(AgentesTest, TheDialogKeepsOnlyTheDaysOfThePeriodicity)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante, "
-                        "periodicidade_visita, dia_visita, dia_visita2, dia_mes_visita) VALUES (20, 400, 700, 'B', 2, 4, 15)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante, "
+        "periodicidade_visita, dia_visita, dia_visita2, dia_mes_visita) VALUES (20, 400, 700, 'B', 2, 4, 15)"));
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
-    struct Caso { int item; bool semana, semana2, mes; QVariant d1, d2, dm; };
+    struct Caso {
+        int item;
+        bool semana, semana2, mes;
+        QVariant d1, d2, dm;
+    };
     const Caso casos[] = {
-        {1, true, true, false, 2, 4, QVariant()},    // Bi-Semanal keeps both week days
-        {0, true, false, false, 2, QVariant(), QVariant()},  // Semanal the first
-        {3, false, false, true, QVariant(), QVariant(), QVariant()},  // Mensal: the day of the month only (none left)
-        {4, false, false, false, QVariant(), QVariant(), QVariant()}, // Diário: none
+        {1, true, true, false, 2, 4, QVariant()},                      // Bi-Semanal keeps both week days
+        {0, true, false, false, 2, QVariant(), QVariant()},            // Semanal the first
+        {3, false, false, true, QVariant(), QVariant(), QVariant()},   // Mensal: the day of the month only (none left)
+        {4, false, false, false, QVariant(), QVariant(), QVariant()},  // Diário: none
     };
     naTela(400, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
@@ -258,8 +267,9 @@ TEST_F(AgentesTest, TheAgentLookupOffersTheRegionsAgentsAndAMissingRegionStops)
 
 TEST_F(AgentesTest, AnInactiveEntityOpensTheAgentDialogReadOnly)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
-                        "VALUES (20, 400, 700)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
+        "VALUES (20, 400, 700)"));
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
     naTela(400, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
@@ -299,8 +309,9 @@ public:
 
 TEST_F(AgentesTest, DetailsShowsTheAgentReadOnlyAndReturnsToTheCustomer)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
-                        "VALUES (20, 400, 700)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
+        "VALUES (20, 400, 700)"));
     substitui(QStringLiteral("TF_Entidade2_Representante"), [](QWidget* owner) -> TForm* { return new TelaAgente(owner); });
     naTela(400, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsCliente_Repres);
@@ -330,12 +341,12 @@ protected:
         cliente(410);
         empresa = GetEmpresaAtual().toInt();
         exec(QStringLiteral(
-            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, classificacao, "
-            "tipo_classificacao, codigo_empresa) VALUES "
-            "(1, '112', 'CLIENTES', 1, NULL, '1.1.2', 'A', %1), (2, '11201', 'CLIENTE A', 1, 1, '1.1.2.01', 'A', %1), "
-            "(3, '11202', 'CLIENTE INATIVO', 0, 1, '1.1.2.02', 'A', %1), (4, '11203', 'FORA DA LISTA', 1, 1, '1.1.2.03', 'A', %1), "
-            "(5, '211', 'FORNECEDORES', 1, NULL, '2.1.1', 'P', %1), (6, '21101', 'FORNECEDOR A', 1, 5, '2.1.1.01', 'P', %1), "
-            "(7, '113', 'SINTETICA INATIVA', 0, NULL, '1.1.3', 'A', %1), (8, '11301', 'FILHA', 1, 7, '1.1.3.01', 'A', %1)")
+                 "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, classificacao, "
+                 "tipo_classificacao, codigo_empresa) VALUES "
+                 "(1, '112', 'CLIENTES', 1, NULL, '1.1.2', 'A', %1), (2, '11201', 'CLIENTE A', 1, 1, '1.1.2.01', 'A', %1), "
+                 "(3, '11202', 'CLIENTE INATIVO', 0, 1, '1.1.2.02', 'A', %1), (4, '11203', 'FORA DA LISTA', 1, 1, '1.1.2.03', 'A', %1), "
+                 "(5, '211', 'FORNECEDORES', 1, NULL, '2.1.1', 'P', %1), (6, '21101', 'FORNECEDOR A', 1, 5, '2.1.1.01', 'P', %1), "
+                 "(7, '113', 'SINTETICA INATIVA', 0, NULL, '1.1.3', 'A', %1), (8, '11301', 'FILHA', 1, 7, '1.1.3.01', 'A', %1)")
                  .arg(empresa));
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_cliente (codigo_conta_contabil) VALUES (1), (2), (3)"));
     }
@@ -346,10 +357,18 @@ protected:
 
 TEST_F(ContabilidadeTest, TheLedgerAccountTakesOnlyAnActiveAnalyticCustomerAccount)
 {
-    struct Caso { const char* conta; bool aceita; const char* descricao; };
+    struct Caso {
+        const char* conta;
+        bool aceita;
+        const char* descricao;
+    };
     const Caso casos[] = {
-        {"11201", true, "CLIENTE A"}, {"11202", false, nullptr}, {"11203", false, nullptr},
-        {"112", false, nullptr},      {"999", false, nullptr},   {"", true, nullptr},
+        {"11201", true, "CLIENTE A"},
+        {"11202", false, nullptr},
+        {"11203", false, nullptr},
+        {"112", false, nullptr},
+        {"999", false, nullptr},
+        {"", true, nullptr},
     };
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         for (const Caso& k : casos) {
@@ -373,7 +392,8 @@ TEST_F(ContabilidadeTest, TheLedgerAccountTakesOnlyAnActiveAnalyticCustomerAccou
 TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded)
 {
     exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
-                        "tipo_classificacao_cliente) VALUES (%1, 0, 1, 'A')").arg(empresa));
+                        "tipo_classificacao_cliente) VALUES (%1, 0, 1, 'A')")
+             .arg(empresa));
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         c.PageControl1->setCurrentWidget(c.TbsContabilidade);
         EXPECT_TRUE(c.Pnl_ContaAnaliticaAutomatica->isHidden()) << "the company does not create analytic accounts";
@@ -383,13 +403,17 @@ TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded
         ASSERT_FALSE(c.Pnl_ContaAnaliticaAutomatica->isHidden());
         EXPECT_TRUE(c.Edt_ContaSintetica->isEnabled());
         // The synthetic account's checks.
-        struct Caso { const char* conta; const char* mensagem; };
+        struct Caso {
+            const char* conta;
+            const char* mensagem;
+        };
         const Caso casos[] = {
             {"999", "Atenção! Conta não cadastrada."},
             {"113", "Atenção! Conta cadastrada e não ativa."},
             {"11201", "Atenção! A conta não é Sintética."},
-            {"211", "Atenção! O Tipo da Conta Sintética Informada \"Passivo\" não é o mesmo tipo de conta parametrizado em "
-                    "Parâmetros Contábil, Aba Contas Contábeis/Conta Analítica Automática/Cliente \"Ativo\"."},
+            {"211",
+             "Atenção! O Tipo da Conta Sintética Informada \"Passivo\" não é o mesmo tipo de conta parametrizado em "
+             "Parâmetros Contábil, Aba Contas Contábeis/Conta Analítica Automática/Cliente \"Ativo\"."},
         };
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.conta);
@@ -436,7 +460,8 @@ TEST_F(ContabilidadeTest, TheAnalyticAccountIsCheckedCreatedCommittedAndReloaded
 TEST_F(ContabilidadeTest, TheAccountSearchesOfferTheCustomerAndSyntheticAccounts)
 {
     exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
-                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A')").arg(empresa));
+                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A')")
+             .arg(empresa));
     naTela(410, [&](TF_Entidade2_Cliente& c) {
         auto escolhe = [&](QToolButton* botao, int linhas, const char* conta) {
             dialogs.expectForm(QStringLiteral("F_PesquisaGlobal"), [&](TForm& p) {
@@ -508,9 +533,9 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
         QString documento;
         std::vector<std::pair<int, double>> guardados;  // customer, share
         double antigo, novo;
-        const char* erro;     // nullptr: posted
-        const char* aviso;    // a warning before the post goes on
-        bool pergunta;        // the other customers' question, answered No
+        const char* erro;   // nullptr: posted
+        const char* aviso;  // a warning before the post goes on
+        bool pergunta;      // the other customers' question, answered No
     };
     const Caso casos[] = {
         {1, 0, QStringLiteral("1234567890"), {}, 0, 0, "CPF inválido !", nullptr, false},
@@ -529,7 +554,8 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
         {0, 1, outro, {{420, 50}}, 0, 50, "", nullptr, true},
     };
     exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, cpf, percentual) "
-                        "VALUES (1, 123, 'SOCIO', '%1', 10)").arg(outro));
+                        "VALUES (1, 123, 'SOCIO', '%1', 10)")
+             .arg(outro));
     naTela(420, [&](TF_Entidade2_Cliente& c) {
         auto* dialogo = dynamic_cast<DialogoProprietario*>(c.F_Proprietario.data());
         ASSERT_NE(dialogo, nullptr) << "made with the screen";
@@ -542,7 +568,10 @@ TEST_F(ProprietariosTest, TheOwnersChecksBeforeAPost)
             exec(QStringLiteral("DELETE FROM tavro_fin.cliente_proprietario WHERE codigo_cliente = 420"));
             for (const auto& [cod, parte] : k.guardados)
                 exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, percentual) "
-                                    "VALUES (%1, %2, %3)").arg(100 + ++n).arg(cod).arg(parte));
+                                    "VALUES (%1, %2, %3)")
+                         .arg(100 + ++n)
+                         .arg(cod)
+                         .arg(parte));
             c.old_percentual = k.antigo;
             dialogo->percentual = k.novo;
             dialogo->DBEdit3->setText(QStringLiteral("JOAO"));
@@ -609,8 +638,9 @@ TEST_F(ProprietariosTest, OwnersThroughTheDialogAndTheDocumentCheckCommits)
             << "the document check commits the open transaction";
         ASSERT_EQ(c.Proprietarios.Query->RecordCount(), 1);
         // A title click orders the list by its column, the next one the other way.
-        exec(QStringLiteral("INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, percentual) "
-                            "VALUES (32, 420, 'ANA', 10), (33, 420, 'ZECA', 10)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome, percentual) "
+            "VALUES (32, 420, 'ANA', 10), (33, 420, 'ZECA', 10)"));
         AbreListaDeDonos(c);
         auto* grade = c.Proprietarios.Grade;
         grade->OnTitleClick(grade, grade->Columns(0));
@@ -667,12 +697,15 @@ TEST_F(ListasTest, InformationPerSupplierFollowsItsSuppliersAndRestrictedValues)
         exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, razao_social) VALUES (%1, '%2')")
                  .arg(codigo)
                  .arg(QString::fromLatin1(nome)));
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) "
-                        "VALUES (1, 'CODIGO NO FORNECEDOR', 0), (2, 'CANAL', 1)"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) "
-                        "VALUES (2, 'A', 'ATACADO'), (2, 'V', 'VAREJO')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
-                        "id_tipo_informacao, valor) VALUES (1, 430, 800, 1, 'X1')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) "
+        "VALUES (1, 'CODIGO NO FORNECEDOR', 0), (2, 'CANAL', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_informacao_valor (id_tipo_informacao, valor, descricao) "
+        "VALUES (2, 'A', 'ATACADO'), (2, 'V', 'VAREJO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
+        "id_tipo_informacao, valor) VALUES (1, 430, 800, 1, 'X1')"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_fornecedor', 40)"));
     substitui(QStringLiteral("TF_Entidade2_Cliente_Informacao"),
               [](QWidget* owner) -> TForm* { return TForm::Create<DialogoInformacao>(owner); });
@@ -727,10 +760,12 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
 {
     cliente(440);
     exec(QStringLiteral("INSERT INTO tavro_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES (1, '10', 'BOVINOS'), (2, '20', 'SUINOS')"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.linha_cliente (id_linha_cliente, sequencial_linha, codigo_cliente, limite_data_producao) "
-                        "VALUES (5, 1, 440, 30)"));
-    exec(QStringLiteral("INSERT INTO tavro_ven.restricao_sif_cliente (id_restricao_sif_cliente, codigo_cliente, codigo_sif, id_linha_cliente) "
-                        "VALUES (1, 440, '1234', 5), (2, 440, '5678', 5)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.linha_cliente (id_linha_cliente, sequencial_linha, codigo_cliente, limite_data_producao) "
+        "VALUES (5, 1, 440, 30)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.restricao_sif_cliente (id_restricao_sif_cliente, codigo_cliente, codigo_sif, id_linha_cliente) "
+        "VALUES (1, 440, '1234', 5), (2, 440, '5678', 5)"));
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_linha_cliente', 50)"));
     exec(QStringLiteral("SELECT setval('tavro_ven.sq_restricao_sif_cliente', 60)"));
     naTela(440, [&](TF_Entidade2_Cliente& c) {
@@ -799,11 +834,13 @@ TEST_F(ListasTest, ProductLinesThroughTheirDialogWithTheSifBlackList)
 TEST_F(ListasTest, ALabelModelIsOfferedOnceAndAnInactiveOneIsHidden)
 {
     cliente(450);
-    exec(QStringLiteral("INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES "
-                        "(10, 'ETIQUETA CAIXA', 1, 'ET'), (11, 'ETIQUETA PALETE', 1, 'ET'), (12, 'ETIQUETA ANTIGA', 0, 'ET'), "
-                        "(13, 'ARQUIVO', 1, 'AR')"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_etiqueta (id_cliente_etiqueta, codigo_cliente, id_layout_exp) "
-                        "VALUES (1, 450, 10), (2, 450, 12)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.layout_exp (id_layout_exp, descricao, ativo, destino) VALUES "
+        "(10, 'ETIQUETA CAIXA', 1, 'ET'), (11, 'ETIQUETA PALETE', 1, 'ET'), (12, 'ETIQUETA ANTIGA', 0, 'ET'), "
+        "(13, 'ARQUIVO', 1, 'AR')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_etiqueta (id_cliente_etiqueta, codigo_cliente, id_layout_exp) "
+        "VALUES (1, 450, 10), (2, 450, 12)"));
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_etiqueta', 70)"));
     naTela(450, [&](TF_Entidade2_Cliente& c) {
         TQuery* etiquetas = c.Etiquetas.Query;
@@ -861,8 +898,7 @@ TEST_F(ListasTest, TheDemoCustomerHasRowsInItsLists)
     exec(QStringLiteral("DELETE FROM tavro_fis.pais"));
     tavro::db::installDemo(QSqlDatabase::database(handle.connectionName));
     const std::pair<const char*, int> listas[] = {
-        {"tavro_fin.cliente_representante WHERE data_exclusao IS NULL", 1}, {"tavro_fin.cliente_proprietario", 2},
-        {"tavro_fin.cliente_fornecedor", 1}, {"tavro_ven.linha_cliente", 1}, {"tavro_fin.cliente_etiqueta", 1}};
+        {"tavro_fin.cliente_representante WHERE data_exclusao IS NULL", 1}, {"tavro_fin.cliente_proprietario", 2}, {"tavro_fin.cliente_fornecedor", 1}, {"tavro_ven.linha_cliente", 1}, {"tavro_fin.cliente_etiqueta", 1}};
     for (const auto& [lista, linhas] : listas) {
         const QString tabela = QString::fromLatin1(lista);
         const QString sql = tabela.contains(QLatin1String(" WHERE "))
@@ -880,11 +916,15 @@ namespace {
 // The postal-code service's reply to ConsultaCep with one address or none.
 ScriptedReply respostaConsulta(const QByteArray& endereco, const QByteArray& bairro, bool achou = true)
 {
-    const QByteArray item = achou ? "<item><cod_munic>4202404</cod_munic><cep>89010025</cep><endereco>" + endereco + "</endereco><uf>SC</uf>"
-                                    "<nome_munic>BLUMENAU</nome_munic><bairro>" + bairro + "</bairro></item>"
+    const QByteArray item = achou ? "<item><cod_munic>4202404</cod_munic><cep>89010025</cep><endereco>" + endereco +
+                                        "</endereco><uf>SC</uf>"
+                                        "<nome_munic>BLUMENAU</nome_munic><bairro>" +
+                                        bairro + "</bairro></item>"
                                   : QByteArray();
-    return ScriptedReply::Xml("<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><r:ConsultaCepResponse "
-                              "xmlns:r=\"urn:U_SDM-ISDMCep\"><return>" + item + "</return></r:ConsultaCepResponse></e:Body></e:Envelope>");
+    return ScriptedReply::Xml(
+        "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><r:ConsultaCepResponse "
+        "xmlns:r=\"urn:U_SDM-ISDMCep\"><return>" +
+        item + "</return></r:ConsultaCepResponse></e:Body></e:Envelope>");
 }
 
 class CepServicoTest : public ListasTest {
@@ -991,15 +1031,16 @@ TEST_F(GalleryClienteListas, TheDemoCustomersListsAndTheirDialogs)
     config(QStringLiteral("cliente_fornecedor"), QStringLiteral("1"));
     flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
     exec(QStringLiteral("INSERT INTO tavro_fis.parametros (codigo_empresa, criar_conta_analit_cliente, utiliza_contas_analiticas, "
-                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A') ON CONFLICT DO NOTHING").arg(GetEmpresaAtual().toInt()));
+                        "tipo_classificacao_cliente) VALUES (%1, 1, 1, 'A') ON CONFLICT DO NOTHING")
+             .arg(GetEmpresaAtual().toInt()));
     naTela(900001, [&](TF_Entidade2_Cliente& c) {
         using tavro::test::colours;
         using tavro::test::shoot;
         EXPECT_EQ(c.Proprietarios.Query->RecordCount(), 2);
         EXPECT_GT(colours(shoot(c, QStringLiteral("entidade_cliente_proprietarios"))), 8);
         const std::pair<tavro::ui::TTabSheet*, const char*> abas[] = {{c.TbsCliente_Repres, "entidade_cliente_agentes"},
-                                                                     {c.TbsContabilidade, "entidade_cliente_contabilidade"},
-                                                                     {c.TsInformacoes, "entidade_cliente_informacoes"}};
+                                                                      {c.TbsContabilidade, "entidade_cliente_contabilidade"},
+                                                                      {c.TsInformacoes, "entidade_cliente_informacoes"}};
         for (const auto& [aba, nome] : abas) {
             c.PageControl1->setCurrentWidget(aba);
             EXPECT_GT(colours(shoot(c, QString::fromLatin1(nome))), 8) << nome;

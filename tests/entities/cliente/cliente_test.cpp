@@ -27,9 +27,9 @@
 #include <QToolButton>
 
 using namespace tavro::entities;
+using enttest::EntidadesTest;
 using tavro::ui::Button;
 using tavro::ui::TForm;
-using enttest::EntidadesTest;
 
 namespace {
 
@@ -59,8 +59,9 @@ using clientetest::DialogoLista;
 TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction)
 {
     pessoa(200);
-    exec(QStringLiteral("UPDATE tavro_ven.entidade SET fone = '4733221100', caixa_postal = '55', e_mail = 'a@b.com' "
-                         "WHERE id_entidade = 200"));
+    exec(QStringLiteral(
+        "UPDATE tavro_ven.entidade SET fone = '4733221100', caixa_postal = '55', e_mail = 'a@b.com' "
+        "WHERE id_entidade = 200"));
     exec(QStringLiteral("INSERT INTO tavro_fin.parametros (codigo_empresa, percentual_mora_diaria) VALUES (%1, 0.33)")
              .arg(GetEmpresaAtual().toInt()));
     database->Commit();
@@ -76,25 +77,70 @@ TEST_F(ClienteTest, ANewCustomerTakesTheDefaultsAndIsSavedInThePanelsTransaction
     EXPECT_TRUE(fechou);
     EXPECT_EQ(clientes(200), 1) << "the panel commits";
     // The written columns of a new customer, column by column.
-    struct Caso { const char* coluna; QVariant esperado; };
+    struct Caso {
+        const char* coluna;
+        QVariant esperado;
+    };
     const Caso casos[] = {
-        {"codigo_cliente", 200}, {"tipo_pessoa", "F"}, {"fone", "4733221100"}, {"inscricao_estadual", "ISENTO"},
-        {"nome_fantazia", "FANTASIA"}, {"razao_social", "PESSOA"}, {"endereco", "RUA XV DE NOVEMBRO"}, {"numero", "100"},
-        {"cnpj_cobranca", "52998224725"}, {"cep_cobranca", "89010-025"}, {"cidade_cobranca", "BLUMENAU"},
-        {"endereco_cobranca", "RUA XV DE NOVEMBRO"}, {"numero_cobranca", "100"}, {"bairro_cobranca", "CENTRO"},
-        {"caixa_postal_cobranca", "55"}, {"fone_cobranca", "4733221100"}, {"e_mail_cobranca", "a@b.com"},
-        {"especie_pagamento", "CO"}, {"cgc", "52998224725"}, {"cep", "89010-025"}, {"bairro", "CENTRO"}, {"cidade", "BLUMENAU"},
-        {"uf", "SC"}, {"e_mail", "a@b.com"}, {"caixa_postal", "55"}, {"quebra_nota_linha", 0}, {"tipo_troca", "CH"},
-        {"bloqueio_automatico", 1}, {"incluir_taxa_adicional", 0}, {"permitir_desconto_especial", 0},
-        {"regime_ricms_decreto_49113", 0}, {"incluir_telemarketing", 0}, {"beneficio_pis_cofins", 0}, {"origem", "C"},
-        {"utiliza_parametro_exportacao", 1}, {"obs_pis_cofins_beneficio", 0}, {"isenta_peps", 0}, {"consumidor_final", 0},
-        {"isento_substituicao_tributaria", 0}, {"orgao_publico", 0}, {"exportar_modulo_pdv", 0}, {"bandejado", 0},
-        {"exige_inf_pedido_compra_xml", 0}, {"permite_expedir_prod_vencido", 0}, {"cobrar_frete_venda", 0},
-        {"status_compra", 1}, {"utiliza_dias_fixos_vencimento", 0}, {"to_char(compra_seg_horario, 'HH24:MI')", "08:00"},
-        {"to_char(compra_sab_horario, 'HH24:MI')", "08:00"}, {"forma_analise_credito", 1}, {"calcula_icmsst_antecipado", 0},
-        {"liminar_excluir_icms_base_pis", 0}, {"enviar_arquivo_expedicao_email", 0}, {"quebra_nota_itens", 0},
-        {"motivo_icmsst_antecipado", 0}, {"imprimir_peso_padrao_danfe", 0}, {"percentual_mora_diaria", 0.33},
-        {"sequencial_situacao_cliente", 10}, {"codigo_cidade_cobranca", 4202404},
+        {"codigo_cliente", 200},
+        {"tipo_pessoa", "F"},
+        {"fone", "4733221100"},
+        {"inscricao_estadual", "ISENTO"},
+        {"nome_fantazia", "FANTASIA"},
+        {"razao_social", "PESSOA"},
+        {"endereco", "RUA XV DE NOVEMBRO"},
+        {"numero", "100"},
+        {"cnpj_cobranca", "52998224725"},
+        {"cep_cobranca", "89010-025"},
+        {"cidade_cobranca", "BLUMENAU"},
+        {"endereco_cobranca", "RUA XV DE NOVEMBRO"},
+        {"numero_cobranca", "100"},
+        {"bairro_cobranca", "CENTRO"},
+        {"caixa_postal_cobranca", "55"},
+        {"fone_cobranca", "4733221100"},
+        {"e_mail_cobranca", "a@b.com"},
+        {"especie_pagamento", "CO"},
+        {"cgc", "52998224725"},
+        {"cep", "89010-025"},
+        {"bairro", "CENTRO"},
+        {"cidade", "BLUMENAU"},
+        {"uf", "SC"},
+        {"e_mail", "a@b.com"},
+        {"caixa_postal", "55"},
+        {"quebra_nota_linha", 0},
+        {"tipo_troca", "CH"},
+        {"bloqueio_automatico", 1},
+        {"incluir_taxa_adicional", 0},
+        {"permitir_desconto_especial", 0},
+        {"regime_ricms_decreto_49113", 0},
+        {"incluir_telemarketing", 0},
+        {"beneficio_pis_cofins", 0},
+        {"origem", "C"},
+        {"utiliza_parametro_exportacao", 1},
+        {"obs_pis_cofins_beneficio", 0},
+        {"isenta_peps", 0},
+        {"consumidor_final", 0},
+        {"isento_substituicao_tributaria", 0},
+        {"orgao_publico", 0},
+        {"exportar_modulo_pdv", 0},
+        {"bandejado", 0},
+        {"exige_inf_pedido_compra_xml", 0},
+        {"permite_expedir_prod_vencido", 0},
+        {"cobrar_frete_venda", 0},
+        {"status_compra", 1},
+        {"utiliza_dias_fixos_vencimento", 0},
+        {"to_char(compra_seg_horario, 'HH24:MI')", "08:00"},
+        {"to_char(compra_sab_horario, 'HH24:MI')", "08:00"},
+        {"forma_analise_credito", 1},
+        {"calcula_icmsst_antecipado", 0},
+        {"liminar_excluir_icms_base_pis", 0},
+        {"enviar_arquivo_expedicao_email", 0},
+        {"quebra_nota_itens", 0},
+        {"motivo_icmsst_antecipado", 0},
+        {"imprimir_peso_padrao_danfe", 0},
+        {"percentual_mora_diaria", 0.33},
+        {"sequencial_situacao_cliente", 10},
+        {"codigo_cidade_cobranca", 4202404},
     };
     for (const Caso& k : casos) {
         const QVariant v = committed(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 200").arg(QString::fromLatin1(k.coluna)));
@@ -134,8 +180,9 @@ TEST_F(ClienteTest, BillingMethodCSplitsNotesAndACompanyWithoutFinanceRowsKeepsN
 TEST_F(ClienteTest, EveryCheckBeforeThePostRefusesAlone)
 {
     exec(QStringLiteral("UPDATE tavro.config_tavro SET total_itens_nota = 30"));
-    exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai) VALUES "
-                        "(1, '1.1', 'ATIVO', 1, NULL), (2, '1.1.01', 'CLIENTES', 1, 1), (3, '1.1.02', 'VELHA', 0, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai) VALUES "
+        "(1, '1.1', 'ATIVO', 1, NULL), (2, '1.1.01', 'CLIENTES', 1, 1), (3, '1.1.02', 'VELHA', 0, 1)"));
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao) VALUES (5, 7, 'VAREJO')"));
     pessoa(202);
     database->Commit();
@@ -191,7 +238,8 @@ TEST_F(ClienteTest, TheChecksCompleteTheRow)
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente, descricao) VALUES (77, 3, 'ATACADO')"));
     exec(QStringLiteral("INSERT INTO tavro_ven.setor_entrega VALUES (88, 4, 'NORTE')"));
     exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, codigo_empresa) "
-                        "VALUES (66, 12, 'TABELA', %1), (67, 12, 'OUTRA EMPRESA', %1 + 1)").arg(GetEmpresaAtual().toInt()));
+                        "VALUES (66, 12, 'TABELA', %1), (67, 12, 'OUTRA EMPRESA', %1 + 1)")
+             .arg(GetEmpresaAtual().toInt()));
     exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa) VALUES (2, '1.1.01', 'CLIENTES', 1)"));
     pessoa(203);
     database->Commit();
@@ -202,7 +250,7 @@ TEST_F(ClienteTest, TheChecksCompleteTheRow)
         define(c, "CODIGO_SETOR_ENTREGA", 4);
         define(c, "NUMERO_TABELA", 12);
         define(c, "CONTA", "1.1.01");
-        define(c, "TOTAL_ITENS_QUEBRA", 9);  // without note splitting: reset
+        define(c, "TOTAL_ITENS_QUEBRA", 9);          // without note splitting: reset
         define(c, "DIAS_SEMANA_PERMITIDOS", "SEG");  // fixed days off: cleared
         EXPECT_TRUE(grava(c));
     }));
@@ -271,8 +319,9 @@ TEST_F(ClienteTest, AnExistingCustomerIsEditedAndASupplierKeepsItsRow)
     entidade(205, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(205, Papel::Cliente);
     papel(205, Papel::Fornecedor);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, tipo_troca = 'CH', cep_cobranca = '89010-025' "
-                        "WHERE id_entidade = 205"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, tipo_troca = 'CH', cep_cobranca = '89010-025' "
+        "WHERE id_entidade = 205"));
     database->Commit();
     abre(205);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
@@ -286,7 +335,8 @@ TEST_F(ClienteTest, AnExistingCustomerIsEditedAndASupplierKeepsItsRow)
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT cargo_contato FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(), QStringLiteral("GERENTE"));
     EXPECT_EQ(committed(QStringLiteral("SELECT razao_social FROM tavro_fin.cliente WHERE id_entidade = 205")).toString(),
-              QStringLiteral("ENTIDADE")) << "copied from the entity again";
+              QStringLiteral("ENTIDADE"))
+        << "copied from the entity again";
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_mat.fornecedor WHERE id_entidade = 205")).toInt(), 1);
     EXPECT_EQ(committed(QStringLiteral("SELECT limite_credito FROM tavro_fin.cliente WHERE id_entidade = 205")).toInt(), 1000)
         << "the limit is not written";
@@ -328,7 +378,11 @@ TEST_F(ClienteTest, ClosingAsksToSave)
 {
     pessoa(208);
     database->Commit();
-    struct Caso { Button resposta; bool fecha; int linhas; };
+    struct Caso {
+        Button resposta;
+        bool fecha;
+        int linhas;
+    };
     const Caso casos[] = {{Button::Cancel, false, 0}, {Button::No, true, 0}, {Button::Yes, true, 1}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(int(k.resposta));
@@ -352,8 +406,9 @@ TEST_F(ClienteTest, ClosingAsksToSave)
 
 TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao, proprietario, agente_venda) "
-                        "VALUES (5, 7, 'COM DONO', 1, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo, descricao, proprietario, agente_venda) "
+        "VALUES (5, 7, 'COM DONO', 1, 0)"));
     exec(QStringLiteral("INSERT INTO tavro_fin.tipo_cliente (sequencial_tipo_cliente, codigo_tipo_cliente) VALUES (14, 14)"));
     struct Caso {
         const char* nome;
@@ -367,7 +422,8 @@ TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
          "É necessário incluir o Agente de Venda!"},
         {"owner and a removed agent link",
          "INSERT INTO tavro_fin.cliente_proprietario VALUES (%1, %1); "
-         "INSERT INTO tavro_fin.cliente_representante VALUES (%1, 5, now())", nullptr},
+         "INSERT INTO tavro_fin.cliente_representante VALUES (%1, 5, now())",
+         nullptr},
         {"registered in 2003", "UPDATE tavro_ven.entidade SET data_cadastro = DATE '2003-05-01' WHERE id_entidade = %1", nullptr},
     };
     int id = 210;
@@ -387,8 +443,9 @@ TEST_F(ClienteTest, TheRegistrationTypeRequiresOwnersAndAgentsOnClose)
             c.B_SairClick(nullptr);
             EXPECT_EQ(c.isVisible(), k.aviso != nullptr);
             if (c.isVisible()) {
-                exec(QStringLiteral("DELETE FROM tavro_fin.tipo_cadastro WHERE id_tipo_cadastro = 5; "
-                                    "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo) VALUES (5, 7)"));
+                exec(QStringLiteral(
+                    "DELETE FROM tavro_fin.tipo_cadastro WHERE id_tipo_cadastro = 5; "
+                    "INSERT INTO tavro_fin.tipo_cadastro (id_tipo_cadastro, codigo) VALUES (5, 7)"));
                 c.B_SairClick(nullptr);
                 exec(QStringLiteral("UPDATE tavro_fin.tipo_cadastro SET proprietario = 1 WHERE id_tipo_cadastro = 5"));
             }
@@ -419,10 +476,14 @@ TEST_F(ClienteTest, TheHeadOfficeCheck)
 {
     entidade(221, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FIRMA"));
     papel(221, Papel::Cliente);
-    exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, tipo_pessoa = 'J', cep_cobranca = '89010-025' "
-                        "WHERE id_entidade = 221"));
+    exec(QStringLiteral(
+        "UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, tipo_pessoa = 'J', cep_cobranca = '89010-025' "
+        "WHERE id_entidade = 221"));
     database->Commit();
-    struct Caso { const char* matriz; bool valido; };
+    struct Caso {
+        const char* matriz;
+        bool valido;
+    };
     const Caso casos[] = {{"11.222.333/0001-82", false}, {"99.999.999/9999-99", false}, {"11.222.333/0001-81", true}};
     abre(221);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
@@ -440,11 +501,24 @@ TEST_F(ClienteTest, TheHeadOfficeCheck)
 
 TEST_F(ClienteTest, TheCoordinateFilter)
 {
-    struct Caso { const char* texto; char tecla; bool aceita; };
+    struct Caso {
+        const char* texto;
+        char tecla;
+        bool aceita;
+    };
     const Caso casos[] = {
-        {"", '-', true}, {"-", '1', true}, {"-1", '2', true}, {"-12", '.', true}, {"-12.", '5', true},
-        {"-12.5", '-', false}, {"1", '-', false}, {"-12.5", '.', false}, {"12", 'a', false}, {"", '\b', true},
-        {"", '\x16', true}, {"", ' ', false},
+        {"", '-', true},
+        {"-", '1', true},
+        {"-1", '2', true},
+        {"-12", '.', true},
+        {"-12.", '5', true},
+        {"-12.5", '-', false},
+        {"1", '-', false},
+        {"-12.5", '.', false},
+        {"12", 'a', false},
+        {"", '\b', true},
+        {"", '\x16', true},
+        {"", ' ', false},
     };
     for (const Caso& k : casos) {
         const QChar r = TF_Entidade2_Cliente::FiltraTeclaCoordenada(QString::fromLatin1(k.texto), QLatin1Char(k.tecla));
@@ -494,8 +568,9 @@ TEST_F(ClienteTest, TheHeadOfficeAndItsBranchesAndTheBlockHistory)
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc_matriz = '11222333000181' WHERE id_entidade IN (240, 241)"));
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET cgc = '11222333000181' WHERE id_entidade = 240"));
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cgc_matriz = '45723174000110', cgc = '1' WHERE id_entidade = 242"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, motivo, tipo, codigo_cliente) VALUES "
-                        "(1, DATE '2024-01-01', 'A', 'B', 241), (2, DATE '2024-01-02', 'B', 'D', 241), (3, DATE '2024-01-03', 'C', NULL, 241)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, data, motivo, tipo, codigo_cliente) VALUES "
+        "(1, DATE '2024-01-01', 'A', 'B', 241), (2, DATE '2024-01-02', 'B', 'D', 241), (3, DATE '2024-01-03', 'C', NULL, 241)"));
     database->Commit();
     abre(241);
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
@@ -523,12 +598,21 @@ TEST_F(ClienteTest, TheFieldBindings)
 {
     pessoa(250);
     database->Commit();
-    struct Caso { const char* controle; const char* coluna; const char* rotulo; };
+    struct Caso {
+        const char* controle;
+        const char* coluna;
+        const char* rotulo;
+    };
     const Caso casos[] = {
         {"DBESEQUENCIAENTREGA", "SEQUENCIA_ENTREGA", "Sequência Entrega"},
-        {"dbeSuframa", "SUFRAMA", "Suframa"}, {"dbeContato", "CONTATO", "Contato"}, {"dbeCargoContato", "CARGO_CONTATO", "Cargo Contato"},
-        {"DBEdit22", "CODIGO_EAN", "Código EAN"}, {"DBENUMERO", "NUMERO_COBRANCA", "Número"},
-        {"DBEdit23", "FONE_COBRANCA", "Fone"}, {"DBEdit27", "CNPJ_COBRANCA", "CNPJ"}, {"edtDescontoVendaECF", "DESCONTO_VENDA_ECF", "Desconto Venda ECF"},
+        {"dbeSuframa", "SUFRAMA", "Suframa"},
+        {"dbeContato", "CONTATO", "Contato"},
+        {"dbeCargoContato", "CARGO_CONTATO", "Cargo Contato"},
+        {"DBEdit22", "CODIGO_EAN", "Código EAN"},
+        {"DBENUMERO", "NUMERO_COBRANCA", "Número"},
+        {"DBEdit23", "FONE_COBRANCA", "Fone"},
+        {"DBEdit27", "CNPJ_COBRANCA", "CNPJ"},
+        {"edtDescontoVendaECF", "DESCONTO_VENDA_ECF", "Desconto Venda ECF"},
         {"DBEdit28", "HORARIO_ENTREGA", "Horário"},
     };
     abre(250);
@@ -559,7 +643,8 @@ TEST_F(ClienteTest, TheFieldBindings)
     for (const Caso& k : casos)
         EXPECT_EQ(committed(QStringLiteral("SELECT %1 FROM tavro_fin.cliente WHERE id_entidade = 250").arg(QString::fromLatin1(k.coluna)))
                       .toDouble(),
-                  ++n) << k.coluna;
+                  ++n)
+            << k.coluna;
 }
 
 TEST_F(ClienteTest, DeliveryPlacesAreAddedAfterTheCustomerIsSavedAndDeletedAtOnce)
@@ -631,11 +716,12 @@ TEST_F(ClienteTest, OccurrencesAtServerTimeTheRegistrysKeptAndTheirAttachmentsOp
     entidade(270, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(270, Papel::Cliente);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 270"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
-                        "historico, nome_arquivo, arquivo, arquivo_ocorrencia) VALUES "
-                        "(1, 270, TIMESTAMP '2024-01-01 10:00', 'Z', 'Consulta Automática Sefaz', 'C:\\sefaz\\..\\resposta.xml', '<xml/>', NULL), "
-                        "(2, 270, TIMESTAMP '2024-01-02 10:00', 'E', 'SERASA', 'pasta/laudo.pdf', '', '\\x25504446ff00'::bytea), "
-                        "(3, 270, TIMESTAMP '2024-01-03 10:00', 'O', 'SEM ANEXO', NULL, NULL, NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, tipo_consulta, "
+        "historico, nome_arquivo, arquivo, arquivo_ocorrencia) VALUES "
+        "(1, 270, TIMESTAMP '2024-01-01 10:00', 'Z', 'Consulta Automática Sefaz', 'C:\\sefaz\\..\\resposta.xml', '<xml/>', NULL), "
+        "(2, 270, TIMESTAMP '2024-01-02 10:00', 'E', 'SERASA', 'pasta/laudo.pdf', '', '\\x25504446ff00'::bytea), "
+        "(3, 270, TIMESTAMP '2024-01-03 10:00', 'O', 'SEM ANEXO', NULL, NULL, NULL)"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_ocorrencia_cliente', 50)"));
     RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"),
@@ -710,8 +796,9 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
         c.B_SairClick(nullptr);
     }));
     config(QStringLiteral("controla_dependente"), QStringLiteral("1"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
-                        "VALUES (1, 280, 'ANTIGO', 1, 'F', 7)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, inativo, sexo, grau_parentesco) "
+        "VALUES (1, 280, 'ANTIGO', 1, 'F', 7)"));
     RegistraTela(QStringLiteral("TF_Entidade2_Cliente_Dependente"), [](QWidget* owner) -> TForm* { return TForm::Create<DialogoLista>(owner); });
     int criados = 0;
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
@@ -740,10 +827,18 @@ TEST_F(ClienteTest, DependantsThroughTheDialogMadeWithTheScreen)
 
 TEST_F(ClienteTest, InactiveDependantsAreDrawnRedUnlessSelected)
 {
-    struct Caso { bool selecionada, focada, marcada; double inativo; QColor cor; };
+    struct Caso {
+        bool selecionada, focada, marcada;
+        double inativo;
+        QColor cor;
+    };
     const Caso casos[] = {
-        {false, false, false, 0, QColor()},   {false, false, false, 1, Qt::red}, {true, false, false, 1, Qt::red},
-        {true, true, false, 1, Qt::white},    {true, true, false, 0, Qt::white}, {false, false, true, 1, Qt::white},
+        {false, false, false, 0, QColor()},
+        {false, false, false, 1, Qt::red},
+        {true, false, false, 1, Qt::red},
+        {true, true, false, 1, Qt::white},
+        {true, true, false, 0, Qt::white},
+        {false, false, true, 1, Qt::white},
     };
     for (const Caso& k : casos)
         EXPECT_EQ(TF_Entidade2_Cliente::CorDependente(k.selecionada, k.focada, k.marcada, k.inativo), k.cor)
@@ -755,8 +850,9 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
     entidade(290, QStringLiteral("F"), QStringLiteral("52998224725"));
     papel(290, Papel::Cliente);
     exec(QStringLiteral("UPDATE tavro_fin.cliente SET sequencial_situacao_cliente = 10, cep_cobranca = '89010-025' WHERE id_entidade = 290"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo, permite_padrao) "
-                        "VALUES (1, 1, 'BOLETO', 'CO', 1), (2, 2, 'CARTEIRA', 'CA', 1), (3, 3, 'DINHEIRO', 'AV', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo, permite_padrao) "
+        "VALUES (1, 1, 'BOLETO', 'CO', 1), (2, 2, 'CARTEIRA', 'CA', 1), (3, 3, 'DINHEIRO', 'AV', 0)"));
     exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca_cliente VALUES (1, 290, 1, 1)"));
     database->Commit();
     exec(QStringLiteral("SELECT setval('tavro_fin.sq_especie_cobranca_cliente', 10)"));
@@ -766,7 +862,11 @@ TEST_F(ClienteTest, OneDefaultBillingKindAndOnlyAKindThatMayBeDefault)
     ASSERT_TRUE(abreCliente([&](TF_Entidade2_Cliente& c) {
         EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("TIPO_COBRANCA"))->AsString(), QStringLiteral("Cobrança"));
         EXPECT_EQ(c.EspeciesCobranca.Query->FieldByName(QStringLiteral("DESCRICAO_PADRAO"))->AsString(), QStringLiteral("Sim"));
-        struct Caso { int especie; const char* mensagem; int linhas; };
+        struct Caso {
+            int especie;
+            const char* mensagem;
+            int linhas;
+        };
         const Caso casos[] = {
             {2, "ATENÇÃO: É permitido informar apenas 1 (uma) Espécie de Cobrança como padrão!", 1},
             {3, "A Espécie de cobrança 3 - DINHEIRO, não possui permissão para ser utilizada como padrão!", 1},

@@ -19,8 +19,9 @@ protected:
         FornecedorTest::SetUp();
         exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'AGRI' WHERE codigo_empresa = 1"));
         exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (9101, 'CHAPECO', 'SC') ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, codigo_cidade, logradouro) VALUES ('89801-000', 9101, 'RUA MARECHAL DEODORO') "
-                            "ON CONFLICT (cep) DO UPDATE SET codigo_cidade = 9101, logradouro = 'RUA MARECHAL DEODORO'"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cep (cep, codigo_cidade, logradouro) VALUES ('89801-000', 9101, 'RUA MARECHAL DEODORO') "
+            "ON CONFLICT (cep) DO UPDATE SET codigo_cidade = 9101, logradouro = 'RUA MARECHAL DEODORO'"));
         exec(QStringLiteral("INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('TON', 'TONELADA') ON CONFLICT DO NOTHING"));
         fornecedor(500);
         database->Commit();
@@ -29,9 +30,10 @@ protected:
     static TField* campoArmazem(Tela& t, const char* n) { return t.Armazens.Query->FieldByName(QString::fromLatin1(n)); }
     QString armazens()
     {
-        return stored(QStringLiteral("SELECT coalesce(string_agg(nome || ':' || coalesce(cidade, '-') || ':' || coalesce(estado, '-') || ':' || "
-                                     "coalesce(unidade_medida, '-') || ':' || coalesce(capacidade_armazenamento::text, '-'), ',' ORDER BY id_armazem), '') "
-                                     "FROM tavro_mat.armazem WHERE codigo_fornecedor = 500"));
+        return stored(QStringLiteral(
+            "SELECT coalesce(string_agg(nome || ':' || coalesce(cidade, '-') || ':' || coalesce(estado, '-') || ':' || "
+            "coalesce(unidade_medida, '-') || ':' || coalesce(capacidade_armazenamento::text, '-'), ',' ORDER BY id_armazem), '') "
+            "FROM tavro_mat.armazem WHERE codigo_fornecedor = 500"));
     }
 };
 

@@ -28,9 +28,10 @@ protected:
         FornecedorTest::SetUp();
         empresa = value(QStringLiteral("SELECT pkg_tavro.get_empresa()")).toInt();
         // An inactive synthetic account 22 with its child, the categories of the notes of entry.
-        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-                            "classificacao, tipo_classificacao, codigo_empresa) VALUES "
-                            "(510, '22', 'ANTIGAS', 0, NULL, '2.2', 'P', 1), (511, '2201', 'ANTIGA 1', 1, 510, '2.2.01', 'P', 1)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+            "classificacao, tipo_classificacao, codigo_empresa) VALUES "
+            "(510, '22', 'ANTIGAS', 0, NULL, '2.2', 'P', 1), (511, '2201', 'ANTIGA 1', 1, 510, '2.2.01', 'P', 1)"));
         exec(QStringLiteral("INSERT INTO tavro_mat.categoria_nota_entrada VALUES (1, 'REVENDA', 1), (2, 'USO E CONSUMO', 1), (3, 'EXTINTA', 0)"));
         database->Commit();
     }
@@ -271,7 +272,8 @@ TEST_F(FornecedorContabilidadeTest, TheAccountsPerCompanyAreAddedOnlyByAdicionaC
         EXPECT_EQ(p->State(), dsBrowse);
         EXPECT_EQ(empresaCampo(t, "DESCRICAO_CONTA")->AsString(), QStringLiteral("FORNECEDORES NACIONAIS"));
         EXPECT_EQ(value(QStringLiteral("SELECT codigo_fornecedor || '|' || codigo_empresa || '|' || codigo_conta_contabil "
-                                       "FROM tavro_fis.parametro_fornecedor")).toString(),
+                                       "FROM tavro_fis.parametro_fornecedor"))
+                      .toString(),
                   QStringLiteral("500|1|501"))
             << "written at the post";
         // The delete, asked.
@@ -344,8 +346,7 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
     };
     const Caso casos[] = {
         {"sem conta", {}, 1, QString(), QStringLiteral("A conta contábil deve ser informada!"), "DBEdit3"},
-        {"conta de outra empresa (a da sessão)", {}, 1, QStringLiteral("3101"),
-         QStringLiteral("Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"), "DBEdit3"},
+        {"conta de outra empresa (a da sessão)", {}, 1, QStringLiteral("3101"), QStringLiteral("Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"), "DBEdit3"},
         {"conta inativa", {}, 1, QStringLiteral("2102"), QStringLiteral("Conta Contábil informada está desativada!!"), "DBEdit3"},
         {"conta sintética", {}, 1, QStringLiteral("21"), QStringLiteral("Conta Contábil informada não é de último nível!!"), "DBEdit3"},
         {"empresa sem plano", 3, 1, QStringLiteral("3101"),
@@ -420,9 +421,10 @@ TEST_F(FornecedorContabilidadeTest, TheCategoryDialogsFiveChecksInOrderAndTheAcc
 TEST_F(FornecedorContabilidadeTest, TheBankAccountsDefaultsPayeeChecksAndInactiveRowsLastInItalics)
 {
     entidade(503, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("FAVORECIDO"));
-    exec(QStringLiteral("INSERT INTO tavro_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade, conta, agencia, "
-                        "nome, ativa, tipo_conta, id_entidade_favorecido, beneficiario_terceiro) VALUES "
-                        "(9001, 1, 500, '111', '1', 'ANTIGA', 0, 1, NULL, 0), (9002, 341, 500, '222', '2', 'TERCEIRO', 1, 2, 503, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade, conta, agencia, "
+        "nome, ativa, tipo_conta, id_entidade_favorecido, beneficiario_terceiro) VALUES "
+        "(9001, 1, 500, '111', '1', 'ANTIGA', 0, 1, NULL, 0), (9002, 341, 500, '222', '2', 'TERCEIRO', 1, 2, 503, 1)"));
     fornecedor(503);  // the payee is a supplier
     existente();
     auto campoConta = [](Tela& t, const char* n) { return t.ContasBancarias.Query->FieldByName(QString::fromLatin1(n)); };

@@ -25,12 +25,14 @@ protected:
     {
         FornecedorTest::SetUp();
         exec(QStringLiteral("INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES (1, 10, 'CARCACA', 1), "
-                            "(1, 11, 'MIUDOS', 1), (2, 20, 'PERNIL', 1), (2, 21, 'VELHO', 0), (3, 30, 'FRANGO', 1)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES (1, 10, 'CARCACA', 1), "
+            "(1, 11, 'MIUDOS', 1), (2, 20, 'PERNIL', 1), (2, 21, 'VELHO', 0), (3, 30, 'FRANGO', 1)"));
         database->Commit();
     }
     QString grupos() { return value(QStringLiteral("SELECT coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo), '') "
-                                                   "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500")).toString(); }
+                                                   "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500"))
+                           .toString(); }
     static TEdit* caixa(TForm& f, const char* nome) { return f.findChild<TEdit*>(QString::fromLatin1(nome)); }
     static QString rotulo(TForm& f, const char* nome) { return f.findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
     static QToolButton* botao(TForm& f, const char* nome) { return f.findChild<QToolButton*>(QString::fromLatin1(nome)); }
@@ -143,8 +145,9 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
             digita(f, "edtGrupo", QStringLiteral("20"));
             // The package fails: its error shows and the list is not read again.
             exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor VALUES (500, 3, 30)"));
-            exec(QStringLiteral("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
-                                "$$ BEGIN RAISE EXCEPTION 'INCLUSAO RECUSADA'; END $$"));
+            exec(QStringLiteral(
+                "CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$ BEGIN RAISE EXCEPTION 'INCLUSAO RECUSADA'; END $$"));
             exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
             dialogs.expect(QStringLiteral("INCLUSAO RECUSADA"), Button::OK);
             botao(f, "SpeedButton2")->click();
@@ -161,18 +164,21 @@ TEST_F(FornecedorDialogosTest, TheGroupAddLookupsLeaveOutWhatIsLinkedAndAFailing
 // the list was empty or held accounts; leaving it writes nothing.
 TEST_F(FornecedorDialogosTest, ARefusedAccountStaysInItsDialogAsTyped)
 {
-    exec(QStringLiteral("CREATE FUNCTION tavro_fin.recusa_conta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.conta = '666' THEN RAISE EXCEPTION 'conta recusada pelo banco'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER recusa_conta BEFORE INSERT ON tavro_fin.conta_corrente_entidade FOR EACH ROW "
-                        "EXECUTE FUNCTION tavro_fin.recusa_conta()"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION tavro_fin.recusa_conta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.conta = '666' THEN RAISE EXCEPTION 'conta recusada pelo banco'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER recusa_conta BEFORE INSERT ON tavro_fin.conta_corrente_entidade FOR EACH ROW "
+        "EXECUTE FUNCTION tavro_fin.recusa_conta()"));
     fornecedor(500);
     database->Commit();
     for (const int contas : {0, 2}) {
         SCOPED_TRACE(contas);
         if (contas > 0) {
-            exec(QStringLiteral("INSERT INTO tavro_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade, "
-                                "conta, agencia, nome, ativa, tipo_conta, beneficiario_terceiro) VALUES "
-                                "(9001, 1, 500, '111', '1', 'PRIMEIRA', 1, 1, 0), (9002, 1, 500, '222', '2', 'SEGUNDA', 1, 1, 0)"));
+            exec(QStringLiteral(
+                "INSERT INTO tavro_fin.conta_corrente_entidade (id_conta_corrente_entidade, codigo_banco, id_entidade, "
+                "conta, agencia, nome, ativa, tipo_conta, beneficiario_terceiro) VALUES "
+                "(9001, 1, 500, '111', '1', 'PRIMEIRA', 1, 1, 0), (9002, 1, 500, '222', '2', 'SEGUNDA', 1, 1, 0)"));
             database->Commit();
         }
         abre(500);
@@ -266,11 +272,17 @@ TEST_F(FornecedorDialogosTest, TheBankAccountDialogCopiesAnActivePayeeAndFollows
             campo("CODIGO_FORNECEDOR")->SetAsInteger(503);
             favorecido->OnExit(favorecido);
             const std::pair<const char*, QString> copiados[] = {
-                {"ID_ENTIDADE_FAVORECIDO", QStringLiteral("503")}, {"RAZAO_FAVORECIDO", QStringLiteral("ANTIGO")},
-                {"NOME", QStringLiteral("ANTIGO")}, {"CNPJ_CPF_FAVORECIDO", QStringLiteral("11144477735")},
-                {"TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")}, {"CODIGO_BANCO", QStringLiteral("341")},
-                {"NOME_BANCO", QStringLiteral("ITAU UNIBANCO")}, {"AGENCIA", QStringLiteral("1234")}, {"DIGITO_AGENCIA", QStringLiteral("5")},
-                {"CONTA", QStringLiteral("98765")}, {"DIGITO_CONTA", QStringLiteral("0")},
+                {"ID_ENTIDADE_FAVORECIDO", QStringLiteral("503")},
+                {"RAZAO_FAVORECIDO", QStringLiteral("ANTIGO")},
+                {"NOME", QStringLiteral("ANTIGO")},
+                {"CNPJ_CPF_FAVORECIDO", QStringLiteral("11144477735")},
+                {"TIPO_PESSOA_FAVORECIDO", QStringLiteral("F")},
+                {"CODIGO_BANCO", QStringLiteral("341")},
+                {"NOME_BANCO", QStringLiteral("ITAU UNIBANCO")},
+                {"AGENCIA", QStringLiteral("1234")},
+                {"DIGITO_AGENCIA", QStringLiteral("5")},
+                {"CONTA", QStringLiteral("98765")},
+                {"DIGITO_CONTA", QStringLiteral("0")},
             };
             for (const auto& [c, v] : copiados)
                 EXPECT_EQ(campo(c)->AsString(), v) << c;

@@ -41,21 +41,24 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_fin.banco VALUES (1, 'BANCO DO BRASIL'), (341, 'ITAU UNIBANCO'), (756, 'SICOOB')"));
         // A synthetic account 21 with its last-level 2101 (open to suppliers) and 2102 (inactive),
         // 2103 (last level, not a supplier account), 31 (expenses) with 3101 of company 2.
-        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-                            "classificacao, tipo_classificacao, codigo_empresa) VALUES "
-                            "(500, '21', 'FORNECEDORES', 1, NULL, '2.1', 'P', 1), "
-                            "(501, '2101', 'FORNECEDORES NACIONAIS', 1, 500, '2.1.01', 'P', 1), "
-                            "(502, '2102', 'FORNECEDORES ANTIGOS', 0, 500, '2.1.02', 'P', 1), "
-                            "(503, '2103', 'ADIANTAMENTOS', 1, 500, '2.1.03', 'P', 1), "
-                            "(600, '31', 'DESPESAS', 1, NULL, '3.1', 'D', 2), "
-                            "(601, '3101', 'DESPESAS GERAIS', 1, 600, '3.1.01', 'D', 2)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+            "classificacao, tipo_classificacao, codigo_empresa) VALUES "
+            "(500, '21', 'FORNECEDORES', 1, NULL, '2.1', 'P', 1), "
+            "(501, '2101', 'FORNECEDORES NACIONAIS', 1, 500, '2.1.01', 'P', 1), "
+            "(502, '2102', 'FORNECEDORES ANTIGOS', 0, 500, '2.1.02', 'P', 1), "
+            "(503, '2103', 'ADIANTAMENTOS', 1, 500, '2.1.03', 'P', 1), "
+            "(600, '31', 'DESPESAS', 1, NULL, '3.1', 'D', 2), "
+            "(601, '3101', 'DESPESAS GERAIS', 1, 600, '3.1.01', 'D', 2)"));
         exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil_fornecedor VALUES (501), (502), (601)"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.historico (id_historico, codigo_historico, descricao) VALUES "
-                            "(70, 7, 'COMPRA DE MATERIAL'), (80, 8, 'COMPRA DE GADO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.historico (id_historico, codigo_historico, descricao) VALUES "
+            "(70, 7, 'COMPRA DE MATERIAL'), (80, 8, 'COMPRA DE GADO')"));
         exec(QStringLiteral("INSERT INTO tavro_mat.tipo_fornecedor VALUES (90, 9, 'INSUMOS'), (91, 10, 'SERVIÇOS')"));
         exec(QStringLiteral("INSERT INTO tavro_mat.layout_ordem_compra VALUES (1, 'PADRÃO'), (2, 'RESUMIDO')"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
-                            "(1, 'MATRIZ NORTE', 'OUTR'), (2, 'FILIAL SUL', 'OUTR') ON CONFLICT (codigo_empresa) DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
+            "(1, 'MATRIZ NORTE', 'OUTR'), (2, 'FILIAL SUL', 'OUTR') ON CONFLICT (codigo_empresa) DO NOTHING"));
         entidade(500, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO SERRANO LTDA"));
         entidade(501, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO PRODUTOR"));
         database->Commit();

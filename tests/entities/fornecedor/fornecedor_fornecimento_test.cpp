@@ -28,14 +28,17 @@ protected:
     void SetUp() override
     {
         FornecedorTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'QUILOGRAMA'), "
-                            "('UN', 'UNIDADE') ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('KG', 'QUILOGRAMA'), "
+            "('UN', 'UNIDADE') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("INSERT INTO tavro_mat.familia (codigo_familia, nome) VALUES (1, 'BOVINOS'), (2, 'SUINOS'), (3, 'AVES')"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES (1, 10, 'CARCACA', 1), "
-                            "(1, 11, 'MIUDOS', 1), (2, 20, 'PERNIL', 1), (2, 21, 'VELHO', 0), (3, 30, 'FRANGO', 1)"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo) VALUES "
-                            "(101, 'MEIA CARCACA', 'KG', 1, 10), (102, 'QUARTO TRASEIRO', 'KG', 1, 10), (103, 'QUARTO DIANTEIRO', 'KG', 1, 10), "
-                            "(104, 'PONTA DE AGULHA', 'UN', 1, 10), (111, 'FIGADO', 'KG', 1, 11), (301, 'FRANGO INTEIRO', 'KG', 3, 30)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES (1, 10, 'CARCACA', 1), "
+            "(1, 11, 'MIUDOS', 1), (2, 20, 'PERNIL', 1), (2, 21, 'VELHO', 0), (3, 30, 'FRANGO', 1)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.material (codigo_material, nome, codigo_unidade_medida, codigo_familia, codigo_grupo) VALUES "
+            "(101, 'MEIA CARCACA', 'KG', 1, 10), (102, 'QUARTO TRASEIRO', 'KG', 1, 10), (103, 'QUARTO DIANTEIRO', 'KG', 1, 10), "
+            "(104, 'PONTA DE AGULHA', 'UN', 1, 10), (111, 'FIGADO', 'KG', 1, 11), (301, 'FRANGO INTEIRO', 'KG', 3, 30)"));
         database->Commit();
     }
     // Supplier 500 stored with its groups and materials (code: supplier's code).
@@ -45,18 +48,20 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor (codigo_fornecedor, codigo_familia, codigo_grupo) VALUES ") + grupos);
         if (!materiais.isEmpty())
             exec(QStringLiteral("INSERT INTO tavro_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material, "
-                                "codigo_unidade_medida, codigo_material_fornecedor) VALUES ")
-                 + materiais);
+                                "codigo_unidade_medida, codigo_material_fornecedor) VALUES ") +
+                 materiais);
         database->Commit();
         abre(500);
     }
     QString grupos() { return value(QStringLiteral("SELECT coalesce(string_agg(codigo_familia || '/' || codigo_grupo, ' ' ORDER BY codigo_familia, codigo_grupo), '') "
-                                                   "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500")).toString(); }
+                                                   "FROM tavro_mat.grupo_fornecedor WHERE codigo_fornecedor = 500"))
+                           .toString(); }
     // The supplier's materials (material:supplier's code), committed only or as the session sees them.
     QString materiais(bool soGravados)
     {
-        const QString sql = QStringLiteral("SELECT coalesce(string_agg(codigo_material || ':' || coalesce(codigo_material_fornecedor, '-'), ' ' "
-                                           "ORDER BY codigo_material), '') FROM tavro_mat.material_fornecedor WHERE codigo_fornecedor = 500");
+        const QString sql = QStringLiteral(
+            "SELECT coalesce(string_agg(codigo_material || ':' || coalesce(codigo_material_fornecedor, '-'), ' ' "
+            "ORDER BY codigo_material), '') FROM tavro_mat.material_fornecedor WHERE codigo_fornecedor = 500");
         return (soGravados ? committed(sql) : value(sql)).toString();
     }
     static int linhaAtual(TQuery* q, const char* campo) { return q->FieldByName(QString::fromLatin1(campo))->AsInteger(); }
@@ -87,7 +92,7 @@ protected:
 TEST_F(FornecedorFornecimentoTest, TheMaterialsFollowTheGroupRowAndTheButtonsFollowTheRows)
 {
     supplier(QStringLiteral("(500, 1, 10), (500, 1, 11), (500, 2, 20)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1'), (9002, 500, 102, 'KG', 'A2'), "
-                                                                                         "(9003, 500, 111, 'KG', 'F1')"));
+                                                                                        "(9003, 500, 111, 'KG', 'F1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         mostraAba(t, t.tsFornecimento);
         EXPECT_EQ(t.edtPesqFornecimento, QApplication::focusWidget()) << "the tab shown focuses the family/group search";
@@ -131,8 +136,9 @@ TEST_F(FornecedorFornecimentoTest, WithoutRowsOrOnAnInactiveEntityTheRowButtonsS
     entidade(502, QStringLiteral("J"), QStringLiteral("11444777000161"), QStringLiteral("INATIVA"), 0);
     fornecedor(502);
     exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor VALUES (502, 1, 10), (502, 1, 11)"));
-    exec(QStringLiteral("INSERT INTO tavro_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material) "
-                        "VALUES (9001, 502, 101)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_mat.material_fornecedor (sequencial_material_fornecedor, codigo_fornecedor, codigo_material) "
+        "VALUES (9001, 502, 101)"));
     database->Commit();
     abre(502);
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
@@ -243,8 +249,9 @@ TEST_F(FornecedorFornecimentoTest, AModifiedGroupComesBackToItsRowAndADeleteWait
         EXPECT_EQ(t.Grupos.Query->RecordCount(), 2);
 
         // A failing delete still reads the list again (a row added meanwhile shows).
-        exec(QStringLiteral("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
-                            "$$ BEGIN RAISE EXCEPTION 'EXCLUSAO BLOQUEADA'; END $$"));
+        exec(QStringLiteral(
+            "CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'EXCLUSAO BLOQUEADA'; END $$"));
         exec(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON tavro_mat.grupo_fornecedor FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()"));
         exec(QStringLiteral("INSERT INTO tavro_mat.grupo_fornecedor VALUES (500, 1, 11)"));
         dialogs.expect(QStringLiteral("Deseja excluir esta linha?"), Button::Yes);
@@ -283,11 +290,13 @@ TEST_F(FornecedorFornecimentoTest, AddingAllMaterialsCommitsEachAndStopsAtTheFir
     // The third material to add fails while it is listed as refused.
     execOutside(QStringLiteral("CREATE TABLE public.material_recusado (codigo_material numeric)"));
     execOutside(QStringLiteral("INSERT INTO public.material_recusado VALUES (104)"));
-    execOutside(QStringLiteral("CREATE FUNCTION public.recusa_material() RETURNS trigger LANGUAGE plpgsql AS "
-                               "$$ BEGIN IF EXISTS (SELECT 1 FROM public.material_recusado r WHERE r.codigo_material = NEW.codigo_material) "
-                               "THEN RAISE EXCEPTION 'MATERIAL % RECUSADO', NEW.codigo_material; END IF; RETURN NEW; END $$"));
-    execOutside(QStringLiteral("CREATE TRIGGER recusa_material BEFORE INSERT ON tavro_mat.material_fornecedor FOR EACH ROW "
-                               "EXECUTE FUNCTION public.recusa_material()"));
+    execOutside(QStringLiteral(
+        "CREATE FUNCTION public.recusa_material() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN IF EXISTS (SELECT 1 FROM public.material_recusado r WHERE r.codigo_material = NEW.codigo_material) "
+        "THEN RAISE EXCEPTION 'MATERIAL % RECUSADO', NEW.codigo_material; END IF; RETURN NEW; END $$"));
+    execOutside(QStringLiteral(
+        "CREATE TRIGGER recusa_material BEFORE INSERT ON tavro_mat.material_fornecedor FOR EACH ROW "
+        "EXECUTE FUNCTION public.recusa_material()"));
     supplier(QStringLiteral("(500, 1, 10)"), QStringLiteral("(9001, 500, 101, 'KG', 'A1')"));
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         mostraAba(t, t.tsFornecimento);
@@ -423,19 +432,19 @@ TEST_F(FornecedorFornecimentoTest, TheSearchBoxesGoToTheFirstRowBeginningWithThe
         struct Caso {
             int item;
             const char* texto;
-            bool digitado;   // typed key by key (else pasted)
-            QString fica;    // what the box holds
-            QString linha;   // the family/group row after
+            bool digitado;  // typed key by key (else pasted)
+            QString fica;   // what the box holds
+            QString linha;  // the family/group row after
         };
         const Caso casos[] = {
             {0, "2", true, QStringLiteral("2"), QStringLiteral("2/20")},
-            {0, "3a", true, QStringLiteral("3"), QStringLiteral("3/30")},          // a letter on a code item is dropped
-            {2, "1", false, QStringLiteral("1"), QStringLiteral("1/10")},          // "10" begins with "1"
-            {2, "999", false, QStringLiteral("999"), QStringLiteral("1/10")},      // longer than any: the row stays
-            {1, "sUi", false, QStringLiteral("sUi"), QStringLiteral("2/20")},      // case aside
+            {0, "3a", true, QStringLiteral("3"), QStringLiteral("3/30")},                    // a letter on a code item is dropped
+            {2, "1", false, QStringLiteral("1"), QStringLiteral("1/10")},                    // "10" begins with "1"
+            {2, "999", false, QStringLiteral("999"), QStringLiteral("1/10")},                // longer than any: the row stays
+            {1, "sUi", false, QStringLiteral("sUi"), QStringLiteral("2/20")},                // case aside
             {3, "MIUDOS 1_0", false, QStringLiteral("MIUDOS 1_0"), QStringLiteral("2/20")},  // "_" is no wildcard
             {3, "miudos 100%", false, QStringLiteral("miudos 100%"), QStringLiteral("1/11")},
-            {1, "%", false, QStringLiteral("%"), QStringLiteral("1/11")},         // "%" neither
+            {1, "%", false, QStringLiteral("%"), QStringLiteral("1/11")},  // "%" neither
         };
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.texto);

@@ -20,8 +20,9 @@ class FornecedorOcorrenciaTest : public FornecedorTest {
 protected:
     QString ocorrencias()
     {
-        return stored(QStringLiteral("SELECT coalesce(string_agg(id_ocorrencia_fornecedor || ':' || historico, ',' ORDER BY id_ocorrencia_fornecedor), '') "
-                                     "FROM tavro_mat.ocorrencia_fornecedor WHERE codigo_fornecedor = 500"));
+        return stored(QStringLiteral(
+            "SELECT coalesce(string_agg(id_ocorrencia_fornecedor || ':' || historico, ',' ORDER BY id_ocorrencia_fornecedor), '') "
+            "FROM tavro_mat.ocorrencia_fornecedor WHERE codigo_fornecedor = 500"));
     }
     static tavro::ui::TDBMemo* memo(TForm& f) { return f.findChild<tavro::ui::TDBMemo*>(QStringLiteral("DBMemo1")); }
 };
@@ -30,8 +31,9 @@ protected:
 
 TEST_F(FornecedorOcorrenciaTest, OccurrencesAreAddedModifiedAndDeletedThroughTheDialogEachCommitted)
 {
-    exec(QStringLiteral("INSERT INTO tavro_mat.ocorrencia_fornecedor VALUES (9001, 500, 'ANA', TIMESTAMP '2024-03-01 00:00', 'MARIA', "
-                        "TIMESTAMP '2024-03-02 10:00', 'ENTREGA ATRASADA')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_mat.ocorrencia_fornecedor VALUES (9001, 500, 'ANA', TIMESTAMP '2024-03-01 00:00', 'MARIA', "
+        "TIMESTAMP '2024-03-02 10:00', 'ENTREGA ATRASADA')"));
     fornecedor(500);
     database->Commit();
     abre(500);
@@ -63,7 +65,8 @@ TEST_F(FornecedorOcorrenciaTest, OccurrencesAreAddedModifiedAndDeletedThroughThe
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(q->RecordCount(), 2);
         const int nova = committed(QStringLiteral("SELECT max(id_ocorrencia_fornecedor) FROM tavro_mat.ocorrencia_fornecedor "
-                                                  "WHERE id_ocorrencia_fornecedor <> 9001")).toInt();
+                                                  "WHERE id_ocorrencia_fornecedor <> 9001"))
+                             .toInt();
         ASSERT_GT(nova, 0);
         EXPECT_EQ(ocorrencias(), QStringLiteral("%1:CARGA O'BRIEN 10% -- AVARIADA,9001:ENTREGA ATRASADA").arg(nova))
             << "committed: the second connection sees it";

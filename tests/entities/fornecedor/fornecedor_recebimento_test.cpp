@@ -19,10 +19,12 @@ protected:
     void SetUp() override
     {
         FornecedorTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, ativo, recepcao) VALUES "
-                            "(1, 'ARQUIVO SERRANO', 1, 1), (2, 'ARQUIVO ANTIGO', 0, 1), (3, 'EXPEDICAO', 1, 0)"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.layout_etiqueta_terceiros (id_layout_etiqueta_terceiros, descricao, leituras, ativo) VALUES "
-                            "(1, 'ETIQUETA GS1', 2, 1), (2, 'ETIQUETA ANTIGA', 1, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.layout_arquivo_exp_rec (id_layout_arquivo_exp_rec, descricao, ativo, recepcao) VALUES "
+            "(1, 'ARQUIVO SERRANO', 1, 1), (2, 'ARQUIVO ANTIGO', 0, 1), (3, 'EXPEDICAO', 1, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.layout_etiqueta_terceiros (id_layout_etiqueta_terceiros, descricao, leituras, ativo) VALUES "
+            "(1, 'ETIQUETA GS1', 2, 1), (2, 'ETIQUETA ANTIGA', 1, 0)"));
         fornecedor(500, QStringLiteral("forma_recepcao_prod_mat, id_layout_arquivo_exp_rec, id_layout_etiqueta_terceiros"),
                    QStringLiteral("0, 1, 1"));
         database->Commit();

@@ -100,7 +100,8 @@ TEST_F(FornecedorRegrasTest, PanelsFollowThePersonKindThePayrollSwitchAndTheLine
     };
     const int empresa = value(QStringLiteral("SELECT pkg_tavro.get_empresa()")).toInt();
     exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES (%1, 'SESSAO', 'OUTR') "
-                        "ON CONFLICT (codigo_empresa) DO NOTHING").arg(empresa));
+                        "ON CONFLICT (codigo_empresa) DO NOTHING")
+             .arg(empresa));
     fornecedor(500, QStringLiteral("tipo_pessoa"), QStringLiteral("'J'"));
     fornecedor(501, QStringLiteral("tipo_pessoa"), QStringLiteral("'F'"));
     database->Commit();
@@ -176,36 +177,30 @@ TEST_F(FornecedorRegrasTest, TheChecksBeforeAPostRefuseOneByOneInTheirOrderAndWr
     const QString deposito = QStringLiteral("D");
     const QString pix = QStringLiteral("P");
     const std::vector<Caso> casos = {
-        {"modelo de arquivo", {{"FORMA_RECEPCAO_PROD_MAT", 0}},
-         QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
-                        "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!"),
-         &Tela::tbsRecebimento, "DBE_RecModeloArquivoFornecedor"},
-        {"modelo de etiqueta", {{"FORMA_RECEPCAO_PROD_MAT", 1}},
-         QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
-                        "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!"),
-         &Tela::tbsRecebimento, "DBE_RecModeloEtiquetaFornecedor"},
+        {"modelo de arquivo", {{"FORMA_RECEPCAO_PROD_MAT", 0}}, QStringLiteral("Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+                                                                               "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!"),
+         &Tela::tbsRecebimento,
+         "DBE_RecModeloArquivoFornecedor"},
+        {"modelo de etiqueta", {{"FORMA_RECEPCAO_PROD_MAT", 1}}, QStringLiteral("Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+                                                                                "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!"),
+         &Tela::tbsRecebimento,
+         "DBE_RecModeloEtiquetaFornecedor"},
         {"conta desconhecida", {{"CONTA", QStringLiteral("9999")}}, QStringLiteral("Conta Contábil não cadastrada!"), nullptr, nullptr},
         {"conta inativa", {{"CONTA", QStringLiteral("2102")}}, QStringLiteral("Conta Contábil informada está desativada!"), nullptr, nullptr},
         {"tipo desconhecido", {{"CODIGO_TIPO_FORNECEDOR", 77}}, QStringLiteral("Tipo Fornecedor Inválido !"), nullptr, nullptr},
-        {"órgão sanitário", {{"TIPO_FORNECEDOR", QStringLiteral("P")}, {"SIF", QStringLiteral("1234")}},
-         QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"), &Tela::tbsRecebimento, nullptr},
-        {"banco", {{"FORMA_LANCAMENTO", deposito}}, QStringLiteral("Atenção! É obrigatório informar o Banco! Por favor, verifique!!"),
-         &Tela::tsInformacoes, "dbeBanco"},
-        {"agência", {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}},
-         QStringLiteral("Atenção! É obrigatório informar a Agência! Por favor, verifique!!"), &Tela::tsInformacoes, "dbeAgencia"},
+        {"órgão sanitário", {{"TIPO_FORNECEDOR", QStringLiteral("P")}, {"SIF", QStringLiteral("1234")}}, QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"), &Tela::tbsRecebimento, nullptr},
+        {"banco", {{"FORMA_LANCAMENTO", deposito}}, QStringLiteral("Atenção! É obrigatório informar o Banco! Por favor, verifique!!"), &Tela::tsInformacoes, "dbeBanco"},
+        {"agência", {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}}, QStringLiteral("Atenção! É obrigatório informar a Agência! Por favor, verifique!!"), &Tela::tsInformacoes, "dbeAgencia"},
         {"conta corrente",
          {{"FORMA_LANCAMENTO", deposito}, {"CODIGO_BANCO", 1}, {"DESCRICAO_BANCO", QStringLiteral("BANCO DO BRASIL")}, {"CODIGO_AGENCIA", QStringLiteral("1234")}},
-         QStringLiteral("Atenção! É obrigatório informar a Conta! Por favor, verifique!!"), &Tela::tsInformacoes, "dbeConta"},
-        {"tipo da chave", {{"FORMA_LANCAMENTO", pix}}, QStringLiteral("Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"),
-         &Tela::tsInformacoes, "rdgTipoChavePix"},
-        {"chave", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}},
-         QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"), &Tela::tsInformacoes, "memChavePix"},
-        {"telefone curto", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("01")}, {"CHAVE_PIX", QStringLiteral("+554899")}},
-         QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"), nullptr, nullptr},
-        {"e-mail sem arroba", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}, {"CHAVE_PIX", QStringLiteral("joao.exemplo")}},
-         QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"), nullptr, nullptr},
-        {"documento de 12", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("123456789012")}},
-         QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"), nullptr, nullptr},
+         QStringLiteral("Atenção! É obrigatório informar a Conta! Por favor, verifique!!"),
+         &Tela::tsInformacoes,
+         "dbeConta"},
+        {"tipo da chave", {{"FORMA_LANCAMENTO", pix}}, QStringLiteral("Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"), &Tela::tsInformacoes, "rdgTipoChavePix"},
+        {"chave", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}}, QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"), &Tela::tsInformacoes, "memChavePix"},
+        {"telefone curto", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("01")}, {"CHAVE_PIX", QStringLiteral("+554899")}}, QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!"), nullptr, nullptr},
+        {"e-mail sem arroba", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("02")}, {"CHAVE_PIX", QStringLiteral("joao.exemplo")}}, QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!"), nullptr, nullptr},
+        {"documento de 12", {{"FORMA_LANCAMENTO", pix}, {"TIPO_CHAVE", QStringLiteral("03")}, {"CHAVE_PIX", QStringLiteral("123456789012")}}, QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!"), nullptr, nullptr},
     };
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {
         for (const Caso& c : casos) {
@@ -367,8 +362,9 @@ TEST_F(FornecedorRegrasTest, ThePurchaseBlockAndUnblockWriteTheHistoryAndFlipThe
 {
     abreExistente();
     auto historico = [this] {
-        return stored(QStringLiteral("SELECT coalesce(string_agg(tipo || ':' || coalesce(motivo, '-') || ':' || usuario, ',' ORDER BY sequencial_historico_bloqueio), '') "
-                                     "FROM tavro_mat.historico_bloqueio_fornecedor WHERE codigo_fornecedor = 500"));
+        return stored(QStringLiteral(
+            "SELECT coalesce(string_agg(tipo || ':' || coalesce(motivo, '-') || ':' || usuario, ',' ORDER BY sequencial_historico_bloqueio), '') "
+            "FROM tavro_mat.historico_bloqueio_fornecedor WHERE codigo_fornecedor = 500"));
     };
     const QString usuario = value(QStringLiteral("SELECT upper(session_user)")).toString();
     ASSERT_TRUE(abreFornecedor([&](Tela& t) {

@@ -53,17 +53,28 @@ TEST_F(FornecedorScreenTest, ANewSupplierTakesItsDefaultsAtTheFirstEditAndIsStor
             QString esperado;
         };
         const Coluna colunas[] = {
-            {"codigo_fornecedor", QStringLiteral("500")}, {"id_entidade", QStringLiteral("500")},
-            {"razao_social", QStringLiteral("FRIGORIFICO SERRANO LTDA")}, {"tipo_pessoa", QStringLiteral("J")},
-            {"cgc", QStringLiteral("11222333000181")}, {"cep", QStringLiteral("89010-025")},
-            {"nome_vendedor", QStringLiteral("CARLOS")}, {"tipo_fornecedor", QStringLiteral("M")},
-            {"situacao", QStringLiteral("A")}, {"tipo_conta", QStringLiteral("1")},
-            {"balanco_atual", QStringLiteral("B")}, {"balanco_ultimo", QStringLiteral("B")}, {"balanco_penultimo", QStringLiteral("B")},
-            {"preco_justo", QStringLiteral("0.00")}, {"atendimento", QStringLiteral("0.00")},
-            {"forma_envio_cotacao", QStringLiteral("W")}, {"forma_calculo_difal", QStringLiteral("U")},
+            {"codigo_fornecedor", QStringLiteral("500")},
+            {"id_entidade", QStringLiteral("500")},
+            {"razao_social", QStringLiteral("FRIGORIFICO SERRANO LTDA")},
+            {"tipo_pessoa", QStringLiteral("J")},
+            {"cgc", QStringLiteral("11222333000181")},
+            {"cep", QStringLiteral("89010-025")},
+            {"nome_vendedor", QStringLiteral("CARLOS")},
+            {"tipo_fornecedor", QStringLiteral("M")},
+            {"situacao", QStringLiteral("A")},
+            {"tipo_conta", QStringLiteral("1")},
+            {"balanco_atual", QStringLiteral("B")},
+            {"balanco_ultimo", QStringLiteral("B")},
+            {"balanco_penultimo", QStringLiteral("B")},
+            {"preco_justo", QStringLiteral("0.00")},
+            {"atendimento", QStringLiteral("0.00")},
+            {"forma_envio_cotacao", QStringLiteral("W")},
+            {"forma_calculo_difal", QStringLiteral("U")},
             {"sujeito_retencao_iva", c.pais == 5860 ? QStringLiteral("1") : QStringLiteral("0")},
-            {"sujeito_prazo_fixo_vecto", QStringLiteral("0")}, {"previdencia_sobre_receita_bru", QStringLiteral("0")},
-            {"forma_lancamento", QStringLiteral("B")}, {"liminar_excluir_icms_base_pis", QStringLiteral("0")},
+            {"sujeito_prazo_fixo_vecto", QStringLiteral("0")},
+            {"previdencia_sobre_receita_bru", QStringLiteral("0")},
+            {"forma_lancamento", QStringLiteral("B")},
+            {"liminar_excluir_icms_base_pis", QStringLiteral("0")},
             {"natureza_estabelecimento", QStringLiteral("0")},
             {"codigo_conta_contabil", c.contaPadrao ? QStringLiteral("501") : QString()},
             {"codigo_empenho", QString()},
@@ -74,7 +85,9 @@ TEST_F(FornecedorScreenTest, ANewSupplierTakesItsDefaultsAtTheFirstEditAndIsStor
                       col.esperado)
                 << col.nome;
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 500 "
-                                           "AND id_tipo_entidade = %1").arg(chave(Papel::Fornecedor))).toInt(),
+                                           "AND id_tipo_entidade = %1")
+                                .arg(chave(Papel::Fornecedor)))
+                      .toInt(),
                   1);
         fecha();
     }
@@ -82,8 +95,9 @@ TEST_F(FornecedorScreenTest, ANewSupplierTakesItsDefaultsAtTheFirstEditAndIsStor
 
 TEST_F(FornecedorScreenTest, AnExistingSuppliersCopiedColumnsAreRewrittenAndItsCodeKeptOverTwoSaves)
 {
-    exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, fone, codigo_empenho) "
-                        "VALUES (7700, 500, 'NOME VELHO', '0', '0', 3)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc, fone, codigo_empenho) "
+        "VALUES (7700, 500, 'NOME VELHO', '0', '0', 3)"));
     exec(QStringLiteral("INSERT INTO tavro_ger.empenho VALUES (3, 'EMPENHO 3')"));
     link(500, Papel::Fornecedor);
     database->Commit();

@@ -332,8 +332,9 @@ TEST_F(FuncionarioArquivosTest, TheEntitysFilesAreSeenFromBothScreens)
         EXPECT_EQ(t.Q_Arquivo->RecordCount(), 3);
     }));
     exec(QStringLiteral("UPDATE tavro_rh.funcionario SET situacao = 'D' WHERE codigo_funcionario = 700"));
-    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, codigo_re, "
-                        "aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES (701, 700, 'TR', 'JOAO DA SILVA', 'A', 2, 12, 'N', 'N', 'N')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, codigo_re, "
+        "aprovacao_orcamento, liberacao_modo, aprovacao_modo) VALUES (701, 700, 'TR', 'JOAO DA SILVA', 'A', 2, 12, 'N', 'N', 'N')"));
     link(700, Papel::Terceiro);
     database->Commit();
     abre(700);

@@ -21,8 +21,9 @@ protected:
         funcionario(702, 700, 2, 12, QStringLiteral("2020-02-29"));
         funcionario(703, 700, 1, 13, QStringLiteral("2021-03-31"));
         // A finished third party row of the entity is no employment.
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, "
-                            "codigo_re, data_demissao) VALUES (704, 700, 'TR', 'JOAO DA SILVA', 'D', 1, 14, DATE '2022-01-01')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, situacao, codigo_empresa, "
+            "codigo_re, data_demissao) VALUES (704, 700, 'TR', 'JOAO DA SILVA', 'D', 1, 14, DATE '2022-01-01')"));
         link(700, Papel::Funcionario);
         database->Commit();
     }
@@ -96,9 +97,11 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
                 const double codigo = value(QStringLiteral("SELECT last_value FROM tavro_ven.sq_entidade")).toDouble();
                 EXPECT_EQ(campo(t, "CODIGO_FUNCIONARIO")->AsFloat(), codigo) << "the new row first";
                 EXPECT_TRUE(campo(t, "DATA_DEMISSAO")->IsNull());
-                EXPECT_EQ(campo(t, "CODIGO_RE")->AsFloat(), c.esperado == 0 ? codigo : c.esperado < 0 ? sequenciaRe : c.esperado);
+                EXPECT_EQ(campo(t, "CODIGO_RE")->AsFloat(), c.esperado == 0 ? codigo : c.esperado < 0 ? sequenciaRe
+                                                                                                      : c.esperado);
                 EXPECT_EQ(value(QStringLiteral("SELECT tipo || '/' || codigo_empresa || '/' || nome FROM tavro_rh.funcionario "
-                                               "WHERE codigo_funcionario = %1").arg(codigo))
+                                               "WHERE codigo_funcionario = %1")
+                                    .arg(codigo))
                               .toString(),
                           QStringLiteral("PR/2/JOAO DA SILVA"));
                 EXPECT_TRUE(t.dbeEmpresa->isEnabled());
@@ -112,10 +115,12 @@ TEST_F(FuncionarioDemissaoTest, AReadmissionAddsACurrentRowByTheReRule)
 
 TEST_F(FuncionarioDemissaoTest, AFailingReadmissionIsShownAndTheRowReopened)
 {
-    exec(QStringLiteral("CREATE FUNCTION tavro_rh.recusa_funcionario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "RAISE EXCEPTION 'sem readmissao'; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER recusa_funcionario BEFORE INSERT ON tavro_rh.funcionario FOR EACH ROW "
-                        "EXECUTE FUNCTION tavro_rh.recusa_funcionario()"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION tavro_rh.recusa_funcionario() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "RAISE EXCEPTION 'sem readmissao'; END $$"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER recusa_funcionario BEFORE INSERT ON tavro_rh.funcionario FOR EACH ROW "
+        "EXECUTE FUNCTION tavro_rh.recusa_funcionario()"));
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
     database->Commit();
     abre(700);

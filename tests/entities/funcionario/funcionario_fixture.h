@@ -43,8 +43,9 @@ protected:
         if (quem == QLatin1String("admin"))
             this->exec(QStringLiteral("GRANT tavro_admin TO %1").arg(nome));
         setupPara(nome.toUpper());
-        this->exec(QStringLiteral("INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf'))) "
-                                  "ON CONFLICT DO NOTHING"));
+        this->exec(QStringLiteral(
+            "INSERT INTO tavro.senha_role VALUES ('tavro_user', crypt('segredo', gen_salt('bf'))) "
+            "ON CONFLICT DO NOTHING"));
         this->database->Commit();
         // As the host hands its session over: the user's login, the application role enabled with
         // its password (membership alone reaches no row).
@@ -60,7 +61,8 @@ protected:
         const int id = this->value(QStringLiteral("SELECT coalesce(max(id_setup_entidade), 0) + 1 FROM tavro_ven.setup_entidade")).toInt();
         this->exec(QStringLiteral("INSERT INTO tavro_ven.setup_entidade (id_setup_entidade, username) VALUES (%1, '%2')").arg(id).arg(usuario));
         this->exec(QStringLiteral("INSERT INTO tavro_ven.item_setup_entidade (id_setup_entidade, id_tipo_entidade, permissao_cadastro, "
-                                  "altera_cpf_cnpj) SELECT %1, id_tipo_entidade, 1, 1 FROM tavro_ven.tipo_entidade").arg(id));
+                                  "altera_cpf_cnpj) SELECT %1, id_tipo_entidade, 1, 1 FROM tavro_ven.tipo_entidade")
+                       .arg(id));
     }
 };
 
@@ -69,8 +71,9 @@ protected:
     void SetUp() override
     {
         ComUsuarios<PapeisTest>::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
-                            "(1, 'FRIGORIFICO UM LTDA', 'OUTR'), (2, 'FRIGORIFICO DOIS LTDA', 'AGRI'), (3, 'FILIAL TRES', 'OUTR')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
+            "(1, 'FRIGORIFICO UM LTDA', 'OUTR'), (2, 'FRIGORIFICO DOIS LTDA', 'AGRI'), (3, 'FILIAL TRES', 'OUTR')"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         exec(QStringLiteral("INSERT INTO tavro_rh.funcao VALUES (10, 'MOTORISTA'), (20, 'ANALISTA')"));
         exec(QStringLiteral("INSERT INTO tavro_rh.ocorrencia_sefip VALUES (501, 5, 'SEM EXPOSICAO')"));
@@ -81,8 +84,9 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_rh.grau_instrucao VALUES (801, 7, 'MEDIO COMPLETO')"));
         exec(QStringLiteral("INSERT INTO tavro_rh.cargo VALUES (901, 'MOTORISTA DE CAMINHAO', '782510')"));
         entidade(700, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO DA SILVA"));
-        exec(QStringLiteral("UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
-                            "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
+        exec(QStringLiteral(
+            "UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
+            "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
         database->Commit();
     }
     void TearDown() override

@@ -125,8 +125,9 @@ TEST_F(FuncionarioListaTest, WithoutRowsOrWithTheSwitchOffTheEmployeeScreenOpens
             t.qryFuncionario->Cancel();
             t.B_Sair->click();
         }));
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, codigo_empresa, codigo_re) "
-                            "VALUES (702, 700, 'PR', 'JOAO DA SILVA', 1, 13) ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, nome, codigo_empresa, codigo_re) "
+            "VALUES (702, 700, 'PR', 'JOAO DA SILVA', 1, 13) ON CONFLICT DO NOTHING"));
         database->Commit();
     }
 }

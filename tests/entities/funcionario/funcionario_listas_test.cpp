@@ -35,9 +35,12 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_rh.estado_civil VALUES (711, 1, 'SOLTEIRO'), (712, 2, 'CASADO')"));
         // Employees that may be subordinates: two of the session's company, one of another.
         for (const auto& [codigo, nome, empresa] : {std::tuple{810, "MARIA LIMA", 1}, std::tuple{811, "PAULO REIS", 1},
-                                                   std::tuple{812, "ODAIR DUTRA", 2}})
+                                                    std::tuple{812, "ODAIR DUTRA", 2}})
             exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, codigo_empresa, username) "
-                                "VALUES (%1, 'PR', '%2', %3, 'U%1')").arg(codigo).arg(QString::fromLatin1(nome)).arg(empresa));
+                                "VALUES (%1, 'PR', '%2', %3, 'U%1')")
+                     .arg(codigo)
+                     .arg(QString::fromLatin1(nome))
+                     .arg(empresa));
         link(700, Papel::Funcionario);
         database->Commit();
     }
@@ -60,9 +63,10 @@ protected:
     // The dependant rows of employee 700: "name/nationality id/civil state id" in key order.
     QString dependentes()
     {
-        return lista(QStringLiteral("SELECT string_agg(nome || '/' || coalesce(id_nacionalidade::text, '-') || '/' || "
-                                    "coalesce(id_estado_civil::text, '-'), ',' ORDER BY id_dependente) FROM tavro_rh.dependente "
-                                    "WHERE codigo_funcionario = 700"));
+        return lista(QStringLiteral(
+            "SELECT string_agg(nome || '/' || coalesce(id_nacionalidade::text, '-') || '/' || "
+            "coalesce(id_estado_civil::text, '-'), ',' ORDER BY id_dependente) FROM tavro_rh.dependente "
+            "WHERE codigo_funcionario = 700"));
     }
 };
 
@@ -192,8 +196,9 @@ TEST_F(FuncionarioListasTest, EachListDeletesItsLineOnYesAndReopensInEveryCase)
     exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_subordinado VALUES (1, 700, 810, 0), (2, 700, 811, 0)"));
     exec(QStringLiteral("INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome) VALUES (1, 700, ' ANA '), (2, 700, 'BIA')"));
     // Rows of this fixture refer to the second line of each list: their delete is refused.
-    exec(QStringLiteral("CREATE TABLE tavro_rh.teste_vinculo (e numeric REFERENCES tavro_rh.funcionario_empresa, "
-                        "s numeric REFERENCES tavro_rh.funcionario_subordinado, d numeric REFERENCES tavro_rh.dependente)"));
+    exec(QStringLiteral(
+        "CREATE TABLE tavro_rh.teste_vinculo (e numeric REFERENCES tavro_rh.funcionario_empresa, "
+        "s numeric REFERENCES tavro_rh.funcionario_subordinado, d numeric REFERENCES tavro_rh.dependente)"));
     exec(QStringLiteral("INSERT INTO tavro_rh.teste_vinculo VALUES (2, 2, 2)"));
     database->Commit();
     const struct {
@@ -336,8 +341,10 @@ TEST_F(FuncionarioListasTest, ANewDependantIsAFemaleChildAndOtherKinshipsHaveNoC
     }));
     EXPECT_EQ(dependentes(), QStringLiteral("LUCAS/-/-,MARIANA/-/-"));
     EXPECT_EQ(value(QStringLiteral("SELECT grau_parentesco || '/' || coalesce(data_frequencia_escolar::text, '-') FROM tavro_rh.dependente "
-                                   "WHERE nome = 'LUCAS'")).toString(),
-              QStringLiteral("1/-")) << "the dates cleared by the other kinship stay cleared";
+                                   "WHERE nome = 'LUCAS'"))
+                  .toString(),
+              QStringLiteral("1/-"))
+        << "the dates cleared by the other kinship stay cleared";
 }
 
 TEST_F(FuncionarioListasTest, TheCodesBecomeIdsBeforeThePost)
@@ -347,8 +354,8 @@ TEST_F(FuncionarioListasTest, TheCodesBecomeIdsBeforeThePost)
         QVariant nacionalidade, estadoCivil;
         const char* esperado;
     } casos[] = {
-        {10, 2, "701/712"},            // known
-        {99, 98, "-/-"},               // unknown
+        {10, 2, "701/712"},               // known
+        {99, 98, "-/-"},                  // unknown
         {QVariant(), QVariant(), "-/-"},  // empty
     };
     abre(700);
@@ -373,9 +380,10 @@ TEST_F(FuncionarioListasTest, TheCodesBecomeIdsBeforeThePost)
 TEST_F(FuncionarioListasTest, ADependantWithoutNationalityIsListedAndChangedInPlace)
 {
     empregado();
-    exec(QStringLiteral("INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome, id_estado_civil, uf, grau_parentesco, "
-                        "data_ultima_vacinacao) VALUES (5, 700, 'SEM NACIONALIDADE', 711, 'SC', 1, DATE '2025-09-01'), "
-                        "(6, 700, 'OUTRO', NULL, NULL, 2, NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.dependente (id_dependente, codigo_funcionario, nome, id_estado_civil, uf, grau_parentesco, "
+        "data_ultima_vacinacao) VALUES (5, 700, 'SEM NACIONALIDADE', 711, 'SC', 1, DATE '2025-09-01'), "
+        "(6, 700, 'OUTRO', NULL, NULL, 2, NULL)"));
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
@@ -407,7 +415,8 @@ TEST_F(FuncionarioListasTest, ADependantWithoutNationalityIsListedAndChangedInPl
         t.B_Sair->click();
     }));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) || '/' || max(cpf) FROM tavro_rh.dependente WHERE codigo_funcionario = 700 "
-                                   "AND nome = 'SEM NACIONALIDADE'")).toString(),
+                                   "AND nome = 'SEM NACIONALIDADE'"))
+                  .toString(),
               QStringLiteral("1/52998224725"));
     EXPECT_EQ(dependentes(), QStringLiteral("SEM NACIONALIDADE/-/711,OUTRO/-/-")) << "No on closing stores nothing";
 }
@@ -433,7 +442,8 @@ TEST_F(FuncionarioListasTest, TheDialogRefreshesTheScreenItsEntidadeNames)
     ASSERT_TRUE(roda([] { pf::AbreEmpresa(nullptr, QStringLiteral("Terceiro"), 700); }));
     ASSERT_EQ(terceiro.empresas.size(), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT codigo_empresa FROM tavro_rh.funcionario_empresa WHERE sequencial_funcionario_empresa = %1")
-                        .arg(terceiro.empresas[0])).toInt(),
+                        .arg(terceiro.empresas[0]))
+                  .toInt(),
               2);
     // No employee screen open: a clear message, no call into nothing.
     dialogs.expectForm(kEmpresa, [&](TForm& f) {

@@ -352,8 +352,10 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT concat(aprovacao_orcamento, aprovacao_modo, liberacao_modo, modo_alteracao_comissao, "
                                        "alterar_distribuicao, solicita_senha_altera_lote) FROM tavro_rh.funcionario "
-                                       "WHERE codigo_funcionario = 700")).toString(),
-              QStringLiteral("ANC200")) << "the payment mode of an unticked box 'N', the release mode kept";
+                                       "WHERE codigo_funcionario = 700"))
+                  .toString(),
+              QStringLiteral("ANC200"))
+        << "the payment mode of an unticked box 'N', the release mode kept";
     // Opened again the budget box follows the stored approval.
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
@@ -367,11 +369,12 @@ TEST_F(FuncionarioPermissoesTest, TheRulesBetweenTheBoxes)
 
 TEST_F(FuncionarioPermissoesTest, TheStatesShownWithoutAClick)
 {
-    exec(QStringLiteral("UPDATE tavro_rh.funcionario SET permite_liberar_preco_venda = 0, permite_prec_fora_fx_liberacao = 1, "
-                        "ajustar_limite_cliente = 0, perm_ajustar_limite_congelado = 1, permite_excluir_distrib_fin = 1, "
-                        "alterar_distribuicao = 1, peso_manual = 0, obriga_numero_caixa_recepcao = 1, "
-                        "permite_pesagem_desossa_manual = 1, aprovacao_pagamento = 1, aprovacao_modo = 'N', "
-                        "permite_visualizar_comissao = 0, modo_alteracao_comissao = 1"));
+    exec(QStringLiteral(
+        "UPDATE tavro_rh.funcionario SET permite_liberar_preco_venda = 0, permite_prec_fora_fx_liberacao = 1, "
+        "ajustar_limite_cliente = 0, perm_ajustar_limite_congelado = 1, permite_excluir_distrib_fin = 1, "
+        "alterar_distribuicao = 1, peso_manual = 0, obriga_numero_caixa_recepcao = 1, "
+        "permite_pesagem_desossa_manual = 1, aprovacao_pagamento = 1, aprovacao_modo = 'N', "
+        "permite_visualizar_comissao = 0, modo_alteracao_comissao = 1"));
     database->Commit();
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
@@ -443,15 +446,17 @@ protected:
     void SetUp() override
     {
         FuncionarioPermissoesTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_ger.objeto_custo VALUES (1, 'ADMINISTRACAO', '1', 1), (2, 'FINANCEIRO', '1.01', 1), "
-                            "(3, 'ABATE', '2', 1), (4, 'DESOSSA', '2.01', 1), (5, 'INATIVO', '3', 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ger.objeto_custo VALUES (1, 'ADMINISTRACAO', '1', 1), (2, 'FINANCEIRO', '1.01', 1), "
+            "(3, 'ABATE', '2', 1), (4, 'DESOSSA', '2.01', 1), (5, 'INATIVO', '3', 0)"));
         exec(QStringLiteral("INSERT INTO tavro_ger.objeto_custo_funcionario VALUES (nextval('tavro_ger.sq_objeto_funcionario'), 3, 700)"));
         database->Commit();
     }
     QString permitidos(int funcionario)
     {
         return committed(QStringLiteral("SELECT coalesce(string_agg(codigo_objeto_custo::text, ',' ORDER BY codigo_objeto_custo), '') "
-                                        "FROM tavro_ger.objeto_custo_funcionario WHERE codigo_funcionario = %1").arg(funcionario))
+                                        "FROM tavro_ger.objeto_custo_funcionario WHERE codigo_funcionario = %1")
+                             .arg(funcionario))
             .toString();
     }
     // Ticks or unticks the check of the grid's row as a click does.
@@ -588,7 +593,8 @@ TEST_F(FuncionarioObjetosTest, ARacingPermissionIsRefusedNamingThePair)
         t.B_Sair->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ger.objeto_custo_funcionario WHERE codigo_objeto_custo = 1 "
-                                       "AND codigo_funcionario = 700")).toInt(),
+                                       "AND codigo_funcionario = 700"))
+                  .toInt(),
               1);
 }
 
@@ -596,10 +602,12 @@ TEST_F(FuncionarioObjetosTest, AFailingInsertShowsTheDatabasesText)
 {
     // Made by the suite's owner, then the session goes back to the administrator.
     exec(QStringLiteral("RESET SESSION AUTHORIZATION"));
-    exec(QStringLiteral("CREATE FUNCTION tavro_ger.recusa_objeto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.codigo_objeto_custo = 4 THEN RAISE EXCEPTION 'objeto bloqueado'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER recusa_objeto BEFORE INSERT ON tavro_ger.objeto_custo_funcionario FOR EACH ROW "
-                        "EXECUTE FUNCTION tavro_ger.recusa_objeto()"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION tavro_ger.recusa_objeto() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.codigo_objeto_custo = 4 THEN RAISE EXCEPTION 'objeto bloqueado'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER recusa_objeto BEFORE INSERT ON tavro_ger.objeto_custo_funcionario FOR EACH ROW "
+        "EXECUTE FUNCTION tavro_ger.recusa_objeto()"));
     database->Commit();
     comoUsuario(QStringLiteral("admin"));
     abre(700);

@@ -27,69 +27,69 @@ struct Padrao {
 };
 const Padrao kPadroes[] = {
     {"A",
-        "SITUACAO"},
+     "SITUACAO"},
     {"PR",
-        "TIPO"},
+     "TIPO"},
     {"N",
-        "APROVACAO_MODO APROVACAO_ORCAMENTO LIBERACAO_MODO"},
+     "APROVACAO_MODO APROVACAO_ORCAMENTO LIBERACAO_MODO"},
     {"F",
-        "SEXO"},
+     "SEXO"},
     {"S",
-        "TIPO_CONTA"},
+     "TIPO_CONTA"},
     {"I",
-        "MODO_EMISSAO_DOCUMENTO_EDOC"},
+     "MODO_EMISSAO_DOCUMENTO_EDOC"},
     {"2",
-        "MODO_ALTERACAO_COMISSAO"},
+     "MODO_ALTERACAO_COMISSAO"},
     {"30",
-        "DIAS_PRIMEIRO_PERIODO"},
+     "DIAS_PRIMEIRO_PERIODO"},
     {"6",
-        "PERIODICIDADE_EXAME"},
+     "PERIODICIDADE_EXAME"},
     {"1",
-        "VISUALIZA_PEDIDOS_USUARIO RECEBE_ADIANTAMENTO_SALARIAL RECEBE_HORA_EXTRA CONTRIBUI_CONFEDERATIVA "
-        "CONTRIBUI_SINDICAL PERMITE_ALTERAR_DATA_IMPRESSA CANCELAR_ORDEM_COMPRA_GADO CTE_PERMITIR_FATURAR "
-        "PERMITE_REABRIR_PEDIDO PERMITE_INCLUIR_AGENTE PERMITE_ALTERAR_KM_NEGOCIADO PERMITE_INF_QTDE_GANCHOS_ROMAN "
-        "PERMITE_INF_QTDE_PALLET_ROMAN PERMITE_REABRIR_REQ_PRODUTO PERMITE_GERAR_ROM_TELA_PEDIDO"},
+     "VISUALIZA_PEDIDOS_USUARIO RECEBE_ADIANTAMENTO_SALARIAL RECEBE_HORA_EXTRA CONTRIBUI_CONFEDERATIVA "
+     "CONTRIBUI_SINDICAL PERMITE_ALTERAR_DATA_IMPRESSA CANCELAR_ORDEM_COMPRA_GADO CTE_PERMITIR_FATURAR "
+     "PERMITE_REABRIR_PEDIDO PERMITE_INCLUIR_AGENTE PERMITE_ALTERAR_KM_NEGOCIADO PERMITE_INF_QTDE_GANCHOS_ROMAN "
+     "PERMITE_INF_QTDE_PALLET_ROMAN PERMITE_REABRIR_REQ_PRODUTO PERMITE_GERAR_ROM_TELA_PEDIDO"},
     {"",
-        "TIPO_DEFICIENCIA"},
+     "TIPO_DEFICIENCIA"},
     {"0",
-        "AJUSTAR_LIMITE_CLIENTE VISUALIZAR_TITULO_PAGAR LIBERAR_VENDA LIBERAR_DESCONTO ALTERAR_PARAMETRO_FINANCEIRO "
-        "PERMISSAO_ORDEM_COMPRA_GADO LIBERAR_EXPEDICAO VISUALIZAR_PEDIDOS ALTERAR_PEDIDOS ALTERAR_NOTA_SAIDA "
-        "DESBLOQUEIO_TABELA_PRECO APROVACAO_PAGAMENTO EXCLUIR_REQUISICAO CANCELAR_LIQUIDACAO VISUALIZAR_REGIOES "
-        "VISUALIZAR_TITULO_RECEBER ALTERAR_TITULO LIBERA_TITULO_APROVACAO IMPRIMIR_ETIQUETA_DESOSSA "
-        "IMPRIMIR_ETIQUETA_MIUDOS IMPRIMIR_ETIQUETA_TENDAL PESO_MANUAL ALTERAR_LANCAMENTO_CONTABIL LIBERAR_ACERTO "
-        "ALTERA_BALANCAO PERMITE_EXPEDICAO_MANUAL ALTERAR_DATA_BASE_LIQUIDACAO APROVACAO_PEDIDO CANCELAR_PEDIDO "
-        "PERMITE_ALTERAR_CONTA_CORRENTE VISUALIZA_PESO_CONTA_CORRENTE LIBERAR_BLOQUEIOS VISUALIZA_CRITERIO_EXPEDICAO "
-        "ALTERAR_EMPENHO_SOLICIT_COMPRA ALTERAR_REGIAO_VENDA ALTERAR_MOVIMENTO_BANCARIO OBSERVACAO_SIGILOSA "
-        "ALTERAR_DISTRIBUICAO VISUALIZA_FRETE_PEDIDO IMPRIMIR_PESAGEM_CARCACA PERMITE_VISUALIZAR_COMISSAO "
-        "VISUALIZA_PERC_LIMITE_PEDIDO UTILIZA_PESO_PADRAO IMPRIME_RECEPCAO_PRODUTO ENCERRAR_ORDEM_PRODUCAO "
-        "LIBERAR_REQUISICAO_EPI PERMITE_LIBERAR_PES_CARCACA PERMITE_ALTERAR_TARA_PRODUTO PERMITE_DESFAZER_DEV_PEDIDO "
-        "VERIFICA_ESTOQUE ENCERRAR_ITEM_EXPEDICAO CASADO_BRASILEIRO POSSUI_ADICIONAL_PERICULOSIDAD "
-        "POSSUI_ADICIONAL_INSALUBRIDADE CONTRIBUI_PREVIDENCIA CONTRIBUI_MENSALIDADE VISUALIZA_RASTREABILIDADE "
-        "UTILIZA_VALE_TRANSPORTE RECEBE_CESTA_BASICA PERMITE_PESAGEM_DESOSSA_MANUAL DEFICIENTE_FISICO APRENDIZ "
-        "CONTRIBUICAO_SINDICAL_ADMISSAO IMPRIMIR_ETIQUETA_EMBUTIDOS PERMITE_DESFAZER_REMESSA_BANC "
-        "PERMITE_PESAGEM_QUARTEIO_MAN CARTAO_PONTO_AUTOMATICO ALTERA_PEDIDO_APROVADO IMPRIMIR_ETIQ_INDUSTRIALIZADO "
-        "PERMITIR_PESAGEM_DESOSSA_AUT PERMITIR_PESAGEM_RECEPCAO_AUT PERMITE_ESTORNAR_PRODUCAO ALTERAR_VALOR_NOTA "
-        "ESTORNAR_PRODUCAO_LEITOR ESTORNAR_PRODUCAO_MANUAL PERMITE_ALTERAR_PRECOS_LOTE PERMITE_ESTORNAR_RECEPCAO "
-        "PERMITE_ACOMPANHAR_PESO_ABATE RECEBE_GRATIFICACAO_FUNCAO PERMITE_EXCLUIR_INSTRUCOES "
-        "PERMITE_EXCLUIR_OCORRENCIA PERMITE_EXCLUIR_DISTRIB_FIN PESAGEM_DESOSSA_MANUAL PESAGEM_DESOSSA_LEITOR "
-        "ALTERAR_VALOR_NEGOCIADO PERMITE_ALTERAR_CONTA_BANCARIO PESAGEM_PRODUTO_MANUAL PERMITE_CLIENTE_DEV_ROMANEIO "
-        "PERMITE_ALTERAR_LOTE_IMP_EQTA SOLICITA_SENHA_ALTERA_LOTE ALTERA_TAB_DESCONTO_GADO "
-        "LIBERA_CARREGAMENTO_DIVERGENTE PERMITE_EFETIVAR_PRE_CAD_ENTID PERMITE_ENDERECAMENTO_MANUAL "
-        "PERMITE_AJUSTE_TOLERANCIA PERMITE_LIBERAR_CARGA_EXP PERMITE_DESATIVAR_COTA PERMITE_REORGANIZAR_SEQ_ABATE "
-        "CODBAR_MANUAL_EXPEDICAO CODBAR_MANUAL_DEV_FISICA PERMITE_REIMPRESSAO_ETIQUETAS "
-        "PERMITE_FECHAMENTO_FRETE_VENDA VISUALIZA_BENS_PATRIMONIAIS VISUALIZA_BENS_EQUIPAMENTOS "
-        "VISUALIZA_BENS_VEICULOS PERMITE_ALTERAR_TABELA_PAUTA ALTERAR_VALOR_DEV_NF_SAIDA PERMITE_BLOQUEAR_PROPRIEDADE "
-        "PERMITE_DESATIVAR_VALIDACAO PERMITE_CANCELAR_CALCULO_RH PERMITE_IMP_ETQ_MAN_BRINCO ALTERAR_PROGRAMA_BONUS "
-        "PERMITE_PRORROGAR_ENTR_VENC ESTAGIARIO PERCENTUAL_INSALUBRIDADE UTILIZA_VALE_REFEICAO "
-        "PERMITE_ALTERAR_REQUISICAO LIBERA_PEDIDO_SEM_SINTEGRA PERMITE_PESOMANUAL_RECEBIMENTO "
-        "PERMITE_RECEPCIONAR_ESPECIE PERMITE_ALTERAR_PARAMETROS_NFE PERMITE_OPERACAO_EMISSOR_NFE "
-        "PERMITE_ESTORNO_FECH_EXPEDICAO OBRIGA_NUMERO_CAIXA_RECEPCAO REQ_TODOS_PROD_ALMOXARIFADO "
-        "PERMITE_BLOQ_MANUAL_CLIENTE PERMITE_ESTORNO_EXPEDICAO PERMITE_BAIXA_CARCACA_MANUAL PERMITE_IMPRESSAO_2_VIA "
-        "PERMITE_DESFAZER_FRETE_GADO PERMITE_MONTAR_PALLET_MISTO PERMITE_DIGIT_MANUAL_CRACHA "
-        "PERMITE_ALTERAR_DADOS_SEGURO PERM_AJUSTAR_LIMITE_CONGELADO CTE_PERMITIR_LANCAR_DESCONTO "
-        "PERMITE_ENCERRAR_ROMANEIO_EXP PERMITE_ENCER_LOTE_ACOMP_ABATE PERMITE_DESATIVAR_PISTOLA_AUT "
-        "PERMITE_PREC_FORA_FX_LIBERACAO PERMITE_LIBERAR_PRECO_VENDA PERMITE_BLOQUEAR_ENTIDADE "
-        "PERMITE_DESBLOQUEAR_ENTIDADE PERMITE_ALTERAR_ROM_INTEGRADO PERMITE_PESAGEM_FETO_MANUAL"},
+     "AJUSTAR_LIMITE_CLIENTE VISUALIZAR_TITULO_PAGAR LIBERAR_VENDA LIBERAR_DESCONTO ALTERAR_PARAMETRO_FINANCEIRO "
+     "PERMISSAO_ORDEM_COMPRA_GADO LIBERAR_EXPEDICAO VISUALIZAR_PEDIDOS ALTERAR_PEDIDOS ALTERAR_NOTA_SAIDA "
+     "DESBLOQUEIO_TABELA_PRECO APROVACAO_PAGAMENTO EXCLUIR_REQUISICAO CANCELAR_LIQUIDACAO VISUALIZAR_REGIOES "
+     "VISUALIZAR_TITULO_RECEBER ALTERAR_TITULO LIBERA_TITULO_APROVACAO IMPRIMIR_ETIQUETA_DESOSSA "
+     "IMPRIMIR_ETIQUETA_MIUDOS IMPRIMIR_ETIQUETA_TENDAL PESO_MANUAL ALTERAR_LANCAMENTO_CONTABIL LIBERAR_ACERTO "
+     "ALTERA_BALANCAO PERMITE_EXPEDICAO_MANUAL ALTERAR_DATA_BASE_LIQUIDACAO APROVACAO_PEDIDO CANCELAR_PEDIDO "
+     "PERMITE_ALTERAR_CONTA_CORRENTE VISUALIZA_PESO_CONTA_CORRENTE LIBERAR_BLOQUEIOS VISUALIZA_CRITERIO_EXPEDICAO "
+     "ALTERAR_EMPENHO_SOLICIT_COMPRA ALTERAR_REGIAO_VENDA ALTERAR_MOVIMENTO_BANCARIO OBSERVACAO_SIGILOSA "
+     "ALTERAR_DISTRIBUICAO VISUALIZA_FRETE_PEDIDO IMPRIMIR_PESAGEM_CARCACA PERMITE_VISUALIZAR_COMISSAO "
+     "VISUALIZA_PERC_LIMITE_PEDIDO UTILIZA_PESO_PADRAO IMPRIME_RECEPCAO_PRODUTO ENCERRAR_ORDEM_PRODUCAO "
+     "LIBERAR_REQUISICAO_EPI PERMITE_LIBERAR_PES_CARCACA PERMITE_ALTERAR_TARA_PRODUTO PERMITE_DESFAZER_DEV_PEDIDO "
+     "VERIFICA_ESTOQUE ENCERRAR_ITEM_EXPEDICAO CASADO_BRASILEIRO POSSUI_ADICIONAL_PERICULOSIDAD "
+     "POSSUI_ADICIONAL_INSALUBRIDADE CONTRIBUI_PREVIDENCIA CONTRIBUI_MENSALIDADE VISUALIZA_RASTREABILIDADE "
+     "UTILIZA_VALE_TRANSPORTE RECEBE_CESTA_BASICA PERMITE_PESAGEM_DESOSSA_MANUAL DEFICIENTE_FISICO APRENDIZ "
+     "CONTRIBUICAO_SINDICAL_ADMISSAO IMPRIMIR_ETIQUETA_EMBUTIDOS PERMITE_DESFAZER_REMESSA_BANC "
+     "PERMITE_PESAGEM_QUARTEIO_MAN CARTAO_PONTO_AUTOMATICO ALTERA_PEDIDO_APROVADO IMPRIMIR_ETIQ_INDUSTRIALIZADO "
+     "PERMITIR_PESAGEM_DESOSSA_AUT PERMITIR_PESAGEM_RECEPCAO_AUT PERMITE_ESTORNAR_PRODUCAO ALTERAR_VALOR_NOTA "
+     "ESTORNAR_PRODUCAO_LEITOR ESTORNAR_PRODUCAO_MANUAL PERMITE_ALTERAR_PRECOS_LOTE PERMITE_ESTORNAR_RECEPCAO "
+     "PERMITE_ACOMPANHAR_PESO_ABATE RECEBE_GRATIFICACAO_FUNCAO PERMITE_EXCLUIR_INSTRUCOES "
+     "PERMITE_EXCLUIR_OCORRENCIA PERMITE_EXCLUIR_DISTRIB_FIN PESAGEM_DESOSSA_MANUAL PESAGEM_DESOSSA_LEITOR "
+     "ALTERAR_VALOR_NEGOCIADO PERMITE_ALTERAR_CONTA_BANCARIO PESAGEM_PRODUTO_MANUAL PERMITE_CLIENTE_DEV_ROMANEIO "
+     "PERMITE_ALTERAR_LOTE_IMP_EQTA SOLICITA_SENHA_ALTERA_LOTE ALTERA_TAB_DESCONTO_GADO "
+     "LIBERA_CARREGAMENTO_DIVERGENTE PERMITE_EFETIVAR_PRE_CAD_ENTID PERMITE_ENDERECAMENTO_MANUAL "
+     "PERMITE_AJUSTE_TOLERANCIA PERMITE_LIBERAR_CARGA_EXP PERMITE_DESATIVAR_COTA PERMITE_REORGANIZAR_SEQ_ABATE "
+     "CODBAR_MANUAL_EXPEDICAO CODBAR_MANUAL_DEV_FISICA PERMITE_REIMPRESSAO_ETIQUETAS "
+     "PERMITE_FECHAMENTO_FRETE_VENDA VISUALIZA_BENS_PATRIMONIAIS VISUALIZA_BENS_EQUIPAMENTOS "
+     "VISUALIZA_BENS_VEICULOS PERMITE_ALTERAR_TABELA_PAUTA ALTERAR_VALOR_DEV_NF_SAIDA PERMITE_BLOQUEAR_PROPRIEDADE "
+     "PERMITE_DESATIVAR_VALIDACAO PERMITE_CANCELAR_CALCULO_RH PERMITE_IMP_ETQ_MAN_BRINCO ALTERAR_PROGRAMA_BONUS "
+     "PERMITE_PRORROGAR_ENTR_VENC ESTAGIARIO PERCENTUAL_INSALUBRIDADE UTILIZA_VALE_REFEICAO "
+     "PERMITE_ALTERAR_REQUISICAO LIBERA_PEDIDO_SEM_SINTEGRA PERMITE_PESOMANUAL_RECEBIMENTO "
+     "PERMITE_RECEPCIONAR_ESPECIE PERMITE_ALTERAR_PARAMETROS_NFE PERMITE_OPERACAO_EMISSOR_NFE "
+     "PERMITE_ESTORNO_FECH_EXPEDICAO OBRIGA_NUMERO_CAIXA_RECEPCAO REQ_TODOS_PROD_ALMOXARIFADO "
+     "PERMITE_BLOQ_MANUAL_CLIENTE PERMITE_ESTORNO_EXPEDICAO PERMITE_BAIXA_CARCACA_MANUAL PERMITE_IMPRESSAO_2_VIA "
+     "PERMITE_DESFAZER_FRETE_GADO PERMITE_MONTAR_PALLET_MISTO PERMITE_DIGIT_MANUAL_CRACHA "
+     "PERMITE_ALTERAR_DADOS_SEGURO PERM_AJUSTAR_LIMITE_CONGELADO CTE_PERMITIR_LANCAR_DESCONTO "
+     "PERMITE_ENCERRAR_ROMANEIO_EXP PERMITE_ENCER_LOTE_ACOMP_ABATE PERMITE_DESATIVAR_PISTOLA_AUT "
+     "PERMITE_PREC_FORA_FX_LIBERACAO PERMITE_LIBERAR_PRECO_VENDA PERMITE_BLOQUEAR_ENTIDADE "
+     "PERMITE_DESBLOQUEAR_ENTIDADE PERMITE_ALTERAR_ROM_INTEGRADO PERMITE_PESAGEM_FETO_MANUAL"},
 };
 
 class FuncionarioRegrasTest : public FuncionarioTest {
@@ -173,8 +173,14 @@ TEST_F(FuncionarioRegrasTest, TheEntitysAddressAndDocumentAreCopiedIntoTheNewRow
             const char* coluna;
             const char* valor;
         } casos[] = {
-            {"CEP", "89010-025"},      {"ENDERECO", "RUA XV DE NOVEMBRO"}, {"NUMERO", "100"},       {"BAIRRO", "CENTRO"},
-            {"CIDADE", "BLUMENAU"},    {"UF", "SC"},                       {"E_MAIL", "joao@x.com"}, {"FONE", "4733221100"},
+            {"CEP", "89010-025"},
+            {"ENDERECO", "RUA XV DE NOVEMBRO"},
+            {"NUMERO", "100"},
+            {"BAIRRO", "CENTRO"},
+            {"CIDADE", "BLUMENAU"},
+            {"UF", "SC"},
+            {"E_MAIL", "joao@x.com"},
+            {"FONE", "4733221100"},
             {"RG_INSCRICAO", "1234567"},
         };
         for (const auto& c : casos)
@@ -220,8 +226,9 @@ TEST_F(FuncionarioRegrasTest, TheEmployeeCodeIsTheEntityIdOnlyForItsFirstRow)
 TEST_F(FuncionarioRegrasTest, TheRegistrationNumberByRule)
 {
     // Company 1 holds numbers up to 40, company 2 up to 7.
-    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
-                        "VALUES (680, NULL, 'PR', 1, 40, 'MARIA'), (681, NULL, 'PR', 2, 7, 'PEDRO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
+        "VALUES (680, NULL, 'PR', 1, 40, 'MARIA'), (681, NULL, 'PR', 2, 7, 'PEDRO')"));
     linhaDaLista();
     const double sequencia = value(QStringLiteral("SELECT nextval('tavro_rh.sq_codigo_re')")).toDouble();
     struct Caso {
@@ -257,15 +264,17 @@ TEST_F(FuncionarioRegrasTest, TheRegistrationNumberByRule)
 
 TEST_F(FuncionarioRegrasTest, ADuplicateRegistrationNumberOffersTheCompanysNext)
 {
-    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
-                        "VALUES (680, NULL, 'PR', 1, 40, 'maria souza')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
+        "VALUES (680, NULL, 'PR', 1, 40, 'maria souza')"));
     funcionario(700, 700, 1, 12);
     link(700, Papel::Funcionario);
     config(QStringLiteral("codigo_re_funcionario"), QStringLiteral("R"));
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
     database->Commit();
-    const QString pergunta = QStringLiteral("Número de Registro 40 já cadastrado para o funcionário \"MARIA SOUZA\", na empresa 1 - "
-                                            "FRIGORIFICO UM LTDA, será gravado o número 41, confirma o novo número?");
+    const QString pergunta = QStringLiteral(
+        "Número de Registro 40 já cadastrado para o funcionário \"MARIA SOUZA\", na empresa 1 - "
+        "FRIGORIFICO UM LTDA, será gravado o número 41, confirma o novo número?");
     for (Button resposta : {Button::No, Button::Yes}) {
         SCOPED_TRACE(tavro::ui::buttonName(resposta).toStdString());
         abre(700);
@@ -295,11 +304,13 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
     // The rows the checks meet: another entity's reference 55, a driver function, an account of
     // company 1 with a sub-account and an inactive one.
     entidade(720, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("OUTRO"));
-    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome, "
-                        "referencia_numerica) VALUES (720, 720, 'PR', 1, 99, 'OUTRO', 55)"));
-    exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-                        "codigo_empresa) VALUES (500, '21', 'PAI', 1, NULL, 1), (501, '2101', 'FILHA', 1, 500, 1), "
-                        "(502, '2199', 'INATIVA', 0, NULL, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome, "
+        "referencia_numerica) VALUES (720, 720, 'PR', 1, 99, 'OUTRO', 55)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+        "codigo_empresa) VALUES (500, '21', 'PAI', 1, NULL, 1), (501, '2101', 'FILHA', 1, 500, 1), "
+        "(502, '2199', 'INATIVA', 0, NULL, 1)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, obrigatorio_motorista_cte) VALUES (1, 1)"));
     config(QStringLiteral("codigo_funcao_motorista"), 10);
     config(QStringLiteral("utiliza_folha_pagamento"), 1);
@@ -356,8 +367,10 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
             },
             12));
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_rh.funcionario WHERE codigo_funcionario = 700 AND "
-                                           "(cnh IS NOT NULL OR referencia_numerica IS NOT NULL OR deficiente_fisico = 1)")).toInt(),
-                  0) << "nothing written";
+                                           "(cnh IS NOT NULL OR referencia_numerica IS NOT NULL OR deficiente_fisico = 1)"))
+                      .toInt(),
+                  0)
+            << "nothing written";
     }
 }
 
@@ -366,8 +379,9 @@ TEST_F(FuncionarioRegrasTest, EachCheckRefusesThePostWithItsMessage)
 TEST_F(FuncionarioRegrasTest, ARacingReferenceIsRefusedWithTheChecksMessage)
 {
     entidade(720, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("OUTRO"));
-    exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
-                        "VALUES (720, 720, 'PR', 1, 99, 'OUTRO')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_rh.funcionario (codigo_funcionario, id_entidade, tipo, codigo_empresa, codigo_re, nome) "
+        "VALUES (720, 720, 'PR', 1, 99, 'OUTRO')"));
     funcionario(700, 700, 1, 12);
     link(700, Papel::Funcionario);
     database->Commit();
@@ -386,7 +400,8 @@ TEST_F(FuncionarioRegrasTest, ARacingReferenceIsRefusedWithTheChecksMessage)
         EXPECT_EQ(dialogs.last().kind, MsgKind::Information);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(codigo_funcionario::text, ',') FROM tavro_rh.funcionario "
-                                       "WHERE referencia_numerica = 3108")).toString(),
+                                       "WHERE referencia_numerica = 3108"))
+                  .toString(),
               QStringLiteral("720"));
 }
 
@@ -440,8 +455,9 @@ TEST_F(FuncionarioRegrasTest, TheDriverCheckComparesTheFunctionsAndNeedsThePayro
 TEST_F(FuncionarioRegrasTest, TheChecksAcceptWhatTheyMayAccept)
 {
     entidade(720, QStringLiteral("F"), QStringLiteral("11144477735"), QStringLiteral("OUTRO"));
-    exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_empresa) "
-                        "VALUES (510, '3101', 'DA MATRIZ', 1, 3)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_empresa) "
+        "VALUES (510, '3101', 'DA MATRIZ', 1, 3)"));
     exec(QStringLiteral("INSERT INTO tavro_fis.filial (codigo_empresa, codigo_empresa_filial) VALUES (3, 1)"));
     exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa, obrigatorio_motorista_cte) VALUES (1, 1)"));
     funcionario(700, 700, 1, 12, {}, QStringLiteral("referencia_numerica = 56"));
@@ -594,7 +610,8 @@ TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRol
 {
     const QString semPapel = QStringLiteral("tavro_teste_sem_papel");
     exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF; "
-                        "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$").arg(semPapel));
+                        "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$")
+             .arg(semPapel));
     const QString admin = comoUsuario(QStringLiteral("admin"));
     abre(700);
     ASSERT_TRUE(abreFuncionario([&](Tela& t) {
@@ -604,8 +621,7 @@ TEST_F(FuncionarioRegrasTest, TheUserNameMustBeAnAccountHoldingTheApplicationRol
         const struct {
             QString nome;
             bool aceito;
-        } casos[] = {{QStringLiteral("NINGUEM_AQUI"), false}, {semPapel.toUpper(), false}, {admin, true},
-                     {QStringLiteral("X' OR '1'='1"), false}};
+        } casos[] = {{QStringLiteral("NINGUEM_AQUI"), false}, {semPapel.toUpper(), false}, {admin, true}, {QStringLiteral("X' OR '1'='1"), false}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.nome.toStdString());
             define(t, "USERNAME", c.nome);
@@ -644,6 +660,7 @@ TEST_F(FuncionarioRegrasTest, OnlyAnAdministratorChangesTheUserName)
             EXPECT_TRUE(roda([&] { t.B_GravaClick(nullptr); }));
         }));
         EXPECT_EQ(committed(QStringLiteral("SELECT username FROM tavro_rh.funcionario WHERE codigo_funcionario = 700")).toString(),
-                  QStringLiteral("GUARDADO")) << "the stored value is kept";
+                  QStringLiteral("GUARDADO"))
+            << "the stored value is kept";
     }
 }

@@ -151,7 +151,8 @@ TEST_F(FuncionarioLifecycleTest, TheSaveCommitsTheConnectionWithTheEntitysPendin
         EXPECT_FALSE(t.dbeEmpresa->isEnabled());
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT cnh || '/' || tipo || '/' || codigo_empresa FROM tavro_rh.funcionario "
-                                       "WHERE codigo_funcionario = 700")).toString(),
+                                       "WHERE codigo_funcionario = 700"))
+                  .toString(),
               QStringLiteral("04512345678/PR/1"));
     EXPECT_EQ(committed(QStringLiteral("SELECT fantasia FROM tavro_ven.entidade WHERE id_entidade = 700")).toString(),
               QStringLiteral("PENDENTE"));

@@ -17,9 +17,9 @@
 
 using namespace tavro::entities;
 using papeistest::PapeisTest;
+using tavro::ui::Button;
 using tavro::ui::TDBEdit;
 using tavro::ui::TForm;
-using tavro::ui::Button;
 
 namespace {
 
@@ -28,12 +28,15 @@ protected:
     void SetUp() override
     {
         PapeisTest::SetUp();
-        exec(QStringLiteral("CREATE TABLE teste_tipo (id_tipo numeric PRIMARY KEY, codigo_tipo numeric, descricao varchar(60), "
-                            "numero_cbo varchar(10), codigo_empresa numeric)"));
-        exec(QStringLiteral("INSERT INTO teste_tipo VALUES (1, 101, 'CARCACA', '7825', 1), (2, 102, 'O''BRIEN -- MIUDOS', '7826', 1), "
-                            "(3, 103, 'OUTRA EMPRESA', '1111', 2)"));
-        exec(QStringLiteral("CREATE TABLE teste_linha (id numeric PRIMARY KEY, codigo_empresa numeric, id_tipo numeric, "
-                            "descricao_tipo varchar(60), numero_cbo varchar(10), texto varchar(40))"));
+        exec(QStringLiteral(
+            "CREATE TABLE teste_tipo (id_tipo numeric PRIMARY KEY, codigo_tipo numeric, descricao varchar(60), "
+            "numero_cbo varchar(10), codigo_empresa numeric)"));
+        exec(QStringLiteral(
+            "INSERT INTO teste_tipo VALUES (1, 101, 'CARCACA', '7825', 1), (2, 102, 'O''BRIEN -- MIUDOS', '7826', 1), "
+            "(3, 103, 'OUTRA EMPRESA', '1111', 2)"));
+        exec(QStringLiteral(
+            "CREATE TABLE teste_linha (id numeric PRIMARY KEY, codigo_empresa numeric, id_tipo numeric, "
+            "descricao_tipo varchar(60), numero_cbo varchar(10), texto varchar(40))"));
         exec(QStringLiteral("INSERT INTO teste_linha (id, codigo_empresa) VALUES (1, 1)"));
         dono = std::make_unique<QObject>();
         q = new TQuery(dono.get());
@@ -120,8 +123,10 @@ protected:
 TEST_F(CampoCodificadoTest, TheOlderDialogTakesTheCompanyFromTheRowAndItsWordSearchStaysAValue)
 {
     TCampoCodificado c = tipo();
-    c.dialogo = dialogo(TDialogoPesquisa::PesquisaGlobal, "SELECT descricao \"Descrição\", id_tipo \"Código\" FROM teste_tipo "
-                           "WHERE codigo_empresa = :codigo_empresa AND descricao LIKE :wordsearch", 2);
+    c.dialogo = dialogo(TDialogoPesquisa::PesquisaGlobal,
+                        "SELECT descricao \"Descrição\", id_tipo \"Código\" FROM teste_tipo "
+                        "WHERE codigo_empresa = :codigo_empresa AND descricao LIKE :wordsearch",
+                        2);
     c.dialogo.parametros = {QStringLiteral("CODIGO_EMPRESA")};
     c.escrita = TEscritaCodigo::Inteiro;
     c.extras = {{QStringLiteral("NUMERO_CBO"), QStringLiteral("numero_cbo")}};
@@ -205,11 +210,11 @@ TEST_F(CampoCodificadoTest, TheExitOfATypedCode)
         const char* nome;
         const char* edit;
         TCampoCodificado campo;
-        const char* coluna;       // where the code is typed
+        const char* coluna;  // where the code is typed
         QVariant codigo;
         bool editando;
-        const char* descricao;    // DESCRICAO_TIPO before the exit
-        const char* esperada;     // and after it
+        const char* descricao;  // DESCRICAO_TIPO before the exit
+        const char* esperada;   // and after it
     };
     TCampoCodificado porTexto = tipo();  // the description of the type named in the text, by its name
     porTexto.campoCodigo = QStringLiteral("TEXTO");

@@ -30,8 +30,9 @@ protected:
     {
         PapeisTest::SetUp();
         exec(QStringLiteral("INSERT INTO tavro_fin.banco VALUES (1, 'BANCO DO BRASIL'), (756, 'SICOOB')"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_conta_pai) VALUES "
-                            "(500, '21', 'FORNECEDORES', NULL), (501, '2101', 'COOPERADOS A PAGAR', 500)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, codigo_conta_pai) VALUES "
+            "(500, '21', 'FORNECEDORES', NULL), (501, '2101', 'COOPERADOS A PAGAR', 500)"));
         entidade(500, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("COOPERATIVA SUL"));
         entidade(501, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("MARIA COOPERADA"));
         database->Commit();
@@ -65,7 +66,10 @@ TEST_F(CooperadoTest, TheFirstEditMakesTheRowWithItsDefaults)
             define(t, "CODIGO_ANTIGO", QStringLiteral("A-1"));
             EXPECT_EQ(t.QryCooperado->State(), dsInsert);
             EXPECT_TRUE(t.B_Grava->isEnabled());
-            struct Caso { const char* coluna; QString esperado; };
+            struct Caso {
+                const char* coluna;
+                QString esperado;
+            };
             const Caso casos[] = {
                 {"TIPO_CARRETO", QStringLiteral("C")},
                 {"FORNECEDOR_NAO_COOPERADO", QStringLiteral("0")},
@@ -81,10 +85,15 @@ TEST_F(CooperadoTest, TheFirstEditMakesTheRowWithItsDefaults)
             EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
         }));
         EXPECT_EQ(committed(QStringLiteral("SELECT codigo_cooperado || tipo_carreto || forma_pagamento || tipo_pessoa || codigo_antigo "
-                                           "FROM tavro_coop.cooperado WHERE id_entidade = %1").arg(id)).toString(),
+                                           "FROM tavro_coop.cooperado WHERE id_entidade = %1")
+                                .arg(id))
+                      .toString(),
                   QString::number(id) + (id == 500 ? QStringLiteral("CCJA-1") : QStringLiteral("CCFA-1")));
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 "
-                                           "AND id_tipo_entidade = %2").arg(id).arg(chave(Papel::Cooperado))).toInt(),
+                                           "AND id_tipo_entidade = %2")
+                                .arg(id)
+                                .arg(chave(Papel::Cooperado)))
+                      .toInt(),
                   1);
     }
 }
@@ -95,7 +104,10 @@ TEST_F(CooperadoTest, ThePaymentFormShowsHidesAndClearsTheBankFieldsWhileEditing
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
-        struct Caso { int item; bool mostra; };
+        struct Caso {
+            int item;
+            bool mostra;
+        };
         const Caso casos[] = {{0, true}, {1, false}, {2, false}, {3, true}, {-1, false}};
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.item);
@@ -121,8 +133,9 @@ TEST_F(CooperadoTest, ThePaymentFormShowsHidesAndClearsTheBankFieldsWhileEditing
 TEST_F(CooperadoTest, LeavingThePaymentFormGroupRunsItsRule)
 {
     papel(500, Papel::Cooperado);
-    exec(QStringLiteral("UPDATE tavro_coop.cooperado SET forma_pagamento = 'B', codigo_banco = 756, agencia = '3069' "
-                        "WHERE id_entidade = 500"));
+    exec(QStringLiteral(
+        "UPDATE tavro_coop.cooperado SET forma_pagamento = 'B', codigo_banco = 756, agencia = '3069' "
+        "WHERE id_entidade = 500"));
     database->Commit();
     abre(500);
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
@@ -195,7 +208,8 @@ TEST_F(CooperadoTest, TheLedgerAccountAndTheBankLookup)
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(codigo_conta_contabil, 0) || '/' || codigo_banco FROM tavro_coop.cooperado "
-                                       "WHERE id_entidade = 501")).toString(),
+                                       "WHERE id_entidade = 501"))
+                  .toString(),
               QStringLiteral("0/756"));
     // The last-level account is stored with its key.
     ASSERT_TRUE(abreCooperado([&](Tela& t) {
@@ -205,7 +219,8 @@ TEST_F(CooperadoTest, TheLedgerAccountAndTheBankLookup)
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT codigo_conta_contabil || '/' || codigo_banco FROM tavro_coop.cooperado "
-                                       "WHERE id_entidade = 501")).toString(),
+                                       "WHERE id_entidade = 501"))
+                  .toString(),
               QStringLiteral("501/756"));
     EXPECT_EQ(links(501, Papel::Cooperado), 1);
 }

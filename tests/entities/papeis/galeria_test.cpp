@@ -25,14 +25,16 @@ protected:
         PapeisTest::SetUp();
         entidade(1, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("ANA PAULA DE SOUZA"));
         exec(QStringLiteral("INSERT INTO tavro_fin.banco VALUES (756, 'SICOOB')"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
-                            "VALUES (501, '210105', 'COOPERADOS A PAGAR')"));
-        exec(QStringLiteral("INSERT INTO tavro_coop.cooperado (id_cooperado, codigo_cooperado, id_entidade, data_admissao, tipo_carreto, "
-                            "codigo_antigo, fornecedor_nao_cooperado, forma_pagamento, codigo_banco, agencia, codigo_agencia, "
-                            "conta_corrente, favorecido, codigo_conta_contabil, numero_matricula, numero_livro, numero_folha, "
-                            "valor_cota_capital_social, observacao, tipo_pessoa) VALUES (1, 1, 1, DATE '2024-04-01', 'C', 'A-118', 0, "
-                            "'B', 756, '3069', '1', '45012-7', 'ANA PAULA DE SOUZA', 501, '1187', '3', '42', 2500, "
-                            "'ADMITIDA NA ASSEMBLEIA DE MARÇO', 'F')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao) "
+            "VALUES (501, '210105', 'COOPERADOS A PAGAR')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_coop.cooperado (id_cooperado, codigo_cooperado, id_entidade, data_admissao, tipo_carreto, "
+            "codigo_antigo, fornecedor_nao_cooperado, forma_pagamento, codigo_banco, agencia, codigo_agencia, "
+            "conta_corrente, favorecido, codigo_conta_contabil, numero_matricula, numero_livro, numero_folha, "
+            "valor_cota_capital_social, observacao, tipo_pessoa) VALUES (1, 1, 1, DATE '2024-04-01', 'C', 'A-118', 0, "
+            "'B', 756, '3069', '1', '45012-7', 'ANA PAULA DE SOUZA', 501, '1187', '3', '42', 2500, "
+            "'ADMITIDA NA ASSEMBLEIA DE MARÇO', 'F')"));
         link(1, Papel::Cooperado);
         entidade(2, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORÍFICO SERRANO LTDA"));
         exec(QStringLiteral("INSERT INTO tavro_pec.tipo_comissao VALUES (1, 'POR CABECA')"));
@@ -63,11 +65,11 @@ TEST_F(EntityGalleryPapeis, TheAdvisorShowsItsCommissionAndClosingTypes)
     abre(2);
     ASSERT_TRUE(abrePapel<TF_Entidade2_AssessorPecuario>(Papel::Assessor, QStringLiteral("Entidade Assessor Pecuário"),
                                                          [this](TF_Entidade2_AssessorPecuario& t) {
-        EXPECT_EQ(t.DBText2->text(), QStringLiteral("POR CABECA"));
-        EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_assessor"))), 8);
-        dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
-        t.B_Sair->click();
-    }));
+                                                             EXPECT_EQ(t.DBText2->text(), QStringLiteral("POR CABECA"));
+                                                             EXPECT_GT(colours(shoot(t, QStringLiteral("entidade_assessor"))), 8);
+                                                             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), tavro::ui::Button::No);
+                                                             t.B_Sair->click();
+                                                         }));
 }
 
 // The screens the detail screen's role panel and the role screens open by class: each must be
@@ -75,7 +77,10 @@ TEST_F(EntityGalleryPapeis, TheAdvisorShowsItsCommissionAndClosingTypes)
 TEST(RegistroPapeis, TheScreensOpenedByClassAreRegistered)
 {
     const char* const classes[] = {
-        "TF_Entidade2_Cliente", "TF_Entidade2_Cliente_EnderecoR", "TF_Entidade2_Cooperado", "TF_Entidade2_AssessorPecuario",
+        "TF_Entidade2_Cliente",
+        "TF_Entidade2_Cliente_EnderecoR",
+        "TF_Entidade2_Cooperado",
+        "TF_Entidade2_AssessorPecuario",
     };
     for (const char* c : classes)
         EXPECT_TRUE(tavro::entities::TelaRegistrada(QString::fromLatin1(c))) << c;

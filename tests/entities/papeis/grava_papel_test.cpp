@@ -71,8 +71,9 @@ protected:
 const TabelaPapel kCooperado{Papel::Cooperado, "tavro_coop.cooperado", "id_cooperado", "id_cooperado, id_entidade, codigo_cooperado"};
 const TabelaPapel kAssessor{Papel::Assessor, "tavro_pec.assessor_pecuario", "id_assessor_pecuario",
                             "id_assessor_pecuario, id_entidade"};
-const char* const kCopia = "id_entidade, tipo_pessoa, %1, %2, razao_social, nome_fantasia, cep, endereco, numero, bairro, "
-                           "cidade, uf, caixa_postal, e_mail, fone, fax";
+const char* const kCopia =
+    "id_entidade, tipo_pessoa, %1, %2, razao_social, nome_fantasia, cep, endereco, numero, bairro, "
+    "cidade, uf, caixa_postal, e_mail, fone, fax";
 const QByteArray kColunasFornecedor = QByteArray("codigo_fornecedor, ") + QString::fromLatin1(kCopia).arg(QStringLiteral("cgc"), QStringLiteral("inscricao_estadual")).toLatin1();
 const QByteArray kColunasRepresentante = QByteArray("codigo_representante, ") +
                                          QString::fromLatin1(kCopia).arg(QStringLiteral("cgc_cpf"), QStringLiteral("inscricao_estadual_rg")).toLatin1() +
@@ -109,7 +110,8 @@ TEST_F(GravaPapelTest, EachMemberStoresItsRowAndOneLinkInsideThePanelsTransactio
         EXPECT_FALSE(q->UpdatesPending());
         EXPECT_EQ(links(id, t.papel), 1);
         EXPECT_EQ(value(QStringLiteral("SELECT id_relacionamento_entidade FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1")
-                            .arg(id)).toLongLong(),
+                            .arg(id))
+                      .toLongLong(),
                   value(QStringLiteral("SELECT last_value FROM tavro_ven.sq_relacionamento_entidade")).toLongLong())
             << "the link's id is the sequence's";
         EXPECT_EQ(value(QStringLiteral("SELECT id_entidade FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id)).toInt(), id);
@@ -123,7 +125,11 @@ TEST_F(GravaPapelTest, EachMemberStoresItsRowAndOneLinkInsideThePanelsTransactio
         database->Commit();
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM %1 WHERE id_entidade = %2").arg(QString::fromLatin1(t.tabela)).arg(id)).toInt(), 1);
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 "
-                                           "AND id_tipo_entidade = %2").arg(id).arg(chave(t.papel))).toInt(), 1);
+                                           "AND id_tipo_entidade = %2")
+                                .arg(id)
+                                .arg(chave(t.papel)))
+                      .toInt(),
+                  1);
         dono.reset();
         fecha();
     }
@@ -186,8 +192,9 @@ TEST_F(GravaPapelTest, TheSupplierTakesTheEntityCodeOnlyWhenNewAndItsColumnsOnEv
 {
     entidade(330, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FRIGORIFICO NOVO"));
     entidade(331, QStringLiteral("J"), QStringLiteral("11444777000161"), QStringLiteral("FRIGORIFICO ANTIGO"));
-    exec(QStringLiteral("INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cidade) "
-                        "VALUES (777, 331, 'NOME VELHO', 'JOINVILLE')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cidade) "
+        "VALUES (777, 331, 'NOME VELHO', 'JOINVILLE')"));
     database->Commit();
     abre(330);
     TQuery* q = dataset(kFornecedor);
@@ -201,7 +208,8 @@ TEST_F(GravaPapelTest, TheSupplierTakesTheEntityCodeOnlyWhenNewAndItsColumnsOnEv
     ASSERT_TRUE(roda([&] { salva(); }));
     EXPECT_EQ(value(QStringLiteral("SELECT codigo_fornecedor || ' ' || razao_social || ' ' || cidade || ' ' || cgc || ' ' || "
                                    "inscricao_estadual || ' ' || nome_fantasia || ' ' || tipo_pessoa "
-                                   "FROM tavro_mat.fornecedor WHERE id_entidade = 331")).toString(),
+                                   "FROM tavro_mat.fornecedor WHERE id_entidade = 331"))
+                  .toString(),
               QStringLiteral("777 FRIGORIFICO ANTIGO BLUMENAU 11444777000161 ISENTO FANTASIA J"));
 }
 
@@ -218,7 +226,8 @@ TEST_F(GravaPapelTest, TheAgentKeepsItsCodeWhenAnotherAgentHoldsTheEntityCode)
     ASSERT_EQ(q->State(), dsBrowse);
     ASSERT_TRUE(roda([&] { salva(); })) << "the agent's row is put into edit by the save";
     EXPECT_EQ(value(QStringLiteral("SELECT codigo_representante || ' ' || razao_social || ' ' || fone_celular || ' ' || cgc_cpf "
-                                   "FROM tavro_fin.representante WHERE id_entidade = 340")).toString(),
+                                   "FROM tavro_fin.representante WHERE id_entidade = 340"))
+                  .toString(),
               QStringLiteral("555 AGENTE 47999990000 52998224725"));
     dono.reset();
     // No agent holds the code of entity 342: its new agent takes it.
@@ -254,7 +263,8 @@ TEST_F(GravaPapelTest, TheCloseQuestionAsksOnlyWhileEditedAndItsConditionHolds)
             dialogs.expect(QStringLiteral("Deseja gravar os dados?"), Button::Cancel);
         bool fecha = true;
         bool gravou = false;
-        PerguntaGravar(q, [&] { return gravou = true; }, fecha, [&] { return c.condicao; });
+        PerguntaGravar(
+            q, [&] { return gravou = true; }, fecha, [&] { return c.condicao; });
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(fecha, !c.pergunta) << "Cancel keeps the screen open";
         EXPECT_FALSE(gravou);

@@ -105,14 +105,17 @@ protected:
     // The database refuses an update of a staff row whose CNH is 'X' with "CNH recusada pelo banco".
     void recusaCnh()
     {
-        exec(QStringLiteral("CREATE FUNCTION tavro_rh.recusa_cnh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                            "IF NEW.cnh = 'X' THEN RAISE EXCEPTION 'CNH recusada pelo banco'; END IF; RETURN NEW; END $$"));
+        exec(QStringLiteral(
+            "CREATE FUNCTION tavro_rh.recusa_cnh() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+            "IF NEW.cnh = 'X' THEN RAISE EXCEPTION 'CNH recusada pelo banco'; END IF; RETURN NEW; END $$"));
         exec(QStringLiteral("CREATE TRIGGER recusa_cnh BEFORE UPDATE ON tavro_rh.funcionario FOR EACH ROW EXECUTE FUNCTION tavro_rh.recusa_cnh()"));
     }
     int links(int id, Papel papel)
     {
         return value(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = %1 "
-                                    "AND id_tipo_entidade = %2").arg(id).arg(chave(papel)))
+                                    "AND id_tipo_entidade = %2")
+                         .arg(id)
+                         .arg(chave(papel)))
             .toInt();
     }
 

@@ -33,11 +33,12 @@ protected:
     {
         PecuaristaTest::SetUp();
         pecuarista(700, QStringLiteral("11222333000181"));
-        exec(QStringLiteral("INSERT INTO tavro_pec.pecuarista_documentos (id_pecuarista_documentos, id_pecuarista, descricao, "
-                            "tipo, resultado, data_emissao_certidao, excluido, nome_arquivo, id_integracao, url_retorno_niceplanet) VALUES "
-                            "(50, 700, 'CERTIDAO JUNHO', 1, 1, TIMESTAMP '2024-06-03 08:00', 0, NULL, 0, NULL), "
-                            "(51, 700, 'CERTIDAO OCULTA', 1, 1, TIMESTAMP '2024-07-01 09:00', 1, NULL, 77, NULL), "
-                            "(52, 700, 'CAR INTEGRADO', 2, NULL, NULL, 0, '../retorno.pdf', 78, NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_pec.pecuarista_documentos (id_pecuarista_documentos, id_pecuarista, descricao, "
+            "tipo, resultado, data_emissao_certidao, excluido, nome_arquivo, id_integracao, url_retorno_niceplanet) VALUES "
+            "(50, 700, 'CERTIDAO JUNHO', 1, 1, TIMESTAMP '2024-06-03 08:00', 0, NULL, 0, NULL), "
+            "(51, 700, 'CERTIDAO OCULTA', 1, 1, TIMESTAMP '2024-07-01 09:00', 1, NULL, 77, NULL), "
+            "(52, 700, 'CAR INTEGRADO', 2, NULL, NULL, 0, '../retorno.pdf', 78, NULL)"));
         database->Commit();
     }
     static bool vaiPara(Tela& t, int id)
@@ -59,8 +60,9 @@ TEST_F(PecuaristaDocumentosTest, TheDocumentChecksRefuseWithTheirTexts)
     Tela& t = mostra();
     EXPECT_EQ(t.Q_Documentos->RecordCount(), 2) << "the hidden one is not listed";
     const QString validade = QStringLiteral("Informe a Data de Validade! ");
-    const QString repetida = QStringLiteral("Não é possível inserir este documento, pois já existe outro documento com a mesma data "
-                                            "de emissão certidão! ");
+    const QString repetida = QStringLiteral(
+        "Não é possível inserir este documento, pois já existe outro documento com a mesma data "
+        "de emissão certidão! ");
     const QDateTime dia(QDate(2024, 6, 3), QTime(17, 45));
     const struct {
         const char* caso;
@@ -92,7 +94,8 @@ TEST_F(PecuaristaDocumentosTest, TheDocumentChecksRefuseWithTheirTexts)
         EXPECT_EQ(roda([&] { t.Q_Documentos->Post(); }), c.recusa.isEmpty());
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_pec.pecuarista_documentos")).toInt(),
-                  antes + (c.recusa.isEmpty() ? 1 : 0)) << "a posted document is written at once";
+                  antes + (c.recusa.isEmpty() ? 1 : 0))
+            << "a posted document is written at once";
         if (!c.recusa.isEmpty())
             t.Q_Documentos->Cancel();
     }
@@ -152,7 +155,8 @@ TEST_F(PecuaristaDocumentosTest, TheDialogStoresADocumentWithItsPdfAndCommits)
     ASSERT_TRUE(roda([&] { t.btnInserirDocumento->click(); }));
     EXPECT_FALSE(database->InTransaction()) << "the dialog's save commits";
     EXPECT_EQ(committed(QStringLiteral("SELECT descricao || ':' || nome_arquivo || ':' || convert_from(arquivo, 'UTF8') FROM "
-                                       "tavro_pec.pecuarista_documentos WHERE tipo = 4")).toString(),
+                                       "tavro_pec.pecuarista_documentos WHERE tipo = 4"))
+                  .toString(),
               QStringLiteral("LICENCA:laudo.pdf:%PDF-1.4 laudo"));
     EXPECT_EQ(t.Q_Documentos->RecordCount(), 3);
 }

@@ -80,8 +80,8 @@ protected:
     }
 
     Tela* tela = nullptr;
-    QTemporaryDir pasta;   // the files the tests choose
-    QStringList abertos;   // the files opened
+    QTemporaryDir pasta;  // the files the tests choose
+    QStringList abertos;  // the files opened
 };
 
 }  // namespace pecuaristatest

@@ -34,11 +34,12 @@ protected:
     {
         PecuaristaTest::SetUp();
         pecuarista(700, QStringLiteral("11222333000181"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.reinf_processo (id_reinf_processo, codigo_empresa, codigo_tipo_processo, "
-                            "numero_processo, inicio_validade, fim_validade) VALUES "
-                            "(1, 1, 2, 'PROC-2024', DATE '2024-01-01', DATE '2024-12-31'), "
-                            "(2, 1, 1, 'PROC-2024-B', DATE '2024-01-01', DATE '2024-12-31'), "
-                            "(3, 1, 1, 'PROC-2025', DATE '2025-01-01', DATE '2025-12-31')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.reinf_processo (id_reinf_processo, codigo_empresa, codigo_tipo_processo, "
+            "numero_processo, inicio_validade, fim_validade) VALUES "
+            "(1, 1, 2, 'PROC-2024', DATE '2024-01-01', DATE '2024-12-31'), "
+            "(2, 1, 1, 'PROC-2024-B', DATE '2024-01-01', DATE '2024-12-31'), "
+            "(3, 1, 1, 'PROC-2025', DATE '2025-01-01', DATE '2025-12-31')"));
         database->Commit();
     }
     QString arquivo(const QString& nome, const QByteArray& conteudo)
@@ -122,7 +123,8 @@ TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
     const QDateTime agora = GetDataServidor();
     EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(cartao_assinatura_nome || ':' || convert_from(cartao_assinatura_arquivo, 'UTF8') "
                                        "|| ':' || (data_vigencia IS NULL), ',' ORDER BY id_pecuarista_assinatura) "
-                                       "FROM tavro_pec.pecuarista_assinatura")).toString(),
+                                       "FROM tavro_pec.pecuarista_assinatura"))
+                  .toString(),
               QStringLiteral("cartao1.txt:PRIMEIRO:false,cartao2.pdf:SEGUNDO:true"));
     const QDateTime vigencia = committed(QStringLiteral("SELECT min(data_vigencia) FROM tavro_pec.pecuarista_assinatura")).toDateTime();
     EXPECT_LE(std::abs(vigencia.secsTo(agora)), 5) << "the first ended at the server's time";
@@ -154,9 +156,10 @@ TEST_F(PecuaristaListasTest, ASecondCardEndsTheFirstAndAFailedStoreIsUndone)
 
 TEST_F(PecuaristaListasTest, ACardIsShownUnderItsCleanedNameInAPrivateFolder)
 {
-    exec(QStringLiteral("INSERT INTO tavro_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
-                        "data_inclusao, cartao_assinatura_nome, cartao_assinatura_arquivo) VALUES "
-                        "(1, 700, 'X', now(), '', convert_to('CARTAO', 'UTF8'))"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
+        "data_inclusao, cartao_assinatura_nome, cartao_assinatura_arquivo) VALUES "
+        "(1, 700, 'X', now(), '', convert_to('CARTAO', 'UTF8'))"));
     database->Commit();
     Tela& t = mostra();
     // No stored name: the message, nothing written.

@@ -94,7 +94,7 @@ TEST_F(PecuaristaTest, TheDocumentsLabelAndMaskFollowTheLegalFormAndTheCompanysC
     const struct {
         int entidade;  // 700 legal person (0), 701 natural person (1), 703 abroad (2)
         int pais;
-        bool nomes;    // the foreign names and masks configured
+        bool nomes;  // the foreign names and masks configured
         const char* rotulo;
         QString mascara;
     } casos[] = {
@@ -239,7 +239,7 @@ TEST_F(PecuaristaTest, TheEntitysNewDocumentReachesTheRancherRowUnseen)
         const char* rancher;  // the rancher row's document; nullptr: no row, only the link
         int lotes;
         bool refused;
-        const char* depois;   // the rancher's document afterwards (nullptr: no row)
+        const char* depois;  // the rancher's document afterwards (nullptr: no row)
     } casos[] = {
         {"equal to the old one: follows", "11222333000181", 0, false, "45723174000110"},
         {"another document: untouched", "99888777000166", 0, false, "99888777000166"},

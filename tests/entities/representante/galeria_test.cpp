@@ -32,8 +32,9 @@ protected:
         RepresentanteTest::SetUp();
         // The demo's places (the demo's entities file brings them).
         exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (4202909, 4202909, 'BRUSQUE', 'SC')"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
-                            "('88350-000', 'AVENIDA CONSUL CARLOS RENAUX', 4202909, 'CENTRO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) VALUES "
+            "('88350-000', 'AVENIDA CONSUL CARLOS RENAUX', 4202909, 'CENTRO')"));
         // The demo's companies (in place of the fixture's), then its agents.
         exec(QStringLiteral("DELETE FROM tavro_fis.empresa WHERE codigo_empresa IN (1, 2)"));
         for (const char* arquivo : {"10_empresas.sql", "85_representantes.sql"}) {

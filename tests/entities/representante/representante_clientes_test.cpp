@@ -25,7 +25,11 @@ using tavro::ui::TNumEdit;
 namespace {
 
 // The dialog's modes: radio button and number edit (none for "Todos").
-enum Modo { Regiao, Setor, Agente, Todos, Cliente };
+enum Modo { Regiao,
+            Setor,
+            Agente,
+            Todos,
+            Cliente };
 const char* const kRadios[] = {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4", "RadioButton5"};
 const char* const kEdits[] = {"NumEdit1", "NumEdit2", "NumEdit3", nullptr, "NumEdit4"};
 const char* const kRotulos[] = {"Label1", "Label2", "Label3", nullptr, "Label4"};
@@ -39,12 +43,15 @@ protected:
         // Regions 11, 12 (sector 1) and 21 (sector 2) are the agent's; 31 (sector 2) is not. Agent
         // 542 shares region 11, agent 543 only has region 31.
         exec(QStringLiteral("INSERT INTO tavro_fin.setor_venda VALUES (1, 'LITORAL'), (2, 'SERRA'), (9, 'SEM REGIAO')"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
-                            "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (31, 'CHAPECO', 2)"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.representante (codigo_representante, razao_social, tipo_agente) VALUES "
-                            "(542, 'OUTRO VENDEDOR', 'V'), (543, 'VENDEDOR OESTE', 'V')"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.regiao_representante VALUES (1, 11, 541), (2, 12, 541), (3, 21, 541), "
-                            "(4, 11, 542), (5, 31, 543)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
+            "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (31, 'CHAPECO', 2)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.representante (codigo_representante, razao_social, tipo_agente) VALUES "
+            "(542, 'OUTRO VENDEDOR', 'V'), (543, 'VENDEDOR OESTE', 'V')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.regiao_representante VALUES (1, 11, 541), (2, 12, 541), (3, 21, 541), "
+            "(4, 11, 542), (5, 31, 543)"));
         exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (1, 'ITAJAI', 'SC'), (2, 'LAGES', 'SC')"));
         exec(QStringLiteral(
             "INSERT INTO tavro_fin.cliente (codigo_cliente, razao_social, nome_fantazia, cgc, codigo_cidade, sequencial_regiao_venda, numero) "
@@ -54,14 +61,16 @@ protected:
             "(707, 'DO OUTRO EXCLUIDO', 'X', '777', 1, 12, '7'), (708, 'DO OUTRO', 'Y', '888', 2, 21, '8'), "
             "(709, 'FORA DA REGIAO', 'Z', '999', 2, 31, '9'), (710, 'LIVRE', 'W', '000', 2, 21, '10')"));
         // 705 blocked (its latest row), 706 blocked then unblocked.
-        exec(QStringLiteral("INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, tipo) VALUES "
-                            "(1, 705, 'D'), (2, 705, 'B'), (3, 706, 'B'), (4, 706, 'D')"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante, "
-                            "data_exclusao, usuario_exclusao, atualizado) VALUES "
-                            "(1, 701, 541, NULL, NULL, 1), (2, 702, 541, NULL, NULL, NULL), (3, 703, 541, NULL, NULL, 10), "
-                            "(4, 704, 541, TIMESTAMP '2025-01-02 10:00', 'ANTIGO', 0), "
-                            "(5, 707, 542, TIMESTAMP '2025-01-02 10:00', 'ANTIGO', 0), (6, 708, 542, NULL, NULL, 0), "
-                            "(7, 709, 542, NULL, NULL, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, tipo) VALUES "
+            "(1, 705, 'D'), (2, 705, 'B'), (3, 706, 'B'), (4, 706, 'D')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante, "
+            "data_exclusao, usuario_exclusao, atualizado) VALUES "
+            "(1, 701, 541, NULL, NULL, 1), (2, 702, 541, NULL, NULL, NULL), (3, 703, 541, NULL, NULL, 10), "
+            "(4, 704, 541, TIMESTAMP '2025-01-02 10:00', 'ANTIGO', 0), "
+            "(5, 707, 542, TIMESTAMP '2025-01-02 10:00', 'ANTIGO', 0), (6, 708, 542, NULL, NULL, 0), "
+            "(7, 709, 542, NULL, NULL, 0)"));
         exec(QStringLiteral("SELECT setval('tavro_fin.sq_cliente_representante', 100)"));
         flagsUsuario(QStringLiteral("permite_incluir_agente = 1"));
         database->Commit();
@@ -94,8 +103,9 @@ protected:
     // The agent's customers whose assignment is active (ativos) or excluded, as the given connection sees them.
     QString atribuidos(bool ativos, bool confirmados = false)
     {
-        const QString sql = QStringLiteral("SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) FROM "
-                                           "tavro_fin.cliente_representante WHERE codigo_representante = 541 AND data_exclusao IS %1")
+        const QString sql = QStringLiteral(
+                                "SELECT string_agg(codigo_cliente::text, ',' ORDER BY codigo_cliente) FROM "
+                                "tavro_fin.cliente_representante WHERE codigo_representante = 541 AND data_exclusao IS %1")
                                 .arg(ativos ? QStringLiteral("NULL") : QStringLiteral("NOT NULL"));
         return (confirmados ? committed(sql) : value(sql)).toString();
     }
@@ -186,12 +196,15 @@ TEST_F(ClientesAgenteTest, ExcludeStampsServerTimeAndUserAndReactivateClears)
         EXPECT_EQ(atribuidos(false, true), QStringLiteral("704")) << "inside the detail screen's transaction";
         for (int cliente : {701, 703}) {
             const QDateTime quando = value(QStringLiteral("SELECT data_exclusao FROM tavro_fin.cliente_representante "
-                                                          "WHERE codigo_cliente = %1 AND codigo_representante = 541").arg(cliente))
+                                                          "WHERE codigo_cliente = %1 AND codigo_representante = 541")
+                                               .arg(cliente))
                                          .toDateTime();
             EXPECT_GE(quando, antes) << cliente;
             EXPECT_LE(quando, depois) << cliente;
             EXPECT_EQ(value(QStringLiteral("SELECT usuario_exclusao FROM tavro_fin.cliente_representante "
-                                           "WHERE codigo_cliente = %1 AND codigo_representante = 541").arg(cliente)).toString(),
+                                           "WHERE codigo_cliente = %1 AND codigo_representante = 541")
+                                .arg(cliente))
+                          .toString(),
                       usuario);
         }
         EXPECT_EQ(lista(t), QStringLiteral("702"));
@@ -206,7 +219,9 @@ TEST_F(ClientesAgenteTest, ExcludeStampsServerTimeAndUserAndReactivateClears)
         t.b_Ativa->click();
         EXPECT_EQ(atribuidos(false), QStringLiteral("703"));
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_fin.cliente_representante WHERE codigo_representante = 541 "
-                                       "AND usuario_exclusao IS NOT NULL")).toInt(), 1);
+                                       "AND usuario_exclusao IS NOT NULL"))
+                      .toInt(),
+                  1);
         EXPECT_EQ(lista(t), QStringLiteral("703")) << "not reopened: the reactivated rows left the list";
         EXPECT_TRUE(t.b_Ativa->isEnabled());
         marca(t, 703, 1);
@@ -244,9 +259,9 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
     struct Caso {
         Modo modo;
         int valor;
-        const char* nome;        // the label after the exit check
-        const char* mensagens;   // the refusal (the dialog stays open)
-        const char* inseridos;   // the customers assigned, committed
+        const char* nome;       // the label after the exit check
+        const char* mensagens;  // the refusal (the dialog stays open)
+        const char* inseridos;  // the customers assigned, committed
     };
     const Caso casos[] = {
         // Required values.
@@ -297,7 +312,7 @@ TEST_F(ClientesAgenteTest, TheDialogsModesChecksAndAssignments)
                       QString::fromLatin1(c.inseridos))
                 << rotulo;
             EXPECT_EQ(t.Q_Cliente_Representante->RecordCount(), 3 + QString::fromLatin1(c.inseridos).count(QLatin1Char(',')) +
-                                                                     (*c.inseridos ? 1 : 0))
+                                                                    (*c.inseridos ? 1 : 0))
                 << "the list reopened: " << rotulo;
             exec(QStringLiteral("DELETE FROM tavro_fin.cliente_representante WHERE id_cliente_representante > 100"));
         }
@@ -356,10 +371,12 @@ TEST_F(ClientesAgenteTest, ThePickersOfferOnlyWhatTheAgentMayAssign)
 
 TEST_F(ClientesAgenteTest, AFailingRowKeepsTheRowsCommittedBeforeIt)
 {
-    exec(QStringLiteral("CREATE FUNCTION public.recusa_cliente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.codigo_cliente = 708 THEN RAISE EXCEPTION 'cliente recusado'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tavro_fin.cliente_representante FOR EACH ROW "
-                        "EXECUTE FUNCTION public.recusa_cliente()"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION public.recusa_cliente() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.codigo_cliente = 708 THEN RAISE EXCEPTION 'cliente recusado'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral(
+        "CREATE TRIGGER recusa BEFORE INSERT ON tavro_fin.cliente_representante FOR EACH ROW "
+        "EXECUTE FUNCTION public.recusa_cliente()"));
     ASSERT_TRUE(abreAgente([&](Tela& t) {
         dialogs.expectForm(QStringLiteral("Adiciona Cliente"), [&](TForm& f) {
             dialogs.expect(QStringLiteral("cliente recusado"), Button::OK);

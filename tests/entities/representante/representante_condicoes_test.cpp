@@ -31,19 +31,24 @@ protected:
     {
         RepresentanteTest::SetUp();
         agente(541, 541, QStringLiteral("V"), QStringLiteral("VENDEDOR"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido, ativa) VALUES "
-                            "(71, 'VENDA', 71, 1), (72, 'BONIFICACAO', 72, 1), (73, 'ANTIGA', 73, 0)"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.linha (sequencial_linha, descricao, codigo_linha, sigla) VALUES "
-                            "(81, 'BOVINOS', 'BOV', 'BV'), (82, 'SUINOS', 'SUI', 'SU'), (83, 'AVES', 'AVE', 'AV')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido, ativa) VALUES "
+            "(71, 'VENDA', 71, 1), (72, 'BONIFICACAO', 72, 1), (73, 'ANTIGA', 73, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.linha (sequencial_linha, descricao, codigo_linha, sigla) VALUES "
+            "(81, 'BOVINOS', 'BOV', 'BV'), (82, 'SUINOS', 'SUI', 'SU'), (83, 'AVES', 'AVE', 'AV')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.verba_linha VALUES (1, 541, 81, 1500), (2, 541, 81, 2500)"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado, tipo_preco) "
-                            "VALUES (91, 1, 'TABELA SUL', 0, 'VAREJO'), (92, 2, 'TABELA NORTE', 0, 'ATACADO'), "
-                            "(93, 3, 'TABELA VELHA', 1, 'VAREJO')"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao, sequencial_condicao_pagamento) "
-                            "VALUES (10, 'A VISTA', 110), (30, '30/60', 130)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, cancelado, tipo_preco) "
+            "VALUES (91, 1, 'TABELA SUL', 0, 'VAREJO'), (92, 2, 'TABELA NORTE', 0, 'ATACADO'), "
+            "(93, 3, 'TABELA VELHA', 1, 'VAREJO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao, sequencial_condicao_pagamento) "
+            "VALUES (10, 'A VISTA', 110), (30, '30/60', 130)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.parcela_condicao VALUES (30, 1, 30), (30, 2, 60)"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
-                            "(1, 1, 'BOLETO', 'CO'), (2, 2, 'CARTEIRA', 'CA'), (3, 3, 'DINHEIRO', 'DI')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, id_especie_cobranca, descricao, tipo) VALUES "
+            "(1, 1, 'BOLETO', 'CO'), (2, 2, 'CARTEIRA', 'CA'), (3, 3, 'DINHEIRO', 'DI')"));
         exec(QStringLiteral("INSERT INTO tavro_ven.cota_venda VALUES (61, 1, 'COTA VOLUME', 'QT', 1), (62, 2, 'COTA VALOR', 'VL', 0)"));
         // The agent's links: a default category, a main line, a table, a condition, a kind and a quota.
         exec(QStringLiteral("INSERT INTO tavro_ven.categoria_pedido_representante VALUES (1, 541, 71, 1)"));
@@ -142,7 +147,8 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
         dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
         t.CondicoesPagamento.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(sequencial_condicao_pagamento::text, ',' ORDER BY sequencial_condicao_pagamento) "
-                                       "FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541")).toString(),
+                                       "FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
+                      .toString(),
                   QStringLiteral("110,130"));
         // A quota; the lines' add all (discount and increase 0), the kinds' (minimum order 1), the
         // categories' (the inactive one too, no default).
@@ -152,18 +158,22 @@ TEST_F(CondicoesAgenteTest, PickedRowsAreInsertedAtOnceAndAddAllLinksTheRest)
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as linhas?"), Button::Yes);
         botao(t, "b_AdicionarTodasLinhas")->click();
         EXPECT_EQ(value(QStringLiteral("SELECT desconto || '/' || acrescimo FROM tavro_ven.linha_representante "
-                                       "WHERE codigo_representante = 541 AND sequencial_linha = 83")).toString(),
+                                       "WHERE codigo_representante = 541 AND sequencial_linha = 83"))
+                      .toString(),
                   QStringLiteral("0.00/0.00"));
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as espécies de pagamento?"), Button::Yes);
         botao(t, "b_AdicinarTodasEspecies")->click();
         EXPECT_EQ(value(QStringLiteral("SELECT string_agg(id_especie_cobranca || ':' || pedido_minimo, ' ' ORDER BY id_especie_cobranca) "
-                                       "FROM tavro_fin.especie_cobranca_repres WHERE codigo_representante = 541")).toString(),
+                                       "FROM tavro_fin.especie_cobranca_repres WHERE codigo_representante = 541"))
+                      .toString(),
                   QStringLiteral("1:250.00 2:1.00 3:1.00"));
         dialogs.expect(QStringLiteral("Confirma a inclusão de todas as categorias?"), Button::Yes);
         botao(t, "b_AdicionarTodasCatPedido")->click();
         EXPECT_EQ(t.Categorias.Query->RecordCount(), 3);
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541 "
-                                       "AND sequencial_categoria_pedido = 73 AND \"DEFAULT\" IS NULL")).toInt(), 1);
+                                       "AND sequencial_categoria_pedido = 73 AND \"DEFAULT\" IS NULL"))
+                      .toInt(),
+                  1);
         EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante")).toInt(), 1)
             << "no add all commits by itself";
         // A delete is written at once.
@@ -186,7 +196,9 @@ TEST_F(CondicoesAgenteTest, ANewAgentIsStoredFirstByAnAdd)
         t.TabelasPreco.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante T JOIN tavro_fin.representante R "
-                                       "ON R.codigo_representante = T.codigo_representante WHERE R.id_entidade = 500")).toInt(), 1);
+                                       "ON R.codigo_representante = T.codigo_representante WHERE R.id_entidade = 500"))
+                      .toInt(),
+                  1);
         sai(t);
     }));
 }
@@ -221,8 +233,10 @@ TEST_F(CondicoesAgenteTest, CategoriesThroughTheirDialogRefuseAnInactiveOne)
         t.Categorias.Adiciona->click();
         EXPECT_TRUE(dialogs.verify());
         EXPECT_EQ(committed(QStringLiteral("SELECT sequencial_categoria_pedido || ':' || \"DEFAULT\" FROM "
-                                           "tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541")).toString(),
-                  QStringLiteral("72:1")) << "the dialog's save commits";
+                                           "tavro_ven.categoria_pedido_representante WHERE codigo_representante = 541"))
+                      .toString(),
+                  QStringLiteral("72:1"))
+            << "the dialog's save commits";
         EXPECT_EQ(texto(t.Categorias.Query, "DESCRICAO_DEFAULT"), QStringLiteral("Sim"));
         sai(t);
     }));
@@ -299,15 +313,18 @@ TEST_F(CondicoesAgenteTest, LinesAndKindsRefuseAnotherRowsLinkButStoreTheirOwnCh
 // writes at once waits for the detail screen's commit, and a commit that fails discards it.
 TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
 {
-    exec(QStringLiteral("CREATE FUNCTION tavro_ven.recusa_condicao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                        "IF NEW.sequencial_condicao_pagamento = 110 THEN RAISE EXCEPTION 'recusada no commit'; END IF; RETURN NEW; END $$"));
-    exec(QStringLiteral("CREATE CONSTRAINT TRIGGER recusa_condicao AFTER INSERT ON tavro_ven.condicao_pagamento_repres "
-                        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_condicao()"));
+    exec(QStringLiteral(
+        "CREATE FUNCTION tavro_ven.recusa_condicao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.sequencial_condicao_pagamento = 110 THEN RAISE EXCEPTION 'recusada no commit'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral(
+        "CREATE CONSTRAINT TRIGGER recusa_condicao AFTER INSERT ON tavro_ven.condicao_pagamento_repres "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION tavro_ven.recusa_condicao()"));
     database->Commit();
     abre(541);
     auto tabelas = [this] {
         return committed(QStringLiteral("SELECT string_agg(sequencial_tabela_preco::text, ',' ORDER BY sequencial_tabela_preco) "
-                                        "FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541")).toString();
+                                        "FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541"))
+            .toString();
     };
     // A first screen saved: the detail screen commits and goes on in a new transaction.
     ASSERT_TRUE(abreAgente([&](Tela& t) {
@@ -332,11 +349,11 @@ TEST_F(CondicoesAgenteTest, ALaterRoleScreenRunsInsideTheEntitysTransaction)
     // A third screen's payment condition whose commit fails is discarded with the detail screen's
     // message, and the table of the second stays.
     ASSERT_TRUE(abreAgente([&](Tela& t) {
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
-        t.CondicoesPagamento.Adiciona->click();
-        EXPECT_TRUE(dialogs.verify());
-        saiDescartando(t, QString());
-    }) == false);
+                    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("Código"), 10); });
+                    t.CondicoesPagamento.Adiciona->click();
+                    EXPECT_TRUE(dialogs.verify());
+                    saiDescartando(t, QString());
+                }) == false);
     EXPECT_TRUE(dialogs.last().text.contains(QStringLiteral("recusada no commit")));
     EXPECT_EQ(tabelas(), QStringLiteral("91,92"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.condicao_pagamento_repres WHERE codigo_representante = 541"))
@@ -352,16 +369,17 @@ TEST_F(CondicoesAgenteTest, ALostConnectionShowsTheCommitMessageAndItsCause)
     const int clerk = value(QStringLiteral("SELECT pg_backend_pid()")).toInt();
     ASSERT_TRUE(abreAgente([&](Tela& t) { sai(t); }));
     EXPECT_TRUE(abreAgente([&](Tela& t) {
-        dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
-        t.TabelasPreco.Adiciona->click();
-        EXPECT_TRUE(dialogs.verify());
-        execOutside(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(clerk));
-        // Closing reads the database: the first statement after the loss says so.
-        saiDescartando(t, ConnectionLostText(), ConnectionLostText());
-    }) == false);
+                    dialogs.expectForm(QStringLiteral("F_PesquisaGlobal5"), [](TForm& f) { aceita(f, QStringLiteral("SEQUENCIAL"), 92); });
+                    t.TabelasPreco.Adiciona->click();
+                    EXPECT_TRUE(dialogs.verify());
+                    execOutside(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(clerk));
+                    // Closing reads the database: the first statement after the loss says so.
+                    saiDescartando(t, ConnectionLostText(), ConnectionLostText());
+                }) == false);
     EXPECT_EQ(dialogs.last().caption, QStringLiteral(".:: Advertência ::."));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.tabela_preco_representante WHERE codigo_representante = 541 "
-                                       "AND sequencial_tabela_preco = 92")).toInt(),
+                                       "AND sequencial_tabela_preco = 92"))
+                  .toInt(),
               0);
     EXPECT_FALSE(database->InTransaction());
 }
@@ -391,7 +409,8 @@ TEST_F(CondicoesAgenteTest, ARacingNumberingRowIsRefusedNamingTheAgent)
         sai(t);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(sequencial_grupo::text, ',') FROM tavro_ven.pedido_controle_numero "
-                                       "WHERE codigo_representante = 541")).toString(),
+                                       "WHERE codigo_representante = 541"))
+                  .toString(),
               QStringLiteral("9"));
 }
 

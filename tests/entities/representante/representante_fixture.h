@@ -25,12 +25,14 @@ protected:
                  .arg(empresa)
                  .arg(empresa + 1));
         exec(QStringLiteral("UPDATE tavro_fis.empresa SET ramo_atividade = 'AGRI' WHERE codigo_empresa = %1").arg(empresa));
-        exec(QStringLiteral("INSERT INTO tavro_fin.tipo_comissao (id_tipo_comissao, descricao, composicao, comissao_fixa, "
-                            "comissao_variavel, faturamento, liquidacao) VALUES (1, 'FIXA PADRAO', 'S', 3, 0, 50, 50), "
-                            "(2, 'VARIAVEL MARGEM', 'M', 1, 2.5, 100, 0)"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.tipo_comissao_variavel (id_tipo_comissao_variavel, id_tipo_comissao, tipo, "
-                            "descricao, faixa_inicial, faixa_final, premio) VALUES (1, 2, 'MARGEM', 'ATE 10', 0, 10, 1), "
-                            "(2, 2, 'MARGEM', 'ACIMA 10', 10.01, 100, 2)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.tipo_comissao (id_tipo_comissao, descricao, composicao, comissao_fixa, "
+            "comissao_variavel, faturamento, liquidacao) VALUES (1, 'FIXA PADRAO', 'S', 3, 0, 50, 50), "
+            "(2, 'VARIAVEL MARGEM', 'M', 1, 2.5, 100, 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.tipo_comissao_variavel (id_tipo_comissao_variavel, id_tipo_comissao, tipo, "
+            "descricao, faixa_inicial, faixa_final, premio) VALUES (1, 2, 'MARGEM', 'ATE 10', 0, 10, 1), "
+            "(2, 2, 'MARGEM', 'ACIMA 10', 10.01, 100, 2)"));
         exec(QStringLiteral("INSERT INTO tavro_fin.tipo_fechamento_comissao VALUES (1, 'MENSAL'), (2, 'QUINZENAL')"));
         entidade(500, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO AGENTE"));
         database->Commit();

@@ -32,8 +32,9 @@ protected:
         agente(543, 543, QStringLiteral("P"), QStringLiteral("SUPLENTE UM"));
         agente(544, 544, QStringLiteral("P"), QStringLiteral("SUPLENTE DOIS"));
         agente(545, 545, QStringLiteral("R"), QStringLiteral("REPRESENTANTE"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES "
-                            "(1, 'DM', 'DUPLICATA'), (2, 'NP', 'PROMISSORIA')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) VALUES "
+            "(1, 'DM', 'DUPLICATA'), (2, 'NP', 'PROMISSORIA')"));
         entidade(550, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("FORNECEDOR A"));
         papel(550, Papel::Fornecedor);
         entidade(551, QStringLiteral("J"), QStringLiteral("11444777000161"), QStringLiteral("SO CLIENTE"));
@@ -179,7 +180,8 @@ TEST_F(ListasAgenteTest, TheTeamIsWrittenAtOnceAndOffersOnlyAgentsNotInIt)
         sai(t);
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(codigo_vendedor::text, ',') FROM tavro_fin.agente_vendedor")).toString(),
-              QStringLiteral("545")) << "committed with the panel";
+              QStringLiteral("545"))
+        << "committed with the panel";
 }
 
 TEST_F(ListasAgenteTest, SubstitutesOfANewAgentAndTheirChecks)
@@ -276,9 +278,10 @@ TEST_F(ListasAgenteTest, HostileTextStaysAValue)
 
 TEST_F(ListasAgenteTest, F3InTheOrderMaximumAndThePasswordOpensTheAccountPicker)
 {
-    exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
-                        "classificacao) VALUES (1, '2', 'PASSIVO', 1, NULL, '2'), (2, '201', 'COMISSOES A PAGAR', 1, 1, '2.01'), "
-                        "(3, '202', 'DESATIVADA', 0, 1, '2.02')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai, "
+        "classificacao) VALUES (1, '2', 'PASSIVO', 1, NULL, '2'), (2, '201', 'COMISSOES A PAGAR', 1, 1, '2.01'), "
+        "(3, '202', 'DESATIVADA', 0, 1, '2.02')"));
     database->Commit();
     abre(541);
     ASSERT_TRUE(abreAgente([&](Tela& t) {

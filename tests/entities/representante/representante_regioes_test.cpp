@@ -27,10 +27,12 @@ protected:
         agente(541, 541, QStringLiteral("V"), QStringLiteral("VENDEDOR"));
         // Sector 1: one region of the agent, one free; 2: all the agent's; 3 and 0: no region;
         // -1: a free region (a code of 0 or below is offered only without regions).
-        exec(QStringLiteral("INSERT INTO tavro_fin.setor_venda VALUES (1, 'LITORAL'), (2, 'SERRA'), (3, 'OESTE'), (0, 'SEM SETOR'), "
-                            "(-1, 'INATIVO')"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
-                            "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (91, 'VELHA', -1)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.setor_venda VALUES (1, 'LITORAL'), (2, 'SERRA'), (3, 'OESTE'), (0, 'SEM SETOR'), "
+            "(-1, 'INATIVO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.regiao_venda (sequencial_regiao_venda, nome, sequencial_setor_venda) VALUES "
+            "(11, 'ITAJAI', 1), (12, 'BALNEARIO', 1), (21, 'LAGES', 2), (91, 'VELHA', -1)"));
         exec(QStringLiteral("INSERT INTO tavro_fin.regiao_representante VALUES (1, 11, 541), (2, 21, 541)"));
         exec(QStringLiteral("SELECT setval('tavro_fin.sq_regiao_representante', 100)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) VALUES (%1) ON CONFLICT DO NOTHING").arg(empresa));

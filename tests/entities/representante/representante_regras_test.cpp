@@ -30,8 +30,9 @@ protected:
         agente(540, 540, QStringLiteral("S"), QStringLiteral("SUPERVISOR"));
         agente(541, 541, QStringLiteral("V"), QStringLiteral("VENDEDOR"));
         agente(542, 542, QStringLiteral("G"), QStringLiteral("GERENTE"));
-        exec(QStringLiteral("INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai) VALUES "
-                            "(1, '1', 'ATIVO', 1, NULL), (2, '101', 'CAIXA', 1, 1), (3, '102', 'INATIVA', 0, 1)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.conta_contabil (codigo_conta_contabil, conta, descricao, ativa, codigo_conta_pai) VALUES "
+            "(1, '1', 'ATIVO', 1, NULL), (2, '101', 'CAIXA', 1, 1), (3, '102', 'INATIVA', 0, 1)"));
         exec(QStringLiteral("INSERT INTO tavro_ven.parametros (codigo_empresa) VALUES (%1)").arg(empresa));
         database->Commit();
     }
@@ -77,7 +78,8 @@ TEST_F(RegrasAgenteTest, TheShowStepFollowsTheLineOfBusinessAndTheUsersFlag)
         exec(QStringLiteral("DELETE FROM tavro_rh.funcionario WHERE username = user"));
         if (c.flag >= 0)
             exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, tipo, nome, username, visualiza_perc_limite_pedido) "
-                                "VALUES (88888, 'XX', 'USUARIO', user, %1)").arg(c.flag));
+                                "VALUES (88888, 'XX', 'USUARIO', user, %1)")
+                     .arg(c.flag));
         database->Commit();
         abre(540);
         ASSERT_TRUE(abreAgente([&](Tela& t) {
@@ -102,9 +104,15 @@ TEST_F(RegrasAgenteTest, TheDocumentCaptionFollowsTheLegalFormAndTheCompanysCoun
         const char* titulo;
     };
     const Caso casos[] = {
-        {0, 55, "RUC", "CI", "CNPJ"},      {1, 55, "RUC", "CI", "CPF"},      {2, 55, "RUC", "CI", "NºDocumento"},
-        {0, 5860, "RUC", "CI", "RUC"},     {1, 5860, "RUC", "CI", "CI"},     {2, 5860, "RUC", "CI", "NºDocumento"},
-        {0, 5860, nullptr, nullptr, "CNPJ"}, {1, 5860, nullptr, nullptr, "CPF"}, {2, 5860, nullptr, nullptr, "NºDocumento"},
+        {0, 55, "RUC", "CI", "CNPJ"},
+        {1, 55, "RUC", "CI", "CPF"},
+        {2, 55, "RUC", "CI", "NºDocumento"},
+        {0, 5860, "RUC", "CI", "RUC"},
+        {1, 5860, "RUC", "CI", "CI"},
+        {2, 5860, "RUC", "CI", "NºDocumento"},
+        {0, 5860, nullptr, nullptr, "CNPJ"},
+        {1, 5860, nullptr, nullptr, "CPF"},
+        {2, 5860, nullptr, nullptr, "NºDocumento"},
     };
     for (const Caso& c : casos) {
         auto v = [](const char* s) { return s ? QVariant(QString::fromLatin1(s)) : QVariant(); };
@@ -170,8 +178,9 @@ TEST_F(RegrasAgenteTest, EachCheckBeforeAPostRefusesAloneAndWritesNothing)
             t.qryRepresentante->Cancel();
             t.qryRepresentante->CancelUpdates();
         }
-        EXPECT_EQ(armazenado(540, "coalesce(codigo_gerente, 0) || '/' || coalesce(codigo_conta_contabil, 0) || '/' || "
-                                  "coalesce(id_tipo_comissao_equipe, 0)"),
+        EXPECT_EQ(armazenado(540,
+                             "coalesce(codigo_gerente, 0) || '/' || coalesce(codigo_conta_contabil, 0) || '/' || "
+                             "coalesce(id_tipo_comissao_equipe, 0)"),
                   QStringLiteral("0/0/0"))
             << "nothing written";
         // Every check passing: a manager of type 'G', a last-level active account, a standard team type.
@@ -184,8 +193,9 @@ TEST_F(RegrasAgenteTest, EachCheckBeforeAPostRefusesAloneAndWritesNothing)
         t.B_Grava->click();
         EXPECT_EQ(t.ModalResult(), tavro::ui::mrOk);
     }));
-    EXPECT_EQ(armazenado(540, "codigo_gerente || '/' || codigo_conta_contabil || '/' || id_tipo_comissao_equipe || '/' || "
-                              "recebe_comissao_equipe"),
+    EXPECT_EQ(armazenado(540,
+                         "codigo_gerente || '/' || codigo_conta_contabil || '/' || id_tipo_comissao_equipe || '/' || "
+                         "recebe_comissao_equipe"),
               QStringLiteral("542/2/1/1"));
 }
 
@@ -220,7 +230,8 @@ TEST_F(RegrasAgenteTest, TheChangeLogIsWrittenOnlyForAChangedCommissionType)
             t.B_Grava->click();
         }));
         EXPECT_EQ(value(QStringLiteral("SELECT data_alteracao_tipo_comissao IS NOT NULL AND usuario_altera_tipo_comissao = upper(user) "
-                                       "FROM tavro_fin.representante WHERE id_entidade = 541")).toBool(),
+                                       "FROM tavro_fin.representante WHERE id_entidade = 541"))
+                      .toBool(),
                   c.registra)
             << c.nome;
     }
@@ -312,9 +323,14 @@ TEST_F(RegrasAgenteTest, TheChecksAtClose)
         const int codigo = c.entidade == 560 ? 61 : c.entidade;
         for (const auto& [emp, percentual] : linhas)
             exec(QStringLiteral("INSERT INTO tavro_fin.criterio_pagamento_comissao VALUES (%1, %2, 1, %3, 550, %4)")
-                     .arg(++n).arg(codigo).arg(percentual).arg(emp));
+                     .arg(++n)
+                     .arg(codigo)
+                     .arg(percentual)
+                     .arg(emp));
         exec(QStringLiteral("UPDATE tavro_ven.parametros SET regiao_venda_agente = %1, agrupamento_agente = %2 WHERE codigo_empresa = %3")
-                 .arg(c.regiao).arg(c.agrupamento).arg(empresa));
+                 .arg(c.regiao)
+                 .arg(c.agrupamento)
+                 .arg(empresa));
         database->Commit();
         abre(c.entidade);
         ASSERT_TRUE(abreAgente([&](Tela& t) {

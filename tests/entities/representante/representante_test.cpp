@@ -45,13 +45,29 @@ TEST_F(AgenteTest, ANewAgentTakesItsDefaultsAndTheEntityCode)
         ASSERT_EQ(t.qryRepresentante->State(), dsInsert);
         EXPECT_TRUE(t.B_Grava->isEnabled());
         const std::pair<const char*, const char*> novos[] = {
-            {"TIPO_AGENTE", "R"}, {"COMISSAO", "0"}, {"COMISSAO_AVISTA", "0"}, {"COMISSAO_OUTROS", "0"},
-            {"PERCENTUAL_FATURAMENTO", "0"}, {"PERCENTUAL_RECEBIMENTO", "0"}, {"TIPO_PESSOA", "F"},
-            {"RECEBE_COMISSAO_EQUIPE", "0"}, {"BASE_COMISSAO_SUPERVISOR", "C"}, {"BLOQUEIO_AUTOMATICO", "1"},
-            {"VERIFICA_LIMITE_CREDITO", "1"}, {"VENDA_PADRAO", "BA"}, {"VENDA_BALCAO", "0"}, {"VENDA_TELEFONE", "0"},
-            {"VENDA_VISITA", "0"}, {"DESCONTO_PROMOCIONAL", "0"}, {"DESCONTO_CONCEDIDO", "0"}, {"DESCONTO_ESPECIAL", "0"},
-            {"ACESSAR_COBRANCA", "0"}, {"PERCENTUAL_LIMITE_PEDIDO", "20"}, {"ABATIMENTO_AUTOMATICO_TIT", "0"},
-            {"PARTICIPA_CAMPANHA_VENDA", "0"}, {"ID_TIPO_FECHAMENTO_COMISSAO", "2"},
+            {"TIPO_AGENTE", "R"},
+            {"COMISSAO", "0"},
+            {"COMISSAO_AVISTA", "0"},
+            {"COMISSAO_OUTROS", "0"},
+            {"PERCENTUAL_FATURAMENTO", "0"},
+            {"PERCENTUAL_RECEBIMENTO", "0"},
+            {"TIPO_PESSOA", "F"},
+            {"RECEBE_COMISSAO_EQUIPE", "0"},
+            {"BASE_COMISSAO_SUPERVISOR", "C"},
+            {"BLOQUEIO_AUTOMATICO", "1"},
+            {"VERIFICA_LIMITE_CREDITO", "1"},
+            {"VENDA_PADRAO", "BA"},
+            {"VENDA_BALCAO", "0"},
+            {"VENDA_TELEFONE", "0"},
+            {"VENDA_VISITA", "0"},
+            {"DESCONTO_PROMOCIONAL", "0"},
+            {"DESCONTO_CONCEDIDO", "0"},
+            {"DESCONTO_ESPECIAL", "0"},
+            {"ACESSAR_COBRANCA", "0"},
+            {"PERCENTUAL_LIMITE_PEDIDO", "20"},
+            {"ABATIMENTO_AUTOMATICO_TIT", "0"},
+            {"PARTICIPA_CAMPANHA_VENDA", "0"},
+            {"ID_TIPO_FECHAMENTO_COMISSAO", "2"},
             {"DESC_TIPO_FECHAMENTO_COMISSAO", "QUINZENAL"},
         };
         for (const auto& [c, v] : novos)
@@ -64,10 +80,13 @@ TEST_F(AgenteTest, ANewAgentTakesItsDefaultsAndTheEntityCode)
     // Stored with the entity's copy and code, committed by the panel.
     EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || razao_social || '/' || cgc_cpf || '/' || tipo_pessoa "
                                        "|| '/' || tipo_agente || '/' || percentual_limite_pedido FROM tavro_fin.representante "
-                                       "WHERE id_entidade = 500")).toString(),
+                                       "WHERE id_entidade = 500"))
+                  .toString(),
               QStringLiteral("500/JOAO AGENTE/52998224725/F/R/20.00"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 500 AND "
-                                       "id_tipo_entidade = %1").arg(chave(Papel::Representante))).toInt(),
+                                       "id_tipo_entidade = %1")
+                            .arg(chave(Papel::Representante)))
+                  .toInt(),
               1);
 }
 
@@ -99,7 +118,8 @@ TEST_F(AgenteTest, TheCodeRuleKeepsTheCodeOfAnAgentWhoseEntityCodeIsHeld)
         t.B_Grava->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT codigo_representante || '/' || participa_campanha_venda FROM tavro_fin.representante "
-                                       "WHERE id_entidade = 510")).toString(),
+                                       "WHERE id_entidade = 510"))
+                  .toString(),
               QStringLiteral("77/1"));
 }
 
@@ -127,8 +147,9 @@ TEST_F(AgenteTest, TheCustomersDetailsShowTheAgentReadOnlyAndReturn)
     agente(530, 530, QStringLiteral("V"), QStringLiteral("AGENTE DO CLIENTE"));
     entidade(531, QStringLiteral("J"), QStringLiteral("11222333000181"), QStringLiteral("CLIENTE"));
     papel(531, Papel::Cliente);
-    exec(QStringLiteral("INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
-                        "VALUES (20, 531, 530)"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
+        "VALUES (20, 531, 530)"));
     database->Commit();
     abre(531);
     bool visto = false;

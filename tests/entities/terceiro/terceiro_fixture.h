@@ -22,8 +22,9 @@ protected:
     void SetUp() override
     {
         PapeisTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
-                            "(1, 'FRIGORIFICO UM LTDA', 'OUTR'), (2, 'FRIGORIFICO DOIS LTDA', 'OUTR'), (5, 'FILIAL CINCO', 'OUTR')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fis.empresa (codigo_empresa, razao_social, ramo_atividade) VALUES "
+            "(1, 'FRIGORIFICO UM LTDA', 'OUTR'), (2, 'FRIGORIFICO DOIS LTDA', 'OUTR'), (5, 'FILIAL CINCO', 'OUTR')"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         exec(QStringLiteral("INSERT INTO tavro_rh.funcao VALUES (10, 'MOTORISTA'), (20, 'AJUDANTE')"));
         exec(QStringLiteral("INSERT INTO tavro_rh.ocorrencia_sefip VALUES (501, 5, 'SEM EXPOSICAO')"));
@@ -31,8 +32,9 @@ protected:
         exec(QStringLiteral("INSERT INTO tavro_rh.grau_instrucao VALUES (801, 7, 'MEDIO COMPLETO')"));
         exec(QStringLiteral("INSERT INTO tavro_fis.seguradora VALUES (1, 'SEGURADORA SUL')"));
         entidade(700, QStringLiteral("F"), QStringLiteral("52998224725"), QStringLiteral("JOAO DA SILVA"));
-        exec(QStringLiteral("UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
-                            "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
+        exec(QStringLiteral(
+            "UPDATE tavro_ven.entidade SET data_nascimento = DATE '1980-05-17', fone = '4733221100', "
+            "e_mail = 'joao@x.com' WHERE id_entidade = 700"));
         database->Commit();
     }
     // A staff row of the entity: code, company, registration number, type ('TR' or 'PR') and situation.

@@ -35,10 +35,12 @@ protected:
             carga.SQL().SetText(QString::fromUtf8(demo.readAll()));
             ASSERT_TRUE(roda([&] { carga.ExecSQL(); })) << "the demo rows load on the suite: " << arquivo;
         }
-        exec(QStringLiteral("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-                            "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral("INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
-                            "VALUES ('88350-000', 'RUA DOS CAMINHONEIROS', 1, 'SAO LUIZ') ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+            "VALUES (1, 1, 'BRUSQUE', 'SC', 4202909) ON CONFLICT DO NOTHING"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+            "VALUES ('88350-000', 'RUA DOS CAMINHONEIROS', 1, 'SAO LUIZ') ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("SELECT pkg_tavro.set_empresa(1)"));
         database->Commit();
     }

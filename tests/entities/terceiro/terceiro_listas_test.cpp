@@ -31,7 +31,10 @@ protected:
     void empresaLink(int sequencia, int codigo, int empresa)
     {
         exec(QStringLiteral("INSERT INTO tavro_rh.funcionario_empresa (sequencial_funcionario_empresa, codigo_funcionario, codigo_empresa) "
-                            "VALUES (%1, %2, %3)").arg(900 + sequencia).arg(codigo).arg(empresa));
+                            "VALUES (%1, %2, %3)")
+                 .arg(900 + sequencia)
+                 .arg(codigo)
+                 .arg(empresa));
     }
     // A dependant; without nationality and marital status when sem is true.
     void dependente(int id, int codigo, const QString& nome, bool sem = false)
@@ -45,7 +48,8 @@ protected:
     QString empresasGravadas()
     {
         return committed(QStringLiteral("SELECT string_agg(codigo_funcionario || ':' || codigo_empresa, ',' ORDER BY codigo_empresa) "
-                                        "FROM tavro_rh.funcionario_empresa")).toString();
+                                        "FROM tavro_rh.funcionario_empresa"))
+            .toString();
     }
     static QStringList coluna(TQuery* q, const char* nome)
     {

@@ -64,7 +64,8 @@ TEST_F(TerceiroReferenciasTest, AnAddOnANewThirdPartySavesTheRowFirstAndWritesOn
         t.B_Sair->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT string_agg(referencia || ':' || nome || ':' || codigo_funcionario, ',' ORDER BY nome) "
-                                       "FROM tavro_rh.funcionario_referencia")).toString(),
+                                       "FROM tavro_rh.funcionario_referencia"))
+                  .toString(),
               QStringLiteral("C:CARLOS:700,P:MARIA:700"));
 }
 

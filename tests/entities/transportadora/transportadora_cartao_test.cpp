@@ -23,9 +23,10 @@ namespace {
 
 QByteArray Resposta(const std::vector<std::pair<QByteArray, QByteArray>>& pares)
 {
-    QByteArray r = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-                   "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
-                   "<ns2:executeResponse xmlns:ns2=\"urn:pamcard/ws\"><return>";
+    QByteArray r =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+        "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+        "<ns2:executeResponse xmlns:ns2=\"urn:pamcard/ws\"><return>";
     for (const auto& [k, v] : pares)
         r += "<fields><key>" + k + "</key><value>" + v + "</value></fields>";
     return r + "</return></ns2:executeResponse></soap:Body></soap:Envelope>";
@@ -34,9 +35,7 @@ QByteArray Resposta(const std::vector<std::pair<QByteArray, QByteArray>>& pares)
 // A "FindCard" reply: code, message, four more pairs, the status seventh.
 QByteArray RespostaConsulta(const QByteArray& codigo = "0")
 {
-    return Resposta({{"mensagem.codigo", codigo}, {"mensagem.descricao", "Cartao localizado"}, {"viagem.cartao.numero", "4111"},
-                     {"viagem.cartao.tipo", "1"}, {"viagem.cartao.portador.nome", "JOAO"}, {"viagem.cartao.status.id", "3"},
-                     {"viagem.cartao.status.descricao", "ATIVO"}});
+    return Resposta({{"mensagem.codigo", codigo}, {"mensagem.descricao", "Cartao localizado"}, {"viagem.cartao.numero", "4111"}, {"viagem.cartao.tipo", "1"}, {"viagem.cartao.portador.nome", "JOAO"}, {"viagem.cartao.status.id", "3"}, {"viagem.cartao.status.descricao", "ATIVO"}});
 }
 
 class PamCardEnv {
@@ -86,14 +85,22 @@ TEST(PamCardTables, EveryKeyAsTheListHasIt)
     // The 274 keys, in ordinal order, joined by line feeds, as checked once against the list.
     EXPECT_EQ(QCryptographicHash::hash(chaves.join(u'\n').toUtf8(), QCryptographicHash::Sha256).toHex(),
               "4fbf9f0ee61bd2e84b5ef1b56d51d0272699195754178ef80ecefb83283c0253");
-    struct Caso { TFields campo; const char* chave; };
+    struct Caso {
+        TFields campo;
+        const char* chave;
+    };
     const Caso casos[] = {
-        {fContratanteDocNum, "viagem.contratante.documento.numero"}, {fCartaoNum, "viagem.cartao.numero"},
-        {fCartaoNumero, "viagem.cartao.numero"}, {FCargaPerfil, "viagem.carga.perfil.id"},
-        {fFarcela1Data, "viagem.parcela1.data"}, {fCartaoPortadorEndCocomplemento, "viagem.cartao.portador.endereco.complemento"},
-        {fFavorecido1DocTipo, "viagem.favorecido1.documento1.tipo"}, {fFavorecido1DocQtde, "viagem.favorecido1.documento.qtde"},
+        {fContratanteDocNum, "viagem.contratante.documento.numero"},
+        {fCartaoNum, "viagem.cartao.numero"},
+        {fCartaoNumero, "viagem.cartao.numero"},
+        {FCargaPerfil, "viagem.carga.perfil.id"},
+        {fFarcela1Data, "viagem.parcela1.data"},
+        {fCartaoPortadorEndCocomplemento, "viagem.cartao.portador.endereco.complemento"},
+        {fFavorecido1DocTipo, "viagem.favorecido1.documento1.tipo"},
+        {fFavorecido1DocQtde, "viagem.favorecido1.documento.qtde"},
         {fDoc1PessoaFiscal2EndCep, "viagem.documento1.pessoafiscal2.endereco.cep"},
-        {fFreteItemTipo, "viagem.frete.item%s.tipo"}, {fFreteItemValor, "viagem.frete.item%s.valor"},
+        {fFreteItemTipo, "viagem.frete.item%s.tipo"},
+        {fFreteItemValor, "viagem.frete.item%s.valor"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TTComunicacaoPamCard::fieldsTitle(c.campo), QString::fromLatin1(c.chave)) << c.chave;
@@ -124,10 +131,8 @@ TEST(PamCardTables, ThePairsSentAndTheNumberedItems)
     using P = std::vector<std::pair<QString, QString>>;
     auto q = [](const char* s) { return QString::fromLatin1(s); };
     EXPECT_TRUE(TTComunicacaoPamCard::Pares({{fCartaoNum, {}}, {fFreteItemTipo, {}}}).empty());
-    EXPECT_EQ(TTComunicacaoPamCard::Pares({{fFreteItemTipo, q("A")}, {fFreteItemValor, q("1")}, {fFreteItemTipo, q("B")},
-                                           {fFreteItemValor, q("2")}}),
-              (P{{q("viagem.frete.item1.tipo"), q("A")}, {q("viagem.frete.item1.valor"), q("1")},
-                 {q("viagem.frete.item2.tipo"), q("B")}, {q("viagem.frete.item2.valor"), q("2")}}));
+    EXPECT_EQ(TTComunicacaoPamCard::Pares({{fFreteItemTipo, q("A")}, {fFreteItemValor, q("1")}, {fFreteItemTipo, q("B")}, {fFreteItemValor, q("2")}}),
+              (P{{q("viagem.frete.item1.tipo"), q("A")}, {q("viagem.frete.item1.valor"), q("1")}, {q("viagem.frete.item2.tipo"), q("B")}, {q("viagem.frete.item2.valor"), q("2")}}));
     EXPECT_EQ(TTComunicacaoPamCard::Pares({{fFreteItemValor, q("9")}, {fFreteItemTipo, {}}, {fFreteItemTipo, q("A")}}),
               (P{{q("viagem.frete.item0.valor"), q("9")}, {q("viagem.frete.item1.tipo"), q("A")}}));
     EXPECT_EQ(TTComunicacaoPamCard::Pares({{fCartaoNum, q("1")}, {fCartaoNumero, q(" 2 ")}}),
@@ -143,8 +148,9 @@ TEST_F(PamCardClient, TheReplyReadAndAFirstValueThatIsNoNumberRefused)
     ASSERT_EQ(r->Return.size(), 2u);
     EXPECT_EQ(r->Return[1].codigo, QStringLiteral("mensagem.descricao"));
     ASSERT_EQ(responder.requests.size(), 1);
-    EXPECT_TRUE(responder.requests[0].body.contains("<arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.cartao.numero"
-                                                    "</key><value>4111</value></fields></arg0>"));
+    EXPECT_TRUE(responder.requests[0].body.contains(
+        "<arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.cartao.numero"
+        "</key><value>4111</value></fields></arg0>"));
     responder.Enqueue(ScriptedReply::Xml(Resposta({})));
     EXPECT_EQ(TTComunicacaoPamCard::getPamCard(cFinCard, {})->codigoResultado, 0);
     responder.Enqueue(ScriptedReply::Xml(Resposta({{"mensagem.codigo", "abc"}})));
@@ -169,12 +175,15 @@ protected:
         Liga(responder);
         exec(QStringLiteral("INSERT INTO tavro_mat.integracao_api VALUES (4, 'PamCard', 'https://exemplo', 'usr', 'pwd')"));
         exec(QStringLiteral("INSERT INTO tavro_mat.integracao_recurso VALUES (4, 4, 'FindCard', NULL)"));
-        exec(QStringLiteral("UPDATE tavro_ven.entidade SET fone = '(47)3333-4444', celular = NULL, complemento_endereco = 'SALA 2', "
-                            "data_nascimento = DATE '1980-05-06' WHERE id_entidade = 601"));
-        exec(QStringLiteral("UPDATE tavro_ven.entidade SET fone = '(47)3030-1010', celular = '(47)99988-7766', "
-                            "numero = '100-A' WHERE id_entidade = 600"));
-        exec(QStringLiteral("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, id_entidade, uf_emissao_rg, "
-                            "data_emissao_rg, sexo) VALUES (61, 'JOAO', 601, 'SC', DATE '1999-02-03', 'M')"));
+        exec(QStringLiteral(
+            "UPDATE tavro_ven.entidade SET fone = '(47)3333-4444', celular = NULL, complemento_endereco = 'SALA 2', "
+            "data_nascimento = DATE '1980-05-06' WHERE id_entidade = 601"));
+        exec(QStringLiteral(
+            "UPDATE tavro_ven.entidade SET fone = '(47)3030-1010', celular = '(47)99988-7766', "
+            "numero = '100-A' WHERE id_entidade = 600"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, id_entidade, uf_emissao_rg, "
+            "data_emissao_rg, sexo) VALUES (61, 'JOAO', 601, 'SC', DATE '1999-02-03', 'M')"));
         database->Commit();
     }
     void TearDown() override
@@ -193,16 +202,21 @@ protected:
     HttpResponder responder;
 };
 
-const char* const kCartao = "subcontratado = 1, tipo_subcontratacao = 'CA', numero_cartao = '6036 0000 1234 5678', "
-                            "rntrc = '1234567', portador_nome = 'PEDRO PORTADOR', portador_cpf = '39053344705', "
-                            "reside_desde = DATE '2008-03-01', tipo_propriedade = 2, operadora_celular = 3, "
-                            "empresa_local_pagar = 1, especie_titulo_pagar = 11, codigo_empenho_pagar = '2102'";
+const char* const kCartao =
+    "subcontratado = 1, tipo_subcontratacao = 'CA', numero_cartao = '6036 0000 1234 5678', "
+    "rntrc = '1234567', portador_nome = 'PEDRO PORTADOR', portador_cpf = '39053344705', "
+    "reside_desde = DATE '2008-03-01', tipo_propriedade = 2, operadora_celular = 3, "
+    "empresa_local_pagar = 1, especie_titulo_pagar = 11, codigo_empenho_pagar = '2102'";
 
 }  // namespace
 
 TEST_F(CarrierCard, ConsultarRefusesBeforeSendingWithoutCardOrRegistry)
 {
-    struct Caso { const char* nome; std::function<void()> prepara; const char* mensagem; };
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        const char* mensagem;
+    };
     const Caso casos[] = {
         {"no card", [this] { exec(QStringLiteral("UPDATE tavro_ven.transportadora SET numero_cartao = NULL")); },
          "Não existe cartão cadastrado. Verifique."},
@@ -227,11 +241,12 @@ TEST_F(CarrierCard, ConsultarRefusesBeforeSendingWithoutCardOrRegistry)
         EXPECT_TRUE(responder.requests.isEmpty());
         EXPECT_EQ(logs(), 0);
         database->Rollback();
-        exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
-                            "DELETE FROM tavro_mat.integracao_api; DELETE FROM tavro_mat.integracao_recurso; "
-                            "INSERT INTO tavro_mat.integracao_api VALUES (4, 'PamCard', NULL, NULL, NULL); "
-                            "INSERT INTO tavro_mat.integracao_recurso VALUES (4, 4, 'FindCard', NULL); "
-                            "UPDATE tavro_fis.empresa SET cgc = '11.222.333/0001-81' WHERE codigo_empresa = 1"));
+        exec(QStringLiteral(
+            "DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
+            "DELETE FROM tavro_mat.integracao_api; DELETE FROM tavro_mat.integracao_recurso; "
+            "INSERT INTO tavro_mat.integracao_api VALUES (4, 'PamCard', NULL, NULL, NULL); "
+            "INSERT INTO tavro_mat.integracao_recurso VALUES (4, 4, 'FindCard', NULL); "
+            "UPDATE tavro_fis.empresa SET cgc = '11.222.333/0001-81' WHERE codigo_empresa = 1"));
         database->Commit();
     }
 }
@@ -303,8 +318,9 @@ TEST_F(CarrierCard, AShortReplyOrARefusedPostLeavesTheStatusAsItWas)
             t.QryTransportadora->CancelUpdates();
         }));
         database->Rollback();
-        exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
-                            "DELETE FROM tavro_mat.integracao_log"));
+        exec(QStringLiteral(
+            "DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
+            "DELETE FROM tavro_mat.integracao_log"));
         database->Commit();
         responder.requests.clear();
     }
@@ -320,30 +336,10 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
         const char* antes = nullptr;  // a change of the entity before the call
     };
     const Caso casos[] = {
-        {601, 28,
-         {{"viagem.cartao.numero", "************5678"}, {"viagem.cartao.portador.documento.numero", "52998224725"},
-          {"viagem.cartao.portador.nome", "JOAO CAMINHONEIRO"}, {"viagem.cartao.portador.rntrc", "001234567"},
-          {"viagem.cartao.portador.uf.rg", "SC"}, {"viagem.cartao.portador.rg.emissao.data", "03/02/1999"},
-          {"viagem.cartao.portador.data.nascimento", "06/05/1980"}, {"viagem.cartao.portador.sexo", "M"},
-          {"viagem.cartao.portador.endereco.complemento", "SALA 2, número 100"},
-          {"viagem.cartao.portador.endereco.cep", "89010025"}, {"viagem.cartao.portador.endereco.reside.desde", "03/2008"},
-          {"viagem.cartao.portador.telefone.ddd", "047"}, {"viagem.cartao.portador.telefone.numero", "33334444"},
-          {"viagem.cartao.portador.celular.ddd", "047"}, {"viagem.cartao.portador.celular.numero", "33334444"},
-          {"viagem.cartao.portador.celular.operadora.id", "3"}, {"viagem.cartao.portador.endereco.propriedade.tipo.id", "2"}},
-         {"viagem.cartao.empresa.nome"}},
-        {600, 31,
-         {{"viagem.cartao.portador.documento.numero", "39053344705"}, {"viagem.cartao.portador.nome", "PEDRO PORTADOR"},
-          {"viagem.cartao.portador.endereco.numero", "100"}, {"viagem.cartao.portador.celular.ddd", "047"},
-          {"viagem.cartao.portador.celular.numero", "999887766"}, {"viagem.cartao.portador.sexo", ""},
-          {"viagem.cartao.empresa.nome", "RODOVIARIO SUL LTDA"}, {"viagem.cartao.empresa.cnpj", "11222333000181"},
-          {"viagem.cartao.empresa.rntrc", "001234567"}},
-         {}},
+        {601, 28, {{"viagem.cartao.numero", "************5678"}, {"viagem.cartao.portador.documento.numero", "52998224725"}, {"viagem.cartao.portador.nome", "JOAO CAMINHONEIRO"}, {"viagem.cartao.portador.rntrc", "001234567"}, {"viagem.cartao.portador.uf.rg", "SC"}, {"viagem.cartao.portador.rg.emissao.data", "03/02/1999"}, {"viagem.cartao.portador.data.nascimento", "06/05/1980"}, {"viagem.cartao.portador.sexo", "M"}, {"viagem.cartao.portador.endereco.complemento", "SALA 2, número 100"}, {"viagem.cartao.portador.endereco.cep", "89010025"}, {"viagem.cartao.portador.endereco.reside.desde", "03/2008"}, {"viagem.cartao.portador.telefone.ddd", "047"}, {"viagem.cartao.portador.telefone.numero", "33334444"}, {"viagem.cartao.portador.celular.ddd", "047"}, {"viagem.cartao.portador.celular.numero", "33334444"}, {"viagem.cartao.portador.celular.operadora.id", "3"}, {"viagem.cartao.portador.endereco.propriedade.tipo.id", "2"}}, {"viagem.cartao.empresa.nome"}},
+        {600, 31, {{"viagem.cartao.portador.documento.numero", "39053344705"}, {"viagem.cartao.portador.nome", "PEDRO PORTADOR"}, {"viagem.cartao.portador.endereco.numero", "100"}, {"viagem.cartao.portador.celular.ddd", "047"}, {"viagem.cartao.portador.celular.numero", "999887766"}, {"viagem.cartao.portador.sexo", ""}, {"viagem.cartao.empresa.nome", "RODOVIARIO SUL LTDA"}, {"viagem.cartao.empresa.cnpj", "11222333000181"}, {"viagem.cartao.empresa.rntrc", "001234567"}}, {}},
         // without any phone the area codes are still "0" (the number's part is empty)
-        {601, 28,
-         {{"viagem.cartao.portador.telefone.ddd", "0"}, {"viagem.cartao.portador.telefone.numero", ""},
-          {"viagem.cartao.portador.celular.ddd", "0"}, {"viagem.cartao.portador.celular.numero", ""}},
-         {"viagem.cartao.empresa.nome"},
-         "UPDATE tavro_ven.entidade SET fone = NULL, celular = NULL WHERE id_entidade = 601"},
+        {601, 28, {{"viagem.cartao.portador.telefone.ddd", "0"}, {"viagem.cartao.portador.telefone.numero", ""}, {"viagem.cartao.portador.celular.ddd", "0"}, {"viagem.cartao.portador.celular.numero", ""}}, {"viagem.cartao.empresa.nome"}, "UPDATE tavro_ven.entidade SET fone = NULL, celular = NULL WHERE id_entidade = 601"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.entidade);
@@ -363,8 +359,9 @@ TEST_F(CarrierCard, IncluirCartaoSendsThePersonsOrTheCompanysBearerData)
             confereInclusao(c.pares, c.enviados, c.ausentes);
         }));
         database->Rollback();
-        exec(QStringLiteral("DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
-                            "DELETE FROM tavro_mat.integracao_log"));
+        exec(QStringLiteral(
+            "DELETE FROM tavro_ven.relacionamento_entidade; DELETE FROM tavro_ven.transportadora; "
+            "DELETE FROM tavro_mat.integracao_log"));
         database->Commit();
         responder.requests.clear();
     }

@@ -44,12 +44,12 @@ const char* const kMsgFisica =
 TEST_F(CarrierSettings, TheSubcontractTypeRulesByPersonKind)
 {
     struct Caso {
-        int valida;           // CTE_VALIDA_CAD_SUBCONTRATADO
-        int entidade;         // 600 "J", 601 "F", 603 other
-        int item;             // -1: none chosen
-        const char* mensagem; // nullptr: accepted
-        int fica;             // the item after the choice
-        const char* empresa;  // EMPRESA_LOCAL_PAGAR after it
+        int valida;            // CTE_VALIDA_CAD_SUBCONTRATADO
+        int entidade;          // 600 "J", 601 "F", 603 other
+        int item;              // -1: none chosen
+        const char* mensagem;  // nullptr: accepted
+        int fica;              // the item after the choice
+        const char* empresa;   // EMPRESA_LOCAL_PAGAR after it
         const char* especie;
         const char* empenho;
     };
@@ -177,10 +177,11 @@ TEST_F(CarrierSettings, SubcontractedOffClearsTheWholeBlockStatusIncluded)
         t.B_Grava->click();
     }));
     EXPECT_EQ(committed(QStringLiteral(
-                  "SELECT subcontratado || '/' || concat_ws(',', tipo_subcontratacao, empresa_local_pagar, especie_titulo_pagar, "
-                  "codigo_empenho_pagar, codigo_banco, numero_cartao, numero_controle, status, portador_cpf, portador_rg, "
-                  "portador_nome, tipo_cartao, operadora_celular, tipo_propriedade, portador_data_nascimento, reside_desde) "
-                  "FROM tavro_ven.transportadora WHERE id_entidade = 601")).toString(),
+                            "SELECT subcontratado || '/' || concat_ws(',', tipo_subcontratacao, empresa_local_pagar, especie_titulo_pagar, "
+                            "codigo_empenho_pagar, codigo_banco, numero_cartao, numero_controle, status, portador_cpf, portador_rg, "
+                            "portador_nome, tipo_cartao, operadora_celular, tipo_propriedade, portador_data_nascimento, reside_desde) "
+                            "FROM tavro_ven.transportadora WHERE id_entidade = 601"))
+                  .toString(),
               QStringLiteral("0/"));
 }
 
@@ -206,7 +207,12 @@ TEST_F(CarrierSettings, TheBearerOfAPersonIsThePersonACompanyTypesIt)
 
 TEST_F(CarrierSettings, ThePisCofinsCodeMustBeAnExitCode)
 {
-    struct Caso { const char* codigo; const char* mensagem; const char* fica; const char* descricao; };
+    struct Caso {
+        const char* codigo;
+        const char* mensagem;
+        const char* fica;
+        const char* descricao;
+    };
     const Caso casos[] = {
         {"01", nullptr, "01", "OPERACAO TRIBUTAVEL"},
         {"50", "ATENÇÃO: Situação Tributária inválida! Selecione uma Situação Tributária de Saída!", "", ""},
@@ -287,7 +293,8 @@ TEST_F(CarrierSettings, TheMonitoringFeeAndTheNoticeEmailEnableTheirFields)
         t.B_Grava->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT descontar_taxa_monitoramento || '/' || coalesce(taxa_monitoramento::text, 'vazio') "
-                                       "|| '/' || tipo_comestivel FROM tavro_ven.transportadora WHERE id_entidade = 600")).toString(),
+                                       "|| '/' || tipo_comestivel FROM tavro_ven.transportadora WHERE id_entidade = 600"))
+                  .toString(),
               QStringLiteral("0/vazio/0"));
 }
 

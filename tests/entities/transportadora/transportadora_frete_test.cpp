@@ -23,14 +23,18 @@ protected:
     void SetUp() override
     {
         TransportadoraTest::SetUp();
-        exec(QStringLiteral("INSERT INTO tavro_fin.especie_comissao VALUES (1, 'FRETE DEBITO', 'D', 1), (2, 'FRETE CREDITO', 'C', 1), "
-                            "(3, 'DEBITO SEM TITULO', 'D', 0)"));
-        exec(QStringLiteral("INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao, sequencial_especie_comissao) VALUES "
-                            "(71, 'POR KM RODADO', 1), (72, 'POR PESO', 2), (73, 'POR VIAGEM', 3)"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
-                            "(81, 'CONHECIMENTO DE FRETE')"));
-        exec(QStringLiteral("INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
-                            "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_fin.especie_comissao VALUES (1, 'FRETE DEBITO', 'D', 1), (2, 'FRETE CREDITO', 'C', 1), "
+            "(3, 'DEBITO SEM TITULO', 'D', 0)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_ven.calculo_frete (id_calculo_frete, descricao, sequencial_especie_comissao) VALUES "
+            "(71, 'POR KM RODADO', 1), (72, 'POR PESO', 2), (73, 'POR VIAGEM', 3)"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.categoria_nota_entrada (sequencial_categoria_entrada, descricao) VALUES "
+            "(81, 'CONHECIMENTO DE FRETE')"));
+        exec(QStringLiteral(
+            "INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES "
+            "('1.352', 'FRETE DENTRO DO ESTADO'), ('2.352', 'FRETE FORA DO ESTADO')"));
         database->Commit();
     }
 };
@@ -42,7 +46,12 @@ TEST_F(CarrierPurchaseFreight, TheLookupsExitsFillTheirDescriptionsWithoutMessag
     transportadora(600);
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
-        struct Caso { tavro::ui::TDBEdit* edit; const char* codigo; const char* descricao; const char* campo; };
+        struct Caso {
+            tavro::ui::TDBEdit* edit;
+            const char* codigo;
+            const char* descricao;
+            const char* campo;
+        };
         const Caso casos[] = {
             {t.DBEdit2, "71", "POR KM RODADO", "DESCRICAO_CALCULO_FRETE_COMPRA"},
             {t.DBEdit2, "99", "", "DESCRICAO_CALCULO_FRETE_COMPRA"},
@@ -82,7 +91,10 @@ TEST_F(CarrierPurchaseFreight, TheMethodButtonWritesThePickedCodeAndItsDescripti
 
 TEST_F(CarrierPurchaseFreight, GeneratingTheCtrcNeedsADebitMethodThatGeneratesTitles)
 {
-    struct Caso { const char* metodo; const char* mensagem; };
+    struct Caso {
+        const char* metodo;
+        const char* mensagem;
+    };
     const Caso casos[] = {
         {nullptr, "Defina um método de cálculo!"},
         {"72", "O método de cálculo tem que estar configurado para espécie de comissão de operação \"Débito\" e \"Gerar Título\"!"},
@@ -158,7 +170,11 @@ TEST_F(CarrierPurchaseFreight, ASplitRowsChecksAndItsSpeciesResolvedFromTheCodes
         EXPECT_EQ(c("SEQUENCIAL_TRANSPORTADORA")->AsInteger(), 600);
         EXPECT_EQ(c("PERCENTUAL1")->AsFloat(), 100);
         EXPECT_EQ(c("PERCENTUAL2")->AsFloat(), 0);
-        struct Caso { std::function<void()> muda; const char* mensagem; int coluna; };
+        struct Caso {
+            std::function<void()> muda;
+            const char* mensagem;
+            int coluna;
+        };
         const Caso casos[] = {
             {[&] { c("PERCENTUAL1")->SetAsFloat(60); c("PERCENTUAL2")->SetAsFloat(50); },
              "Atenção! O percentual não pode ultrapassar 100%", -1},
@@ -260,7 +276,11 @@ TEST_F(CarrierPurchaseFreight, ASalesFreightRowWithoutCompanyOrMethodIsDroppedAn
     ASSERT_TRUE(abreTela([&](Tela& t) {
         TQuery* q = t.Q_Transportadora_Frete_Venda;
         auto c = [q](const char* n) { return q->FieldByName(QString::fromLatin1(n)); };
-        struct Caso { const char* nome; QVariant empresa, metodo; const char* mensagem; };
+        struct Caso {
+            const char* nome;
+            QVariant empresa, metodo;
+            const char* mensagem;
+        };
         const Caso casos[] = {
             {"no company", QVariant(), 71, nullptr},
             {"no method", 2, QVariant(), nullptr},
@@ -298,7 +318,13 @@ TEST_F(CarrierPurchaseFreight, TheSalesFreightPickersStatusLineAndCommit)
         TQuery* q = t.Q_Transportadora_Frete_Venda;
         t.PageControl1->setCurrentWidget(t.tsFreteVenda);
         t.b_adiciona->click();
-        struct Caso { int coluna; const char* dica; QVariant escolha; const char* campo; const char* descricao; };
+        struct Caso {
+            int coluna;
+            const char* dica;
+            QVariant escolha;
+            const char* campo;
+            const char* descricao;
+        };
         const Caso casos[] = {
             {0, "F3 - Pesquisa Empresa ", 3, "NOME_EMPRESA", "FRIGORIFICO TRES"},
             {1, " ", QVariant(), nullptr, nullptr},

@@ -20,8 +20,9 @@ using tavro::ui::TForm;
 namespace {
 
 // A carrier whose transport document and manifest pass the checks before a post.
-const QString kConhecimento = QStringLiteral("gerar_conhecimento_transporte = 1, serie_transporte = '1', "
-                                             "situacao_tributaria_pis_cofins = '01'");
+const QString kConhecimento = QStringLiteral(
+    "gerar_conhecimento_transporte = 1, serie_transporte = '1', "
+    "situacao_tributaria_pis_cofins = '01'");
 const QString kManifesto = QStringLiteral("mdfe_gerar = 1, rntrc = '12345678', tipo_emitente = 2, sequencial_categoria_pedido = 31");
 
 QDateTime Dia(int a, int m, int d)
@@ -38,7 +39,9 @@ protected:
         for (const auto& [empresa, cte, mdfe] : linhas) {
             auto q = [](const char* s) { return *s ? QStringLiteral("'%1'").arg(QString::fromLatin1(s)) : QStringLiteral("NULL"); };
             exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_cte VALUES (%1, 600, %2, %3, NULL, %4)")
-                     .arg(id++).arg(empresa).arg(q(cte), q(mdfe)));
+                     .arg(id++)
+                     .arg(empresa)
+                     .arg(q(cte), q(mdfe)));
         }
         database->Commit();
     }
@@ -136,7 +139,8 @@ TEST_F(CarrierLists, TheOutOfStateSeriesIsRequiredWhenTheCarrierUsesIt)
         });
         t.Series.Adiciona->click();
         EXPECT_EQ(value(QStringLiteral("SELECT serie_transporte || '/' || serie_transporte_fora_estado FROM tavro_ven.transportadora_cte "
-                                       "WHERE codigo_empresa = 2")).toString(),
+                                       "WHERE codigo_empresa = 2"))
+                      .toString(),
                   QStringLiteral("3/4"));
         t.QryTransportadora->CancelUpdates();
     }));
@@ -176,9 +180,10 @@ TEST_F(CarrierLists, WithoutTheRightThePoliciesAreOnlyShown)
 {
     flagsUsuario(QStringLiteral("permite_alterar_dados_seguro = 0"));
     transportadora(600, kConhecimento);
-    exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
-                        "id_seguradora, numero_apolice, data_contrato, data_validade) VALUES (1, 600, 5, 'AP-1', DATE '2026-01-01', "
-                        "DATE '2026-12-31')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+        "id_seguradora, numero_apolice, data_contrato, data_validade) VALUES (1, 600, 5, 'AP-1', DATE '2026-01-01', "
+        "DATE '2026-12-31')"));
     database->Commit();
     abre(600);
     ASSERT_TRUE(abreTela([&](Tela& t) {
@@ -214,7 +219,10 @@ TEST_F(CarrierLists, APolicysChecksInTheirOrderAndItsStamp)
             const QDateTime hoje(GetDataServidor().date(), QTime(0, 0));
             EXPECT_EQ(c("DATA_CONTRATO")->AsDateTime(), hoje);
             EXPECT_EQ(c("DATA_VALIDADE")->AsDateTime(), hoje);
-            struct Caso { std::function<void()> muda; const char* mensagem; };
+            struct Caso {
+                std::function<void()> muda;
+                const char* mensagem;
+            };
             const Caso casos[] = {
                 {[] {}, "ATENÇÃO! É necessário informar a Seguradora, por favor verifique."},
                 {[&] { c("ID_SEGURADORA")->SetAsInteger(0); }, "ATENÇÃO! É necessário informar a Seguradora, por favor verifique."},
@@ -269,13 +277,14 @@ TEST_F(CarrierLists, NoOtherPolicyOfTheInsurerMayBeValidAsLongOrLonger)
     transportadora(600, kConhecimento);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        exec(QStringLiteral("DELETE FROM tavro_ven.transportadora_seguro; "
-                            "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
-                            "id_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
-                            "(1, 600, 5, 'AP-1', DATE '2026-01-01', DATE '2026-12-31'), "
-                            "(2, 600, 6, 'AP-2', DATE '2026-01-01', DATE '2026-06-30'), "
-                            "(3, 600, 5, 'AP-3', DATE '2025-01-01', DATE '2026-03-31'); "
-                            "SELECT setval('tavro_ven.sq_transportadora_seguro', 10)"));
+        exec(QStringLiteral(
+            "DELETE FROM tavro_ven.transportadora_seguro; "
+            "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+            "id_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
+            "(1, 600, 5, 'AP-1', DATE '2026-01-01', DATE '2026-12-31'), "
+            "(2, 600, 6, 'AP-2', DATE '2026-01-01', DATE '2026-06-30'), "
+            "(3, 600, 5, 'AP-3', DATE '2025-01-01', DATE '2026-03-31'); "
+            "SELECT setval('tavro_ven.sq_transportadora_seguro', 10)"));
         database->Commit();
         abre(600);
         ASSERT_TRUE(abreTela([&](Tela& t) {
@@ -315,7 +324,11 @@ TEST_F(CarrierLists, ACertificatesChecksItsDefaultAndTheCommit)
             EXPECT_EQ(s->FieldByName(QStringLiteral("ID_TRANSPORTADORA_CND"))->AsInteger(), 11);
             EXPECT_EQ(s->FieldByName(QStringLiteral("DATA_VALIDADE"))->AsDateTime(),
                       QDateTime(GetDataServidor().date().addDays(30), QTime(0, 0)));
-            struct Caso { const char* campo; QVariant valor; const char* mensagem; };
+            struct Caso {
+                const char* campo;
+                QVariant valor;
+                const char* mensagem;
+            };
             const Caso casos[] = {
                 {"NUMERO", QStringLiteral("  "), "ATENÇÃO! É necessário informar o Número da CND, por favor verifique."},
                 {"NUMERO", QStringLiteral("N-1"), "ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique."},
@@ -348,9 +361,10 @@ TEST_F(CarrierLists, TheSeriesAndPolicyDialogsAskOnLeavingOnlyAfterAChange)
     // the carrier uses no out-of-state series: the series dialog clears it on show
     transportadora(600, kConhecimento);
     series({{1, "1", ""}});
-    exec(QStringLiteral("INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
-                        "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
-                        "(1, 600, 5, 'SEGURADORA CINCO', 'AP-1', DATE '2026-01-01', DATE '2026-12-31')"));
+    exec(QStringLiteral(
+        "INSERT INTO tavro_ven.transportadora_seguro (id_transportadora_seguro, sequencial_transportadora, "
+        "id_seguradora, nome_seguradora, numero_apolice, data_contrato, data_validade) VALUES "
+        "(1, 600, 5, 'SEGURADORA CINCO', 'AP-1', DATE '2026-01-01', DATE '2026-12-31')"));
     database->Commit();
     const QString serie = QStringLiteral("Detalhes Configuração por Empresa");
     const QString seguro = QStringLiteral("Detalhes Transportadora Seguro");

@@ -40,17 +40,40 @@ TEST_F(CarrierScreen, TheFirstEditMakesTheRowFromTheEntityWithItsDefaults)
         define(t, "PLACA_VEICULO", QStringLiteral("ABC1D23"));
         EXPECT_EQ(t.QryTransportadora->State(), dsInsert);
         EXPECT_TRUE(t.B_Grava->isEnabled());
-        struct Caso { const char* coluna; const char* esperado; };
+        struct Caso {
+            const char* coluna;
+            const char* esperado;
+        };
         const Caso casos[] = {
-            {"SEQUENCIAL_TRANSPORTADORA", "600"}, {"ID_ENTIDADE", "600"}, {"RAZAO_SOCIAL", "RODOVIARIO SUL LTDA"},
-            {"ENDERECO", "RUA XV DE NOVEMBRO"}, {"NUMERO", "100"}, {"BAIRRO", "CENTRO"}, {"CIDADE", "BLUMENAU"},
-            {"CEP", "89010-025"}, {"UF", "SC"}, {"CGC", "11222333000181"}, {"INSCRICAO_ESTADUAL", "ISENTO"},
-            {"TIPO_TRANSPORTADOR", "NS"}, {"FORMA_DESCONTO", "R"}, {"ACEITA_OBS_SUBCONTRATO", "1"},
-            {"CAPACIDADE_CARGA", "0"}, {"CAPACIDADE_M3", "0"}, {"GERA_CTRC", "0"}, {"TAXA_MONITORAMENTO", "0"},
-            {"DESCONTAR_TAXA_MONITORAMENTO", "0"}, {"TIPO_COMESTIVEL", "0"}, {"TIPO_NAO_COMESTIVEL", "0"},
-            {"ENVIAR_EMAIL_TRANSPORTADORA", "0"}, {"GERAR_CONHECIMENTO_TRANSPORTE", "0"},
-            {"UTILIZA_SERIE_TRAN_FORA_ESTADO", "0"}, {"SUBCONTRATADO", "0"}, {"MDFE_GERAR", "0"},
-            {"GERA_MDFE_AUTOMATICO", "0"}, {"UTILIZA_SISTEMA_MONITORAMENTO", "0"}, {"UF_PLACA", ""},
+            {"SEQUENCIAL_TRANSPORTADORA", "600"},
+            {"ID_ENTIDADE", "600"},
+            {"RAZAO_SOCIAL", "RODOVIARIO SUL LTDA"},
+            {"ENDERECO", "RUA XV DE NOVEMBRO"},
+            {"NUMERO", "100"},
+            {"BAIRRO", "CENTRO"},
+            {"CIDADE", "BLUMENAU"},
+            {"CEP", "89010-025"},
+            {"UF", "SC"},
+            {"CGC", "11222333000181"},
+            {"INSCRICAO_ESTADUAL", "ISENTO"},
+            {"TIPO_TRANSPORTADOR", "NS"},
+            {"FORMA_DESCONTO", "R"},
+            {"ACEITA_OBS_SUBCONTRATO", "1"},
+            {"CAPACIDADE_CARGA", "0"},
+            {"CAPACIDADE_M3", "0"},
+            {"GERA_CTRC", "0"},
+            {"TAXA_MONITORAMENTO", "0"},
+            {"DESCONTAR_TAXA_MONITORAMENTO", "0"},
+            {"TIPO_COMESTIVEL", "0"},
+            {"TIPO_NAO_COMESTIVEL", "0"},
+            {"ENVIAR_EMAIL_TRANSPORTADORA", "0"},
+            {"GERAR_CONHECIMENTO_TRANSPORTE", "0"},
+            {"UTILIZA_SERIE_TRAN_FORA_ESTADO", "0"},
+            {"SUBCONTRATADO", "0"},
+            {"MDFE_GERAR", "0"},
+            {"GERA_MDFE_AUTOMATICO", "0"},
+            {"UTILIZA_SISTEMA_MONITORAMENTO", "0"},
+            {"UF_PLACA", ""},
         };
         for (const Caso& c : casos)
             EXPECT_EQ(campo(t, c.coluna), QString::fromUtf8(c.esperado)) << c.coluna;
@@ -63,7 +86,9 @@ TEST_F(CarrierScreen, TheFirstEditMakesTheRowFromTheEntityWithItsDefaults)
                   .toString(),
               QStringLiteral("600/600/RODOVIARIO SUL LTDA/NS/vazio"));
     EXPECT_EQ(committed(QStringLiteral("SELECT count(*) FROM tavro_ven.relacionamento_entidade WHERE id_entidade = 600 "
-                                       "AND id_tipo_entidade = %1").arg(chave(Papel::Transportadora))).toInt(),
+                                       "AND id_tipo_entidade = %1")
+                            .arg(chave(Papel::Transportadora)))
+                  .toInt(),
               1);
 }
 
@@ -78,7 +103,8 @@ TEST_F(CarrierScreen, ASaveKeepsTheCopyTakenWhenTheRowStarted)
         t.B_Grava->click();
     }));
     EXPECT_EQ(committed(QStringLiteral("SELECT razao_social || cgc || placa_veiculo FROM tavro_ven.transportadora "
-                                       "WHERE id_entidade = 600")).toString(),
+                                       "WHERE id_entidade = 600"))
+                  .toString(),
               QStringLiteral("NOME ANTIGO1XYZ9A99"));
 }
 
@@ -137,7 +163,10 @@ TEST_F(CarrierScreen, WithoutTheSessionCompanysRowTheScreenIsRefusedWithTheReaso
 
 TEST_F(CarrierScreen, ThePlateMaskFollowsTheEntitysCountry)
 {
-    struct Caso { int pais; const char* mascara; };
+    struct Caso {
+        int pais;
+        const char* mascara;
+    };
     const Caso casos[] = {{1, "LLL 0A00"}, {2, "LLL 000"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pais);
@@ -314,7 +343,8 @@ TEST_F(CarrierScreen, TheChecksBeforeAPostRunInOrderEachRefusingAlone)
             t.B_Sair->click();
         }));
         EXPECT_EQ(committed(QStringLiteral("SELECT coalesce(serie_transporte, 'nada') FROM tavro_ven.transportadora "
-                                           "WHERE id_entidade = 600")).toString(),
+                                           "WHERE id_entidade = 600"))
+                      .toString(),
                   QStringLiteral("nada"));
     }
 }

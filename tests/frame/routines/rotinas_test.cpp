@@ -23,14 +23,14 @@ TEST(Rotinas, Justification)
     } cases[] = {
         {"123", 6, "   123", "123   "},
         {"1234567", 6, "1234567", "1234567"},
-        {"12  ", 6, "  12", "12  "},        // the blanks count in the width and are then removed
+        {"12  ", 6, "  12", "12  "},  // the blanks count in the width and are then removed
         {"  12", 6, "  12", "12  "},
         {"ab", 5, "   ab", "ab   "},
         {"", 3, "   ", "   "},
         {"abc", 3, "abc", "abc"},
         {"abc", 0, "abc", "abc"},
         {"abc", -2, "abc", "abc"},
-        {"a\tb ", 6, "  a\tb", "a\tb  "},     // only U+0020 is a blank
+        {"a\tb ", 6, "  a\tb", "a\tb  "},  // only U+0020 is a blank
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AlinhaDireita(u(c.texto), c.tamanho), u(c.direita)) << c.texto << "/" << c.tamanho;
@@ -81,8 +81,8 @@ TEST(Rotinas, SomenteNumerosAndTrocaCaractere)
 
 TEST(Rotinas, MonthNames)
 {
-    const char* nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                           "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    const char* nomes[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+                           "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (int m = 1; m <= 12; ++m)
         EXPECT_EQ(MesExtenso(static_cast<quint8>(m)), u(nomes[m - 1]));
     EXPECT_EQ(MesExtenso(0), QString());
@@ -113,10 +113,31 @@ TEST(Rotinas, LimpaTextoImpressaoTable)
         char to;
     } groups[] = {
         {"\"'£¤©¬±¶¼½¾¿Þ÷þ”†‡", ' '},
-        {"²", '2'}, {"³", '3'}, {"ÀÁÂÃÄÅÆ", 'A'}, {"Ç", 'C'}, {"Ð", 'D'}, {"ÈÉÊË", 'E'}, {"¡ÌÍÎÏ", 'I'},
-        {"Ñ", 'N'}, {"ÒÓÔÕÖØ", 'O'}, {"Œ", 'R'}, {"œŠ", 'S'}, {"ÙÚÛ", 'U'}, {"ÝŸ", 'Y'}, {"Ž", 'Z'},
-        {"¦ªàáâãäåæ", 'a'}, {"ß", 'b'}, {"¢ç", 'c'}, {"èéêë", 'e'}, {"ƒ", 'f'}, {"ìíîï", 'i'}, {"ñ", 'n'},
-        {"§°ºòóôõöø", 'o'}, {"µùúû", 'u'}, {"¥ýÿ", 'y'}, {"ž", 'z'},
+        {"²", '2'},
+        {"³", '3'},
+        {"ÀÁÂÃÄÅÆ", 'A'},
+        {"Ç", 'C'},
+        {"Ð", 'D'},
+        {"ÈÉÊË", 'E'},
+        {"¡ÌÍÎÏ", 'I'},
+        {"Ñ", 'N'},
+        {"ÒÓÔÕÖØ", 'O'},
+        {"Œ", 'R'},
+        {"œŠ", 'S'},
+        {"ÙÚÛ", 'U'},
+        {"ÝŸ", 'Y'},
+        {"Ž", 'Z'},
+        {"¦ªàáâãäåæ", 'a'},
+        {"ß", 'b'},
+        {"¢ç", 'c'},
+        {"èéêë", 'e'},
+        {"ƒ", 'f'},
+        {"ìíîï", 'i'},
+        {"ñ", 'n'},
+        {"§°ºòóôõöø", 'o'},
+        {"µùúû", 'u'},
+        {"¥ýÿ", 'y'},
+        {"ž", 'z'},
     };
     int total = 0;
     for (const auto& g : groups) {
@@ -139,7 +160,7 @@ TEST(Rotinas, LimpaTextoImpressaoCases)
         {"10º", "10o"},
         {"o \"boi\"", "o  boi "},
         {"d'água", "d agua"},
-        {"Ü ü × ð \u00AD", "Ü ü × ð \u00AD"},   // not in the table: copied
+        {"Ü ü × ð \u00AD", "Ü ü × ð \u00AD"},  // not in the table: copied
         {"linha\r\nnova", "linha\r\nnova"},
         {"ABC abc 123 !#$%&()*+,-./:;<=>?@[]^_{|}~", "ABC abc 123 !#$%&()*+,-./:;<=>?@[]^_{|}~"},
     };
@@ -172,8 +193,15 @@ TEST(Rotinas, TextoParaFloat)
         const char* texto;
         double esperado;
     } cases[] = {
-        {"1.234,56", 1234.56}, {"12,5", 12.5}, {"1,2,3", -1}, {"", -1},      {"abc", -1},
-        {"-7", -7},            {"1.000", 1000}, {" 3,25 ", 3.25}, {"12,5x", -1},
+        {"1.234,56", 1234.56},
+        {"12,5", 12.5},
+        {"1,2,3", -1},
+        {"", -1},
+        {"abc", -1},
+        {"-7", -7},
+        {"1.000", 1000},
+        {" 3,25 ", 3.25},
+        {"12,5x", -1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(TextoParaFloat(u(c.texto), -1), c.esperado) << c.texto;

@@ -82,17 +82,17 @@ TEST(Formatos, ValidaEmail)
         {"", true},
         {"   ", true},
         {" \t\r\n", true},
-        {"a@ab.com", true},             // one-letter user, six-character domain, three after the dot
+        {"a@ab.com", true},  // one-letter user, six-character domain, three after the dot
         {"joao.silva@tavro.com.br", true},
-        {"a@b.co", false},               // four-character domain
-        {"a@abcd", false},              // four-character domain
-        {"a@b.c", false},               // domain too short
-        {"a@abcd.e", false},            // one character after the first dot
-        {"a@ab.c.com", true},           // what follows the first dot counts whole
+        {"a@b.co", false},     // four-character domain
+        {"a@abcd", false},     // four-character domain
+        {"a@b.c", false},      // domain too short
+        {"a@abcd.e", false},   // one character after the first dot
+        {"a@ab.c.com", true},  // what follows the first dot counts whole
         {"@abc.com", false},
         {"semarroba.com", false},
         {"a b@abc.com", false},
-        {" a@abc.com", false},          // the blanks of an address are not removed
+        {" a@abc.com", false},  // the blanks of an address are not removed
         {"a@abc.com ", false},
         {"joão@abc.com", false},
         {"a@b@c.com", false},
@@ -117,7 +117,7 @@ TEST(Formatos, SubstituiTexto)
     } cases[] = {
         {"aXbXc", "X", "YY", "aYYbYYc"},
         {"aXbXc", "X", "", "abc"},
-        {"aaa", "aa", "a", "aa"},          // no overlap, the replacement is not searched again
+        {"aaa", "aa", "a", "aa"},  // no overlap, the replacement is not searched again
         {"abc", "", "Z", "abc"},
         {"linha1\nlinha2\n", "\n", "", "linha1linha2"},
         {"xx", "x", "xx", "xxxx"},
@@ -134,7 +134,7 @@ TEST(Formatos, JuntaLinhas)
     } cases[] = {
         {"a\n  b  ", "a b"},
         {"a\r\nb\rc\nd", "a b c d"},
-        {"a\n\nb", "a  b"},                // an empty line adds one blank
+        {"a\n\nb", "a  b"},  // an empty line adds one blank
         {"  um  \n  dois  \n", "um dois"},
         {"\tum\t", "um"},
         {"", ""},

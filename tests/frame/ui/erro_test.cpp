@@ -46,10 +46,12 @@ struct ErrorDialog : ::testing::Test {
 TEST_F(ErrorDialog, ClickHandlerErrorIsTranslatedAndTheTechnicalTextKept)
 {
     DataBaseSession session;
-    session.exec(QStringLiteral("INSERT INTO tavro.mensagem_constraint VALUES ('TAVRO_VEN.UK_ENTIDADE_CPF', "
-                                "'Já existe uma entidade com este CPF/CNPJ.')"));
-    const QString technical = QStringLiteral("ERROR: duplicate key value violates unique constraint "
-                                             "\"TAVRO_VEN.UK_ENTIDADE_CPF\"");
+    session.exec(QStringLiteral(
+        "INSERT INTO tavro.mensagem_constraint VALUES ('TAVRO_VEN.UK_ENTIDADE_CPF', "
+        "'Já existe uma entidade com este CPF/CNPJ.')"));
+    const QString technical = QStringLiteral(
+        "ERROR: duplicate key value violates unique constraint "
+        "\"TAVRO_VEN.UK_ENTIDADE_CPF\"");
     click = [&] { throw Exception(technical); };
     QString shown, kept;
     expectDialog(&shown, &kept);

@@ -92,10 +92,11 @@ TEST(DemoIndex, TheScreensSectionCaptionsEachPictureAndNamesTheClassesWithout)
     write("cliente.png", "");
     write("cliente_dependente.png", "");
     write("certificado.png", "");
-    write("screens.tsv", "cliente\tTF_Entidade2_Cliente\tEntidade Cliente\n"
-                         "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tPrimeira\n"
-                         "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tDetalhe <Dependentes> & mais\n"
-                         "sumida\tTF_Sumida\tSem arquivo\n");
+    write("screens.tsv",
+          "cliente\tTF_Entidade2_Cliente\tEntidade Cliente\n"
+          "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tPrimeira\n"
+          "cliente_dependente\tTF_Entidade2_Cliente_Dependente\tDetalhe <Dependentes> & mais\n"
+          "sumida\tTF_Sumida\tSem arquivo\n");
     write("classes.txt", "TF_Entidade2_Cliente\nTF_Entidade2_Cliente_Dependente\nTF_Sumida\nTF_Nova\n");
 
     DemoRun run;

@@ -53,9 +53,10 @@ bool showsNumber(const QString& pages, double number)
 QStringList storedTitles(QSqlDatabase& db, double key)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT t.numero_titulo FROM tavro_fin.titulo_receber t "
-                             "JOIN tavro_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber "
-                             "WHERE r.sequencial_nota_saida = :key ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
+    q.prepare(QStringLiteral(
+        "SELECT t.numero_titulo FROM tavro_fin.titulo_receber t "
+        "JOIN tavro_fin.relacionamento_titulo_receber r ON r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+        "WHERE r.sequencial_nota_saida = :key ORDER BY t.data_vencimento, t.sequencial_titulo_receber"));
     q.bindValue(QStringLiteral(":key"), key);
     EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
     QStringList titles;

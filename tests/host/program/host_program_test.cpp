@@ -229,48 +229,45 @@ TEST_F(HostPrint, BadInputIsRefusedAndNamed)
         const char* answers;  // the answers file's text (nullptr: the fixture's)
         const char* message;
     } cases[] = {
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--number", "5"}, nullptr,
-         "--number does not apply"},
-        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--number", "5"}, nullptr,
-         "--number does not apply"},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--number", "5"}, nullptr, "--number does not apply"},
+        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--number", "5"}, nullptr, "--number does not apply"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "nan"}, nullptr, "as keys, not nan"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001,inf"}, nullptr, "as keys, not inf"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "200001.7"}, nullptr, "as keys, not 200001.7"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "-3"}, nullptr, "as keys, not -3"},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "99999999999999999"}, nullptr,
-         "as keys, not 99999999999999999"},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, "# printer\nImprimir => Bogus\n",
-         "Linha 2 do arquivo de respostas: \"Bogus\" não é uma resposta de \"Imprimir\""},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, "Visualização => Salvar\n",
-         "\"Salvar\" não é uma resposta de \"Visualização\""},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "99999999999999999"}, nullptr, "as keys, not 99999999999999999"},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, "# printer\nImprimir => Bogus\n", "Linha 2 do arquivo de respostas: \"Bogus\" não é uma resposta de \"Imprimir\""},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, "Visualização => Salvar\n", "\"Salvar\" não é uma resposta de \"Visualização\""},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--bogus"}, nullptr, "unknown option --bogus"},
-        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--bogus", "1", "--select", "2001"}, nullptr,
-         "unknown option --bogus"},
+        {{"print", "ex_impressao_nota_devolucao_bolsaro", "--bogus", "1", "--select", "2001"}, nullptr, "unknown option --bogus"},
         {{"--bogus", "print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, nullptr, "unknown option --bogus"},
         {{"--param", "LANGUAGE=1", "--param", "OBS=" + longValue, "print", "ex_impressao_nota_devolucao_bolsaro", "--select",
           "2001"},
-         nullptr, "a value 4000"},
-        {{"--param", "OBS=one\ntwo", "print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, nullptr,
-         "--param OBS holds a control character"},
-        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--screen", "edGrau1=abc"}, nullptr,
-         "edGrau1 takes a temperature such as -18 or 4,5, not abc"},
+         nullptr,
+         "a value 4000"},
+        {{"--param", "OBS=one\ntwo", "print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001"}, nullptr, "--param OBS holds a control character"},
+        {{"print", "ex_impressao_certificado_sanitario_orvelo", "--select", "3001", "--screen", "edGrau1=abc"}, nullptr, "edGrau1 takes a temperature such as -18 or 4,5, not abc"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--screen", "IdPropriedadeRural=99999"},
-         nullptr, "IdPropriedadeRural names no rural property: 99999"},
+         nullptr,
+         "IdPropriedadeRural names no rural property: 99999"},
         {{"print", "ex_impressao_nota_devolucao_bolsaro", "--select", "2001", "--screen", "IdPropriedadeRural=nan"},
-         nullptr, "IdPropriedadeRural takes a number, not \"nan\""},
+         nullptr,
+         "IdPropriedadeRural takes a number, not \"nan\""},
         {{"print", "ex_impressao_nota_avulsa_lisardo", "--select", "67001", "--screen", "IdPropriedadeRural=99999"},
-         nullptr, "IdPropriedadeRural names no rural property: 99999"},
+         nullptr,
+         "IdPropriedadeRural names no rural property: 99999"},
     };
     QSqlDatabase db = fresh.open("state");
     // What a print could change: the returns, the notes, the sequences, the slips and the hand-over rows.
     const auto state = [&] {
         QSqlQuery q(db);
-        EXPECT_TRUE(q.exec("SELECT md5(concat((SELECT string_agg(concat(id_devolucao_cliente, situacao, numero_nota_entrada), ',' "
-                           "ORDER BY 1) FROM tavro_ven.devolucao_cliente), (SELECT string_agg(concat(sequencial_nota_saida, "
-                           "situacao, nota_saida), ',' ORDER BY 1) FROM tavro_mat.nota_saida), (SELECT string_agg(concat("
-                           "codigo_empresa, sequencia_nota), ',' ORDER BY 1) FROM tavro_mat.nota_saida_sequencia), "
-                           "(SELECT string_agg(concat(sequencial_titulo_receber, situacao, numero_titulo, numero_titulo_banco), "
-                           "',' ORDER BY 1) FROM tavro_fin.titulo_receber), (SELECT count(*) FROM tavro.tavro_session_rows)))"));
+        EXPECT_TRUE(q.exec(
+            "SELECT md5(concat((SELECT string_agg(concat(id_devolucao_cliente, situacao, numero_nota_entrada), ',' "
+            "ORDER BY 1) FROM tavro_ven.devolucao_cliente), (SELECT string_agg(concat(sequencial_nota_saida, "
+            "situacao, nota_saida), ',' ORDER BY 1) FROM tavro_mat.nota_saida), (SELECT string_agg(concat("
+            "codigo_empresa, sequencia_nota), ',' ORDER BY 1) FROM tavro_mat.nota_saida_sequencia), "
+            "(SELECT string_agg(concat(sequencial_titulo_receber, situacao, numero_titulo, numero_titulo_banco), "
+            "',' ORDER BY 1) FROM tavro_fin.titulo_receber), (SELECT count(*) FROM tavro.tavro_session_rows)))"));
         return q.next() ? q.value(0).toString() : QString();
     };
     const QString before = state();

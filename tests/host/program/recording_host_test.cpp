@@ -78,14 +78,18 @@ protected:
     QString state(double key)
     {
         return value(QString("SELECT situacao || ':' || COALESCE(nota_saida::text, '-') FROM tavro_mat.nota_saida "
-                             "WHERE sequencial_nota_saida = %1").arg(key)).toString();
+                             "WHERE sequencial_nota_saida = %1")
+                         .arg(key))
+            .toString();
     }
     QString titles(double key)
     {
         return value(QString("SELECT string_agg(t.numero_titulo, ',' ORDER BY t.numero_titulo) FROM tavro_fin.titulo_receber t "
                              "JOIN tavro_fin.relacionamento_titulo_receber r USING (sequencial_titulo_receber) "
                              "JOIN tavro_mat.nota_saida n ON n.sequencial_pedido = r.sequencial_pedido "
-                             "WHERE n.sequencial_nota_saida = %1").arg(key)).toString();
+                             "WHERE n.sequencial_nota_saida = %1")
+                         .arg(key))
+            .toString();
     }
     int last() { return value("SELECT sequencia_nota FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = 1").toInt(); }
     HostRun print(const Form& form, const PrintRun& run, const std::function<void()>& modifier = {})
@@ -126,9 +130,10 @@ TEST_F(HostRecording, EachWayAPrintGoes)
             // Each case from the demo's state.
             QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida SET situacao = 'G', nota_saida = NULL WHERE sequencial_nota_saida IN (1001, 1002)");
             QSqlQuery(db).exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 4120 WHERE codigo_empresa = 1");
-            QSqlQuery(db).exec("UPDATE tavro_fin.titulo_receber SET numero_titulo = CASE sequencial_titulo_receber "
-                               "WHEN 700101 THEN '35001-1' WHEN 700102 THEN '35001-2' WHEN 700201 THEN '35002-1' "
-                               "ELSE numero_titulo END");
+            QSqlQuery(db).exec(
+                "UPDATE tavro_fin.titulo_receber SET numero_titulo = CASE sequencial_titulo_receber "
+                "WHEN 700101 THEN '35001-1' WHEN 700102 THEN '35001-2' WHEN 700201 THEN '35002-1' "
+                "ELSE numero_titulo END");
             const PrintRun run(QString::fromUtf8(c.answers));
             const HostRun r = print(form, run, c.fullDisk ? std::function<void()>(fullDisk) : std::function<void()>());
             EXPECT_EQ(r.status, c.expected.status) << r.err.toStdString();

@@ -133,9 +133,10 @@ bool otherCanLock(QSqlDatabase conn)
 int locksHeldOnT(QSqlDatabase conn)
 {
     QSqlQuery q(conn);
-    q.exec(QStringLiteral("select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
-                          "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted "
-                          "and l.database = (select oid from pg_database where datname = current_database())"));
+    q.exec(QStringLiteral(
+        "select count(*) from pg_locks l join pg_class c on c.oid = l.relation "
+        "where c.relname = 't' and l.mode = 'ExclusiveLock' and l.granted "
+        "and l.database = (select oid from pg_database where datname = current_database())"));
     return q.next() ? q.value(0).toInt() : -1;
 }
 
@@ -275,7 +276,6 @@ TEST_F(Database, CloseDataSetsThenDetachLeavesTheHostOpen)
     q->Open();
     EXPECT_EQ(q->FieldByName(QStringLiteral("x"))->AsInteger(), 1);
 }
-
 
 // The server ends the session inside a transaction: the failing statement's error says the
 // connection was lost (not the savepoint rollback that followed it), the commit raises the same,

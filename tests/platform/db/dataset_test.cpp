@@ -352,7 +352,7 @@ TEST_F(DataSet, FailingApplyInsideTheCallersTransactionKeepsTheCallersWork)
     q->FieldByName(QStringLiteral("id"))->SetAsInteger(60);  // applied first, then undone
     q->Post();
     q->Append();
-    q->FieldByName(QStringLiteral("id"))->SetAsInteger(2);   // duplicate key
+    q->FieldByName(QStringLiteral("id"))->SetAsInteger(2);  // duplicate key
     q->Post();
     EXPECT_THROW(q->ApplyUpdates(), EDatabaseError);
     EXPECT_TRUE(db->InTransaction());

@@ -64,8 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Types, FieldClasses,
 
 TEST_F(Fields, NumbersReadAsDoublesDatesAsDateTimes)
 {
-    auto q = query(QStringLiteral("select 10::numeric as n, 9007199254740993::numeric(20) as big, date '2026-12-16' as d, "
-                                  "'abc'::varchar(7) as s, null::numeric as z"));
+    auto q = query(QStringLiteral(
+        "select 10::numeric as n, 9007199254740993::numeric(20) as big, date '2026-12-16' as d, "
+        "'abc'::varchar(7) as s, null::numeric as z"));
     q->Open();
     EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->Value().typeId(), QMetaType::Double);
     EXPECT_EQ(q->FieldByName(QStringLiteral("N"))->AsString(), QStringLiteral("10"));

@@ -147,9 +147,10 @@ TEST_F(OnDemand, LocateLookupAndBookmarksOverRowsNotReadYet)
 
 TEST_F(OnDemand, BindsTheStatementValues)
 {
-    const QString sql = QStringLiteral("select id, nome from r where id > :minimo and nome like :padrao "
-                                       "and dia >= :desde and coalesce(:nada, 'x') = 'x' and ativo = :ativo and valor > :valor "
-                                       "order by id");
+    const QString sql = QStringLiteral(
+        "select id, nome from r where id > :minimo and nome like :padrao "
+        "and dia >= :desde and coalesce(:nada, 'x') = 'x' and ativo = :ativo and valor > :valor "
+        "order by id");
     auto lazy = browse(sql);
     auto full = query(sql);
     for (TQuery* q : {lazy.get(), full.get()}) {

@@ -89,9 +89,11 @@ TEST(Localizer, PresentFileActivatesTheSecondLanguage)
     QFile file(QDir(dir.path()).filePath(QStringLiteral("traducaodevexpress.ini")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Windows-1252 text, as the toolkit's editor writes it
-    file.write("[1033]\r\nscxGridNewItemRowInfoText=Click here to add a new row\r\n"
-               "[1046]\r\nscxGridNewItemRowInfoText=Clique aqui para incluir um novo registro\r\n"
-               "cxSFilterBoxCaption=Op\xe7\xf5" "es\r\n");
+    file.write(
+        "[1033]\r\nscxGridNewItemRowInfoText=Click here to add a new row\r\n"
+        "[1046]\r\nscxGridNewItemRowInfoText=Clique aqui para incluir um novo registro\r\n"
+        "cxSFilterBoxCaption=Op\xe7\xf5"
+        "es\r\n");
     file.close();
     TcxLocalizer localizer;
     ASSERT_TRUE(LoadLocalizer(localizer, dir.path()));

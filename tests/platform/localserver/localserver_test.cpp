@@ -233,7 +233,7 @@ TEST(LocalServer, TheLogHoldsNoPieceOfABoundValue)
     for (const QString& secret : {cartao, senha, rotina}) {
         for (int i = 0; i + 6 <= secret.size(); ++i)
             EXPECT_FALSE(lines.contains(secret.mid(i, 6).toUtf8())) << secret.mid(i, 6).toStdString() << " in\n"
-                                                                   << lines.toStdString();
+                                                                    << lines.toStdString();
     }
 }
 

@@ -77,9 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PitchCase{Pitch::Cpi20, 0, "\x1BM\x0F", 30},
                       PitchCase{Pitch::Cpi5, 0, QByteArray("\x1BW\x01", 3), 120},
                       PitchCase{Pitch::Cpi20, Fonte::Cpp10, {}, 30},
-                      PitchCase{Pitch::Cpi10, Fonte::Cpp17 | Fonte::Italico, "\x0F\x1B" "4", 60},
+                      PitchCase{Pitch::Cpi10, Fonte::Cpp17 | Fonte::Italico,
+                                "\x0F\x1B"
+                                "4",
+                                60},
                       PitchCase{Pitch::Cpi10, Fonte::Cpp15, "\x1Bg", 60},
-                      PitchCase{Pitch::Cpi10, Fonte::Cpp20 | Fonte::Negrito, "\x1BM\x0F\x1B" "E", 60}));
+                      PitchCase{Pitch::Cpi10, Fonte::Cpp20 | Fonte::Negrito,
+                                "\x1BM\x0F\x1B"
+                                "E",
+                                60}));
 
 TEST(EscpEncoder, LongFormsAndEmptyPages)
 {

@@ -76,7 +76,9 @@ QByteArray plainEncoding(const ReportDocument& doc, int copies)
     QByteArray out("\x1B@\x1B(t\x03\x00\x01\x03\x00\x1Bt\x01", 13);
     out += '\x1B';
     out += g.linesPerInch == 8 ? '0' : '2';
-    out += "\x1B" "C";
+    out +=
+        "\x1B"
+        "C";
     if (g.lines >= 1 && g.lines <= 127) {
         out += char(g.lines);
     } else {
@@ -106,22 +108,45 @@ QByteArray plainEncoding(const ReportDocument& doc, int copies)
                     out += char(position >> 8);
                     State n;
                     switch (run.pitch) {
-                    case Pitch::Cpi5: case Pitch::Cpi10: n.base = 'P'; break;
+                    case Pitch::Cpi5:
+                    case Pitch::Cpi10: n.base = 'P'; break;
                     case Pitch::Cpi12: n.base = 'M'; break;
                     case Pitch::Cpi15: n.base = 'g'; break;
-                    case Pitch::Cpi17: n.base = 'P'; n.condensed = true; break;
-                    case Pitch::Cpi20: n.base = 'M'; n.condensed = true; break;
+                    case Pitch::Cpi17:
+                        n.base = 'P';
+                        n.condensed = true;
+                        break;
+                    case Pitch::Cpi20:
+                        n.base = 'M';
+                        n.condensed = true;
+                        break;
                     }
                     n.doubleWidth = (run.style & Fonte::Expandido) || run.pitch == Pitch::Cpi5;
                     n.bold = run.style & Fonte::Negrito;
                     n.italic = run.style & Fonte::Italico;
                     n.underline = run.style & Fonte::Sublinhado;
-                    if (n.base != s.base) { out += '\x1B'; out += n.base; }
-                    if (n.condensed != s.condensed) out += n.condensed ? '\x0F' : '\x12';
-                    if (n.doubleWidth != s.doubleWidth) { out += "\x1BW"; out += char(n.doubleWidth); }
-                    if (n.bold != s.bold) { out += '\x1B'; out += n.bold ? 'E' : 'F'; }
-                    if (n.italic != s.italic) { out += '\x1B'; out += n.italic ? '4' : '5'; }
-                    if (n.underline != s.underline) { out += "\x1B-"; out += char(n.underline); }
+                    if (n.base != s.base) {
+                        out += '\x1B';
+                        out += n.base;
+                    }
+                    if (n.condensed != s.condensed)
+                        out += n.condensed ? '\x0F' : '\x12';
+                    if (n.doubleWidth != s.doubleWidth) {
+                        out += "\x1BW";
+                        out += char(n.doubleWidth);
+                    }
+                    if (n.bold != s.bold) {
+                        out += '\x1B';
+                        out += n.bold ? 'E' : 'F';
+                    }
+                    if (n.italic != s.italic) {
+                        out += '\x1B';
+                        out += n.italic ? '4' : '5';
+                    }
+                    if (n.underline != s.underline) {
+                        out += "\x1B-";
+                        out += char(n.underline);
+                    }
                     s = n;
                     for (QChar c : run.text)
                         out += toPc850(c.unicode());
@@ -233,7 +258,7 @@ ReportDocument tiledPages(PageGeometry geometry, int pages, unsigned seed, bool 
                 placements.append({line, column, text, a});
                 const int cell = characterWidth(geometry.pitch, 0);
                 const int end = (column - 1) * cell + length * characterWidth(pitchOf(a, geometry.pitch),
-                                                                               static_cast<unsigned char>(a & Fonte::Estilos));
+                                                                              static_cast<unsigned char>(a & Fonte::Estilos));
                 column = (end + cell - 1) / cell + 1 + (next(3) == 0 ? 0 : int(next(6)));
             }
         }

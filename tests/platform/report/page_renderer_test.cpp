@@ -199,18 +199,18 @@ TEST(ExportFiles, ARunThatDiedLeavesNothingOnceTheNextStarts)
         const char* name;
         bool stays;
     } files[] = {
-        {"P-1.txt", false},             // claimed, nothing written
+        {"P-1.txt", false},  // claimed, nothing written
         {"P-1.pdf.tmp-99-1", false},
-        {"P-2.txt", true},              // a complete preview
+        {"P-2.txt", true},  // a complete preview
         {"P-2.pdf", true},
-        {"P-2.prn.tmp-99-2", false},    // its print from the preview died
-        {"P-3.txt", false},             // died writing the pictures
+        {"P-2.prn.tmp-99-2", false},  // its print from the preview died
+        {"P-3.txt", false},           // died writing the pictures
         {"P-3.png", false},
         {"P-3.pdf.tmp-99-3", false},
-        {"P-4.txt", true},              // a live run is writing it
+        {"P-4.txt", true},  // a live run is writing it
         {"P-4.pdf.tmp-98-1", true},
         {"P-5.txt.tmp-claim-99-4", false},  // a claim that was never linked
-        {"notes.txt", true},            // not a report's
+        {"notes.txt", true},                // not a report's
     };
     for (const auto& f : files)
         file(f.name, QByteArrayLiteral("x"));
@@ -352,7 +352,11 @@ namespace {
 // text lines as .txt and pages of 36 lines as .pdf.
 TEST(RawPrinterBytes, GoOutUnchangedAndAreWrittenAsText)
 {
-    QByteArray bytes = "\x1b" "0\r\n" "\x1b\x12" "  NOTA 1\r\n";
+    QByteArray bytes =
+        "\x1b"
+        "0\r\n"
+        "\x1b\x12"
+        "  NOTA 1\r\n";
     bytes += ToWindows1252(QString::fromUtf8("AÇÚCAR – “R$ 5”\r\n"));
     for (int i = 0; i < 40; ++i)
         bytes += "\r\n";

@@ -35,7 +35,8 @@ struct Head {
 
     int width() const
     {
-        int w = base == 'M' ? (condensed ? 6 : 10) : base == 'g' ? 8 : (condensed ? 7 : 12);
+        int w = base == 'M' ? (condensed ? 6 : 10) : base == 'g' ? 8
+                                                                 : (condensed ? 7 : 12);
         return doubleWidth ? 2 * w : w;
     }
 };
@@ -155,30 +156,72 @@ QList<PrintedPage> decodeEscp(const QByteArray& bytes, QStringList* faults)
         if (b == 0x1B) {
             const char c = char(arg(1));
             switch (c) {
-            case '@': head = Head{}; i += 1; break;
+            case '@':
+                head = Head{};
+                i += 1;
+                break;
             case '(': i += 4 + arg(3) + 256 * arg(4); break;  // ESC ( t: the character table
             case 't': i += 2; break;
-            case '0': case '2': i += 1; break;
+            case '0':
+            case '2': i += 1; break;
             case 'C': i += arg(2) == 0 ? 3 : 2; break;
-            case '$': x = 2 * (arg(2) + 256 * arg(3)); i += 3; break;
-            case 'P': case 'M': case 'g': head.base = c; i += 1; break;
-            case 'W': head.doubleWidth = arg(2) != 0; i += 2; break;
-            case 'E': head.style |= Fonte::Negrito; i += 1; break;
-            case 'F': head.style &= ~Fonte::Negrito; i += 1; break;
-            case '4': head.style |= Fonte::Italico; i += 1; break;
-            case '5': head.style &= ~Fonte::Italico; i += 1; break;
+            case '$':
+                x = 2 * (arg(2) + 256 * arg(3));
+                i += 3;
+                break;
+            case 'P':
+            case 'M':
+            case 'g':
+                head.base = c;
+                i += 1;
+                break;
+            case 'W':
+                head.doubleWidth = arg(2) != 0;
+                i += 2;
+                break;
+            case 'E':
+                head.style |= Fonte::Negrito;
+                i += 1;
+                break;
+            case 'F':
+                head.style &= ~Fonte::Negrito;
+                i += 1;
+                break;
+            case '4':
+                head.style |= Fonte::Italico;
+                i += 1;
+                break;
+            case '5':
+                head.style &= ~Fonte::Italico;
+                i += 1;
+                break;
             case '-':
                 head.style = arg(2) ? head.style | Fonte::Sublinhado : head.style & ~Fonte::Sublinhado;
                 i += 2;
                 break;
-            default: fault(QStringLiteral("ESC %1").arg(int(arg(1))), i); i += 1; break;
+            default:
+                fault(QStringLiteral("ESC %1").arg(int(arg(1))), i);
+                i += 1;
+                break;
             }
             continue;
         }
-        if (b == 0x0F) { head.condensed = true; continue; }
-        if (b == 0x12) { head.condensed = false; continue; }
-        if (b == '\r') { x = 0; continue; }
-        if (b == '\n') { pages.last().append(PrintedLine{}); continue; }
+        if (b == 0x0F) {
+            head.condensed = true;
+            continue;
+        }
+        if (b == 0x12) {
+            head.condensed = false;
+            continue;
+        }
+        if (b == '\r') {
+            x = 0;
+            continue;
+        }
+        if (b == '\n') {
+            pages.last().append(PrintedLine{});
+            continue;
+        }
         if (b == '\f') {
             // The encoder ends every page with CR FF: a page follows only when bytes do.
             if (i + 1 < bytes.size())

@@ -40,8 +40,8 @@ struct PaperOverlap {
 };
 
 struct PaperCheck {
-    QStringList lost;  // characters placed and not covered, missing or misplaced on paper
-    QStringList extra;  // characters on paper that no placement put there
+    QStringList lost;          // characters placed and not covered, missing or misplaced on paper
+    QStringList extra;         // characters on paper that no placement put there
     QStringList pastCarriage;  // characters placed past the printer's carriage: on no paper
     QStringList shorter;       // texts that reach paper with fewer characters than their cells hold
     QList<PaperOverlap> overlaps;

@@ -100,12 +100,15 @@ TEST_F(SpoolerTest, LayoutTextFilesGoUnchangedToThePortsPrinter)
     const QString path = dir.filePath(QStringLiteral("Nota.txt"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\x1B" "0\r\nNOTA \xC7\r\n");
+    f.write(
+        "\x1B"
+        "0\r\nNOTA \xC7\r\n");
     f.close();
     settings.defaultQueue = QStringLiteral("fiscal");
     SendFileToPrinter(path, QStringLiteral("PRN"), settings);
     EXPECT_EQ(arguments().mid(0, 2), (QStringList{"-d", "fiscal"}));
-    EXPECT_EQ(readAll(log + QStringLiteral(".data")), QByteArray("\x1B" "0\r\nNOTA \xC7\r\n"));
+    EXPECT_EQ(readAll(log + QStringLiteral(".data")), QByteArray("\x1B"
+                                                                 "0\r\nNOTA \xC7\r\n"));
 
     const QString missing = messageOf([&] { SendFileToPrinter(dir.filePath(QStringLiteral("nada.txt")), "PRN", settings); });
     EXPECT_TRUE(missing.startsWith(QStringLiteral("Não foi possível ler o arquivo de impressão"))) << missing.toStdString();

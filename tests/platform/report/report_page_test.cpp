@@ -18,9 +18,9 @@ TEST(PageGrid, ComposesTextsByTheLayerRules)
                                  {
                                      {1, 1, QStringLiteral("NOTA FISCAL"), 0},
                                      {1, 6, QStringLiteral("  X"), Fonte::Negrito},  // blanks keep, X replaces
-                                     {2, 9, QStringLiteral("ABCDEFGH"), 0},           // cut at column 12
-                                     {3, 2, QStringLiteral("um\r\ndois\nt\rq"), 0},   // line breaks
-                                     {5, 1, QStringLiteral("a\tb"), 0},               // control char -> blank
+                                     {2, 9, QStringLiteral("ABCDEFGH"), 0},          // cut at column 12
+                                     {3, 2, QStringLiteral("um\r\ndois\nt\rq"), 0},  // line breaks
+                                     {5, 1, QStringLiteral("a\tb"), 0},              // control char -> blank
                                  });
     EXPECT_EQ(grid.lines(), 6);  // "q" landed on line 6, past the form's 5 lines
     EXPECT_EQ(grid.lineText(1), QStringLiteral("NOTA FIXCAL"));

@@ -32,7 +32,8 @@ QByteArray envelope(const QByteArray& inner)
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><soap:Body>" + inner + "</soap:Body></soap:Envelope>";
+           "xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\"><soap:Body>" +
+           inner + "</soap:Body></soap:Envelope>";
 }
 
 THTTPRIO rioFor(const HttpResponder& r)
@@ -138,11 +139,11 @@ constexpr qint64 kEndsWithinMs = 60000;
 struct Hostile {
     const char* name;
     std::function<void(HttpResponder&)> script;
-    const char* reason;  // part of the error text
-    int status;          // ESoapHttpError's status, 0 for other errors, -1 for a fault
+    const char* reason;                              // part of the error text
+    int status;                                      // ESoapHttpError's status, 0 for other errors, -1 for a fault
     std::function<void(HttpOptions&)> options = {};  // settings of the case, else rioFor's
-    int maxPeakMiB = 0;     // the process's peak memory grows by at most this (0: not measured)
-    bool document = false;  // IDoc.Listar instead of IRpc.Consulta
+    int maxPeakMiB = 0;                              // the process's peak memory grows by at most this (0: not measured)
+    bool document = false;                           // IDoc.Listar instead of IRpc.Consulta
 };
 
 // Peak resident memory of the process (VmHWM) in KiB; the peak is first reset where the kernel lets.
@@ -184,7 +185,8 @@ QByteArray hrefBomb()
     for (int level = 2; level <= 12; ++level)
         refs += "<x id=\"l" + QByteArray::number(level) + "\">" +
                 (level < 12 ? "<Itens>" + repeated("<Item href=\"#l" + QByteArray::number(level + 1) + "\"/>", 4) + "</Itens>"
-                            : QByteArray()) + "</x>";
+                            : QByteArray()) +
+                "</x>";
     return envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Objeto href=\"#l1\"/></ListarResult></ListarResponse>" +
                     refs);
 }
@@ -211,8 +213,9 @@ ScriptedReply endless(bool chunked, int dripMs = 0)
 
 QByteArray cycle()
 {
-    return envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return href=\"#1\"/></NS1:ConsultaResponse>"
-                    "<a id=\"1\"><item href=\"#2\"/></a><b id=\"2\"><codigo href=\"#1\"/></b>");
+    return envelope(
+        "<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return href=\"#1\"/></NS1:ConsultaResponse>"
+        "<a id=\"1\"><item href=\"#2\"/></a><b id=\"2\"><codigo href=\"#1\"/></b>");
 }
 
 // A reply whose Content-Type names the charset.
@@ -237,10 +240,11 @@ std::vector<Hostile> hostile()
     // Time-outs are cut within 0.5 s of the whole-call setting.
     auto call400 = [](HttpOptions& o) { o.callTimeoutMs = 400; };
     return {
-        {"malformed XML", xml(envelope("<ConsultaResponse><return>") ), "XML inválido", 0},
+        {"malformed XML", xml(envelope("<ConsultaResponse><return>")), "XML inválido", 0},
         {"not an envelope", xml("<html><body>oi</body></html>"), "não é um envelope SOAP", 0},
         {"fault with detail", xml(envelope("<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Quebrou</faultstring>"
-                                           "<detail><motivo>disco</motivo></detail></soap:Fault>"), 500),
+                                           "<detail><motivo>disco</motivo></detail></soap:Fault>"),
+                                  500),
          "falha \"Quebrou\"", -1},
         {"500 without fault", xml(envelope("<x/>"), 500), "HTTP 500 sem falha SOAP", 500},
         {"404", [](HttpResponder& r) { r.Enqueue(ScriptedReply{404, "Not Found", {{"Content-Type", "text/plain"}}, "nada"}); },
@@ -277,51 +281,48 @@ std::vector<Hostile> hostile()
              s.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
              s.body = "FFFFFFFF\r\n";
              r.Enqueue(s);
-         }, "maior que o limite", 0},
+         },
+         "maior que o limite", 0},
         {"compressed body", [](HttpResponder& r) {
              ScriptedReply s = ScriptedReply::Xml(qCompress(consulta("")));
              s.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
              r.Enqueue(s);
-         }, "codificação da resposta não suportada (gzip)", 0},
-        {"2.2 million empty items in 15 MB", big([] { return consulta(repeated("<item/>", 2200000)); }), "elementos demais", 0,
-         [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
-        {"1.2 million objects in 15 MB", big([] { return consulta(repeated("<item></item>", 1200000)); }),
-         "objetos demais (mais de 200000)",
-         0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
-        {"objects past the setting", xml(consulta(repeated("<item><codigo>1</codigo></item>", 50))),
-         "objetos demais (mais de 40)", 0, [](HttpOptions& o) { o.objectLimit = 40; }},
+         },
+         "codificação da resposta não suportada (gzip)", 0},
+        {"2.2 million empty items in 15 MB", big([] { return consulta(repeated("<item/>", 2200000)); }), "elementos demais", 0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
+        {"1.2 million objects in 15 MB", big([] { return consulta(repeated("<item></item>", 1200000)); }), "objetos demais (mais de 200000)", 0, [](HttpOptions& o) { o.replyLimit = 16 << 20; }, 256},
+        {"objects past the setting", xml(consulta(repeated("<item><codigo>1</codigo></item>", 50))), "objetos demais (mais de 40)", 0, [](HttpOptions& o) { o.objectLimit = 40; }},
         {"references copied out 4^12 times", xml(hrefBomb()), "objetos demais (mais de", 0, {}, 16, true},
         {"reply of another operation", xml(consulta("", "ExecutarResponse")), "resposta de outra operação: ExecutarResponse", 0},
-        {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(endless(false, 5)); },
-         "tempo da chamada esgotado (400 ms)", 0, call400},
+        {"body dripped past the call time-out", [](HttpResponder& r) { r.Enqueue(endless(false, 5)); }, "tempo da chamada esgotado (400 ms)", 0, call400},
         {"header lines without end", flood(ScriptedReply::Flood::Headers), "tempo da chamada esgotado (400 ms)", 0, call400},
         {"status line without end", flood(ScriptedReply::Flood::StatusLine), "tempo da chamada esgotado (400 ms)", 0, call400},
-        {"header flood past 64 KiB", flood(ScriptedReply::Flood::Headers, 16 * 1024),
-         "cabeçalhos da resposta maiores que 65536 bytes", 0},
-        {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024),
-         "linha da resposta HTTP maior que 8192 bytes", 0},
-        {"header lines dripped past the receive time-out", flood(ScriptedReply::Flood::Headers),
-         "tempo de resposta esgotado (500 ms) antes do fim dos cabeçalhos", 0},
+        {"header flood past 64 KiB", flood(ScriptedReply::Flood::Headers, 16 * 1024), "cabeçalhos da resposta maiores que 65536 bytes", 0},
+        {"status line past 8 KiB", flood(ScriptedReply::Flood::StatusLine, 16 * 1024), "linha da resposta HTTP maior que 8192 bytes", 0},
+        {"header lines dripped past the receive time-out", flood(ScriptedReply::Flood::Headers), "tempo de resposta esgotado (500 ms) antes do fim dos cabeçalhos", 0},
         {"a member twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><Status>true</Status>"
                                         "<Status>false</Status></ListarResult></ListarResponse>")),
-         "elemento repetido: Status", 0, {}, 0, true},
-        {"a record member twice in an item", xml(consulta("<item><codigo>1</codigo><nome>a</nome><codigo>2</codigo></item>")),
-         "elemento repetido: codigo", 0},
-        {"the result twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/><ListarResult/></ListarResponse>")),
-         "elemento repetido: ListarResult", 0, {}, 0, true},
+         "elemento repetido: Status",
+         0,
+         {},
+         0,
+         true},
+        {"a record member twice in an item", xml(consulta("<item><codigo>1</codigo><nome>a</nome><codigo>2</codigo></item>")), "elemento repetido: codigo", 0},
+        {"the result twice", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult/><ListarResult/></ListarResponse>")), "elemento repetido: ListarResult", 0, {}, 0, true},
         {"an out parameter twice", xml(envelope("<NS1:ConsultaResponse xmlns:NS1=\"urn:rpc\"><return/><erros>1</erros>"
                                                 "<erros>2</erros></NS1:ConsultaResponse>")),
          "elemento repetido: erros", 0},
-        {"markup inside a text member", xml(consulta("<item><nome>abc<x>def</x>ghi</nome></item>")),
-         "conteúdo misto no elemento nome", 0},
+        {"markup inside a text member", xml(consulta("<item><nome>abc<x>def</x>ghi</nome></item>")), "conteúdo misto no elemento nome", 0},
         {"an element inside an int member", xml(envelope("<ListarResponse xmlns=\"urn:svc/\"><ListarResult><CodigoMensagem>"
                                                          "<b>1</b></CodigoMensagem></ListarResult></ListarResponse>")),
-         "conteúdo misto no elemento CodigoMensagem", 0, {}, 0, true},
-        {"a declaration that contradicts the HTTP charset", charset(consulta(""), "ISO-8859-1"),
-         "a declaração XML diz utf-8 e o cabeçalho HTTP diz ISO-8859-1", 0},
+         "conteúdo misto no elemento CodigoMensagem",
+         0,
+         {},
+         0,
+         true},
+        {"a declaration that contradicts the HTTP charset", charset(consulta(""), "ISO-8859-1"), "a declaração XML diz utf-8 e o cabeçalho HTTP diz ISO-8859-1", 0},
         {"a charset nobody knows", charset(consulta("").mid(38), "x-nenhum"), "codificação da resposta desconhecida (x-nenhum)", 0},
-        {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"),
-         "conteúdo da resposta inválido em utf-8", 0},
+        {"Latin-1 bytes sent as UTF-8", charset(consulta("<item><nome>S\xE3o</nome></item>").mid(38), "utf-8"), "conteúdo da resposta inválido em utf-8", 0},
     };
 }
 
@@ -424,8 +425,7 @@ TEST_F(SoapCall, WrapperNilAndAbsentValues)
 // The text of a reply decoded as its XML declaration says, else as its HTTP charset, else as UTF-8.
 TEST_F(SoapCall, ReplyCharsetFromTheDeclarationThenTheHeader)
 {
-    const QByteArray semDeclaracao = consulta("<item><nome>S\xE3o</nome></item>", "ConsultaResponse").mid(38)
-                                         .replace("urn:rpc", "urn:latin");
+    const QByteArray semDeclaracao = consulta("<item><nome>S\xE3o</nome></item>", "ConsultaResponse").mid(38).replace("urn:rpc", "urn:latin");
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + semDeclaracao;
     QByteArray utf8 = semDeclaracao;
     utf8.replace("S\xE3o", "S\xC3\xA3o");
@@ -533,7 +533,8 @@ TEST(SoapWsdl, OnlyTheNamedPortsAddress)
         "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\">"
         "<service name=\"Outro\"><port name=\"P\"><soap:address location=\"http://127.0.0.1:1/errado\"/></port></service>"
         "<service name=\"S\"><port name=\"Q\"><soap:address location=\"http://127.0.0.1:1/errado2\"/></port>"
-        "<port name=\"P\"><soap:address location=\"" + r.BaseUrl().toUtf8() + "/certo\"/></port></service></definitions>";
+        "<port name=\"P\"><soap:address location=\"" +
+        r.BaseUrl().toUtf8() + "/certo\"/></port></service></definitions>";
     r.Enqueue(ScriptedReply::Xml(wsdl));
     r.Enqueue(ScriptedReply::Xml(envelope("<BuscarBResponse xmlns=\"urn:svc/\"><BuscarBResult/></BuscarBResponse>")));
     THTTPRIO rio = rioFor(r);

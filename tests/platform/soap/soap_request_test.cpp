@@ -103,7 +103,8 @@ std::vector<Case> cases()
          },
          kHead + "<Enviar xmlns=\"urn:svc/\"><item><Fixo xmlns=\"urn:tipos/A\">0</Fixo></item><outro><Outro "
                  "xmlns=\"urn:tipos/B\">b</Outro></outro><lista><Item xmlns=\"urn:tipos/A\"><Codigo>1</Codigo>"
-                 "<Fixo>0</Fixo></Item></lista><texto/><numero>7</numero><anexo>AQJ6eg==</anexo></Enviar>" + kTail},
+                 "<Fixo>0</Fixo></Item></lista><texto/><numero>7</numero><anexo>AQJ6eg==</anexo></Enviar>" +
+             kTail},
         {"no parameters: an empty wrapper", "IDoc", "BuscarB", [] { return std::vector<SoapValue>{}; },
          kHead + "<BuscarB xmlns=\"urn:svc/\"/>" + kTail},
         {"unqualified elements, items inline under the member name", "IUnq", "execute",
@@ -123,7 +124,8 @@ std::vector<Case> cases()
              return a;
          },
          kHead + "<execute xmlns=\"urn:pam\"><arg0 xmlns=\"\"><context>FindCard</context><fields><key>viagem.a</key>"
-                 "<value>1</value></fields><fields><key>viagem.b</key><value>1</value></fields></arg0></execute>" + kTail},
+                 "<value>1</value></fields><fields><key>viagem.b</key><value>1</value></fields></arg0></execute>" +
+             kTail},
         {"rpc: types, in-out sent, out not sent", "IRpc", "Consulta",
          [] {
              std::vector<SoapValue> a(4);
@@ -134,7 +136,8 @@ std::vector<Case> cases()
          },
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kRpcHead +
              "<NS1:Consulta xmlns:NS1=\"urn:rpc\"><pHash xsi:type=\"xsd:string\">h</pHash><limite "
-             "xsi:type=\"xsd:int\">30</limite><dono xsi:type=\"xsd:double\">2.5</dono></NS1:Consulta>" + kTail},
+             "xsi:type=\"xsd:int\">30</limite><dono xsi:type=\"xsd:double\">2.5</dono></NS1:Consulta>" +
+             kTail},
         {"rpc: a record typed by its namespace", "IRpc", "Executar",
          [] {
              std::vector<SoapValue> a(2);
@@ -146,7 +149,8 @@ std::vector<Case> cases()
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + kRpcHead +
              "<NS1:Executar xmlns:NS1=\"urn:rpc\"><nome xsi:type=\"xsd:string\">n</nome><registro "
              "xmlns:NS2=\"urn:tipos/R\" xsi:type=\"NS2:Registro\"><codigo xsi:type=\"xsd:string\">1</codigo><nome "
-             "xsi:type=\"xsd:string\"/></registro></NS1:Executar>" + kTail},
+             "xsi:type=\"xsd:string\"/></registro></NS1:Executar>" +
+             kTail},
         {"ISO-8859-1: Latin-1 kept, other characters as references", "ILatin", "Executar",
          [] {
              std::vector<SoapValue> a(2);
@@ -159,7 +163,8 @@ std::vector<Case> cases()
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + QString(kRpcHead).replace("urn:rpc", "urn:latin") +
              "<NS1:Executar xmlns:NS1=\"urn:latin\"><nome xsi:type=\"xsd:string\">São &#8364;&#128512;</nome><registro "
              "xmlns:NS2=\"urn:tipos/R\" xsi:type=\"NS2:Registro\"><codigo xsi:type=\"xsd:string\">1</codigo><nome "
-             "xsi:type=\"xsd:string\">x</nome></registro></NS1:Executar>" + kTail},
+             "xsi:type=\"xsd:string\">x</nome></registro></NS1:Executar>" +
+             kTail},
     };
 }
 
@@ -181,7 +186,13 @@ TEST(SoapRequest, BytesOfEachCase)
 TEST(SoapRequest, RegistrationsAndActions)
 {
     RegisterAll();
-    struct Row { const char* iface; const char* method; const char* action; const char* ns; bool document; };
+    struct Row {
+        const char* iface;
+        const char* method;
+        const char* action;
+        const char* ns;
+        bool document;
+    };
     for (const Row& r : {Row{"IDoc", "Enviar", "urn:svc/IDoc/Enviar", "urn:svc/", true},
                          Row{"idoc", "LISTAR", "urn:svc/IDoc/Listar", "urn:svc/", true},
                          Row{"IUnq", "execute", "", "urn:pam", true},

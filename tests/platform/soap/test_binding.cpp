@@ -65,9 +65,21 @@ static ContratoInfo retorno(const char* name, XsType objeto)
                  {"Status", XsType::Of(XsKind::Boolean), IS_OPTN}};
     return x;
 }
-const ContratoInfo& RetornoA() { static const ContratoInfo t = retorno("RetornoOfItem", XsType::Complex(ItemA())); return t; }
-const ContratoInfo& RetornoB() { static const ContratoInfo t = retorno("RetornoOfItemB", XsType::Complex(ItemB())); return t; }
-const ContratoInfo& RetornoLista() { static const ContratoInfo t = retorno("RetornoOfArrayOfItem", XsType::Array(ArrayOfItem())); return t; }
+const ContratoInfo& RetornoA()
+{
+    static const ContratoInfo t = retorno("RetornoOfItem", XsType::Complex(ItemA()));
+    return t;
+}
+const ContratoInfo& RetornoB()
+{
+    static const ContratoInfo t = retorno("RetornoOfItemB", XsType::Complex(ItemB()));
+    return t;
+}
+const ContratoInfo& RetornoLista()
+{
+    static const ContratoInfo t = retorno("RetornoOfArrayOfItem", XsType::Array(ArrayOfItem()));
+    return t;
+}
 const ContratoInfo& FieldTO()
 {
     static const ContratoInfo t = [] {
@@ -127,13 +139,10 @@ void RegisterAll()
     auto& types = RemClassRegistry();
 
     InterfaceInfo doc{"IDoc", "{00000000-0000-0000-0000-000000000001}", {
-        {"Enviar", {{"item", XsType::Complex(ItemA())}, {"outro", XsType::Complex(ItemB())},
-                    {"lista", XsType::Array(ArrayOfItem())}, {"texto", XsType::Of(XsKind::String)},
-                    {"numero", XsType::Of(XsKind::Int)}, {"anexo", XsType::Stream(Stream())}},
-         XsType::Complex(RetornoA())},
-        {"BuscarB", {}, XsType::Complex(RetornoB())},
-        {"Listar", {}, XsType::Complex(RetornoLista())},
-    }};
+                                                                            {"Enviar", {{"item", XsType::Complex(ItemA())}, {"outro", XsType::Complex(ItemB())}, {"lista", XsType::Array(ArrayOfItem())}, {"texto", XsType::Of(XsKind::String)}, {"numero", XsType::Of(XsKind::Int)}, {"anexo", XsType::Stream(Stream())}}, XsType::Complex(RetornoA())},
+                                                                            {"BuscarB", {}, XsType::Complex(RetornoB())},
+                                                                            {"Listar", {}, XsType::Complex(RetornoLista())},
+                                                                        }};
     inv.RegisterInterface(doc, "urn:svc/", "utf-8");
     inv.RegisterInterface(doc, "urn:outro/", "utf-8");  // a repeat is ignored
     inv.RegisterDefaultSOAPAction("IDoc", "urn:svc/IDoc/%operationName%");
@@ -147,8 +156,7 @@ void RegisterAll()
     inv.RegisterParamInfo("IDoc", "Enviar", "anexo", "", "[Namespace=\"urn:msg\"]", 0);
     inv.RegisterParamInfo("IDoc", "Enviar", "EnviarResult", "", "[Namespace=\"urn:ret\"]", IS_NLBL);
 
-    InterfaceInfo unq{"IUnq", "{00000000-0000-0000-0000-000000000002}", {
-        {"execute", {{"arg0", XsType::Complex(RequestTO())}}, XsType::Array(ResponseTO())}}};
+    InterfaceInfo unq{"IUnq", "{00000000-0000-0000-0000-000000000002}", {{"execute", {{"arg0", XsType::Complex(RequestTO())}}, XsType::Array(ResponseTO())}}};
     inv.RegisterInterface(unq, "urn:pam", "utf-8");
     inv.RegisterDefaultSOAPAction("IUnq", "");
     inv.RegisterInvokeOptions("IUnq", ioDocument);
@@ -158,12 +166,7 @@ void RegisterAll()
 
     for (const char* name : {"IRpc", "ILatin"}) {
         const bool latin = QByteArray(name) == "ILatin";
-        InterfaceInfo rpc{name, "{00000000-0000-0000-0000-000000000003}", {
-            {"Consulta", {{"pHash", XsType::Of(XsKind::String)}, {"limite", XsType::Of(XsKind::Int)},
-                          {"dono", XsType::Of(XsKind::Variant), ParamDir::InOut},
-                          {"erros", XsType::Of(XsKind::Int), ParamDir::Out}},
-             XsType::Array(arrayOfRegistro())},
-            {"Executar", {{"nome", XsType::Of(XsKind::String)}, {"registro", XsType::Complex(Registro())}}, std::nullopt}}};
+        InterfaceInfo rpc{name, "{00000000-0000-0000-0000-000000000003}", {{"Consulta", {{"pHash", XsType::Of(XsKind::String)}, {"limite", XsType::Of(XsKind::Int)}, {"dono", XsType::Of(XsKind::Variant), ParamDir::InOut}, {"erros", XsType::Of(XsKind::Int), ParamDir::Out}}, XsType::Array(arrayOfRegistro())}, {"Executar", {{"nome", XsType::Of(XsKind::String)}, {"registro", XsType::Complex(Registro())}}, std::nullopt}}};
         inv.RegisterInterface(rpc, latin ? "urn:latin" : "urn:rpc", latin ? "ISO-8859-1" : "utf-8");
         inv.RegisterDefaultSOAPAction(name, latin ? "urn:latin#%operationName%" : "urn:rpc#%operationName%");
     }

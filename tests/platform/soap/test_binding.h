@@ -9,21 +9,29 @@ namespace soaptest {
 using namespace tavro::soap;
 
 const EnumeracaoInfo& Cor();
-const ContratoInfo& ItemA();      // "Item" in urn:tipos/A
-const ContratoInfo& ItemB();      // "Item" in urn:tipos/B
+const ContratoInfo& ItemA();  // "Item" in urn:tipos/A
+const ContratoInfo& ItemB();  // "Item" in urn:tipos/B
 const ArranjoInfo& ArrayOfItem();
 const ArranjoInfo& ArrayOfString();
 const FluxoInfo& Stream();
-const ContratoInfo& RetornoA();   // CodigoMensagem, Objeto (Item A), Status
-const ContratoInfo& RetornoB();   // Objeto (Item B)
+const ContratoInfo& RetornoA();      // CodigoMensagem, Objeto (Item A), Status
+const ContratoInfo& RetornoB();      // Objeto (Item B)
 const ContratoInfo& RetornoLista();  // Objeto (array of Item A)
 const ContratoInfo& RequestTO();
 const ContratoInfo& FieldTO();
 const ArranjoInfo& ResponseTO();
-const ContratoInfo& Registro();   // rpc record: codigo, nome
+const ContratoInfo& Registro();  // rpc record: codigo, nome
 
 // Member indexes of ItemA.
-enum { kCodigo, kNome, kValor, kQuando, kCor, kSub, kTags, kFixo, kItens };
+enum { kCodigo,
+       kNome,
+       kValor,
+       kQuando,
+       kCor,
+       kSub,
+       kTags,
+       kFixo,
+       kItens };
 
 void RegisterAll();  // once
 

@@ -282,7 +282,7 @@ struct MultiLinePages : ::testing::Test {
     QWidget window;
     TPageControl* pages = new TPageControl(&window);
     const QStringList captions{QStringLiteral("&Dados pessoais"), QStringLiteral("E&ndereços"), QStringLiteral("&Crédito"),
-                               QStringLiteral("&Preferências"),   QStringLiteral("Documentos"), QStringLiteral("&Suframa"),
+                               QStringLiteral("&Preferências"), QStringLiteral("Documentos"), QStringLiteral("&Suframa"),
                                QStringLiteral("&Informações Comerciais"), QStringLiteral("Con&tabilidade"),
                                QStringLiteral("&Rede"), QStringLiteral("&Agentes de Vendas"), QStringLiteral("&Bloqueios"),
                                QStringLiteral("&Observações")};

@@ -43,9 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{3456789, "três milhões, quatrocentos e cinquenta e seis mil setecentos e oitenta e nove reais"},
         Case{1000000000, "um bilhão de reais"}, Case{2500000000.0, "dois bilhões e quinhentos milhões de reais"},
         Case{1000000001, "um bilhão e um reais"},
-        Case{999999999999.99, "novecentos e noventa e nove bilhões, novecentos e noventa e nove milhões, "
-                              "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e "
-                              "nove centavos"},
+        Case{999999999999.99,
+             "novecentos e noventa e nove bilhões, novecentos e noventa e nove milhões, "
+             "novecentos e noventa e nove mil novecentos e noventa e nove reais e noventa e "
+             "nove centavos"},
         Case{0.005, "um centavo"}, Case{1.999, "dois reais"}, Case{-5.25, "menos cinco reais e vinte e cinco centavos"}));
 
 TEST(Extenso, NewInstanceIsZeroWithEmptyText)

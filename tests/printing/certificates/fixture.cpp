@@ -34,9 +34,10 @@ CertificateFixture::CertificateFixture()
     scopedDialogs = std::make_unique<tavro::ui::ScopedDialogs>(dialogs);
     previousOutput = tavro::report::SetDefaultReportOutput(&output);
     exec("SELECT pkg_tavro.set_empresa(1)");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, endereco, cidade, uf) VALUES "
-         "(1, 'CLIENTE UM', 'CLIENTE UM LTDA', 'RUA A, 10', 'CUIABA', 'MT'), "
-         "(2, 'CLIENTE DOIS', 'CLIENTE DOIS SA', 'RUA B, 20', 'SINOP', 'MT')");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, endereco, cidade, uf) VALUES "
+        "(1, 'CLIENTE UM', 'CLIENTE UM LTDA', 'RUA A, 10', 'CUIABA', 'MT'), "
+        "(2, 'CLIENTE DOIS', 'CLIENTE DOIS SA', 'RUA B, 20', 'SINOP', 'MT')");
     tela = std::make_unique<Tela>();
 }
 

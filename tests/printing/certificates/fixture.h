@@ -66,7 +66,7 @@ protected:
     // The host's sequence: the screen on the note with the values, the print button pressed.
     // Returns the report's pages (none when the layout printed nothing).
     const tavro::report::ReportDocument* imprime(const QString& exportacao, Layout layout, double nota,
-                                                const QList<QPair<QString, QString>>& valores = {});
+                                                 const QList<QPair<QString, QString>>& valores = {});
     // A fingerprint of every row of the tables the layouts read.
     QString fotografia();
 

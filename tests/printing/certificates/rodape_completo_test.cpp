@@ -54,41 +54,27 @@ TEST_F(RodapeCompleto, FieldsByMemberAndTypedValues)
 {
     exec("UPDATE tavro.config_tavro SET nome_curto_orvelo = 'ORV'");
     const QList<QPair<QString, QString>> digitado = {
-        {"edSerie", "1"}, {"edGrau1", "-2"}, {"edMeioTransporte", "CAMINHAO BAU"}, {"edNumeroLacre", "L-77"},
-        {"AdrockDateTimeEdit3", "08:30"}, {"EdtSif", "999"}, {"edVias", "4"}};
+        {"edSerie", "1"}, {"edGrau1", "-2"}, {"edMeioTransporte", "CAMINHAO BAU"}, {"edNumeroLacre", "L-77"}, {"AdrockDateTimeEdit3", "08:30"}, {"EdtSif", "999"}, {"edVias", "4"}};
     const QList<QPair<QString, QString>> vazio = {{"edPlaca", "ABC1D23"}, {"EdtSif", "   "}};
     const QString pesoUm = QString("10,000").rightJustified(15);
     const Caso casos[] = {
-        {"orvelo A, typed", "ex_impressao_certificado_sanitario_orvelo", impressao_certificado_sanitario_orvelo, true, 1, digitado,
-         {{0, 35, 30, "500"}, {0, 35, 60, "1"}, {0, 35, 80, pesoUm}, {0, 35, 103, "      1,00"}, {0, 35, 122, "-2 GRAUS"},
-          {0, 37, 37, "DOURADOS - MS"}, {0, 37, 106, "FRIGORIFICO 1"}, {0, 39, 37, "ORVELO"}, {0, 39, 106, "CLIENTE UM LTDA"},
-          {0, 41, 49, "SIF - 999"}, {0, 41, 106, "FRIGORIFICO 1"}, {0, 43, 36, "CAMINHAO BAU"}, {0, 43, 106, "CUIABA - MT"},
-          {0, 45, 49, "08:30:00"}, {0, 45, 106, "L-77"}, {0, 47, 99, "04"},
-          {0, 50, 64, QString("DOURADOS - MS").rightJustified(30)}, {0, 50, 101, hojeDia()}, {0, 50, 115, hojeMes()},
-          {0, 50, 150, hojeAno()}}},
+        {"orvelo A, typed", "ex_impressao_certificado_sanitario_orvelo", impressao_certificado_sanitario_orvelo, true, 1, digitado, {{0, 35, 30, "500"}, {0, 35, 60, "1"}, {0, 35, 80, pesoUm}, {0, 35, 103, "      1,00"}, {0, 35, 122, "-2 GRAUS"}, {0, 37, 37, "DOURADOS - MS"}, {0, 37, 106, "FRIGORIFICO 1"}, {0, 39, 37, "ORVELO"}, {0, 39, 106, "CLIENTE UM LTDA"}, {0, 41, 49, "SIF - 999"}, {0, 41, 106, "FRIGORIFICO 1"}, {0, 43, 36, "CAMINHAO BAU"}, {0, 43, 106, "CUIABA - MT"}, {0, 45, 49, "08:30:00"}, {0, 45, 106, "L-77"}, {0, 47, 99, "04"}, {0, 50, 64, QString("DOURADOS - MS").rightJustified(30)}, {0, 50, 101, hojeDia()}, {0, 50, 115, hojeMes()}, {0, 50, 150, hojeAno()}}},
         // edGrau1 "0", zero seal time, blank S.I.F., no means of transport
-        {"orvelo A, defaults", "ex_impressao_certificado_sanitario_orvelo", impressao_certificado_sanitario_orvelo, true, 1, vazio,
-         {{0, 35, 122, "          "}, {0, 41, 49, "SIF - 771"}, {0, 43, 36, "ROD: ABC1D23"}, {0, 45, 49, "        "}}},
-        {"sotavi: XXXXXX and YY", "ex_impressao_certificado_sanitario_orvelo_sotavi", impressao_certificado_sanitario_orvelo_sotavi,
-         true, 1, vazio, {{0, 48, 49, "XXXXXX"}, {0, 53, 150, hojeAno().right(2)}}},
-        {"crestal: MORVANTO", "ex_impressao_guia_transito_crestal", impressao_guia_transito_crestal, true, 1, digitado,
-         {{0, 33, 18, "500"}, {0, 38, 22, "MORVANTO"}, {0, 40, 32, "SIF - 999"}, {0, 49, 123, hojeAno()}}},
-        {"orvelo guide: series 1 as 3, short name", "ex_impressao_guia_transito_orvelo", impressao_guia_transito_orvelo, true, 1,
-         digitado, {{0, 36, 60, "3"}, {0, 40, 37, "ORV"}, {0, 49, 104, "04"}, {0, 51, 150, hojeAno()}}},
-        {"orvelo guide other: series 2", "ex_impressao_guia_transito_orvelo", impressao_guia_transito_orvelo, false, 1,
-         {{"edSerie", "2"}}, {{0, 35, 60, "2"}, {0, 39, 37, "ORV"}, {0, 44, 36, "ROD: "}}},
+        {"orvelo A, defaults", "ex_impressao_certificado_sanitario_orvelo", impressao_certificado_sanitario_orvelo, true, 1, vazio, {{0, 35, 122, "          "}, {0, 41, 49, "SIF - 771"}, {0, 43, 36, "ROD: ABC1D23"}, {0, 45, 49, "        "}}},
+        {"sotavi: XXXXXX and YY", "ex_impressao_certificado_sanitario_orvelo_sotavi", impressao_certificado_sanitario_orvelo_sotavi, true, 1, vazio, {{0, 48, 49, "XXXXXX"}, {0, 53, 150, hojeAno().right(2)}}},
+        {"crestal: MORVANTO", "ex_impressao_guia_transito_crestal", impressao_guia_transito_crestal, true, 1, digitado, {{0, 33, 18, "500"}, {0, 38, 22, "MORVANTO"}, {0, 40, 32, "SIF - 999"}, {0, 49, 123, hojeAno()}}},
+        {"orvelo guide: series 1 as 3, short name", "ex_impressao_guia_transito_orvelo", impressao_guia_transito_orvelo, true, 1, digitado, {{0, 36, 60, "3"}, {0, 40, 37, "ORV"}, {0, 49, 104, "04"}, {0, 51, 150, hojeAno()}}},
+        {"orvelo guide other: series 2", "ex_impressao_guia_transito_orvelo", impressao_guia_transito_orvelo, false, 1, {{"edSerie", "2"}}, {{0, 35, 60, "2"}, {0, 39, 37, "ORV"}, {0, 44, 36, "ROD: "}}},
         {"dunasel plant guide: series as typed; the break's consignee at 107",
-         "ex_ImpressaoGuiaTransitoOrveloDunasel", ImpressaoGuiaTransitoOrveloDunasel, false, 19, digitado,
-         {{0, 35, 60, "1"}, {0, 39, 107, "CLIENTE UM LTDA"}, {0, 37, 107, "FRIGORIFICO 1"}, {1, 39, 106, "CLIENTE UM LTDA"},
-          {1, 37, 106, "FRIGORIFICO 1"}}},
-        {"dunasel plant guide edible: only the consignee moves", "ex_ImpressaoGuiaTransitoOrveloDunasel",
-         ImpressaoGuiaTransitoOrveloDunasel, true, 19, digitado, {{0, 39, 107, "CLIENTE UM LTDA"}, {0, 37, 106, "FRIGORIFICO 1"}}},
-        {"dunasel edible: code, brand, 3 at 60 on the break", "ex_impressao_guia_transito_dunasel", impressao_guia_transito_dunasel,
-         true, 14, digitado,
-         {{0, 15, 7, "S100"}, {0, 15, 20, "ITEM 01"}, {0, 27, 60, "3"}, {0, 27, 53, "       "}, {0, 30, 40, "MARCA1"},
-          {0, 31, 40, "SIF - 771"}, {1, 27, 53, "3"}, {1, 34, 89, "04"}, {1, 40, 143, hojeAno().right(2)}}},
-        {"dunasel other: copies at 104 on the last page", "ex_impressao_guia_transito_dunasel", impressao_guia_transito_dunasel,
-         false, 13, digitado, {{0, 27, 53, "3"}, {0, 34, 89, "04"}, {1, 34, 104, "04"}, {1, 34, 89, "  "}}},
+         "ex_ImpressaoGuiaTransitoOrveloDunasel",
+         ImpressaoGuiaTransitoOrveloDunasel,
+         false,
+         19,
+         digitado,
+         {{0, 35, 60, "1"}, {0, 39, 107, "CLIENTE UM LTDA"}, {0, 37, 107, "FRIGORIFICO 1"}, {1, 39, 106, "CLIENTE UM LTDA"}, {1, 37, 106, "FRIGORIFICO 1"}}},
+        {"dunasel plant guide edible: only the consignee moves", "ex_ImpressaoGuiaTransitoOrveloDunasel", ImpressaoGuiaTransitoOrveloDunasel, true, 19, digitado, {{0, 39, 107, "CLIENTE UM LTDA"}, {0, 37, 106, "FRIGORIFICO 1"}}},
+        {"dunasel edible: code, brand, 3 at 60 on the break", "ex_impressao_guia_transito_dunasel", impressao_guia_transito_dunasel, true, 14, digitado, {{0, 15, 7, "S100"}, {0, 15, 20, "ITEM 01"}, {0, 27, 60, "3"}, {0, 27, 53, "       "}, {0, 30, 40, "MARCA1"}, {0, 31, 40, "SIF - 771"}, {1, 27, 53, "3"}, {1, 34, 89, "04"}, {1, 40, 143, hojeAno().right(2)}}},
+        {"dunasel other: copies at 104 on the last page", "ex_impressao_guia_transito_dunasel", impressao_guia_transito_dunasel, false, 13, digitado, {{0, 27, 53, "3"}, {0, 34, 89, "04"}, {1, 34, 104, "04"}, {1, 34, 89, "  "}}},
     };
     for (const Caso& c : casos) {
         verifica(c);
@@ -157,7 +143,7 @@ TEST_F(RodapeCompleto, AnEdibleProductDecidesMixedNotesAndOtherCompaniesDecideNo
     EXPECT_EQ(cells(*d, 0, 16, 8, 5), "CARNE");  // layout A
     d = imprime("ex_impressao_certificado_sanitario_orvelo", impressao_certificado_sanitario_orvelo, 11);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(cells(*d, 0, 19, 8, 4), "SEBO");   // layout B
+    EXPECT_EQ(cells(*d, 0, 19, 8, 4), "SEBO");  // layout B
 }
 
 }  // namespace

@@ -45,12 +45,12 @@ protected:
         produto(100, 1);
         nota(10, 500, itens(1));
         metodoC(c.metodoC);
-        exec("UPDATE tavro.config_tavro SET sif_certificado_cambrio = '1856', sif_certificado_selvino = '2043', "
-             "sif_certificado_cordane = '3310', sif_certificado_tamberi = '4127'");
+        exec(
+            "UPDATE tavro.config_tavro SET sif_certificado_cambrio = '1856', sif_certificado_selvino = '2043', "
+            "sif_certificado_cordane = '3310', sif_certificado_tamberi = '4127'");
         tela->AbreNota(10);
         for (const auto& [nome, valor] : QList<QPair<QString, QString>>{
-                 {"edMeioTransporte", "CAMINHAO"}, {"edNumeroLacre", "L9"}, {"AdrockDateTimeEdit3", "07:15"}, {"EdtSif", "55"},
-                 {"ColunaBase", QString::number(c.colunaBase)}})
+                 {"edMeioTransporte", "CAMINHAO"}, {"edNumeroLacre", "L9"}, {"AdrockDateTimeEdit3", "07:15"}, {"EdtSif", "55"}, {"ColunaBase", QString::number(c.colunaBase)}})
             tela->InformaValor(nome, valor);
         tela->Q_Relatorio->ParamByName("NOTA_SAIDA").SetAsFloat(10);
         tela->Q_Relatorio->Open();
@@ -80,36 +80,18 @@ TEST_F(RodapeTela, BlocksByBillingMethodDataAndDiversos)
 {
     const QString peso = QString("1.234,500").rightJustified(15);
     const Caso casos[] = {
-        {"cambrio M, data 0", &ImprimeRodapeCertificadoCambrio, true, 0, false, 0,
-         {{23, 24, "500"}, {23, 44, "1"}, {23, 66, peso}, {23, 87, "      7,00"}, {23, 103, "0 GRAUS"}, {26, 31, "DOURADOS - MS"},
-          {26, 95, "FRIGORIFICO 1"}, {28, 97, "FRIGORIFICO 1"}, {27, 25, "SELVINO"}, {27, 99, "PRIMEIRO"}, {28, 47, "     "},
-          {29, 28, "CAMINHAO"}, {29, 92, "CUIABA - MT"}, {30, 38, "07:15:00"}, {30, 89, "L9"}, {31, 79, "03"},
-          {34, 87, hojeDia()}, {34, 97, hojeMes()}, {34, 122, hojeAno()}}},
-        {"cambrio O: no shipment point, sender or shipper", &ImprimeRodapeCertificadoCambrio, false, 0, false, 0,
-         {{23, 32, "500"}, {26, 31, "        "}, {28, 97, "     "}, {26, 95, "PRIMEIRO"}, {29, 35, "CAMINHAO"}, {29, 96, "CUIABA"}}},
-        {"cambrio O, DIVERSOS", &ImprimeRodapeCertificadoCambrio, false, 0, true, 0,
-         {{27, 103, "DIVERSOS"}, {26, 95, "        "}, {29, 96, "DIVERSOS"}}},
-        {"cambrio M, DIVERSOS at its own columns", &ImprimeRodapeCertificadoCambrio, true, 0, true, 0,
-         {{27, 89, "DIVERSOS"}, {29, 96, "DIVERSOS"}}},
-        {"cambrio M, data 1", &ImprimeRodapeCertificadoCambrio, true, 1, false, 0,
-         {{26, 37, "DOURADOS - MS"}, {26, 103, "FRIGORIFICO 1"}, {28, 47, "S.I.F. 1856"}, {29, 39, "Rodoviário - CAMINHAO"}}},
-        {"cambrio, data null counts as 0", &ImprimeRodapeCertificadoCambrio, true, -1, false, 0,
-         {{28, 47, "     "}, {29, 28, "CAMINHAO"}}},
+        {"cambrio M, data 0", &ImprimeRodapeCertificadoCambrio, true, 0, false, 0, {{23, 24, "500"}, {23, 44, "1"}, {23, 66, peso}, {23, 87, "      7,00"}, {23, 103, "0 GRAUS"}, {26, 31, "DOURADOS - MS"}, {26, 95, "FRIGORIFICO 1"}, {28, 97, "FRIGORIFICO 1"}, {27, 25, "SELVINO"}, {27, 99, "PRIMEIRO"}, {28, 47, "     "}, {29, 28, "CAMINHAO"}, {29, 92, "CUIABA - MT"}, {30, 38, "07:15:00"}, {30, 89, "L9"}, {31, 79, "03"}, {34, 87, hojeDia()}, {34, 97, hojeMes()}, {34, 122, hojeAno()}}},
+        {"cambrio O: no shipment point, sender or shipper", &ImprimeRodapeCertificadoCambrio, false, 0, false, 0, {{23, 32, "500"}, {26, 31, "        "}, {28, 97, "     "}, {26, 95, "PRIMEIRO"}, {29, 35, "CAMINHAO"}, {29, 96, "CUIABA"}}},
+        {"cambrio O, DIVERSOS", &ImprimeRodapeCertificadoCambrio, false, 0, true, 0, {{27, 103, "DIVERSOS"}, {26, 95, "        "}, {29, 96, "DIVERSOS"}}},
+        {"cambrio M, DIVERSOS at its own columns", &ImprimeRodapeCertificadoCambrio, true, 0, true, 0, {{27, 89, "DIVERSOS"}, {29, 96, "DIVERSOS"}}},
+        {"cambrio M, data 1", &ImprimeRodapeCertificadoCambrio, true, 1, false, 0, {{26, 37, "DOURADOS - MS"}, {26, 103, "FRIGORIFICO 1"}, {28, 47, "S.I.F. 1856"}, {29, 39, "Rodoviário - CAMINHAO"}}},
+        {"cambrio, data null counts as 0", &ImprimeRodapeCertificadoCambrio, true, -1, false, 0, {{28, 47, "     "}, {29, 28, "CAMINHAO"}}},
         {"cambrio, ColunaBase 5", &ImprimeRodapeCertificadoCambrio, true, 0, false, 5, {{23, 29, "500"}, {31, 84, "03"}}},
-        {"selvino M", &ImprimeRodapeGuiaSelvino, true, 0, false, 0,
-         {{23, 25, "500"}, {24, 31, "DOURADOS - MS"}, {26, 41, "PLANTA 1- S.I.F 55"}, {25, 28, "SELVINO"}, {25, 98, "PRIMEIRO"},
-          {27, 30, "CAMINHAO"}, {27, 92, "CUIABA - MT"}, {28, 40, "07:15:00"}, {29, 80, "03"},
-          {32, 25, QString("DOURADOS").rightJustified(24) + ","}, {32, 126, hojeAno()}}},
-        {"selvino O, DIVERSOS", &ImprimeRodapeGuiaSelvino, false, 1, true, 0,
-         {{23, 32, "500"}, {27, 103, "DIVERSOS"}, {27, 92, "DIVERSOS"}, {28, 47, "S.I.F. 2043"}, {29, 96, "      "}}},
-        {"cordane: no totals", &ImprimeRodapeCertificadoCordane, false, 0, false, 0,
-         {{38, 25, "500"}, {38, 83, "1"}, {38, 135, "0 GRAUS"}, {38, 60, "         "}, {43, 41, "PLANTA 1- S.I.F 55"},
-          {44, 33, "CAMINHAO"}, {51, 68, QString("DOURADOS").rightJustified(24) + ","}, {51, 151, hojeAno()}}},
-        {"cordane guide, data 1: the company name over the S.I.F. line", &ImprimeRodapeGuiaCordane, false, 1, false, 0,
-         {{43, 41, "FRIGORIFICO 1"}, {44, 33, "Rodoviário - CAMINHAO"}}},
-        {"tamberi: the date of issue, the typed origin", &ImprimeRodapeGuiaTamberi, false, 0, false, 0,
-         {{24, 25, "500"}, {24, 71, peso}, {28, 26, "TAMBERI - S.I.F.: 4127"}, {29, 36, "PLANTA 1- S.I.F 55"}, {30, 27, "CAMINHAO"},
-          {35, 73, "15"}, {35, 96, "Dezembro"}, {35, 121, "2026"}}},
+        {"selvino M", &ImprimeRodapeGuiaSelvino, true, 0, false, 0, {{23, 25, "500"}, {24, 31, "DOURADOS - MS"}, {26, 41, "PLANTA 1- S.I.F 55"}, {25, 28, "SELVINO"}, {25, 98, "PRIMEIRO"}, {27, 30, "CAMINHAO"}, {27, 92, "CUIABA - MT"}, {28, 40, "07:15:00"}, {29, 80, "03"}, {32, 25, QString("DOURADOS").rightJustified(24) + ","}, {32, 126, hojeAno()}}},
+        {"selvino O, DIVERSOS", &ImprimeRodapeGuiaSelvino, false, 1, true, 0, {{23, 32, "500"}, {27, 103, "DIVERSOS"}, {27, 92, "DIVERSOS"}, {28, 47, "S.I.F. 2043"}, {29, 96, "      "}}},
+        {"cordane: no totals", &ImprimeRodapeCertificadoCordane, false, 0, false, 0, {{38, 25, "500"}, {38, 83, "1"}, {38, 135, "0 GRAUS"}, {38, 60, "         "}, {43, 41, "PLANTA 1- S.I.F 55"}, {44, 33, "CAMINHAO"}, {51, 68, QString("DOURADOS").rightJustified(24) + ","}, {51, 151, hojeAno()}}},
+        {"cordane guide, data 1: the company name over the S.I.F. line", &ImprimeRodapeGuiaCordane, false, 1, false, 0, {{43, 41, "FRIGORIFICO 1"}, {44, 33, "Rodoviário - CAMINHAO"}}},
+        {"tamberi: the date of issue, the typed origin", &ImprimeRodapeGuiaTamberi, false, 0, false, 0, {{24, 25, "500"}, {24, 71, peso}, {28, 26, "TAMBERI - S.I.F.: 4127"}, {29, 36, "PLANTA 1- S.I.F 55"}, {30, 27, "CAMINHAO"}, {35, 73, "15"}, {35, 96, "Dezembro"}, {35, 121, "2026"}}},
     };
     for (const Caso& c : casos) {
         verifica(c);

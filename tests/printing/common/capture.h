@@ -14,7 +14,7 @@ struct Captured {
     tavro::report::ReportDocument document;
     bool previewed = false;
     tavro::report::PrintButton button = tavro::report::PrintButton::Active;
-    bool fromPreview = false;  // printed by the preview's print button
+    bool fromPreview = false;     // printed by the preview's print button
     tavro::report::PrintJob job;  // where the report went
 };
 
@@ -26,8 +26,8 @@ public:
     void printRaw(const QByteArray& bytes, const QString& port) override;
     std::vector<Captured> reports;
     std::vector<std::pair<QByteArray, QString>> raw;  // printer bytes and port
-    std::function<void()> onPrint;    // runs inside print, before the pages are taken
-    std::function<bool()> onPreview;  // runs while the preview is shown; true presses its print button
+    std::function<void()> onPrint;                    // runs inside print, before the pages are taken
+    std::function<bool()> onPreview;                  // runs while the preview is shown; true presses its print button
 };
 
 // The text of a report page's row (trailing blanks kept as the grid has them; empty past the page).

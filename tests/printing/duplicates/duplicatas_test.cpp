@@ -36,8 +36,9 @@ protected:
         qunsetenv("FAKE_LP_EXIT");
         empresa(1, 100);
         exec("UPDATE tavro_fin.cliente SET razao_social = 'AÇOUGUE SÃO JOSÉ LTDA' WHERE codigo_cliente = 1");
-        exec("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo) VALUES (1, 'CARTEIRA', 'CA'), "
-             "(2, 'BOLETO', 'CO')");
+        exec(
+            "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo) VALUES (1, 'CARTEIRA', 'CA'), "
+            "(2, 'BOLETO', 'CO')");
         tela->SQLBaseDuplicata = tela->Q_Impressao_Duplicata->SQL().Text();
     }
     ~DuplicataTest() override
@@ -56,9 +57,12 @@ protected:
             n.titulos.push_back({QString("%1/%2").arg(n.numero).arg(++k), v});
         nota(n);
         exec(QString("UPDATE tavro_ven.pedido SET codigo_especie_cobranca = %1 WHERE sequencial_pedido = %2")
-                 .arg(especie).arg(sequencial));
+                 .arg(especie)
+                 .arg(sequencial));
         exec(QString("UPDATE tavro_fin.titulo_receber SET data_emissao = DATE '2026-12-15' "
-                     "WHERE sequencial_titulo_receber BETWEEN %1 AND %2").arg(sequencial * 100).arg(sequencial * 100 + 99));
+                     "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
+                 .arg(sequencial * 100)
+                 .arg(sequencial * 100 + 99));
     }
 
     QString estados()
@@ -107,7 +111,9 @@ TEST_F(DuplicataTest, TheDeviceReceivesTheFormsBytesAndTheTitlesAreMarked)
         EXPECT_TRUE(bytes.startsWith("\x1B\x0F\r\n"));
         EXPECT_TRUE(bytes.endsWith("\x1B\x12\r\n"));
         EXPECT_EQ(scalar(QString("SELECT string_agg(situacao_duplicata, '') FROM tavro_fin.titulo_receber "
-                                 "WHERE sequencial_titulo_receber BETWEEN %1 AND %2").arg(seq * 100).arg(seq * 100 + 99))
+                                 "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
+                             .arg(seq * 100)
+                             .arg(seq * 100 + 99))
                       .toString(),
                   QString(int(c.valores.size()), c.depois));
         EXPECT_EQ(referencia->ArquivoDuplicata, nullptr);

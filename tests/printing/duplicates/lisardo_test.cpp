@@ -77,7 +77,7 @@ TEST_F(LisardoTest, TheCellsOfItsTableAndTheMarkOncePrinted)
     };
     for (const auto& c : celulas)
         EXPECT_EQ(cells(doc(), 0, c.linha, c.coluna, c.texto.size()), c.texto) << c.linha << "," << c.coluna << ": "
-                                                                              << line(doc(), 0, c.linha).toStdString();
+                                                                               << line(doc(), 0, c.linha).toStdString();
     EXPECT_EQ(colocado(doc(), 14, 38), "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 6,00% AO MES");
     EXPECT_EQ(estados(), "IG");
 }
@@ -131,13 +131,15 @@ TEST_F(LisardoTest, AbatementDiscountOrNeither)
 
 TEST_F(LisardoTest, TheRuralPropertyObservationsAndCApresen)
 {
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, cep, uf, inscricao_produtor) "
-         "VALUES (1, 'ESTRADA DO SITIO', 'GASPAR', '89110-000', 'SC', 'PR-7788')");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, cep, uf, inscricao_produtor) "
+        "VALUES (1, 'ESTRADA DO SITIO', 'GASPAR', '89110-000', 'SC', 'PR-7788')");
     exec("INSERT INTO tavro_fin.venda_pdv VALUES (1, 1)");
     exec("UPDATE tavro_fin.relacionamento_titulo_receber SET sequencial_venda_pdv = 1 WHERE sequencial_titulo_receber = 1002");
     exec("UPDATE tavro_fin.titulo_receber SET data_vencimento = data_emissao WHERE sequencial_titulo_receber = 1002");
-    exec("INSERT INTO tavro_fin.titulo_receber_observacao (sequencial_titulo_receber, sequencia, observacao1, observacao2, "
-         "observacao3, observacao4) VALUES (1002, 1, 'A', 'LOTE 1', 'X', 12.5), (1002, 2, 'B', 'LOTE 2', 'Y', 3)");
+    exec(
+        "INSERT INTO tavro_fin.titulo_receber_observacao (sequencial_titulo_receber, sequencia, observacao1, observacao2, "
+        "observacao3, observacao4) VALUES (1002, 1, 'A', 'LOTE 1', 'X', 12.5), (1002, 2, 'B', 'LOTE 2', 'Y', 3)");
     titulos({1001, 1002});
     condicoes(QString("5,00%"));
     expectSetup();

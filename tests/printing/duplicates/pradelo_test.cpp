@@ -12,10 +12,12 @@ protected:
     PradeloTest()
     {
         empresa(1, 100);
-        exec("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo, mora_diaria) "
-             "VALUES (1, 'CARTEIRA', 'CA', 0.33)");
-        exec("UPDATE tavro_fin.cliente SET cidade_cobranca = 'ITAJAI', uf_cobranca = 'SC', cep_cobranca = '88300-000' "
-             "WHERE codigo_cliente = 1");
+        exec(
+            "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo, mora_diaria) "
+            "VALUES (1, 'CARTEIRA', 'CA', 0.33)");
+        exec(
+            "UPDATE tavro_fin.cliente SET cidade_cobranca = 'ITAJAI', uf_cobranca = 'SC', cep_cobranca = '88300-000' "
+            "WHERE codigo_cliente = 1");
         exec("INSERT INTO tavro_fin.indice (codigo_indice, descricao) VALUES (1, 'REAL'), (5, 'DOLAR')");
         exec("INSERT INTO tavro_fin.indice_valor VALUES (5, DATE '2020-01-01', 5.5)");
     }
@@ -31,7 +33,9 @@ protected:
         nota(n);
         exec(QString("UPDATE tavro_ven.pedido SET codigo_especie_cobranca = 1 WHERE sequencial_pedido = %1").arg(sequencial));
         exec(QString("UPDATE tavro_fin.titulo_receber SET data_emissao = DATE '2026-03-05' "
-                     "WHERE sequencial_titulo_receber BETWEEN %1 AND %2").arg(sequencial * 100).arg(sequencial * 100 + 99));
+                     "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
+                 .arg(sequencial * 100)
+                 .arg(sequencial * 100 + 99));
     }
 
     void seleciona1(const QList<double>& keys)

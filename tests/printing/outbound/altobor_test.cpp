@@ -138,7 +138,7 @@ TEST_F(Altobor, PagesOfTwentyRows)
         {21, 100, 2, 33},  // carried-in line on 32
         {40, 100, 2, 52},
         {41, 100, 3, 33},
-        {21, 0, 2, 32},    // a zero total carries no line in
+        {21, 0, 2, 32},  // a zero total carries no line in
     };
     double sequencial = 10;
     for (const Case& c : cases) {

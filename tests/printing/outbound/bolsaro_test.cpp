@@ -39,8 +39,9 @@ protected:
     void blocosInferiores(double sequencial)
     {
         exec("UPDATE tavro.config_tavro SET tabela_pauta = 1");
-        exec("INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
-             "ON CONFLICT DO NOTHING");
+        exec(
+            "INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
+            "ON CONFLICT DO NOTHING");
         for (int i = 1; i <= 9; ++i)
             exec(QString("INSERT INTO tavro_fis.classificacao_fiscal VALUES (%1, 'C%1', '0201000%1') ON CONFLICT DO NOTHING").arg(i));
         exec("UPDATE tavro_ven.produto SET id_classificacao_fiscal = codigo_produto - 10 WHERE codigo_produto < 20");
@@ -52,7 +53,9 @@ protected:
         return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || n.serie || '/' || n.especie || '/' || "
                               "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
                               "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                              "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
+                              "WHERE n.sequencial_nota_saida = %1")
+                          .arg(sequencial))
+            .toString();
     }
 };
 
@@ -270,7 +273,8 @@ TEST_F(Bolsaro, TheLowerBlocksFollowSuframaTheBaseAndTheState)
         ASSERT_EQ(output.reports.size(), 1u);
         const auto& d = output.reports[0].document;
         EXPECT_EQ(cells(d, 0, 35, 157, 4), c.aliquota ? "12,0" : "");
-        EXPECT_EQ(cells(d, 0, 79, 12, 23).trimmed(), c.suframa ? "CADASTRO SUFRAMA Nº 123" : c.pauta ? "Produto   Valor Pauta" : "");
+        EXPECT_EQ(cells(d, 0, 79, 12, 23).trimmed(), c.suframa ? "CADASTRO SUFRAMA Nº 123" : c.pauta ? "Produto   Valor Pauta"
+                                                                                                     : "");
         EXPECT_EQ(cells(d, 0, 79, 98, 7), c.resumo ? "   5101" : "");
         EXPECT_EQ(cells(d, 0, 78, 12, 13), c.pauta ? "Pauta Fiscal:" : "");
         sequencial += 1;
@@ -433,17 +437,18 @@ TEST_F(Bolsaro, AnotherSessionCannotNumberBetweenTheNumberReadAndItsStore)
     // The titles' renumbering runs after the next number was read and before the last number is
     // stored: make it slow, and let another workstation try to number note 11 meanwhile.
     exec("ALTER FUNCTION tavro_fin.renumera_titulos_nota(numeric, numeric, numeric, boolean) RENAME TO renumera_lenta");
-    exec("CREATE FUNCTION tavro_fin.renumera_titulos_nota(p_nota numeric, p_pedido numeric, p_nota_saida numeric, "
-         "p_sem boolean DEFAULT false) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(3); "
-         "RETURN tavro_fin.renumera_lenta(p_nota, p_pedido, p_nota_saida, p_sem); END $$");
+    exec(
+        "CREATE FUNCTION tavro_fin.renumera_titulos_nota(p_nota numeric, p_pedido numeric, p_nota_saida numeric, "
+        "p_sem boolean DEFAULT false) RETURNS integer LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(3); "
+        "RETURN tavro_fin.renumera_lenta(p_nota, p_pedido, p_nota_saida, p_sem); END $$");
     QString outra;
     std::thread estacao([&] {
         PGconn* c = PQconnectdb(fresh.connInfo().toUtf8().constData());
         auto valor = [&](const char* sql) {
             PGresult* r = PQexec(c, sql);
             QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
-                        : PQresultStatus(r) == PGRES_COMMAND_OK                    ? QString("ok")
-                                                                                  : "erro: " + QString::fromUtf8(PQresultErrorMessage(r));
+                        : PQresultStatus(r) == PGRES_COMMAND_OK                  ? QString("ok")
+                                                                                 : "erro: " + QString::fromUtf8(PQresultErrorMessage(r));
             PQclear(r);
             return v;
         };

@@ -16,9 +16,10 @@ protected:
         exec("UPDATE tavro.config_tavro SET calculo_faturamento = 'METODO_C'");
         exec("UPDATE tavro_fin.cliente SET sequencial_regiao_venda = 4");
         // Under METODO_C the customer's document and address come from its entity.
-        exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, cpf_cnpj, rg_inscricao, endereco, bairro, cep, "
-             "cidade, uf, fone) VALUES (10, 10, '12345678000195', '123.456.789', 'RUA A, 10', 'CENTRO', '88000-000', "
-             "'BRUSQUE', 'SC', '4733330000')");
+        exec(
+            "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, cpf_cnpj, rg_inscricao, endereco, bairro, cep, "
+            "cidade, uf, fone) VALUES (10, 10, '12345678000195', '123.456.789', 'RUA A, 10', 'CENTRO', '88000-000', "
+            "'BRUSQUE', 'SC', '4733330000')");
         exec("UPDATE tavro_fin.cliente SET id_entidade = 10 WHERE codigo_cliente = 1");
     }
 
@@ -37,12 +38,14 @@ protected:
     {
         exec(QString("UPDATE tavro_ven.parametros SET imprime_ipi_nota = %1, percentual_base = %2, imprime_frete_nota = %3 "
                      "WHERE codigo_empresa = %4")
-                 .arg(ipi).arg(percentualBase).arg(imprimeFrete).arg(empresaCodigo));
+                 .arg(ipi)
+                 .arg(percentualBase)
+                 .arg(imprimeFrete)
+                 .arg(empresaCodigo));
         tela->Q_Parametros->Close();
         tela->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresaCodigo);
         tela->Q_Parametros->Open();
     }
-
 };
 
 TEST_F(Cambrio, TheRunPrintsOnTheHostsPageInTheItemLayoutOfTheIpiParameterAndRecordsEachNote)
@@ -50,8 +53,8 @@ TEST_F(Cambrio, TheRunPrintsOnTheHostsPageInTheItemLayoutOfTheIpiParameterAndRec
     struct Case {
         const char* name;
         int ipi;
-        int totalColumn;   // TOTAL_ITEM
-        int stColumn;      // ICMS-ST and IPI totals
+        int totalColumn;  // TOTAL_ITEM
+        int stColumn;     // ICMS-ST and IPI totals
     };
     const Case cases[] = {{"layout A", 1, 127, 116}, {"layout B", 0, 147, 120}};
     empresa(1, 100);
@@ -85,7 +88,9 @@ TEST_F(Cambrio, TheRunPrintsOnTheHostsPageInTheItemLayoutOfTheIpiParameterAndRec
             EXPECT_EQ(numero(sequencial + i).toInt(), primeiro + i);
             EXPECT_EQ(situacao(sequencial + i), "I");
             EXPECT_EQ(scalar(QString("SELECT serie || especie FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1")
-                                 .arg(sequencial + i)).toString(), "UNF");
+                                 .arg(sequencial + i))
+                          .toString(),
+                      "UNF");
         }
         EXPECT_EQ(sequencia(1), primeiro + 1);
         EXPECT_FALSE(database->InTransaction());
@@ -99,13 +104,17 @@ TEST_F(Cambrio, TheDiscountBlockAndTheObservationsStandWhereTheItemCountPutsThem
     struct Case {
         int itens;
         bool desconto;
-        int subtotal;     // line of "SUBTOTAL" (0: no block)
-        int observacao;   // line of the body observation
+        int subtotal;    // line of "SUBTOTAL" (0: no block)
+        int observacao;  // line of the body observation
         const char* total;
     };
     const Case cases[] = {
-        {9, true, 35, 39, "    900,00"},   {9, false, 0, 39, ""},           {10, false, 0, 38, ""},
-        {10, true, 38, 41, "  1.000,00"},  {11, true, 36, 39, "  1.100,00"}, {13, true, 37, 41, "  1.300,00"},
+        {9, true, 35, 39, "    900,00"},
+        {9, false, 0, 39, ""},
+        {10, false, 0, 38, ""},
+        {10, true, 38, 41, "  1.000,00"},
+        {11, true, 36, 39, "  1.100,00"},
+        {13, true, 37, 41, "  1.300,00"},
         {13, false, 0, 41, ""},
     };
     empresa(1, 100);
@@ -139,7 +148,12 @@ TEST_F(Cambrio, TheDiscountBlockAndTheObservationsStandWhereTheItemCountPutsThem
         // No ICMS block with a negative base percentage: the closing texts follow the observation.
         EXPECT_EQ(cells(d, 0, c.observacao + 2, 10, 15), "FAVOR DEVOLVER ");
         EXPECT_EQ(cells(d, 0, c.observacao + 3, 10, 41),
-                  QString("Pedido No. - %1" "      " " - 4" " " " - 10/12/2026").arg(sequencial + 7000));
+                  QString("Pedido No. - %1"
+                          "      "
+                          " - 4"
+                          " "
+                          " - 10/12/2026")
+                      .arg(sequencial + 7000));
         sequencial += 1;
     }
 }
@@ -158,20 +172,38 @@ TEST_F(Cambrio, TheIcmsBlockIsTheSummaryOrTheFreightService)
         std::vector<QString> linhas;  // from line 57, column 10
     };
     const Case cases[] = {
-        {"summary, gross", 0, 0, 0, "SC", "C",
-         {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
-          "   5101" "  " "      200,00" " " "VENDA                 " "   " "       24,00" "     " "12,00", "FAVOR DEVOLVER"}},
-        {"summary net of freight", 0, 1, 0, "SC", "C",
-         {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
-          "   5101" "  " "      150,00" " " "VENDA                 " "   " "       18,00" "     " "12,00",
-          "Base Cálculo FRETE: " "    50,00" "   " "Valor ICMS Frete:" "    6,00" " Aliq:" " " "12,00", "FAVOR DEVOLVER"}},
-        {"freight service, same state", 10, 1, 0, "SC", "C",
-         {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00",
-          "RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA", "FAVOR DEVOLVER"}},
-        {"freight service, other state, FOB", 10, 1, 0, "PR", "F",
-         {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00",
-          "BASE DE CALCULO    R$                5,00", "ICMS A SER RETIDO  R$                0,60", "",
-          "FAVOR DEVOLVER"}},
+        {"summary, gross", 0, 0, 0, "SC", "C", {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
+                                                "   5101"
+                                                "  "
+                                                "      200,00"
+                                                " "
+                                                "VENDA                 "
+                                                "   "
+                                                "       24,00"
+                                                "     "
+                                                "12,00",
+                                                "FAVOR DEVOLVER"}},
+        {"summary net of freight", 0, 1, 0, "SC", "C", {"Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota",
+                                                        "   5101"
+                                                        "  "
+                                                        "      150,00"
+                                                        " "
+                                                        "VENDA                 "
+                                                        "   "
+                                                        "       18,00"
+                                                        "     "
+                                                        "12,00",
+                                                        "Base Cálculo FRETE: "
+                                                        "    50,00"
+                                                        "   "
+                                                        "Valor ICMS Frete:"
+                                                        "    6,00"
+                                                        " Aliq:"
+                                                        " "
+                                                        "12,00",
+                                                        "FAVOR DEVOLVER"}},
+        {"freight service, same state", 10, 1, 0, "SC", "C", {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00", "RESPONSAVEL PELO ICMS - SELVINO EXPORT. DE ALIM. E LOGISTICA LTDA", "FAVOR DEVOLVER"}},
+        {"freight service, other state, FOB", 10, 1, 0, "PR", "F", {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "VALOR DA PRESTACAO R$               50,00", "BASE DE CALCULO    R$                5,00", "ICMS A SER RETIDO  R$                0,60", "", "FAVOR DEVOLVER"}},
     };
     double sequencial = 10;
     for (const Case& c : cases) {
@@ -216,7 +248,7 @@ TEST_F(Cambrio, FirmRulesOfTheTail)
     EXPECT_EQ(cells(d, 0, 43, 10, 9), "DO RICMS.");
     EXPECT_EQ(cells(d, 0, 44, 10, 14), "FAVOR DEVOLVER");
     EXPECT_EQ(cells(d, 0, 45, 10, 17), "Pedido No. - 7010");  // the texts run on into the totals
-    EXPECT_EQ(cells(d, 0, 45, 60, 5), "12,00");  // SOAP: the ICMS-ST rule does not apply
+    EXPECT_EQ(cells(d, 0, 45, 60, 5), "12,00");               // SOAP: the ICMS-ST rule does not apply
     EXPECT_EQ(cells(d, 0, 45, 85, 5), "30,00");
     EXPECT_EQ(cells(d, 0, 54, 34, 8), "DIVERSOS");
     EXPECT_EQ(cells(d, 0, 21, 120, 6), "ISENTO");

@@ -46,8 +46,9 @@ TEST_F(Crestais, PrintsTheServiceNotesAndMarksTheirElectronicInvoices)
     empresa(1, 100);
     notaServico(10, QString(90, 'D'));
     notaServico(11, "CONSULTORIA");
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf) "
-         "VALUES (5, 'ESTRADA DO SITIO', 'GASPAR', 'SC')");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf) "
+        "VALUES (5, 'ESTRADA DO SITIO', 'GASPAR', 'SC')");
     exec("UPDATE tavro_mat.nota_saida SET id_propriedade_rural = 5 WHERE sequencial_nota_saida = 11");
     // the standalone screen's selection (key 3); a note of another origin in it is not printed
     notaServico(12, "OUTRA ORIGEM");

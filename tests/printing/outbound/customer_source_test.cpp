@@ -18,9 +18,10 @@ TEST_F(CustomerSource, ComesFromTheEntityUnderMethodsCAndF)
     Nota n(1);
     n.itens = {{1010, "PICANHA"}};
     nota(n);
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, cpf_cnpj, rg_inscricao, endereco, bairro, cep, "
-         "cidade, uf, fone) VALUES (10, 10, '99888777000166', '555.666.777', 'AV. ENTIDADE, 1', 'BAIRRO E', '89000-000', "
-         "'BLUMENAU', 'SC', '4799990000')");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, cpf_cnpj, rg_inscricao, endereco, bairro, cep, "
+        "cidade, uf, fone) VALUES (10, 10, '99888777000166', '555.666.777', 'AV. ENTIDADE, 1', 'BAIRRO E', '89000-000', "
+        "'BLUMENAU', 'SC', '4799990000')");
     exec("UPDATE tavro_fin.cliente SET id_entidade = 10 WHERE codigo_cliente = 1");
 
     const struct {

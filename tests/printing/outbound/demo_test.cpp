@@ -37,7 +37,8 @@ TEST_F(DemoNotes, PrintOnTheirForms)
     // the outbound notes (the demo's printed standalone notes are the certificates'; the notes from
     // 1101 on were printed before, for their duplicates and slips)
     EXPECT_EQ(scalar("SELECT string_agg(nota_saida::text, ',' ORDER BY sequencial_nota_saida) FROM tavro_mat.nota_saida "
-                     "WHERE situacao = 'I' AND coalesce(origem, '') <> 'M' AND sequencial_nota_saida < 1101").toString(),
+                     "WHERE situacao = 'I' AND coalesce(origem, '') <> 'M' AND sequencial_nota_saida < 1101")
+                  .toString(),
               "4121,4122,321,9051");
 }
 

@@ -7,7 +7,6 @@
 #include <libpq-fe.h>
 #include <thread>
 
-
 namespace outbound_test {
 
 Nota NotaDeProdutos(double sequencial, int produtos, double total, const QString& descricao)
@@ -24,13 +23,16 @@ Nota NotaDeProdutos(double sequencial, int produtos, double total, const QString
 OutboundFixture::OutboundFixture()
 {
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, valida_suframa) VALUES (1, 'U', 'NF', 1)");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, "
-         "bairro, cep, cidade, uf, fone) VALUES (1, 'CLIENTE UM', 'CLIENTE UM LTDA', 'J', '12345678000195', '123.456.789', "
-         "'RUA A, 10', 'CENTRO', '88000-000', 'BRUSQUE', 'SC', '4733330000')");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, cidade, uf) "
-         "VALUES (2, 'PRODUTOR DOIS', 'E', '12345678901', 'BRUSQUE', 'SC')");
-    exec("INSERT INTO tavro_ven.transportadora (codigo_transportadora, razao_social, tipo_pessoa, cgc, endereco, cidade, uf, "
-         "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', 'J', '11222333000144', 'RODOVIA 1', 'ITAJAI', 'SC', '999')");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, nome, razao_social, tipo_pessoa, cgc, inscricao_estadual, endereco, "
+        "bairro, cep, cidade, uf, fone) VALUES (1, 'CLIENTE UM', 'CLIENTE UM LTDA', 'J', '12345678000195', '123.456.789', "
+        "'RUA A, 10', 'CENTRO', '88000-000', 'BRUSQUE', 'SC', '4733330000')");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, cidade, uf) "
+        "VALUES (2, 'PRODUTOR DOIS', 'E', '12345678901', 'BRUSQUE', 'SC')");
+    exec(
+        "INSERT INTO tavro_ven.transportadora (codigo_transportadora, razao_social, tipo_pessoa, cgc, endereco, cidade, uf, "
+        "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', 'J', '11222333000144', 'RODOVIA 1', 'ITAJAI', 'SC', '999')");
     tela = std::make_unique<TF_Nota_Faturada>();
     referencia = tela.get();
 }
@@ -57,7 +59,11 @@ void OutboundFixture::nota(const Nota& n)
         exec(QString("INSERT INTO tavro_ven.romaneio (sequencial_romaneio) VALUES (%1) ON CONFLICT DO NOTHING").arg(n.romaneio));
     exec(QString("INSERT INTO tavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, codigo_cliente, "
                  "categoria_pedido_nota, sequencial_romaneio) VALUES (%1, %2, %3, %4, 1, %5)")
-             .arg(pedido).arg(pedido + 7000).arg(n.empresa).arg(n.tipoPessoa == "E" ? 2 : 1).arg(romaneio));
+             .arg(pedido)
+             .arg(pedido + 7000)
+             .arg(n.empresa)
+             .arg(n.tipoPessoa == "E" ? 2 : 1)
+             .arg(romaneio));
     double totalProdutos = 0;
     for (const Item& i : n.itens)
         totalProdutos += i.total;
@@ -86,12 +92,20 @@ void OutboundFixture::nota(const Nota& n)
         const double produto = n.sequencial * 100 + k;
         exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_grupo_icms, "
                      "codigo_unidade_medida) VALUES (%1, %2, '%3', %4, 'KG') ON CONFLICT DO NOTHING")
-                 .arg(produto).arg(i.codigo).arg(i.descricao).arg(n.sequencial));
+                 .arg(produto)
+                 .arg(i.codigo)
+                 .arg(i.descricao)
+                 .arg(n.sequencial));
         exec(QString("INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, "
                      "sequencial_produto, quantidade, peso_liquido, valor_unitario, valor_total, aliquota_icms, "
                      "codigo_situacao_tributaria, codigo_unidade_medida) VALUES (%1, %2, %1, %3, %4, %5, %6, %7, '000', 'KG')")
-                 .arg(produto).arg(n.sequencial).arg(i.quantidade).arg(i.peso).arg(QString::number(i.unitario, 'f', 4))
-                 .arg(QString::number(i.total, 'f', 2)).arg(i.aliquota));
+                 .arg(produto)
+                 .arg(n.sequencial)
+                 .arg(i.quantidade)
+                 .arg(i.peso)
+                 .arg(QString::number(i.unitario, 'f', 4))
+                 .arg(QString::number(i.total, 'f', 2))
+                 .arg(i.aliquota));
     }
     int t = 0;
     for (const auto& [numero, valor] : n.titulos) {
@@ -99,12 +113,18 @@ void OutboundFixture::nota(const Nota& n)
         const double titulo = n.sequencial * 100 + t;
         exec(QString("INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor) "
                      "VALUES (%1, '%2', DATE '2027-01-15' + %3, %4)")
-                 .arg(titulo).arg(numero).arg(t).arg(valor));
+                 .arg(titulo)
+                 .arg(numero)
+                 .arg(t)
+                 .arg(valor));
         exec(QString("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
-                     "VALUES (%1, %2)").arg(titulo).arg(pedido));
+                     "VALUES (%1, %2)")
+                 .arg(titulo)
+                 .arg(pedido));
     }
     exec(QString("INSERT INTO tavro_ven.conta_corrente_entidade (id_conta_corrente, sequencial_nota_saida, documento) "
-                 "VALUES (%1, %1, 'PED')").arg(n.sequencial));
+                 "VALUES (%1, %1, 'PED')")
+             .arg(n.sequencial));
 }
 
 void OutboundFixture::observacaoGrupo(double sequencialNota, const QString& texto)
@@ -131,7 +151,9 @@ QString OutboundFixture::registro(double sequencial)
     return scalar(QString("SELECT n.situacao || '/' || n.nota_saida || '/' || COALESCE(n.serie, '-') || '/' || "
                           "CASE WHEN p.data_impressao_nota IS NULL THEN '-' ELSE 'data' END "
                           "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                          "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
+                          "WHERE n.sequencial_nota_saida = %1")
+                      .arg(sequencial))
+        .toString();
 }
 
 QString OutboundFixture::titulos(double sequencial)
@@ -157,7 +179,8 @@ double OutboundFixture::outraSessaoNumera(double empresaCodigo, double sequencia
     q.exec(QString("SELECT max(sequencia_nota) + 1 FROM tavro_mat.nota_saida_sequencia WHERE codigo_empresa = %1").arg(empresaCodigo));
     const double numero = q.next() ? q.value(0).toDouble() : 0;
     q.exec(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
-               .arg(numero).arg(sequencialNota));
+               .arg(numero)
+               .arg(sequencialNota));
     q.exec(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = %2").arg(numero).arg(empresaCodigo));
     q.exec("COMMIT");
     return numero;
@@ -195,7 +218,8 @@ void OutboundFixture::outraEstacaoComBloqueio(double nota, double numeroOutra, c
         bloqueado = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         executa(QString("UPDATE tavro_mat.nota_saida SET situacao = 'I', nota_saida = %1 WHERE sequencial_nota_saida = %2")
-                    .arg(numeroOutra).arg(nota));
+                    .arg(numeroOutra)
+                    .arg(nota));
         executa(QString("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = %1 WHERE codigo_empresa = 1").arg(numeroOutra));
         executa("COMMIT");
         PQfinish(c);

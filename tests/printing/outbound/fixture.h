@@ -37,12 +37,12 @@ struct Nota {
     explicit Nota(double s) : sequencial(s) {}
     double sequencial;
     double empresa = 1;
-    double pedido = 0;          // 0: same as sequencial
+    double pedido = 0;  // 0: same as sequencial
     QString situacao = "G";
-    double numero = 0;          // NOTA_SAIDA, 0 = null
+    double numero = 0;  // NOTA_SAIDA, 0 = null
     QString tipoPessoa = "J";
     double frete = 0;
-    double romaneio = 0;        // 0: none
+    double romaneio = 0;  // 0: none
     QString observacoesCorpo;
     std::vector<Item> itens;
     std::vector<QPair<QString, double>> titulos;  // number, value

@@ -30,8 +30,7 @@ TEST(InvoicingType, ByTheExactTextsOfSpeciesAndCategory)
         const char* categoria;
         double tipo;
     };
-    const Case cases[] = {{"NS", "99", 4}, {"NA", "150", 5}, {"NS", "150", 3}, {"NA", "99", 3},
-                          {"ns", "99", 3}, {"NF", "1", 3},   {"", "", 3}};
+    const Case cases[] = {{"NS", "99", 4}, {"NA", "150", 5}, {"NS", "150", 3}, {"NA", "99", 3}, {"ns", "99", 3}, {"NF", "1", 3}, {"", "", 3}};
     for (const Case& c : cases)
         EXPECT_EQ(TipoFaturamento(c.especie, c.categoria), c.tipo) << c.especie << "/" << c.categoria;
 }
@@ -45,10 +44,18 @@ TEST(CarryOver, PagesAreThoseOfTheDryRun)
         int paginas;
     };
     const Case cases[] = {
-        {14, 1, 10, 1},  {14, 14, 10, 1}, {14, 15, 10, 2}, {14, 27, 10, 2}, {14, 28, 10, 3},
-        {15, 15, 10, 1}, {15, 16, 10, 2}, {15, 29, 10, 2}, {15, 30, 10, 3},
+        {14, 1, 10, 1},
+        {14, 14, 10, 1},
+        {14, 15, 10, 2},
+        {14, 27, 10, 2},
+        {14, 28, 10, 3},
+        {15, 15, 10, 1},
+        {15, 16, 10, 2},
+        {15, 29, 10, 2},
+        {15, 30, 10, 3},
         // no carried-in line while the total is 0: every page holds the whole capacity
-        {14, 28, 0, 2},  {14, 29, 0, 3},
+        {14, 28, 0, 2},
+        {14, 29, 0, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Transporte::ContaPaginas(c.capacidade, std::vector<double>(c.linhas, c.valor)), c.paginas)
@@ -60,8 +67,9 @@ protected:
     Frame()
     {
         exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie) VALUES (99, 'U', 'NS')");
-        exec("INSERT INTO tavro_ven.tipo_faturamento (id_tipo_faturamento, porta_impressora) VALUES "
-             "(3, 'LPT1'), (4, 'LPT2'), (5, NULL)");
+        exec(
+            "INSERT INTO tavro_ven.tipo_faturamento (id_tipo_faturamento, porta_impressora) VALUES "
+            "(3, 'LPT1'), (4, 'LPT2'), (5, NULL)");
     }
     void notaPropria(double sequencial, double numero, const QString& especie = "NF", int categoria = 1, double empresaCodigo = 1)
     {
@@ -78,7 +86,9 @@ protected:
         return scalar(QString("SELECT n.situacao || '/' || COALESCE(n.serie, '-') || '/' || "
                               "CASE WHEN p.data_impressao_nota IS NULL THEN 'sem data' ELSE 'data' END "
                               "FROM tavro_mat.nota_saida n JOIN tavro_ven.pedido p USING (sequencial_pedido) "
-                              "WHERE n.sequencial_nota_saida = %1").arg(sequencial)).toString();
+                              "WHERE n.sequencial_nota_saida = %1")
+                          .arg(sequencial))
+            .toString();
     }
     // A profile of the port of the invoicing type, the own number and the own block.
     static PerfilNota porta()
@@ -111,9 +121,9 @@ TEST_F(Frame, EachNoteGoesToThePortOfItsInvoicingType)
 {
     empresa(1, 100);
     exec("UPDATE tavro_ven.parametros SET serie = 'A'");
-    notaPropria(10, 501);                // type 3
-    notaPropria(11, 502, "NS", 99);      // type 4
-    notaPropria(12, 503, "NA", 99);      // type 3
+    notaPropria(10, 501);            // type 3
+    notaPropria(11, 502, "NS", 99);  // type 4
+    notaPropria(12, 503, "NA", 99);  // type 3
     seleciona({10, 11, 12});
     run(porta());
     ASSERT_EQ(output.reports.size(), 3u);
@@ -217,8 +227,9 @@ TEST_F(Frame, TheSeriesOfTheNotesCompany)
                 BuscaSerieEmpresa(*tela->Q_Imprime_Nota, c.variante, "PRG#6197");
                 ADD_FAILURE() << "not refused";
             } catch (const ERecusa& e) {
-                EXPECT_EQ(e.Message(), "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
-                                       "Faturamento, para a empresa 6.");
+                EXPECT_EQ(e.Message(),
+                          "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba "
+                          "Faturamento, para a empresa 6.");
                 EXPECT_TRUE(e.aviso);
             }
         }
@@ -289,8 +300,8 @@ TEST_F(Frame, TheLocalRoutinesMoveTheCountersAndTheBodyLimitRefuses)
 
     struct Case {
         const char* nome;
-        QString descricao;    // ImprimeDescricaoLonga
-        QString observacao;   // ImprimeObservacao
+        QString descricao;   // ImprimeDescricaoLonga
+        QString observacao;  // ImprimeObservacao
         int linhasCorpo;
         bool recusada;
     };

@@ -31,7 +31,8 @@ protected:
             n.itens.push_back({double(11 + i), QString("CORTE %1").arg(i)});
         nota(n);
         exec(QString("INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item) "
-                     "VALUES (1, %1, %1, 'GE')").arg(sequencial));
+                     "VALUES (1, %1, %1, 'GE')")
+                 .arg(sequencial));
         if (transportadora)
             exec(QString("UPDATE tavro_ven.pedido SET sequencial_transportadora = 1 WHERE sequencial_pedido = %1").arg(sequencial));
     }
@@ -106,9 +107,13 @@ TEST_F(Gavesto, TheInstallmentsGoTwoALineWithNoLimit)
     notaGavesto(10, 101, 1);
     for (int t = 1; t <= 7; ++t)
         exec(QString("INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor) "
-                     "VALUES (%1, '101-%2', DATE '2027-01-0%2', %3)").arg(1000 + t).arg(t).arg(t * 10));
-    exec("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
-         "SELECT sequencial_titulo_receber, 10 FROM tavro_fin.titulo_receber WHERE sequencial_titulo_receber > 1000");
+                     "VALUES (%1, '101-%2', DATE '2027-01-0%2', %3)")
+                 .arg(1000 + t)
+                 .arg(t)
+                 .arg(t * 10));
+    exec(
+        "INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
+        "SELECT sequencial_titulo_receber, 10 FROM tavro_fin.titulo_receber WHERE sequencial_titulo_receber > 1000");
     const auto& d = imprime({10});
     struct Parcela {
         int linha, coluna;
@@ -117,9 +122,12 @@ TEST_F(Gavesto, TheInstallmentsGoTwoALineWithNoLimit)
         const char* valor;
     };
     const Parcela parcelas[] = {
-        {17, 2, "101-1", "01/01/2027", "10,00"}, {17, 66, "101-2", "02/01/2027", "20,00"},
-        {18, 2, "101-3", "03/01/2027", "30,00"}, {18, 66, "101-4", "04/01/2027", "40,00"},
-        {19, 2, "101-5", "05/01/2027", "50,00"}, {19, 66, "101-6", "06/01/2027", "60,00"},
+        {17, 2, "101-1", "01/01/2027", "10,00"},
+        {17, 66, "101-2", "02/01/2027", "20,00"},
+        {18, 2, "101-3", "03/01/2027", "30,00"},
+        {18, 66, "101-4", "04/01/2027", "40,00"},
+        {19, 2, "101-5", "05/01/2027", "50,00"},
+        {19, 66, "101-6", "06/01/2027", "60,00"},
         {20, 2, "101-7", "07/01/2027", "70,00"},
     };
     for (const Parcela& p : parcelas) {
@@ -137,7 +145,7 @@ TEST_F(Gavesto, RowsCarryOverAtEighteenLinesThenSeventeen)
         int produtos;
         const char* texto;  // a text row after the products
         int paginas;
-        int ultimaLinha;    // the line of the last row on the last page
+        int ultimaLinha;  // the line of the last row on the last page
     };
     const Case cases[] = {
         {"17 rows", 17, nullptr, 1, 37},
@@ -187,12 +195,15 @@ TEST_F(Gavesto, ARetainedProductPrintsItsRetentionLineAfterTheNotesTexts)
     notaGavesto(10, 101, 3);
     textoNota(10, "OBSERVACAO DA NOTA");
     exec("UPDATE tavro_ven.produto SET descricao = 'ZEBU INTEIRO' WHERE sequencial_produto = 1001");
-    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 1234.5, valor_icms_substituicao = 98.76 "
-         "WHERE id_item_saida_produto = 1001");
-    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = NULL, valor_icms_substituicao = 0.4 "
-         "WHERE id_item_saida_produto = 1002");
-    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 500, valor_icms_substituicao = 0 "
-         "WHERE id_item_saida_produto = 1003");
+    exec(
+        "UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 1234.5, valor_icms_substituicao = 98.76 "
+        "WHERE id_item_saida_produto = 1001");
+    exec(
+        "UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = NULL, valor_icms_substituicao = 0.4 "
+        "WHERE id_item_saida_produto = 1002");
+    exec(
+        "UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 500, valor_icms_substituicao = 0 "
+        "WHERE id_item_saida_produto = 1003");
     notaGavesto(11, 102, 1);  // nothing retained
     const auto& d = imprime({10, 11});
     ASSERT_EQ(d.pages.size(), 2);

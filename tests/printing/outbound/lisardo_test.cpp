@@ -66,7 +66,8 @@ TEST_F(Lisardo, TwentyLinesFitAPageAndTwentyOneCarryForward)
         }
         EXPECT_EQ(cells(d, c.paginas - 1, 64, 124, 3), numero);
         EXPECT_EQ(scalar(QString("SELECT situacao || nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1")
-                             .arg(sequencial)).toString(),
+                             .arg(sequencial))
+                      .toString(),
                   "I" + numero);
         sequencial += 1;
     }
@@ -106,8 +107,9 @@ TEST_F(Lisardo, ARuralPropertyGivesTheAddressAndANotePrintedBeforeKeepsItsNumber
 {
     empresa(1, 100);
     notaLisardo(10, 1);
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, cnpj_cpf) "
-         "VALUES (5, 'FAZENDA BOA VISTA', 'GUABIRUBA', 'SC', '98765432000198')");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, cidade, uf, cnpj_cpf) "
+        "VALUES (5, 'FAZENDA BOA VISTA', 'GUABIRUBA', 'SC', '98765432000198')");
     exec("UPDATE tavro_mat.nota_saida SET id_propriedade_rural = 5, situacao = 'I', nota_saida = 88");
     seleciona({10});
     ImpressaoNotaSaidaLisardoNovo(&referencia);

@@ -64,7 +64,9 @@ TEST_F(Lunavex, BothFormsPrintTheRunInOneReportAndRecordEveryNote)
         EXPECT_EQ(numero(sequencial).toInt(), primeiro);
         EXPECT_EQ(numero(sequencial + 1).toInt(), primeiro + 1);
         EXPECT_EQ(scalar("SELECT situacao FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = " +
-                         QString::number(sequencial)).toString(), "I");
+                         QString::number(sequencial))
+                      .toString(),
+                  "I");
         EXPECT_FALSE(database->InTransaction());
         sequencial += 2;
     }

@@ -30,11 +30,11 @@ TEST_F(OrveloContinuo, EachFormBreaksThePageAfterItsLimit)
         const char* name;
         void (*layout)(TF_Nota_Faturada**);
         int limite;
-        int primeiraLinha;   // row of the first item
-        int linhaTransporte; // row of the carry-forward line
-        int ultimoTitulo;    // row of the last title printed
+        int primeiraLinha;    // row of the first item
+        int linhaTransporte;  // row of the carry-forward line
+        int ultimoTitulo;     // row of the last title printed
         int tituloColuna;
-        int titulos;         // titles printed at most
+        int titulos;                      // titles printed at most
         int mascaraLinha, mascaraColuna;  // the first mask over the totals
     };
     const Case cases[] = {
@@ -63,7 +63,8 @@ TEST_F(OrveloContinuo, EachFormBreaksThePageAfterItsLimit)
             // the number of titles the form holds
             const QString numero =
                 scalar(QString("SELECT nota_saida FROM tavro_mat.nota_saida WHERE sequencial_nota_saida = %1").arg(sequencial))
-                    .toString() + "-";
+                    .toString() +
+                "-";
             EXPECT_EQ(cells(d, 0, c.ultimoTitulo, c.tituloColuna, numero.size()), numero);
             int impressos = 0;
             for (int row = 18; row <= 27; ++row)

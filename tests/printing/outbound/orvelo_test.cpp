@@ -25,7 +25,8 @@ protected:
     QString situacao(double sequencial)
     {
         return scalar(QString("SELECT situacao || '/' || COALESCE(nota_saida::text, '-') FROM tavro_mat.nota_saida "
-                              "WHERE sequencial_nota_saida = %1").arg(sequencial))
+                              "WHERE sequencial_nota_saida = %1")
+                          .arg(sequencial))
             .toString();
     }
 };
@@ -43,29 +44,9 @@ TEST_F(Orvelo, EachFixedBodyFormPlacesTheNoteAtItsOwnCells)
         std::vector<Cell> cells;
     };
     const Case cases[] = {
-        {"orvelo", impressao_nota_saida_orvelo, 86, 160,
-         {{6, 98, "XX"}, {4, 98, "000101"}, {12, 1, "VENDA DE PRODUCAO DO ESTABELECIMENTO PAR          5.101"},
-          {16, 96, "12.345.678/0001-95"},
-          {21, 96, "123.456.789"}, {25, 14, "DUZENTOS REAIS"}, {25, 101, "101-1"}, {25, 123, "16/01/2027"},
-          {25, 145, "     10,00"}, {29, 101, "101-5"}, {33, 1, "     11"}, {33, 11, "CORTE 0"}, {33, 60, "    001"},
-          {33, 97, "  10,00"}, {33, 113, "    100,00"}, {33, 135, "    100,00"}, {33, 149, "12,0"}, {34, 1, "     12"},
-          {56, 145, "200,00"}, {59, 50, "0,00"}, {59, 145, "200,00"}, {63, 2, "TRANSPORTES SUL"},
-          {70, 23, "Pedido No. - 7010"}, {71, 2, "MERCADORIA PRODUZIDA POR EMPRESA 1 SIF 11"},
-          {86, 36, "Cliente: CLIENTE UM"}, {86, 104, "Valor Total: 200,00"}}},
-        {"taquemo", impressao_nota_saida_orvelo_taquemo, 96, 150,
-         {{3, 87, "XX"}, {3, 120, "000102"}, {8, 5, "VENDA DE PRODUCAO DO ESTABELECIMENTO PAR   5.101"},
-          {11, 92, "12.345.678/0001-95"},
-          {17, 12, "102-1"}, {17, 79, "102-2"}, {18, 12, "102-3"}, {18, 79, "102-4"}, {19, 79, "102-5"}, {22, 6, "     11"},
-          {22, 68, "    001"}, {22, 91, "  10,00"}, {22, 122, "    100,00"}, {43, 126, "200,00"}, {45, 126, "200,00"},
-          {48, 5, "TRANSPORTES SUL"}, {54, 30, "Pedido No. - 7011"}, {55, 5, "MERCADORIA PRODUZIDA POR EMPRESA 1 SIF"},
-          {66, 36, "Cliente: CLIENTE UM"}, {66, 90, "Valor Total: 200,00"}, {66, 118, "000102"}, {70, 11, "CLIENTE UM"},
-          {72, 9, "     11"}, {72, 17, "CORTE 0"}, {73, 9, "     12"}}},
-        {"brenoca", impressao_nota_saida_orvelo_brenoca, 96, 150,
-         {{2, 85, "XX"}, {2, 120, "000103"}, {7, 5, "VENDA DE PRODUCAO DO ESTABELECIMENTO PAR  5.101"},
-          {11, 88, "12.345.678/0001-95"},
-          {17, 12, "103-1"}, {18, 79, "103-4"}, {21, 6, "     11"}, {21, 72, "    001"}, {21, 118, "    100,00"},
-          {39, 126, "200,00"}, {41, 126, "200,00"}, {45, 5, "TRANSPORTES SUL"}, {50, 30, "Pedido No. - 7012"},
-          {64, 36, "Cliente: CLIENTE UM"}, {64, 90, "Valor Total: 200,00"}, {64, 118, "000103"}}},
+        {"orvelo", impressao_nota_saida_orvelo, 86, 160, {{6, 98, "XX"}, {4, 98, "000101"}, {12, 1, "VENDA DE PRODUCAO DO ESTABELECIMENTO PAR          5.101"}, {16, 96, "12.345.678/0001-95"}, {21, 96, "123.456.789"}, {25, 14, "DUZENTOS REAIS"}, {25, 101, "101-1"}, {25, 123, "16/01/2027"}, {25, 145, "     10,00"}, {29, 101, "101-5"}, {33, 1, "     11"}, {33, 11, "CORTE 0"}, {33, 60, "    001"}, {33, 97, "  10,00"}, {33, 113, "    100,00"}, {33, 135, "    100,00"}, {33, 149, "12,0"}, {34, 1, "     12"}, {56, 145, "200,00"}, {59, 50, "0,00"}, {59, 145, "200,00"}, {63, 2, "TRANSPORTES SUL"}, {70, 23, "Pedido No. - 7010"}, {71, 2, "MERCADORIA PRODUZIDA POR EMPRESA 1 SIF 11"}, {86, 36, "Cliente: CLIENTE UM"}, {86, 104, "Valor Total: 200,00"}}},
+        {"taquemo", impressao_nota_saida_orvelo_taquemo, 96, 150, {{3, 87, "XX"}, {3, 120, "000102"}, {8, 5, "VENDA DE PRODUCAO DO ESTABELECIMENTO PAR   5.101"}, {11, 92, "12.345.678/0001-95"}, {17, 12, "102-1"}, {17, 79, "102-2"}, {18, 12, "102-3"}, {18, 79, "102-4"}, {19, 79, "102-5"}, {22, 6, "     11"}, {22, 68, "    001"}, {22, 91, "  10,00"}, {22, 122, "    100,00"}, {43, 126, "200,00"}, {45, 126, "200,00"}, {48, 5, "TRANSPORTES SUL"}, {54, 30, "Pedido No. - 7011"}, {55, 5, "MERCADORIA PRODUZIDA POR EMPRESA 1 SIF"}, {66, 36, "Cliente: CLIENTE UM"}, {66, 90, "Valor Total: 200,00"}, {66, 118, "000102"}, {70, 11, "CLIENTE UM"}, {72, 9, "     11"}, {72, 17, "CORTE 0"}, {73, 9, "     12"}}},
+        {"brenoca", impressao_nota_saida_orvelo_brenoca, 96, 150, {{2, 85, "XX"}, {2, 120, "000103"}, {7, 5, "VENDA DE PRODUCAO DO ESTABELECIMENTO PAR  5.101"}, {11, 88, "12.345.678/0001-95"}, {17, 12, "103-1"}, {18, 79, "103-4"}, {21, 6, "     11"}, {21, 72, "    001"}, {21, 118, "    100,00"}, {39, 126, "200,00"}, {41, 126, "200,00"}, {45, 5, "TRANSPORTES SUL"}, {50, 30, "Pedido No. - 7012"}, {64, 36, "Cliente: CLIENTE UM"}, {64, 90, "Valor Total: 200,00"}, {64, 118, "000103"}}},
     };
     empresa(1, 100);
     double sequencial = 10;

@@ -18,9 +18,10 @@ protected:
         exec("UPDATE tavro_ven.transportadora SET sequencial_transportadora = 1");
         exec("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome) VALUES (7, 'JOSE MOTORISTA')");
         exec("INSERT INTO tavro_ven.romaneio (sequencial_romaneio, codigo_motorista, placa_veiculo) VALUES (1, 7, 'PRA1D23')");
-        exec("INSERT INTO tavro.texto_layout (layout, ordem, texto) VALUES ('pradelo', 1, 'REG. MAPA MT-000123-4'), "
-             "('pradelo', 2, 'POSTO DE RECEBIMENTO DE EMBALAGENS VAZIAS DA ASSOCIACAO DOS REVENDEDORES, RODOVIA MT 130, "
-             "KM 5, DISTRITO INDUSTRIAL, PRIMAVERA DO LESTE - MT, FONE 66 3498-0000 E 66 3498-0001')");
+        exec(
+            "INSERT INTO tavro.texto_layout (layout, ordem, texto) VALUES ('pradelo', 1, 'REG. MAPA MT-000123-4'), "
+            "('pradelo', 2, 'POSTO DE RECEBIMENTO DE EMBALAGENS VAZIAS DA ASSOCIACAO DOS REVENDEDORES, RODOVIA MT 130, "
+            "KM 5, DISTRITO INDUSTRIAL, PRIMAVERA DO LESTE - MT, FONE 66 3498-0000 E 66 3498-0001')");
     }
 
     // A note on load 1 with `produtos` products, two titles of the order and a lot of its order
@@ -37,13 +38,17 @@ protected:
         nota(n);
         exec(QString("UPDATE tavro_mat.nota_saida SET sequencial_transportadora = 1 WHERE sequencial_nota_saida = %1").arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.item_romaneio (sequencial_romaneio, sequencial_pedido, sequencial_nota_saida, tipo_item) "
-                     "VALUES (1, %1, %1, 'EX')").arg(sequencial));
+                     "VALUES (1, %1, %1, 'EX')")
+                 .arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_item_pedido) VALUES (%1, %1)").arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.item_pedido_lote VALUES (%1, %1)").arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.conta_corrente_produto VALUES (%1, 'LOTE')").arg(sequencial));
         if (numero)  // titles already renumbered after the note
             exec(QString("UPDATE tavro_fin.titulo_receber SET numero_titulo = '%1' || substr(numero_titulo, 4) "
-                         "WHERE sequencial_titulo_receber BETWEEN %2 AND %3").arg(numero).arg(sequencial * 100).arg(sequencial * 100 + 99));
+                         "WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
+                     .arg(numero)
+                     .arg(sequencial * 100)
+                     .arg(sequencial * 100 + 99));
     }
 
     QString documento(double sequencial)
@@ -89,9 +94,10 @@ TEST_F(Pradelo, ANoteIsNumberedBeforeItsBodySoItsInstallmentsPrintAndItIsRecorde
     EXPECT_EQ(cells(d, 1, 47, 60, 7), "PRA1D23");
     EXPECT_EQ(cells(d, 1, 47, 75, 18), "11.222.333/0001-44");
     // The fourth piece, the firm's return point, is cut at the 400th character.
-    const QString texto = QString("Declaramos que o(s) produto(s) esta(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
-                                  "os riscos de carregamento, transporte, descarga e transbordo conf. Legislacao em vigor."
-                                  "Siga as instrucoes contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
+    const QString texto = QString(
+                              "Declaramos que o(s) produto(s) esta(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
+                              "os riscos de carregamento, transporte, descarga e transbordo conf. Legislacao em vigor."
+                              "Siga as instrucoes contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:") +
                           scalar("SELECT texto FROM tavro.texto_layout WHERE layout = 'pradelo' AND ordem = 2").toString();
     ASSERT_GT(texto.size(), 400);
     for (int f = 0; f < 7; ++f) {
@@ -154,8 +160,9 @@ TEST_F(Pradelo, TheUsersNumberIsACounterNeverStored)
 TEST_F(Pradelo, TheInstallmentsTakeTheIndexFactor)
 {
     exec("INSERT INTO tavro_fin.indice (codigo_indice, descricao) VALUES (2, 'Real'), (3, 'DOLAR'), (4, 'EURO')");
-    exec("INSERT INTO tavro_fin.indice_valor (codigo_indice, data, valor) VALUES (2, DATE '2026-12-01', 1), "
-         "(3, DATE '2026-12-01', 2.5)");
+    exec(
+        "INSERT INTO tavro_fin.indice_valor (codigo_indice, data, valor) VALUES (2, DATE '2026-12-01', 1), "
+        "(3, DATE '2026-12-01', 2.5)");
     struct Case {
         const char* name;
         int indice;
@@ -168,7 +175,9 @@ TEST_F(Pradelo, TheInstallmentsTakeTheIndexFactor)
         notaPradelo(sequencial, 1);
         if (c.indice)
             exec(QString("UPDATE tavro_fin.titulo_receber SET codigo_indice = %1 WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
-                     .arg(c.indice).arg(sequencial * 100).arg(sequencial * 100 + 99));
+                     .arg(c.indice)
+                     .arg(sequencial * 100)
+                     .arg(sequencial * 100 + 99));
         const auto& d = imprime({sequencial});
         EXPECT_EQ(cells(d, 0, 17, 31, 15).trimmed(), c.valor);
         sequencial += 1;
@@ -176,7 +185,8 @@ TEST_F(Pradelo, TheInstallmentsTakeTheIndexFactor)
     // An index without a value on the issue date stops the run, nothing numbered.
     notaPradelo(sequencial, 1);
     exec(QString("UPDATE tavro_fin.titulo_receber SET codigo_indice = 4 WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
-             .arg(sequencial * 100).arg(sequencial * 100 + 99));
+             .arg(sequencial * 100)
+             .arg(sequencial * 100 + 99));
     seleciona({sequencial});
     expectSetup();
     try {
@@ -195,10 +205,10 @@ TEST_F(Pradelo, TheBodyCarriesOverAtSixteenLines)
     struct Case {
         const char* name;
         int produtos;
-        int observacao;   // characters of the last product's observation
-        bool textoNota;   // a row of key 0 (the note's observation) after the products
+        int observacao;  // characters of the last product's observation
+        bool textoNota;  // a row of key 0 (the note's observation) after the products
         int paginas;
-        int transporta;   // line of "A TRANSPORTAR" on the first page
+        int transporta;  // line of "A TRANSPORTAR" on the first page
     };
     const Case cases[] = {
         {"16 rows", 16, 0, false, 1, 0},
@@ -214,7 +224,9 @@ TEST_F(Pradelo, TheBodyCarriesOverAtSixteenLines)
         notaPradelo(sequencial, c.produtos);
         if (c.observacao)
             exec(QString("UPDATE tavro_ven.item_saida_produto SET observacao_produto = repeat('O', %1) "
-                         "WHERE id_item_saida_produto = %2").arg(c.observacao).arg(sequencial * 100 + c.produtos));
+                         "WHERE id_item_saida_produto = %2")
+                     .arg(c.observacao)
+                     .arg(sequencial * 100 + c.produtos));
         if (c.textoNota)
             exec(QString("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO' WHERE sequencial_nota_saida = %1").arg(sequencial));
         const auto& d = imprime({sequencial});
@@ -242,10 +254,12 @@ TEST_F(Pradelo, EachRetainedProductGivesAnObservationLineAndABodyRow)
 {
     notaPradelo(10, 3);
     exec("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO DA NOTA' WHERE sequencial_nota_saida = 10");
-    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 250, valor_icms_substituicao = 30 "
-         "WHERE id_item_saida_produto IN (1001, 1003)");
-    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 100.25, valor_icms_substituicao = NULL "
-         "WHERE id_item_saida_produto = 1002");  // no retained amount: not retained
+    exec(
+        "UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 250, valor_icms_substituicao = 30 "
+        "WHERE id_item_saida_produto IN (1001, 1003)");
+    exec(
+        "UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 100.25, valor_icms_substituicao = NULL "
+        "WHERE id_item_saida_produto = 1002");  // no retained amount: not retained
     notaPradelo(11, 1);
     const auto& d = imprime({10, 11});
     ASSERT_EQ(d.pages.size(), 2);
@@ -260,8 +274,9 @@ TEST_F(Pradelo, EachRetainedProductGivesAnObservationLineAndABodyRow)
 
     // A retention row counts one body line: 16 products and one retained carry over.
     notaPradelo(12, 16);
-    exec("UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 1000, valor_icms_substituicao = 120 "
-         "WHERE id_item_saida_produto = 1216");
+    exec(
+        "UPDATE tavro_ven.item_saida_produto SET base_icms_substituicao = 1000, valor_icms_substituicao = 120 "
+        "WHERE id_item_saida_produto = 1216");
     const auto& e = imprime({12});
     ASSERT_EQ(e.pages.size(), 2);
     EXPECT_EQ(cells(e, 0, 38, 28, 21), "A TRANSPORTAR....    ");
@@ -310,7 +325,9 @@ TEST_F(Pradelo, AProductObservationTakesOneOrTwoLinesAndOnlyFourInstallmentsPrin
         SCOPED_TRACE(c.tamanho);
         notaPradelo(sequencial, 2);
         exec(QString("UPDATE tavro_ven.item_saida_produto SET observacao_produto = repeat('O', %1) "
-                     "WHERE id_item_saida_produto = %2").arg(c.tamanho).arg(sequencial * 100 + 1));
+                     "WHERE id_item_saida_produto = %2")
+                 .arg(c.tamanho)
+                 .arg(sequencial * 100 + 1));
         const auto& d = imprime({sequencial});
         EXPECT_EQ(cells(d, 0, 22, 7, 60), QString(55, 'O'));
         if (c.linha2)
@@ -322,10 +339,14 @@ TEST_F(Pradelo, AProductObservationTakesOneOrTwoLinesAndOnlyFourInstallmentsPrin
     notaPradelo(sequencial, 1);
     for (int t = 3; t <= 5; ++t)
         exec(QString("INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor) "
-                     "VALUES (%1, 'PED-%2', DATE '2027-03-01', 10)").arg(sequencial * 100 + t).arg(t));
+                     "VALUES (%1, 'PED-%2', DATE '2027-03-01', 10)")
+                 .arg(sequencial * 100 + t)
+                 .arg(t));
     exec(QString("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido) "
                  "SELECT sequencial_titulo_receber, %1 FROM tavro_fin.titulo_receber WHERE sequencial_titulo_receber BETWEEN %2 AND %3")
-             .arg(sequencial).arg(sequencial * 100 + 3).arg(sequencial * 100 + 5));
+             .arg(sequencial)
+             .arg(sequencial * 100 + 3)
+             .arg(sequencial * 100 + 5));
     const auto& d = imprime({sequencial});
     EXPECT_EQ(cells(d, 0, 17, 2, 5), "104-1");
     EXPECT_EQ(cells(d, 0, 18, 2, 5), "104-2");

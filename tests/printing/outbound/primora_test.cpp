@@ -22,7 +22,9 @@ protected:
     QString situacao(double sequencial)
     {
         return scalar(QString("SELECT situacao || '/' || COALESCE(serie, '-') FROM tavro_mat.nota_saida "
-                              "WHERE sequencial_nota_saida = %1").arg(sequencial)).toString();
+                              "WHERE sequencial_nota_saida = %1")
+                          .arg(sequencial))
+            .toString();
     }
 };
 

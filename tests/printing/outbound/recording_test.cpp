@@ -21,18 +21,18 @@ using tavro::report::DeviceOutput;
 using tavro::report::PrinterSettings;
 
 enum class Caminho {
-    Direta,              // printed at once
-    VisualizaImprime,    // previewed, then printed from the preview
-    VisualizaFecha,      // previewed and closed
-    SetupCancelado,      // the printer choice cancelled
-    DispositivoFalha,    // the printer device refuses the pages
-    FalhaAposGravar,     // a failure once the numbers were committed, before the pages went out
+    Direta,            // printed at once
+    VisualizaImprime,  // previewed, then printed from the preview
+    VisualizaFecha,    // previewed and closed
+    SetupCancelado,    // the printer choice cancelled
+    DispositivoFalha,  // the printer device refuses the pages
+    FalhaAposGravar,   // a failure once the numbers were committed, before the pages went out
 };
 
 struct Esperado {
-    int impressos;         // reports that reached the printer
-    bool gravado;          // numbers, titles and last number stored
-    bool marcado;          // SITUACAO 'I'
+    int impressos;  // reports that reached the printer
+    bool gravado;   // numbers, titles and last number stored
+    bool marcado;   // SITUACAO 'I'
 };
 
 class Recording : public OutboundFixture {

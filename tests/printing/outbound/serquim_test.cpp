@@ -49,10 +49,12 @@ TEST_F(Serquim, TheCellsOfANote)
     n.titulos = {{"71010-1", 100}, {"71010-2", 100}, {"71010-3", 60}, {"71010-4", 65}};
     nota(n);
     exec("UPDATE tavro_ven.item_saida_produto SET codigo_unidade_medida = 'CX' WHERE sequencial_produto = 1002");
-    exec("UPDATE tavro_ven.pedido SET percentual_desconto = 5, valor_desconto = 10, ordem_carregamento = 3, "
-         "codigo_representante = 1 WHERE sequencial_pedido = 10");
-    exec("INSERT INTO tavro_ven.representante (codigo_representante, nome, nome_fantasia, fone) "
-         "VALUES (1, 'REPRESENTANTE', 'ZECA', '4799990000')");
+    exec(
+        "UPDATE tavro_ven.pedido SET percentual_desconto = 5, valor_desconto = 10, ordem_carregamento = 3, "
+        "codigo_representante = 1 WHERE sequencial_pedido = 10");
+    exec(
+        "INSERT INTO tavro_ven.representante (codigo_representante, nome, nome_fantasia, fone) "
+        "VALUES (1, 'REPRESENTANTE', 'ZECA', '4799990000')");
     imprime({10});
     ASSERT_EQ(output.reports.size(), 1u);
     const auto& d = doc();
@@ -61,67 +63,67 @@ TEST_F(Serquim, TheCellsOfANote)
     EXPECT_EQ(output.reports[0].job.port, "LPT1");
     ASSERT_EQ(d.pages.size(), 1u);
     confere(d, 0, {
-        {6, 52, "XX"},
-        {6, 70, "071010"},
-        {11, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
-        {11, 28, "5.101"},
-        {14, 2, "CLIENTE UM"},
-        {14, 53, "12.345.678/0001-95"},
-        {14, 73, "15/12/2026"},
-        {16, 2, "RUA A, 10"},
-        {16, 49, "CENTRO"},
-        {16, 62, "88000-000"},
-        {16, 73, "16/12/2026"},
-        {18, 2, "BRUSQUE"},
-        {18, 38, "4733330000"},
-        {18, 49, "SC"},
-        {18, 53, "123.456.789"},
-        // bills three a line, the fourth on the next
-        {21, 8, "16/01/2027"},
-        {21, 19, "    100,00"},
-        {21, 34, "17/01/2027"},
-        {21, 60, "18/01/2027"},
-        {21, 71, "     60,00"},
-        {22, 8, "19/01/2027"},
-        {22, 19, "     65,00"},
-        // a KG product: 20 characters of the name and the quantity, the net weight
-        {25, 2, "   11"},
-        {25, 8, "CORTE TRASEIRO BOVIN - 002,5"},
-        {25, 40, "000"},
-        {25, 44, "KG"},
-        {25, 45, "      30,500"},
-        {25, 55, "    10,00"},
-        {25, 65, "    305,00"},
-        {25, 76, "12"},
-        // another unit: 27 characters and the quantity
-        {26, 8, "CAIXA"},
-        {26, 44, "CX"},
-        {26, 45, "       4,000"},
-        {26, 65, "     20,00"},
-        {27, 8, "DESCONTO CONCEDIDO.......:  5"},
-        {47, 3, "    325,00"},
-        {47, 70, "    325,00"},
-        {49, 3, "      0,00"},
-        {52, 2, "TRANSPORTES SUL"},
-        {52, 50, "1"},
-        {52, 53, "ABC1234"},
-        {52, 65, "11.222.333/0001-44"},
-        {54, 2, "RODOVIA 1"},
-        {54, 44, "ITAJAI"},
-        {54, 63, "SC"},
-        {54, 66, "999"},
-        {56, 6, "3"},
-        {56, 19, "CAIXAS"},
-        {56, 33, "BRQ"},
-        {56, 70, "    100,00"},
-        {57, 13, "Vendedor: ZECA4799990000"},
-        {58, 7, "7010"},
-        {58, 28, "1"},
-        {58, 35, "Seq.003"},
-        {69, 24, "CLIENTE UM"},
-        {69, 57, "    325,00"},
-        {69, 71, "071010"},
-    });
+                      {6, 52, "XX"},
+                      {6, 70, "071010"},
+                      {11, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
+                      {11, 28, "5.101"},
+                      {14, 2, "CLIENTE UM"},
+                      {14, 53, "12.345.678/0001-95"},
+                      {14, 73, "15/12/2026"},
+                      {16, 2, "RUA A, 10"},
+                      {16, 49, "CENTRO"},
+                      {16, 62, "88000-000"},
+                      {16, 73, "16/12/2026"},
+                      {18, 2, "BRUSQUE"},
+                      {18, 38, "4733330000"},
+                      {18, 49, "SC"},
+                      {18, 53, "123.456.789"},
+                      // bills three a line, the fourth on the next
+                      {21, 8, "16/01/2027"},
+                      {21, 19, "    100,00"},
+                      {21, 34, "17/01/2027"},
+                      {21, 60, "18/01/2027"},
+                      {21, 71, "     60,00"},
+                      {22, 8, "19/01/2027"},
+                      {22, 19, "     65,00"},
+                      // a KG product: 20 characters of the name and the quantity, the net weight
+                      {25, 2, "   11"},
+                      {25, 8, "CORTE TRASEIRO BOVIN - 002,5"},
+                      {25, 40, "000"},
+                      {25, 44, "KG"},
+                      {25, 45, "      30,500"},
+                      {25, 55, "    10,00"},
+                      {25, 65, "    305,00"},
+                      {25, 76, "12"},
+                      // another unit: 27 characters and the quantity
+                      {26, 8, "CAIXA"},
+                      {26, 44, "CX"},
+                      {26, 45, "       4,000"},
+                      {26, 65, "     20,00"},
+                      {27, 8, "DESCONTO CONCEDIDO.......:  5"},
+                      {47, 3, "    325,00"},
+                      {47, 70, "    325,00"},
+                      {49, 3, "      0,00"},
+                      {52, 2, "TRANSPORTES SUL"},
+                      {52, 50, "1"},
+                      {52, 53, "ABC1234"},
+                      {52, 65, "11.222.333/0001-44"},
+                      {54, 2, "RODOVIA 1"},
+                      {54, 44, "ITAJAI"},
+                      {54, 63, "SC"},
+                      {54, 66, "999"},
+                      {56, 6, "3"},
+                      {56, 19, "CAIXAS"},
+                      {56, 33, "BRQ"},
+                      {56, 70, "    100,00"},
+                      {57, 13, "Vendedor: ZECA4799990000"},
+                      {58, 7, "7010"},
+                      {58, 28, "1"},
+                      {58, 35, "Seq.003"},
+                      {69, 24, "CLIENTE UM"},
+                      {69, 57, "    325,00"},
+                      {69, 71, "071010"},
+                  });
     // the discount's negative amount prints nothing; no gross weight but for a foreign client
     EXPECT_EQ(cells(d, 0, 27, 65, 10).trimmed(), "");
     EXPECT_EQ(cells(d, 0, 56, 56, 10).trimmed(), "");
@@ -249,8 +251,9 @@ TEST_F(Serquim, TheTaxLineAndTheObservations)
 {
     exec("UPDATE tavro_mat.estado SET codigo_regiao_uf = 2 WHERE uf = 'SC'");
     exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie, venda_orgao_publico) VALUES (2, 'U', 'NF', 'S')");
-    exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, reducao) "
-         "VALUES (9, 1, 2, 12, 10)");
+    exec(
+        "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, reducao) "
+        "VALUES (9, 1, 2, 12, 10)");
     for (double s : {10.0, 11.0}) {
         notaSerquim(s, 2);
         exec(QString("UPDATE tavro_ven.pedido SET sequencial_categoria_pedido = 1 WHERE sequencial_pedido = %1").arg(s));
@@ -258,8 +261,9 @@ TEST_F(Serquim, TheTaxLineAndTheObservations)
     exec("UPDATE tavro_ven.produto SET sequencial_grupo_icms = 9");
     exec("UPDATE tavro_ven.item_saida_produto SET base_calculo = 100");
     exec("UPDATE tavro_ven.pedido SET categoria_pedido_nota = 2 WHERE sequencial_pedido = 10");
-    exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-         "base_calculo, aliquota, observacoes) VALUES (11, 1, 1, 150, 12, 'RED'), (11, 1, 2, 50, 7, 'RED')");
+    exec(
+        "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+        "base_calculo, aliquota, observacoes) VALUES (11, 1, 1, 150, 12, 'RED'), (11, 1, 2, 50, 7, 'RED')");
     // the products' total differs from the ICMS base: the observation of 150 as 70, 70 and 10
     observacaoGrupo(11, QString(70, 'A') + QString(70, 'B') + QString(10, 'C'));
     exec("UPDATE tavro_ven.produto SET codigo_grupo_icms = 11");
@@ -271,14 +275,14 @@ TEST_F(Serquim, TheTaxLineAndTheObservations)
     EXPECT_EQ(line(doc(0), 0, 60).trimmed(), "");  // its total equals its base: no observation
     // the reduced bases of two rates
     confere(doc(1), 0, {
-        {59, 2, "Base C.Reduz.7%.R$"},
-        {59, 15, "     50,00"},
-        {59, 27, "Base C.Reduz.12%.R$"},
-        {59, 40, "    150,00"},
-        {60, 2, QString(70, 'A')},
-        {61, 2, QString(70, 'B')},
-        {62, 2, QString(10, 'C')},
-    });
+                           {59, 2, "Base C.Reduz.7%.R$"},
+                           {59, 15, "     50,00"},
+                           {59, 27, "Base C.Reduz.12%.R$"},
+                           {59, 40, "    150,00"},
+                           {60, 2, QString(70, 'A')},
+                           {61, 2, QString(70, 'B')},
+                           {62, 2, QString(10, 'C')},
+                       });
     EXPECT_EQ(line(doc(1), 0, 63).trimmed(), "");
 }
 

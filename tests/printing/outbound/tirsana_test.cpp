@@ -33,7 +33,10 @@ protected:
     void motorista(double romaneio, const char* tipo, const char* documento)
     {
         exec(QString("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, tipo_entidade) "
-                     "VALUES (%1, %1, 'MOTORISTA', '%2', '%3')").arg(900 + romaneio).arg(documento).arg(tipo));
+                     "VALUES (%1, %1, 'MOTORISTA', '%2', '%3')")
+                 .arg(900 + romaneio)
+                 .arg(documento)
+                 .arg(tipo));
         exec(QString("INSERT INTO tavro_rh.funcionario (codigo_funcionario, nome, id_entidade) VALUES (%1, 'JOAO MOTORISTA', %1)")
                  .arg(900 + romaneio));
         exec(QString("UPDATE tavro_ven.romaneio SET codigo_motorista = %1 WHERE sequencial_romaneio = %2").arg(900 + romaneio).arg(romaneio));
@@ -54,8 +57,9 @@ TEST_F(Tirsana, TheCellsOfANote)
 {
     notaTirsana(10, 2, 5);
     motorista(5, "J", "11222333000144");
-    exec("UPDATE tavro_mat.nota_saida SET base_icms_substituicao = 80, imposto_icms_substituicao = 9.6 "
-         "WHERE sequencial_nota_saida = 10");
+    exec(
+        "UPDATE tavro_mat.nota_saida SET base_icms_substituicao = 80, imposto_icms_substituicao = 9.6 "
+        "WHERE sequencial_nota_saida = 10");
     imprime({10});
     ASSERT_EQ(output.reports.size(), 1u);
     const auto& d = doc();
@@ -122,8 +126,9 @@ TEST_F(Tirsana, TheCellsOfANote)
 TEST_F(Tirsana, TheDeliveryPlaceAndTheTaxDiscountsAsBodyRows)
 {
     notaTirsana(10, 2);
-    exec("INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, razao_social, endereco, numero, "
-         "bairro, cidade, uf, cep) VALUES (7, 1, 'FILIAL NORTE', 'RUA B', '20', 'CENTRO', 'ITAJAI', 'SC', '88300-000')");
+    exec(
+        "INSERT INTO tavro_fin.local_entrega (sequencial_local_entrega, codigo_cliente, razao_social, endereco, numero, "
+        "bairro, cidade, uf, cep) VALUES (7, 1, 'FILIAL NORTE', 'RUA B', '20', 'CENTRO', 'ITAJAI', 'SC', '88300-000')");
     exec("UPDATE tavro_ven.pedido SET sequencial_local_entrega = 7 WHERE sequencial_pedido = 10");
     exec("UPDATE tavro_mat.nota_saida SET desconto_pis = 3.5, desconto_cofins = 16 WHERE sequencial_nota_saida = 10");
     imprime({10});
@@ -226,8 +231,9 @@ TEST_F(Tirsana, SuframaAndThePriceGuideline)
         suframa(c.validade);
         exec(QString("UPDATE tavro_fin.cliente SET uf = %1").arg(c.uf ? QString("'%1'").arg(c.uf) : QString("NULL")));
         notaTirsana(sequencial, 1);
-        exec("INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
-             "ON CONFLICT DO NOTHING");
+        exec(
+            "INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
+            "ON CONFLICT DO NOTHING");
         imprime({sequencial});
         const auto& d = doc();
         const bool suframa = c.validade && !c.pauta;

@@ -197,8 +197,9 @@ TEST_F(Tolvane, TheTailByTheClientsState)
         {"a client abroad", nullptr, 0, 1, "NF", 1, 0, 0},
     };
     exec("UPDATE tavro.config_tavro SET tabela_pauta = 1");
-    exec("INSERT INTO tavro.texto_layout VALUES ('tolvane', 1, 'NOVA INSCRICAO ESTADUAL 111.222.333.444'), "
-         "('tolvane', 2, 'RUA NOVA, 100'), ('tolvane', 3, 'DISTRITO INDUSTRIAL - JUNDIAI - SP - 13200-000')");
+    exec(
+        "INSERT INTO tavro.texto_layout VALUES ('tolvane', 1, 'NOVA INSCRICAO ESTADUAL 111.222.333.444'), "
+        "('tolvane', 2, 'RUA NOVA, 100'), ('tolvane', 3, 'DISTRITO INDUSTRIAL - JUNDIAI - SP - 13200-000')");
     double sequencial = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -206,12 +207,16 @@ TEST_F(Tolvane, TheTailByTheClientsState)
         exec(QString("UPDATE tavro_mat.nota_saida SET especie = '%1' WHERE sequencial_nota_saida = %2").arg(c.especie).arg(sequencial));
         exec(QString("UPDATE tavro_ven.pedido SET categoria_pedido_nota = %1, observacao_nota = repeat('A', 73) || repeat('B', 73) || "
                      "repeat('C', 73) || repeat('D', 73) || repeat('E', 73) || repeat('F', 73) || 'GG' WHERE sequencial_pedido = %2")
-                 .arg(c.categoria).arg(sequencial));
+                 .arg(c.categoria)
+                 .arg(sequencial));
         exec(QString("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, serie, especie) VALUES (%1, 'U', 'NS') "
-                     "ON CONFLICT DO NOTHING").arg(c.categoria));
+                     "ON CONFLICT DO NOTHING")
+                 .arg(c.categoria));
         exec(QString("UPDATE tavro_fin.cliente SET uf = %1").arg(c.uf ? QString("'%1'").arg(c.uf) : QString("NULL")));
         exec(QString("INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
-                     "WHERE sequencial_produto BETWEEN %1 AND %2").arg(sequencial * 100).arg(sequencial * 100 + 99));
+                     "WHERE sequencial_produto BETWEEN %1 AND %2")
+                 .arg(sequencial * 100)
+                 .arg(sequencial * 100 + 99));
         for (int r = 0; r < c.resumos; ++r)
             exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')").arg(sequencial).arg(r + 1));
         exec(QString("INSERT INTO tavro_pcp.contrato_nota VALUES (%1, 'CT-%1')").arg(sequencial));

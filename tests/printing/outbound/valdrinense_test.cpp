@@ -31,8 +31,7 @@ TEST(ValdrinenseWrap, LinesEndAfterTheirLastBreakWithinSixtyOneCharacters)
         {"single quotes", a55 + " 'QQ RR SS' FIM", {a55 + " ", "'QQ RR SS' FIM"}},
         {"a quote of the other kind does not close", a55 + " 'QQ\" RR' FIM", {a55 + " ", "'QQ\" RR' FIM"}},
         {"an unclosed quote", a55 + " 'QQ RR SS TT UU", {a55 + " ", "'QQ RR SS TT UU"}},
-        {"a quoted stretch longer than the line", "\"" + QString("B ").repeated(40) + "\" FIM",
-         {"\"" + QString("B ").repeated(40) + "\" ", "FIM"}},
+        {"a quoted stretch longer than the line", "\"" + QString("B ").repeated(40) + "\" FIM", {"\"" + QString("B ").repeated(40) + "\" ", "FIM"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tavro::printing::QuebraTextoAspas(c.texto, 61), c.linhas) << c.name;
@@ -48,7 +47,6 @@ protected:
             n.itens.push_back({double(11 + i), QString("CORTE %1").arg(i)});
         nota(n);
     }
-
 };
 
 TEST_F(Valdrinense, TheRunPrintsInOneReportAndRecordsEveryNoteWithSeriesOne)
@@ -122,15 +120,33 @@ TEST_F(Valdrinense, TheTailIsTheSummaryGrossOrNetOfFreightOrTheFreightService)
         std::vector<QString> linhas;  // from line 52, column 2
     };
     const Case cases[] = {
-        {"gross", 0, 0,
-         {"Nat Op Base Calc ICMS  Valor do ICMS Aliq", "   5101" " " "      200,00" "   " "       24,00" "  " "12,00", ""}},
-        {"net of freight", 0, 1,
-         {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
-          "   5101" "  " "      150,00" " " "VENDA                 " "   " "       18,00" "     " "12,00",
-          "Base de Cálculo do Frete: " "   " "       50,00" "              " "ICMS Frete:" "      " "6,00"}},
-        {"freight service", 10, 1,
-         {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "   VALOR DA PRESTACAO R$               50,00",
-          "   BASE DE CALCULO    R$                5,00", "   ICMS A SER RETIDO  R$                0,60"}},
+        {"gross", 0, 0, {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
+                         "   5101"
+                         " "
+                         "      200,00"
+                         "   "
+                         "       24,00"
+                         "  "
+                         "12,00",
+                         ""}},
+        {"net of freight", 0, 1, {"Nat Op Base Calc ICMS  Valor do ICMS Aliq",
+                                  "   5101"
+                                  "  "
+                                  "      150,00"
+                                  " "
+                                  "VENDA                 "
+                                  "   "
+                                  "       18,00"
+                                  "     "
+                                  "12,00",
+                                  "Base de Cálculo do Frete: "
+                                  "   "
+                                  "       50,00"
+                                  "              "
+                                  "ICMS Frete:"
+                                  "      "
+                                  "6,00"}},
+        {"freight service", 10, 1, {"SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)", "   VALOR DA PRESTACAO R$               50,00", "   BASE DE CALCULO    R$                5,00", "   ICMS A SER RETIDO  R$                0,60"}},
         {"nothing", 10, 0, {"", "", "", ""}},
     };
     double sequencial = 10;

@@ -109,16 +109,20 @@ TEST_F(VarmokQuimica, TheCellsOfANote)
     // the seal row without a number follows the products and prints nothing
     exec("UPDATE tavro_ven.romaneio SET numero_lacre = '.' WHERE sequencial_romaneio = 77");
     exec("UPDATE tavro_ven.item_saida_produto SET aliquota_ipi = 5, valor_ipi = 5 WHERE sequencial_nota_saida = 10");
-    exec("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO DA NOTA', valor_total_ipi = 10 "
-         "WHERE sequencial_nota_saida = 10");
-    exec("UPDATE tavro_ven.pedido SET observacao_corpo_nota = repeat('P', 150), sequencial_categoria_pedido = 1 "
-         "WHERE sequencial_pedido = 10");
+    exec(
+        "UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO DA NOTA', valor_total_ipi = 10 "
+        "WHERE sequencial_nota_saida = 10");
+    exec(
+        "UPDATE tavro_ven.pedido SET observacao_corpo_nota = repeat('P', 150), sequencial_categoria_pedido = 1 "
+        "WHERE sequencial_pedido = 10");
     // the ICMS observation of the products' group for the customer's region
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 4) "
-         "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 4");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 4) "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 4");
     exec("UPDATE tavro_ven.produto SET sequencial_grupo_icms = 1");
-    exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, "
-         "reducao, observacao, regime_ricms_decreto_49113) VALUES (1, 1, 4, 12, 0, repeat('I', 160), 0)");
+    exec(
+        "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, "
+        "reducao, observacao, regime_ricms_decreto_49113) VALUES (1, 1, 4, 12, 0, repeat('I', 160), 0)");
     imprime({10});
     ASSERT_EQ(output.reports.size(), 1u);
     const auto& d = doc();

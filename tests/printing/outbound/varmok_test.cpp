@@ -50,10 +50,12 @@ TEST_F(Varmok, TheCellsOfANoteWithGuidelineReductionAndTwoSummaryRows)
     for (int i = 1; i <= 9; ++i)
         exec(QString("INSERT INTO tavro_fis.classificacao_fiscal VALUES (%1, 'C%1', '0201000%1') ON CONFLICT DO NOTHING").arg(i));
     exec("UPDATE tavro_ven.produto SET id_classificacao_fiscal = codigo_produto - 10, sequencial_grupo_icms = 1");
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 4) "
-         "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 4");
-    exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, reducao) "
-         "VALUES (1, 1, 4, 12, 10)");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 4) "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 4");
+    exec(
+        "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, aliquota, reducao) "
+        "VALUES (1, 1, 4, 12, 10)");
     exec("INSERT INTO tavro_fis.tributacao_saida VALUES (10, 1, 1, '5101', 800, 12, 96, 'ICMS')");
     exec("INSERT INTO tavro_fis.tributacao_saida VALUES (10, 1, 1, '6101', 100, 7, 7, 'ICMS FORA')");
     exec("UPDATE tavro_mat.nota_saida SET observacoes = 'OBSERVACAO DA NOTA' WHERE sequencial_nota_saida = 10");
@@ -140,10 +142,10 @@ TEST_F(Varmok, TheTailByTheClientsState)
 {
     struct Case {
         const char* nome;
-        const char* uf;          // of the client; nullptr: none
+        const char* uf;  // of the client; nullptr: none
         double percentualBase;
-        int resumos;             // summary rows
-        int linhaPauta;          // the guideline block's head, 0: none
+        int resumos;     // summary rows
+        int linhaPauta;  // the guideline block's head, 0: none
         const char* especie;
         bool marca;
     };
@@ -164,7 +166,9 @@ TEST_F(Varmok, TheTailByTheClientsState)
         exec(QString("UPDATE tavro_fin.cliente SET uf = %1").arg(c.uf ? QString("'%1'").arg(c.uf) : QString("NULL")));
         exec(QString("UPDATE tavro_ven.parametros SET percentual_base = %1").arg(c.percentualBase));
         exec(QString("INSERT INTO tavro_ven.item_tabela_preco SELECT 1, sequencial_produto, 200 FROM tavro_ven.produto "
-                     "WHERE sequencial_produto BETWEEN %1 AND %2").arg(sequencial * 100).arg(sequencial * 100 + 99));
+                     "WHERE sequencial_produto BETWEEN %1 AND %2")
+                 .arg(sequencial * 100)
+                 .arg(sequencial * 100 + 99));
         for (int r = 0; r < c.resumos; ++r)
             exec(QString("INSERT INTO tavro_fis.tributacao_saida VALUES (%1, 1, 1, '510%2', 100, 12, 12, 'ICMS')").arg(sequencial).arg(r + 1));
         exec(QString("INSERT INTO tavro_pcp.contrato_nota VALUES (%1, 'CT-%1')").arg(sequencial));
@@ -178,8 +182,10 @@ TEST_F(Varmok, TheTailByTheClientsState)
         ASSERT_EQ(output.reports.size(), 1u);
         const bool exterior = !c.uf;
         const bool resumo = !exterior && c.percentualBase == 0;
-        EXPECT_EQ(cells(doc(), 0, 50, 2, 8), exterior ? "AAAAAAAA" : resumo ? "Nat. Op." : "");
-        EXPECT_EQ(cells(doc(), 0, 51, 2, 7), exterior ? "BBBBBBB" : resumo && c.resumos > 0 ? "   5101" : "");
+        EXPECT_EQ(cells(doc(), 0, 50, 2, 8), exterior ? "AAAAAAAA" : resumo ? "Nat. Op."
+                                                                            : "");
+        EXPECT_EQ(cells(doc(), 0, 51, 2, 7), exterior ? "BBBBBBB" : resumo && c.resumos > 0 ? "   5101"
+                                                                                            : "");
         EXPECT_EQ(cells(doc(), 0, 49, 60, 5), exterior ? "CT-" + QString::number(sequencial) : "");
         if (exterior) {
             EXPECT_EQ(cells(doc(), 0, 53, 2, 21), "COTACAO DOLAR R$5,123");
@@ -305,14 +311,15 @@ TEST_F(Varmok, AReprintIsUpdatedAgainAPreviewRecordsNothingAndANoteWithoutNumber
 TEST_F(Varmok, OversizedTextsStayInTheirCells)
 {
     notaVarmok(10, 1);
-    exec("UPDATE tavro_mat.nota_saida SET descricao_natureza_operacao = repeat('O', 100), base_icms = 50 "
-         "WHERE sequencial_nota_saida = 10");
+    exec(
+        "UPDATE tavro_mat.nota_saida SET descricao_natureza_operacao = repeat('O', 100), base_icms = 50 "
+        "WHERE sequencial_nota_saida = 10");
     exec("UPDATE tavro_fin.cliente SET nome = repeat('N', 100)");
     observacaoGrupo(10, QString(143, 'A') + QString(143, 'B') + QString(143, 'C') + QString(71, 'D'));
     imprime({10});
     ASSERT_EQ(output.reports.size(), 1u);
     EXPECT_EQ(cells(doc(), 0, 9, 1, 42), " " + QString(40, 'O') + " ");  // 40 characters from column 2
-    EXPECT_EQ(cells(doc(), 0, 12, 2, 102), QString(100, 'N') + "  ");  // clear of the document at 104
+    EXPECT_EQ(cells(doc(), 0, 12, 2, 102), QString(100, 'N') + "  ");    // clear of the document at 104
     EXPECT_EQ(cells(doc(), 0, 34, 2, 143), QString(143, 'A'));
     EXPECT_EQ(cells(doc(), 0, 35, 2, 143), QString(143, 'B'));
     EXPECT_EQ(cells(doc(), 0, 36, 2, 143), QString(143, 'C'));

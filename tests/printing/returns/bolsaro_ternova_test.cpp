@@ -138,9 +138,10 @@ TEST_F(BolsaroTernova, PrintEachTwinAtItsFormsCellsAndRecordTheReturn)
         EXPECT_EQ(numeroDevolucao(1).toInt(), 500);
         EXPECT_EQ(sequencia(), 500);
         EXPECT_FALSE(database->InTransaction());
-        exec("DELETE FROM tavro_ven.devolucao_cliente_item; DELETE FROM tavro_ven.devolucao_cliente_nota; "
-             "DELETE FROM tavro_ven.devolucao_cliente; DELETE FROM tavro_mat.nota_entrada; DELETE FROM tavro_mat.nota_saida_desconto; "
-             "DELETE FROM tavro_ven.item_saida_produto; DELETE FROM tavro_ven.produto; DELETE FROM tavro_mat.nota_saida");
+        exec(
+            "DELETE FROM tavro_ven.devolucao_cliente_item; DELETE FROM tavro_ven.devolucao_cliente_nota; "
+            "DELETE FROM tavro_ven.devolucao_cliente; DELETE FROM tavro_mat.nota_entrada; DELETE FROM tavro_mat.nota_saida_desconto; "
+            "DELETE FROM tavro_ven.item_saida_produto; DELETE FROM tavro_ven.produto; DELETE FROM tavro_mat.nota_saida");
     }
 }
 
@@ -221,8 +222,9 @@ TEST_F(BolsaroTernova, TheReferenceBlockHoldsSixNotesOnBolsaroAndElevenOnTernova
 TEST_F(BolsaroTernova, ThePropertyReplacesEveryClientsAddressWithItsBoundValues)
 {
     empresa(1, 100);
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, cidade, cep, uf, inscricao_produtor) "
-         "VALUES (7, 'ESTRADA D''AGUA KM 3', NULL, 'LAGES', '88500-000', 'SC', 'PR-4455')");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, cidade, cep, uf, inscricao_produtor) "
+        "VALUES (7, 'ESTRADA D''AGUA KM 3', NULL, 'LAGES', '88500-000', 'SC', 'PR-4455')");
     const double clientes[] = {1, 2, 3};
     for (double c : clientes) {
         Devolucao d(c);
@@ -320,7 +322,15 @@ TEST_F(BolsaroTernova, WithoutCarrierTheOwnerCarriesAndAZeroDiscountShowsOnlyIts
 // How a run of bolsaro ends, and what its returns hold after it.
 TEST_F(BolsaroTernova, TheRunRecordsOnlyWhatReachedThePrinter)
 {
-    enum class Caminho { Direta, JaImpressa, Cancelada, SetupCancelado, VisualizaFecha, VisualizaImprime, FalhaNaSegunda, Vazia, ChaveSemDevolucao };
+    enum class Caminho { Direta,
+                         JaImpressa,
+                         Cancelada,
+                         SetupCancelado,
+                         VisualizaFecha,
+                         VisualizaImprime,
+                         FalhaNaSegunda,
+                         Vazia,
+                         ChaveSemDevolucao };
     struct Case {
         const char* nome;
         Caminho caminho;
@@ -342,9 +352,10 @@ TEST_F(BolsaroTernova, TheRunRecordsOnlyWhatReachedThePrinter)
     empresa(1, 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
-        exec("DELETE FROM tavro_ven.devolucao_cliente_item; DELETE FROM tavro_ven.devolucao_cliente_nota; "
-             "DELETE FROM tavro_ven.devolucao_cliente; DELETE FROM tavro_mat.nota_entrada; "
-             "DELETE FROM tavro_ven.item_saida_produto; DELETE FROM tavro_ven.produto; DELETE FROM tavro_mat.nota_saida");
+        exec(
+            "DELETE FROM tavro_ven.devolucao_cliente_item; DELETE FROM tavro_ven.devolucao_cliente_nota; "
+            "DELETE FROM tavro_ven.devolucao_cliente; DELETE FROM tavro_mat.nota_entrada; "
+            "DELETE FROM tavro_ven.item_saida_produto; DELETE FROM tavro_ven.produto; DELETE FROM tavro_mat.nota_saida");
         exec("UPDATE tavro_mat.nota_saida_sequencia SET sequencia_nota = 100");
         exec("DROP TRIGGER IF EXISTS falha ON tavro_ven.devolucao_cliente");
         Devolucao a(1);
@@ -357,13 +368,14 @@ TEST_F(BolsaroTernova, TheRunRecordsOnlyWhatReachedThePrinter)
         devolucao(a);
         devolucao(b);
         if (c.caminho == Caminho::FalhaNaSegunda) {
-            exec("CREATE OR REPLACE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                 "IF NEW.id_devolucao_cliente = 2 THEN RAISE EXCEPTION 'falha na segunda'; END IF; RETURN NEW; END $$");
+            exec(
+                "CREATE OR REPLACE FUNCTION pg_temp.falha() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "IF NEW.id_devolucao_cliente = 2 THEN RAISE EXCEPTION 'falha na segunda'; END IF; RETURN NEW; END $$");
             exec("CREATE TRIGGER falha BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW EXECUTE FUNCTION pg_temp.falha()");
         }
-        const QList<double> chaves = c.caminho == Caminho::Vazia ? QList<double>{}
+        const QList<double> chaves = c.caminho == Caminho::Vazia               ? QList<double>{}
                                      : c.caminho == Caminho::ChaveSemDevolucao ? QList<double>{99}
-                                                                                : QList<double>{1, 2};
+                                                                               : QList<double>{1, 2};
         selecionaDevolucoes(chaves);
         output.reports.clear();
         output.onPreview = nullptr;

@@ -119,12 +119,18 @@ TEST_F(Cambrio, TheNumberFollowsTheSettingAndTheEntryNote)
         const char* situacao;  // of the entry note
         int numero;            // printed
         bool registrada;
-        int sequencia;         // the company's last number after the run
+        int sequencia;  // the company's last number after the run
     };
     const Case cases[] = {
-        {"0", "G", 101, true, 101},    {"0", "I", 500, false, 100},    {"0", "C", 101, true, 101},
-        {"1", "G", 500, true, 500},    {"1", "I", 500, false, 100},    {"1", "C", 500, true, 500},
-        {"NULL", "G", 500, true, 500}, {"NULL", "I", 500, false, 100}, {"NULL", "C", 500, true, 500},
+        {"0", "G", 101, true, 101},
+        {"0", "I", 500, false, 100},
+        {"0", "C", 101, true, 101},
+        {"1", "G", 500, true, 500},
+        {"1", "I", 500, false, 100},
+        {"1", "C", 500, true, 500},
+        {"NULL", "G", 500, true, 500},
+        {"NULL", "I", 500, false, 100},
+        {"NULL", "C", 500, true, 500},
     };
     empresa(1, 100);
     double id = 0;
@@ -207,7 +213,7 @@ TEST_F(Cambrio, ItemsObservationAndIcmsLinesRunWithoutLimit)
         int observacao;  // characters
         int linha41;     // characters printed at line 41
         int linha42;
-        int icms;        // ICMS lines
+        int icms;  // ICMS lines
     };
     const Case cases[] = {{2, 121, 121, 0, 1}, {2, 200, 150, 50, 2}, {14, 0, 0, 0, 11}};
     empresa(1, 100);

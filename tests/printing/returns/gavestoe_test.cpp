@@ -141,7 +141,7 @@ TEST_F(Gavestoe, RowsCarryOverAndPagesKeepStartingWhileRowsRemain)
 {
     struct Case {
         int itens;
-        bool notas;        // every row with its ICMS note below it
+        bool notas;  // every row with its ICMS note below it
         int paginas;
         int paginaUltima;  // page and line of the last row
         int linhaUltima;
@@ -212,7 +212,7 @@ TEST_F(Gavestoe, OnlyACancelledEntryNoteIsLeftUnmarkedAndTheNumberIsTheEntryNote
         {"0", "I", "G", 501, "501", "I"},  // printed again and marked again
         {"0", "G", "I", 502, "502", "I"},
         {"0", "G", "C", 503, "503", "G"},
-        {"1", "G", "G", 504, "504", "I"},     // the setting not 0: still the entry note's number
+        {"1", "G", "G", 504, "504", "I"},  // the setting not 0: still the entry note's number
         {"NULL", "G", "G", 505, "505", "I"},
         {"0", "G", "G", 1234567, "234567", "I"},  // its last six digits
     };

@@ -70,7 +70,8 @@ TEST_F(Lisardo, BothFormsPrintTheirCellsAndRecordTheReturn)
         ++id;
         devolucao(Devolucao(id));
         exec(QString("UPDATE tavro_ven.devolucao_cliente SET observacao = '%1' WHERE id_devolucao_cliente = %2")
-                 .arg(texto(80, u'A') + texto(20, u'B')).arg(id));
+                 .arg(texto(80, u'A') + texto(20, u'B'))
+                 .arg(id));
         exec(QString("UPDATE tavro_ven.item_saida_produto SET aliquota_ipi = 10, valor_ipi = 12.5 WHERE id_item_saida_produto = %1")
                  .arg((id * 10 + 1) * 100 + 1));
         selecionaDevolucoes({id});
@@ -136,8 +137,9 @@ TEST_F(Lisardo, BothFormsPrintTheirCellsAndRecordTheReturn)
 TEST_F(Lisardo, AnItemWithoutRateAndTheGroupsObservationLine)
 {
     devolucao(Devolucao(1));
-    exec("UPDATE tavro_ven.item_grupo_icms SET aliquota = NULL, observacao = 'ICMS DIFERIDO' || chr(13) || chr(10) || "
-         "'  CONFORME RICMS' WHERE destino = 1");
+    exec(
+        "UPDATE tavro_ven.item_grupo_icms SET aliquota = NULL, observacao = 'ICMS DIFERIDO' || chr(13) || chr(10) || "
+        "'  CONFORME RICMS' WHERE destino = 1");
     selecionaDevolucoes({1});
     for (const Forma* f : {&kAntigo, &kNovo}) {
         SCOPED_TRACE(f->nome);
@@ -257,9 +259,10 @@ TEST_F(Lisardo, TheNumberOfEachKindOfReturn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caso);
-        exec("DELETE FROM tavro_ven.devolucao_cliente_item; DELETE FROM tavro_ven.devolucao_cliente_nota; "
-             "DELETE FROM tavro_ven.devolucao_cliente; DELETE FROM tavro_mat.nota_entrada; DELETE FROM tavro_ven.item_saida_produto; "
-             "DELETE FROM tavro_ven.produto; DELETE FROM tavro_mat.nota_saida");
+        exec(
+            "DELETE FROM tavro_ven.devolucao_cliente_item; DELETE FROM tavro_ven.devolucao_cliente_nota; "
+            "DELETE FROM tavro_ven.devolucao_cliente; DELETE FROM tavro_mat.nota_entrada; DELETE FROM tavro_ven.item_saida_produto; "
+            "DELETE FROM tavro_ven.produto; DELETE FROM tavro_mat.nota_saida");
         sequenciaEm(c.ultimo);
         Devolucao d(1);
         d.numeroEntrada = 501;
@@ -336,9 +339,10 @@ TEST_F(Lisardo, ACompanyWithoutSequenceIsRefused)
 
 TEST_F(Lisardo, TheEntryNotesPropertyStandsInForTheClient)
 {
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, nome, endereco, bairro, cidade, cep, uf, inscricao_estadual, "
-         "cnpj, telefone) VALUES (71, 'SITIO', 'ESTRADA GERAL KM 4', 'INTERIOR', 'GUABIRUBA', '88360000', 'PR', '254.111.222', "
-         "'98765432000110', '4733551122'), (72, 'CHACARA', 'LINHA 7', NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, nome, endereco, bairro, cidade, cep, uf, inscricao_estadual, "
+        "cnpj, telefone) VALUES (71, 'SITIO', 'ESTRADA GERAL KM 4', 'INTERIOR', 'GUABIRUBA', '88360000', 'PR', '254.111.222', "
+        "'98765432000110', '4733551122'), (72, 'CHACARA', 'LINHA 7', NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     struct Case {
         const char* caso;
         double cliente;
@@ -346,14 +350,10 @@ TEST_F(Lisardo, TheEntryNotesPropertyStandsInForTheClient)
         QStringList esperado;  // address, district, postal code, city, phone, state, registration, document
     };
     const Case cases[] = {
-        {"the property", 1, "71",
-         {"ESTRADA GERAL KM 4", "INTERIOR", "88360000", "GUABIRUBA", "4733551122", "PR", "254.111.222", "98765432000110"}},
-        {"its empty values fall back to the client's", 1, "72",
-         {"LINHA 7", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
-        {"no property", 1, "NULL",
-         {"RUA A, 10 10", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
-        {"a client abroad has no registration, postal code or state", 3, "NULL",
-         {"AV MAR", "", "", "MONTEVIDEU", "", "", "", "99888777000166"}},
+        {"the property", 1, "71", {"ESTRADA GERAL KM 4", "INTERIOR", "88360000", "GUABIRUBA", "4733551122", "PR", "254.111.222", "98765432000110"}},
+        {"its empty values fall back to the client's", 1, "72", {"LINHA 7", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
+        {"no property", 1, "NULL", {"RUA A, 10 10", "CENTRO", "88350000", "BRUSQUE", "4733330000", "SC", "123.456.789", "12345678000195"}},
+        {"a client abroad has no registration, postal code or state", 3, "NULL", {"AV MAR", "", "", "MONTEVIDEU", "", "", "", "99888777000166"}},
     };
     double id = 0;
     for (const Case& c : cases) {
@@ -363,7 +363,8 @@ TEST_F(Lisardo, TheEntryNotesPropertyStandsInForTheClient)
         d.cliente = c.cliente;
         devolucao(d);
         exec(QString("UPDATE tavro_mat.nota_entrada SET id_propriedade_rural = %1 WHERE sequencial_nota_entrada = %2")
-                 .arg(c.propriedade).arg(id));
+                 .arg(c.propriedade)
+                 .arg(id));
         // The host's chosen property is not this form's.
         devolucoes->IdPropriedadeRural = 71;
         selecionaDevolucoes({id});

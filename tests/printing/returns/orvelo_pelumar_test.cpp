@@ -14,7 +14,7 @@ using Rotina = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 struct Forma {
     const char* nome;
     Rotina rotina;
-    int primeiraLinha;   // of the items on the first page
+    int primeiraLinha;  // of the items on the first page
     int colunaDescricao;
     int linhaNumero, colunaNumero;
     int linhaBase, colunaBase;  // the first totals box
@@ -51,8 +51,8 @@ TEST_F(OrveloPelumar, ItemsCarryOverToFurtherPagesWithTheirTotals)
         int itens;
         int observacao;  // characters
         int paginas;
-        int linhaTransporte;  // of the first page; 0: none
-        int ultimaNaPrimeira; // the last row on the first page
+        int linhaTransporte;     // of the first page; 0: none
+        int ultimaNaPrimeira;    // the last row on the first page
         const char* transporte;  // the total carried from the first page
     };
     const Case cases[] = {
@@ -94,7 +94,9 @@ TEST_F(OrveloPelumar, ItemsCarryOverToFurtherPagesWithTheirTotals)
             EXPECT_EQ(descricao(f, 1, f.primeiraLinha + 1), QString("PRODUTO %1").arg(c.ultimaNaPrimeira + 1, 2, 10, QChar(u'0')));
         }
         const int ultima = c.paginas - 1;
-        const QString totalProdutos = c.itens == 24 ? "1.200,00" : c.itens == 25 ? "1.250,00" : c.itens == 26 ? "1.300,00" : "2.400,00";
+        const QString totalProdutos = c.itens == 24 ? "1.200,00" : c.itens == 25 ? "1.250,00"
+                                                               : c.itens == 26   ? "1.300,00"
+                                                                                 : "2.400,00";
         EXPECT_EQ(cells(doc(), ultima, f.linhaBase, f.colunaBase, 8), totalProdutos) << "the totals on the last page";
         if (c.observacao) {
             // the last row on the next page, the observation right after it
@@ -118,8 +120,12 @@ TEST_F(OrveloPelumar, TheCompanyOfTheReturnUnderTheCursorHandsTheRunOver)
         bool aborta;
     };
     const Case cases[] = {
-        {&kPelumar, 4, 96, true}, {&kPelumar, 5, 96, true}, {&kPelumar, 7, 88, false}, {&kPelumar, 0, 88, false},
-        {&kSotavi, 4, 96, true},  {&kSotavi, 7, 88, false},
+        {&kPelumar, 4, 96, true},
+        {&kPelumar, 5, 96, true},
+        {&kPelumar, 7, 88, false},
+        {&kPelumar, 0, 88, false},
+        {&kSotavi, 4, 96, true},
+        {&kSotavi, 7, 88, false},
     };
     double id = 0;
     for (const Case& c : cases) {

@@ -28,12 +28,9 @@ struct Forma {
     int notasReferidas;
 };
 const Forma kFormas[] = {
-    {"taquemo", impressao_nota_devolucao_orvelo_taquemo, 96, {3, 120}, {3, 100}, {11, 5}, {11, 92}, {15, 123}, {22, 6}, {22, 16},
-     {25, 16}, {43, 21}, {45, 126}, {48, 5}, {55, 5}, 5},
-    {"brenoca", impressao_nota_devolucao_orvelo_bernoca, 96, {2, 120}, {2, 85}, {10, 5}, {11, 88}, {15, 123}, {21, 6}, {21, 16},
-     {24, 16}, {39, 21}, {41, 126}, {44, 5}, {51, 5}, 9},
-    {"orvelo", impressao_nota_devolucao_orvelo, 86, {4, 117}, {6, 116}, {16, 1}, {16, 96}, {21, 140}, {33, 1}, {33, 11},
-     {36, 11}, {56, 19}, {59, 145}, {63, 2}, {72, 2}, 6},
+    {"taquemo", impressao_nota_devolucao_orvelo_taquemo, 96, {3, 120}, {3, 100}, {11, 5}, {11, 92}, {15, 123}, {22, 6}, {22, 16}, {25, 16}, {43, 21}, {45, 126}, {48, 5}, {55, 5}, 5},
+    {"brenoca", impressao_nota_devolucao_orvelo_bernoca, 96, {2, 120}, {2, 85}, {10, 5}, {11, 88}, {15, 123}, {21, 6}, {21, 16}, {24, 16}, {39, 21}, {41, 126}, {44, 5}, {51, 5}, 9},
+    {"orvelo", impressao_nota_devolucao_orvelo, 86, {4, 117}, {6, 116}, {16, 1}, {16, 96}, {21, 140}, {33, 1}, {33, 11}, {36, 11}, {56, 19}, {59, 145}, {63, 2}, {72, 2}, 6},
 };
 
 class Orvelo : public ReturnsFixture {
@@ -54,7 +51,8 @@ protected:
         d.observacoes = "AVARIA";
         devolucao(d);
         exec(QString("UPDATE tavro_mat.nota_entrada SET base_icms_substituicao = 40, valor_icms_substituicao = 4.8 "
-                     "WHERE sequencial_nota_entrada = %1").arg(id));
+                     "WHERE sequencial_nota_entrada = %1")
+                 .arg(id));
     }
     void imprime(Rotina r) { r(devolucoes.get(), devolucoes->RDprint1); }
     const tavro::report::ReportDocument& pagina() { return output.reports.at(0).document; }

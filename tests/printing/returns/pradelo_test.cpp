@@ -27,9 +27,10 @@ protected:
         exec("INSERT INTO tavro_mat.grupo (codigo_familia, codigo_grupo) VALUES (1, 1)");
         exec("INSERT INTO tavro_ven.linha (sequencial_linha, descricao) VALUES (1, 'DEFENSIVOS AGRICOLAS LINHA PRO')");
         exec("INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao) VALUES (1, '3808.91')");
-        exec("INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, nome, endereco, cidade, cep, uf, inscricao_estadual) "
-             "VALUES (81, 'FAZENDA SANTA RITA', 'ROD SC 401 KM 8', 'CAMPOS NOVOS', '89620000', 'SC', '255.888.999'), "
-             "(82, 'SITIO PINHAL', NULL, NULL, NULL, NULL, NULL)");
+        exec(
+            "INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, nome, endereco, cidade, cep, uf, inscricao_estadual) "
+            "VALUES (81, 'FAZENDA SANTA RITA', 'ROD SC 401 KM 8', 'CAMPOS NOVOS', '89620000', 'SC', '255.888.999'), "
+            "(82, 'SITIO PINHAL', NULL, NULL, NULL, NULL, NULL)");
     }
     ~Pradelo() override
     {
@@ -40,10 +41,12 @@ protected:
     void devolucaoPradelo(const Devolucao& d)
     {
         devolucao(d);
-        exec("INSERT INTO tavro_mat.material (codigo_material, codigo_unidade_medida, codigo_familia, codigo_grupo) "
-             "SELECT sequencial_produto, codigo_unidade_medida, 1, 1 FROM tavro_ven.produto ON CONFLICT DO NOTHING");
-        exec("UPDATE tavro_ven.produto SET codigo_material = sequencial_produto, quantidade_caixa = 1, sequencial_linha = 1, "
-             "id_classificacao_fiscal = 1");
+        exec(
+            "INSERT INTO tavro_mat.material (codigo_material, codigo_unidade_medida, codigo_familia, codigo_grupo) "
+            "SELECT sequencial_produto, codigo_unidade_medida, 1, 1 FROM tavro_ven.produto ON CONFLICT DO NOTHING");
+        exec(
+            "UPDATE tavro_ven.produto SET codigo_material = sequencial_produto, quantidade_caixa = 1, sequencial_linha = 1, "
+            "id_classificacao_fiscal = 1");
     }
     void devolucaoCom(double id, int itens)
     {
@@ -62,14 +65,18 @@ protected:
             exec(QString("INSERT INTO tavro_ven.conta_corrente_produto (sequencial_conta_corrente, documento) VALUES (%1, 0)")
                      .arg(id * 10 + i));
             exec(QString("INSERT INTO tavro_ven.devolucao_cliente_item_lote VALUES (%1, %2, %3, 'L%4')")
-                     .arg(id * 10 + i).arg(item).arg(id * 10 + i).arg(i));
+                     .arg(id * 10 + i)
+                     .arg(item)
+                     .arg(id * 10 + i)
+                     .arg(i));
         }
     }
     QString documentos(double id)
     {
         return scalar(QString("SELECT string_agg(documento::text, ',' ORDER BY sequencial_conta_corrente) "
                               "FROM tavro_ven.conta_corrente_produto WHERE sequencial_conta_corrente BETWEEN %1 AND %2")
-                          .arg(id * 10).arg(id * 10 + 9))
+                          .arg(id * 10)
+                          .arg(id * 10 + 9))
             .toString();
     }
     // Prints through the export's routine; true when the run ended with the silent abort.

@@ -39,8 +39,8 @@ TEST_F(Primora, RowsCarryOverWithTheExactPageCount)
         int itens;
         double unitario;
         int paginas;
-        QStringList rotulos;     // line 59 of each page
-        int primeiraSegunda;     // the line of the first row on page 2 (0: one page)
+        QStringList rotulos;  // line 59 of each page
+        int primeiraSegunda;  // the line of the first row on page 2 (0: one page)
     };
     const Case cases[] = {
         {17, 5, 1, {""}, 0},
@@ -94,8 +94,9 @@ TEST_F(Primora, QuantityColumnsObservationReferencesAndTheCarriersDocument)
     d.notas = {{{11, "PICANHA"}, caixa, zero}, {}, {}, {}, {}};
     d.observacao = texto(500, u'O');
     devolucao(d);
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj) "
-         "VALUES (9, 109, 'TRANSP', 'F', '12345678901')");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, cpf_cnpj) "
+        "VALUES (9, 109, 'TRANSP', 'F', '12345678901')");
     struct Case {
         const char* documento;
         const char* tipo;  // of the carrier's entity, nullptr: no entity

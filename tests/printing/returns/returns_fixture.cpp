@@ -8,19 +8,23 @@ namespace returns_test {
 
 ReturnsFixture::ReturnsFixture()
 {
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, uf) VALUES "
-         "(1, 101, 'CLIENTE UM LTDA', '12.345.678/0001-95', 'SC'), (2, 102, 'PRODUTOR DOIS', '123.456.789-01', 'SC'), "
-         "(3, 103, 'IMPORTADORA TRES', 'EXTERIOR-0003', 'EX')");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, uf) VALUES "
+        "(1, 101, 'CLIENTE UM LTDA', '12.345.678/0001-95', 'SC'), (2, 102, 'PRODUTOR DOIS', '123.456.789-01', 'SC'), "
+        "(3, 103, 'IMPORTADORA TRES', 'EXTERIOR-0003', 'EX')");
     exec("UPDATE tavro_fin.cliente SET id_entidade = codigo_cliente, numero = '10'");
     exec("UPDATE tavro_fin.cliente SET tipo_pessoa = 'F' WHERE codigo_cliente = 2");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, inscricao_estadual, endereco, cidade, uf, cep, "
-         "id_entidade) VALUES (3, 'IMPORTADORA TRES', 'J', '99888777000166', '555', 'AV MAR', 'MONTEVIDEU', 'EX', '11000', 3)");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, inscricao_estadual, endereco, cidade, uf, cep, "
+        "id_entidade) VALUES (3, 'IMPORTADORA TRES', 'J', '99888777000166', '555', 'AV MAR', 'MONTEVIDEU', 'EX', '11000', 3)");
     exec("UPDATE tavro_ven.transportadora SET sequencial_transportadora = 1, numero = '55', placa_veiculo = 'ABC1234'");
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1), ('EX', 9) "
-         "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1), ('EX', 9) "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
-    exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, "
-         "codigo_situacao_tributaria, aliquota) VALUES (1, 1, 1, '000', 12), (1, 9, 1, '041', 0)");
+    exec(
+        "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido, "
+        "codigo_situacao_tributaria, aliquota) VALUES (1, 1, 1, '000', 12), (1, 9, 1, '041', 0)");
     exec("INSERT INTO tavro_mat.natureza_operacao (codigo_natureza_operacao, nome) VALUES ('1202', 'DEVOLUCAO DE VENDA')");
     devolucoes = std::make_unique<TF_Devolucao_Nota_Saida>();
 }
@@ -41,7 +45,11 @@ void ReturnsFixture::devolucao(const Devolucao& d)
         exec(QString("INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, "
                      "codigo_cliente, data_emissao, sequencial_categoria_pedido) VALUES (%1, %2, 'I', %3, %4, "
                      "DATE '2026-10-31' + %5, 1)")
-                 .arg(nota).arg(nota + 7000).arg(d.empresa).arg(d.cliente).arg(k));
+                 .arg(nota)
+                 .arg(nota + 7000)
+                 .arg(d.empresa)
+                 .arg(d.cliente)
+                 .arg(k));
         exec(QString("INSERT INTO tavro_ven.devolucao_cliente_nota VALUES (%1, %2, %1)").arg(nota).arg(d.id));
         int i = 0;
         for (const Item& item : itens) {
@@ -50,19 +58,30 @@ void ReturnsFixture::devolucao(const Devolucao& d)
             exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao_faturamento, "
                          "codigo_unidade_medida, sequencial_grupo_icms, classificacao_fiscal) VALUES (%1, %2, '%3', '%4', 1, "
                          "'02013000')")
-                     .arg(linha).arg(item.codigo).arg(item.descricao).arg(item.unidade));
+                     .arg(linha)
+                     .arg(item.codigo)
+                     .arg(item.descricao)
+                     .arg(item.unidade));
             exec(QString("INSERT INTO tavro_ven.item_saida_produto (id_item_saida_produto, sequencial_nota_saida, "
                          "sequencial_produto) VALUES (%1, %2, %1)")
-                     .arg(linha).arg(nota));
+                     .arg(linha)
+                     .arg(nota));
             exec(QString("INSERT INTO tavro_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, "
                          "sequencial_produto, quantidade, peso, valor_unitario) VALUES (%1, %2, %1, %3, %4, %5)")
-                     .arg(linha).arg(nota).arg(item.quantidade).arg(item.peso).arg(item.unitario));
+                     .arg(linha)
+                     .arg(nota)
+                     .arg(item.quantidade)
+                     .arg(item.peso)
+                     .arg(item.unitario));
             total += (item.unidade == "KG" ? item.peso : item.quantidade) * item.unitario;
         }
         if (k == 1)
             for (const Desconto& desconto : d.descontos)
                 exec(QString("INSERT INTO tavro_mat.nota_saida_desconto VALUES (%1, '%2', %3, %4)")
-                         .arg(nota).arg(desconto.tipo).arg(desconto.percentual).arg(desconto.valor));
+                         .arg(nota)
+                         .arg(desconto.tipo)
+                         .arg(desconto.percentual)
+                         .arg(desconto.valor));
     }
     exec(QString("INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, codigo_cliente, "
                  "data_entrada, data_emissao, total_produtos, valor_total, frete, despesas_acessorias, especie_volumes, "
@@ -70,14 +89,22 @@ void ReturnsFixture::devolucao(const Devolucao& d)
                  "codigo_natureza_operacao, aliquota_icms, base_icms, valor_icms, valor_ipi) VALUES (%1, %2, %3, %4, "
                  "DATE '2026-12-16', DATE '2026-12-15', %5, %6, %7, 0, 'CAIXAS', '%8', 'C', 120, 100, %9, %10, '1202', 12, "
                  "%5, %11, 0)")
-             .arg(d.id).arg(d.numeroEntrada).arg(d.empresa).arg(d.cliente)
-             .arg(QString::number(total, 'f', 2)).arg(QString::number(total + d.frete, 'f', 2))
-             .arg(QString::number(d.frete, 'f', 2)).arg(d.situacaoEntrada)
+             .arg(d.id)
+             .arg(d.numeroEntrada)
+             .arg(d.empresa)
+             .arg(d.cliente)
+             .arg(QString::number(total, 'f', 2))
+             .arg(QString::number(total + d.frete, 'f', 2))
+             .arg(QString::number(d.frete, 'f', 2))
+             .arg(d.situacaoEntrada)
              .arg(d.comTransportadora ? QStringLiteral("1") : QStringLiteral("NULL"))
-             .arg(texto(d.observacoes)).arg(QString::number(total * 0.12, 'f', 2)));
+             .arg(texto(d.observacoes))
+             .arg(QString::number(total * 0.12, 'f', 2)));
     exec(QString("INSERT INTO tavro_ven.devolucao_cliente (id_devolucao_cliente, situacao, observacao, sequencial_nota_entrada) "
                  "VALUES (%1, '%2', %3, %1)")
-             .arg(d.id).arg(d.situacao).arg(texto(d.observacao)));
+             .arg(d.id)
+             .arg(d.situacao)
+             .arg(texto(d.observacao)));
 }
 
 void ReturnsFixture::selecionaDevolucoes(const QList<double>& keys)
@@ -101,7 +128,12 @@ QVariant ReturnsFixture::numeroDevolucao(double id)
 void ReturnsFixture::icms(double id, const char* cfop, double base, double imposto, double aliquota, const char* observacoes)
 {
     exec(QString("INSERT INTO tavro_mat.tributacao_entrada VALUES (%1, 1, 3, '%2', %3, %4, %5, '%6')")
-             .arg(id).arg(cfop).arg(base).arg(aliquota).arg(imposto).arg(observacoes));
+             .arg(id)
+             .arg(cfop)
+             .arg(base)
+             .arg(aliquota)
+             .arg(imposto)
+             .arg(observacoes));
 }
 
 void ReturnsFixture::duasEstacoes(const char* exportacao, double primeira, double segunda, const QByteArray& respostas)
@@ -113,8 +145,9 @@ void ReturnsFixture::duasEstacoes(const char* exportacao, double primeira, doubl
                                "IF NEW.id_devolucao_cliente = %1 THEN PERFORM pg_advisory_lock(4242); "
                                "PERFORM pg_advisory_unlock(4242); END IF; RETURN NEW; END $$")
                            .arg(primeira)));
-    ASSERT_TRUE(q.exec("CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
-                       "EXECUTE FUNCTION public.espera_primeira()"));
+    ASSERT_TRUE(q.exec(
+        "CREATE TRIGGER espera BEFORE UPDATE ON tavro_ven.devolucao_cliente FOR EACH ROW "
+        "EXECUTE FUNCTION public.espera_primeira()"));
     ASSERT_TRUE(q.exec("SELECT pg_advisory_lock(4242)"));
 
     QTemporaryDir dir;
@@ -137,7 +170,8 @@ void ReturnsFixture::duasEstacoes(const char* exportacao, double primeira, doubl
     const auto esperando = [&](bool advisory) {
         QSqlQuery w(controle);
         w.exec(QString("SELECT count(*) FROM pg_locks WHERE NOT granted AND locktype %1 'advisory' AND pid IN "
-                               "(SELECT pid FROM pg_stat_activity WHERE datname = current_database())").arg(advisory ? "=" : "<>"));
+                       "(SELECT pid FROM pg_stat_activity WHERE datname = current_database())")
+                   .arg(advisory ? "=" : "<>"));
         return w.next() && w.value(0).toInt() > 0;
     };
     QProcess um;

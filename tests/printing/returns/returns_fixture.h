@@ -34,12 +34,12 @@ struct Devolucao {
     QString situacao = "G";         // the return's
     QString situacaoEntrada = "G";  // the entry note's
     double cliente = 1;
-    QString observacoes;            // the entry note's
-    QString observacao;             // the return's own
+    QString observacoes;  // the entry note's
+    QString observacao;   // the return's own
     double frete = 0;
     bool comTransportadora = true;
     std::vector<std::vector<Item>> notas = {{{11, "PICANHA"}, {12, "ALCATRA"}}};  // items per referred note
-    std::vector<Desconto> descontos;  // of the first referred note
+    std::vector<Desconto> descontos;                                              // of the first referred note
 };
 
 class ReturnsFixture : public outbound_test::OutboundFixture {

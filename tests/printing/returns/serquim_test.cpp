@@ -19,20 +19,23 @@ class Serquim : public ReturnsFixture {
 protected:
     Serquim()
     {
-        exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, valida_suframa, sequencial_categoria_pedido) VALUES (1, 1, 1) "
-             "ON CONFLICT (codigo_categoria) DO UPDATE SET valida_suframa = 1, sequencial_categoria_pedido = 1");
+        exec(
+            "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, valida_suframa, sequencial_categoria_pedido) VALUES (1, 1, 1) "
+            "ON CONFLICT (codigo_categoria) DO UPDATE SET valida_suframa = 1, sequencial_categoria_pedido = 1");
         exec("UPDATE tavro_ven.item_grupo_icms SET codigo_natureza_operacao = '1202'");
         exec("UPDATE tavro_mat.natureza_operacao SET codigo_natureza_reversa = 5202");
     }
     // The orders of the notes and their items, as the form's item query joins them.
     void pedidos()
     {
-        exec("INSERT INTO tavro_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_categoria_pedido) "
-             "SELECT sequencial_nota_saida, codigo_empresa, 1 FROM tavro_mat.nota_saida ON CONFLICT DO NOTHING");
+        exec(
+            "INSERT INTO tavro_ven.pedido (sequencial_pedido, codigo_empresa, sequencial_categoria_pedido) "
+            "SELECT sequencial_nota_saida, codigo_empresa, 1 FROM tavro_mat.nota_saida ON CONFLICT DO NOTHING");
         exec("UPDATE tavro_mat.nota_saida SET sequencial_pedido = sequencial_nota_saida");
         exec("DELETE FROM tavro_ven.item_pedido");
-        exec("INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_produto) "
-             "SELECT sequencial_nota_saida, sequencial_produto FROM tavro_ven.item_saida_produto");
+        exec(
+            "INSERT INTO tavro_ven.item_pedido (sequencial_pedido, sequencial_produto) "
+            "SELECT sequencial_nota_saida, sequencial_produto FROM tavro_ven.item_saida_produto");
     }
     void devolucaoCom(double id, int itens)
     {
@@ -57,13 +60,13 @@ TEST_F(Serquim, ClientsSuframaAndCarrier)
 {
     struct Case {
         const char* tipoPessoa;
-        const char* suframa;     // nullptr: none
-        const char* validade;    // of the Suframa code
+        const char* suframa;   // nullptr: none
+        const char* validade;  // of the Suframa code
         bool comTransportadora;
-        const char* documento;   // at 14,53
-        const char* inscricao;   // at 18,53
+        const char* documento;  // at 14,53
+        const char* inscricao;  // at 18,53
         bool pesoBruto;
-        bool aliquota;           // the ICMS rate at column 76
+        bool aliquota;  // the ICMS rate at column 76
         bool linhaSuframa;
         const char* transportadora;  // the carrier's document at 52,65
     };
@@ -104,8 +107,8 @@ TEST_F(Serquim, ClientsSuframaAndCarrier)
 TEST_F(Serquim, DiscountsReferenceNotesAndTheIcmsTexts)
 {
     struct Case {
-        double base;           // the ICMS base against the products' total of 100
-        int observacoes;       // lines of the ICMS text printed
+        double base;      // the ICMS base against the products' total of 100
+        int observacoes;  // lines of the ICMS text printed
     };
     const Case cases[] = {
         {100, 0},
@@ -156,21 +159,20 @@ protected:
     }
 };
 
-
 // The twins' sheets: the places each form's checks read.
 struct Folhas {
     bool altobor;
     int porFolha;
-    int primeira;        // line of the first row
-    int codigo;          // column of the product code
-    int descricao;       // column of the description
+    int primeira;               // line of the first row
+    int codigo;                 // column of the product code
+    int descricao;              // column of the description
     const char* textoPrimeira;  // at the description of the first row
-    int peso;            // column of the weight
-    int total;           // column of the row's total
-    Pos folha;           // the sheet label
-    Pos numero;          // N on every sheet
+    int peso;                   // column of the weight
+    int total;                  // column of the row's total
+    Pos folha;                  // the sheet label
+    Pos numero;                 // N on every sheet
     Pos xx;
-    Pos asteriscos;      // the first asterisks of a sheet that goes on
+    Pos asteriscos;  // the first asterisks of a sheet that goes on
 };
 const Folhas kSerquimFolhas = {false, 11, 25, 2, 8, "PRODUTO 01 - 002", 46, 65, {65, 13}, {69, 71}, {6, 61}, {47, 2}};
 const Folhas kAltoborFolhas = {true, 15, 32, 1, 11, "PRODUTO 01", 70, 145, {89, 153}, {90, 151}, {4, 125}, {60, 3}};

@@ -18,10 +18,12 @@ protected:
         empresa(1, 100);
         controla("0");
         // The company's highest series-6 numbers: outbound 800, entry 790 (other series do not count).
-        exec("INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, serie, especie) "
-             "VALUES (90001, 800, 'I', 1, '6', 'NF'), (90002, 950, 'I', 1, '1', 'NF'), (90003, 990, 'I', 1, '6', 'NFE')");
-        exec("INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, serie, especie) "
-             "VALUES (90001, 790, 1, '6', 'NF')");
+        exec(
+            "INSERT INTO tavro_mat.nota_saida (sequencial_nota_saida, nota_saida, situacao, codigo_empresa, serie, especie) "
+            "VALUES (90001, 800, 'I', 1, '6', 'NF'), (90002, 950, 'I', 1, '1', 'NF'), (90003, 990, 'I', 1, '6', 'NFE')");
+        exec(
+            "INSERT INTO tavro_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, codigo_empresa, serie, especie) "
+            "VALUES (90001, 790, 1, '6', 'NF')");
     }
     // A return whose entry note is of series 6, species NF.
     void devolucaoSerie6(const Devolucao& d)
@@ -190,7 +192,7 @@ TEST_F(Tolvane, TheNumberFollowsTheSettingTheReturnAndTheEntryNote)
         const char* situacaoEntrada;  // the entry note's
         int numero;                   // printed
         bool registrada;
-        int sequencia;                // the company's last number after the run
+        int sequencia;  // the company's last number after the run
     };
     const Case cases[] = {
         {"1", "G", "G", 500, true, 500},

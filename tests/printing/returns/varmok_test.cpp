@@ -45,13 +45,13 @@ protected:
 // The two forms' places of what the tests read.
 struct Forma {
     double empresa;
-    bool abort;        // reached through the hand-over
-    int descricao;     // column of a product's description
-    int xx;            // column of "XX" on line 4
-    int folha;         // column of the page label
-    int numero;        // column of N at line 62
-    int trazida;       // line of the brought-forward line on a continuation page
-    int levadaSegunda; // line of the carried-forward line on a continuation page
+    bool abort;         // reached through the hand-over
+    int descricao;      // column of a product's description
+    int xx;             // column of "XX" on line 4
+    int folha;          // column of the page label
+    int numero;         // column of N at line 62
+    int trazida;        // line of the brought-forward line on a continuation page
+    int levadaSegunda;  // line of the carried-forward line on a continuation page
 };
 const Forma kVarmok = {20, false, 12, 123, 2, 144, 21, 35};
 const Forma kQuimica = {6, true, 22, 108, 3, 142, 20, 34};
@@ -200,7 +200,7 @@ TEST_F(Varmok, DiscountRowsNoteLinesAndReferenceNotes)
 {
     struct Case {
         Desconto desconto;
-        const char* valor;  // at column 120 of the discount row
+        const char* valor;   // at column 120 of the discount row
         QString observacao;  // the ICMS group's note, an item note of the body observation
         int notas;           // referred notes
         int impressas;       // reference lines printed below the heading

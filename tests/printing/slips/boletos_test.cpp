@@ -22,13 +22,15 @@ protected:
     {
         empresa(1, 100);
         exec("UPDATE tavro_fis.empresa SET cgc = '11222333000181' WHERE codigo_empresa = 1");
-        exec("INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo, codigo_banco, mora_diaria, "
-             "valor_minimo_boleto, taxa_adicional, observacao) VALUES (1, 'BOLETO BRADESCO', 'CO', 237, 0.5, 100, 2.5, "
-             "'COBRANCA SIMPLES'), (2, 'CARTEIRA', 'CA', 237, 0, 0, 0, NULL), (3, 'BOLETO REAL', 'CO', 356, 0, 0, 0, NULL)");
+        exec(
+            "INSERT INTO tavro_fin.especie_cobranca (codigo_especie_cobranca, descricao, tipo, codigo_banco, mora_diaria, "
+            "valor_minimo_boleto, taxa_adicional, observacao) VALUES (1, 'BOLETO BRADESCO', 'CO', 237, 0.5, 100, 2.5, "
+            "'COBRANCA SIMPLES'), (2, 'CARTEIRA', 'CA', 237, 0, 0, 0, NULL), (3, 'BOLETO REAL', 'CO', 356, 0, 0, 0, NULL)");
         exec("INSERT INTO tavro_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (10, 10, 'BLUMENAU', 'SC')");
         exec("INSERT INTO tavro_fin.cep (cep, codigo_cidade) VALUES ('89010-000', 10)");
-        exec("UPDATE tavro_fin.cliente SET endereco_cobranca = 'RUA COBRANCA', numero_cobranca = '55', "
-             "bairro_cobranca = 'VELHA', cep_cobranca = '89010-000', uf_cobranca = 'SC' WHERE codigo_cliente = 1");
+        exec(
+            "UPDATE tavro_fin.cliente SET endereco_cobranca = 'RUA COBRANCA', numero_cobranca = '55', "
+            "bairro_cobranca = 'VELHA', cep_cobranca = '89010-000', uf_cobranca = 'SC' WHERE codigo_cliente = 1");
     }
 
     // A note of customer 1 with the titles' values, charged by the collection kind.
@@ -41,9 +43,13 @@ protected:
             n.titulos.push_back({QString("%1-%2").arg(n.numero).arg(++k), v});
         nota(n);
         exec(QString("UPDATE tavro_ven.pedido SET codigo_especie_cobranca = %1, codigo_representante = 7 "
-                     "WHERE sequencial_pedido = %2").arg(especie).arg(sequencial));
+                     "WHERE sequencial_pedido = %2")
+                 .arg(especie)
+                 .arg(sequencial));
         exec(QString("UPDATE tavro_fin.titulo_receber SET data_emissao = DATE '2026-12-15', situacao = 'G' "
-                     "WHERE sequencial_titulo_receber BETWEEN %1 AND %2").arg(sequencial * 100).arg(sequencial * 100 + 99));
+                     "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
+                 .arg(sequencial * 100)
+                 .arg(sequencial * 100 + 99));
     }
 
     // Runs the layout on the slip screen for the selected notes.
@@ -62,7 +68,8 @@ protected:
         return scalar(QString("SELECT string_agg(coalesce(numero_titulo_banco::text, '-') || coalesce(situacao, '-'), ',' "
                               "ORDER BY sequencial_titulo_receber) FROM tavro_fin.titulo_receber "
                               "WHERE sequencial_titulo_receber BETWEEN %1 AND %2")
-                          .arg(sequencial * 100).arg(sequencial * 100 + 99))
+                          .arg(sequencial * 100)
+                          .arg(sequencial * 100 + 99))
             .toString();
     }
 
@@ -95,33 +102,11 @@ struct Formulario {
 
 // One title of 1.234,50 due 16/01/2027, issued 15/12/2026, numbered 500.
 const Formulario kFormularios[] = {
-    {"cambrio", impressao_boleto_cambrio, 24, 6,
-     {{2, 2, "BLUMENAU"}, {2, 62, "16/01/2027"}, {6, 2, "15/12/2026"}, {6, 14, "5010-1"}, {6, 30, "DUPL."}, {6, 39, "N"},
-      {7, 64, "1.234,50 "}, {9, 36, "R$ 6,17"}, {11, 2, "PROTESTAR APOS 03 DIAS DO VENCIMENTO"},
-      {12, 2, "NAO EFETUAR DEPOSITOS"}, {16, 9, "CLIENTE UM LTDA, 12.345.678/0001-95"},
-      {17, 9, "RUA COBRANCA, 55 - VELHA"}, {18, 9, "89010-000 - BLUMENAU"}}},
-    {"banco do brasil", imprime_boletos_nota_saida_banco_do_brasil, 24, 6,
-     {{2, 67, "16/01/2027"}, {5, 2, "15/12/2026"}, {5, 14, "5010-1"}, {5, 38, "DM"}, {5, 47, "N"}, {5, 51, "15/12/2026"},
-      {6, 72, " 1.234,50  "}, {8, 2, "500 "}, {9, 2, "Permanencia por dia: R$ 6,17"},
-      {10, 2, "Apos o vencimento pagar somente no Banco do Brasil."}, {11, 2, "CNPJ cedente : 11.222.333/0001-81"},
-      {12, 2, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"}, {15, 6, "CLIENTE UM LTDA, 12.345.678/0001-95"},
-      {16, 6, "RUA COBRANCA, 55 - VELHA"}, {17, 6, "89010-000 - BLUMENAU"}, {17, 78, "1/7"}}},
-    {"bradesco", imprime_boletos_nota_saida_bradesco, 24, 6,
-     {{1, 68, "16/01/2027"}, {2, 1, "BLUMENAU"}, {5, 1, "15/12/2026"}, {5, 13, "5010-1"}, {5, 43, "15/12/2026"},
-      {6, 69, " 1.234,50 "}, {8, 1, "R$ 0,00"}, {8, 35, "R$ 6,17"}, {10, 1, "500 "}, {11, 1, "CNPJ cedente: 11.222.333/0001-81"},
-      {12, 1, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"}, {13, 1, QString(20, ' ')}, {14, 1, "COBRANCA SIMPLES"},
-      {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {16, 5, "RUA COBRANCA, 55 - VELHA"},
-      {17, 5, "89010-000 - BLUMENAU - SC"}, {17, 75, "1/7"}}},
-    {"credinosp", imprime_boletos_nota_saida_credinosp, 32, 8,
-     {{3, 62, "16/01/2027"}, {7, 1, "15/12/2026"}, {7, 13, "5010-1"}, {7, 44, "15/12/2026"}, {9, 61, " 1.234,50 "},
-      {12, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA"}, {13, 1, "DE 5% AO MES"},
-      {21, 3, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {22, 3, "RUA COBRANCA, 55 - VELHA"},
-      {23, 3, "89010-000 - BLUMENAU - SC"}}},
-    {"real", imprime_boletos_nota_saida_real, 24, 6,
-     {{2, 1, "BLUMENAU"}, {2, 68, "16/01/2027"}, {6, 1, "15/12/2026"}, {6, 13, "5010-1"}, {6, 47, "15/12/2026"},
-      {7, 69, " 1.234,50 "}, {9, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"}, {10, 1, "AO MES"},
-      {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {16, 5, "RUA COBRANCA, 55 - VELHA"},
-      {17, 5, "89010-000 - BLUMENAU - SC"}}},
+    {"cambrio", impressao_boleto_cambrio, 24, 6, {{2, 2, "BLUMENAU"}, {2, 62, "16/01/2027"}, {6, 2, "15/12/2026"}, {6, 14, "5010-1"}, {6, 30, "DUPL."}, {6, 39, "N"}, {7, 64, "1.234,50 "}, {9, 36, "R$ 6,17"}, {11, 2, "PROTESTAR APOS 03 DIAS DO VENCIMENTO"}, {12, 2, "NAO EFETUAR DEPOSITOS"}, {16, 9, "CLIENTE UM LTDA, 12.345.678/0001-95"}, {17, 9, "RUA COBRANCA, 55 - VELHA"}, {18, 9, "89010-000 - BLUMENAU"}}},
+    {"banco do brasil", imprime_boletos_nota_saida_banco_do_brasil, 24, 6, {{2, 67, "16/01/2027"}, {5, 2, "15/12/2026"}, {5, 14, "5010-1"}, {5, 38, "DM"}, {5, 47, "N"}, {5, 51, "15/12/2026"}, {6, 72, " 1.234,50  "}, {8, 2, "500 "}, {9, 2, "Permanencia por dia: R$ 6,17"}, {10, 2, "Apos o vencimento pagar somente no Banco do Brasil."}, {11, 2, "CNPJ cedente : 11.222.333/0001-81"}, {12, 2, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"}, {15, 6, "CLIENTE UM LTDA, 12.345.678/0001-95"}, {16, 6, "RUA COBRANCA, 55 - VELHA"}, {17, 6, "89010-000 - BLUMENAU"}, {17, 78, "1/7"}}},
+    {"bradesco", imprime_boletos_nota_saida_bradesco, 24, 6, {{1, 68, "16/01/2027"}, {2, 1, "BLUMENAU"}, {5, 1, "15/12/2026"}, {5, 13, "5010-1"}, {5, 43, "15/12/2026"}, {6, 69, " 1.234,50 "}, {8, 1, "R$ 0,00"}, {8, 35, "R$ 6,17"}, {10, 1, "500 "}, {11, 1, "CNPJ cedente: 11.222.333/0001-81"}, {12, 1, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"}, {13, 1, QString(20, ' ')}, {14, 1, "COBRANCA SIMPLES"}, {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {16, 5, "RUA COBRANCA, 55 - VELHA"}, {17, 5, "89010-000 - BLUMENAU - SC"}, {17, 75, "1/7"}}},
+    {"credinosp", imprime_boletos_nota_saida_credinosp, 32, 8, {{3, 62, "16/01/2027"}, {7, 1, "15/12/2026"}, {7, 13, "5010-1"}, {7, 44, "15/12/2026"}, {9, 61, " 1.234,50 "}, {12, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA"}, {13, 1, "DE 5% AO MES"}, {21, 3, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {22, 3, "RUA COBRANCA, 55 - VELHA"}, {23, 3, "89010-000 - BLUMENAU - SC"}}},
+    {"real", imprime_boletos_nota_saida_real, 24, 6, {{2, 1, "BLUMENAU"}, {2, 68, "16/01/2027"}, {6, 1, "15/12/2026"}, {6, 13, "5010-1"}, {6, 47, "15/12/2026"}, {7, 69, " 1.234,50 "}, {9, 1, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"}, {10, 1, "AO MES"}, {15, 5, "CLIENTE UM LTDA - 12.345.678/0001-95"}, {16, 5, "RUA COBRANCA, 55 - VELHA"}, {17, 5, "89010-000 - BLUMENAU - SC"}}},
 };
 
 TEST_F(SlipTest, EachFormPrintsItsCells)
@@ -160,10 +145,8 @@ TEST_F(SlipTest, ThreeTitlesGetConsecutiveNumbersCommittedTogetherAfterPrinting)
     };
     const Caso casos[] = {
         {"cambrio from 500", impressao_boleto_cambrio, 500, 0, 0, {}, "500I,501I,502I"},
-        {"bradesco from 1000", imprime_boletos_nota_saida_bradesco, 1000, 10, 1, {"1.000", "1.001", "1.002"},
-         "1000I,1001I,1002I"},
-        {"banco do brasil from 1000", imprime_boletos_nota_saida_banco_do_brasil, 1000, 8, 2, {"1.000", "1.001", "1.002"},
-         "1000I,1001I,1002I"},
+        {"bradesco from 1000", imprime_boletos_nota_saida_bradesco, 1000, 10, 1, {"1.000", "1.001", "1.002"}, "1000I,1001I,1002I"},
+        {"banco do brasil from 1000", imprime_boletos_nota_saida_banco_do_brasil, 1000, 8, 2, {"1.000", "1.001", "1.002"}, "1000I,1001I,1002I"},
     };
     notaComTitulos(10, {100, 200, 300});
     for (const Caso& c : casos) {
@@ -212,8 +195,9 @@ TEST_F(SlipTest, NothingIsRecordedUnlessThePagesWentOut)
 TEST_F(SlipTest, AFailureAtTheSecondTitleStoresNothing)
 {
     notaComTitulos(10, {100, 200, 300});
-    exec("CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-         "IF NEW.sequencial_titulo_receber = 1002 THEN RAISE EXCEPTION 'titulo bloqueado'; END IF; RETURN NEW; END $$");
+    exec(
+        "CREATE FUNCTION pg_temp.recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+        "IF NEW.sequencial_titulo_receber = 1002 THEN RAISE EXCEPTION 'titulo bloqueado'; END IF; RETURN NEW; END $$");
     exec("CREATE TRIGGER recusa BEFORE UPDATE ON tavro_fin.titulo_receber FOR EACH ROW EXECUTE FUNCTION pg_temp.recusa()");
     expectSetup();
     EXPECT_THROW(imprime(imprime_boletos_nota_saida_real, {10}, 500), Exception);
@@ -248,8 +232,7 @@ TEST_F(SlipTest, NoTitleSendsNoFormAndRecordsNothing)
 
 TEST_F(SlipTest, BradescoFeeOnlyBelowTheMinimum)
 {
-    const std::pair<double, QString> casos[] = {{50, "Taxa Adicional: 2,50"}, {99.99, "Taxa Adicional: 2,50"}, {100, ""},
-                                                {150, ""}};
+    const std::pair<double, QString> casos[] = {{50, "Taxa Adicional: 2,50"}, {99.99, "Taxa Adicional: 2,50"}, {100, ""}, {150, ""}};
     double seq = 10;
     for (const auto& [valor, linha] : casos) {
         SCOPED_TRACE(valor);
@@ -267,7 +250,9 @@ TEST_F(SlipTest, NoteLinesOfCredinospAndReal)
     const QString notas[] = {"000123", "000124-SERIE-UNICA-DO-DIA-COM-TEXTO-LONGO", "000125-ULTIMA"};
     for (int i = 0; i < 3; ++i)
         exec(QString("INSERT INTO tavro_fin.titulo_receber_observacao (sequencial_titulo_receber, sequencia, observacao2) "
-                     "VALUES (1001, %1, '%2')").arg(i + 1).arg(notas[i]));
+                     "VALUES (1001, %1, '%2')")
+                 .arg(i + 1)
+                 .arg(notas[i]));
     const QString t = "Nota Fiscal: " + notas[0] + "/" + notas[1] + "/" + notas[2];
     ASSERT_GT(t.size(), 55);
     struct Caso {
@@ -279,7 +264,8 @@ TEST_F(SlipTest, NoteLinesOfCredinospAndReal)
             SCOPED_TRACE(cooperativa);
             output.reports.clear();
             exec(QString("INSERT INTO tavro.config_tavro (id_config, codigo_cooperativa) VALUES (1, %1) "
-                         "ON CONFLICT (id_config) DO UPDATE SET codigo_cooperativa = %1").arg(cooperativa));
+                         "ON CONFLICT (id_config) DO UPDATE SET codigo_cooperativa = %1")
+                     .arg(cooperativa));
             expectSetup();
             imprime(c.layout, {10}, 1);
             const QString primeira = line(documento(), 0, c.primeira).trimmed();

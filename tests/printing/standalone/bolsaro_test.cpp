@@ -240,11 +240,13 @@ TEST_F(BolsaroTernova, TaxSummaryAndClassifications)
     Nota n = NotaDe(10, 1);
     n.numero = 300;
     nota(n);
-    exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-         "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) VALUES "
-         "(10, 1, 1, '5101', 1234.5, 12, 148.14, 'TRIBUTADA'), (10, 1, 1, '5102', 10, 7, 0.7, 'OUTRA')");
-    exec("INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
-         "VALUES (7, 'A', '02013000')");
+    exec(
+        "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+        "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) VALUES "
+        "(10, 1, 1, '5101', 1234.5, 12, 148.14, 'TRIBUTADA'), (10, 1, 1, '5102', 10, 7, 0.7, 'OUTRA')");
+    exec(
+        "INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
+        "VALUES (7, 'A', '02013000')");
     exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, id_classificacao_fiscal) VALUES (1, 101, 7)");
     seleciona({10});
     EXPECT_FALSE(imprime(g));

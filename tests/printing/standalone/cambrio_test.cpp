@@ -37,7 +37,11 @@ protected:
     {
         exec(QString("INSERT INTO tavro_ven.parametros (codigo_empresa, imprime_ipi_nota, percentual_base, imprime_frete_nota, "
                      "imprime_tipo_nota) VALUES (%1, %2, %3, %4, %5)")
-                 .arg(empresa).arg(ipi).arg(percentualBase).arg(freteNota).arg(tipoNota));
+                 .arg(empresa)
+                 .arg(ipi)
+                 .arg(percentualBase)
+                 .arg(freteNota)
+                 .arg(tipoNota));
     }
     static QString total(int n)
     {
@@ -122,7 +126,8 @@ TEST_F(Cambrio, TheFormsVariants)
         n.observacoesAdicionais = QString(80, 'A') + "B";
         nota(n);
         exec(QString("UPDATE tavro_mat.nota_saida SET aliquota_frete = 12, sequencial_pedido = 4455, valor_ipi = 3 "
-                     "WHERE sequencial_nota_saida = %1").arg(chave));
+                     "WHERE sequencial_nota_saida = %1")
+                 .arg(chave));
         exec(QString("UPDATE tavro_mat.item_nota_servico SET ipi = 5, ipi_valor = 0.5 WHERE sequencial_nota_saida = %1").arg(chave));
         exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
                      "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (%1, 1, 1, '5101', 10, 12, 1.2)")

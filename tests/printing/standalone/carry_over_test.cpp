@@ -26,7 +26,7 @@ struct Forma {
     int porPagina;      // body lines of a note's first page
     int primeiraLinha;  // the first body line
     int linhaNumero, colunaNumero;
-    int linhaTotais;    // BASE_ICMS
+    int linhaTotais;  // BASE_ICMS
     int colunaBase;
     int linhaAsteriscos, colunaAsteriscos;
 };

@@ -118,10 +118,13 @@ TEST_F(Continuo, TheBodyLines)
     nota(n);
     exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = 1");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
-    exec("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
-         "codigo_situacao_tributaria, observacao) VALUES (1, 11, 1, '000', '" + QString(145, 'G') + "FIM DO GRUPO')");
-    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms) "
-         "VALUES (101, 101, 'PRODUTO', 1)");
+    exec(
+        "INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
+        "codigo_situacao_tributaria, observacao) VALUES (1, 11, 1, '000', '" +
+        QString(145, 'G') + "FIM DO GRUPO')");
+    exec(
+        "INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms) "
+        "VALUES (101, 101, 'PRODUTO', 1)");
     seleciona({10});
     imprime();
     const auto& d = documento();
@@ -162,14 +165,18 @@ TEST_F(Continuo, FirstAndLastPageAndTheRecording)
     for (int i = 1; i <= 3; ++i)
         exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
                      "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
-                     "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')").arg(i));
-    exec("INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao, "
-         "codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria, tipo) "
-         "SELECT 20000 + i, 10, 1 + i, 200 + i, '', 'KG', 1, 1, 0, 0, 12, '000', 'P' FROM generate_series(1, 9) i");
-    exec("INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
-         "SELECT i, 'C' || i, '0201000' || i FROM generate_series(1, 9) i");
-    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, id_classificacao_fiscal) "
-         "SELECT 200 + i, 200 + i, 'P', i FROM generate_series(1, 9) i");
+                     "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')")
+                 .arg(i));
+    exec(
+        "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao, "
+        "codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria, tipo) "
+        "SELECT 20000 + i, 10, 1 + i, 200 + i, '', 'KG', 1, 1, 0, 0, 12, '000', 'P' FROM generate_series(1, 9) i");
+    exec(
+        "INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
+        "SELECT i, 'C' || i, '0201000' || i FROM generate_series(1, 9) i");
+    exec(
+        "INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, id_classificacao_fiscal) "
+        "SELECT 200 + i, 200 + i, 'P', i FROM generate_series(1, 9) i");
     exec("UPDATE tavro_mat.item_nota_servico SET codigo_produto = 201 WHERE id_item_nota_servico = 10001");
     seleciona({10});
     imprime();

@@ -1,6 +1,5 @@
 #include "fixture.h"
 
-
 namespace standalone_test {
 
 Nota NotaDe(double sequencial, int itens)
@@ -30,20 +29,25 @@ void ConfereTextos(const tavro::report::ReportDocument& d, const std::vector<Tex
 
 StandaloneFixture::StandaloneFixture()
 {
-    exec("INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido) "
-         "VALUES (1, 'VENDA MANUAL', 11)");
+    exec(
+        "INSERT INTO tavro_ven.categoria_pedido (codigo_categoria, descricao, sequencial_categoria_pedido) "
+        "VALUES (1, 'VENDA MANUAL', 11)");
     exec("INSERT INTO tavro_fin.especie_titulo (sequencial_especie_titulo, descricao) VALUES (1, 'DUPLICATA')");
-    exec("INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, cep, endereco, "
-         "numero, bairro, cidade, uf, fone) VALUES (1, 77, 'CLIENTE UM LTDA', '12.345.678/0001-95', '123456789', "
-         "'88000-000', 'RUA A', '10', 'CENTRO', 'BRUSQUE', 'SC', '4733330000'), "
-         "(2, 77, 'CLIENTE UM LTDA', '12.345.678/0001-95', '123456789', '88000-000', 'RUA A', '10', 'CENTRO', "
-         "'BRUSQUE', 'SC', '4733330000')");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, uf, id_entidade) "
-         "VALUES (1, 'CLIENTE UM', 'J', '12345678000195', 'SC', 1)");
-    exec("INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, uf, id_entidade) "
-         "VALUES (2, 'CLIENTE EXTERIOR', 'E', '12345678000195', 'SC', 2)");
-    exec("INSERT INTO tavro_ven.transportadora (codigo_transportadora, razao_social, cgc, endereco, numero, cidade, uf, "
-         "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', '11222333000144', 'RODOVIA', '1', 'BALNEARIO CAMBORIU DO SUL', 'SC', '999')");
+    exec(
+        "INSERT INTO tavro_ven.entidade (id_entidade, codigo_entidade, nome, cpf_cnpj, rg_inscricao, cep, endereco, "
+        "numero, bairro, cidade, uf, fone) VALUES (1, 77, 'CLIENTE UM LTDA', '12.345.678/0001-95', '123456789', "
+        "'88000-000', 'RUA A', '10', 'CENTRO', 'BRUSQUE', 'SC', '4733330000'), "
+        "(2, 77, 'CLIENTE UM LTDA', '12.345.678/0001-95', '123456789', '88000-000', 'RUA A', '10', 'CENTRO', "
+        "'BRUSQUE', 'SC', '4733330000')");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, uf, id_entidade) "
+        "VALUES (1, 'CLIENTE UM', 'J', '12345678000195', 'SC', 1)");
+    exec(
+        "INSERT INTO tavro_fin.cliente (codigo_cliente, nome, tipo_pessoa, cgc, uf, id_entidade) "
+        "VALUES (2, 'CLIENTE EXTERIOR', 'E', '12345678000195', 'SC', 2)");
+    exec(
+        "INSERT INTO tavro_ven.transportadora (codigo_transportadora, razao_social, cgc, endereco, numero, cidade, uf, "
+        "inscricao_estadual) VALUES (1, 'TRANSPORTES SUL', '11222333000144', 'RODOVIA', '1', 'BALNEARIO CAMBORIU DO SUL', 'SC', '999')");
     tela = std::make_unique<TF_Nota_Avulsa>();
 }
 
@@ -108,9 +112,13 @@ void StandaloneFixture::nota(const Nota& n)
         const double titulo = n.sequencial * 100 + t;
         exec(QString("INSERT INTO tavro_fin.titulo_receber (sequencial_titulo_receber, numero_titulo, data_vencimento, valor, "
                      "sequencial_especie_titulo) VALUES (%1, '%2', DATE '2027-01-01' + %3, 100, 1)")
-                 .arg(titulo).arg(numero).arg(30 * t));
+                 .arg(titulo)
+                 .arg(numero)
+                 .arg(30 * t));
         exec(QString("INSERT INTO tavro_fin.relacionamento_titulo_receber (sequencial_titulo_receber, sequencial_pedido, "
-                     "sequencial_nota_saida) VALUES (%1, %2, %2)").arg(titulo).arg(n.sequencial));
+                     "sequencial_nota_saida) VALUES (%1, %2, %2)")
+                 .arg(titulo)
+                 .arg(n.sequencial));
     }
 }
 
@@ -136,11 +144,13 @@ void StandaloneFixture::controlaFormulario(int valor)
 
 void StandaloneFixture::observacaoIcms(const QString& texto, int regime)
 {
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
-         "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1) ON CONFLICT DO NOTHING");
-    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1) "
-         "ON CONFLICT DO NOTHING");
+    exec(
+        "INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1) "
+        "ON CONFLICT DO NOTHING");
     exec(QString("INSERT INTO tavro_ven.item_grupo_icms (sequencial_grupo_icms, sequencial_categoria_pedido, destino, "
                  "codigo_situacao_tributaria, observacao, regime_ricms_decreto_49113) VALUES (1, 11, 1, '000', '%1', %2)")
              .arg(texto)

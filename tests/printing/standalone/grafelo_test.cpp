@@ -34,9 +34,10 @@ protected:
         Nota n = NotaDe(sequencial, itens);
         n.numero = 1401;
         nota(n);
-        exec(QString("UPDATE tavro_fin.cliente SET razao_social = 'PADARIA CENTRAL LTDA', cep = '80020-310', "
-                     "endereco = 'RUA XV', numero = '800', bairro = 'CENTRO', cidade = 'CURITIBA', inscricao_estadual = '9012' "
-                     "WHERE codigo_cliente = 1"));
+        exec(QString(
+            "UPDATE tavro_fin.cliente SET razao_social = 'PADARIA CENTRAL LTDA', cep = '80020-310', "
+            "endereco = 'RUA XV', numero = '800', bairro = 'CENTRO', cidade = 'CURITIBA', inscricao_estadual = '9012' "
+            "WHERE codigo_cliente = 1"));
     }
 };
 
@@ -49,9 +50,10 @@ TEST_F(Grafelo, FiveItemsAndTwoTitlesMakeOnePage)
     n.titulos = {"1401-1", "1401-2"};
     n.observacoesCorpo = QString(60, 'O');
     nota(n);
-    exec("UPDATE tavro_fin.cliente SET razao_social = 'PADARIA E CONFEITARIA CENTRAL DE CURITIBA LTDA ME', cep = '80020-310', "
-         "endereco = 'RUA XV', numero = '800', bairro = 'CENTRO', cidade = 'CURITIBA', inscricao_estadual = '9012' "
-         "WHERE codigo_cliente = 1");
+    exec(
+        "UPDATE tavro_fin.cliente SET razao_social = 'PADARIA E CONFEITARIA CENTRAL DE CURITIBA LTDA ME', cep = '80020-310', "
+        "endereco = 'RUA XV', numero = '800', bairro = 'CENTRO', cidade = 'CURITIBA', inscricao_estadual = '9012' "
+        "WHERE codigo_cliente = 1");
     exec("INSERT INTO tavro_mat.nota_saida_desconto VALUES (10, 'PR', 3.5, 50)");
     seleciona({10});
     imprime();

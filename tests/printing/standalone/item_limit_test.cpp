@@ -187,9 +187,10 @@ TEST_F(ItemLimit, TaquemoHeaderTitlesTotalsCarrierAndStub)
     n.observacoesCorpo = "OBSERVACAO DO CORPO";
     n.observacoesAdicionais = QString(50, 'O');
     nota(n);
-    exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-         "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
-         "VALUES (10, 1, 1, '5101', 300, 12, 36, 'ICMS NORMAL')");
+    exec(
+        "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+        "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
+        "VALUES (10, 1, 1, '5101', 300, 12, 36, 'ICMS NORMAL')");
     seleciona({10});
     EXPECT_FALSE(imprime(impressao_nota_avulsa_orvelo_taquemo));
     const auto& d = documento();

@@ -23,9 +23,10 @@ class Lisardo : public StandaloneFixture {
 protected:
     Lisardo()
     {
-        exec("UPDATE tavro_fin.cliente SET razao_social = 'FRIGORIFICO CLIENTE LTDA', endereco = 'RUA DO CLIENTE', "
-             "numero = '5', bairro = 'CENTRO', cidade = 'BRUSQUE', cep = '88350000', fone = '4733331111', "
-             "inscricao_estadual = '250000001' WHERE codigo_cliente = 1");
+        exec(
+            "UPDATE tavro_fin.cliente SET razao_social = 'FRIGORIFICO CLIENTE LTDA', endereco = 'RUA DO CLIENTE', "
+            "numero = '5', bairro = 'CENTRO', cidade = 'BRUSQUE', cep = '88350000', fone = '4733331111', "
+            "inscricao_estadual = '250000001' WHERE codigo_cliente = 1");
         exec("UPDATE tavro.config_tavro SET linha_posto_fiscal = 'POSTO FISCAL DE BRUSQUE'");
     }
     const tavro::report::ReportDocument& documento(int i = 0) { return output.reports.at(i).document; }
@@ -242,10 +243,11 @@ TEST_F(Lisardo, APreviewTakesNoNumber)
 // columns. Values go in as they are, an apostrophe included.
 TEST_F(Lisardo, TheRuralPropertyChosenOnTheScreen)
 {
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, inscricao_estadual, "
-         "inscricao_produtor, cidade, cep, uf, cnpj) VALUES "
-         "(5, 'ESTRADA D''AGUA FRIA KM 4', 'INTERIOR', NULL, 'PR-778899', 'GUABIRUBA', '88360000', 'SC', '98765432000110'), "
-         "(6, 'SITIO SEM DOCUMENTO', NULL, '251111111', NULL, NULL, '88361000', NULL, NULL)");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, inscricao_estadual, "
+        "inscricao_produtor, cidade, cep, uf, cnpj) VALUES "
+        "(5, 'ESTRADA D''AGUA FRIA KM 4', 'INTERIOR', NULL, 'PR-778899', 'GUABIRUBA', '88360000', 'SC', '98765432000110'), "
+        "(6, 'SITIO SEM DOCUMENTO', NULL, '251111111', NULL, NULL, '88361000', NULL, NULL)");
     empresa(6, 200);
     struct Caso {
         double id;
@@ -295,8 +297,9 @@ TEST_F(Lisardo, TheRuralPropertyChosenOnTheScreen)
 // a value that is no number, or a name the screen lacks, is refused before anything prints.
 TEST_F(Lisardo, TheHostChoosesThePropertyOnTheScreen)
 {
-    exec("INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, inscricao_produtor, cidade, "
-         "cep, uf) VALUES (5, 'ESTRADA GERAL KM 9', 'INTERIOR', 'PR-1', 'CASCAVEL', '85800000', 'PR')");
+    exec(
+        "INSERT INTO tavro_coop.propriedade_rural (id_propriedade_rural, endereco, bairro, inscricao_produtor, cidade, "
+        "cep, uf) VALUES (5, 'ESTRADA GERAL KM 9', 'INTERIOR', 'PR-1', 'CASCAVEL', '85800000', 'PR')");
     empresa(6, 200);
     Nota n = NotaDe(10, 1);
     n.empresa = 6;
@@ -352,13 +355,9 @@ TEST_F(Lisardo, ItemColumnsOfEachLayout)
     };
     const Caso casos[] = {
         {impressao_nota_avulsa_lisardo,
-         {{19, 24, 7, "    101"}, {19, 33, 6, "ITEM 1"}, {19, 89, 3, "000"}, {19, 93, 2, "KG"}, {19, 95, 10, "      2,00"},
-          {19, 105, 12, "  1.234,5678"}, {19, 120, 11, "      10,00"}, {19, 133, 5, "  12%"}, {20, 95, 10, "  1.500,00"},
-          {20, 133, 5, "    %"}}},
+         {{19, 24, 7, "    101"}, {19, 33, 6, "ITEM 1"}, {19, 89, 3, "000"}, {19, 93, 2, "KG"}, {19, 95, 10, "      2,00"}, {19, 105, 12, "  1.234,5678"}, {19, 120, 11, "      10,00"}, {19, 133, 5, "  12%"}, {20, 95, 10, "  1.500,00"}, {20, 133, 5, "    %"}}},
         {ImpressaoNotaAvulsaLisardoNovo,
-         {{19, 24, 7, "    101"}, {19, 80, 3, "000"}, {19, 88, 10, "KG    2,00"}, {19, 96, 12, "001.234,5678"},
-          {19, 111, 11, "      10,00"}, {19, 123, 3, "12%"}, {19, 127, 2, " 5"}, {19, 129, 9, "%    2,50"},
-          {20, 123, 3, "  %"}}},
+         {{19, 24, 7, "    101"}, {19, 80, 3, "000"}, {19, 88, 10, "KG    2,00"}, {19, 96, 12, "001.234,5678"}, {19, 111, 11, "      10,00"}, {19, 123, 3, "12%"}, {19, 127, 2, " 5"}, {19, 129, 9, "%    2,50"}, {20, 123, 3, "  %"}}},
     };
     for (const Caso& caso : casos) {
         output.reports.clear();
@@ -461,7 +460,8 @@ TEST_P(DuasEstacoes, TakeDifferentNumbers)
         ASSERT_FALSE(answers.isEmpty());
         argumentos << "--answers" << answers;
     }
-    argumentos << "print" << GetParam().nome << "--select" << "11";
+    argumentos << "print" << GetParam().nome << "--select"
+               << "11";
     QProcess segunda;
     AmbienteHost(segunda);
     segunda.start(TAVRO_HOST_PATH, argumentos);

@@ -121,9 +121,10 @@ TEST_F(Novacor, TheNotesRuralProperty)
 {
     exec("INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (90, 'GUABIRUBA', 'SC')");
     exec("INSERT INTO tavro_fin.cep (cep, codigo_cidade) VALUES ('88360-000', 90)");
-    exec("INSERT INTO tavro_pec.propriedade_rural (id_propriedade_rural, descricao, bairro, endereco, numero, cep, "
-         "inscricao_produtor) VALUES (7, 'FAZENDA BOA VISTA', 'LINHA SAO PEDRO', 'ESTRADA GERAL', '1', '88360-000', "
-         "'PR-4455'), (8, 'SITIO DO VALE', NULL, NULL, NULL, '88360-000', 'PR-6677')");
+    exec(
+        "INSERT INTO tavro_pec.propriedade_rural (id_propriedade_rural, descricao, bairro, endereco, numero, cep, "
+        "inscricao_produtor) VALUES (7, 'FAZENDA BOA VISTA', 'LINHA SAO PEDRO', 'ESTRADA GERAL', '1', '88360-000', "
+        "'PR-4455'), (8, 'SITIO DO VALE', NULL, NULL, NULL, '88360-000', 'PR-6677')");
     empresa(1, 100);
     struct Caso {
         double propriedade;  // 0: none

@@ -52,7 +52,7 @@ TEST_F(Pelvo, TwelveProductsCarryOver)
     EXPECT_EQ(cells(d, 0, 40, 28, 29), "A TRANSPORTAR....    550,00");
     EXPECT_EQ(cells(d, 0, 47, 2, 10), "**********");
     EXPECT_EQ(cells(d, 0, 69, 71, 6), "004321");
-    EXPECT_TRUE(line(d, 0, 42).trimmed().isEmpty());  // no services, no fill there
+    EXPECT_TRUE(line(d, 0, 42).trimmed().isEmpty());                   // no services, no fill there
     EXPECT_EQ(cells(d, 0, 52, 2, 20), QString(20, QLatin1Char('*')));  // the services area is filled
     EXPECT_EQ(cells(d, 1, 26, 8, 26), "DE TRANSPORTE ..... 550,00");
     EXPECT_EQ(cells(d, 1, 27, 16, 7), "ITEM 11");
@@ -113,8 +113,9 @@ TEST_F(Pelvo, AHeldBackProductEnds)
 // refuse the note before anything of it is placed.
 TEST_F(Pelvo, BodyObservationsAreLimitedToTwentyLines)
 {
-    exec("INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
-         "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
+    exec(
+        "INSERT INTO tavro_mat.estado (uf, codigo_regiao_uf) VALUES ('SC', 1) "
+        "ON CONFLICT (uf) DO UPDATE SET codigo_regiao_uf = EXCLUDED.codigo_regiao_uf");
     exec("INSERT INTO tavro_ven.grupo_icms (sequencial_grupo_icms) VALUES (1)");
     exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, sequencial_grupo_icms) VALUES (1, 101, 1)");
     auto textos = [&](int n) {

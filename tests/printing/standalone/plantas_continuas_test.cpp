@@ -29,18 +29,18 @@ struct Membro {
     const char* nome;
     Layout layout;
     const char* exporta;
-    bool repassa;        // the plants' selections go to their forms
+    bool repassa;          // the plants' selections go to their forms
     int atributoNatureza;  // the nature of operation's attributes (at its line, column)
     Pos natureza;
-    Pos numero;          // the upper number
+    Pos numero;  // the upper number
     int atributoNumero;
-    Pos canhoto;         // the number on the stub
-    Pos numeroFinal;     // once more on the last page (line 0: none)
-    int primeiraCorpo;   // the first body line
-    int limite;          // body lines of a first page
+    Pos canhoto;        // the number on the stub
+    Pos numeroFinal;    // once more on the last page (line 0: none)
+    int primeiraCorpo;  // the first body line
+    int limite;         // body lines of a first page
     int colunaDescricao;
     int linhaTransporta, linhaSegue;
-    int linhaExtenso;    // 0: no words
+    int linhaExtenso;  // 0: no words
     int primeiroTitulo, titulos, colunaTitulo;
     bool cif;
     int linhaTotais, colunaBase;
@@ -48,7 +48,7 @@ struct Membro {
     const char* produtor2;  // company 2 (SIF 22)
     const char* produtor9;  // company 9 (SIF 99)
     const char* produtor15;
-    const char* produtorSemSif;  // company 3 without SIF
+    const char* produtorSemSif;       // company 3 without SIF
     int linhaTributo, colunaTributo;  // 0: none
     Pos classificacao;
     int porLinha;
@@ -63,19 +63,10 @@ constexpr const char* kOrvelan = "MERCADORIA PRODUZIDA POR FRIGORIFICO ORVELAN S
 constexpr const char* kEmpresa9 = "MERCADORIA PRODUZIDA POR EMPRESA 9 SIF 99";
 
 const Membro kMembros[] = {
-    {"continuo", impressao_nota_avulsa_orvelo_continuo, "ex_impressao_nota_avulsa_orvelo_continuo", true, 0, {10, 3}, {4, 149}, 32,
-     {85, 149}, {0, 0}, 28, 25, 14, 53, 28, 20, 21, 4, 107, true, 57, 19, 71, kOrvelan, kEmpresa9, "", "", 72, 87,
-     {76, 88}, 4},
-    {"pelumar", impressao_nota_avulsa_orvelo_pelumar, "ex_impressao_nota_avulsa_orvelo_pelumar", true, 128, {9, 2}, {1, 147}, 32,
-     {81, 147}, {0, 0}, 28, 24, 10, 52, 28, 0, 22, 4, 22, false, 53, 18, 68, kOrvelan, kEmpresa9, "", "", 71, 3,
-     {73, 3}, 1},
-    {"sotavi", impressao_nota_avulsa_orvelo_sotavi, "ex_impressao_nota_avulsa_orvelo_sotavi", true, 0, {9, 3}, {3, 147}, 32,
-     {83, 147}, {69, 108}, 27, 25, 14, 52, 27, 19, 19, 6, 107, true, 52, 19, 64, kOrvelan,
-     "MERCADORIA PRODUZIDA POR QUILMARA. IND. COM. ALIM. LTDA. SIF 99", "", "", 69, 3, {71, 3}, 1},
-    {"jorvina", ImpressaoNotaAvulsaCrestaisJorvina, "ex_ImpressaoNotaAvulsaCrestaisJorvina", false, 0, {9, 1}, {3, 147}, 33,
-     {83, 147}, {0, 0}, 24, 32, 10, 56, 24, 19, 18, 7, 107, true, 59, 17, 71,
-     "MERCADORIA PRODUZIDA POR EMPRESA 2 SIF 22", kEmpresa9, "MERCADORIA PRODUZIDA POR EMPRESA 15 SIF 1515",
-     "MERCADORIA PRODUZIDA POR EMPRESA 3 SIF", 0, 0, {0, 0}, 0},
+    {"continuo", impressao_nota_avulsa_orvelo_continuo, "ex_impressao_nota_avulsa_orvelo_continuo", true, 0, {10, 3}, {4, 149}, 32, {85, 149}, {0, 0}, 28, 25, 14, 53, 28, 20, 21, 4, 107, true, 57, 19, 71, kOrvelan, kEmpresa9, "", "", 72, 87, {76, 88}, 4},
+    {"pelumar", impressao_nota_avulsa_orvelo_pelumar, "ex_impressao_nota_avulsa_orvelo_pelumar", true, 128, {9, 2}, {1, 147}, 32, {81, 147}, {0, 0}, 28, 24, 10, 52, 28, 0, 22, 4, 22, false, 53, 18, 68, kOrvelan, kEmpresa9, "", "", 71, 3, {73, 3}, 1},
+    {"sotavi", impressao_nota_avulsa_orvelo_sotavi, "ex_impressao_nota_avulsa_orvelo_sotavi", true, 0, {9, 3}, {3, 147}, 32, {83, 147}, {69, 108}, 27, 25, 14, 52, 27, 19, 19, 6, 107, true, 52, 19, 64, kOrvelan, "MERCADORIA PRODUZIDA POR QUILMARA. IND. COM. ALIM. LTDA. SIF 99", "", "", 69, 3, {71, 3}, 1},
+    {"jorvina", ImpressaoNotaAvulsaCrestaisJorvina, "ex_ImpressaoNotaAvulsaCrestaisJorvina", false, 0, {9, 1}, {3, 147}, 33, {83, 147}, {0, 0}, 24, 32, 10, 56, 24, 19, 18, 7, 107, true, 59, 17, 71, "MERCADORIA PRODUZIDA POR EMPRESA 2 SIF 22", kEmpresa9, "MERCADORIA PRODUZIDA POR EMPRESA 15 SIF 1515", "MERCADORIA PRODUZIDA POR EMPRESA 3 SIF", 0, 0, {0, 0}, 0},
 };
 
 class Continuas : public StandaloneFixture, public ::testing::WithParamInterface<Membro> {
@@ -233,14 +224,18 @@ TEST_P(Continuas, TaxLinesAndClassifications)
     for (int i = 1; i <= 2; ++i)
         exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
                      "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) "
-                     "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')").arg(i));
-    exec("INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao, "
-         "codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria, tipo) "
-         "SELECT 20000 + i, 10, i, 200 + i, 'P', 'KG', 1, 1, 0, 0, 12, '000', 'P' FROM generate_series(1, 5) i");
-    exec("INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
-         "SELECT i, 'C' || i, '0201000' || i FROM generate_series(1, 5) i");
-    exec("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, id_classificacao_fiscal) "
-         "SELECT 200 + i, 200 + i, 'P', i FROM generate_series(1, 5) i");
+                     "VALUES (10, 1, 1, '510%1', 1000, 12, 120, 'ICMS %1')")
+                 .arg(i));
+    exec(
+        "INSERT INTO tavro_mat.item_nota_servico (id_item_nota_servico, sequencial_nota_saida, item, codigo_produto, descricao, "
+        "codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total, icms, codigo_situacao_tributaria, tipo) "
+        "SELECT 20000 + i, 10, i, 200 + i, 'P', 'KG', 1, 1, 0, 0, 12, '000', 'P' FROM generate_series(1, 5) i");
+    exec(
+        "INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
+        "SELECT i, 'C' || i, '0201000' || i FROM generate_series(1, 5) i");
+    exec(
+        "INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, id_classificacao_fiscal) "
+        "SELECT 200 + i, 200 + i, 'P', i FROM generate_series(1, 5) i");
     seleciona({10});
     EXPECT_FALSE(imprime());
     const auto& d = documento();

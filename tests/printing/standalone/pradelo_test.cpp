@@ -40,9 +40,12 @@ protected:
     void produto(int codigo, const QString& observacao, bool lote)
     {
         exec(QString("INSERT INTO tavro_mat.material (codigo_material, utiliza_lote_validade) VALUES (%1, '%2')")
-                 .arg(codigo).arg(lote ? "S" : "N"));
+                 .arg(codigo)
+                 .arg(lote ? "S" : "N"));
         exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, observacao) "
-                     "VALUES (%1, %1, 'PRODUTO', %1, '%2')").arg(codigo).arg(observacao));
+                     "VALUES (%1, %1, 'PRODUTO', %1, '%2')")
+                 .arg(codigo)
+                 .arg(observacao));
     }
     static QString total(int n) { return QString::number(5 * n * (n + 1)) + ",00"; }
     static QString milhar(int n)
@@ -176,10 +179,11 @@ TEST_F(Pradelo, PradeloObservationsAndTheDeclaration)
     exec("UPDATE tavro_mat.item_nota_servico SET codigo_produto = 201 WHERE sequencial_nota_saida = 20");
     const auto& e = imprime({20});
     EXPECT_EQ(cells(e, 0, 23, 7, 15), "LOTE E VALIDADE");
-    const QString t = QString::fromUtf8("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
-                                        "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
-                                        "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:"
-                                        "RUA DAS EMBALAGENS 1 - FONE 4733330000");
+    const QString t = QString::fromUtf8(
+        "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
+        "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
+        "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:"
+        "RUA DAS EMBALAGENS 1 - FONE 4733330000");
     EXPECT_EQ(Atributos(e, 0, 54, 2), 64);
     EXPECT_EQ(cells(e, 0, 54, 2, 60), t.left(60));
     EXPECT_EQ(cells(e, 0, 55, 2, 61), " " + t.mid(60, 60));  // each line from the same column
@@ -197,11 +201,15 @@ TEST_F(Pradelo, HandsCompaniesThreeAndSevenOver)
         empresa(e, 100 * e);
     struct Caso {
         QList<double> notas;
-        int linhaXX;          // quirana's rows stand one above pradelo's; agrimo has no XX
+        int linhaXX;  // quirana's rows stand one above pradelo's; agrimo has no XX
         bool repassa;
     };
     const Caso casos[] = {
-        {{3}, 1, true}, {{7}, 0, true}, {{1, 3}, 1, true}, {{3, 7}, 0, true}, {{3, 4}, 2, false},
+        {{3}, 1, true},
+        {{7}, 0, true},
+        {{1, 3}, 1, true},
+        {{3, 7}, 0, true},
+        {{3, 4}, 2, false},
     };
     double chave = 10;
     for (const Caso& caso : casos) {
@@ -349,8 +357,9 @@ TEST_F(Pradelo, QuiranaWithheldTaxes)
     n.empresa = 3;
     nota(n);
     exec("UPDATE tavro_mat.item_nota_servico SET iss = 5 WHERE sequencial_nota_saida = 10");
-    exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, aliquota, "
-         "imposto_debitado) VALUES (10, 1, 1, 12, 1.2), (10, 5, 1, 0.65, 0.04), (10, 5, 1, 0.65, 0.03), (10, 6, 1, 3, 0.3)");
+    exec(
+        "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, aliquota, "
+        "imposto_debitado) VALUES (10, 1, 1, 12, 1.2), (10, 5, 1, 0.65, 0.04), (10, 5, 1, 0.65, 0.03), (10, 6, 1, 3, 0.3)");
     Nota sem = NotaDe(11, 1);
     sem.empresa = 3;
     nota(sem);
@@ -417,7 +426,8 @@ TEST_F(Pradelo, AgrimoIssObservationsAndAdditionalLines)
         n.observacoesAdicionais = QString(caso.tamanho, 'Z');
         nota(n);
         exec(QString("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-                     "base_calculo, imposto_debitado) VALUES (%1, 11, 1, 1000, 100)").arg(chave));
+                     "base_calculo, imposto_debitado) VALUES (%1, 11, 1, 1000, 100)")
+                 .arg(chave));
         const auto& d = imprime({chave}, impressao_nota_avulsa_agrimo);
         EXPECT_EQ(cells(d, 0, 19, 5, 55), QString(55, 'O'));
         EXPECT_EQ(Atributos(d, 0, 19, 5), 64);
@@ -443,8 +453,9 @@ TEST_F(Pradelo, NumberingOfTheThreeForms)
 {
     exec("INSERT INTO tavro_fin.cidade (id_cidade, descricao, uf) VALUES (9, 'CHAPECO', 'RS')");
     exec("INSERT INTO tavro_fin.cep (cep, codigo_cidade) VALUES ('89800-000', 9)");
-    exec("INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, nome, endereco, cep, inscricao_estadual) "
-         "VALUES (5, 'SITIO BOM', 'LINHA 3', '89800-000', '2550001')");
+    exec(
+        "INSERT INTO tavro_agr.propriedade_rural (id_propriedade_rural, nome, endereco, cep, inscricao_estadual) "
+        "VALUES (5, 'SITIO BOM', 'LINHA 3', '89800-000', '2550001')");
     struct Caso {
         const char* nome;
         void (*layout)(QObject*, TRDprint*);

@@ -164,9 +164,12 @@ TEST_F(Primora, TheClassificationGrid)
     nota(numerada(10, 9));
     for (int k = 1; k <= 9; ++k) {
         exec(QString("INSERT INTO tavro_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_classificacao, codigo_ncm) "
-                     "VALUES (%1, 'C%1', '0201300%1')").arg(k));
+                     "VALUES (%1, 'C%1', '0201300%1')")
+                 .arg(k));
         exec(QString("INSERT INTO tavro_ven.produto (sequencial_produto, codigo_produto, id_classificacao_fiscal) "
-                     "VALUES (%1, %2, %1)").arg(k).arg(100 + k));
+                     "VALUES (%1, %2, %1)")
+                 .arg(k)
+                 .arg(100 + k));
     }
     seleciona({10});
     imprime();

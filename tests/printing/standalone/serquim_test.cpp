@@ -51,18 +51,50 @@ TEST_F(Serquim, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.columns, 83);
     ASSERT_EQ(d.pages.size(), 1);
     const std::vector<TextoEm> celulas = {
-        {6, 52, "XX"}, {6, 70, "004321"}, {11, 28, "5.101"}, {14, 2, "77 - CLIENTE UM LTDA"}, {14, 53, "12.345.678/0001-95"},
-        {14, 73, "15/12/2026"}, {16, 73, "16/12/2026"}, {18, 2, "BRUSQUE"}, {18, 49, "SC"}, {18, 53, "123456789"},
+        {6, 52, "XX"},
+        {6, 70, "004321"},
+        {11, 28, "5.101"},
+        {14, 2, "77 - CLIENTE UM LTDA"},
+        {14, 53, "12.345.678/0001-95"},
+        {14, 73, "15/12/2026"},
+        {16, 73, "16/12/2026"},
+        {18, 2, "BRUSQUE"},
+        {18, 49, "SC"},
+        {18, 53, "123456789"},
         // three bills a line
-        {21, 8, "31/01/2027"}, {21, 19, "    100,00"}, {21, 34, "02/03/2027"}, {21, 60, "01/04/2027"}, {22, 8, "01/05/2027"},
+        {21, 8, "31/01/2027"},
+        {21, 19, "    100,00"},
+        {21, 34, "02/03/2027"},
+        {21, 60, "01/04/2027"},
+        {22, 8, "01/05/2027"},
         // a product line, the service line
-        {25, 2, "  101"}, {25, 8, "ITEM 1"}, {25, 40, "000"}, {25, 44, "KG"}, {25, 46, "    002"}, {25, 55, "     5,00"},
-        {25, 65, "     10,00"}, {25, 76, "12"}, {26, 8, "ITEM 2"}, {39, 8, "SERVICO 1"},
+        {25, 2, "  101"},
+        {25, 8, "ITEM 1"},
+        {25, 40, "000"},
+        {25, 44, "KG"},
+        {25, 46, "    002"},
+        {25, 55, "     5,00"},
+        {25, 65, "     10,00"},
+        {25, 76, "12"},
+        {26, 8, "ITEM 2"},
+        {39, 8, "SERVICO 1"},
         {36, 2, "OBSERVACAO DO CORPO"},
-        {44, 70, "      1,00"}, {47, 70, "     30,00"}, {49, 70, "     31,00"},
-        {52, 2, "TRANSPORTES SUL"}, {52, 50, "2"}, {52, 53, "ABC1234"}, {52, 65, "11.222.333/0001-44"},
-        {54, 2, "RODOVIA 1"}, {54, 62, "SC"}, {54, 66, "999"}, {56, 6, "3"}, {56, 19, "CAIXAS"}, {56, 56, "    120,00"},
-        {69, 24, "77 - CLIENTE UM LTDA"}, {69, 57, "     31,00"}, {69, 71, "004321"},
+        {44, 70, "      1,00"},
+        {47, 70, "     30,00"},
+        {49, 70, "     31,00"},
+        {52, 2, "TRANSPORTES SUL"},
+        {52, 50, "2"},
+        {52, 53, "ABC1234"},
+        {52, 65, "11.222.333/0001-44"},
+        {54, 2, "RODOVIA 1"},
+        {54, 62, "SC"},
+        {54, 66, "999"},
+        {56, 6, "3"},
+        {56, 19, "CAIXAS"},
+        {56, 56, "    120,00"},
+        {69, 24, "77 - CLIENTE UM LTDA"},
+        {69, 57, "     31,00"},
+        {69, 71, "004321"},
     };
     ConfereTextos(d, celulas);
     EXPECT_TRUE(line(d, 0, 18).mid(73).trimmed().isEmpty());  // the server's time on a following sheet only
@@ -179,8 +211,9 @@ TEST_F(Serquim, TaxLines)
     exec("UPDATE tavro_mat.item_nota_servico SET reducao_base_icms = 30");
     observacaoIcms("ICMS REDUZIDO");
     exec("UPDATE tavro_ven.item_grupo_icms SET reducao = 30");
-    exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-         "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (10, 1, 1, '5101', 21, 12, 2.52)");
+    exec(
+        "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+        "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (10, 1, 1, '5101', 21, 12, 2.52)");
     d = imprime();
     EXPECT_EQ(cells(d, 0, 59, 2, 24), "Base Calc.Reduzida12%.R$");
     EXPECT_EQ(cells(d, 0, 59, 29, 10), "     21,00");

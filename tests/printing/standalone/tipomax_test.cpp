@@ -39,8 +39,9 @@ TEST_F(Tipomax, PrintsItsFormsCells)
     n.titulos = {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "1-7"};
     n.observacoesCorpo = "OBSERVACAO DO CORPO";
     nota(n);
-    exec("INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao, sequencial_condicao_pagamento) "
-         "VALUES (1, '30/60/90 DIAS', 7)");
+    exec(
+        "INSERT INTO tavro_ven.condicao_pagamento (codigo_condicao_pagamento, descricao, sequencial_condicao_pagamento) "
+        "VALUES (1, '30/60/90 DIAS', 7)");
     exec("UPDATE tavro_mat.nota_saida SET sequencial_condicao_pagamento = 7");
     seleciona({10});
     const auto& d = imprime();
@@ -48,18 +49,51 @@ TEST_F(Tipomax, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.columns, 166);
     ASSERT_EQ(d.pages.size(), 1);
     const std::vector<TextoEm> celulas = {
-        {3, 86, "000321"}, {4, 63, "XX"}, {11, 1, "5101-VENDA DE PRODUCAO DO EST"}, {11, 33, "5101"},
-        {14, 2, "CLIENTE UM LTDA"}, {14, 63, "12.345.678/0001-95"}, {14, 86, "15/12/2026"}, {16, 86, "16/12/2026"},
-        {18, 2, "BRUSQUE"}, {18, 59, "SC"}, {18, 63, "123456789"},
+        {3, 86, "000321"},
+        {4, 63, "XX"},
+        {11, 1, "5101-VENDA DE PRODUCAO DO EST"},
+        {11, 33, "5101"},
+        {14, 2, "CLIENTE UM LTDA"},
+        {14, 63, "12.345.678/0001-95"},
+        {14, 86, "15/12/2026"},
+        {16, 86, "16/12/2026"},
+        {18, 2, "BRUSQUE"},
+        {18, 59, "SC"},
+        {18, 63, "123456789"},
         // six of the seven titles, by due date, two a column
-        {21, 1, "Condicao.:30/60/90 DIAS"}, {21, 28, "31/01/2027"}, {21, 43, "100,00"}, {22, 28, "02/03/2027"},
-        {21, 51, "01/04/2027"}, {22, 51, "01/05/2027"}, {21, 74, "31/05/2027"}, {22, 74, "30/06/2027"},
+        {21, 1, "Condicao.:30/60/90 DIAS"},
+        {21, 28, "31/01/2027"},
+        {21, 43, "100,00"},
+        {22, 28, "02/03/2027"},
+        {21, 51, "01/04/2027"},
+        {22, 51, "01/05/2027"},
+        {21, 74, "31/05/2027"},
+        {22, 74, "30/06/2027"},
         // a product line and a service line
-        {26, 1, "   101"}, {26, 8, "ITEM 1"}, {26, 57, "000"}, {26, 62, "KG"}, {26, 65, "    002"}, {26, 74, "    5,0000"},
-        {26, 84, "     10,00"}, {26, 95, "12"}, {27, 8, "ITEM 2"}, {29, 7, "OBSERVACAO DO CORPO"},
-        {42, 5, "SERVICO 1"}, {42, 50, "    002"}, {42, 75, "     1,00"},
-        {53, 84, "      1,00"}, {58, 82, "30,00"}, {58, 50, "0,00"}, {60, 82, "31,00"}, {63, 4, "TRANSPORTES SUL"},
-        {63, 56, "2"}, {63, 60, "ABC1234"}, {63, 75, "11222333000144"}, {65, 70, "SC"}, {67, 10, "3"}, {67, 72, "120,000"},
+        {26, 1, "   101"},
+        {26, 8, "ITEM 1"},
+        {26, 57, "000"},
+        {26, 62, "KG"},
+        {26, 65, "    002"},
+        {26, 74, "    5,0000"},
+        {26, 84, "     10,00"},
+        {26, 95, "12"},
+        {27, 8, "ITEM 2"},
+        {29, 7, "OBSERVACAO DO CORPO"},
+        {42, 5, "SERVICO 1"},
+        {42, 50, "    002"},
+        {42, 75, "     1,00"},
+        {53, 84, "      1,00"},
+        {58, 82, "30,00"},
+        {58, 50, "0,00"},
+        {60, 82, "31,00"},
+        {63, 4, "TRANSPORTES SUL"},
+        {63, 56, "2"},
+        {63, 60, "ABC1234"},
+        {63, 75, "11222333000144"},
+        {65, 70, "SC"},
+        {67, 10, "3"},
+        {67, 72, "120,000"},
         {84, 87, "000321"},
     };
     ConfereTextos(d, celulas);
@@ -165,10 +199,12 @@ TEST_F(Tipomax, Observations)
     Nota n = Servicos(1, 0);
     n.observacoesAdicionais = QString(48, 'A');
     nota(n);
-    exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-         "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (10, 1, 1, '5101', 10, 12, 1.2)");
+    exec(
+        "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+        "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado) VALUES (10, 1, 1, '5101', 10, 12, 1.2)");
     exec(QString("INSERT INTO tavro_mat.observacao_imposto (sequencial_natureza_operacao, codigo_tipo_imposto, observacao) "
-                 "VALUES ('5101', 1, '%1')").arg(QString(46, 'T') + "UU"));
+                 "VALUES ('5101', 1, '%1')")
+             .arg(QString(46, 'T') + "UU"));
     seleciona({10});
     tavro::report::ReportDocument d = imprime();
     EXPECT_EQ(line(d, 0, 70).trimmed(), QString(48, 'A'));

@@ -132,7 +132,7 @@ TEST_F(Tirsana, TheFormsCells)
     EXPECT_EQ(cells(d, 0, 34, 145, 10), "     10,00");
     EXPECT_EQ(cells(d, 0, 34, 157, 4), "12,0");
     EXPECT_EQ(cells(d, 0, 60, 23, 5), "10,00");
-    EXPECT_EQ(cells(d, 0, 63, 23, 4), "0,00");  // 'C': no freight
+    EXPECT_EQ(cells(d, 0, 63, 23, 4), "0,00");    // 'C': no freight
     EXPECT_EQ(cells(d, 0, 63, 141, 5), "40,00");  // the total with the freight
     EXPECT_TRUE(cells(d, 0, 67, 12, 20).trimmed().isEmpty());
     EXPECT_EQ(cells(d, 0, 67, 99, 1), "1");

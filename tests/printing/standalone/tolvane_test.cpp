@@ -30,9 +30,10 @@ protected:
     }
     void resumo()
     {
-        exec("INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
-             "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) VALUES "
-             "(10, 1, 1, '5101', 1234.5, 12, 148.14, 'TRIBUTADA')");
+        exec(
+            "INSERT INTO tavro_fis.tributacao_saida (sequencial_nota_saida, codigo_tipo_imposto, codigo_tipo_tributacao, "
+            "codigo_natureza_operacao, base_calculo, aliquota, imposto_debitado, observacoes) VALUES "
+            "(10, 1, 1, '5101', 1234.5, 12, 148.14, 'TRIBUTADA')");
     }
 };
 
@@ -46,18 +47,53 @@ TEST_F(Tolvane, PrintsItsFormsCells)
     EXPECT_EQ(d.geometry.columns, 166);
     ASSERT_EQ(d.pages.size(), 1);
     const std::vector<TextoEm> celulas = {
-        {4, 144, "000800"}, {8, 102, "XX"}, {14, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"}, {14, 49, "5.101"},
-        {17, 2, "77 - CLIENTE UM LTDA"}, {17, 104, "12.345.678/0001-95"}, {17, 148, "15/12/2026"}, {19, 4, "RUA A 10"},
-        {19, 79, "CENTRO"}, {19, 124, "88000-000"}, {19, 148, "16/12/2026"}, {21, 4, "BRUSQUE"}, {21, 66, "4733330000"},
-        {21, 95, "SC"}, {21, 106, "123456789"},
-        {24, 2, "    101"}, {24, 12, "ITEM 1"}, {24, 72, " 10,00"}, {24, 88, "000"}, {24, 94, "KG"}, {24, 99, "    002"},
-        {24, 119, "    5,0000"}, {24, 145, "     10,00"}, {24, 156, "12,0"}, {25, 12, "ITEM 2"},
+        {4, 144, "000800"},
+        {8, 102, "XX"},
+        {14, 2, "VENDA DE PRODUCAO DO ESTABELECIMENTO"},
+        {14, 49, "5.101"},
+        {17, 2, "77 - CLIENTE UM LTDA"},
+        {17, 104, "12.345.678/0001-95"},
+        {17, 148, "15/12/2026"},
+        {19, 4, "RUA A 10"},
+        {19, 79, "CENTRO"},
+        {19, 124, "88000-000"},
+        {19, 148, "16/12/2026"},
+        {21, 4, "BRUSQUE"},
+        {21, 66, "4733330000"},
+        {21, 95, "SC"},
+        {21, 106, "123456789"},
+        {24, 2, "    101"},
+        {24, 12, "ITEM 1"},
+        {24, 72, " 10,00"},
+        {24, 88, "000"},
+        {24, 94, "KG"},
+        {24, 99, "    002"},
+        {24, 119, "    5,0000"},
+        {24, 145, "     10,00"},
+        {24, 156, "12,0"},
+        {25, 12, "ITEM 2"},
         {38, 2, "OBSERVACAO DO CORPO"},
-        {42, 138, "30,00"}, {42, 80, "0,00"}, {42, 110, "0,00"}, {44, 12, "0,00"}, {44, 44, "0,00"}, {44, 138, "30,00"},
-        {47, 2, "TRANSPORTES SUL"}, {47, 98, "2"}, {47, 102, "ABC1234"}, {47, 128, "11222333000144"}, {49, 2, "RODOVIA 1"},
-        {49, 82, "BALNEARIO CAMBORIU DO SUL"}, {49, 120, "SC"}, {49, 128, "999"}, {51, 12, "3"}, {51, 20, "CAIXAS"},
-        {51, 116, "120,000"}, {51, 142, "100,000"},
-        {63, 144, "000800"}, {64, 30, "Cliente: 77 - CLIENTE UM LTDA"}, {64, 95, "Valor Total: 30,00"},
+        {42, 138, "30,00"},
+        {42, 80, "0,00"},
+        {42, 110, "0,00"},
+        {44, 12, "0,00"},
+        {44, 44, "0,00"},
+        {44, 138, "30,00"},
+        {47, 2, "TRANSPORTES SUL"},
+        {47, 98, "2"},
+        {47, 102, "ABC1234"},
+        {47, 128, "11222333000144"},
+        {49, 2, "RODOVIA 1"},
+        {49, 82, "BALNEARIO CAMBORIU DO SUL"},
+        {49, 120, "SC"},
+        {49, 128, "999"},
+        {51, 12, "3"},
+        {51, 20, "CAIXAS"},
+        {51, 116, "120,000"},
+        {51, 142, "100,000"},
+        {63, 144, "000800"},
+        {64, 30, "Cliente: 77 - CLIENTE UM LTDA"},
+        {64, 95, "Valor Total: 30,00"},
     };
     ConfereTextos(d, celulas);
     EXPECT_EQ(situacao(10), "I");

@@ -61,18 +61,48 @@ TEST_F(Varmok, VarmokPrintsItsFormsCells)
     EXPECT_EQ(d.geometry.columns, 166);
     ASSERT_EQ(d.pages.size(), 1);
     const std::vector<TextoEm> celulas = {
-        {4, 106, "XX"}, {4, 144, "000610"}, {9, 49, "5.101"}, {12, 2, "77 - CLIENTE UM LTDA"}, {12, 104, "12.345.678/0001-95"},
-        {12, 148, "15/12/2026"}, {14, 4, "RUA A 10"}, {14, 90, "CENTRO"}, {14, 124, "88000-000"}, {14, 148, "16/12/2026"},
-        {16, 4, "BRUSQUE"}, {16, 95, "SC"},
+        {4, 106, "XX"},
+        {4, 144, "000610"},
+        {9, 49, "5.101"},
+        {12, 2, "77 - CLIENTE UM LTDA"},
+        {12, 104, "12.345.678/0001-95"},
+        {12, 148, "15/12/2026"},
+        {14, 4, "RUA A 10"},
+        {14, 90, "CENTRO"},
+        {14, 124, "88000-000"},
+        {14, 148, "16/12/2026"},
+        {16, 4, "BRUSQUE"},
+        {16, 95, "SC"},
         // the first item line
-        {20, 2, "    101"}, {20, 12, "ITEM 1"}, {20, 58, " 10,00"}, {20, 75, "000"}, {20, 81, "KG"}, {20, 87, "    002"},
-        {20, 100, "    5,0000"}, {20, 120, "     10,00"}, {20, 136, "12,0"},
+        {20, 2, "    101"},
+        {20, 12, "ITEM 1"},
+        {20, 58, " 10,00"},
+        {20, 75, "000"},
+        {20, 81, "KG"},
+        {20, 87, "    002"},
+        {20, 100, "    5,0000"},
+        {20, 120, "     10,00"},
+        {20, 136, "12,0"},
         {21, 12, "ITEM 2"},
         {35, 2, "OBSERVACAO DO CORPO"},
-        {39, 138, "30,00"}, {39, 80, "0,00"}, {41, 12, "0,00"}, {41, 44, "0,00"}, {41, 138, "30,00"},
-        {44, 2, "TRANSPORTES SUL"}, {44, 98, "2"}, {44, 102, "ABC1234"}, {44, 128, "11222333000144"},
-        {46, 2, "RODOVIA 1"}, {46, 120, "SC"}, {46, 128, "999"}, {48, 12, "3"}, {48, 20, "CAIXAS"}, {48, 116, "120,000"},
-        {61, 30, "Cliente: 77 - CLIENTE UM LTDA"}, {61, 95, "Valor Total: 30,00"}, {62, 142, "000610"},
+        {39, 138, "30,00"},
+        {39, 80, "0,00"},
+        {41, 12, "0,00"},
+        {41, 44, "0,00"},
+        {41, 138, "30,00"},
+        {44, 2, "TRANSPORTES SUL"},
+        {44, 98, "2"},
+        {44, 102, "ABC1234"},
+        {44, 128, "11222333000144"},
+        {46, 2, "RODOVIA 1"},
+        {46, 120, "SC"},
+        {46, 128, "999"},
+        {48, 12, "3"},
+        {48, 20, "CAIXAS"},
+        {48, 116, "120,000"},
+        {61, 30, "Cliente: 77 - CLIENTE UM LTDA"},
+        {61, 95, "Valor Total: 30,00"},
+        {62, 142, "000610"},
     };
     ConfereTextos(d, celulas);
     // an additional observation of 71 characters takes two lines
@@ -144,7 +174,7 @@ TEST_P(Transportes, AFullPageCarriesOver)
     EXPECT_EQ(cells(d, 0, 62, 142, 6), "000610");
     for (int l = 1; l <= 66; ++l)
         EXPECT_FALSE(line(d, 0, l).contains("ICMS DIFERIDO")) << l;  // the texts follow the body
-    EXPECT_EQ(cells(d, 1, 4, 144, 6), "000610");  // the header again
+    EXPECT_EQ(cells(d, 1, 4, 144, 6), "000610");                     // the header again
     EXPECT_EQ(line(d, 1, t.segue).trimmed(), "DE TRANSPORTE .....  " + valor);
     EXPECT_EQ(cells(d, 1, t.segue + 1, t.colunaDescricao, 8).trimmed(), QString("ITEM %1").arg(t.cabem + 1));
     EXPECT_EQ(cells(d, 1, t.observacaoSeguinte, 6, 13), "ICMS DIFERIDO");

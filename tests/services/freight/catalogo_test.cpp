@@ -36,12 +36,24 @@ TEST(CatalogoCargas, TypesAndMembersOfEveryGroup)
         int tipos, membros;
     };
     const Linha linhas[] = {
-        {GrupoRetornos, 38, 163},              {GrupoCargaIntegracao, 8, 317},        {GrupoBooking, 11, 60},           {GrupoCargasPedidos, 4, 122},
-        {GrupoProtocolosConsultas, 17, 82},    {GrupoCTeRegistros, 12, 141},     {GrupoModaisDocumentos, 17, 107},
-        {GrupoCTeEnvio, 4, 156},               {GrupoNotasFiscais, 5, 131},      {GrupoPessoasLugares, 14, 132},
-        {GrupoPartesRaiz, 4, 92},              {GrupoFrota, 14, 151},            {GrupoPortos, 8, 94},
-        {GrupoCatalogoCargas, 28, 114},        {GrupoPedidosProdutos, 16, 136},  {GrupoCancelamentosResumos, 9, 66},
-        {GrupoFreteImpostos, 7, 46},           {GrupoTransporteAgrupamento, 18, 93},
+        {GrupoRetornos, 38, 163},
+        {GrupoCargaIntegracao, 8, 317},
+        {GrupoBooking, 11, 60},
+        {GrupoCargasPedidos, 4, 122},
+        {GrupoProtocolosConsultas, 17, 82},
+        {GrupoCTeRegistros, 12, 141},
+        {GrupoModaisDocumentos, 17, 107},
+        {GrupoCTeEnvio, 4, 156},
+        {GrupoNotasFiscais, 5, 131},
+        {GrupoPessoasLugares, 14, 132},
+        {GrupoPartesRaiz, 4, 92},
+        {GrupoFrota, 14, 151},
+        {GrupoPortos, 8, 94},
+        {GrupoCatalogoCargas, 28, 114},
+        {GrupoPedidosProdutos, 16, 136},
+        {GrupoCancelamentosResumos, 9, 66},
+        {GrupoFreteImpostos, 7, 46},
+        {GrupoTransporteAgrupamento, 18, 93},
     };
     const Catalogo& catalogo = CatalogoCargas();
     int tipos = 0, total = 0;
@@ -110,9 +122,12 @@ TEST(CatalogoCargas, TypesPerNamespace)
     };
     const Catalogo& catalogo = CatalogoCargas();
     std::map<QString, std::array<int, 3>> achados;
-    for (const auto& e : catalogo.Contratos()) achados[e.ns][0]++;
-    for (const auto& e : catalogo.Arrays()) achados[e.ns][1]++;
-    for (const auto& e : catalogo.Enumeracoes()) achados[e.ns][2]++;
+    for (const auto& e : catalogo.Contratos())
+        achados[e.ns][0]++;
+    for (const auto& e : catalogo.Arrays())
+        achados[e.ns][1]++;
+    for (const auto& e : catalogo.Enumeracoes())
+        achados[e.ns][2]++;
     for (const Linha& l : servico) {
         const QString ns = QString::fromUtf16(l.ns);
         EXPECT_EQ(achados[ns], (std::array<int, 3>{l.tipos, l.arrays, l.enumeracoes})) << ns.toStdString();
@@ -166,11 +181,30 @@ TEST(CatalogoCargas, NamesInSeveralNamespacesAreSeveralTypes)
         if (ns.size() > 1)
             varios[nome] = int(ns.size());
     const std::map<QString, int> esperado{
-        {"Pedido", 4}, {"Motorista", 3}, {"NotaFiscal", 3}, {"BlocoCarregamento", 2}, {"CTe", 2}, {"Carga", 2},
-        {"CargaCancelamento", 2}, {"Carregamento", 2}, {"CentroResultado", 2}, {"Empresa", 2}, {"Filial", 2},
-        {"Observacao", 2}, {"Produto", 2}, {"Protocolos", 2}, {"UnidadeMedida", 2}, {"Veiculo", 2},
-        {"ArrayOfPedido", 4}, {"ArrayOfMotorista", 3}, {"ArrayOfNotaFiscal", 3}, {"ArrayOfBlocoCarregamento", 2},
-        {"ArrayOfCTe", 2}, {"ArrayOfObservacao", 2}, {"ArrayOfProduto", 2}, {"ArrayOfProtocolos", 2},
+        {"Pedido", 4},
+        {"Motorista", 3},
+        {"NotaFiscal", 3},
+        {"BlocoCarregamento", 2},
+        {"CTe", 2},
+        {"Carga", 2},
+        {"CargaCancelamento", 2},
+        {"Carregamento", 2},
+        {"CentroResultado", 2},
+        {"Empresa", 2},
+        {"Filial", 2},
+        {"Observacao", 2},
+        {"Produto", 2},
+        {"Protocolos", 2},
+        {"UnidadeMedida", 2},
+        {"Veiculo", 2},
+        {"ArrayOfPedido", 4},
+        {"ArrayOfMotorista", 3},
+        {"ArrayOfNotaFiscal", 3},
+        {"ArrayOfBlocoCarregamento", 2},
+        {"ArrayOfCTe", 2},
+        {"ArrayOfObservacao", 2},
+        {"ArrayOfProduto", 2},
+        {"ArrayOfProtocolos", 2},
         {"ArrayOfVeiculo", 2},
     };
     EXPECT_EQ(varios, esperado);
@@ -226,12 +260,9 @@ TEST(CatalogoCargas, ABadTableStopsTheBuildNamingTypeAndMember)
     };
     const Caso casos[] = {
         {"unknown word", {u"Destino", u"Enderesso"}, "Contrato Rota (Teste.A), membro Destino: o tipo Enderesso não existe"},
-        {"ambiguous word", {u"Item", u"Item"},
-         "Contrato Rota (Teste.A), membro Item: o tipo Item existe em Teste.A, Teste.B; falta o namespace"},
-        {"unknown namespace", {u"Item", u"Item", u"Teste.C"},
-         "Contrato Rota (Teste.A), membro Item: o tipo Item não existe em Teste.C"},
-        {"item not named by its type", {u"Itens", u"Item", u"Teste.B", Quando, Nil, u"Coisa"},
-         "Contrato Rota (Teste.A), membro Itens: o item de um array tem o nome do seu tipo (Item)"},
+        {"ambiguous word", {u"Item", u"Item"}, "Contrato Rota (Teste.A), membro Item: o tipo Item existe em Teste.A, Teste.B; falta o namespace"},
+        {"unknown namespace", {u"Item", u"Item", u"Teste.C"}, "Contrato Rota (Teste.A), membro Item: o tipo Item não existe em Teste.C"},
+        {"item not named by its type", {u"Itens", u"Item", u"Teste.B", Quando, Nil, u"Coisa"}, "Contrato Rota (Teste.A), membro Itens: o item de um array tem o nome do seu tipo (Item)"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

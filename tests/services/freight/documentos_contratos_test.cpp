@@ -7,7 +7,6 @@
 #include "services/freight/catalogo.h"
 #include "services/freight/servicos_documentos.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace tavro::soap;
@@ -76,13 +75,9 @@ TEST(DocumentosContratos, SharedContractsAsTheLoadServiceDeclaresThem)
                 const bool marcado = palavra.endsWith(u'!');
                 if (marcado)
                     palavra.chop(1);
-                const bool nulo = marcado || palavra == u"string" || m.type.kind == XsKind::Complex
-                                  || m.type.kind == XsKind::Array;
-                if (m.name != corpo[i].section(u':', 0, 0) || !mesmo(palavra, m.type) || !m.optional()
-                    || m.nillable() != nulo)
-                    diferencas << quem + QStringLiteral(".%1: %2 %3%4").arg(m.name, nome(m.type),
-                                                                            m.nillable() ? "nillable" : "",
-                                                                            m.optional() ? "" : " sempre");
+                const bool nulo = marcado || palavra == u"string" || m.type.kind == XsKind::Complex || m.type.kind == XsKind::Array;
+                if (m.name != corpo[i].section(u':', 0, 0) || !mesmo(palavra, m.type) || !m.optional() || m.nillable() != nulo)
+                    diferencas << quem + QStringLiteral(".%1: %2 %3%4").arg(m.name, nome(m.type), m.nillable() ? "nillable" : "", m.optional() ? "" : " sempre");
             }
             break;
         }

@@ -40,11 +40,12 @@ QString Corpo(const QByteArray& requisicao)
 
 QByteArray Resposta(const QString& op, const QString& resultado)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
-                          "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><%1Response "
-                          "xmlns=\"urn:servico/\"><%1Result xmlns:a=\"urn:contratos/2004/07/VUR.WebService\" "
-                          "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%2</%1Result></%1Response>"
-                          "</s:Body></s:Envelope>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope "
+               "xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><%1Response "
+               "xmlns=\"urn:servico/\"><%1Result xmlns:a=\"urn:contratos/2004/07/VUR.WebService\" "
+               "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">%2</%1Result></%1Response>"
+               "</s:Body></s:Envelope>")
         .arg(op, resultado)
         .toUtf8();
 }

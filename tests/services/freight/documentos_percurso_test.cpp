@@ -37,7 +37,9 @@ struct Preenchedor {
         v.specified = true;
         switch (t.kind) {
         case XsKind::String: v.scalar = QStringLiteral("t%1 ç<&>").arg(n); break;
-        case XsKind::Int: case XsKind::Short: case XsKind::UnsignedByte: v.scalar = n; break;
+        case XsKind::Int:
+        case XsKind::Short:
+        case XsKind::UnsignedByte: v.scalar = n; break;
         case XsKind::Long: v.scalar = (qint64(1) << 40) + n; break;
         case XsKind::Double: v.scalar = n + 0.25; break;
         case XsKind::Boolean: v.scalar = n % 2 == 0; break;

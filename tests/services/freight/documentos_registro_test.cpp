@@ -105,8 +105,7 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
         EXPECT_EQ(p->flags, l.flags);
     }
     // The enumeration parameters, per service.
-    const std::pair<const ServicoDocumentos*, int> tipoRetorno[] = {{&ServicoINFe(), 0}, {&ServicoICTe(), 12},
-                                                                    {&ServicoIMDFe(), 5}};
+    const std::pair<const ServicoDocumentos*, int> tipoRetorno[] = {{&ServicoINFe(), 0}, {&ServicoICTe(), 12}, {&ServicoIMDFe(), 5}};
     for (const auto& [servico, vezes] : tipoRetorno) {
         int n = 0;
         for (const FechoDocumentos::Parametro& p : Fecho(*servico).parametros)
@@ -114,9 +113,7 @@ TEST(DocumentosRegistro, ParametersActionsAndResults)
         EXPECT_EQ(n, vezes) << QString::fromUtf16(servico->interface).toStdString();
     }
     // Actions and results.
-    const std::pair<const char*, const char*> acoes[] = {{"INFe", "BuscarCanhoto"}, {"INFe", "EnviarXMLNotaFiscal"},
-                                                         {"ICTe", "EnviarCTe"}, {"ICTe", "IntegrarDadosCTeAnteriores"},
-                                                         {"IMDFe", "BuscarMDFes"}};
+    const std::pair<const char*, const char*> acoes[] = {{"INFe", "BuscarCanhoto"}, {"INFe", "EnviarXMLNotaFiscal"}, {"ICTe", "EnviarCTe"}, {"ICTe", "IntegrarDadosCTeAnteriores"}, {"IMDFe", "BuscarMDFes"}};
     for (const auto& [iface, operacao] : acoes) {
         const OperacaoChamada m = InvRegistry().Method(QString::fromLatin1(iface), QString::fromLatin1(operacao));
         EXPECT_EQ(m.soapAction, QStringLiteral("urn:servico/%1/%2").arg(iface, operacao));

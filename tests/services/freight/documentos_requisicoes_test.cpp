@@ -65,7 +65,10 @@ struct Caso {
 
 const Caso kCasos[] = {
     {"INFe", "EnviarStreamImagemCanhoto",
-     [](Servicos& s) { s.nfe->EnviarStreamImagemCanhoto(QByteArray("\x00\xff" "canhoto", 9)); },
+     [](Servicos& s) { s.nfe->EnviarStreamImagemCanhoto(QByteArray(
+                           "\x00\xff"
+                           "canhoto",
+                           9)); },
      R"(<EnviarStreamImagemCanhoto xmlns="!"><imagem>AP9jYW5ob3Rv</imagem></EnviarStreamImagemCanhoto>)"},
     {"INFe", "EnviarStreamImagemCanhoto",
      [](Servicos& s) { s.nfe->EnviarStreamImagemCanhoto(QByteArray()); },
@@ -247,15 +250,15 @@ TEST_F(DocumentosRequisicoes, TheCallersAddressAndHttpRio)
         EXPECT_THROW(GetIMDFe(vazio), ESoapError);
     }
     // The settings of a call to a document service, the stream-message namespace among them.
-    const EspacosFrete semMensagens{QStringLiteral("urn:servico/"), QStringLiteral("urn:contratos"),
-                                    QStringLiteral("urn:serializacao"), {}};
+    const EspacosFrete semMensagens{QStringLiteral("urn:servico/"), QStringLiteral("urn:contratos"), QStringLiteral("urn:serializacao"), {}};
     EXPECT_NO_THROW(semMensagens.Confere());
     try {
         semMensagens.ConfereDocumentos();
         ADD_FAILURE();
     } catch (const ESoapError& e) {
-        EXPECT_EQ(e.Message(), u"Namespaces da plataforma de fretes não configurados: "
-                               u"TAVRO_FREIGHT_MESSAGE_NAMESPACE ou [freight] message_namespace.");
+        EXPECT_EQ(e.Message(),
+                  u"Namespaces da plataforma de fretes não configurados: "
+                  u"TAVRO_FREIGHT_MESSAGE_NAMESPACE ou [freight] message_namespace.");
     }
     // A given HTTPRIO stays the caller's, with its headers.
     THTTPRIO rio;

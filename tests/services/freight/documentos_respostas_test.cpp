@@ -101,8 +101,12 @@ TEST_F(DocumentosRespostas, NillableValueMembersAsNil)
     const TRemotable* cteFatura = pagina->GetObject(u"Objeto")->Items(u"Itens").at(0).object.get();
     const TRemotable* dados = averbacoes->Items(u"Objeto").at(0).object.get();
     const std::pair<const TRemotable*, const char16_t*> nulos[] = {
-        {fatura, u"DataEmissaoFatura"}, {fatura, u"SituacaoFatura"},     {cteFatura, u"DataEmissaoFatura"},
-        {cteFatura, u"SituacaoFatura"}, {dados, u"DataRetorno"},          {dados, u"Percentual"},
+        {fatura, u"DataEmissaoFatura"},
+        {fatura, u"SituacaoFatura"},
+        {cteFatura, u"DataEmissaoFatura"},
+        {cteFatura, u"SituacaoFatura"},
+        {dados, u"DataRetorno"},
+        {dados, u"Percentual"},
         {dados->GetObject(u"ApoliceSeguroAverbacao"), u"DataUltimoAlerta"},
     };
     for (const auto& [objeto, membro] : nulos) {
@@ -162,8 +166,9 @@ TEST_F(DocumentosRespostas, HostileRepliesRefused)
         const char* motivo = "";
         const char* so = nullptr;  // only for this operation
     };
-    const QByteArray ok = "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                          "<s:Body><%OPResponse xmlns=\"urn:servico/\"><%OPResult>";
+    const QByteArray ok =
+        "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<s:Body><%OPResponse xmlns=\"urn:servico/\"><%OPResult>";
     const QByteArray fim = "</%OPResult></%OPResponse></s:Body></s:Envelope>";
     const Hostil hostis[] = {
         {"a fault",
@@ -175,8 +180,9 @@ TEST_F(DocumentosRespostas, HostileRepliesRefused)
         {"a DTD", "<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY a \"b\">]><x/>", 200, "DTD"},
         {"text in CodigoMensagem", ok + "<CodigoMensagem>duzentos</CodigoMensagem>" + fim, 200, "CodigoMensagem"},
         {"talvez in Status", ok + "<Status>talvez</Status>" + fim, 200, "Status"},
-        {"no result element", "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                              "<s:Body><%OPResponse xmlns=\"urn:servico/\"/></s:Body></s:Envelope>",
+        {"no result element",
+         "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+         "<s:Body><%OPResponse xmlns=\"urn:servico/\"/></s:Body></s:Envelope>",
          200, "resposta sem o resultado %OPResult"},
         {"another operation's response",
          "<?xml version=\"1.0\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"

@@ -92,8 +92,7 @@ std::unique_ptr<TRemotable> Preenchido(const ContratoInfo& t, int nivel, std::se
     std::unique_ptr<TRemotable> o = t.New();
     for (int i = 0; i < o->MemberCount(); ++i) {
         const MembroInfo& m = t.members[size_t(i)];
-        const bool registro = m.type.kind == XsKind::Complex
-                              || (m.type.array() && m.type.array()->item.kind == XsKind::Complex);
+        const bool registro = m.type.kind == XsKind::Complex || (m.type.array() && m.type.array()->item.kind == XsKind::Complex);
         if (registro && nivel >= kNiveis)
             continue;  // the deepest records hold no records
         SoapValue v = ValorPreenchido(m.type, nivel + 1, vistos);

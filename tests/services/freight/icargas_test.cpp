@@ -26,14 +26,14 @@ const QString kServico = QStringLiteral("urn:servico/");
 QByteArray envelope(const QByteArray& inner)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-           "<s:Body>" + inner + "</s:Body></s:Envelope>";
+           "<s:Body>" +
+           inner + "</s:Body></s:Envelope>";
 }
 
 // The reply of an operation: its wrapper written by the one-value writer as <Op>Result.
 QByteArray resposta(const QString& op, const XsType& tipo, const SoapValue& v)
 {
-    return envelope("<" + op.toUtf8() + "Response xmlns=\"urn:servico/\">" + WriteValue(op + "Result", kServico, tipo, v)
-                    + "</" + op.toUtf8() + "Response>");
+    return envelope("<" + op.toUtf8() + "Response xmlns=\"urn:servico/\">" + WriteValue(op + "Result", kServico, tipo, v) + "</" + op.toUtf8() + "Response>");
 }
 
 // The children of the request's wrapper element (Envelope/Body/<Op>): name and markup, each as a
@@ -125,9 +125,7 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     fretetest::RegistraCargas();
     const InterfaceInfo& d = ICargasDecl();
     ASSERT_EQ(d.methods.size(), 101u);
-    const std::map<int, QString> ordem{{1, "GerarEncaixeRetira"},   {2, "AtualizarPLPeObejtoPostalCorreios"},
-                                       {24, "BuscaTiposDeOperacao"}, {51, "InformarSinitroAvariaCarga"},
-                                       {88, "CriarFaixaTemperatura"}, {101, "AtualizarPrevisaoEntrega"}};
+    const std::map<int, QString> ordem{{1, "GerarEncaixeRetira"}, {2, "AtualizarPLPeObejtoPostalCorreios"}, {24, "BuscaTiposDeOperacao"}, {51, "InformarSinitroAvariaCarga"}, {88, "CriarFaixaTemperatura"}, {101, "AtualizarPrevisaoEntrega"}};
     for (const auto& [no, nome] : ordem)
         EXPECT_EQ(d.methods[size_t(no - 1)].name, nome);
     QStringList averbar;
@@ -142,18 +140,17 @@ TEST(ICargas, RegisteredAsTheServiceDescribesIt)
     const QString arrays = QStringLiteral("urn:serializacao/2003/10/Serialization/Arrays");
     std::map<QString, int> porForma;
     for (const RegistroParametro& r : regs) {
-        const QString forma = r.parametro == r.operacao + "Result"    ? "resultado"
-                              : r.texto.contains("ArrayItemName")      ? "array"
-                              : r.texto.startsWith("[Namespace=")      ? (r.flags ? "registro" : "enumeracao")
-                                                                       : (r.flags ? "simples" : "?");
+        const QString forma = r.parametro == r.operacao + "Result" ? "resultado"
+                              : r.texto.contains("ArrayItemName")  ? "array"
+                              : r.texto.startsWith("[Namespace=")  ? (r.flags ? "registro" : "enumeracao")
+                                                                   : (r.flags ? "simples" : "?");
         porForma[forma]++;
         if (forma == "resultado") {
             EXPECT_EQ(r.texto, "[Namespace=\"" + dc + "VUR.WebService\"]") << r.operacao.toStdString();
         }
     }
     // 42 contracts, 7 arrays, 33 texts and 3 nillable plain values, one enumeration, 101 results.
-    EXPECT_EQ(porForma, (std::map<QString, int>{{"array", 7}, {"enumeracao", 1}, {"registro", 42}, {"resultado", 101},
-                                                {"simples", 36}}));
+    EXPECT_EQ(porForma, (std::map<QString, int>{{"array", 7}, {"enumeracao", 1}, {"registro", 42}, {"resultado", 101}, {"simples", 36}}));
     auto registro = [&](const QString& op, const QString& p) -> const RegistroParametro* {
         for (const RegistroParametro& r : regs) {
             if (r.operacao == op && r.parametro == p)
@@ -403,8 +400,7 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
 {
     auto xml = [](const QByteArray& inner, int status = 200) { return ScriptedReply::Xml(envelope(inner), status); };
     auto retorno = [&](const char* op, const QByteArray& membros) {
-        return xml(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros + "</" + op
-                   + "Result></" + op + "Response>");
+        return xml(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros + "</" + op + "Result></" + op + "Response>");
     };
     const QByteArray vur = "xmlns=\"urn:contratos/2004/07/VUR.WebService\"";
     QByteArray reboques = "<Objeto " + vur + "><CargaIntegracao xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor.WebService.Carga\"><Veiculo>";
@@ -431,7 +427,8 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
     const Caso casos[] = {
         {"SOAP fault", "ConfirmarFrete",
          xml("<s:Fault><faultcode>s:Client</faultcode><faultstring>Protocolo inexistente</faultstring><detail><erro>"
-             "Carga 12 não encontrada</erro></detail></s:Fault>", 500),
+             "Carga 12 não encontrada</erro></detail></s:Fault>",
+             500),
          "o serviço respondeu com a falha \"Protocolo inexistente\" (s:Client)"},
         {"HTTP 500 without a fault", "ConfirmarFrete", html, "resposta HTTP 500 sem falha SOAP"},
         {"not XML", "ConfirmarFrete", ScriptedReply::Xml("isto não é XML"), "XML inválido"},
@@ -447,7 +444,7 @@ TEST_F(ICargasCall, HostileRepliesAreRefusedNamingOperationAndHost)
          retorno("SolicitarCancelamentoDaCarga", "<Objeto " + vur + ">Talvez</Objeto>"), "valor desconhecido no elemento Objeto"},
         {"a bad decimal", "BuscarCarga",
          retorno("BuscarCarga", "<Objeto " + vur + "><CargaIntegracao xmlns=\"urn:contratos/2004/07/Dominio.ObjetosDeValor."
-                 "WebService.Carga\"><PesoBruto>12,5</PesoBruto></CargaIntegracao></Objeto>"),
+                                                   "WebService.Carga\"><PesoBruto>12,5</PesoBruto></CargaIntegracao></Objeto>"),
          "valor inválido no elemento PesoBruto"},
         {"no result", "ConfirmarFrete", xml("<ConfirmarFreteResponse xmlns=\"urn:servico/\"><Outro/></ConfirmarFreteResponse>"),
          "resposta sem o resultado ConfirmarFreteResult"},
@@ -611,11 +608,9 @@ TEST_F(ICargasCall, AbsentPayloadsAndANilResult)
 {
     const QByteArray vur = "xmlns=\"urn:contratos/2004/07/VUR.WebService\"";
     auto retorno = [&](const char* op, const QByteArray& membros) {
-        return ScriptedReply::Xml(envelope(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>"
-                                           + membros + "</" + op + "Result></" + op + "Response>"));
+        return ScriptedReply::Xml(envelope(QByteArray("<") + op + "Response xmlns=\"urn:servico/\"><" + op + "Result>" + membros + "</" + op + "Result></" + op + "Response>"));
     };
-    responder.Enqueue(retorno("BuscarCarga", "<Mensagem " + vur + ">Nenhuma carga</Mensagem><Status " + vur
-                                                 + ">false</Status>"));
+    responder.Enqueue(retorno("BuscarCarga", "<Mensagem " + vur + ">Nenhuma carga</Mensagem><Status " + vur + ">false</Status>"));
     RetornoCargas lista = cargas->BuscarCarga(nullptr);
     ASSERT_TRUE(lista);
     EXPECT_FALSE(lista->GetBool(u"Status"));
@@ -630,7 +625,7 @@ TEST_F(ICargasCall, AbsentPayloadsAndANilResult)
     EXPECT_EQ(protocolo->GetObject(u"Objeto"), nullptr);
 
     responder.Enqueue(retorno("BuscarDiarioBordo", "<Objeto " + vur + " xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                                       "i:nil=\"true\"/>"));
+                                                                      "i:nil=\"true\"/>"));
     RetornoCargas texto = cargas->BuscarDiarioBordo(3);
     ASSERT_TRUE(texto);
     EXPECT_TRUE(texto->Specified(u"Objeto"));

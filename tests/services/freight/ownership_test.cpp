@@ -110,8 +110,7 @@ TEST_F(Posse, DeepTreesAreDestroyedWholeAndRoundTrip)
         const char16_t* ns;
         int minimo;  // objects the tree holds at least
     };
-    const Caso casos[] = {{u"CargaIntegracao", nsWSCarga, 500}, {u"Veiculo", nsEmbFrota, 10}, {u"Booking", nsWSCarga, 9},
-                          {u"Pessoa", nsEmbPessoas, 5}, {u"Fronteira", nsEmbLogistica, 2}};
+    const Caso casos[] = {{u"CargaIntegracao", nsWSCarga, 500}, {u"Veiculo", nsEmbFrota, 10}, {u"Booking", nsWSCarga, 9}, {u"Pessoa", nsEmbPessoas, 5}, {u"Fronteira", nsEmbLogistica, 2}};
     for (const Caso& c : casos) {
         const QString nome = QString::fromUtf16(c.tipo);
         SCOPED_TRACE(nome.toStdString());

@@ -7,7 +7,7 @@
 
 namespace outrostest {
 
-inline const QString kServico = QStringLiteral("http://servicos.teste/");           // freight service namespace
+inline const QString kServico = QStringLiteral("http://servicos.teste/");  // freight service namespace
 inline const QString kRavexHost = QStringLiteral("https://rastreio.teste");
 inline const QString kRavexUrl = QStringLiteral("https://rastreio.teste/sivirafull/Service.asmx");
 inline const QString kSafeTrace = QStringLiteral("http://safetrace.teste/");

@@ -31,7 +31,8 @@ QString rpc(const QString& encoding, const QString& ns, const QString& op, const
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding) + kEnv +
            " xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\"><SOAP-ENV:Body "
-           "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><NS1:" + op + " xmlns:NS1=\"" + ns + "\">" +
+           "SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><NS1:" +
+           op + " xmlns:NS1=\"" + ns + "\">" +
            params + "</NS1:" + op + "></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
@@ -65,8 +66,9 @@ protected:
 
 TEST_F(OutrosPedidos, AverbaCTeInIso88591)
 {
-    responde("<NS1:averbaCTeResponse xmlns:NS1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">Averbado</return>"
-             "</NS1:averbaCTeResponse>");
+    responde(
+        "<NS1:averbaCTeResponse xmlns:NS1=\"urn:ATMWebSvr\"><return xsi:type=\"xsd:string\">Averbado</return>"
+        "</NS1:averbaCTeResponse>");
     auto atm = GetATMWebSvrPortType(endereco(), &rio);
     const CallResult r = atm->Chama("averbaCTe", {u"usuário", u"s3nh4", u"77", QStringLiteral("<cte>Açúcar 5€</cte>")});
     EXPECT_EQ(r.result.scalar.toString(), "Averbado");
@@ -77,18 +79,20 @@ TEST_F(OutrosPedidos, AverbaCTeInIso88591)
                                  s("usuario", QStringLiteral("usuário")) + s("senha", "s3nh4") + s("codatm", "77") +
                                      s("xmlCTe", QStringLiteral("&lt;cte&gt;Açúcar 5&#8364;&lt;/cte&gt;")));
     EXPECT_EQ(q.body, esperado.toLatin1());
-    EXPECT_TRUE(q.body.contains("A\xE7\xFA" "car"));  // one byte per letter
+    EXPECT_TRUE(q.body.contains(
+        "A\xE7\xFA"
+        "car"));  // one byte per letter
 }
 
 TEST_F(OutrosPedidos, AverbaATMSendsItsFortyNineParametersInOrder)
 {
     const QStringList nomes = QStringLiteral(
-        "usuario senha codatm Serie Numero UFOrigem UFDestino Urbano TipoMercadoria ValorMercadoria Placa "
-        "CodigoLiberacao CPFMotorista CNPJEmissor OCD IC RI TranspProprio DataEmissao TipoDocto TipoTransporte "
-        "TipoMovimento TaxaRCFDC PercursoComplementar PercursoComplementarTransporte PercursoComplementarUFOrigem "
-        "PercursoComplementarUFDestino RGMotorista Ramo Filial Rastreado Escolta Observacoes ValorContainner "
-        "ValorAcessorios MeiosProprios DataEmbarque ValorFrete ValorDespesas ValorImpostos ValorLucrosEsperados "
-        "ValorAvarias CodigoDaMercadoria HoraEmbarque CEPOrigem CEPDestino CNPJDDR MercadoriaNova TipoDeViagem")
+                                  "usuario senha codatm Serie Numero UFOrigem UFDestino Urbano TipoMercadoria ValorMercadoria Placa "
+                                  "CodigoLiberacao CPFMotorista CNPJEmissor OCD IC RI TranspProprio DataEmissao TipoDocto TipoTransporte "
+                                  "TipoMovimento TaxaRCFDC PercursoComplementar PercursoComplementarTransporte PercursoComplementarUFOrigem "
+                                  "PercursoComplementarUFDestino RGMotorista Ramo Filial Rastreado Escolta Observacoes ValorContainner "
+                                  "ValorAcessorios MeiosProprios DataEmbarque ValorFrete ValorDespesas ValorImpostos ValorLucrosEsperados "
+                                  "ValorAvarias CodigoDaMercadoria HoraEmbarque CEPOrigem CEPDestino CNPJDDR MercadoriaNova TipoDeViagem")
                                   .split(u' ');
     ASSERT_EQ(nomes.size(), 49);
     std::vector<Argumento> args;
@@ -113,17 +117,17 @@ TEST_F(OutrosPedidos, AverbaATMSendsItsFortyNineParametersInOrder)
 
 TEST_F(OutrosPedidos, AsGetRecordsSendsListsAndReadsInOutAndOut)
 {
-    responde("<NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:base64Binary\">ZGFkb3M=</return>"
-             "<Params xsi:type=\"enc:Array\" enc:arrayType=\"xsd:anyType[3]\"><item xsi:type=\"xsd:int\">7</item>"
-             "<item href=\"#1\"/><item xsi:type=\"enc:Array\" enc:arrayType=\"xsd:anyType[1]\"><item xsi:type=\"xsd:dateTime\">"
-             "2024-05-06T07:08:09.000Z</item></item></Params><OwnerData xsi:type=\"xsd:string\">fim</OwnerData>"
-             "<RecsOut xsi:type=\"xsd:int\">3</RecsOut></NS1:AS_GetRecordsResponse>"
-             "<item id=\"1\" xsi:type=\"xsd:string\">referido</item>");
+    responde(
+        "<NS1:AS_GetRecordsResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:base64Binary\">ZGFkb3M=</return>"
+        "<Params xsi:type=\"enc:Array\" enc:arrayType=\"xsd:anyType[3]\"><item xsi:type=\"xsd:int\">7</item>"
+        "<item href=\"#1\"/><item xsi:type=\"enc:Array\" enc:arrayType=\"xsd:anyType[1]\"><item xsi:type=\"xsd:dateTime\">"
+        "2024-05-06T07:08:09.000Z</item></item></Params><OwnerData xsi:type=\"xsd:string\">fim</OwnerData>"
+        "<RecsOut xsi:type=\"xsd:int\">3</RecsOut></NS1:AS_GetRecordsResponse>"
+        "<item id=\"1\" xsi:type=\"xsd:string\">referido</item>");
     const QDateTime quando(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
     const QVariantList params{1, QStringLiteral("a"), quando, QByteArray("\x01\x02"), QVariantList{true, 2.5}, QVariant()};
     const QVariantList dono{QStringLiteral("dono")};
-    const CallResult r = GetISDM(endereco(), &rio)->Chama(
-        "AS_GetRecords", {u"dspNotas", -1, 0, u"SELECT 1", params, dono});
+    const CallResult r = GetISDM(endereco(), &rio)->Chama("AS_GetRecords", {u"dspNotas", -1, 0, u"SELECT 1", params, dono});
 
     const QString lista = QStringLiteral(
         "<Params xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:anyType[6]\"><item xsi:type=\"xsd:int\">1</item>"
@@ -147,8 +151,9 @@ TEST_F(OutrosPedidos, AsGetRecordsSendsListsAndReadsInOutAndOut)
 
 TEST_F(OutrosPedidos, XmlArmazenadoAnswersOneByte)
 {
-    responde("<NS1:XmlArmazenadoResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:unsignedByte\">255</return>"
-             "</NS1:XmlArmazenadoResponse>");
+    responde(
+        "<NS1:XmlArmazenadoResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"xsd:unsignedByte\">255</return>"
+        "</NS1:XmlArmazenadoResponse>");
     const CallResult r = GetISDM(endereco(), &rio)->Chama("XmlArmazenado", {u"nfe", u"4324"});
     EXPECT_EQ(r.result.scalar, QVariant(255));
     EXPECT_EQ(QString::fromUtf8(ultimo().body),
@@ -159,8 +164,9 @@ TEST_F(OutrosPedidos, XmlArmazenadoAnswersOneByte)
 
 TEST_F(OutrosPedidos, DocumentServicesWrapTheirParameters)
 {
-    responde("<ObterDadosNFeResponse xmlns=\"http://servicos.teste/\"><ObterDadosNFeResult>&lt;nfeProc/&gt;"
-             "</ObterDadosNFeResult></ObterDadosNFeResponse>");
+    responde(
+        "<ObterDadosNFeResponse xmlns=\"http://servicos.teste/\"><ObterDadosNFeResult>&lt;nfeProc/&gt;"
+        "</ObterDadosNFeResult></ObterDadosNFeResponse>");
     const CallResult dados = GetInvoiceCareServicesSoap(endereco(), &rio)->Chama("ObterDadosNFe", {u"ana", u"segredo", u"4321"});
     EXPECT_EQ(dados.result.scalar.toString(), "<nfeProc/>");
     EXPECT_EQ(QString::fromUtf8(ultimo().body),
@@ -197,7 +203,8 @@ TEST_F(OutrosPedidos, ANewTripSendsItsValueMembersOnly)
         "<PossuiOrdemEspecial>false</PossuiOrdemEspecial><InicioCarregamento xsi:nil=\"true\"/>"
         "<FimCarregamento xsi:nil=\"true\"/><InicioPreFrio xsi:nil=\"true\"/>");
     auto envia = [&] {
-        responde("<ImportarViagemResponse xmlns=\"" + kRavexUrl.toUtf8() + "\"><ImportarViagemResult><Id>5</Id>"
+        responde("<ImportarViagemResponse xmlns=\"" + kRavexUrl.toUtf8() +
+                 "\"><ImportarViagemResult><Id>5</Id>"
                  "</ImportarViagemResult></ImportarViagemResponse>");
         const CallResult r = GetSiviraFullWebServiceSoap(endereco(), &rio)->Chama("ImportarViagem", {u"login", u"senha", *viagem});
         EXPECT_EQ(r.result.object->GetInt(u"Id"), 5);
@@ -214,7 +221,8 @@ TEST_F(OutrosPedidos, ANewTripSendsItsValueMembersOnly)
 
 TEST_F(OutrosPedidos, AutenticarOnTheSoapAndTheHttpPostPort)
 {
-    responde("<AutenticarResponse xmlns=\"" + kRavexUrl.toUtf8() + "\"><AutenticarResult><Id>1</Id><Mensagem>ok</Mensagem>"
+    responde("<AutenticarResponse xmlns=\"" + kRavexUrl.toUtf8() +
+             "\"><AutenticarResult><Id>1</Id><Mensagem>ok</Mensagem>"
              "<Identificador>x</Identificador></AutenticarResult></AutenticarResponse>");
     const CallResult soap = GetSiviraFullWebServiceSoap(endereco(), &rio)->Chama("Autenticar", {u"ana", u"pw"});
     EXPECT_EQ(QString::fromUtf8(ultimo().body), doc(kRavexUrl, "Autenticar", "<Login>ana</Login><Senha>pw</Senha>"));
@@ -223,7 +231,8 @@ TEST_F(OutrosPedidos, AutenticarOnTheSoapAndTheHttpPostPort)
     EXPECT_EQ(soap.result.object->Type().name, "Retorno2");
     EXPECT_EQ(soap.result.object->GetString(u"Mensagem"), "ok");
 
-    responde("<NS1:AutenticarResponse xmlns:NS1=\"" + kRavexUrl.toUtf8() + "\"><return><Id>2</Id><Mensagem>sim</Mensagem>"
+    responde("<NS1:AutenticarResponse xmlns:NS1=\"" + kRavexUrl.toUtf8() +
+             "\"><return><Id>2</Id><Mensagem>sim</Mensagem>"
              "</return></NS1:AutenticarResponse>");
     const CallResult post = GetSiviraFullWebServiceHttpPost(endereco(), &rio)->Chama("Autenticar", {u"ana", u"pw"});
     EXPECT_EQ(ultimo().method, "POST");

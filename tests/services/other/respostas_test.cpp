@@ -42,9 +42,11 @@ protected:
 
 QByteArray nfe(const QByteArray& chave, int nnf)
 {
-    return "<item xsi:type=\"NS2:NFeStruct\" xmlns:NS2=\"urn:U_SDM\"><chave>" + chave + "</chave><situacao>A</situacao>"
+    return "<item xsi:type=\"NS2:NFeStruct\" xmlns:NS2=\"urn:U_SDM\"><chave>" + chave +
+           "</chave><situacao>A</situacao>"
            "<serie>1</serie><dtautorizacao/><dtemissao>06/05/2024</dtemissao><dtcancelamento/><docdestinatario/>"
-           "<nomedestinatario>Frigorífico</nomedestinatario><cnpj>12345678000190</cnpj><nnf>" + QByteArray::number(nnf) +
+           "<nomedestinatario>Frigorífico</nomedestinatario><cnpj>12345678000190</cnpj><nnf>" +
+           QByteArray::number(nnf) +
            "</nnf><codnf>9</codnf><xmldestinatario/><eventos>0</eventos><email/></item>";
 }
 
@@ -53,14 +55,17 @@ QByteArray nfe(const QByteArray& chave, int nnf)
 TEST_F(OutrosRespostas, ConsultaNotasDestinadasEmptyAndWithTwoNotes)
 {
     const std::vector<Argumento> args{u"nfe", u"12345678000190", u"01/05/2024", u"31/05/2024", 50, u""};
-    responde("<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"enc:Array\" "
-             "enc:arrayType=\"NS2:NFeStruct[0]\" xmlns:NS2=\"urn:U_SDM\"/></NS1:ConsultaNotasDestinadasResponse>");
+    responde(
+        "<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"enc:Array\" "
+        "enc:arrayType=\"NS2:NFeStruct[0]\" xmlns:NS2=\"urn:U_SDM\"/></NS1:ConsultaNotasDestinadasResponse>");
     CallResult vazio = GetISDM(endereco(), &rio)->Chama("ConsultaNotasDestinadas", args);
     EXPECT_TRUE(TakeObjects<NFeStruct>(vazio.result).empty());
 
-    responde("<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"enc:Array\" "
-             "enc:arrayType=\"NS2:NFeStruct[2]\" xmlns:NS2=\"urn:U_SDM\">" + nfe("4324A", 17) + nfe("4324B", 18) +
-             "</return></NS1:ConsultaNotasDestinadasResponse>");
+    responde(
+        "<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_SDM-ISDM\"><return xsi:type=\"enc:Array\" "
+        "enc:arrayType=\"NS2:NFeStruct[2]\" xmlns:NS2=\"urn:U_SDM\">" +
+        nfe("4324A", 17) + nfe("4324B", 18) +
+        "</return></NS1:ConsultaNotasDestinadasResponse>");
     CallResult duas = GetISDM(endereco(), &rio)->Chama("ConsultaNotasDestinadas", args);
     const auto notas = TakeObjects<NFeStruct>(duas.result);
     ASSERT_EQ(notas.size(), 2u);
@@ -78,9 +83,10 @@ TEST_F(OutrosRespostas, ConsultaNotasDestinadasEmptyAndWithTwoNotes)
     novo.object = NFeStructInfo().New();
     novo.specified = true;
     const QByteArray escrito = WriteValue("item", "urn:U_SDM", XsType::Complex(NFeStructInfo()), novo);
-    EXPECT_EQ(escrito, "<item xmlns=\"urn:U_SDM\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><chave/><situacao/><serie/>"
-                       "<dtautorizacao/><dtemissao/><dtcancelamento/><docdestinatario/><nomedestinatario/><cnpj/><nnf>0</nnf>"
-                       "<codnf>0</codnf><xmldestinatario/><eventos>0</eventos><email/></item>");
+    EXPECT_EQ(escrito,
+              "<item xmlns=\"urn:U_SDM\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><chave/><situacao/><serie/>"
+              "<dtautorizacao/><dtemissao/><dtcancelamento/><docdestinatario/><nomedestinatario/><cnpj/><nnf>0</nnf>"
+              "<codnf>0</codnf><xmldestinatario/><eventos>0</eventos><email/></item>");
 }
 
 TEST_F(OutrosRespostas, TrackingRepliesIntoTheDeclaredTypes)
@@ -140,11 +146,13 @@ TEST_F(OutrosRespostas, TrackingRepliesIntoTheDeclaredTypes)
 
 TEST_F(OutrosRespostas, TheSchemaOfADatasetOutlivesItsWrapper)
 {
-    const QByteArray schema = "<xs:schema id=\"NewDataSet\" xmlns=\"\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
-                              "<xs:element name=\"Tabela\"><xs:complexType/></xs:element></xs:schema>";
+    const QByteArray schema =
+        "<xs:schema id=\"NewDataSet\" xmlns=\"\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+        "<xs:element name=\"Tabela\"><xs:complexType/></xs:element></xs:schema>";
     respondeRavex("sgrAdicionarProgramacao",
                   "<sgrAdicionarProgramacaoResult><ReturnID>0</ReturnID><ReturnDescription>ok</ReturnDescription>"
-                  "<ReturnDataset>" + schema + "</ReturnDataset></sgrAdicionarProgramacaoResult>");
+                  "<ReturnDataset>" +
+                      schema + "</ReturnDataset></sgrAdicionarProgramacaoResult>");
     auto programacao = NovoRavex(u"programacao");
     programacao->Set(u"nrProgramacao", QStringLiteral("P-1"));
     std::shared_ptr<const QByteArray> guardado;

@@ -15,16 +15,18 @@ using namespace tavro::test;
 
 namespace {
 
-const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
-                         "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>";
+const QByteArray kHead =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>";
 const QByteArray kTail = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 
 QByteArray Envelope(const QByteArray& inner)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" + inner + "</soap:Body></soap:Envelope>";
+           "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+           inner + "</soap:Body></soap:Envelope>";
 }
 
 QByteArray Resposta(std::initializer_list<std::pair<const char*, const char*>> pares)
@@ -159,7 +161,10 @@ TEST_F(PamCardBinding, HostileRepliesAreRefusedWithAClearError)
 
 TEST_F(PamCardBinding, WithoutItsSettingsNothingIsSent)
 {
-    struct Caso { const char* variavel; const char* trecho; };
+    struct Caso {
+        const char* variavel;
+        const char* trecho;
+    };
     const Caso casos[] = {{"TAVRO_PAMCARD_HOST", "TAVRO_PAMCARD_HOST"}, {"TAVRO_PAMCARD_NAMESPACE", "TAVRO_PAMCARD_NAMESPACE"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.variavel);

@@ -29,29 +29,22 @@ const QString kDialogoCategoria = QStringLiteral("TF_Entidade2_ClienteCateg");
 
 void TF_Entidade2_Cliente::criaCategoriaPedido(QWidget* aba)
 {
-    entities::CriaDadosLista(this, CategoriasPedido, {"Q_Categoria_Pedido_Cliente",
-        QStringLiteral(
-            "SELECT /*PRG#4358*/ C.ID_CATEGORIA_PEDIDO_CLIENTE, C.CODIGO_CLIENTE, C.SEQUENCIAL_CATEGORIA_PEDIDO, C.\"DEFAULT\",\n"
-            "       CASE C.\"DEFAULT\" WHEN 1 THEN 'Sim' WHEN 0 THEN '' END \"DESCRICAO_DEFAULT\",\n"
-            "       P.DESCRICAO\n"
-            "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
-            "  JOIN TAVRO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
-            " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-        "CODIGO_CLIENTE",
-        "Upd_Categoria_Pedido_Cliente",
-        QStringLiteral(
-            "INSERT /*PRG#4358*/ INTO TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-            "  (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\")\n"
-            "VALUES (:ID_CATEGORIA_PEDIDO_CLIENTE, :CODIGO_CLIENTE, :SEQUENCIAL_CATEGORIA_PEDIDO, :DEFAULT)"),
-        QStringLiteral(
-            "UPDATE /*PRG#4358*/ TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-            "   SET ID_CATEGORIA_PEDIDO_CLIENTE = :ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-            "       SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
-            " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
-        QStringLiteral(
-            "DELETE /*PRG#4358*/ FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
-            " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
-        "DS_Categoria_Pedido_Cliente"});
+    entities::CriaDadosLista(this, CategoriasPedido, {"Q_Categoria_Pedido_Cliente", QStringLiteral("SELECT /*PRG#4358*/ C.ID_CATEGORIA_PEDIDO_CLIENTE, C.CODIGO_CLIENTE, C.SEQUENCIAL_CATEGORIA_PEDIDO, C.\"DEFAULT\",\n"
+                                                                                                   "       CASE C.\"DEFAULT\" WHEN 1 THEN 'Sim' WHEN 0 THEN '' END \"DESCRICAO_DEFAULT\",\n"
+                                                                                                   "       P.DESCRICAO\n"
+                                                                                                   "  FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE C\n"
+                                                                                                   "  JOIN TAVRO_VEN.CATEGORIA_PEDIDO P ON P.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+                                                                                                   " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                                                      "CODIGO_CLIENTE", "Upd_Categoria_Pedido_Cliente", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+                                                                                                                       "  (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\")\n"
+                                                                                                                       "VALUES (:ID_CATEGORIA_PEDIDO_CLIENTE, :CODIGO_CLIENTE, :SEQUENCIAL_CATEGORIA_PEDIDO, :DEFAULT)"),
+                                                      QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+                                                                     "   SET ID_CATEGORIA_PEDIDO_CLIENTE = :ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                                                                     "       SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
+                                                                     " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
+                                                      QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_VEN.CATEGORIA_PEDIDO_CLIENTE\n"
+                                                                     " WHERE ID_CATEGORIA_PEDIDO_CLIENTE = :OLD_ID_CATEGORIA_PEDIDO_CLIENTE"),
+                                                      "DS_Categoria_Pedido_Cliente"});
     CategoriasPedido.Query->AfterInsert = [this](TDataSet* d) { Q_Categoria_Pedido_ClienteAfterInsert(d); };
     CategoriasPedido.Query->BeforePost = [this](TDataSet* d) { Q_Categoria_Pedido_ClienteBeforePost(d); };
 
@@ -129,5 +122,5 @@ void TF_Entidade2_Cliente::Q_Categoria_Pedido_ClienteBeforePost(TDataSet*)
                           .toString());
     CategoriasPedido.Query->FieldByName(QStringLiteral("DESCRICAO_DEFAULT"))
         ->SetAsString(CategoriasPedido.Query->FieldByName(QStringLiteral("DEFAULT"))->AsInteger() == 1 ? QStringLiteral("Sim")
-                                                                                                          : QString());
+                                                                                                       : QString());
 }

@@ -49,22 +49,16 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
         "  AND NUMERO IS NOT DISTINCT FROM CAST(:OLD_NUMERO AS varchar)\n"
         "  AND PROTOCOLO IS NOT DISTINCT FROM CAST(:OLD_PROTOCOLO AS varchar)\n"
         "  AND DATA_VALIDADE IS NOT DISTINCT FROM CAST(:OLD_DATA_VALIDADE AS timestamp)");
-    entities::CriaDadosLista(this, CNDs, {"qryCND",
-        QStringLiteral(
-            "SELECT CND.*\n"
-            "FROM TAVRO_FIN.CLIENTE_CND CND\n"
-            "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            "ORDER BY CND.DATA_VALIDADE DESC"),
-        "CODIGO_CLIENTE",
-        "updCND",
-        QStringLiteral(
-            "INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
-            "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
-        QStringLiteral(
-            "UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-            "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") + antigos,
-        QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos,
-        "dsCND"});
+    entities::CriaDadosLista(this, CNDs, {"qryCND", QStringLiteral("SELECT CND.*\n"
+                                                                   "FROM TAVRO_FIN.CLIENTE_CND CND\n"
+                                                                   "WHERE CND.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                                                   "ORDER BY CND.DATA_VALIDADE DESC"),
+                                          "CODIGO_CLIENTE", "updCND", QStringLiteral("INSERT INTO TAVRO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE)\n"
+                                                                                     "VALUES (:ID_CLIENTE_CND, :CODIGO_CLIENTE, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
+                                          QStringLiteral("UPDATE TAVRO_FIN.CLIENTE_CND SET ID_CLIENTE_CND = :ID_CLIENTE_CND, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                                                         "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") +
+                                              antigos,
+                                          QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_CND\n") + antigos, "dsCND"});
     CNDs.Query->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
     CNDs.Query->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
 
@@ -88,8 +82,7 @@ void TF_Entidade2_Cliente::criaCND(QWidget* aba)
     h->addLayout(v);
     auto* menu = new QMenu(CNDs.Grade);
     menu->setObjectName(QStringLiteral("popCND"));
-    const std::pair<const char*, QToolButton*> itens[] = {{"&Adiciona", CNDs.Adiciona}, {"&Modifica", CNDs.Modifica},
-                                                          {"&Exclui", CNDs.Exclui}};
+    const std::pair<const char*, QToolButton*> itens[] = {{"&Adiciona", CNDs.Adiciona}, {"&Modifica", CNDs.Modifica}, {"&Exclui", CNDs.Exclui}};
     int n = 0;
     for (const auto& [texto, botao] : itens) {
         QAction* item = framework::NovoMenuItem(menu, QStringLiteral("popCND%1").arg(++n).toLatin1().constData(),

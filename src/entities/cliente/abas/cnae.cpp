@@ -23,25 +23,21 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaCNAE(QWidget* aba)
 {
-    entities::CriaDadosLista(this, CNAEs, {"Q_CNAECliente",
-        QStringLiteral(
-            "SELECT CC.*,\n"
-            "C.*\n"
-            "FROM TAVRO_VEN.CNAE C,\n"
-            "TAVRO_VEN.CNAE_CLIENTE CC,\n"
-            "TAVRO_FIN.CLIENTE CL\n"
-            "WHERE CC.ID_CNAE = C.ID_CNAE\n"
-            "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
-            "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-        "CODIGO_CLIENTE",
-        "UPD_CNAECliente",
-        QStringLiteral(
-            "INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
-            "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"),
-        {},
-        QStringLiteral(
-            "DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"),
-        "DS_CNAECliente"});
+    entities::CriaDadosLista(this, CNAEs, {"Q_CNAECliente", QStringLiteral("SELECT CC.*,\n"
+                                                                           "C.*\n"
+                                                                           "FROM TAVRO_VEN.CNAE C,\n"
+                                                                           "TAVRO_VEN.CNAE_CLIENTE CC,\n"
+                                                                           "TAVRO_FIN.CLIENTE CL\n"
+                                                                           "WHERE CC.ID_CNAE = C.ID_CNAE\n"
+                                                                           "AND   CC.CODIGO_CLIENTE = CL.CODIGO_CLIENTE\n"
+                                                                           "AND   CC.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                                           "CODIGO_CLIENTE",
+                                           "UPD_CNAECliente",
+                                           QStringLiteral("INSERT INTO TAVRO_VEN.CNAE_CLIENTE (ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE)\n"
+                                                          "VALUES (:ID_CNAE_CLIENTE, :CODIGO_CLIENTE, :ID_CNAE)"),
+                                           {},
+                                           QStringLiteral("DELETE FROM TAVRO_VEN.CNAE_CLIENTE WHERE ID_CNAE_CLIENTE = :OLD_ID_CNAE_CLIENTE"),
+                                           "DS_CNAECliente"});
     CNAEs.Query->BeforeOpen = [this](TDataSet* d) { Q_CNAEClienteBeforeOpen(d); };
     CNAEs.Query->AfterInsert = [this](TDataSet* d) { Q_CNAEClienteAfterInsert(d); };
 
@@ -83,8 +79,8 @@ void TF_Entidade2_Cliente::B_AddCNAEClick(QObject*)
     const QVariant codigo = pesquisa->Open(
         QStringLiteral(" SELECT C.CODIGO_CNAE \"Código\", SUBSTR(C.DESCRICAO, 1, 250) \"Descrição\", "
                        "CASE C.REVENDA WHEN 1 THEN 'Sim' ELSE 'Não' END \"Revenda\" FROM TAVRO_VEN.CNAE C   WHERE NOT EXISTS(SELECT 1 FROM "
-                       "TAVRO_VEN.CNAE_CLIENTE CC WHERE CC.ID_CNAE = C.ID_CNAE AND CC.CODIGO_CLIENTE = ")
-            + cliente + QStringLiteral(" )  ORDER BY C.ID_CNAE "),
+                       "TAVRO_VEN.CNAE_CLIENTE CC WHERE CC.ID_CNAE = C.ID_CNAE AND CC.CODIGO_CLIENTE = ") +
+            cliente + QStringLiteral(" )  ORDER BY C.ID_CNAE "),
         1, 2, 1, pgWordSearch, QString());
     if (codigo.isNull())
         return;

@@ -80,9 +80,7 @@ int TF_Entidade2_Cliente::ServicoCepConsulta(const QString& cep, QVariantMap* da
     if (!servico)
         throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
     const int r = servico->Consulta(cep);
-    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP}, {QStringLiteral("Endereco"), servico->Dados.Endereco},
-              {QStringLiteral("Bairro"), servico->Dados.Bairro}, {QStringLiteral("Municipio"), servico->Dados.Municipio},
-              {QStringLiteral("UF"), servico->Dados.UF}};
+    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP}, {QStringLiteral("Endereco"), servico->Dados.Endereco}, {QStringLiteral("Bairro"), servico->Dados.Bairro}, {QStringLiteral("Municipio"), servico->Dados.Municipio}, {QStringLiteral("UF"), servico->Dados.UF}};
     return r;
 }
 
@@ -94,9 +92,7 @@ int TF_Entidade2_Cliente::ServicoCepPesquisa(QVariantMap* dados)
     if (!servico)
         throw Exception(QStringLiteral("A tela TF_CEP não está disponível."));
     const int r = servico->Pesquisa();
-    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP}, {QStringLiteral("Endereco"), servico->Dados.Endereco},
-              {QStringLiteral("Bairro"), servico->Dados.Bairro}, {QStringLiteral("Municipio"), servico->Dados.Municipio},
-              {QStringLiteral("UF"), servico->Dados.UF}};
+    *dados = {{QStringLiteral("CEP"), servico->Dados.CEP}, {QStringLiteral("Endereco"), servico->Dados.Endereco}, {QStringLiteral("Bairro"), servico->Dados.Bairro}, {QStringLiteral("Municipio"), servico->Dados.Municipio}, {QStringLiteral("UF"), servico->Dados.UF}};
     return r;
 }
 
@@ -139,8 +135,7 @@ void TF_Entidade2_Cliente::dbeCEPExit(QObject*)
     HabilitaEnderecoCobranca(true);
     // The street only when empty.
     if (!cep.isEmpty() && CEPCadastrado(cep) && Campo("ENDERECO_COBRANCA")->AsString().isEmpty())
-        Campo("ENDERECO_COBRANCA")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"),
-                                                        QStringLiteral("CEP"), QString(), cep));
+        Campo("ENDERECO_COBRANCA")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("Logradouro"), QStringLiteral("CEP"), QString(), cep));
     // City and state.
     if (!qryCidade->Prepared())
         qryCidade->Prepare();

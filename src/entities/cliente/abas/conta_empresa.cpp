@@ -25,27 +25,19 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
 {
-    entities::CriaDadosLista(this, ContasEmpresa, {"Q_ParametroConta",
-        QStringLiteral(
-            "SELECT /*PRG#4358*/ P.*,\n"
-            "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
-            "       C.CONTA,\n"
-            "       C.DESCRICAO DESCRICAO_CONTA\n"
-            "  FROM TAVRO_FIS.PARAMETRO_CLIENTE P\n"
-            "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-            "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
-            " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-        "CODIGO_CLIENTE",
-        "Upd_ParametroConta",
-        QStringLiteral(
-            "INSERT /*PRG#4358*/ INTO TAVRO_FIS.PARAMETRO_CLIENTE (ID_PARAMETRO_CLIENTE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
-            "VALUES (:ID_PARAMETRO_CLIENTE, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"),
-        QStringLiteral(
-            "UPDATE /*PRG#4358*/ TAVRO_FIS.PARAMETRO_CLIENTE SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
-            " WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"),
-        QStringLiteral(
-            "DELETE /*PRG#4358*/ FROM TAVRO_FIS.PARAMETRO_CLIENTE WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"),
-        "DS_ParametroConta"});
+    entities::CriaDadosLista(this, ContasEmpresa, {"Q_ParametroConta", QStringLiteral("SELECT /*PRG#4358*/ P.*,\n"
+                                                                                      "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,\n"
+                                                                                      "       C.CONTA,\n"
+                                                                                      "       C.DESCRICAO DESCRICAO_CONTA\n"
+                                                                                      "  FROM TAVRO_FIS.PARAMETRO_CLIENTE P\n"
+                                                                                      "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+                                                                                      "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL\n"
+                                                                                      " WHERE P.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                                                   "CODIGO_CLIENTE", "Upd_ParametroConta", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIS.PARAMETRO_CLIENTE (ID_PARAMETRO_CLIENTE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL)\n"
+                                                                                                          "VALUES (:ID_PARAMETRO_CLIENTE, :CODIGO_CLIENTE, :CODIGO_EMPRESA, :CODIGO_CONTA_CONTABIL)"),
+                                                   QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIS.PARAMETRO_CLIENTE SET CODIGO_EMPRESA = :CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL\n"
+                                                                  " WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"),
+                                                   QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIS.PARAMETRO_CLIENTE WHERE ID_PARAMETRO_CLIENTE = :OLD_ID_PARAMETRO_CLIENTE"), "DS_ParametroConta"});
     ContasEmpresa.Query->BeforeInsert = [this](TDataSet* d) { Q_ParametroContaBeforeInsert(d); };
     ContasEmpresa.Query->AfterInsert = [this](TDataSet* d) { Q_ParametroContaAfterInsert(d); };
     ContasEmpresa.Query->BeforePost = [this](TDataSet* d) { Q_ParametroContaBeforePost(d); };
@@ -68,8 +60,7 @@ void TF_Entidade2_Cliente::criaContaEmpresa(QWidget* aba)
     ContasEmpresa.Grade->OnColExit = [this](TDBGrid*, TColumn* c) { DBGrid15ColExit(c); };
     ContasEmpresa.Grade->OnKeyDown = [this](QObject* s, int& key, Qt::KeyboardModifiers m) { DBGrid15KeyDown(s, key, m); };
     h->addWidget(ContasEmpresa.Grade, 1);
-    entities::ColunaBotoes(grupo, h, {{&ContasEmpresa.Adiciona, {"SpeedButton21", "&Adiciona"}},
-                                      {&ContasEmpresa.Exclui, {"SpeedButton22", "&Excluir"}}}, true);
+    entities::ColunaBotoes(grupo, h, {{&ContasEmpresa.Adiciona, {"SpeedButton21", "&Adiciona"}}, {&ContasEmpresa.Exclui, {"SpeedButton22", "&Excluir"}}}, true);
     static_cast<QBoxLayout*>(aba->layout())->addWidget(grupo, 1);
     ui::on(ContasEmpresa.Adiciona, &QToolButton::clicked, this, [this](bool) { SpeedButton21Click(ContasEmpresa.Adiciona); });
     ui::on(ContasEmpresa.Exclui, &QToolButton::clicked, this, [this](bool) { SpeedButton22Click(ContasEmpresa.Exclui); });
@@ -205,8 +196,9 @@ void TF_Entidade2_Cliente::DBGrid15KeyDown(QObject*, int& key, Qt::KeyboardModif
         ContasEmpresa.Query->FieldByName(QStringLiteral("CONTA"))->SetValue(conta);
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL\n"
-                                       " WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT DESCRICAO, CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL\n"
+            " WHERE CONTA = :CONTA AND CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         q.ParamByName(QStringLiteral("CONTA")).SetAsString(conta.toString());
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa->AsFloat());
         q.Open();

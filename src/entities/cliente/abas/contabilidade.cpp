@@ -155,8 +155,7 @@ bool TF_Entidade2_Cliente::UsaContaAnaliticaAutomatica(double empresa)
 
 bool TF_Entidade2_Cliente::ValidaTipoClassificacao(const QString& tipo, double empresa)
 {
-    auto q = Consulta(QStringLiteral("SELECT /*PRG#4358*/ p.tipo_classificacao_cliente\n") + QString::fromLatin1(kParametrosGrupo)
-                      + QStringLiteral("\n GROUP BY p.tipo_classificacao_cliente ORDER BY p.tipo_classificacao_cliente"));
+    auto q = Consulta(QStringLiteral("SELECT /*PRG#4358*/ p.tipo_classificacao_cliente\n") + QString::fromLatin1(kParametrosGrupo) + QStringLiteral("\n GROUP BY p.tipo_classificacao_cliente ORDER BY p.tipo_classificacao_cliente"));
     q->ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
     q->Open();
     if (q->IsEmpty())
@@ -164,10 +163,7 @@ bool TF_Entidade2_Cliente::ValidaTipoClassificacao(const QString& tipo, double e
     const QString parametro = q->Fields(0)->AsString();
     if (parametro == tipo)
         return true;
-    MessageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"") + TextoTipo(tipo)
-                   + QStringLiteral("\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, ")
-                   + QStringLiteral("Aba Contas Contábeis/Conta Analítica Automática/Cliente \"") + TextoTipo(parametro)
-                   + QStringLiteral("\"."),
+    MessageDlg(QStringLiteral("Atenção! O Tipo da Conta Sintética Informada \"") + TextoTipo(tipo) + QStringLiteral("\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, ") + QStringLiteral("Aba Contas Contábeis/Conta Analítica Automática/Cliente \"") + TextoTipo(parametro) + QStringLiteral("\"."),
                MsgKind::Warning, kOK);
     return false;
 }
@@ -281,8 +277,8 @@ void TF_Entidade2_Cliente::SpB_ContaSinteticaClick(QObject*)
         QStringLiteral("SELECT /*PRG#4358*/ C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\"\n"
                        "  FROM TAVRO_FIS.CONTA_CONTABIL C\n"
                        " WHERE pkg_conta_contabil.possui_filhos(C.CODIGO_CONTA_CONTABIL) > 0 AND C.ATIVA = 1\n"
-                       "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_cliente\n")
-            + QString::fromLatin1(kParametrosGrupo) + QStringLiteral(")\n   AND (C.DESCRICAO LIKE :wordsearch)\n ORDER BY C.CLASSIFICACAO"),
+                       "   AND C.TIPO_CLASSIFICACAO IN (SELECT p.tipo_classificacao_cliente\n") +
+            QString::fromLatin1(kParametrosGrupo) + QStringLiteral(")\n   AND (C.DESCRICAO LIKE :wordsearch)\n ORDER BY C.CLASSIFICACAO"),
         2, true, [](TQuery& q) { q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(GetEmpresaAtual().toDouble()); });
     if (escolhido.isNull())
         return;
@@ -337,9 +333,8 @@ void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(QObject*)
         return;
     const double empresa = GetEmpresaAtual().toDouble();
     const double cliente = Campo("CODIGO_CLIENTE")->AsFloat();
-    if (ExisteContaVinculada(empresa, cliente)
-        && MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), MsgKind::Confirmation,
-                      kYesNo) != mrYes)
+    if (ExisteContaVinculada(empresa, cliente) && MessageDlg(QStringLiteral("Já existe Conta Contábil vinculada a este Cliente! Deseja substituir?"), MsgKind::Confirmation,
+                                                             kYesNo) != mrYes)
         Abort();
     try {
         InsereContaAnalitica(TextoParaFloat(Edt_ContaSintetica->text(), 0), empresa, cliente);

@@ -41,18 +41,18 @@ void TF_Entidade2_Cliente::habilitaDesabilitaECF(bool habilitar)
 bool TF_Entidade2_Cliente::IntegradoPDV()
 {
     auto q = naFila(QStringLiteral(
-        "SELECT /*PRG#4358*/ TPV.ID_TABELA_EXPORTAR_PONTO_VENDA\n"
-        "FROM TAVRO_PDV.TABELA_BASE TB,\n"
-        "TAVRO_PDV.TABELA_EXPORTAR TE,\n"
-        "TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV\n"
-        "WHERE TPV.ID_TABELA_EXPORTAR = TE.ID_TABELA_EXPORTAR\n"
-        "AND TPV.DATA_CANCELAMENTO IS NULL\n"
-        "AND TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
-        "AND TE.CHAVE = :CODIGO_CLIENTE\n"
-        "AND TPV.SITUACAO_INTEGRACAO = 'I'\n"
-        "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
-        "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE'"),
-        Campo("CODIGO_CLIENTE")->AsFloat());
+                        "SELECT /*PRG#4358*/ TPV.ID_TABELA_EXPORTAR_PONTO_VENDA\n"
+                        "FROM TAVRO_PDV.TABELA_BASE TB,\n"
+                        "TAVRO_PDV.TABELA_EXPORTAR TE,\n"
+                        "TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV\n"
+                        "WHERE TPV.ID_TABELA_EXPORTAR = TE.ID_TABELA_EXPORTAR\n"
+                        "AND TPV.DATA_CANCELAMENTO IS NULL\n"
+                        "AND TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
+                        "AND TE.CHAVE = :CODIGO_CLIENTE\n"
+                        "AND TPV.SITUACAO_INTEGRACAO = 'I'\n"
+                        "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
+                        "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE'"),
+                    Campo("CODIGO_CLIENTE")->AsFloat());
     q->Open();
     return !q->IsEmpty();
 }
@@ -90,18 +90,18 @@ bool TF_Entidade2_Cliente::DesligandoPDV()
 void TF_Entidade2_Cliente::CancelaEntregasECF()
 {
     auto q = naFila(QStringLiteral(
-        "UPDATE /*PRG#4358*/ TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV SET\n"
-        "DATA_CANCELAMENTO = clock_timestamp(),\n"
-        "USUARIO_CANCELAMENTO = upper(session_user)\n"
-        "WHERE TPV.DATA_CANCELAMENTO IS NULL\n"
-        "AND TPV.USUARIO_CANCELAMENTO IS NULL\n"
-        "AND TPV.ID_TABELA_EXPORTAR IN (SELECT TE.ID_TABELA_EXPORTAR\n"
-        "FROM TAVRO_PDV.TABELA_BASE TB,\n"
-        "TAVRO_PDV.TABELA_EXPORTAR TE\n"
-        "WHERE TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
-        "AND TE.CHAVE = :CODIGO_CLIENTE\n"
-        "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
-        "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE')"),
-        Campo("CODIGO_CLIENTE")->AsFloat());
+                        "UPDATE /*PRG#4358*/ TAVRO_PDV.TABELA_EXPORTAR_PONTO_VENDA TPV SET\n"
+                        "DATA_CANCELAMENTO = clock_timestamp(),\n"
+                        "USUARIO_CANCELAMENTO = upper(session_user)\n"
+                        "WHERE TPV.DATA_CANCELAMENTO IS NULL\n"
+                        "AND TPV.USUARIO_CANCELAMENTO IS NULL\n"
+                        "AND TPV.ID_TABELA_EXPORTAR IN (SELECT TE.ID_TABELA_EXPORTAR\n"
+                        "FROM TAVRO_PDV.TABELA_BASE TB,\n"
+                        "TAVRO_PDV.TABELA_EXPORTAR TE\n"
+                        "WHERE TE.ID_TABELA_BASE = TB.ID_TABELA_BASE\n"
+                        "AND TE.CHAVE = :CODIGO_CLIENTE\n"
+                        "AND TB.TABLE_OWNER_VELTRANA = 'TAVRO_FIN'\n"
+                        "AND TB.TABLE_NAME_VELTRANA = 'CLIENTE')"),
+                    Campo("CODIGO_CLIENTE")->AsFloat());
     q->ExecSQL();
 }

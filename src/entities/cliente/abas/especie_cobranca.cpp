@@ -41,55 +41,38 @@ bool TF_Entidade2_Cliente::TentaGravarCliente()
 
 void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
 {
-    entities::CriaDadosLista(this, EspeciesCobranca, {"Q_Especie_Cobranca",
-        QStringLiteral(
-            "SELECT /*PRG#4358*/ E.ID_ESPECIE_COBRANCA_CLIENTE, E.CODIGO_CLIENTE, E.ID_ESPECIE_COBRANCA, E.PADRAO,\n"
-            "       EC.DESCRICAO \"DESCRICAO_ESPECIE_COBRANCA\",\n"
-            "       CASE EC.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' ELSE 'À Vista' END \"TIPO_COBRANCA\",\n"
-            "       CASE WHEN E.PADRAO = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_PADRAO\"\n"
-            "  FROM TAVRO_FIN.especie_cobranca_cliente E\n"
-            "  LEFT JOIN TAVRO_FIN.especie_cobranca EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-            " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            " ORDER BY EC.DESCRICAO"),
-        "CODIGO_CLIENTE",
-        "Upd_Especie_Cobranca",
-        QStringLiteral(
-            "INSERT /*PRG#4358*/ INTO TAVRO_FIN.especie_cobranca_cliente (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO)\n"
-            "VALUES (:ID_ESPECIE_COBRANCA_CLIENTE, :CODIGO_CLIENTE, :ID_ESPECIE_COBRANCA, :PADRAO)"),
-        QStringLiteral(
-            "UPDATE /*PRG#4358*/ TAVRO_FIN.especie_cobranca_cliente SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PADRAO = :PADRAO\n"
-            " WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"),
-        QStringLiteral(
-            "DELETE /*PRG#4358*/ FROM TAVRO_FIN.especie_cobranca_cliente WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"),
-        ""});
+    entities::CriaDadosLista(this, EspeciesCobranca, {"Q_Especie_Cobranca", QStringLiteral("SELECT /*PRG#4358*/ E.ID_ESPECIE_COBRANCA_CLIENTE, E.CODIGO_CLIENTE, E.ID_ESPECIE_COBRANCA, E.PADRAO,\n"
+                                                                                           "       EC.DESCRICAO \"DESCRICAO_ESPECIE_COBRANCA\",\n"
+                                                                                           "       CASE EC.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' ELSE 'À Vista' END \"TIPO_COBRANCA\",\n"
+                                                                                           "       CASE WHEN E.PADRAO = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_PADRAO\"\n"
+                                                                                           "  FROM TAVRO_FIN.especie_cobranca_cliente E\n"
+                                                                                           "  LEFT JOIN TAVRO_FIN.especie_cobranca EC ON EC.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+                                                                                           " WHERE E.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                                                                           " ORDER BY EC.DESCRICAO"),
+                                                      "CODIGO_CLIENTE", "Upd_Especie_Cobranca", QStringLiteral("INSERT /*PRG#4358*/ INTO TAVRO_FIN.especie_cobranca_cliente (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO)\n"
+                                                                                                               "VALUES (:ID_ESPECIE_COBRANCA_CLIENTE, :CODIGO_CLIENTE, :ID_ESPECIE_COBRANCA, :PADRAO)"),
+                                                      QStringLiteral("UPDATE /*PRG#4358*/ TAVRO_FIN.especie_cobranca_cliente SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PADRAO = :PADRAO\n"
+                                                                     " WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"),
+                                                      QStringLiteral("DELETE /*PRG#4358*/ FROM TAVRO_FIN.especie_cobranca_cliente WHERE ID_ESPECIE_COBRANCA_CLIENTE = :OLD_ID_ESPECIE_COBRANCA_CLIENTE"), ""});
     EspeciesCobranca.Query->AfterInsert = [this](TDataSet* d) { Q_Especie_CobrancaAfterInsert(d); };
     EspeciesCobranca.Query->BeforePost = [this](TDataSet* d) { Q_Especie_CobrancaBeforePost(d); };
     EspeciesCobranca.Query->AfterPost = [this](TDataSet* d) { Q_Especie_CobrancaAfterPost(d); };
 
-    entities::CriaDadosLista(this, InstrucoesCobranca, {"Q_Instrucao_Cliente",
-        QStringLiteral(
-            "SELECT /*PRG#4358*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, I.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO, I.COMPLEMENTO,\n"
-            "       I.ID_INSTRUCAO_CLIENTE\n"
-            "  FROM tavro_fin.instrucao_cliente I\n"
-            "  JOIN tavro_fin.cliente C ON C.CODIGO_CLIENTE = I.CODIGO_CLIENTE\n"
-            "  LEFT JOIN tavro_fin.instrucao_cobranca IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\n"
-            " WHERE I.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-        "CODIGO_CLIENTE",
-        "UPD_Instrucao_Cliente",
-        QStringLiteral(
-            "INSERT /*PRG#4358*/ INTO tavro_fin.instrucao_cliente (CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, ID_INSTRUCAO_CLIENTE)\n"
-            "VALUES (:CODIGO_CLIENTE, :CODIGO_INSTRUCAO_COBRANCA, :COMPLEMENTO, :ID_INSTRUCAO_CLIENTE)"),
-        QStringLiteral(
-            "UPDATE /*PRG#4358*/ tavro_fin.instrucao_cliente SET CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA,\n"
-            "       COMPLEMENTO = :COMPLEMENTO WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"),
-        QStringLiteral(
-            "DELETE /*PRG#4358*/ FROM tavro_fin.instrucao_cliente WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"),
-        ""});
+    entities::CriaDadosLista(this, InstrucoesCobranca, {"Q_Instrucao_Cliente", QStringLiteral("SELECT /*PRG#4358*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, I.CODIGO_INSTRUCAO_COBRANCA, IC.DESCRICAO, I.COMPLEMENTO,\n"
+                                                                                              "       I.ID_INSTRUCAO_CLIENTE\n"
+                                                                                              "  FROM tavro_fin.instrucao_cliente I\n"
+                                                                                              "  JOIN tavro_fin.cliente C ON C.CODIGO_CLIENTE = I.CODIGO_CLIENTE\n"
+                                                                                              "  LEFT JOIN tavro_fin.instrucao_cobranca IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA\n"
+                                                                                              " WHERE I.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                                                        "CODIGO_CLIENTE", "UPD_Instrucao_Cliente", QStringLiteral("INSERT /*PRG#4358*/ INTO tavro_fin.instrucao_cliente (CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO, ID_INSTRUCAO_CLIENTE)\n"
+                                                                                                                  "VALUES (:CODIGO_CLIENTE, :CODIGO_INSTRUCAO_COBRANCA, :COMPLEMENTO, :ID_INSTRUCAO_CLIENTE)"),
+                                                        QStringLiteral("UPDATE /*PRG#4358*/ tavro_fin.instrucao_cliente SET CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA,\n"
+                                                                       "       COMPLEMENTO = :COMPLEMENTO WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"),
+                                                        QStringLiteral("DELETE /*PRG#4358*/ FROM tavro_fin.instrucao_cliente WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE"), ""});
     InstrucoesCobranca.Query->AfterInsert = [this](TDataSet* d) { Q_Instrucao_ClienteAfterInsert(d); };
 
     EspeciesCobranca.Grade = entities::CriaGrade(especies, "DBGrid7", EspeciesCobranca.Fonte,
-                                                 {{"ID_ESPECIE_COBRANCA", "Espécie"}, {"DESCRICAO_ESPECIE_COBRANCA", "Descrição"},
-                                                  {"TIPO_COBRANCA", "Tipo"}, {"DESCRICAO_PADRAO", "Padrão"}},
+                                                 {{"ID_ESPECIE_COBRANCA", "Espécie"}, {"DESCRICAO_ESPECIE_COBRANCA", "Descrição"}, {"TIPO_COBRANCA", "Tipo"}, {"DESCRICAO_PADRAO", "Padrão"}},
                                                  130);
     ordenaPorTitulo(EspeciesCobranca.Grade);
     (new QHBoxLayout(especies))->addWidget(EspeciesCobranca.Grade, 1);
@@ -99,8 +82,7 @@ void TF_Entidade2_Cliente::criaCobranca(QWidget* especies, QWidget* instrucoes)
         ui::on(b, &QToolButton::clicked, this, [this, b](bool) { SpeedButton11Click(b); });
 
     InstrucoesCobranca.Grade = entities::CriaGrade(instrucoes, "DBGrid6", InstrucoesCobranca.Fonte,
-                                                   {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"DESCRICAO", "Descrição"},
-                                                    {"COMPLEMENTO", "Complemento"}},
+                                                   {{"CODIGO_INSTRUCAO_COBRANCA", "Instrução"}, {"DESCRICAO", "Descrição"}, {"COMPLEMENTO", "Complemento"}},
                                                    130);
     ordenaPorTitulo(InstrucoesCobranca.Grade);
     (new QHBoxLayout(instrucoes))->addWidget(InstrucoesCobranca.Grade, 1);
@@ -130,9 +112,7 @@ void TF_Entidade2_Cliente::Q_Especie_CobrancaBeforePost(TDataSet*)
                                   QStringLiteral("ID_ESPECIE_COBRANCA"), QString(),
                                   EspeciesCobranca.Query->FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA"))->Value());
     if (registro && ePadrao && registro->ParamByName(QStringLiteral("PERMITE_PADRAO")).AsString() == QLatin1String("0")) {
-        MessageDlg(QStringLiteral("A Espécie de cobrança ") + especie + QStringLiteral(" - ")
-                       + registro->ParamByName(QStringLiteral("DESCRICAO")).AsString()
-                       + QStringLiteral(", não possui permissão para ser utilizada como padrão! Por favor, verifique!"),
+        MessageDlg(QStringLiteral("A Espécie de cobrança ") + especie + QStringLiteral(" - ") + registro->ParamByName(QStringLiteral("DESCRICAO")).AsString() + QStringLiteral(", não possui permissão para ser utilizada como padrão! Por favor, verifique!"),
                    MsgKind::Error, kOK);
         Abort();
     }

@@ -57,8 +57,9 @@ QVariant PesquisaRegistro(const QString& tabela, const QString& chave, const QSt
 // "An item of the row's service type uses the band".
 QString FiltroBanda(const QString& coluna)
 {
-    return QStringLiteral("WHERE EXISTS (SELECT 1 FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM.%1 = C.%1 "
-                          "AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)")
+    return QStringLiteral(
+               "WHERE EXISTS (SELECT 1 FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM TM WHERE TM.%1 = C.%1 "
+               "AND TM.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO)")
         .arg(coluna);
 }
 
@@ -66,19 +67,18 @@ QString FiltroBanda(const QString& coluna)
 
 void TF_Entidade2_Cliente::criaInfoComerciais(QWidget* aba)
 {
-    Q_BuscaCanalVendas = entities::NovaQuery(this, "Q_BuscaCanalVendas", QStringLiteral(
-        "SELECT TMP.*\n"
-        "  FROM (SELECT NVL(IC.ID_CANAL_VENDAS, TP.ID_CANAL_VENDAS) ID_CANAL_VENDAS,\n"
-        "               NVL(CVI.DESCRICAO, CVP.DESCRICAO) DESCRICAO_CANAL_VENDAS,\n"
-        "               TP.CODIGO_TIPO_CLIENTE,\n"
-        "               IC.ID_TIPO_ATENDIMENTO\n"
-        "          FROM TAVRO_FIN.TIPO_CLIENTE TP\n"
-        "          LEFT JOIN TAVRO_FIN.TIPO_CLIENTE_CANAL IC ON IC.SEQUENCIAL_TIPO_CLIENTE = TP.SEQUENCIAL_TIPO_CLIENTE\n"
-        "                                                   AND IC.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO\n"
-        "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVP ON CVP.ID_CANAL_VENDAS = TP.ID_CANAL_VENDAS\n"
-        "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVI ON CVI.ID_CANAL_VENDAS = IC.ID_CANAL_VENDAS\n"
-        "         WHERE TP.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE) TMP\n"
-        " WHERE ID_CANAL_VENDAS IS NOT NULL"));
+    Q_BuscaCanalVendas = entities::NovaQuery(this, "Q_BuscaCanalVendas", QStringLiteral("SELECT TMP.*\n"
+                                                                                        "  FROM (SELECT NVL(IC.ID_CANAL_VENDAS, TP.ID_CANAL_VENDAS) ID_CANAL_VENDAS,\n"
+                                                                                        "               NVL(CVI.DESCRICAO, CVP.DESCRICAO) DESCRICAO_CANAL_VENDAS,\n"
+                                                                                        "               TP.CODIGO_TIPO_CLIENTE,\n"
+                                                                                        "               IC.ID_TIPO_ATENDIMENTO\n"
+                                                                                        "          FROM TAVRO_FIN.TIPO_CLIENTE TP\n"
+                                                                                        "          LEFT JOIN TAVRO_FIN.TIPO_CLIENTE_CANAL IC ON IC.SEQUENCIAL_TIPO_CLIENTE = TP.SEQUENCIAL_TIPO_CLIENTE\n"
+                                                                                        "                                                   AND IC.ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO\n"
+                                                                                        "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVP ON CVP.ID_CANAL_VENDAS = TP.ID_CANAL_VENDAS\n"
+                                                                                        "          LEFT JOIN TAVRO_VEN.CANAL_VENDAS CVI ON CVI.ID_CANAL_VENDAS = IC.ID_CANAL_VENDAS\n"
+                                                                                        "         WHERE TP.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE) TMP\n"
+                                                                                        " WHERE ID_CANAL_VENDAS IS NOT NULL"));
     Q_BuscaCanalVendas->ParamByName(QStringLiteral("ID_TIPO_ATENDIMENTO")).SetDataType(ftFloat);
     Q_BuscaCanalVendas->ParamByName(QStringLiteral("CODIGO_TIPO_CLIENTE")).SetDataType(ftFloat);
 
@@ -89,9 +89,12 @@ void TF_Entidade2_Cliente::criaInfoComerciais(QWidget* aba)
     const auto ds = [this] { return static_cast<TDataSet*>(qryCliente); };
     // The exits, by edit; each search writes its code and runs them.
     const std::function<void()> saidas[] = {
-        [this] { edtTipoClienteExit(nullptr); },  [this] { edtTamanhoExit(nullptr); },
-        [this] { edtTipoAtendimentoExit(nullptr); }, [this] { edtMetragemExit(nullptr); },
-        [this] { edtNivelExit(nullptr); },        [this] { edtFuncionariosExit(nullptr); },
+        [this] { edtTipoClienteExit(nullptr); },
+        [this] { edtTamanhoExit(nullptr); },
+        [this] { edtTipoAtendimentoExit(nullptr); },
+        [this] { edtMetragemExit(nullptr); },
+        [this] { edtNivelExit(nullptr); },
+        [this] { edtFuncionariosExit(nullptr); },
         [this] { edtPublicoExit(nullptr); },
     };
     auto exigeAtendimento = [this] {
@@ -220,9 +223,10 @@ void TF_Entidade2_Cliente::edtTipoClienteExit(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT T.DESCRICAO , T.SEQUENCIAL_TIPO_CLIENTE, T.DETALHE\n"
-                                   "FROM TAVRO_FIN.TIPO_CLIENTE T\n"
-                                   "WHERE T.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT T.DESCRICAO , T.SEQUENCIAL_TIPO_CLIENTE, T.DETALHE\n"
+        "FROM TAVRO_FIN.TIPO_CLIENTE T\n"
+        "WHERE T.CODIGO_TIPO_CLIENTE = :CODIGO_TIPO_CLIENTE"));
     q.ParamByName(QStringLiteral("CODIGO_TIPO_CLIENTE")).SetAsFloat(codigo);
     q.Open();
     if (q.IsEmpty())
@@ -263,13 +267,14 @@ void TF_Entidade2_Cliente::edtTipoAtendimentoExit(QObject*)
     Campo("DESCRICAO_TIPO_ATENDIMENTO")->SetValue(descricao);
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT T.ID_CLIENTE_METRAGEM  ,\n"
-                                   "T.ID_CLIENTE_FUNCIONARIOS,\n"
-                                   "T.ID_CLIENTE_NIVEIS,\n"
-                                   "T.BANDEJADO\n"
-                                   "FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM T\n"
-                                   "WHERE T.ID_TIPO_ATENDIMENTO  = :ID_TIPO_ATENDIMENTO\n"
-                                   "ORDER BY T.ID_TIPO_ATENDIMENTO_ITEM"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT T.ID_CLIENTE_METRAGEM  ,\n"
+        "T.ID_CLIENTE_FUNCIONARIOS,\n"
+        "T.ID_CLIENTE_NIVEIS,\n"
+        "T.BANDEJADO\n"
+        "FROM TAVRO_VEN.TIPO_ATENDIMENTO_ITEM T\n"
+        "WHERE T.ID_TIPO_ATENDIMENTO  = :ID_TIPO_ATENDIMENTO\n"
+        "ORDER BY T.ID_TIPO_ATENDIMENTO_ITEM"));
     q.ParamByName(QStringLiteral("ID_TIPO_ATENDIMENTO")).SetAsFloat(atendimento);
     q.Open();
     if (q.IsEmpty())

@@ -135,8 +135,7 @@ void TF_Entidade2_Cliente::DBCheckBox7Click(QObject*)
 {
     if (PageControl1->ActivePage() != tabSuframa)
         return;
-    const bool algum = qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox7")))->isChecked()
-                       || qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox8")))->isChecked();
+    const bool algum = qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox7")))->isChecked() || qobject_cast<TDBCheckBox*>(Controle(QStringLiteral("DBCheckBox8")))->isChecked();
     if (!algum) {
         if (!EmEdicao())
             qryCliente->Edit();

@@ -24,19 +24,44 @@ namespace {
 
 // Column and the dataset's display name.
 const std::pair<const char*, const char*> kCamposPropriedade[] = {
-    {"codigo_propriedade_rural", "Propriedade Rural"}, {"nome", "Nome"}, {"cidade", "Cidade"}, {"fone", "Fone"},
-    {"endereco", "Endereço"}, {"uf", "UF"}, {"cep", "CEP"}, {"complemento", "Complemento"}, {"celular", "Celular"},
-    {"inscricao_estadual", "Inscrição Estadual"}, {"cartorio", "Cartório"}, {"cidade_cartorio", "Cidade Cartório"},
-    {"uf_cartorio", "UF Cartório"}, {"fone_cartorio", "Fone Cartório"}, {"area_total", "Área Total"},
-    {"unidade_area", "Unidade Área"}, {"area_propria", "Área Própria"}, {"area_arrendada", "Área Arrendada"},
-    {"produtos_usados", "Produtos Usados"}, {"coordenada_geo_referenciada", "Coordenada Geo-Referenciada"},
-    {"produtividade", "Produtividade"}, {"unidade_produtividade", "Unidade Produtividade"}, {"agronomo", "Agronomo"},
-    {"fone_agronomo", "Fone Agronomo"}, {"celular_agronomo", "Celular Agronomo"}, {"contato_agronomo", "Contato Agronomo"},
-    {"plantio_direto", "Plantio Direto"}, {"nivel_tecnologico", "Nível Tecnológico"},
-    {"agricultura_precisao", "Agricultura Precisão"}, {"possui_agricultura_precisao", "Possui Agricultura Precisão"},
-    {"responsavel_tecnico", "Responsável Técnico"}, {"fone_responsavel_tecnico", "Fone Responsável Técnico"},
-    {"administrador", "Administrador"}, {"fone_administrador", "Fone Administrador"}, {"comprador", "Comprador"},
-    {"fone_comprador", "Fone Comprador"}, {"nome_grupo", "Nome Grupo"}, {"tipo_posse", "Tipo Posse"},
+    {"codigo_propriedade_rural", "Propriedade Rural"},
+    {"nome", "Nome"},
+    {"cidade", "Cidade"},
+    {"fone", "Fone"},
+    {"endereco", "Endereço"},
+    {"uf", "UF"},
+    {"cep", "CEP"},
+    {"complemento", "Complemento"},
+    {"celular", "Celular"},
+    {"inscricao_estadual", "Inscrição Estadual"},
+    {"cartorio", "Cartório"},
+    {"cidade_cartorio", "Cidade Cartório"},
+    {"uf_cartorio", "UF Cartório"},
+    {"fone_cartorio", "Fone Cartório"},
+    {"area_total", "Área Total"},
+    {"unidade_area", "Unidade Área"},
+    {"area_propria", "Área Própria"},
+    {"area_arrendada", "Área Arrendada"},
+    {"produtos_usados", "Produtos Usados"},
+    {"coordenada_geo_referenciada", "Coordenada Geo-Referenciada"},
+    {"produtividade", "Produtividade"},
+    {"unidade_produtividade", "Unidade Produtividade"},
+    {"agronomo", "Agronomo"},
+    {"fone_agronomo", "Fone Agronomo"},
+    {"celular_agronomo", "Celular Agronomo"},
+    {"contato_agronomo", "Contato Agronomo"},
+    {"plantio_direto", "Plantio Direto"},
+    {"nivel_tecnologico", "Nível Tecnológico"},
+    {"agricultura_precisao", "Agricultura Precisão"},
+    {"possui_agricultura_precisao", "Possui Agricultura Precisão"},
+    {"responsavel_tecnico", "Responsável Técnico"},
+    {"fone_responsavel_tecnico", "Fone Responsável Técnico"},
+    {"administrador", "Administrador"},
+    {"fone_administrador", "Fone Administrador"},
+    {"comprador", "Comprador"},
+    {"fone_comprador", "Fone Comprador"},
+    {"nome_grupo", "Nome Grupo"},
+    {"tipo_posse", "Tipo Posse"},
 };
 
 }  // namespace
@@ -48,8 +73,7 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
     QString valores = QStringLiteral(":ID, :ENT, :POSTO");
     QString altera = QStringLiteral("ID_ENTIDADE = :ENT, ID_POSTO_COLETA = :POSTO");
     entities::TEscritaLista escrita;
-    escrita.campos = {{QStringLiteral("ID"), QStringLiteral("ID_PROPRIEDADE_RURAL")}, {QStringLiteral("ENT"), QStringLiteral("ID_ENTIDADE")},
-                      {QStringLiteral("POSTO"), QStringLiteral("ID_POSTO_COLETA")}};
+    escrita.campos = {{QStringLiteral("ID"), QStringLiteral("ID_PROPRIEDADE_RURAL")}, {QStringLiteral("ENT"), QStringLiteral("ID_ENTIDADE")}, {QStringLiteral("POSTO"), QStringLiteral("ID_POSTO_COLETA")}};
     int n = 0;
     for (const auto& [coluna, nome] : kCamposPropriedade) {
         const QString c = QString::fromLatin1(coluna);
@@ -60,28 +84,27 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
         altera += QStringLiteral(", %1 = :%2").arg(c, p);
         escrita.campos.append({p, QString::fromUtf8(nome)});
     }
-    entities::CriaDadosLista(this, Propriedades, {"Q_Propriedade",
-        QStringLiteral(
-            "SELECT /*PRG#4358*/ * FROM (\n"
-            "SELECT ") + colunas + QStringLiteral(",\n"
-            "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
-            "       es.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\",\n"
-            "       pc.codigo_posto_coleta \"Código Posto Coleta\", pc.nome_posto \"Nome Posto\"\n"
-            "  FROM tavro_agr.propriedade_rural pr\n"
-            "  JOIN tavro_ven.entidade e ON e.id_entidade = pr.id_entidade\n"
-            "  LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = pr.UNIDADE_AREA\n"
-            "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = pr.UNIDADE_PRODUTIVIDADE\n"
-            "  LEFT JOIN tavro_mat.estado es ON es.uf = pr.UF\n"
-            "  LEFT JOIN tavro_mat.estado ec ON ec.uf = pr.UF_CARTORIO\n"
-            "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
-            " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
-            ") X"),
-        "ID_ENTIDADE",
-        nullptr,
-        {},
-        {},
-        {},
-        "DS_Propriedade"});
+    entities::CriaDadosLista(this, Propriedades, {"Q_Propriedade", QStringLiteral("SELECT /*PRG#4358*/ * FROM (\n"
+                                                                                  "SELECT ") +
+                                                                       colunas + QStringLiteral(",\n"
+                                                                                                "       ua.DESCRICAO \"Desc Unidade Area\", up.DESCRICAO \"Desc Unidade Produtividade\",\n"
+                                                                                                "       es.nome \"Desc Estado\", ec.nome \"Desc Estado Cartório\",\n"
+                                                                                                "       pc.codigo_posto_coleta \"Código Posto Coleta\", pc.nome_posto \"Nome Posto\"\n"
+                                                                                                "  FROM tavro_agr.propriedade_rural pr\n"
+                                                                                                "  JOIN tavro_ven.entidade e ON e.id_entidade = pr.id_entidade\n"
+                                                                                                "  LEFT JOIN tavro_mat.unidade_medida ua ON ua.codigo_unidade_medida = pr.UNIDADE_AREA\n"
+                                                                                                "  LEFT JOIN tavro_mat.unidade_medida up ON up.codigo_unidade_medida = pr.UNIDADE_PRODUTIVIDADE\n"
+                                                                                                "  LEFT JOIN tavro_mat.estado es ON es.uf = pr.UF\n"
+                                                                                                "  LEFT JOIN tavro_mat.estado ec ON ec.uf = pr.UF_CARTORIO\n"
+                                                                                                "  LEFT JOIN tavro_agr.posto_coleta pc ON pc.id_posto_coleta = pr.id_posto_coleta\n"
+                                                                                                " WHERE pr.ID_ENTIDADE = :ID_ENTIDADE\n"
+                                                                                                ") X"),
+                                                  "ID_ENTIDADE",
+                                                  nullptr,
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  "DS_Propriedade"});
     escrita.insert = QStringLiteral("INSERT INTO tavro_agr.propriedade_rural (%1) VALUES (%2)").arg(insere, valores);
     escrita.modify = QStringLiteral("UPDATE tavro_agr.propriedade_rural SET %1 WHERE ID_PROPRIEDADE_RURAL = :OLD_ID").arg(altera);
     escrita.remove = QStringLiteral("DELETE FROM tavro_agr.propriedade_rural WHERE ID_PROPRIEDADE_RURAL = :OLD_ID");
@@ -95,8 +118,7 @@ void TF_Entidade2_Cliente::criaPropriedades(QWidget* aba)
     Propriedades.Grade->setObjectName(QStringLiteral("DBGrid13"));
     Propriedades.Grade->SetDataSource(Propriedades.Fonte);
     Propriedades.Grade->SetReadOnly(true);
-    const std::pair<const char*, const char*> grade[] = {{"Propriedade Rural", "Código"}, {"Nome", "Nome"}, {"Cidade", "Cidade"},
-                                                         {"UF", "UF"}, {"Endereço", "Endereço"}, {"CEP", "CEP"}};
+    const std::pair<const char*, const char*> grade[] = {{"Propriedade Rural", "Código"}, {"Nome", "Nome"}, {"Cidade", "Cidade"}, {"UF", "UF"}, {"Endereço", "Endereço"}, {"CEP", "CEP"}};
     for (const auto& [campo, titulo] : grade)
         Propriedades.Grade->AddColumn(QString::fromUtf8(campo), QString::fromUtf8(titulo), 130);
     Propriedades.Grade->ColumnsChanged();

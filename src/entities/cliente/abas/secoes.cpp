@@ -35,32 +35,24 @@ QString filtroEmpresa()
 
 void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Secoes, {"Q_Secao",
-        QStringLiteral(
-            "SELECT /* PRG #4358 */\n"
-            "SCC.*,\n"
-            "SC.descricao descricao_secao,\n"
-            "TB.numero_tabela,\n"
-            "TB.descricao descricao_tabela\n"
-            "FROM tavro_ven.secao_comercial_cliente SCC,\n"
-            "tavro_ven.tabela_preco TB,\n"
-            "tavro_ven.secao_comercial SC\n"
-            "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
-            "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
-            "AND SCC.codigo_cliente         = :codigo_cliente"),
-        "codigo_cliente",
-        "Upd_Secao",
-        QStringLiteral(
-            "INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
-            "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
-            "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"),
-        QStringLiteral(
-            "UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
-            "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
-            " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
-        QStringLiteral(
-            "DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
-        "DS_Secao"});
+    entities::CriaDadosLista(this, Secoes, {"Q_Secao", QStringLiteral("SELECT /* PRG #4358 */\n"
+                                                                      "SCC.*,\n"
+                                                                      "SC.descricao descricao_secao,\n"
+                                                                      "TB.numero_tabela,\n"
+                                                                      "TB.descricao descricao_tabela\n"
+                                                                      "FROM tavro_ven.secao_comercial_cliente SCC,\n"
+                                                                      "tavro_ven.tabela_preco TB,\n"
+                                                                      "tavro_ven.secao_comercial SC\n"
+                                                                      "WHERE SC.id_secao_comercial      = SCC.id_secao_comercial\n"
+                                                                      "AND TB.sequencial_tabela_preco = SCC.sequencial_tabela_preco\n"
+                                                                      "AND SCC.codigo_cliente         = :codigo_cliente"),
+                                            "codigo_cliente", "Upd_Secao", QStringLiteral("INSERT /* PRG #4358 */ INTO tavro_ven.secao_comercial_cliente\n"
+                                                                                          "  (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO)\n"
+                                                                                          "VALUES (:ID_SECAO_COMERCIAL_CLIENTE, :ID_SECAO_COMERCIAL, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO)"),
+                                            QStringLiteral("UPDATE /* PRG #4358 */ tavro_ven.secao_comercial_cliente SET ID_SECAO_COMERCIAL = :ID_SECAO_COMERCIAL,\n"
+                                                           "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO\n"
+                                                           " WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"),
+                                            QStringLiteral("DELETE /* PRG #4358 */ FROM tavro_ven.secao_comercial_cliente WHERE ID_SECAO_COMERCIAL_CLIENTE = :OLD_ID_SECAO_COMERCIAL_CLIENTE"), "DS_Secao"});
     Secoes.Query->BeforeInsert = [this](TDataSet* d) { Q_SecaoBeforeInsert(d); };
     Secoes.Query->AfterInsert = [this](TDataSet* d) { Q_SecaoAfterInsert(d); };
     Secoes.Query->BeforePost = [this](TDataSet* d) { Q_SecaoBeforePost(d); };
@@ -83,8 +75,7 @@ void TF_Entidade2_Cliente::criaSecoes(QWidget* aba)
                     guard(Secoes.Grade, [&] { DBGrid17ColExit(anterior.column()); });
             });
     h->addWidget(Secoes.Grade, 1);
-    entities::ColunaBotoes(aba, h, {{&Secoes.Adiciona, {"b_add_secao", "Adiciona"}},
-                                    {&Secoes.Exclui, {"b_del_secao", "Exclui"}}});
+    entities::ColunaBotoes(aba, h, {{&Secoes.Adiciona, {"b_add_secao", "Adiciona"}}, {&Secoes.Exclui, {"b_del_secao", "Exclui"}}});
     auto* menu = new QMenu(Secoes.Grade);
     menu->setObjectName(QStringLiteral("PopupMenu17"));
     for (const auto& [nome, botao] : {std::pair{"MenuItem15", Secoes.Adiciona}, std::pair{"MenuItem17", Secoes.Exclui}}) {
@@ -114,8 +105,7 @@ void TF_Entidade2_Cliente::TextosSecao(bool secao, bool tabela)
 
 void TF_Entidade2_Cliente::Q_SecaoBeforeInsert(TDataSet*)
 {
-    if (!Secoes.Query->IsEmpty() && Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull()
-        && Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+    if (!Secoes.Query->IsEmpty() && Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() && Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
         Abort();
 }
 
@@ -193,8 +183,7 @@ void TF_Entidade2_Cliente::DBGrid17ColExit(int coluna)
         Secoes.Grade->SetSelectedIndex(0);
         if (!editando)
             Secoes.Query->Append();
-        else if (!Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull()
-                 && !Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
+        else if (!Secoes.Query->FieldByName(QStringLiteral("ID_SECAO_COMERCIAL"))->IsNull() && !Secoes.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->IsNull())
             Secoes.Query->Post();
     }
 }

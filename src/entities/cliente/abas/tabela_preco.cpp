@@ -23,35 +23,26 @@ namespace {
 
 bool TabelasPorEmpresa(TQuery* parametros)
 {
-    return parametros->Active() && !parametros->IsEmpty()
-           && parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
+    return parametros->Active() && !parametros->IsEmpty() && parametros->FieldByName(QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"))->AsInteger() == 1;
 }
 
 }  // namespace
 
 void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
 {
-    entities::CriaDadosLista(this, TabelasPreco, {"Q_TabelaPreco",
-        QStringLiteral(
-            "SELECT CLT.* ,\n"
-            "       T.NUMERO_TABELA ,\n"
-            "       T.DESCRICAO\n"
-            "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
-            "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
-            " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
-        "CODIGO_CLIENTE",
-        "updTabelaPreco",
-        QStringLiteral(
-            "INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
-            "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"),
-        QStringLiteral(
-            "UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
-            "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
-            "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
-            " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
-        QStringLiteral(
-            "DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
-        "DS_TabelaPreco"});
+    entities::CriaDadosLista(this, TabelasPreco, {"Q_TabelaPreco", QStringLiteral("SELECT CLT.* ,\n"
+                                                                                  "       T.NUMERO_TABELA ,\n"
+                                                                                  "       T.DESCRICAO\n"
+                                                                                  "  FROM TAVRO_FIN.CLIENTE_TABELA_PRECO CLT\n"
+                                                                                  "  JOIN TAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CLT.SEQUENCIAL_TABELA_PRECO\n"
+                                                                                  " WHERE CLT.CODIGO_CLIENTE = :CODIGO_CLIENTE"),
+                                                  "CODIGO_CLIENTE", "updTabelaPreco", QStringLiteral("INSERT INTO TAVRO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)\n"
+                                                                                                     "VALUES (:ID_CLIENTE_TABELA_PRECO, :CODIGO_CLIENTE, :SEQUENCIAL_TABELA_PRECO, :PADRAO)"),
+                                                  QStringLiteral("UPDATE TAVRO_FIN.CLIENTE_TABELA_PRECO\n"
+                                                                 "   SET ID_CLIENTE_TABELA_PRECO = :ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE = :CODIGO_CLIENTE,\n"
+                                                                 "       SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO, PADRAO = :PADRAO\n"
+                                                                 " WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"),
+                                                  QStringLiteral("DELETE FROM TAVRO_FIN.CLIENTE_TABELA_PRECO WHERE ID_CLIENTE_TABELA_PRECO = :OLD_ID_CLIENTE_TABELA_PRECO"), "DS_TabelaPreco"});
     TabelasPreco.Query->AfterInsert = [this](TDataSet* d) { Q_TabelaPrecoAfterInsert(d); };
     TabelasPreco.Query->BeforePost = [this](TDataSet* d) { Q_TabelaPrecoBeforePost(d); };
     TabelasPreco.Query->AfterPost = [this](TDataSet* d) { Q_TabelaPrecoAfterPost(d); };
@@ -67,8 +58,7 @@ void TF_Entidade2_Cliente::criaTabelaPreco(QWidget* aba)
     padrao->ImmediatePost = true;
     TabelasPreco.Grade->ColumnsChanged();
     h->addWidget(TabelasPreco.Grade, 1);
-    entities::ColunaBotoes(aba, h, {{&TabelasPreco.Adiciona, {"btnAdicionaTabelaPreco", "Adiciona"}},
-                                    {&TabelasPreco.Exclui, {"btnExcluiTabelaPreco", "Exclui"}}}, true);
+    entities::ColunaBotoes(aba, h, {{&TabelasPreco.Adiciona, {"btnAdicionaTabelaPreco", "Adiciona"}}, {&TabelasPreco.Exclui, {"btnExcluiTabelaPreco", "Exclui"}}}, true);
     ui::on(TabelasPreco.Adiciona, &QToolButton::clicked, this, [this](bool) { btnAdicionaTabelaPrecoClick(TabelasPreco.Adiciona); });
     ui::on(TabelasPreco.Exclui, &QToolButton::clicked, this, [this](bool) { btnExcluiTabelaPrecoClick(TabelasPreco.Exclui); });
 }
@@ -98,8 +88,7 @@ void TF_Entidade2_Cliente::btnAdicionaTabelaPrecoClick(QObject*)
     TabelasPreco.Query->FieldByName(QStringLiteral("NUMERO_TABELA"))->SetValue(numero);
     TQuery busca;
     busca.SetDatabaseName(QStringLiteral("Data_Base"));
-    busca.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO")
-                        + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
+    busca.SQL().SetText(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TAVRO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :NUMERO") + (porEmpresa ? QStringLiteral(" AND CODIGO_EMPRESA = :CODIGO_EMPRESA") : QString()));
     busca.ParamByName(QStringLiteral("NUMERO")).SetAsFloat(numero.toDouble());
     if (porEmpresa)
         busca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);

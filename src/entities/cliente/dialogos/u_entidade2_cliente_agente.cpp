@@ -27,7 +27,7 @@ const tavro::entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Clie
 });
 
 const QStringList kDias = {QStringLiteral("Domingo"), QStringLiteral("Segunda"), QStringLiteral("Terça"), QStringLiteral("Quarta"),
-                           QStringLiteral("Quinta"),  QStringLiteral("Sexta"),   QStringLiteral("Sábado")};
+                           QStringLiteral("Quinta"), QStringLiteral("Sexta"), QStringLiteral("Sábado")};
 
 // The agents of the customer's sales region (the region and the agent bound).
 const char* const kAgentesRegiao =
@@ -183,10 +183,11 @@ bool TF_Entidade2_Cliente_Agente::AgenteBloqueado()
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT TIPO FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
-                                   "WHERE ID_HISTORICO_BLOQUEIO = (SELECT MAX(ID_HISTORICO_BLOQUEIO) \n"
-                                   "                                 FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
-                                   "                                WHERE CODIGO_REPRESENTANTE = :codigo_representante) "));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT TIPO FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
+        "WHERE ID_HISTORICO_BLOQUEIO = (SELECT MAX(ID_HISTORICO_BLOQUEIO) \n"
+        "                                 FROM TAVRO_FIN.HIST_BLOQUEIO_REPRESENTANTE \n"
+        "                                WHERE CODIGO_REPRESENTANTE = :codigo_representante) "));
     q.ParamByName(QStringLiteral("codigo_representante"))
         .SetAsFloat(MainTable->FieldByName(QStringLiteral("CODIGO_REPRESENTANTE"))->AsFloat());
     q.Open();
@@ -248,9 +249,10 @@ void TF_Entidade2_Cliente_Agente::LimpaDadosVisita(const QVariant& D1, const QVa
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(" UPDATE TAVRO_FIN.CLIENTE_REPRESENTANTE \n SET DIA_VISITA = :DIA_VISITA, \n"
-                                   " DIA_VISITA2 = :DIA_VISITA2, \n DIA_MES_VISITA = :DIA_MES_VISITA \n"
-                                   " WHERE ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE"));
+    q.SQL().SetText(QStringLiteral(
+        " UPDATE TAVRO_FIN.CLIENTE_REPRESENTANTE \n SET DIA_VISITA = :DIA_VISITA, \n"
+        " DIA_VISITA2 = :DIA_VISITA2, \n DIA_MES_VISITA = :DIA_MES_VISITA \n"
+        " WHERE ID_CLIENTE_REPRESENTANTE = :ID_CLIENTE_REPRESENTANTE"));
     const std::pair<const char*, const QVariant*> valores[] = {{"DIA_VISITA", &D1}, {"DIA_VISITA2", &D2}, {"DIA_MES_VISITA", &DM}};
     for (const auto& [nome, valor] : valores) {
         TParam& p = q.ParamByName(QString::fromLatin1(nome));

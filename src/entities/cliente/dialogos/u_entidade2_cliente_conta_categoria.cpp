@@ -77,16 +77,15 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(QWidget* ow
                                         2, 3)};
     membro(DBEdit1, "DBEdit1", "SEQUENCIAL_CATEGORIA_PEDIDO", SpeedButton1, "SpeedButton1", "Categoria", "DESC_CATEGORIA", categoria);
 
-    TCampoCodificado conta{QStringLiteral("NUMERO_CONTA"), QStringLiteral("DESC_CONTA_CONTABIL"), {}, {}, {}, false,
-                           [this]() -> QVariant {
+    TCampoCodificado conta{QStringLiteral("NUMERO_CONTA"), QStringLiteral("DESC_CONTA_CONTABIL"), {}, {}, {}, false, [this]() -> QVariant {
                                VerificaContasCliente();
                                return F_PesquisaGlobal5->Open(
                                    QStringLiteral(" select /*PRG #8208*/ cc.conta \"Conta Contábil\", cc.descricao \"Descrição\", "
                                                   "cc.classificacao \"Classificação\" from tavro_fis.conta_contabil cc    where cc.ativa = 1"
                                                   "      and pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0   AND EXISTS "
                                                   "(select 1 from tavro_fis.conta_contabil_cliente c where c.codigo_conta_contabil = "
-                                                  "cc.codigo_conta_contabil)")
-                                       + kContaDaEmpresa + QStringLiteral("   order by cc.classificacao"),
+                                                  "cc.codigo_conta_contabil)") +
+                                       kContaDaEmpresa + QStringLiteral("   order by cc.classificacao"),
                                    {{QStringLiteral("codigo_empresa"), Empresa()}}, 1, 2, 3, pgWordSearch, QString());
                            }};
     conta.saida = [this](TDataSet*) { DBEdit2Exit(DBEdit2); };
@@ -141,8 +140,8 @@ void VerificaContasCliente(const QVariant& empresa)
                         " WHERE PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0  \n"
                         "   AND EXISTS (SELECT CC.CODIGO_CONTA_CONTABIL FROM TAVRO_FIS.CONTA_CONTABIL_CLIENTE CC "
                         "WHERE CC.CODIGO_CONTA_CONTABIL = C.Codigo_Conta_Contabil) \n"
-                        "   AND C.ATIVA = 1 ")
-                    + (empresa.isNull() ? QString() : QStringLiteral("  AND C.CODIGO_EMPRESA = :EMPRESA")));
+                        "   AND C.ATIVA = 1 ") +
+                    (empresa.isNull() ? QString() : QStringLiteral("  AND C.CODIGO_EMPRESA = :EMPRESA")));
     if (!empresa.isNull())
         q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa.toDouble());
     q.Open();
@@ -167,8 +166,8 @@ void TF_Entidade2ClienteContaCategoria::DBEdit2Exit(QObject*)
                         " select cc.codigo_conta_contabil, cc.descricao, cc.ativa, "
                         "pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) possui_filhos from tavro_fis.conta_contabil cc \n"
                         "  where cc.conta = :conta \n"
-                        "  AND cc.ativa = 1        \n")
-                    + kContaDaEmpresa);
+                        "  AND cc.ativa = 1        \n") +
+                    kContaDaEmpresa);
     q.ParamByName(QStringLiteral("conta")).SetAsString(numero->AsString());
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Empresa());
     q.Open();

@@ -103,7 +103,7 @@ public:
         TF_Entidade2_Cliente* cliente = tavro::entities::cliente::Tela();
         if (TQuery* lista = tavro::entities::cliente::Query(cliente, tavro::entities::cliente::TLista::Dependentes))
             tavro::entities::AbreLista(lista, "CODIGO_CLIENTE",
-                                tavro::entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
+                                       tavro::entities::cliente::LinhaCliente(cliente)->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->AsFloat());
     }
 };
 

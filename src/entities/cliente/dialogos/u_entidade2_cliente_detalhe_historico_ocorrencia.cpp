@@ -87,10 +87,11 @@ public:
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("UPDATE TAVRO_FIN.OCORRENCIA_CLIENTE SET\n"
-                                       "ARQUIVO = :ARQUIVO, NOME_ARQUIVO = :NOME_ARQUIVO,\n"
-                                       "ARQUIVO_OCORRENCIA = :ARQUIVO_OCORRENCIA \n"
-                                       "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE"));
+        q.SQL().SetText(QStringLiteral(
+            "UPDATE TAVRO_FIN.OCORRENCIA_CLIENTE SET\n"
+            "ARQUIVO = :ARQUIVO, NOME_ARQUIVO = :NOME_ARQUIVO,\n"
+            "ARQUIVO_OCORRENCIA = :ARQUIVO_OCORRENCIA \n"
+            "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL_OCORRENCIA_CLIENTE"));
         // The text copy only for a file PostgreSQL text can hold; the bytes always.
         q.ParamByName(QStringLiteral("ARQUIVO")).SetDataType(ftMemo);
         if (!bytes.contains('\0'))

@@ -30,21 +30,20 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Cliente_Grupo"));
         SetCaption(QStringLiteral("Família/Grupo"));
-        qryGrupoCliente = entities::NovaQuery(this, "qryGrupoCliente", QStringLiteral(
-            "SELECT GC.CODIGO_CLIENTE,\n"
-            "       GC.CODIGO_FAMILIA,\n"
-            "       F.NOME DESCRICAO_FAMILIA,\n"
-            "       GC.CODIGO_GRUPO,\n"
-            "       G.NOME DESCRICAO_GRUPO\n"
-            "  FROM TAVRO_FIN.GRUPO_CLIENTE GC,\n"
-            "       TAVRO_MAT.FAMILIA F,\n"
-            "       TAVRO_MAT.GRUPO G\n"
-            " WHERE GC.CODIGO_FAMILIA = F.CODIGO_FAMILIA\n"
-            "   AND GC.CODIGO_GRUPO   = G.CODIGO_GRUPO\n"
-            "   AND G.CODIGO_FAMILIA  = F.CODIGO_FAMILIA\n"
-            "   AND GC.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
-            "   AND GC.CODIGO_FAMILIA = :CODIGO_FAMILIA\n"
-            "   AND GC.CODIGO_GRUPO   = :CODIGO_GRUPO"));
+        qryGrupoCliente = entities::NovaQuery(this, "qryGrupoCliente", QStringLiteral("SELECT GC.CODIGO_CLIENTE,\n"
+                                                                                      "       GC.CODIGO_FAMILIA,\n"
+                                                                                      "       F.NOME DESCRICAO_FAMILIA,\n"
+                                                                                      "       GC.CODIGO_GRUPO,\n"
+                                                                                      "       G.NOME DESCRICAO_GRUPO\n"
+                                                                                      "  FROM TAVRO_FIN.GRUPO_CLIENTE GC,\n"
+                                                                                      "       TAVRO_MAT.FAMILIA F,\n"
+                                                                                      "       TAVRO_MAT.GRUPO G\n"
+                                                                                      " WHERE GC.CODIGO_FAMILIA = F.CODIGO_FAMILIA\n"
+                                                                                      "   AND GC.CODIGO_GRUPO   = G.CODIGO_GRUPO\n"
+                                                                                      "   AND G.CODIGO_FAMILIA  = F.CODIGO_FAMILIA\n"
+                                                                                      "   AND GC.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                                                                      "   AND GC.CODIGO_FAMILIA = :CODIGO_FAMILIA\n"
+                                                                                      "   AND GC.CODIGO_GRUPO   = :CODIGO_GRUPO"));
         for (const char* p : {"CODIGO_CLIENTE", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
             qryGrupoCliente->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
         qryGrupoCliente->SetCachedUpdates(true);
@@ -63,8 +62,7 @@ public:
             qryGrupoCliente->FieldByName(QStringLiteral("CODIGO_CLIENTE"))->SetAsFloat(m_cliente);
         };
         qryGrupoCliente->OnUpdateError = [](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& action) {
-            const bool repetido = e.Message().contains(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive)
-                                  || e.Constraint().compare(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) == 0;
+            const bool repetido = e.Message().contains(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) || e.Constraint().compare(QStringLiteral("TAVRO_FIN.FIN0485_0004"), Qt::CaseInsensitive) == 0;
             MessageBox(repetido ? QStringLiteral("Esta família e este grupo já estão cadastrados.")
                                 : QStringLiteral("Erro durante a gravação dos dados."),
                        QStringLiteral("Mensagem"), MB_OK | MB_ICONWARNING);
@@ -107,8 +105,7 @@ public:
                 DBEdit1->setFocus();
                 return {};
             }
-            return Pesquisa(QStringLiteral("SELECT Nome \"Grupo\", Codigo_Grupo \"Código\" FROM TAVRO_MAT.Grupo WHERE Grupo.Codigo_Familia = ")
-                                + familiaAtual() + QStringLiteral(" "),
+            return Pesquisa(QStringLiteral("SELECT Nome \"Grupo\", Codigo_Grupo \"Código\" FROM TAVRO_MAT.Grupo WHERE Grupo.Codigo_Familia = ") + familiaAtual() + QStringLiteral(" "),
                             2, false);
         });
         resize(460, 220);

@@ -94,10 +94,11 @@ private:
     {
         auto* pesquisa = TForm::Create<TF_PesquisaGlobal>(this);
         entities::TLiberaTela libera{pesquisa};
-        pesquisa->Query->SQL().SetText(QStringLiteral("Select valor \"Valor\", Descricao \"Descrição\"\n"
-                                                      "  From Tavro_Fin.tipo_informacao_valor \n"
-                                                      " Where descricao Like :WordSearch\n"
-                                                      "   and id_tipo_informacao = :id_tipo_informacao "));
+        pesquisa->Query->SQL().SetText(QStringLiteral(
+            "Select valor \"Valor\", Descricao \"Descrição\"\n"
+            "  From Tavro_Fin.tipo_informacao_valor \n"
+            " Where descricao Like :WordSearch\n"
+            "   and id_tipo_informacao = :id_tipo_informacao "));
         pesquisa->Query->ParamByName(QStringLiteral("id_tipo_informacao")).SetAsFloat(MainTable->FieldByName(QStringLiteral("ID_TIPO_INFORMACAO"))->AsFloat());
         pesquisa->ResultField = 1;
         pesquisa->WordSearch = true;
@@ -111,17 +112,17 @@ private:
         const QString valor = MainTable->FieldByName(QStringLiteral("VALOR"))->AsString();
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("select descricao from tavro_fin.tipo_informacao_valor \n"
-                                       " where id_tipo_informacao = :id_tipo_informacao \n"
-                                       "   and valor = :valor "));
+        q.SQL().SetText(QStringLiteral(
+            "select descricao from tavro_fin.tipo_informacao_valor \n"
+            " where id_tipo_informacao = :id_tipo_informacao \n"
+            "   and valor = :valor "));
         q.ParamByName(QStringLiteral("id_tipo_informacao")).SetAsFloat(tipo.toDouble());
         q.ParamByName(QStringLiteral("valor")).SetAsString(valor);
         q.Open();
         Define("DESCRICAO_VALOR", q.IsEmpty() ? QVariant() : q.Fields(0)->Value());
         const bool restrito = BuscaCampo(QStringLiteral("tavro_fin.tipo_informacao"), QStringLiteral("restricao_valor"),
                                          QStringLiteral("id_tipo_informacao"), QString(), tipo)
-                                  .toInt()
-                              == 1;
+                                  .toInt() == 1;
         if (restrito && q.IsEmpty()) {
             MessageDlg(QStringLiteral("Valor inválido para este tipo de informação !"), MsgKind::Error, kOK);
             Abort();

@@ -146,12 +146,12 @@ public:
         }
         HabilitaCamposEndereco(true);
         if (!cep.isEmpty() && campo("ENDERECO")->AsString().isEmpty())
-            campo("ENDERECO")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("LOGRADOURO"), QStringLiteral("CEP"),
-                                                   QString(), cep));
+            campo("ENDERECO")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.CEP"), QStringLiteral("LOGRADOURO"), QStringLiteral("CEP"), QString(), cep));
         TQuery cidade;
         cidade.SetDatabaseName(QStringLiteral("Data_Base"));
-        cidade.SQL().SetText(QStringLiteral("SELECT /*PRG#4366*/\n  C.DESCRICAO,\n  C.UF,\n  C.ID_CIDADE\nFROM\n  TAVRO_FIN.CEP,\n  TAVRO_FIN.CIDADE C\n"
-                                            "WHERE\n  (CEP.CODIGO_CIDADE = C.ID_CIDADE) AND\n  (CEP.CEP = :CEP)"));
+        cidade.SQL().SetText(QStringLiteral(
+            "SELECT /*PRG#4366*/\n  C.DESCRICAO,\n  C.UF,\n  C.ID_CIDADE\nFROM\n  TAVRO_FIN.CEP,\n  TAVRO_FIN.CIDADE C\n"
+            "WHERE\n  (CEP.CODIGO_CIDADE = C.ID_CIDADE) AND\n  (CEP.CEP = :CEP)"));
         cidade.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
         cidade.Open();
         const bool achou = !cidade.IsEmpty();

@@ -45,17 +45,13 @@ void TF_Entidade2_Fornecedor::criaArmazem(QWidget* aba)
                         " WHERE A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
                         " ORDER BY A.ID_ARMAZEM"),
          "CODIGO_FORNECEDOR", "updtArmazem",
-         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.ARMAZEM (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (")
-             + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
-         QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.ARMAZEM SET\n  ") + sets.join(QStringLiteral(",\n  "))
-             + QStringLiteral("\nWHERE ID_ARMAZEM = :OLD_ID_ARMAZEM"),
+         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.ARMAZEM (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
+         QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.ARMAZEM SET\n  ") + sets.join(QStringLiteral(",\n  ")) + QStringLiteral("\nWHERE ID_ARMAZEM = :OLD_ID_ARMAZEM"),
          QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.ARMAZEM WHERE ID_ARMAZEM = :OLD_ID_ARMAZEM"), "dsArmazem"});
     Armazens.Query->AfterInsert = [this](TDataSet* d) { qryArmazemAfterInsert(d); };
     auto* h = new QHBoxLayout;
     Armazens.Grade = entities::CriaGrade(aba, "DBGridArmazem", Armazens.Fonte,
-                                         {{"NOME", "Nome"}, {"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"}, {"CIDADE", "Cidade"},
-                                          {"ESTADO", "UF"}, {"CEP", "CEP"}, {"UNIDADE_MEDIDA", "Unidade Medida"},
-                                          {"CAPACIDADE_ARMAZENAMENTO", "Capacidade"}, {"OBSERVACAO", "Observação"}},
+                                         {{"NOME", "Nome"}, {"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"}, {"CIDADE", "Cidade"}, {"ESTADO", "UF"}, {"CEP", "CEP"}, {"UNIDADE_MEDIDA", "Unidade Medida"}, {"CAPACIDADE_ARMAZENAMENTO", "Capacidade"}, {"OBSERVACAO", "Observação"}},
                                          90);
     h->addWidget(Armazens.Grade, 1);
     static_cast<QVBoxLayout*>(aba->layout())->addLayout(h, 1);

@@ -30,23 +30,25 @@ const char* const kItens[] = {"Adiciona", "Modifica", "Exclui"};
 
 void TF_Entidade2_Fornecedor::criaContaCategoria(QWidget* aba)
 {
-    entities::CriaDadosLista(this, ContasCategoria, {"qryContaCategoria",
-        QStringLiteral(
-            "SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
-            "       C.DESCRICAO \"DESCRICAO_CONTA\", substr(H.DESCRICAO, 1, 40) \"DESCRICAO_HISTORICO\"\n"
-            "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
-            "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-            "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
-            "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
-            " WHERE CG.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-            " ORDER BY CG.SEQUENCIAL_CONTA_CATEGORIA"),
-        "CODIGO_FORNECEDOR", nullptr, {}, {}, {}, "dsContaCategoria"});
+    entities::CriaDadosLista(this, ContasCategoria, {"qryContaCategoria", QStringLiteral("SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
+                                                                                         "       C.DESCRICAO \"DESCRICAO_CONTA\", substr(H.DESCRICAO, 1, 40) \"DESCRICAO_HISTORICO\"\n"
+                                                                                         "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
+                                                                                         "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                                                                                         "  LEFT JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
+                                                                                         "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
+                                                                                         " WHERE CG.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                                                                         " ORDER BY CG.SEQUENCIAL_CONTA_CATEGORIA"),
+                                                     "CODIGO_FORNECEDOR",
+                                                     nullptr,
+                                                     {},
+                                                     {},
+                                                     {},
+                                                     "dsContaCategoria"});
     ContasCategoria.Fonte->OnDataChange = [this](TDataSource*, TField* f) { dsContaCategoriaDataChange(f); };
-    qryDelContaCategoria = entities::NovaQuery(this, "qryDelContaCategoria", QStringLiteral(
-        "DELETE /*PRG # 4371*/ FROM TAVRO_MAT.CONTA_CATEGORIA\n"
-        " WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA\n"
-        "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :OLD_SEQUENCIAL_CATEGORIA_ENTRADA\n"
-        "   AND CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR"));
+    qryDelContaCategoria = entities::NovaQuery(this, "qryDelContaCategoria", QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.CONTA_CATEGORIA\n"
+                                                                                            " WHERE SEQUENCIAL_CONTA_CATEGORIA = :OLD_SEQUENCIAL_CONTA_CATEGORIA\n"
+                                                                                            "   AND SEQUENCIAL_CATEGORIA_ENTRADA = :OLD_SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                                                                                            "   AND CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR"));
     for (const char* p : {"OLD_SEQUENCIAL_CONTA_CATEGORIA", "OLD_SEQUENCIAL_CATEGORIA_ENTRADA", "OLD_CODIGO_FORNECEDOR"})
         qryDelContaCategoria->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
 
@@ -54,9 +56,7 @@ void TF_Entidade2_Fornecedor::criaContaCategoria(QWidget* aba)
     grupo->setObjectName(QStringLiteral("gbPorCategoria"));
     auto* h = new QHBoxLayout(grupo);
     ContasCategoria.Grade = entities::CriaGrade(grupo, "dbeContabilidade", ContasCategoria.Fonte,
-                                                {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada"},
-                                                 {"DESCRICAO_CATEGORIA_ENTRADA", "Descrição"}, {"NUMERO_CONTA", "Conta Contábil"},
-                                                 {"DESCRICAO_CONTA", "Descrição"}, {"DESCRICAO_HISTORICO", "Histórico"}},
+                                                {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada"}, {"DESCRICAO_CATEGORIA_ENTRADA", "Descrição"}, {"NUMERO_CONTA", "Conta Contábil"}, {"DESCRICAO_CONTA", "Descrição"}, {"DESCRICAO_HISTORICO", "Histórico"}},
                                                 110);
     h->addWidget(ContasCategoria.Grade, 1);
     entities::BotoesLista(ContasCategoria, grupo, {"sbInsCtaCateg", "SpeedButton8", "sbDelCtaCateg", "PopupMenuCategoria", kItens});
@@ -125,6 +125,5 @@ void TF_Entidade2_Fornecedor::sbDelCtaCategClick(QObject*)
 void TF_Entidade2_Fornecedor::dsContaCategoriaDataChange(TField*)
 {
     if (ContasCategoria.Exclui)
-        ContasCategoria.Exclui->setEnabled(ContasCategoria.Query->Active() && !ContasCategoria.Query->IsEmpty()
-                                           && entities::EntidadeAtiva());
+        ContasCategoria.Exclui->setEnabled(ContasCategoria.Query->Active() && !ContasCategoria.Query->IsEmpty() && entities::EntidadeAtiva());
 }

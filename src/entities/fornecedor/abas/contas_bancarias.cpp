@@ -35,8 +35,19 @@ const char* const kItensConta[] = {"&Adiciona", "&Modifica", "&Exclui"};
 void TF_Entidade2_Fornecedor::criaContasBancarias(QWidget* aba)
 {
     const char* const colunas[] = {
-        "ID_CONTA_CORRENTE_ENTIDADE", "CODIGO_BANCO", "ID_ENTIDADE", "CONTA", "AGENCIA", "NOME", "ATIVA", "DIGITO_CONTA",
-        "DIGITO_AGENCIA", "TIPO_CONTA", "CNPJ_CPF_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "ID_ENTIDADE_FAVORECIDO",
+        "ID_CONTA_CORRENTE_ENTIDADE",
+        "CODIGO_BANCO",
+        "ID_ENTIDADE",
+        "CONTA",
+        "AGENCIA",
+        "NOME",
+        "ATIVA",
+        "DIGITO_CONTA",
+        "DIGITO_AGENCIA",
+        "TIPO_CONTA",
+        "CNPJ_CPF_FAVORECIDO",
+        "TIPO_PESSOA_FAVORECIDO",
+        "ID_ENTIDADE_FAVORECIDO",
         "BENEFICIARIO_TERCEIRO",
     };
     QStringList nomes, valores, sets;
@@ -46,26 +57,18 @@ void TF_Entidade2_Fornecedor::criaContasBancarias(QWidget* aba)
         valores << QLatin1Char(':') + n;
         sets << QStringLiteral("%1 = :%1").arg(n);
     }
-    entities::CriaDadosLista(this, ContasBancarias, {"Q_ContaCorrenteEntidade",
-        QStringLiteral(
-            "SELECT /*PRG # 4371*/ C.*, B.NOME \"NOME_BANCO\", F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL \"RAZAO_FAVORECIDO\",\n"
-            "       CASE WHEN C.ATIVA = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_ATIVA\",\n"
-            "       CASE WHEN C.TIPO_CONTA = 1 THEN 'Corrente' ELSE 'Poupança' END \"DESCRICAO_TIPO_CONTA\"\n"
-            "  FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
-            "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
-            "  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO\n"
-            "  LEFT JOIN TAVRO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
-            " WHERE C.ID_ENTIDADE = :ID_ENTIDADE\n"
-            " ORDER BY C.ATIVA DESC, C.ID_CONTA_CORRENTE_ENTIDADE DESC"),
-        "ID_ENTIDADE",
-        "UPD_ContaCorrenteEntidade",
-        QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_FIN.CONTA_CORRENTE_ENTIDADE (") + nomes.join(QStringLiteral(", "))
-            + QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"),
-        QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_FIN.CONTA_CORRENTE_ENTIDADE SET\n  ") + sets.join(QStringLiteral(",\n  "))
-            + QStringLiteral("\nWHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"),
-        QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
-                       "WHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"),
-        "DS_ContaCorrenteEntidade"});
+    entities::CriaDadosLista(this, ContasBancarias, {"Q_ContaCorrenteEntidade", QStringLiteral("SELECT /*PRG # 4371*/ C.*, B.NOME \"NOME_BANCO\", F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL \"RAZAO_FAVORECIDO\",\n"
+                                                                                               "       CASE WHEN C.ATIVA = 1 THEN 'Sim' ELSE 'Não' END \"DESCRICAO_ATIVA\",\n"
+                                                                                               "       CASE WHEN C.TIPO_CONTA = 1 THEN 'Corrente' ELSE 'Poupança' END \"DESCRICAO_TIPO_CONTA\"\n"
+                                                                                               "  FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE C\n"
+                                                                                               "  LEFT JOIN TAVRO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
+                                                                                               "  LEFT JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO\n"
+                                                                                               "  LEFT JOIN TAVRO_MAT.FORNECEDOR F ON F.ID_ENTIDADE = E.ID_ENTIDADE\n"
+                                                                                               " WHERE C.ID_ENTIDADE = :ID_ENTIDADE\n"
+                                                                                               " ORDER BY C.ATIVA DESC, C.ID_CONTA_CORRENTE_ENTIDADE DESC"),
+                                                     "ID_ENTIDADE", "UPD_ContaCorrenteEntidade", QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_FIN.CONTA_CORRENTE_ENTIDADE (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES (") + valores.join(QStringLiteral(", ")) + QStringLiteral(")"), QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_FIN.CONTA_CORRENTE_ENTIDADE SET\n  ") + sets.join(QStringLiteral(",\n  ")) + QStringLiteral("\nWHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"), QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
+                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                 "WHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE"),
+                                                     "DS_ContaCorrenteEntidade"});
     TQuery* q = ContasBancarias.Query;
     q->AfterInsert = [this](TDataSet* d) { Q_ContaCorrenteEntidadeAfterInsert(d); };
     q->BeforePost = [this](TDataSet* d) { Q_ContaCorrenteEntidadeBeforePost(d); };
@@ -74,9 +77,7 @@ void TF_Entidade2_Fornecedor::criaContasBancarias(QWidget* aba)
 
     auto* h = new QHBoxLayout;
     ContasBancarias.Grade = entities::CriaGrade(aba, "DBGrid4", ContasBancarias.Fonte,
-                                                {{"CODIGO_BANCO", "Banco"}, {"NOME_BANCO", "Descrição"}, {"AGENCIA", "Agência"},
-                                                 {"DIGITO_AGENCIA", "DV"}, {"CONTA", "Conta"}, {"DIGITO_CONTA", "DV"},
-                                                 {"DESCRICAO_TIPO_CONTA", "Tipo"}, {"DESCRICAO_ATIVA", "Ativa"}, {"NOME", "Favorecido"}},
+                                                {{"CODIGO_BANCO", "Banco"}, {"NOME_BANCO", "Descrição"}, {"AGENCIA", "Agência"}, {"DIGITO_AGENCIA", "DV"}, {"CONTA", "Conta"}, {"DIGITO_CONTA", "DV"}, {"DESCRICAO_TIPO_CONTA", "Tipo"}, {"DESCRICAO_ATIVA", "Ativa"}, {"NOME", "Favorecido"}},
                                                 70);
     ContasBancarias.Grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ContasBancarias.Grade->OnCustomDrawCell = [this](TDBGrid*, TCellDraw& cell) { DBGrid4DrawColumnCell(cell); };
@@ -153,9 +154,10 @@ void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeBeforePost(TDataSet*)
     if (q->State() == dsInsert || favorecido->Value() != favorecido->OldValue()) {
         TQuery outra;
         outra.SetDatabaseName(QStringLiteral("Data_Base"));
-        outra.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ 1 FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
-                                           " WHERE ID_ENTIDADE_FAVORECIDO = :FAVORECIDO AND ID_ENTIDADE = :ENTIDADE\n"
-                                           "   AND ID_CONTA_CORRENTE_ENTIDADE <> :CONTA"));
+        outra.SQL().SetText(QStringLiteral(
+            "SELECT /*PRG # 4371*/ 1 FROM TAVRO_FIN.CONTA_CORRENTE_ENTIDADE\n"
+            " WHERE ID_ENTIDADE_FAVORECIDO = :FAVORECIDO AND ID_ENTIDADE = :ENTIDADE\n"
+            "   AND ID_CONTA_CORRENTE_ENTIDADE <> :CONTA"));
         outra.ParamByName(QStringLiteral("FAVORECIDO")).SetDataType(ftFloat);
         if (!favorecido->IsNull())
             outra.ParamByName(QStringLiteral("FAVORECIDO")).SetAsFloat(favorecido->AsFloat());

@@ -135,38 +135,42 @@ double Numero(TQuery* q, const char* campo)
 
 void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
 {
-    entities::CriaDadosLista(this, Grupos, {"qryGrupoFornecedor",
-        QStringLiteral(
-            "SELECT /*PRG # 4371*/ * FROM (\n"
-            "  SELECT GF.*, F.NOME \"DESCRICAO_FAMILIA\", G.NOME \"DESCRICAO_GRUPO\"\n"
-            "    FROM TAVRO_MAT.GRUPO_FORNECEDOR GF\n"
-            "    LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GF.CODIGO_FAMILIA\n"
-            "    LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GF.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GF.CODIGO_GRUPO\n"
-            "   WHERE GF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) X\n"
-            " ORDER BY CODIGO_FAMILIA, CODIGO_GRUPO"),
-        "CODIGO_FORNECEDOR", nullptr, {}, {}, {}, "dsGrupoFornecedor"});
-    entities::CriaDadosLista(this, Materiais, {"qryFornecimento",
-        QStringLiteral(
-            "SELECT /*PRG # 4371*/ * FROM (\n"
-            "  SELECT V.* FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR V\n"
-            "   WHERE V.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
-            "     AND V.CODIGO_FAMILIA_MATERIAL = :CODIGO_FAMILIA\n"
-            "     AND V.CODIGO_GRUPO_MATERIAL = :CODIGO_GRUPO) X\n"
-            " ORDER BY CODIGO_MATERIAL"),
-        "CODIGO_FORNECEDOR", nullptr, {}, {}, {}, "dsFornecimento"});
+    entities::CriaDadosLista(this, Grupos, {"qryGrupoFornecedor", QStringLiteral("SELECT /*PRG # 4371*/ * FROM (\n"
+                                                                                 "  SELECT GF.*, F.NOME \"DESCRICAO_FAMILIA\", G.NOME \"DESCRICAO_GRUPO\"\n"
+                                                                                 "    FROM TAVRO_MAT.GRUPO_FORNECEDOR GF\n"
+                                                                                 "    LEFT JOIN TAVRO_MAT.FAMILIA F ON F.CODIGO_FAMILIA = GF.CODIGO_FAMILIA\n"
+                                                                                 "    LEFT JOIN TAVRO_MAT.GRUPO G ON G.CODIGO_FAMILIA = GF.CODIGO_FAMILIA AND G.CODIGO_GRUPO = GF.CODIGO_GRUPO\n"
+                                                                                 "   WHERE GF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR) X\n"
+                                                                                 " ORDER BY CODIGO_FAMILIA, CODIGO_GRUPO"),
+                                            "CODIGO_FORNECEDOR",
+                                            nullptr,
+                                            {},
+                                            {},
+                                            {},
+                                            "dsGrupoFornecedor"});
+    entities::CriaDadosLista(this, Materiais, {"qryFornecimento", QStringLiteral("SELECT /*PRG # 4371*/ * FROM (\n"
+                                                                                 "  SELECT V.* FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR V\n"
+                                                                                 "   WHERE V.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR\n"
+                                                                                 "     AND V.CODIGO_FAMILIA_MATERIAL = :CODIGO_FAMILIA\n"
+                                                                                 "     AND V.CODIGO_GRUPO_MATERIAL = :CODIGO_GRUPO) X\n"
+                                                                                 " ORDER BY CODIGO_MATERIAL"),
+                                               "CODIGO_FORNECEDOR",
+                                               nullptr,
+                                               {},
+                                               {},
+                                               {},
+                                               "dsFornecimento"});
     for (const char* p : {"CODIGO_FAMILIA", "CODIGO_GRUPO"})
         Materiais.Query->ParamByName(QString::fromLatin1(p)).SetDataType(ftFloat);
-    Q_ExisteMaterial = entities::NovaQuery(this, "Q_ExisteMaterial", QStringLiteral(
-        "SELECT /*PRG # 4371*/ M.NOME, M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA\n"
-        "  FROM TAVRO_MAT.MATERIAL M\n"
-        " WHERE M.CODIGO_FAMILIA = :CODIGO_FAMILIA AND M.CODIGO_GRUPO = :CODIGO_GRUPO\n"
-        "   AND NOT EXISTS (SELECT 1 FROM TAVRO_MAT.MATERIAL_FORNECEDOR MF\n"
-        "                    WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR)\n"
-        " ORDER BY M.CODIGO_MATERIAL"));
-    qryDelGrupoFornecedor = entities::NovaQuery(this, "qryDelGrupoFornecedor", QStringLiteral(
-        "DELETE /*PRG # 4371*/ FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA\n"
-        "   AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO"));
+    Q_ExisteMaterial = entities::NovaQuery(this, "Q_ExisteMaterial", QStringLiteral("SELECT /*PRG # 4371*/ M.NOME, M.CODIGO_MATERIAL, M.CODIGO_UNIDADE_MEDIDA\n"
+                                                                                    "  FROM TAVRO_MAT.MATERIAL M\n"
+                                                                                    " WHERE M.CODIGO_FAMILIA = :CODIGO_FAMILIA AND M.CODIGO_GRUPO = :CODIGO_GRUPO\n"
+                                                                                    "   AND NOT EXISTS (SELECT 1 FROM TAVRO_MAT.MATERIAL_FORNECEDOR MF\n"
+                                                                                    "                    WHERE MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR)\n"
+                                                                                    " ORDER BY M.CODIGO_MATERIAL"));
+    qryDelGrupoFornecedor = entities::NovaQuery(this, "qryDelGrupoFornecedor", QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
+                                                                                              " WHERE CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA\n"
+                                                                                              "   AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO"));
     for (TQuery* q : {Q_ExisteMaterial, qryDelGrupoFornecedor})
         for (int i = 0; i < q->Params().Count(); ++i)
             q->Params()[i].SetDataType(ftFloat);
@@ -183,12 +187,10 @@ void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
     new QHBoxLayout(linhaGrupos);
     linhaGrupos->layout()->setContentsMargins(0, 0, 0, 0);
     Grupos.Grade = entities::CriaGrade(linhaGrupos, "dbgGrupoFornecedor", Grupos.Fonte,
-                                       {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Nome"}, {"CODIGO_GRUPO", "Grupo"},
-                                        {"DESCRICAO_GRUPO", "Nome"}},
+                                       {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Nome"}, {"CODIGO_GRUPO", "Grupo"}, {"DESCRICAO_GRUPO", "Nome"}},
                                        150);
     linhaGrupos->layout()->addWidget(Grupos.Grade);
-    entities::BotoesLista(Grupos, linhaGrupos, {"sbInsGrupoFornecedor", "sbEditGrupoFornecedor", "sbDelGrupoFornecedor",
-                                                "PopupMenuGrupo", kItens});
+    entities::BotoesLista(Grupos, linhaGrupos, {"sbInsGrupoFornecedor", "sbEditGrupoFornecedor", "sbDelGrupoFornecedor", "PopupMenuGrupo", kItens});
     // "Adicionar Todos" under the three, and in the pop-up menu
     auto* colunaGrupos = static_cast<QBoxLayout*>(linhaGrupos->layout()->itemAt(linhaGrupos->layout()->count() - 1)->layout());
     sbAdicionaTodosGrupoFornecedor = entities::NovoBotao(linhaGrupos, "sbAdicionaTodosGrupoFornecedor", QStringLiteral("Adicionar &Todos"));
@@ -209,14 +211,11 @@ void TF_Entidade2_Fornecedor::criaFornecimento(QWidget* aba)
     new QHBoxLayout(linhaMateriais);
     linhaMateriais->layout()->setContentsMargins(0, 0, 0, 0);
     Materiais.Grade = entities::CriaGrade(linhaMateriais, "DBGrid5", Materiais.Fonte,
-                                          {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"},
-                                           {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
-                                           {"CODIGO_UNIDADE_MEDIDA", "Und."}},
+                                          {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"}, {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"}, {"CODIGO_UNIDADE_MEDIDA", "Und."}},
                                           140);
     Materiais.Grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     linhaMateriais->layout()->addWidget(Materiais.Grade);
-    entities::BotoesLista(Materiais, linhaMateriais, {"sbInsMaterialFornecedor", "sbEditMaterialFornecedor", "sbDelMaterialFornecedor",
-                                                      "PopupMenuMaterial", kItens});
+    entities::BotoesLista(Materiais, linhaMateriais, {"sbInsMaterialFornecedor", "sbEditMaterialFornecedor", "sbDelMaterialFornecedor", "PopupMenuMaterial", kItens});
     Materiais.Adiciona->setText(QStringLiteral("Adiciona"));
     Materiais.Modifica->setText(QStringLiteral("Modifica"));
     Materiais.Exclui->setText(QStringLiteral("Exclui"));
@@ -400,13 +399,13 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
     const double fornecedor = Numero(g, "CODIGO_FORNECEDOR");
     const double familia = Numero(g, "CODIGO_FAMILIA");
     const double grupo = Numero(g, "CODIGO_GRUPO");
-    const QString nomes = g->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString() + QStringLiteral(" e grupo ")
-                          + g->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString();
+    const QString nomes = g->FieldByName(QStringLiteral("DESCRICAO_FAMILIA"))->AsString() + QStringLiteral(" e grupo ") + g->FieldByName(QStringLiteral("DESCRICAO_GRUPO"))->AsString();
     // The group has materials at all.
     TQuery cadastrados;
     cadastrados.SetDatabaseName(QStringLiteral("Data_Base"));
-    cadastrados.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ COUNT(*) FROM TAVRO_MAT.MATERIAL\n"
-                                             " WHERE CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
+    cadastrados.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ COUNT(*) FROM TAVRO_MAT.MATERIAL\n"
+        " WHERE CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
     cadastrados.ParamByName(QStringLiteral("CODIGO_FAMILIA")).SetAsFloat(familia);
     cadastrados.ParamByName(QStringLiteral("CODIGO_GRUPO")).SetAsFloat(grupo);
     cadastrados.Open();
@@ -427,8 +426,7 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(QObject*)
         Abort();
     }
     if (MessageDlg(QStringLiteral("Deseja incluir todos os materiais pertencentes a família ") + nomes + QStringLiteral(" ?"),
-                   MsgKind::Information, kYesNo)
-        != mrYes) {
+                   MsgKind::Information, kYesNo) != mrYes) {
         livres->Close();
         modifica = false;
         AbreDialogoPreparado(kDialogoMaterial, [&](QObject* d) {

@@ -47,8 +47,7 @@ void TF_Entidade2_Fornecedor::criaOcorrencia(QWidget* aba)
     Ocorrencias.Query->AfterInsert = [this](TDataSet* d) { Q_OcorrenciaAfterInsert(d); };
     auto* h = new QHBoxLayout;
     Ocorrencias.Grade = entities::CriaGrade(aba, "DBGrid1", Ocorrencias.Fonte,
-                                            {{"ID_OCORRENCIA_FORNECEDOR", "Número"}, {"USUARIO", "Criação"}, {"DATA_CRIACAO", "Data"},
-                                             {"USUARIO_LEITURA", "Baixado"}, {"DATA_LEITURA", "Data"}},
+                                            {{"ID_OCORRENCIA_FORNECEDOR", "Número"}, {"USUARIO", "Criação"}, {"DATA_CRIACAO", "Data"}, {"USUARIO_LEITURA", "Baixado"}, {"DATA_LEITURA", "Data"}},
                                             120);
     h->addWidget(Ocorrencias.Grade, 1);
     static_cast<QVBoxLayout*>(aba->layout())->addLayout(h, 1);

@@ -54,8 +54,7 @@ QString SqlFormasRecepcao()
         linhas << QStringLiteral("SELECT %1 \"ORDEM\", '%2' \"CODIGO\", '%3' \"DESCRICAO\" FROM DUAL")
                       .arg(linhas.size())
                       .arg(QString::fromLatin1(f.codigo), QString::fromUtf8(f.descricao));
-    return QStringLiteral("SELECT \"CODIGO\", \"DESCRICAO\" FROM (\n") + linhas.join(QStringLiteral(" UNION ALL\n"))
-           + QStringLiteral("\n) f ORDER BY \"ORDEM\"");
+    return QStringLiteral("SELECT \"CODIGO\", \"DESCRICAO\" FROM (\n") + linhas.join(QStringLiteral(" UNION ALL\n")) + QStringLiteral("\n) f ORDER BY \"ORDEM\"");
 }
 
 const entities::TLigacao kLigacoesRecebimento[] = {
@@ -167,8 +166,9 @@ void TF_Entidade2_Fornecedor::DBE_RecModeloArquivoFornecedorExit(QObject*)
     QWidget* edit = Controle(QStringLiteral("DBE_RecModeloArquivoFornecedor"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ descricao, ativo, recepcao FROM tavro_ven.layout_arquivo_exp_rec\n"
-                                   " WHERE id_layout_arquivo_exp_rec = :ID"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ descricao, ativo, recepcao FROM tavro_ven.layout_arquivo_exp_rec\n"
+        " WHERE id_layout_arquivo_exp_rec = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetAsFloat(Campo("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat());
     q.Open();
     auto recusa = [&](const QString& texto, bool limpaDescricao) {
@@ -204,8 +204,9 @@ void TF_Entidade2_Fornecedor::DBE_RecModeloEtiquetaFornecedorExit(QObject*)
     QWidget* edit = Controle(QStringLiteral("DBE_RecModeloEtiquetaFornecedor"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ descricao, ativo FROM tavro_ven.layout_etiqueta_terceiros\n"
-                                   " WHERE id_layout_etiqueta_terceiros = :ID"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ descricao, ativo FROM tavro_ven.layout_etiqueta_terceiros\n"
+        " WHERE id_layout_etiqueta_terceiros = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetAsFloat(Campo("ID_LAYOUT_ETIQUETA_TERCEIROS")->AsFloat());
     q.Open();
     auto recusa = [&](const QString& texto) {

@@ -93,13 +93,13 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
     for (const TLigacao& l : kLigacoes) {
         QWidget* w = entities::CriaControle(this, ds, l);
         f->addRow(QString::fromUtf8(l.rotulo), l.botao || l.texto ? entities::LinhaDoControle(this, ds, l, w, [&](QHBoxLayout* h) {
-            const QString nome = QString::fromLatin1(l.nome);
-            if (nome == QLatin1String("DBEditCEP"))
-                h->addWidget(entities::NovoBotao(this, "b_cep", QStringLiteral("CEP")));
-            else if (nome == QLatin1String("DBEditUnidade"))
-                h->addWidget(entities::NovoBotao(this, "b_unidade", QStringLiteral("Unidades")));
-        })
-                                                          : w);
+                      const QString nome = QString::fromLatin1(l.nome);
+                      if (nome == QLatin1String("DBEditCEP"))
+                          h->addWidget(entities::NovoBotao(this, "b_cep", QStringLiteral("CEP")));
+                      else if (nome == QLatin1String("DBEditUnidade"))
+                          h->addWidget(entities::NovoBotao(this, "b_unidade", QStringLiteral("Unidades")));
+                  })
+                                                                  : w);
     }
     FormLayout->addLayout(f, 1);
     if (auto* capacidade = qobject_cast<TDBNumEdit*>(Controle("DBEditCapacidade"))) {
@@ -132,8 +132,9 @@ TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(QWi
         unidade->setFocus();
         TQuery* q = F_PesquisaGlobal->Query;
         q->Close();
-        q->SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Unidade_Medida \"Código\" "
-                                        "FROM TAVRO_Mat.Unidade_Medida ORDER BY Descricao"));
+        q->SQL().SetText(QStringLiteral(
+            "SELECT /*PRG # 4371*/ Descricao \"Descrição\", Codigo_Unidade_Medida \"Código\" "
+            "FROM TAVRO_Mat.Unidade_Medida ORDER BY Descricao"));
         F_PesquisaGlobal->ResultField = 2;
         F_PesquisaGlobal->WordSearch = false;
         const QVariant escolhido = F_PesquisaGlobal->Open();
@@ -174,9 +175,10 @@ void TF_Entidade2_FornecedorArmazemDetalhe::DBEditCEPExit(QObject*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ c.descricao, cp.logradouro, c.uf FROM tavro_fin.cep cp\n"
-                                   "  JOIN tavro_fin.cidade c ON cp.codigo_cidade = c.id_cidade\n"
-                                   " WHERE cp.cep = :cep"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ c.descricao, cp.logradouro, c.uf FROM tavro_fin.cep cp\n"
+        "  JOIN tavro_fin.cidade c ON cp.codigo_cidade = c.id_cidade\n"
+        " WHERE cp.cep = :cep"));
     q.ParamByName(QStringLiteral("cep")).SetAsString(MainTable->FieldByName(QStringLiteral("CEP"))->AsString());
     q.Open();
     const bool achou = !q.IsEmpty();

@@ -39,17 +39,16 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Conta_Categoria"));
     SetCaption(QStringLiteral("Conta Categoria"));
-    qryContaCategoria = entities::NovaQuery(this, "qryContaCategoria", QStringLiteral(
-        "SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
-        "       C.DESCRICAO \"DESCRICAO_CONTA\", H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
-        "       E.RAZAO_SOCIAL \"RAZAO_SOCIAL_EMPRESA\"\n"
-        "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
-        "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
-        "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
-        "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
-        "  LEFT JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CG.CODIGO_EMPRESA\n"
-        " WHERE CG.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
-        "   AND CG.SEQUENCIAL_CONTA_CATEGORIA = :sequencial_conta_categoria"));
+    qryContaCategoria = entities::NovaQuery(this, "qryContaCategoria", QStringLiteral("SELECT /*PRG # 4371*/ CG.*, CN.DESCRICAO \"DESCRICAO_CATEGORIA_ENTRADA\", C.CONTA \"NUMERO_CONTA\",\n"
+                                                                                      "       C.DESCRICAO \"DESCRICAO_CONTA\", H.CODIGO_HISTORICO, H.DESCRICAO \"DESCRICAO_HISTORICO\",\n"
+                                                                                      "       E.RAZAO_SOCIAL \"RAZAO_SOCIAL_EMPRESA\"\n"
+                                                                                      "  FROM TAVRO_MAT.CONTA_CATEGORIA CG\n"
+                                                                                      "  JOIN TAVRO_MAT.CATEGORIA_NOTA_ENTRADA CN ON CN.SEQUENCIAL_CATEGORIA_ENTRADA = CG.SEQUENCIAL_CATEGORIA_ENTRADA\n"
+                                                                                      "  JOIN TAVRO_FIS.CONTA_CONTABIL C ON C.CODIGO_CONTA_CONTABIL = CG.CODIGO_CONTA_CONTABIL\n"
+                                                                                      "  LEFT JOIN TAVRO_FIS.HISTORICO H ON H.ID_HISTORICO = CG.ID_HISTORICO\n"
+                                                                                      "  LEFT JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = CG.CODIGO_EMPRESA\n"
+                                                                                      " WHERE CG.CODIGO_FORNECEDOR = :codigo_fornecedor\n"
+                                                                                      "   AND CG.SEQUENCIAL_CONTA_CATEGORIA = :sequencial_conta_categoria"));
     qryContaCategoria->ParamByName(QStringLiteral("codigo_fornecedor")).SetDataType(ftFloat);
     qryContaCategoria->ParamByName(QStringLiteral("sequencial_conta_categoria")).SetDataType(ftInteger);
     qryContaCategoria->SetCachedUpdates(true);
@@ -144,8 +143,8 @@ TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria
         return F_PesquisaGlobal5->Open(
             QStringLiteral("SELECT /*PRG # 4371*/ cc.conta \"Conta Contábil\", cc.descricao \"Descrição\", cc.classificacao \"Classificação\"\n"
                            "  FROM tavro_fis.conta_contabil cc\n"
-                           " WHERE cc.ativa = 1 AND pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n")
-                + QString::fromLatin1(kContaDaEmpresa) + QStringLiteral("\n ORDER BY cc.classificacao"),
+                           " WHERE cc.ativa = 1 AND pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0\n") +
+                QString::fromLatin1(kContaDaEmpresa) + QStringLiteral("\n ORDER BY cc.classificacao"),
             {{QStringLiteral("codigo_empresa"), Empresa()}}, 1, 2, 3, pgWordSearch, QString());
     });
     LigaPesquisa(DBEdit4, SpeedButton3, QStringLiteral("CODIGO_HISTORICO"), [this] {
@@ -186,8 +185,8 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::VerificaContas()
                                    " WHERE PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0\n"
                                    "   AND EXISTS (SELECT 1 FROM TAVRO_FIS.CONTA_CONTABIL_FORNECEDOR CF\n"
                                    "                WHERE CF.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)\n"
-                                   "   AND C.ATIVA = 1")
-                    + (comEmpresa ? QStringLiteral("\n   AND C.CODIGO_EMPRESA = :EMPRESA") : QString()));
+                                   "   AND C.ATIVA = 1") +
+                    (comEmpresa ? QStringLiteral("\n   AND C.CODIGO_EMPRESA = :EMPRESA") : QString()));
     if (comEmpresa)
         q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(Empresa());
     q.Open();
@@ -209,8 +208,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::mostraRotulos()
     if (!conta->AsString().trimmed().isEmpty()) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ cc.descricao FROM tavro_fis.conta_contabil cc\n WHERE cc.conta = :conta\n")
-                        + QString::fromLatin1(kContaDaEmpresa));
+        q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ cc.descricao FROM tavro_fis.conta_contabil cc\n WHERE cc.conta = :conta\n") + QString::fromLatin1(kContaDaEmpresa));
         q.ParamByName(QStringLiteral("conta")).SetAsString(conta->AsString().trimmed());
         q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Empresa());
         q.Open();
@@ -231,13 +229,14 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::DBEdit3Exit(QObject*)
     }
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ cc.codigo_conta_contabil, cc.descricao, cc.ativa,\n"
-                                   "       pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) \"possui_filhos\"\n"
-                                   "  FROM tavro_fis.conta_contabil cc\n"
-                                   " WHERE cc.conta = :conta\n"
-                                   "   AND (cc.codigo_empresa = :codigo_empresa\n"
-                                   "        OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
-                                   "                                  WHERE f.codigo_empresa_filial = :codigo_empresa))"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ cc.codigo_conta_contabil, cc.descricao, cc.ativa,\n"
+        "       pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) \"possui_filhos\"\n"
+        "  FROM tavro_fis.conta_contabil cc\n"
+        " WHERE cc.conta = :conta\n"
+        "   AND (cc.codigo_empresa = :codigo_empresa\n"
+        "        OR cc.codigo_empresa IN (SELECT f.codigo_empresa FROM tavro_fis.filial f\n"
+        "                                  WHERE f.codigo_empresa_filial = :codigo_empresa))"));
     q.ParamByName(QStringLiteral("conta")).SetAsString(numero);
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Empresa());
     q.Open();
@@ -274,8 +273,8 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDoPost()
     conta.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ cc.codigo_conta_contabil, cc.ativa,\n"
                                        "       pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) \"possui_filhos\"\n"
                                        "  FROM tavro_fis.conta_contabil cc\n"
-                                       " WHERE cc.conta = :conta\n")
-                        + QString::fromLatin1(kContaDaEmpresa) + QStringLiteral("\n ORDER BY cc.codigo_conta_contabil"));
+                                       " WHERE cc.conta = :conta\n") +
+                        QString::fromLatin1(kContaDaEmpresa) + QStringLiteral("\n ORDER BY cc.codigo_conta_contabil"));
     conta.ParamByName(QStringLiteral("conta")).SetAsString(numero);
     conta.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(Empresa());
     conta.Open();
@@ -291,9 +290,10 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::antesDoPost()
     if (!empresa->IsNull()) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ 1 FROM tavro_fis.empresa e\n"
-                                       " WHERE e.codigo_empresa = :EMPRESA AND tavro.permissao_empresa(e.codigo_empresa) = 1\n"
-                                       "   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil c WHERE c.codigo_empresa = e.codigo_empresa)"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT /*PRG # 4371*/ 1 FROM tavro_fis.empresa e\n"
+            " WHERE e.codigo_empresa = :EMPRESA AND tavro.permissao_empresa(e.codigo_empresa) = 1\n"
+            "   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil c WHERE c.codigo_empresa = e.codigo_empresa)"));
         q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa->AsFloat());
         q.Open();
         if (q.IsEmpty())

@@ -36,15 +36,15 @@ class TF_Entidade2_Fornecedor_ContasBancarias : public TF_DetailGrid5 {
 public:
     explicit TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner = nullptr);
 
-    TDBCheckBox* DBCheckBox1 = nullptr;      // "Terceiro(Favorecido)"
-    TDBEdit* DBEditFavorecido = nullptr;     // the payee's supplier code
-    QToolButton* SpeedButton2 = nullptr;     // payee lookup
-    TDBEdit* DBEditNome = nullptr;           // holder's name
-    TDBRadioGroup* rgTipoPessoa = nullptr;   // holder's person kind
-    QLabel* lblDocumento = nullptr;          // "CNPJ" or "CPF"
-    TDBEdit* DBEditDocumento = nullptr;      // holder's document
+    TDBCheckBox* DBCheckBox1 = nullptr;     // "Terceiro(Favorecido)"
+    TDBEdit* DBEditFavorecido = nullptr;    // the payee's supplier code
+    QToolButton* SpeedButton2 = nullptr;    // payee lookup
+    TDBEdit* DBEditNome = nullptr;          // holder's name
+    TDBRadioGroup* rgTipoPessoa = nullptr;  // holder's person kind
+    QLabel* lblDocumento = nullptr;         // "CNPJ" or "CPF"
+    TDBEdit* DBEditDocumento = nullptr;     // holder's document
     TDBEdit* DBEditBanco = nullptr;
-    QToolButton* SpeedButton1 = nullptr;     // bank lookup
+    QToolButton* SpeedButton1 = nullptr;  // bank lookup
     TDBRadioGroup* rgTipoConta = nullptr;
     TDBRadioGroup* rgAtiva = nullptr;
 
@@ -88,9 +88,15 @@ const TLigacao kLigacoes[] = {
 
 // What a payee copies of its supplier row: the account row's column and the supplier's.
 const std::pair<const char*, const char*> kCopia[] = {
-    {"ID_ENTIDADE_FAVORECIDO", "ID_ENTIDADE"}, {"RAZAO_FAVORECIDO", "RAZAO_SOCIAL"}, {"NOME", "RAZAO_SOCIAL"},
-    {"CNPJ_CPF_FAVORECIDO", "CGC"}, {"TIPO_PESSOA_FAVORECIDO", "TIPO_PESSOA"}, {"CODIGO_BANCO", "CODIGO_BANCO"},
-    {"AGENCIA", "CODIGO_AGENCIA"}, {"DIGITO_AGENCIA", "DIGITO_AGENCIA"}, {"CONTA", "CONTA_CORRENTE_FORNECEDOR"},
+    {"ID_ENTIDADE_FAVORECIDO", "ID_ENTIDADE"},
+    {"RAZAO_FAVORECIDO", "RAZAO_SOCIAL"},
+    {"NOME", "RAZAO_SOCIAL"},
+    {"CNPJ_CPF_FAVORECIDO", "CGC"},
+    {"TIPO_PESSOA_FAVORECIDO", "TIPO_PESSOA"},
+    {"CODIGO_BANCO", "CODIGO_BANCO"},
+    {"AGENCIA", "CODIGO_AGENCIA"},
+    {"DIGITO_AGENCIA", "DIGITO_AGENCIA"},
+    {"CONTA", "CONTA_CORRENTE_FORNECEDOR"},
     {"DIGITO_CONTA", "DIGITO_CONTA_CORRENTE"},
 };
 
@@ -284,8 +290,9 @@ void TF_Entidade2_Fornecedor_ContasBancarias::rgTipoPessoaClick(QObject*)
     lblDocumento->setText(item == 0 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ CASE :TIPO_ENTIDADE WHEN 'J' THEN C.MASCARA_CNPJ WHEN 'F' THEN C.MASCARA_CPF END \"MASCARA\"\n"
-                                   "  FROM TAVRO.CONFIG_TAVRO C"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT /*PRG # 4371*/ CASE :TIPO_ENTIDADE WHEN 'J' THEN C.MASCARA_CNPJ WHEN 'F' THEN C.MASCARA_CPF END \"MASCARA\"\n"
+        "  FROM TAVRO.CONFIG_TAVRO C"));
     q.ParamByName(QStringLiteral("TIPO_ENTIDADE")).SetAsString(tipo);
     q.Open();
     const QString mascara = q.IsEmpty() ? QString() : q.Fields(0)->AsString();

@@ -72,20 +72,19 @@ TF_Entidade2_Fornecedor_Grupo::TF_Entidade2_Fornecedor_Grupo(QWidget* owner) : T
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Grupo"));
     SetCaption(QStringLiteral("Família/Grupo"));
-    qryGrupoFornecedor = entities::NovaQuery(this, "qryGrupoFornecedor", QStringLiteral(
-        "SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
+    qryGrupoFornecedor = entities::NovaQuery(this, "qryGrupoFornecedor", QStringLiteral("SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.GRUPO_FORNECEDOR\n"
+                                                                                        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_FAMILIA = :CODIGO_FAMILIA AND CODIGO_GRUPO = :CODIGO_GRUPO"));
     for (const char* p : {"CODIGO_FORNECEDOR", "CODIGO_FAMILIA", "CODIGO_GRUPO"})
         qryGrupoFornecedor->ParamByName(QString::fromLatin1(p)).SetDataType(ftInteger);
     qryGrupoFornecedor->SetCachedUpdates(true);
-    const QString antigos = QStringLiteral(" WHERE CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO\n"
-                                           "   AND CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR");
+    const QString antigos = QStringLiteral(
+        " WHERE CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA AND CODIGO_GRUPO = :OLD_CODIGO_GRUPO\n"
+        "   AND CODIGO_FORNECEDOR = :OLD_CODIGO_FORNECEDOR");
     usqlGrupoFornecedor = entities::NovaAtualizacao(
         this, "usqlGrupoFornecedor",
         QStringLiteral("INSERT /*PRG # 4371*/ INTO TAVRO_MAT.GRUPO_FORNECEDOR (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_FORNECEDOR)\n"
                        "VALUES (:CODIGO_FAMILIA, :CODIGO_GRUPO, :CODIGO_FORNECEDOR)"),
-        QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.GRUPO_FORNECEDOR SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO\n")
-            + antigos,
+        QStringLiteral("UPDATE /*PRG # 4371*/ TAVRO_MAT.GRUPO_FORNECEDOR SET CODIGO_FAMILIA = :CODIGO_FAMILIA, CODIGO_GRUPO = :CODIGO_GRUPO\n") + antigos,
         QStringLiteral("DELETE /*PRG # 4371*/ FROM TAVRO_MAT.GRUPO_FORNECEDOR\n") + antigos);
     qryGrupoFornecedor->SetUpdateObject(usqlGrupoFornecedor);
     qryGrupoFornecedor->AfterInsert = [this](TDataSet*) {
@@ -165,8 +164,9 @@ void TF_Entidade2_Fornecedor_Grupo::mostraRotulos()
     if (!familia->IsNull() && !grupo->IsNull()) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /*PRG # 4371*/ Nome FROM TAVRO_MAT.Grupo\n"
-                                       " WHERE Codigo_Familia = :codigo_familia AND Codigo_Grupo = :codigo_grupo"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT /*PRG # 4371*/ Nome FROM TAVRO_MAT.Grupo\n"
+            " WHERE Codigo_Familia = :codigo_familia AND Codigo_Grupo = :codigo_grupo"));
         q.ParamByName(QStringLiteral("codigo_familia")).SetAsFloat(familia->AsFloat());
         q.ParamByName(QStringLiteral("codigo_grupo")).SetAsFloat(grupo->AsFloat());
         q.Open();

@@ -187,8 +187,8 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::btnFamiliaClick(QObject*)
         this,
         QStringLiteral("SELECT /*PRG # 4371*/ DISTINCT f.codigo_familia \"Código\", f.nome \"Familia\"\n"
                        "  FROM tavro_mat.familia f JOIN tavro_mat.grupo g ON g.codigo_familia = f.codigo_familia\n"
-                       " WHERE ")
-            + QString::fromLatin1(kGrupoLivre) + QStringLiteral("\n ORDER BY f.codigo_familia"),
+                       " WHERE ") +
+            QString::fromLatin1(kGrupoLivre) + QStringLiteral("\n ORDER BY f.codigo_familia"),
         1, false, [fornecedor](TQuery& q) { q.ParamByName(QStringLiteral("codigo_fornecedor")).SetAsFloat(fornecedor); });
     if (familia.isNull())
         return;
@@ -210,8 +210,8 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::btnGrupoClick(QObject*)
         this,
         QStringLiteral("SELECT /*PRG # 4371*/ g.codigo_grupo \"Código\", g.nome \"Grupo\"\n"
                        "  FROM tavro_mat.grupo g\n"
-                       " WHERE g.codigo_familia = :codigo_familia AND ")
-            + QString::fromLatin1(kGrupoLivre) + QStringLiteral("\n ORDER BY g.codigo_grupo, g.codigo_familia"),
+                       " WHERE g.codigo_familia = :codigo_familia AND ") +
+            QString::fromLatin1(kGrupoLivre) + QStringLiteral("\n ORDER BY g.codigo_grupo, g.codigo_familia"),
         1, false, [fornecedor, familia](TQuery& q) {
             q.ParamByName(QStringLiteral("codigo_familia")).SetAsFloat(familia);
             q.ParamByName(QStringLiteral("codigo_fornecedor")).SetAsFloat(fornecedor);
@@ -242,8 +242,7 @@ void TF_Entidade2_Fornecedor_Grupo_Adiciona::SpeedButton2Click(QObject* sender)
     if (familia > 0 && grupo > 0) {
         Inclui(familia, grupo);
     } else if (familia > 0) {
-        if (MessageDlg(QStringLiteral("Deseja incluir todos os registros da familia \"%1\" ?").arg(lblFamilia->text()), MsgKind::Information, kYesNo)
-            == mrYes)
+        if (MessageDlg(QStringLiteral("Deseja incluir todos os registros da familia \"%1\" ?").arg(lblFamilia->text()), MsgKind::Information, kYesNo) == mrYes)
             Inclui(familia, 0);
     } else if (MessageDlg(QStringLiteral("Deseja incluir todas as familias e grupos ?"), MsgKind::Information, kYesNo) == mrYes) {
         Inclui(0, 0);

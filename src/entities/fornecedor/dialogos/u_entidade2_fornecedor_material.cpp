@@ -33,9 +33,9 @@ public:
     TUpdateSQL* usqlMaterialFornecedor = nullptr;
     TQuery* qryUnidade = nullptr;
     TDataSource* dsUnidade = nullptr;
-    TDBEdit* DBEdit1 = nullptr;  // material
-    TDBEdit* DBEdit2 = nullptr;  // the supplier's code
-    TDBEdit* DBEdit3 = nullptr;  // description
+    TDBEdit* DBEdit1 = nullptr;                      // material
+    TDBEdit* DBEdit2 = nullptr;                      // the supplier's code
+    TDBEdit* DBEdit3 = nullptr;                      // description
     TDBLookupComboBox* DBLookupComboBox1 = nullptr;  // unit
     QToolButton* SpeedButton1 = nullptr;
     QLabel* lblMaterial = nullptr;
@@ -88,9 +88,8 @@ TF_Entidade2_Fornecedor_Material::TF_Entidade2_Fornecedor_Material(QWidget* owne
 {
     setObjectName(QStringLiteral("F_Entidade2_Fornecedor_Material"));
     SetCaption(QStringLiteral("Material"));
-    qryMaterialFornecedor = entities::NovaQuery(this, "qryMaterialFornecedor", QStringLiteral(
-        "SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR\n"
-        " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_MATERIAL = :CODIGO_MATERIAL"));
+    qryMaterialFornecedor = entities::NovaQuery(this, "qryMaterialFornecedor", QStringLiteral("SELECT /*PRG # 4371*/ * FROM TAVRO_MAT.V_MATERIAL_FORNECEDOR\n"
+                                                                                              " WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND CODIGO_MATERIAL = :CODIGO_MATERIAL"));
     qryMaterialFornecedor->ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetDataType(ftInteger);
     qryMaterialFornecedor->ParamByName(QStringLiteral("CODIGO_MATERIAL")).SetDataType(ftFloat);
     qryMaterialFornecedor->SetCachedUpdates(true);

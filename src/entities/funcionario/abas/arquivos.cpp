@@ -106,12 +106,14 @@ void TF_Entidade2_Funcionario::CarregaFoto()
 
 void TF_Entidade2_Funcionario::FotoDblClick(QObject*)
 {
-    entities::TrocaFoto(qryFuncionario, [this] { return GravaDados(); }, Foto);
+    entities::TrocaFoto(
+        qryFuncionario, [this] { return GravaDados(); }, Foto);
 }
 
 void TF_Entidade2_Funcionario::DBImage1DblClick(QObject*)
 {
-    entities::TrocaAssinatura(qryFuncionario, [this] { return GravaDados(); }, DBImage1);
+    entities::TrocaAssinatura(
+        qryFuncionario, [this] { return GravaDados(); }, DBImage1);
 }
 
 void TF_Entidade2_Funcionario::B_AdicionaArquivoClick(QObject*)
@@ -131,12 +133,13 @@ void TF_Entidade2_Funcionario::B_AdicionaArquivoClick(QObject*)
     if (arquivo && !arquivo->trimmed().isEmpty() && QFileInfo::exists(*arquivo) && entities::TamanhoAceito(*arquivo)) {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("insert into TAVRO_RH.FUNCIONARIO_ARQUIVO \n"
-                                       "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, \n"
-                                       "DATA_CRIACAO) \n"
-                                       "values \n"
-                                       "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, \n"
-                                       ":DATA_CRIACAO)"));
+        q.SQL().SetText(QStringLiteral(
+            "insert into TAVRO_RH.FUNCIONARIO_ARQUIVO \n"
+            "  (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO, \n"
+            "DATA_CRIACAO) \n"
+            "values \n"
+            "  (:ID_FUNCIONARIO_ARQUIVO, :ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, \n"
+            ":DATA_CRIACAO)"));
         q.ParamByName(QStringLiteral("ARQUIVO")).LoadFromFile(*arquivo, ftBlob);
         q.ParamByName(QStringLiteral("ID_FUNCIONARIO_ARQUIVO")).SetAsFloat(GetSequencia(QStringLiteral("TAVRO_RH.SQ_FUNCIONARIO_ARQUIVO")));
         q.ParamByName(QStringLiteral("ID_FUNCIONARIO")).SetAsFloat(entities::CodigoEntidadeAberta());

@@ -220,9 +220,10 @@ void TF_Entidade2_Funcionario::btnFuncionarioClick(QObject*)
 {
     entities::TPesquisaCodigo p;
     p.variante = entities::TDialogoPesquisa::PesquisaGlobal;
-    p.sql = QStringLiteral("SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_FUNCIONARIO \"Código\"\n"
-                           "  FROM TAVRO_RH.FUNCIONARIO\n"
-                           " WHERE NOME LIKE :wordsearch");
+    p.sql = QStringLiteral(
+        "SELECT /*PRG #4375*/ NOME \"Nome\", CODIGO_FUNCIONARIO \"Código\"\n"
+        "  FROM TAVRO_RH.FUNCIONARIO\n"
+        " WHERE NOME LIKE :wordsearch");
     p.resultado = 2;
     const QVariant escolhido = entities::AbrePesquisa(p, qryFuncionario);
     if (escolhido.isNull())
@@ -260,10 +261,11 @@ void TF_Entidade2_Funcionario::btnExecutarCopiaClick(QObject*)
     // The package decides what is copied; the block commits.
     TQuery bloco;
     bloco.SetDatabaseName(QStringLiteral("Data_Base"));
-    bloco.SQL().SetText(QStringLiteral("BEGIN\n"
-                                       "  SELECT PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:p_funcionario_origem, :p_funcionario_destino);\n"
-                                       " COMMIT;\n"
-                                       "END;"));
+    bloco.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  SELECT PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO(:p_funcionario_origem, :p_funcionario_destino);\n"
+        " COMMIT;\n"
+        "END;"));
     bloco.ParamByName(QStringLiteral("p_funcionario_origem")).SetAsFloat(origem);
     bloco.ParamByName(QStringLiteral("p_funcionario_destino")).SetAsFloat(CodigoFuncionario());
     bloco.ExecSQL();

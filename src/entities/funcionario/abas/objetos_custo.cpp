@@ -24,17 +24,16 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Funcionario::criaObjetosCusto(QWidget* pagina)
 {
-    qryFuncObjCusto = entities::NovaQuery(this, "qryFuncObjCusto", QStringLiteral(
-        "SELECT /*PRG #4375*/ CASE WHEN EXISTS (SELECT 1 FROM TAVRO_GER.OBJETO_CUSTO_FUNCIONARIO P\n"
-        "                                        WHERE P.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
-        "                                          AND P.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO)\n"
-        "                            THEN 1 ELSE 0 END PERMITIDO,\n"
-        "       O.CODIGO_OBJETO_CUSTO, O.CLASSIFICACAO,\n"
-        "       SUBSTR(LPAD(O.DESCRICAO, CAST(LENGTH(O.DESCRICAO) + 4 * PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL(O.CLASSIFICACAO) AS INTEGER)),\n"
-        "              1, 120) DESCRICAO\n"
-        "  FROM TAVRO_GER.OBJETO_CUSTO O\n"
-        " WHERE O.ATIVO = 1\n"
-        " ORDER BY O.CLASSIFICACAO"));
+    qryFuncObjCusto = entities::NovaQuery(this, "qryFuncObjCusto", QStringLiteral("SELECT /*PRG #4375*/ CASE WHEN EXISTS (SELECT 1 FROM TAVRO_GER.OBJETO_CUSTO_FUNCIONARIO P\n"
+                                                                                  "                                        WHERE P.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO\n"
+                                                                                  "                                          AND P.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO)\n"
+                                                                                  "                            THEN 1 ELSE 0 END PERMITIDO,\n"
+                                                                                  "       O.CODIGO_OBJETO_CUSTO, O.CLASSIFICACAO,\n"
+                                                                                  "       SUBSTR(LPAD(O.DESCRICAO, CAST(LENGTH(O.DESCRICAO) + 4 * PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL(O.CLASSIFICACAO) AS INTEGER)),\n"
+                                                                                  "              1, 120) DESCRICAO\n"
+                                                                                  "  FROM TAVRO_GER.OBJETO_CUSTO O\n"
+                                                                                  " WHERE O.ATIVO = 1\n"
+                                                                                  " ORDER BY O.CLASSIFICACAO"));
     qryFuncObjCusto->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftFloat);
     qryFuncObjCusto->SetCachedUpdates(true);
     dsFuncObjCusto = new TDataSource(this);
@@ -96,12 +95,13 @@ void TF_Entidade2_Funcionario::RemovePermissao(double objeto, double funcionario
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("BEGIN\n"
-                                   "  DELETE /*PRG #4375*/ FROM tavro_ger.objeto_custo_funcionario\n"
-                                   "   WHERE codigo_objeto_custo = :codigo_objeto_custo\n"
-                                   "     AND codigo_funcionario = :codigo_funcionario;\n"
-                                   "  COMMIT; \n"
-                                   "END; "));
+    q.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  DELETE /*PRG #4375*/ FROM tavro_ger.objeto_custo_funcionario\n"
+        "   WHERE codigo_objeto_custo = :codigo_objeto_custo\n"
+        "     AND codigo_funcionario = :codigo_funcionario;\n"
+        "  COMMIT; \n"
+        "END; "));
     q.ParamByName(QStringLiteral("codigo_objeto_custo")).SetAsFloat(objeto);
     q.ParamByName(QStringLiteral("codigo_funcionario")).SetAsFloat(funcionario);
     q.ExecSQL();
@@ -111,13 +111,14 @@ void TF_Entidade2_Funcionario::AdicionaPermissao(double objeto, double funcionar
 {
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("BEGIN\n"
-                                   "  INSERT /*PRG #4375*/ INTO tavro_ger.objeto_custo_funcionario\n"
-                                   "    (sequencial_objeto_funcionario, codigo_objeto_custo, codigo_funcionario)\n"
-                                   "  VALUES\n"
-                                   "    (nextval('tavro_ger.sq_objeto_funcionario'), :codigo_objeto_custo, :codigo_funcionario);\n"
-                                   "  COMMIT; \n"
-                                   "END; "));
+    q.SQL().SetText(QStringLiteral(
+        "BEGIN\n"
+        "  INSERT /*PRG #4375*/ INTO tavro_ger.objeto_custo_funcionario\n"
+        "    (sequencial_objeto_funcionario, codigo_objeto_custo, codigo_funcionario)\n"
+        "  VALUES\n"
+        "    (nextval('tavro_ger.sq_objeto_funcionario'), :codigo_objeto_custo, :codigo_funcionario);\n"
+        "  COMMIT; \n"
+        "END; "));
     q.ParamByName(QStringLiteral("codigo_objeto_custo")).SetAsFloat(objeto);
     q.ParamByName(QStringLiteral("codigo_funcionario")).SetAsFloat(funcionario);
     try {

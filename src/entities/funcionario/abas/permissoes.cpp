@@ -274,9 +274,9 @@ void TF_Entidade2_Funcionario::criaPermissoes(QWidget* pagina)
         case K::MarcaVI: {
             auto* c = new TDBCheckBox(pai);
             c->setText(QString::fromUtf8(p.rotulo));
-            c->setObjectName(coluna == QLatin1String("VISUALIZAR_PEDIDOS") ? QStringLiteral("dbCbVisuTodosPedidos")
+            c->setObjectName(coluna == QLatin1String("VISUALIZAR_PEDIDOS")            ? QStringLiteral("dbCbVisuTodosPedidos")
                              : coluna == QLatin1String("PERMITE_LIBERAR_PRECO_VENDA") ? QStringLiteral("chkPermiteLiberarPrecoVenda")
-                                                                                        : QStringLiteral("dbcb") + coluna);
+                                                                                      : QStringLiteral("dbcb") + coluna);
             if (p.tipo == K::MarcaVI) {
                 c->ValueChecked = QStringLiteral("V");
                 c->ValueUnchecked = QStringLiteral("I");

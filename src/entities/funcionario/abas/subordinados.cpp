@@ -16,16 +16,19 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Funcionario::criaSubordinados(QWidget* pagina)
 {
-    entities::CriaDadosLista(this, Subordinados, {"qryFuncSubordinado",
-        QStringLiteral("SELECT FS.SEQUENCIAL_SUBORDINADO, FS.CODIGO_FUNCIONARIO, FS.CODIGO_SUBORDINADO, F.NOME, F.USERNAME\n"
-                       "  FROM TAVRO_RH.FUNCIONARIO_SUBORDINADO FS\n"
-                       "  JOIN TAVRO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO\n"
-                       " WHERE FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-                       " ORDER BY F.NOME"),
-        "CODIGO_FUNCIONARIO", nullptr, {}, {}, {}, "dsFuncSubordinado"});
-    qryExcFuncSubordinado = entities::NovaQuery(this, "qryExcFuncSubordinado", QStringLiteral(
-        "DELETE FROM TAVRO_RH.FUNCIONARIO_SUBORDINADO\n WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-        "   AND CODIGO_SUBORDINADO = :CODIGO_SUBORDINADO"));
+    entities::CriaDadosLista(this, Subordinados, {"qryFuncSubordinado", QStringLiteral("SELECT FS.SEQUENCIAL_SUBORDINADO, FS.CODIGO_FUNCIONARIO, FS.CODIGO_SUBORDINADO, F.NOME, F.USERNAME\n"
+                                                                                       "  FROM TAVRO_RH.FUNCIONARIO_SUBORDINADO FS\n"
+                                                                                       "  JOIN TAVRO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO\n"
+                                                                                       " WHERE FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+                                                                                       " ORDER BY F.NOME"),
+                                                  "CODIGO_FUNCIONARIO",
+                                                  nullptr,
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  "dsFuncSubordinado"});
+    qryExcFuncSubordinado = entities::NovaQuery(this, "qryExcFuncSubordinado", QStringLiteral("DELETE FROM TAVRO_RH.FUNCIONARIO_SUBORDINADO\n WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+                                                                                              "   AND CODIGO_SUBORDINADO = :CODIGO_SUBORDINADO"));
     Subordinados.Fonte->OnDataChange = [this](TDataSource*, TField*) { dsFuncSubordinadoDataChange(); };
 
     auto* h = new QHBoxLayout(pagina);

@@ -29,12 +29,12 @@ using namespace tavro::ui;
 namespace {
 
 // The columns the dialog writes, the key first.
-const char* const kColunas[] = {"ID_DEPENDENTE",         "CODIGO_FUNCIONARIO",      "NOME",
-                                "CPF",                   "SEXO",                    "ID_ESTADO_CIVIL",
-                                "ID_NACIONALIDADE",      "DATA_NASCIMENTO",         "LOCAL_NASCIMENTO",
-                                "UF",                    "DATA_ENTREGA_CERTIDAO",   "GRAU_PARENTESCO",
-                                "CARTORIO",              "NUMERO_REGISTRO",         "NUMERO_LIVRO",
-                                "NUMERO_FOLHA",          "DATA_FREQUENCIA_ESCOLAR", "DATA_ULTIMA_VACINACAO",
+const char* const kColunas[] = {"ID_DEPENDENTE", "CODIGO_FUNCIONARIO", "NOME",
+                                "CPF", "SEXO", "ID_ESTADO_CIVIL",
+                                "ID_NACIONALIDADE", "DATA_NASCIMENTO", "LOCAL_NASCIMENTO",
+                                "UF", "DATA_ENTREGA_CERTIDAO", "GRAU_PARENTESCO",
+                                "CARTORIO", "NUMERO_REGISTRO", "NUMERO_LIVRO",
+                                "NUMERO_FOLHA", "DATA_FREQUENCIA_ESCOLAR", "DATA_ULTIMA_VACINACAO",
                                 "DEPENDE_SALARIO_FAMILIA", "DEPENDE_IMPOSTO_RENDA", "DEPENDE_PLANO_SAUDE"};
 
 QString Insercao()
@@ -44,8 +44,7 @@ QString Insercao()
         nomes << QString::fromLatin1(c);
         valores << QLatin1Char(':') + QString::fromLatin1(c);
     }
-    return QStringLiteral("INSERT INTO TAVRO_RH.DEPENDENTE\n  (%1)\nVALUES\n  (%2)").arg(nomes.join(QStringLiteral(", ")),
-                                                                                      valores.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO TAVRO_RH.DEPENDENTE\n  (%1)\nVALUES\n  (%2)").arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
 
 QString Alteracao()
@@ -66,19 +65,18 @@ public:
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Dependente"));
         SetCaption(QStringLiteral("Detalhes do Dependente"));
         // Outer joins: a dependant without nationality, civil state or state is found all the same.
-        qryDependente = entities::NovaQuery(this, "qryDependente", QStringLiteral(
-            "SELECT D.ID_DEPENDENTE, D.CODIGO_FUNCIONARIO, D.NOME, D.CPF, D.SEXO, D.ID_ESTADO_CIVIL, D.ID_NACIONALIDADE,\n"
-            "       D.DATA_NASCIMENTO, D.LOCAL_NASCIMENTO, D.UF, D.DATA_ENTREGA_CERTIDAO, D.GRAU_PARENTESCO, D.CARTORIO,\n"
-            "       D.NUMERO_REGISTRO, D.NUMERO_LIVRO, D.NUMERO_FOLHA, D.DATA_FREQUENCIA_ESCOLAR, D.DATA_ULTIMA_VACINACAO,\n"
-            "       D.DEPENDE_SALARIO_FAMILIA, D.DEPENDE_IMPOSTO_RENDA, D.DEPENDE_PLANO_SAUDE,\n"
-            "       E.NOME NOME_ESTADO, N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE,\n"
-            "       EC.CODIGO_ESTADO_CIVIL, EC.DESCRICAO DESCRICAO_ESTADO_CIVIL\n"
-            "  FROM TAVRO_RH.DEPENDENTE D\n"
-            "  LEFT JOIN TAVRO_RH.NACIONALIDADE N ON N.ID_NACIONALIDADE = D.ID_NACIONALIDADE\n"
-            "  LEFT JOIN TAVRO_RH.ESTADO_CIVIL EC ON EC.ID_ESTADO_CIVIL = D.ID_ESTADO_CIVIL\n"
-            "  LEFT JOIN TAVRO_MAT.ESTADO E ON E.UF = D.UF\n"
-            " WHERE D.CODIGO_FUNCIONARIO = :codigo_funcionario\n"
-            "   AND D.ID_DEPENDENTE = :id_dependente"));
+        qryDependente = entities::NovaQuery(this, "qryDependente", QStringLiteral("SELECT D.ID_DEPENDENTE, D.CODIGO_FUNCIONARIO, D.NOME, D.CPF, D.SEXO, D.ID_ESTADO_CIVIL, D.ID_NACIONALIDADE,\n"
+                                                                                  "       D.DATA_NASCIMENTO, D.LOCAL_NASCIMENTO, D.UF, D.DATA_ENTREGA_CERTIDAO, D.GRAU_PARENTESCO, D.CARTORIO,\n"
+                                                                                  "       D.NUMERO_REGISTRO, D.NUMERO_LIVRO, D.NUMERO_FOLHA, D.DATA_FREQUENCIA_ESCOLAR, D.DATA_ULTIMA_VACINACAO,\n"
+                                                                                  "       D.DEPENDE_SALARIO_FAMILIA, D.DEPENDE_IMPOSTO_RENDA, D.DEPENDE_PLANO_SAUDE,\n"
+                                                                                  "       E.NOME NOME_ESTADO, N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE,\n"
+                                                                                  "       EC.CODIGO_ESTADO_CIVIL, EC.DESCRICAO DESCRICAO_ESTADO_CIVIL\n"
+                                                                                  "  FROM TAVRO_RH.DEPENDENTE D\n"
+                                                                                  "  LEFT JOIN TAVRO_RH.NACIONALIDADE N ON N.ID_NACIONALIDADE = D.ID_NACIONALIDADE\n"
+                                                                                  "  LEFT JOIN TAVRO_RH.ESTADO_CIVIL EC ON EC.ID_ESTADO_CIVIL = D.ID_ESTADO_CIVIL\n"
+                                                                                  "  LEFT JOIN TAVRO_MAT.ESTADO E ON E.UF = D.UF\n"
+                                                                                  " WHERE D.CODIGO_FUNCIONARIO = :codigo_funcionario\n"
+                                                                                  "   AND D.ID_DEPENDENTE = :id_dependente"));
         qryDependente->ParamByName(QStringLiteral("codigo_funcionario")).SetDataType(ftInteger);
         qryDependente->ParamByName(QStringLiteral("id_dependente")).SetDataType(ftInteger);
         qryDependente->SetCachedUpdates(true);
@@ -123,8 +121,8 @@ public:
         registro->setHorizontalSpacing(6);
         FormLayout->addLayout(registro);
         for (auto [nome, campo, rotulo] : {std::tuple{"DBEdit4", "CARTORIO", "Cartório"}, std::tuple{"DBEdit5", "NUMERO_REGISTRO", "Número Registro"},
-                                            std::tuple{"DBEdit6", "NUMERO_LIVRO", "Número Livro"},
-                                            std::tuple{"DBEdit7", "NUMERO_FOLHA", "Número Folha"}}) {
+                                           std::tuple{"DBEdit6", "NUMERO_LIVRO", "Número Livro"},
+                                           std::tuple{"DBEdit7", "NUMERO_FOLHA", "Número Folha"}}) {
             auto* e = Maiusculas(new TDBEdit(this));
             e->setObjectName(QString::fromLatin1(nome));
             e->SetDataSource(Fonte);

@@ -32,11 +32,10 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Empresa"));
         SetCaption(QStringLiteral("Detalhes Empresa"));
-        qryFuncEmpresa = entities::NovaQuery(this, "qryFuncEmpresa", QStringLiteral(
-            "SELECT F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO\n"
-            "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
-            " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
-            "   AND F.SEQUENCIAL_FUNCIONARIO_EMPRESA = :SEQUENCIAL_FUNCIONARIO_EMPRESA"));
+        qryFuncEmpresa = entities::NovaQuery(this, "qryFuncEmpresa", QStringLiteral("SELECT F.SEQUENCIAL_FUNCIONARIO_EMPRESA, F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO\n"
+                                                                                    "  FROM TAVRO_RH.FUNCIONARIO_EMPRESA F\n"
+                                                                                    " WHERE F.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO\n"
+                                                                                    "   AND F.SEQUENCIAL_FUNCIONARIO_EMPRESA = :SEQUENCIAL_FUNCIONARIO_EMPRESA"));
         qryFuncEmpresa->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftInteger);
         qryFuncEmpresa->ParamByName(QStringLiteral("SEQUENCIAL_FUNCIONARIO_EMPRESA")).SetDataType(ftInteger);
         Liga(qryFuncEmpresa,

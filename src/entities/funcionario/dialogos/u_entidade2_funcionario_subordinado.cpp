@@ -31,14 +31,13 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Subordinado"));
         SetCaption(QStringLiteral("Subordinado"));
-        qrySubordinado = entities::NovaQuery(this, "qrySubordinado", QStringLiteral(
-            "SELECT F.CODIGO_FUNCIONARIO, S.CODIGO_FUNCIONARIO CODIGO_SUBORDINADO, S.NOME NOME_SUBORDINADO,\n"
-            "       S.USERNAME USERNAME_SUBORDINADO, FS.SEQUENCIAL_SUBORDINADO, FS.APROVACAO_TITULO\n"
-            "  FROM TAVRO_RH.FUNCIONARIO F, TAVRO_RH.FUNCIONARIO S, TAVRO_RH.FUNCIONARIO_SUBORDINADO FS\n"
-            " WHERE F.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO\n"
-            "   AND F.CODIGO_EMPRESA = S.CODIGO_EMPRESA\n"
-            "   AND S.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO\n"
-            "   AND FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
+        qrySubordinado = entities::NovaQuery(this, "qrySubordinado", QStringLiteral("SELECT F.CODIGO_FUNCIONARIO, S.CODIGO_FUNCIONARIO CODIGO_SUBORDINADO, S.NOME NOME_SUBORDINADO,\n"
+                                                                                    "       S.USERNAME USERNAME_SUBORDINADO, FS.SEQUENCIAL_SUBORDINADO, FS.APROVACAO_TITULO\n"
+                                                                                    "  FROM TAVRO_RH.FUNCIONARIO F, TAVRO_RH.FUNCIONARIO S, TAVRO_RH.FUNCIONARIO_SUBORDINADO FS\n"
+                                                                                    " WHERE F.CODIGO_FUNCIONARIO = FS.CODIGO_FUNCIONARIO\n"
+                                                                                    "   AND F.CODIGO_EMPRESA = S.CODIGO_EMPRESA\n"
+                                                                                    "   AND S.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO\n"
+                                                                                    "   AND FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO"));
         qrySubordinado->ParamByName(QStringLiteral("CODIGO_FUNCIONARIO")).SetDataType(ftInteger);
         Liga(qrySubordinado,
              entities::NovaAtualizacao(

@@ -44,9 +44,15 @@ struct TColunaCliente {
     int largura;
 };
 const TColunaCliente kColunasClientes[] = {
-    {"CODIGO_CLIENTE", "Código", 70}, {"CGC", "CNPJ", 130},          {"DESCRICAO_CIDADE", "Cidade", 130},
-    {"NOME_FANTAZIA", "Fantasia", 160}, {"FONE", "Telefone", 100},    {"E_MAIL", "E-Mail", 160},
-    {"ENDERECO", "Endereço", 160},    {"BAIRRO", "Bairro", 110},      {"CEP", "CEP", 80},
+    {"CODIGO_CLIENTE", "Código", 70},
+    {"CGC", "CNPJ", 130},
+    {"DESCRICAO_CIDADE", "Cidade", 130},
+    {"NOME_FANTAZIA", "Fantasia", 160},
+    {"FONE", "Telefone", 100},
+    {"E_MAIL", "E-Mail", 160},
+    {"ENDERECO", "Endereço", 160},
+    {"BAIRRO", "Bairro", 110},
+    {"CEP", "CEP", 80},
     {"ATUALIZADO", "Atualizado", 0},
 };
 
@@ -95,20 +101,18 @@ QString TF_Entidade2_Representante::SqlClientes(TFiltroCliente filtro)
 
 void TF_Entidade2_Representante::criaClientes()
 {
-    entities::CriaDadosLista(this, Clientes, {"Q_Cliente_Representante", SqlClientes(TFiltroCliente::Ativo), "CODIGO_REPRESENTANTE",
-        "Upd_Cliente_Representante",
-        QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,\n"
-                       "       CODIGO_REPRESENTANTE)\n"
-                       "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"),
-        QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
-                       "   SET DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
-                       " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
-        // Removing a row toggles its exclusion.
-        QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
-                       "   SET DATA_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN CAST(clock_timestamp() AS timestamp(0)) END,\n"
-                       "       USUARIO_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN upper(session_user) END\n"
-                       " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
-        "DS_Cliente_Representante"});
+    entities::CriaDadosLista(this, Clientes, {"Q_Cliente_Representante", SqlClientes(TFiltroCliente::Ativo), "CODIGO_REPRESENTANTE", "Upd_Cliente_Representante", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,\n"
+                                                                                                                                                                                 "       CODIGO_REPRESENTANTE)\n"
+                                                                                                                                                                                 "VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"),
+                                              QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
+                                                             "   SET DATA_EXCLUSAO = :DATA_EXCLUSAO, USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO\n"
+                                                             " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
+                                              // Removing a row toggles its exclusion.
+                                              QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_FIN.CLIENTE_REPRESENTANTE\n"
+                                                             "   SET DATA_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN CAST(clock_timestamp() AS timestamp(0)) END,\n"
+                                                             "       USUARIO_EXCLUSAO = CASE WHEN DATA_EXCLUSAO IS NULL THEN upper(session_user) END\n"
+                                                             " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE"),
+                                              "DS_Cliente_Representante"});
     Q_Cliente_Representante = Clientes.Query;
     Upd_Cliente_Representante = Clientes.Atualizacao;
     Q_Cliente_Representante->AfterInsert = [this](TDataSet* d) { Q_Cliente_RepresentanteAfterInsert(d); };
@@ -160,8 +164,7 @@ void TF_Entidade2_Representante::criaClientes()
     Clientes.Grade = DBGrid3;
     linha->addWidget(DBGrid3, 1);
     entities::ColunaBotoes(tsClientes, linha,
-                           {{&Clientes.Adiciona, {"b_add_cliente", "Adiciona"}}, {&Clientes.Exclui, {"b_del_cliente", "Exclui"}},
-                            {&b_Ativa, {"b_Ativa", "Ativa"}}},
+                           {{&Clientes.Adiciona, {"b_add_cliente", "Adiciona"}}, {&Clientes.Exclui, {"b_del_cliente", "Exclui"}}, {&b_Ativa, {"b_Ativa", "Ativa"}}},
                            true);
     b_Ativa->setEnabled(false);
     v->addLayout(linha, 1);
@@ -312,8 +315,7 @@ void TF_Entidade2_Representante::b_AtivaClick(QObject*)
 {
     if (!b_Ativa->isEnabled() || !F_Entidade2_Detalhe->Verifica_Permissao_Manutencao_Agente())
         return;
-    if (MessageDlg(QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"), MsgKind::Confirmation, kYesNo)
-        != mrYes)
+    if (MessageDlg(QStringLiteral("Todos os clientes selecionados serão ativados novamente. Confirma?"), MsgKind::Confirmation, kYesNo) != mrYes)
         return;
     TQuery* q = Q_Cliente_Representante;
     if (!q->Active() || q->IsEmpty())

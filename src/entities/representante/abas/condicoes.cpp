@@ -30,7 +30,8 @@ namespace {
 using Tela = TF_Entidade2_Representante;
 
 // How a row joins a list: through its row dialog, or a picker whose choice is inserted at once.
-enum class TInclusao { Dialogo, Pesquisa };
+enum class TInclusao { Dialogo,
+                       Pesquisa };
 
 struct TMembroCondicao {
     Tela::TLista Tela::*bloco;
@@ -43,21 +44,21 @@ struct TMembroCondicao {
     const char* insercao;
     const char* alteracao;  // nullptr: the rows are only added and deleted
     const char* exclusao;
-    const char* chave;      // the row's key field
-    const char* sequencia;  // its sequence
+    const char* chave;                  // the row's key field
+    const char* sequencia;              // its sequence
     entities::TColunaLista colunas[6];  // an unused one has no field
-    const char* formatados[3];  // amounts shown as ",0.00;-,0.00"
-    const char* botoes[4];      // adiciona, modifica (nullptr: none), exclui, adiciona todas
+    const char* formatados[3];          // amounts shown as ",0.00;-,0.00"
+    const char* botoes[4];              // adiciona, modifica (nullptr: none), exclui, adiciona todas
     TInclusao inclusao;
-    const char* dialogo;                  // the row dialog's class
-    QPointer<TForm> Tela::*formulario;    // made at creation
+    const char* dialogo;                // the row dialog's class
+    QPointer<TForm> Tela::*formulario;  // made at creation
     bool reabreDepoisDialogo;
     const char* pesquisa;  // the picker: the rows not linked to :CODIGO_REPRESENTANTE
     int resultado, coluna;
     const char* escolhido;  // the field the choice is written to
     const char* pergunta;   // the question of "add all"
     bool gravaAntesTodas;
-    const char* todas;      // the "add all" statement
+    const char* todas;  // the "add all" statement
 };
 
 const TMembroCondicao kMembros[] = {
@@ -75,12 +76,21 @@ const TMembroCondicao kMembros[] = {
      "   SET SEQUENCIAL_CATEGORIA_PEDIDO = :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT\n"
      " WHERE ID_CATEGORIA_PEDIDO_REPRESENT = :OLD_ID_CATEGORIA_PEDIDO_REPRESENT",
      "DELETE /* PRG #4379 */ FROM TAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE WHERE ID_CATEGORIA_PEDIDO_REPRESENT = :OLD_ID_CATEGORIA_PEDIDO_REPRESENT",
-     "ID_CATEGORIA_PEDIDO_REPRESENT", "TAVRO_VEN.SQ_CATEGORIA_PEDIDO_REPRESENT",
+     "ID_CATEGORIA_PEDIDO_REPRESENT",
+     "TAVRO_VEN.SQ_CATEGORIA_PEDIDO_REPRESENT",
      {{"SEQUENCIAL_CATEGORIA_PEDIDO", "Código"}, {"DESCRICAO", "Nome"}, {"DESCRICAO_DEFAULT", "Padrão"}},
      {nullptr, nullptr},
      {"b_adiciona_cat_pedido", "b_modifica_cat_pedido", "b_exclui_cat_pedido", "b_AdicionarTodasCatPedido"},
-     TInclusao::Dialogo, "TF_Entidade2_RepresentanteCateg", &Tela::F_RepresentanteCateg, false, nullptr, 0, 0, nullptr,
-     "Confirma a inclusão de todas as categorias?", false,
+     TInclusao::Dialogo,
+     "TF_Entidade2_RepresentanteCateg",
+     &Tela::F_RepresentanteCateg,
+     false,
+     nullptr,
+     0,
+     0,
+     nullptr,
+     "Confirma a inclusão de todas as categorias?",
+     false,
      "INSERT /* PRG #4379 */ INTO TAVRO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRESENT, CODIGO_REPRESENTANTE,\n"
      "       SEQUENCIAL_CATEGORIA_PEDIDO)\n"
      "SELECT nextval('tavro_ven.sq_categoria_pedido_represent'), :CODIGO_REPRESENTANTE, C.SEQUENCIAL_CATEGORIA_PEDIDO\n"
@@ -105,13 +115,21 @@ const TMembroCondicao kMembros[] = {
      "   SET SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA, DESCONTO = :DESCONTO, ACRESCIMO = :ACRESCIMO, PRINCIPAL = :PRINCIPAL\n"
      " WHERE SEQUENCIAL_LINHA_REPRESENTANTE = :OLD_SEQUENCIAL_LINHA_REPRESENTANTE",
      "DELETE /* PRG #4379 */ FROM TAVRO_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA_REPRESENTANTE = :OLD_SEQUENCIAL_LINHA_REPRESENTANTE",
-     "SEQUENCIAL_LINHA_REPRESENTANTE", "TAVRO_VEN.SQ_LINHA_REPRESENTANTE",
-     {{"DESCRICAO_PRINCIPAL", "Principal"}, {"CODIGO_LINHA", "Código"}, {"DESCRICAO_LINHA", "Descrição"}, {"ACRESCIMO", "Acréscimo"},
-      {"DESCONTO", "Desconto"}, {"VALOR", "Verba Atual"}},
+     "SEQUENCIAL_LINHA_REPRESENTANTE",
+     "TAVRO_VEN.SQ_LINHA_REPRESENTANTE",
+     {{"DESCRICAO_PRINCIPAL", "Principal"}, {"CODIGO_LINHA", "Código"}, {"DESCRICAO_LINHA", "Descrição"}, {"ACRESCIMO", "Acréscimo"}, {"DESCONTO", "Desconto"}, {"VALOR", "Verba Atual"}},
      {"ACRESCIMO", "DESCONTO", "VALOR"},
      {"b_adiciona_linha", "b_modifica_linha", "b_exclui_linha", "b_AdicionarTodasLinhas"},
-     TInclusao::Dialogo, "TF_Entidade2_Representante_Detalhe_Linha", &Tela::F_Linha, true, nullptr, 0, 0, nullptr,
-     "Confirma a inclusão de todas as linhas?", true,
+     TInclusao::Dialogo,
+     "TF_Entidade2_Representante_Detalhe_Linha",
+     &Tela::F_Linha,
+     true,
+     nullptr,
+     0,
+     0,
+     nullptr,
+     "Confirma a inclusão de todas as linhas?",
+     true,
      "INSERT /* PRG #4379 */ INTO TAVRO_VEN.LINHA_REPRESENTANTE (SEQUENCIAL_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA,\n"
      "       DESCONTO, ACRESCIMO)\n"
      "SELECT nextval('tavro_ven.sq_linha_representante'), :CODIGO_REPRESENTANTE, X.SEQUENCIAL_LINHA, 0, 0\n"
@@ -130,26 +148,32 @@ const TMembroCondicao kMembros[] = {
      "VALUES (:ID_TABELA_PRECO_REPRESENTANTE, :CODIGO_REPRESENTANTE, :SEQUENCIAL_TABELA_PRECO)",
      nullptr,
      "DELETE /* PRG #4379 */ FROM TAVRO_VEN.TABELA_PRECO_REPRESENTANTE WHERE ID_TABELA_PRECO_REPRESENTANTE = :OLD_ID_TABELA_PRECO_REPRESENTANTE",
-     "ID_TABELA_PRECO_REPRESENTANTE", "TAVRO_VEN.SQ_TABELA_PRECO_REPRESENTANTE",
+     "ID_TABELA_PRECO_REPRESENTANTE",
+     "TAVRO_VEN.SQ_TABELA_PRECO_REPRESENTANTE",
      {{"NUMERO_TABELA", "Número"}, {"DESCRICAO", "Descrição"}, {"TIPO_PRECO", "Preço"}},
      {nullptr, nullptr},
      {"b_adiciona_tab_preco", nullptr, "b_exclui_tab_preco", "b_AdicionarTodasTabelas"},
-     TInclusao::Pesquisa, nullptr, nullptr, false,
+     TInclusao::Pesquisa,
+     nullptr,
+     nullptr,
+     false,
      "SELECT /* PRG #4379 */ T.DESCRICAO \"DESCRIÇÃO\", T.NUMERO_TABELA \"NÚMERO TABELA\", T.SEQUENCIAL_TABELA_PRECO \"SEQUENCIAL\"\n"
      "  FROM TAVRO_VEN.TABELA_PRECO T\n"
      " WHERE COALESCE(T.CANCELADO, 0) <> 1\n"
      "   AND NOT EXISTS (SELECT 1 FROM TAVRO_VEN.TABELA_PRECO_REPRESENTANTE L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO)",
-     3, 1, "SEQUENCIAL_TABELA_PRECO",
-     "Confirma a inclusão de todas as tabelas de preço?", true,
+     3,
+     1,
+     "SEQUENCIAL_TABELA_PRECO",
+     "Confirma a inclusão de todas as tabelas de preço?",
+     true,
      "INSERT /* PRG #4379 */ INTO TAVRO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, CODIGO_REPRESENTANTE,\n"
      "       SEQUENCIAL_TABELA_PRECO)\n"
      "SELECT nextval('tavro_ven.sq_tabela_preco_representante'), :CODIGO_REPRESENTANTE, T.SEQUENCIAL_TABELA_PRECO\n"
      "  FROM TAVRO_VEN.TABELA_PRECO T\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.TABELA_PRECO_REPRESENTANTE L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO)"},
-    {&Tela::CondicoesPagamento, &Tela::tsCondicoesPagamento, "Q_Condicao_Pagamento", "DS_Condicao_Pagamento", "Upd_Condicao_Pagamento",
-     "DBGrid10",
+    {&Tela::CondicoesPagamento, &Tela::tsCondicoesPagamento, "Q_Condicao_Pagamento", "DS_Condicao_Pagamento", "Upd_Condicao_Pagamento", "DBGrid10",
      "SELECT /* PRG #4379 */ CR.ID_CONDICAO_PAGAMENTO_REPRES, CR.SEQUENCIAL_CONDICAO_PAGAMENTO, CR.CODIGO_REPRESENTANTE,\n"
      "       C.CODIGO_CONDICAO_PAGAMENTO, C.DESCRICAO,\n"
      "       (SELECT COUNT(*) FROM TAVRO_VEN.PARCELA_CONDICAO P WHERE P.CODIGO_CONDICAO_PAGAMENTO = C.CODIGO_CONDICAO_PAGAMENTO) PARCELAS\n"
@@ -162,18 +186,25 @@ const TMembroCondicao kMembros[] = {
      "VALUES (:ID_CONDICAO_PAGAMENTO_REPRES, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_REPRESENTANTE)",
      nullptr,
      "DELETE /* PRG #4379 */ FROM TAVRO_VEN.CONDICAO_PAGAMENTO_REPRES WHERE ID_CONDICAO_PAGAMENTO_REPRES = :OLD_ID_CONDICAO_PAGAMENTO_REPRES",
-     "ID_CONDICAO_PAGAMENTO_REPRES", "TAVRO_VEN.SQ_CONDICAO_PAGAMENTO_REPRES",
+     "ID_CONDICAO_PAGAMENTO_REPRES",
+     "TAVRO_VEN.SQ_CONDICAO_PAGAMENTO_REPRES",
      {{"CODIGO_CONDICAO_PAGAMENTO", "Código"}, {"DESCRICAO", "Descrição"}, {"PARCELAS", "Qtde. Parcelas"}},
      {nullptr, nullptr},
      {"b_adiciona_cond_pgto", nullptr, "b_exclui_cond_pgto", "AdicinarTodasCondicoes"},
-     TInclusao::Pesquisa, nullptr, nullptr, false,
+     TInclusao::Pesquisa,
+     nullptr,
+     nullptr,
+     false,
      "SELECT /* PRG #4379 */ C.CODIGO_CONDICAO_PAGAMENTO \"Código\", C.DESCRICAO \"Descrição\"\n"
      "  FROM TAVRO_VEN.CONDICAO_PAGAMENTO C\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.CONDICAO_PAGAMENTO_REPRES L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
      "                      AND L.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO)",
-     1, 2, "CODIGO_CONDICAO_PAGAMENTO",
-     "Confirma a inclusão de todas as condições de pagamento?", true,
+     1,
+     2,
+     "CODIGO_CONDICAO_PAGAMENTO",
+     "Confirma a inclusão de todas as condições de pagamento?",
+     true,
      "INSERT /* PRG #4379 */ INTO TAVRO_VEN.CONDICAO_PAGAMENTO_REPRES (ID_CONDICAO_PAGAMENTO_REPRES, CODIGO_REPRESENTANTE,\n"
      "       SEQUENCIAL_CONDICAO_PAGAMENTO)\n"
      "SELECT nextval('tavro_ven.sq_condicao_pagamento_repres'), :CODIGO_REPRESENTANTE, C.SEQUENCIAL_CONDICAO_PAGAMENTO\n"
@@ -181,8 +212,7 @@ const TMembroCondicao kMembros[] = {
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.CONDICAO_PAGAMENTO_REPRES L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
      "                      AND L.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO)"},
-    {&Tela::EspeciesPagamento, &Tela::tsEspeciePagamento, "Q_Especie_Pagamento", "DS_Especie_Pagamento", "Upd_Especie_Pagamento",
-     "DBGrid13",
+    {&Tela::EspeciesPagamento, &Tela::tsEspeciePagamento, "Q_Especie_Pagamento", "DS_Especie_Pagamento", "Upd_Especie_Pagamento", "DBGrid13",
      "SELECT /* PRG #4379 */ ER.ID_ESPECIE_COBRANCA_REPRES, ER.CODIGO_REPRESENTANTE, ER.ID_ESPECIE_COBRANCA, ER.PEDIDO_MINIMO,\n"
      "       E.DESCRICAO, CASE E.TIPO WHEN 'CO' THEN 'COBRANÇA' WHEN 'CA' THEN 'CARTEIRA' WHEN 'CH' THEN 'CHEQUE PRÉ'\n"
      "                                ELSE 'A VISTA' END TIPO\n"
@@ -197,12 +227,21 @@ const TMembroCondicao kMembros[] = {
      "   SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PEDIDO_MINIMO = :PEDIDO_MINIMO\n"
      " WHERE ID_ESPECIE_COBRANCA_REPRES = :OLD_ID_ESPECIE_COBRANCA_REPRES",
      "DELETE /* PRG #4379 */ FROM TAVRO_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA_REPRES = :OLD_ID_ESPECIE_COBRANCA_REPRES",
-     "ID_ESPECIE_COBRANCA_REPRES", "TAVRO_FIN.SQ_ESPECIE_COBRANCA_REPRES",
+     "ID_ESPECIE_COBRANCA_REPRES",
+     "TAVRO_FIN.SQ_ESPECIE_COBRANCA_REPRES",
      {{"ID_ESPECIE_COBRANCA", "Código"}, {"DESCRICAO", "Descrição"}, {"TIPO", "Tipo"}, {"PEDIDO_MINIMO", "Pedido Mínimo"}},
      {"PEDIDO_MINIMO", nullptr},
      {"b_adiciona_esp_pgto", "b_modifica_esp_pgto", "b_exclui_esp_pgto", "b_AdicinarTodasEspecies"},
-     TInclusao::Dialogo, "TF_Entidade2_Representante_Detalhe_Especie_Cobranca", &Tela::F_EspecieCobranca, false, nullptr, 0, 0,
-     nullptr, "Confirma a inclusão de todas as espécies de pagamento?", true,
+     TInclusao::Dialogo,
+     "TF_Entidade2_Representante_Detalhe_Especie_Cobranca",
+     &Tela::F_EspecieCobranca,
+     false,
+     nullptr,
+     0,
+     0,
+     nullptr,
+     "Confirma a inclusão de todas as espécies de pagamento?",
+     true,
      "INSERT /* PRG #4379 */ INTO TAVRO_FIN.ESPECIE_COBRANCA_REPRES (ID_ESPECIE_COBRANCA_REPRES, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,\n"
      "       PEDIDO_MINIMO)\n"
      "SELECT nextval('tavro_fin.sq_especie_cobranca_repres'), :CODIGO_REPRESENTANTE, E.ID_ESPECIE_COBRANCA, 1\n"
@@ -221,17 +260,24 @@ const TMembroCondicao kMembros[] = {
      "VALUES (:ID_COTA_VENDA_REPRESENTANTE, :CODIGO_REPRESENTANTE, :ID_COTA_VENDA)",
      nullptr,
      "DELETE /* PRG #4379 */ FROM TAVRO_VEN.COTA_VENDA_REPRESENTANTE WHERE ID_COTA_VENDA_REPRESENTANTE = :OLD_ID_COTA_VENDA_REPRESENTANTE",
-     "ID_COTA_VENDA_REPRESENTANTE", "TAVRO_VEN.SQ_COTA_VENDA_REPRESENTANTE",
+     "ID_COTA_VENDA_REPRESENTANTE",
+     "TAVRO_VEN.SQ_COTA_VENDA_REPRESENTANTE",
      {{"CODIGO_COTA", "Código"}, {"DESCRICAO", "Descrição"}, {"ESPECIE", "Espécie"}, {"VOLUME_GERAL", "Volume Geral de Vendas"}},
      {nullptr, nullptr},
      {"b_AddCota", nullptr, "b_ExCota", "b_AdicinarTodasCotas"},
-     TInclusao::Pesquisa, nullptr, nullptr, false,
+     TInclusao::Pesquisa,
+     nullptr,
+     nullptr,
+     false,
      "SELECT /* PRG #4379 */ C.CODIGO_COTA \"Código\", C.DESCRICAO \"Descrição\", C.ID_COTA_VENDA \"Sequencial\"\n"
      "  FROM TAVRO_VEN.COTA_VENDA C\n"
      " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_VEN.COTA_VENDA_REPRESENTANTE L\n"
      "                    WHERE L.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND L.ID_COTA_VENDA = C.ID_COTA_VENDA)",
-     3, 2, "ID_COTA_VENDA",
-     "Confirma a inclusão de todas as cotas?", true,
+     3,
+     2,
+     "ID_COTA_VENDA",
+     "Confirma a inclusão de todas as cotas?",
+     true,
      "INSERT /* PRG #4379 */ INTO TAVRO_VEN.COTA_VENDA_REPRESENTANTE (ID_COTA_VENDA_REPRESENTANTE, CODIGO_REPRESENTANTE, ID_COTA_VENDA)\n"
      "SELECT nextval('tavro_ven.sq_cota_venda_representante'), :CODIGO_REPRESENTANTE, C.ID_COTA_VENDA\n"
      "  FROM TAVRO_VEN.COTA_VENDA C\n"
@@ -255,9 +301,7 @@ void TF_Entidade2_Representante::criaCondicoes()
     for (int i = 0; i < kNumMembros; ++i) {
         const TMembroCondicao& m = kMembros[i];
         TLista& b = this->*m.bloco;
-        entities::CriaDadosLista(this, b, {m.query, QString::fromUtf8(m.selecao), "CODIGO_REPRESENTANTE", m.atualizacao,
-                                           QString::fromUtf8(m.insercao), m.alteracao ? QString::fromUtf8(m.alteracao) : QString(),
-                                           QString::fromUtf8(m.exclusao), m.fonte});
+        entities::CriaDadosLista(this, b, {m.query, QString::fromUtf8(m.selecao), "CODIGO_REPRESENTANTE", m.atualizacao, QString::fromUtf8(m.insercao), m.alteracao ? QString::fromUtf8(m.alteracao) : QString(), QString::fromUtf8(m.exclusao), m.fonte});
         const QString chave = QString::fromLatin1(m.chave);
         const QString sequencia = QString::fromLatin1(m.sequencia);
         b.Query->AfterInsert = [this, q = b.Query, chave, sequencia](TDataSet*) {
@@ -281,13 +325,11 @@ void TF_Entidade2_Representante::criaCondicoes()
         QToolButton* todas = nullptr;
         if (m.botoes[1])
             entities::ColunaBotoes(aba, linha,
-                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}}, {&b.Modifica, {m.botoes[1], "Modifica"}},
-                                    {&b.Exclui, {m.botoes[2], "Exclui"}}, {&todas, {m.botoes[3], "Adicionar Todas"}}},
+                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}}, {&b.Modifica, {m.botoes[1], "Modifica"}}, {&b.Exclui, {m.botoes[2], "Exclui"}}, {&todas, {m.botoes[3], "Adicionar Todas"}}},
                                    true);
         else
             entities::ColunaBotoes(aba, linha,
-                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}}, {&b.Exclui, {m.botoes[2], "Exclui"}},
-                                    {&todas, {m.botoes[3], "Adicionar Todas"}}},
+                                   {{&b.Adiciona, {m.botoes[0], "Adiciona"}}, {&b.Exclui, {m.botoes[2], "Exclui"}}, {&todas, {m.botoes[3], "Adicionar Todas"}}},
                                    true);
         ui::on(b.Adiciona, &QToolButton::clicked, this, [this, i](bool) { AdicionaCondicao(i); });
         ui::on(b.Exclui, &QToolButton::clicked, this, [this, i](bool) { ExcluiCondicao(i); });
@@ -350,20 +392,17 @@ void TF_Entidade2_Representante::criaCondicoes()
     };
 
     // ----- "Numeração dos Pedidos": one row per agent, edited in place
-    entities::CriaDadosLista(this, {"Q_Numeracao_Pedidos",
-        QStringLiteral("SELECT /* PRG #4379 */ ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE, SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO\n"
-                       "  FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
-                       " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"),
-        "CODIGO_REPRESENTANTE", "Upd_Numeracao_Pedidos",
-        QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_VEN.PEDIDO_CONTROLE_NUMERO (ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE,\n"
-                       "       SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO)\n"
-                       "VALUES (:ID_PEDIDO_CONTROLE_NUMERO, :CODIGO_REPRESENTANTE, :SEQUENCIAL_GRUPO, :VALOR_LIMITE, :ULTIMO_PEDIDO)"),
-        QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
-                       "   SET SEQUENCIAL_GRUPO = :SEQUENCIAL_GRUPO, VALOR_LIMITE = :VALOR_LIMITE, ULTIMO_PEDIDO = :ULTIMO_PEDIDO\n"
-                       " WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"),
-        QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"),
-        "DS_Numeracao_Pedidos"},
-        Q_Numeracao_Pedidos, Upd_Numeracao_Pedidos, DS_Numeracao_Pedidos);
+    entities::CriaDadosLista(this, {"Q_Numeracao_Pedidos", QStringLiteral("SELECT /* PRG #4379 */ ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE, SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO\n"
+                                                                          "  FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
+                                                                          " WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"),
+                                    "CODIGO_REPRESENTANTE", "Upd_Numeracao_Pedidos", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_VEN.PEDIDO_CONTROLE_NUMERO (ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE,\n"
+                                                                                                    "       SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO)\n"
+                                                                                                    "VALUES (:ID_PEDIDO_CONTROLE_NUMERO, :CODIGO_REPRESENTANTE, :SEQUENCIAL_GRUPO, :VALOR_LIMITE, :ULTIMO_PEDIDO)"),
+                                    QStringLiteral("UPDATE /* PRG #4379 */ TAVRO_VEN.PEDIDO_CONTROLE_NUMERO\n"
+                                                   "   SET SEQUENCIAL_GRUPO = :SEQUENCIAL_GRUPO, VALOR_LIMITE = :VALOR_LIMITE, ULTIMO_PEDIDO = :ULTIMO_PEDIDO\n"
+                                                   " WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"),
+                                    QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_VEN.PEDIDO_CONTROLE_NUMERO WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO"), "DS_Numeracao_Pedidos"},
+                             Q_Numeracao_Pedidos, Upd_Numeracao_Pedidos, DS_Numeracao_Pedidos);
     Q_Numeracao_Pedidos->AfterInsert = [this](TDataSet*) {
         Q_Numeracao_Pedidos->FieldByName(QStringLiteral("ID_PEDIDO_CONTROLE_NUMERO"))
             ->SetAsFloat(GetSequencia(QStringLiteral("Tavro_Ven.Sq_Pedido_Controle_numero")));
@@ -445,8 +484,9 @@ void TF_Entidade2_Representante::AdicionaCondicao(int indice)
     if (q->FindField(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO")) && q->FindField(QStringLiteral("CODIGO_CONDICAO_PAGAMENTO"))) {
         TQuery s;
         s.SetDatabaseName(QStringLiteral("Data_Base"));
-        s.SQL().SetText(QStringLiteral("Select SEQUENCIAL_CONDICAO_PAGAMENTO FROM TAVRO_VEN.CONDICAO_PAGAMENTO\n"
-                                       " Where Codigo_condicao_Pagamento = :Codigo_Condicao_Pagamento"));
+        s.SQL().SetText(QStringLiteral(
+            "Select SEQUENCIAL_CONDICAO_PAGAMENTO FROM TAVRO_VEN.CONDICAO_PAGAMENTO\n"
+            " Where Codigo_condicao_Pagamento = :Codigo_Condicao_Pagamento"));
         s.ParamByName(QStringLiteral("Codigo_Condicao_Pagamento")).SetValue(escolhido);
         s.Open();
         q->FieldByName(QStringLiteral("SEQUENCIAL_CONDICAO_PAGAMENTO"))->SetValue(s.IsEmpty() ? QVariant() : s.Fields(0)->Value());

@@ -22,20 +22,15 @@ using namespace tavro::ui;
 
 void TF_Entidade2_Representante::criaEquipeVendas(QWidget* aba)
 {
-    entities::CriaDadosLista(this, AgenteVendedor, {"Q_AgenteVendedor",
-        QStringLiteral(
-            "SELECT /* PRG #4379 */ A.ID_AGENTE_VENDEDOR, A.CODIGO_REPRESENTANTE, A.CODIGO_VENDEDOR,\n"
-            "       R.NOME_FANTASIA \"NOME VENDEDOR\", R.CODIGO_GERENTE\n"
-            "  FROM TAVRO_FIN.AGENTE_VENDEDOR A\n"
-            "  LEFT JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = A.CODIGO_VENDEDOR\n"
-            " WHERE A.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-            " ORDER BY A.CODIGO_VENDEDOR"),
-        "CODIGO_REPRESENTANTE", "Upd_AgenteVendedor",
-        QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.AGENTE_VENDEDOR (ID_AGENTE_VENDEDOR, CODIGO_REPRESENTANTE, CODIGO_VENDEDOR)\n"
-                       "VALUES (:ID_AGENTE_VENDEDOR, :CODIGO_REPRESENTANTE, :CODIGO_VENDEDOR)"),
-        QString(),
-        QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.AGENTE_VENDEDOR WHERE ID_AGENTE_VENDEDOR = :OLD_ID_AGENTE_VENDEDOR"),
-        "DS_AgenteVendedor"});
+    entities::CriaDadosLista(this, AgenteVendedor, {"Q_AgenteVendedor", QStringLiteral("SELECT /* PRG #4379 */ A.ID_AGENTE_VENDEDOR, A.CODIGO_REPRESENTANTE, A.CODIGO_VENDEDOR,\n"
+                                                                                       "       R.NOME_FANTASIA \"NOME VENDEDOR\", R.CODIGO_GERENTE\n"
+                                                                                       "  FROM TAVRO_FIN.AGENTE_VENDEDOR A\n"
+                                                                                       "  LEFT JOIN TAVRO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = A.CODIGO_VENDEDOR\n"
+                                                                                       " WHERE A.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                                                                                       " ORDER BY A.CODIGO_VENDEDOR"),
+                                                    "CODIGO_REPRESENTANTE", "Upd_AgenteVendedor", QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.AGENTE_VENDEDOR (ID_AGENTE_VENDEDOR, CODIGO_REPRESENTANTE, CODIGO_VENDEDOR)\n"
+                                                                                                                 "VALUES (:ID_AGENTE_VENDEDOR, :CODIGO_REPRESENTANTE, :CODIGO_VENDEDOR)"),
+                                                    QString(), QStringLiteral("DELETE /* PRG #4379 */ FROM TAVRO_FIN.AGENTE_VENDEDOR WHERE ID_AGENTE_VENDEDOR = :OLD_ID_AGENTE_VENDEDOR"), "DS_AgenteVendedor"});
     AgenteVendedor.Query->AfterInsert = [this](TDataSet* d) { Q_AgenteVendedorAfterInsert(d); };
     auto* caixa = qobject_cast<QVBoxLayout*>(aba->layout());
     auto* linha = new QHBoxLayout;

@@ -27,7 +27,12 @@ using namespace tavro::ui;
 
 namespace {
 
-enum TModo { Regiao, Setor, Agente, Todos, Cliente, QuantosModos };
+enum TModo { Regiao,
+             Setor,
+             Agente,
+             Todos,
+             Cliente,
+             QuantosModos };
 
 // A mode with a value: its controls, its picker (the agent code bound as :CODIGO_REPRESENTANTE)
 // and its exit check: the picker's statement narrowed to the typed value, the name in its second
@@ -274,9 +279,10 @@ private:
     {
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE,\n"
-                                       "       CODIGO_CLIENTE, CODIGO_REPRESENTANTE)\n"
-                                       "VALUES (nextval('tavro_fin.sq_cliente_representante'), :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"));
+        q.SQL().SetText(QStringLiteral(
+            "INSERT /* PRG #4379 */ INTO TAVRO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE,\n"
+            "       CODIGO_CLIENTE, CODIGO_REPRESENTANTE)\n"
+            "VALUES (nextval('tavro_fin.sq_cliente_representante'), :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)"));
         q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(cliente);
         q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(CodigoAgente());
         q.ExecSQL();

@@ -37,12 +37,13 @@ public:
         LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("ID_ESPECIE_COBRANCA"), [this] {
             entities::TPesquisaCodigo p;
             p.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
-            p.sql = QStringLiteral("SELECT /* PRG #4379 */ E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\" , E.TIPO \"Tipo\"\n"
-                                   "  FROM TAVRO_FIN.ESPECIE_COBRANCA E\n"
-                                   " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.ESPECIE_COBRANCA_REPRES ER\n"
-                                   "                    WHERE ER.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
-                                   "                      AND ER.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
-                                   "                      AND ER.ID_ESPECIE_COBRANCA_REPRES <> :ID_ESPECIE_COBRANCA_REPRES)");
+            p.sql = QStringLiteral(
+                "SELECT /* PRG #4379 */ E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\" , E.TIPO \"Tipo\"\n"
+                "  FROM TAVRO_FIN.ESPECIE_COBRANCA E\n"
+                " WHERE NOT EXISTS (SELECT 1 FROM TAVRO_FIN.ESPECIE_COBRANCA_REPRES ER\n"
+                "                    WHERE ER.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
+                "                      AND ER.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE\n"
+                "                      AND ER.ID_ESPECIE_COBRANCA_REPRES <> :ID_ESPECIE_COBRANCA_REPRES)");
             p.resultado = 1;
             p.coluna = 2;
             p.parametros = {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("ID_ESPECIE_COBRANCA_REPRES")};

@@ -43,9 +43,10 @@ public:
         LigaPesquisa(DBEdit1, SpeedButton1, QStringLiteral("CODIGO_LINHA"), [this] {
             entities::TPesquisaCodigo p;
             p.variante = entities::TDialogoPesquisa::PesquisaGlobal2;
-            p.sql = QStringLiteral("SELECT /* PRG #4379 */ DESCRICAO \"Descrição\", CODIGO_LINHA \"Código\", SIGLA \"Sigla\",\n"
-                                   "       SEQUENCIAL_LINHA \"Sequencial\"\n"
-                                   "  FROM TAVRO_VEN.LINHA L\n") +
+            p.sql = QStringLiteral(
+                        "SELECT /* PRG #4379 */ DESCRICAO \"Descrição\", CODIGO_LINHA \"Código\", SIGLA \"Sigla\",\n"
+                        "       SEQUENCIAL_LINHA \"Sequencial\"\n"
+                        "  FROM TAVRO_VEN.LINHA L\n") +
                     QString::fromLatin1(kNaoVinculada);
             p.resultado = 2;
             p.coluna = 1;

@@ -86,11 +86,12 @@ private:
             return;
         TQuery q;
         q.SetDatabaseName(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT /* PRG #4379 */ R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.FONE, R.FONE_CELULAR, R.E_MAIL\n"
-                                       "  FROM TAVRO_FIN.REPRESENTANTE R\n"
-                                       "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
-                                       " WHERE R.CODIGO_REPRESENTANTE = :SUPLENTE\n"
-                                       "   AND R.TIPO_AGENTE = 'P'"));
+        q.SQL().SetText(QStringLiteral(
+            "SELECT /* PRG #4379 */ R.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL, R.FONE, R.FONE_CELULAR, R.E_MAIL\n"
+            "  FROM TAVRO_FIN.REPRESENTANTE R\n"
+            "  JOIN TAVRO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+            " WHERE R.CODIGO_REPRESENTANTE = :SUPLENTE\n"
+            "   AND R.TIPO_AGENTE = 'P'"));
         TParam& p = q.ParamByName(QStringLiteral("SUPLENTE"));
         p.SetDataType(ftFloat);
         TField* codigo = linha->FieldByName(QStringLiteral("CODIGO_SUPLENTE"));

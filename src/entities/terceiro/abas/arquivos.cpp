@@ -138,12 +138,14 @@ void TF_Entidade2_Terceiro::CarregaFoto()
 
 void TF_Entidade2_Terceiro::imgFotoDblClick(QObject*)
 {
-    entities::TrocaFoto(qryFuncionario, [this] { return GravaDados(); }, imgFoto);
+    entities::TrocaFoto(
+        qryFuncionario, [this] { return GravaDados(); }, imgFoto);
 }
 
 void TF_Entidade2_Terceiro::DBImage1DblClick(QObject*)
 {
-    entities::TrocaAssinatura(qryFuncionario, [this] { return GravaDados(); }, DBImage1);
+    entities::TrocaAssinatura(
+        qryFuncionario, [this] { return GravaDados(); }, DBImage1);
 }
 
 void TF_Entidade2_Terceiro::B_AdicionaArquivoClick(QObject*)

@@ -107,46 +107,53 @@ void TF_Entidade2_Transportadora::criaCamposCodificados()
         return c;
     };
     TCampoCodificado banco = CampoGlobal("CODIGO_BANCO", "DESCRICAO_BANCO",
-                                   QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
-                                                  "  FROM TAVRO_FIN.Banco\n WHERE nome like :wordsearch"), 2);
+                                         QStringLiteral("SELECT /*PRG # 4371*/ Nome \"Nome\", Codigo_Banco \"Código\"\n"
+                                                        "  FROM TAVRO_FIN.Banco\n WHERE nome like :wordsearch"),
+                                         2);
     banco.escrita = entities::TEscritaCodigo::Inteiro;
     // The screen binds the edits and buttons itself (below): the table is not bound.
     m_campos = entities::TCamposCodificados([this] { return static_cast<TDataSet*>(QryTransportadora); }, {
-        {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
-         propria(CampoGlobal("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS",
-                       QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
-                                      "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
-                                      " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
-                                      " ORDER BY codigo_situacao_pis_cofins"), 1),
-                 [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
-        {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
-         propria(CampoGlobal5("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
-                       QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
-                                      "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"), 2, 3),
-                 [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
-        {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
-         propria(CampoGlobal5("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
-                       QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
-                                      "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"), 2, 3),
-                 [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
-        {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
-         propria(CampoGlobal5("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
-                       QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") + kEmpenhos +
-                           QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"), 2, 3),
-                 [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
-        {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
-        {"edtGerente", "btnGerente",
-         propria(CampoGlobal5("CODIGO_GERENTE", "NOME_GERENTE",
-                       QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
-                                      "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"), 2, 3),
-                 [this](TDataSet*) { edtGerenteExit(nullptr); })},
-        {"edtAutoTextoTransp", "btnAutoTextoTransp",
-         propria(CampoGlobal5("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO",
-                       QStringLiteral("SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
-                                      "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
-                                      " ORDER BY ATXT.ID_AUTO_TEXTO"), 2, 2),
-                 [this](TDataSet*) { edtAutoTextoTranspExit(nullptr); })},
-    });
+                                                                                                              {"edtSituacaoTributariaPisCofins", "btnPesquisaSituacaoTributariaPisCofins",
+                                                                                                               propria(CampoGlobal("SITUACAO_TRIBUTARIA_PIS_COFINS", "DESC_SITUACAO_PIS_COFIS",
+                                                                                                                                   QStringLiteral("SELECT codigo_situacao_pis_cofins \"Código\", descricao \"Descrição\"\n"
+                                                                                                                                                  "  FROM tavro_fis.situacao_tributaria_pis_cofins\n"
+                                                                                                                                                  " WHERE operacao = 'S'\n   AND descricao LIKE :wordsearch\n"
+                                                                                                                                                  " ORDER BY codigo_situacao_pis_cofins"),
+                                                                                                                                   1),
+                                                                                                                       [this](TDataSet*) { edtSituacaoTributariaPisCofinsExit(nullptr); })},
+                                                                                                              {"dbeEmpresaLocalPag", "btnPesquisaEmpresaLocalPag",
+                                                                                                               propria(CampoGlobal5("EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
+                                                                                                                                    QStringLiteral("SELECT EM.CODIGO_EMPRESA \"Código\", EM.RAZAO_SOCIAL \"Descrição\"\n"
+                                                                                                                                                   "  FROM TAVRO_FIS.EMPRESA EM\n ORDER BY EM.RAZAO_SOCIAL"),
+                                                                                                                                    2, 3),
+                                                                                                                       [this](TDataSet*) { dbeEmpresaLocalPagExit(nullptr); })},
+                                                                                                              {"dbeEspecieTituloPag", "btnPesquisaEspecieTituloPag",
+                                                                                                               propria(CampoGlobal5("CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
+                                                                                                                                    QStringLiteral("SELECT ET.CODIGO_ESPECIE \"Código\", ET.DESCRICAO \"Descrição\"\n"
+                                                                                                                                                   "  FROM TAVRO_FIN.ESPECIE_TITULO ET\n ORDER BY ET.DESCRICAO"),
+                                                                                                                                    2, 3),
+                                                                                                                       [this](TDataSet*) { dbeEspecieTituloPagExit(nullptr); })},
+                                                                                                              {"dbeContaContabilPag", "btnPesquisaContaContabilPag",
+                                                                                                               propria(CampoGlobal5("CODIGO_EMPENHO_PAGAR", "DESCRICAO_EMPENHO",
+                                                                                                                                    QStringLiteral("SELECT /*PRG # 6003*/ E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"\n") + kEmpenhos +
+                                                                                                                                        QStringLiteral(" ORDER BY E.CODIGO_EMPENHO"),
+                                                                                                                                    2, 3),
+                                                                                                                       [this](TDataSet*) { dbeContaContabilPagExit(nullptr); })},
+                                                                                                              {"dbeBanco", "btnPesquisaBanco", propria(banco, [this](TDataSet*) { dbeBancoExit(nullptr); })},
+                                                                                                              {"edtGerente", "btnGerente",
+                                                                                                               propria(CampoGlobal5("CODIGO_GERENTE", "NOME_GERENTE",
+                                                                                                                                    QStringLiteral("SELECT E.CODIGO_ENTIDADE \"Código\", E.NOME \"Nome\", E.CPF_CNPJ \"CPF\"\n"
+                                                                                                                                                   "  FROM TAVRO_VEN.ENTIDADE E\n WHERE E.TIPO_ENTIDADE = 'F'\n ORDER BY E.NOME"),
+                                                                                                                                    2, 3),
+                                                                                                                       [this](TDataSet*) { edtGerenteExit(nullptr); })},
+                                                                                                              {"edtAutoTextoTransp", "btnAutoTextoTransp",
+                                                                                                               propria(CampoGlobal5("ID_AUTO_TEXTO", "DESCRICAO_AUTO_TEXTO",
+                                                                                                                                    QStringLiteral("SELECT ATXT.ID_AUTO_TEXTO \"Código\", ATXT.NOME \"Descrição\", ATXT.ASSUNTO \"Assunto\"\n"
+                                                                                                                                                   "  FROM TAVRO.AUTO_TEXTO ATXT\n WHERE ATXT.ID_PROCESSO_NOTIFICACAO = 3\n"
+                                                                                                                                                   " ORDER BY ATXT.ID_AUTO_TEXTO"),
+                                                                                                                                    2, 2),
+                                                                                                                       [this](TDataSet*) { edtAutoTextoTranspExit(nullptr); })},
+                                                                                                          });
     // The edits' exits and F3; the buttons below.
     const std::pair<TDBEdit*, QToolButton*> campos[] = {
         {edtSituacaoTributariaPisCofins, btnPesquisaSituacaoTributariaPisCofins},
@@ -281,22 +288,24 @@ void SaidaDescricao(TF_Entidade2_Transportadora& t, TDBEdit* edit, const char* c
 
 void TF_Entidade2_Transportadora::dbeEmpresaLocalPagExit(QObject*)
 {
-    SaidaDescricao(*this, dbeEmpresaLocalPag, "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
-                   [](const QString& v) {
-                       return BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
-                                         QStringLiteral("CODIGO_EMPRESA"), QString(), v);
-                   },
-                   QStringLiteral("ATENÇÃO! Empresa Local não localizada, por favor verifique!"));
+    SaidaDescricao(
+        *this, dbeEmpresaLocalPag, "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR",
+        [](const QString& v) {
+            return BuscaCampo(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                              QStringLiteral("CODIGO_EMPRESA"), QString(), v);
+        },
+        QStringLiteral("ATENÇÃO! Empresa Local não localizada, por favor verifique!"));
 }
 
 void TF_Entidade2_Transportadora::dbeEspecieTituloPagExit(QObject*)
 {
-    SaidaDescricao(*this, dbeEspecieTituloPag, "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
-                   [](const QString& v) {
-                       return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("CODIGO_ESPECIE"), QString(), v);
-                   },
-                   QStringLiteral("ATENÇÃO! Espécie do Título não localizada, por favor verifique!"));
+    SaidaDescricao(
+        *this, dbeEspecieTituloPag, "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO",
+        [](const QString& v) {
+            return BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
+                              QStringLiteral("CODIGO_ESPECIE"), QString(), v);
+        },
+        QStringLiteral("ATENÇÃO! Espécie do Título não localizada, por favor verifique!"));
 }
 
 void TF_Entidade2_Transportadora::dbeContaContabilPagExit(QObject*)
@@ -307,12 +316,13 @@ void TF_Entidade2_Transportadora::dbeContaContabilPagExit(QObject*)
 
 void TF_Entidade2_Transportadora::edtGerenteExit(QObject*)
 {
-    SaidaDescricao(*this, edtGerente, "CODIGO_GERENTE", "NOME_GERENTE",
-                   [](const QString& v) {
-                       return BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.NOME"),
-                                         QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("TIPO_ENTIDADE = 'F'"), v);
-                   },
-                   QStringLiteral("ATENÇÃO! Gerente não localizado, por favor verifique!"));
+    SaidaDescricao(
+        *this, edtGerente, "CODIGO_GERENTE", "NOME_GERENTE",
+        [](const QString& v) {
+            return BuscaCampo(QStringLiteral("TAVRO_VEN.ENTIDADE E"), QStringLiteral("E.NOME"),
+                              QStringLiteral("E.CODIGO_ENTIDADE"), QStringLiteral("TIPO_ENTIDADE = 'F'"), v);
+        },
+        QStringLiteral("ATENÇÃO! Gerente não localizado, por favor verifique!"));
 }
 
 void TF_Entidade2_Transportadora::dbeBancoExit(QObject*)
@@ -358,10 +368,11 @@ bool TF_Entidade2_Transportadora::ValidaSituacaoPisCofins()
         Abort();
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT descricao,                                          \n"
-                                   "       operacao                                            \n"
-                                   "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
-                                   " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT descricao,                                          \n"
+        "       operacao                                            \n"
+        "  FROM tavro_fis.situacao_tributaria_pis_cofins            \n"
+        " WHERE codigo_situacao_pis_cofins = :codigo_situacao_pis_cofins"));
     q.ParamByName(QStringLiteral("codigo_situacao_pis_cofins")).SetAsString(codigo->AsString());
     q.Open();
     if (q.IsEmpty()) {
@@ -386,10 +397,7 @@ void TF_Entidade2_Transportadora::edtSituacaoTributariaPisCofinsExit(QObject*)
         return;
     }
     if (ValidaSituacaoPisCofins()) {
-        Campo("DESC_SITUACAO_PIS_COFIS")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"),
-                                                              QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"),
-                                                              QStringLiteral("OPERACAO = 'S'"),
-                                                              Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString()));
+        Campo("DESC_SITUACAO_PIS_COFIS")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS"), QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_SITUACAO_PIS_COFINS"), QStringLiteral("OPERACAO = 'S'"), Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString()));
         return;
     }
     Campo("SITUACAO_TRIBUTARIA_PIS_COFINS")->Clear();
@@ -462,15 +470,14 @@ const char* const kTipos[] = {"CC", "CF", "CI", "CA"};
 struct TRegraPessoa {
     const char* pessoa;
     std::initializer_list<int> permitidos;
-    int volta;        // the item set back to
-    int voltaSeCI;    // ... when the row's stored type is "CI" (-1: as volta)
+    int volta;      // the item set back to
+    int voltaSeCI;  // ... when the row's stored type is "CI" (-1: as volta)
     const char* mensagem;
 };
 
 const TRegraPessoa kRegrasPessoa[] = {
     {"J", {1}, 1, -1, "Para Transportadora do tipo Juridica só é permitido selecionar o Tipo Subcontratação - Carta Frete."},
-    {"F", {0, 2}, 0, 2,
-     "Para Transportadora do tipo Fisica só é permitido selecionar os Tipos Subcontratação - Conta Corrente e CIOT Manual."},
+    {"F", {0, 2}, 0, 2, "Para Transportadora do tipo Fisica só é permitido selecionar os Tipos Subcontratação - Conta Corrente e CIOT Manual."},
 };
 
 // The default ledger item an allowed item takes when the row has none, and the configured
@@ -537,8 +544,7 @@ bool TF_Entidade2_Transportadora::PreencheDadosSubcontratacao()
         return false;
     Campo("EMPRESA_LOCAL_PAGAR")->SetValue(empresa->Value());
     dbeEmpresaLocalPagExit(nullptr);
-    Campo("CODIGO_ESPECIE")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"),
-                                                 QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), especie->Value()));
+    Campo("CODIGO_ESPECIE")->SetValue(BuscaCampo(QStringLiteral("TAVRO_FIN.ESPECIE_TITULO"), QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"), QString(), especie->Value()));
     dbeEspecieTituloPagExit(nullptr);
     return false;
 }

@@ -141,77 +141,73 @@ TQuery* LinhaTransportadora()
 
 void TF_Entidade2_Transportadora::criaListas()
 {
-    entities::CriaDadosLista(this, Series, {"qryTransportadora_Serie", kSeries, "sequencial_transportadora",
-        "updQryTransportadora_Serie",
-        // A company whose MDF-e series already holds the row gets its CT-e series on that row.
-        QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                       "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
-                       "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
-                       "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :SERIE_TRANSPORTE,\n"
-                       "        :SERIE_TRANSPORTE_FORA_ESTADO, :SERIE_MDFE)\n"
-                       "ON CONFLICT (SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA) DO UPDATE\n"
-                       "   SET SERIE_TRANSPORTE = EXCLUDED.SERIE_TRANSPORTE,\n"
-                       "       SERIE_TRANSPORTE_FORA_ESTADO = EXCLUDED.SERIE_TRANSPORTE_FORA_ESTADO,\n"
-                       "       SERIE_MDFE = coalesce(EXCLUDED.SERIE_MDFE, TRANSPORTADORA_CTE.SERIE_MDFE)"),
-        QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                       "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
-                       "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                       "       SERIE_TRANSPORTE = :SERIE_TRANSPORTE, SERIE_TRANSPORTE_FORA_ESTADO = :SERIE_TRANSPORTE_FORA_ESTADO,\n"
-                       "       SERIE_MDFE = :SERIE_MDFE\n"
-                       " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-        QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                       " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-        "dsQryTransportadora_Serie"});
+    entities::CriaDadosLista(this, Series, {"qryTransportadora_Serie", kSeries, "sequencial_transportadora", "updQryTransportadora_Serie",
+                                            // A company whose MDF-e series already holds the row gets its CT-e series on that row.
+                                            QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                                                           "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
+                                                           "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
+                                                           "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, :SERIE_TRANSPORTE,\n"
+                                                           "        :SERIE_TRANSPORTE_FORA_ESTADO, :SERIE_MDFE)\n"
+                                                           "ON CONFLICT (SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA) DO UPDATE\n"
+                                                           "   SET SERIE_TRANSPORTE = EXCLUDED.SERIE_TRANSPORTE,\n"
+                                                           "       SERIE_TRANSPORTE_FORA_ESTADO = EXCLUDED.SERIE_TRANSPORTE_FORA_ESTADO,\n"
+                                                           "       SERIE_MDFE = coalesce(EXCLUDED.SERIE_MDFE, TRANSPORTADORA_CTE.SERIE_MDFE)"),
+                                            QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                                                           "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
+                                                           "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                                                           "       SERIE_TRANSPORTE = :SERIE_TRANSPORTE, SERIE_TRANSPORTE_FORA_ESTADO = :SERIE_TRANSPORTE_FORA_ESTADO,\n"
+                                                           "       SERIE_MDFE = :SERIE_MDFE\n"
+                                                           " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+                                            QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                                                           " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+                                            "dsQryTransportadora_Serie"});
     Series.Query->AfterInsert = [this](TDataSet* d) { qryTransportadora_SerieAfterInsert(d); };
     Series.Query->BeforePost = [this](TDataSet* d) { qryTransportadora_SerieBeforePost(d); };
 
     TQuery* q = nullptr;
     TDataSource* ds = nullptr;
-    entities::CriaDadosLista(this, {"Q_SerieEmpresa",
-        QStringLiteral("SELECT TC.*, TC.SEQUENCIAL_TRANSPORTADORA SEQUENCIAL_TRANS_TRANSP, E.CODIGO_EMPRESA CODIGO_EMPRESA_EMP,\n"
-                       "       E.RAZAO_SOCIAL\n"
-                       "  FROM TAVRO_VEN.TRANSPORTADORA_CTE TC\n"
-                       "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TC.CODIGO_EMPRESA\n"
-                       " WHERE tc.sequencial_transportadora = :sequencial_transportadora\n"
-                       " ORDER BY TC.SEQUENCIAL_TRANSPORTADORA_CTE"),
-        "sequencial_transportadora", "UPD_SerieEmpresa",
-        QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                       "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
-                       "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
-                       "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, NULL, NULL, :SERIE_MDFE)"),
-        QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                       "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
-                       "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
-                       "       SERIE_MDFE = :SERIE_MDFE\n"
-                       " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-        QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
-                       " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
-        "DS_SerieEmpresa"}, q, UPD_SerieEmpresa, ds);
+    entities::CriaDadosLista(this, {"Q_SerieEmpresa", QStringLiteral("SELECT TC.*, TC.SEQUENCIAL_TRANSPORTADORA SEQUENCIAL_TRANS_TRANSP, E.CODIGO_EMPRESA CODIGO_EMPRESA_EMP,\n"
+                                                                     "       E.RAZAO_SOCIAL\n"
+                                                                     "  FROM TAVRO_VEN.TRANSPORTADORA_CTE TC\n"
+                                                                     "  JOIN TAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = TC.CODIGO_EMPRESA\n"
+                                                                     " WHERE tc.sequencial_transportadora = :sequencial_transportadora\n"
+                                                                     " ORDER BY TC.SEQUENCIAL_TRANSPORTADORA_CTE"),
+                                    "sequencial_transportadora", "UPD_SerieEmpresa", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                                                                                                    "  (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, SERIE_TRANSPORTE,\n"
+                                                                                                    "   SERIE_TRANSPORTE_FORA_ESTADO, SERIE_MDFE)\n"
+                                                                                                    "VALUES (:SEQUENCIAL_TRANSPORTADORA_CTE, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_EMPRESA, NULL, NULL, :SERIE_MDFE)"),
+                                    QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                                                   "   SET SEQUENCIAL_TRANSPORTADORA_CTE = :SEQUENCIAL_TRANSPORTADORA_CTE,\n"
+                                                   "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA = :CODIGO_EMPRESA,\n"
+                                                   "       SERIE_MDFE = :SERIE_MDFE\n"
+                                                   " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+                                    QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CTE\n"
+                                                   " WHERE SEQUENCIAL_TRANSPORTADORA_CTE = :OLD_SEQUENCIAL_TRANSPORTADORA_CTE"),
+                                    "DS_SerieEmpresa"},
+                             q, UPD_SerieEmpresa, ds);
     Q_SerieEmpresa = q;
     DS_SerieEmpresa = ds;
     Q_SerieEmpresa->BeforeOpen = [this](TDataSet* d) { Q_SerieEmpresaBeforeOpen(d); };
     Q_SerieEmpresa->AfterInsert = [this](TDataSet* d) { Q_SerieEmpresaAfterInsert(d); };
 
     const QString antigosSeguro = QStringLiteral(" WHERE ID_TRANSPORTADORA_SEGURO = :OLD_ID_TRANSPORTADORA_SEGURO");
-    entities::CriaDadosLista(this, Seguros, {"qryTransportadora_Seguro",
-        QStringLiteral("SELECT A.*\n FROM TAVRO_VEN.TRANSPORTADORA_SEGURO A\nWHERE A.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
-                       "ORDER BY A.ID_TRANSPORTADORA_SEGURO"),
-        "SEQUENCIAL_TRANSPORTADORA", "updQryTransportadora_Seguro",
-        QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
-                       "  (ID_TRANSPORTADORA_SEGURO, SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA, NOME_SEGURADORA, NUMERO_APOLICE,\n"
-                       "   DATA_CONTRATO, DATA_VALIDADE, VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO, DATA_CRIACAO, USUARIO_CRIACAO)\n"
-                       "VALUES (:ID_TRANSPORTADORA_SEGURO, :SEQUENCIAL_TRANSPORTADORA, :ID_SEGURADORA, :NOME_SEGURADORA,\n"
-                       "        :NUMERO_APOLICE, :DATA_CONTRATO, :DATA_VALIDADE, :VALOR_LIMITE_APOLICE, :VALOR_LIMITE_FRACIONADO,\n"
-                       "        :DATA_CRIACAO, :USUARIO_CRIACAO)"),
-        QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
-                       "   SET ID_TRANSPORTADORA_SEGURO = :ID_TRANSPORTADORA_SEGURO,\n"
-                       "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA = :ID_SEGURADORA,\n"
-                       "       NOME_SEGURADORA = :NOME_SEGURADORA, NUMERO_APOLICE = :NUMERO_APOLICE,\n"
-                       "       DATA_CONTRATO = :DATA_CONTRATO, DATA_VALIDADE = :DATA_VALIDADE,\n"
-                       "       VALOR_LIMITE_APOLICE = :VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO = :VALOR_LIMITE_FRACIONADO,\n"
-                       "       DATA_CRIACAO = :DATA_CRIACAO, USUARIO_CRIACAO = :USUARIO_CRIACAO\n") + antigosSeguro,
-        QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_SEGURO\n") + antigosSeguro,
-        "DsQryTransportadora_Seguro"});
+    entities::CriaDadosLista(this, Seguros, {"qryTransportadora_Seguro", QStringLiteral("SELECT A.*\n FROM TAVRO_VEN.TRANSPORTADORA_SEGURO A\nWHERE A.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                                                                                        "ORDER BY A.ID_TRANSPORTADORA_SEGURO"),
+                                             "SEQUENCIAL_TRANSPORTADORA", "updQryTransportadora_Seguro", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
+                                                                                                                        "  (ID_TRANSPORTADORA_SEGURO, SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA, NOME_SEGURADORA, NUMERO_APOLICE,\n"
+                                                                                                                        "   DATA_CONTRATO, DATA_VALIDADE, VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO, DATA_CRIACAO, USUARIO_CRIACAO)\n"
+                                                                                                                        "VALUES (:ID_TRANSPORTADORA_SEGURO, :SEQUENCIAL_TRANSPORTADORA, :ID_SEGURADORA, :NOME_SEGURADORA,\n"
+                                                                                                                        "        :NUMERO_APOLICE, :DATA_CONTRATO, :DATA_VALIDADE, :VALOR_LIMITE_APOLICE, :VALOR_LIMITE_FRACIONADO,\n"
+                                                                                                                        "        :DATA_CRIACAO, :USUARIO_CRIACAO)"),
+                                             QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_SEGURO\n"
+                                                            "   SET ID_TRANSPORTADORA_SEGURO = :ID_TRANSPORTADORA_SEGURO,\n"
+                                                            "       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA, ID_SEGURADORA = :ID_SEGURADORA,\n"
+                                                            "       NOME_SEGURADORA = :NOME_SEGURADORA, NUMERO_APOLICE = :NUMERO_APOLICE,\n"
+                                                            "       DATA_CONTRATO = :DATA_CONTRATO, DATA_VALIDADE = :DATA_VALIDADE,\n"
+                                                            "       VALOR_LIMITE_APOLICE = :VALOR_LIMITE_APOLICE, VALOR_LIMITE_FRACIONADO = :VALOR_LIMITE_FRACIONADO,\n"
+                                                            "       DATA_CRIACAO = :DATA_CRIACAO, USUARIO_CRIACAO = :USUARIO_CRIACAO\n") +
+                                                 antigosSeguro,
+                                             QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_SEGURO\n") + antigosSeguro, "DsQryTransportadora_Seguro"});
     Seguros.Query->AfterInsert = [this](TDataSet* d) { qryTransportadora_SeguroAfterInsert(d); };
     Seguros.Query->BeforePost = [this](TDataSet* d) { qryTransportadora_SeguroBeforePost(d); };
     Seguros.Query->AfterOpen = [this](TDataSet*) {
@@ -220,22 +216,20 @@ void TF_Entidade2_Transportadora::criaListas()
     };
 
     const QString antigosCND = QStringLiteral(" WHERE ID_TRANSPORTADORA_CND = :OLD_ID_TRANSPORTADORA_CND");
-    entities::CriaDadosLista(this, CNDs, {"qryCND",
-        QStringLiteral("SELECT cnd.*\n"
-                       "  FROM tavro_ven.Transportadora_Cnd cnd\n"
-                       "  JOIN tavro_ven.transportadora tra ON tra.SEQUENCIAL_TRANSPORTADORA = cnd.SEQUENCIAL_TRANSPORTADORA\n"
-                       "  JOIN tavro_ven.entidade ent ON ent.ID_ENTIDADE = tra.ID_ENTIDADE\n"
-                       " WHERE tra.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
-                       " ORDER BY cnd.data_validade DESC"),
-        "SEQUENCIAL_TRANSPORTADORA", "updCND",
-        QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CND (ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA, NUMERO, PROTOCOLO,\n"
-                       "                                         DATA_VALIDADE)\n"
-                       "VALUES (:ID_TRANSPORTADORA_CND, :SEQUENCIAL_TRANSPORTADORA, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
-        QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CND\n"
-                       "   SET ID_TRANSPORTADORA_CND = :ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
-                       "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") + antigosCND,
-        QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CND\n") + antigosCND,
-        "dsCND"});
+    entities::CriaDadosLista(this, CNDs, {"qryCND", QStringLiteral("SELECT cnd.*\n"
+                                                                   "  FROM tavro_ven.Transportadora_Cnd cnd\n"
+                                                                   "  JOIN tavro_ven.transportadora tra ON tra.SEQUENCIAL_TRANSPORTADORA = cnd.SEQUENCIAL_TRANSPORTADORA\n"
+                                                                   "  JOIN tavro_ven.entidade ent ON ent.ID_ENTIDADE = tra.ID_ENTIDADE\n"
+                                                                   " WHERE tra.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA\n"
+                                                                   " ORDER BY cnd.data_validade DESC"),
+                                          "SEQUENCIAL_TRANSPORTADORA", "updCND", QStringLiteral("INSERT INTO TAVRO_VEN.TRANSPORTADORA_CND (ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA, NUMERO, PROTOCOLO,\n"
+                                                                                                "                                         DATA_VALIDADE)\n"
+                                                                                                "VALUES (:ID_TRANSPORTADORA_CND, :SEQUENCIAL_TRANSPORTADORA, :NUMERO, :PROTOCOLO, :DATA_VALIDADE)"),
+                                          QStringLiteral("UPDATE TAVRO_VEN.TRANSPORTADORA_CND\n"
+                                                         "   SET ID_TRANSPORTADORA_CND = :ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,\n"
+                                                         "       NUMERO = :NUMERO, PROTOCOLO = :PROTOCOLO, DATA_VALIDADE = :DATA_VALIDADE\n") +
+                                              antigosCND,
+                                          QStringLiteral("DELETE FROM TAVRO_VEN.TRANSPORTADORA_CND\n") + antigosCND, "dsCND"});
     CNDs.Query->AfterInsert = [this](TDataSet* d) { qryCNDAfterInsert(d); };
     CNDs.Query->BeforePost = [this](TDataSet* d) { qryCNDBeforePost(d); };
 
@@ -568,12 +562,13 @@ void TF_Entidade2_Transportadora::qryTransportadora_SeguroBeforePost(TDataSet*)
         return;
     TQuery q;
     q.SetDatabaseName(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("select 1\n"
-                                   "  from tavro_ven.transportadora_seguro\n"
-                                   " where sequencial_transportadora = :sequencial_transportadora\n"
-                                   "   and id_seguradora = :id_seguradora\n"
-                                   "   and data_validade >= :data_validade\n"
-                                   "   and id_transportadora_seguro <> :id_transportadora_seguro"));
+    q.SQL().SetText(QStringLiteral(
+        "select 1\n"
+        "  from tavro_ven.transportadora_seguro\n"
+        " where sequencial_transportadora = :sequencial_transportadora\n"
+        "   and id_seguradora = :id_seguradora\n"
+        "   and data_validade >= :data_validade\n"
+        "   and id_transportadora_seguro <> :id_transportadora_seguro"));
     q.ParamByName(QStringLiteral("sequencial_transportadora")).SetAsFloat(Sequencial());
     q.ParamByName(QStringLiteral("id_seguradora")).SetAsFloat(f("ID_SEGURADORA")->AsFloat());
     q.ParamByName(QStringLiteral("data_validade"))

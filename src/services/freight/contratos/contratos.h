@@ -13,9 +13,9 @@ namespace tavro::services::freight {
 using soap::Contrato;
 using soap::Enumeracao;
 using soap::Grupo;
-using soap::Nulo;
 using soap::Membro;
 using soap::Nil;
+using soap::Nulo;
 using soap::Quando;
 using soap::SemNil;
 using soap::Sempre;
@@ -62,10 +62,11 @@ namespace contratos {
 // A result wrapper of VUR.WebService: a "RetornoOf" one (CodigoMensagem, DataRetorno, Mensagem, Objeto,
 // Status) with its payload, or a "PaginacaoOf" page (Itens, NumeroTotalDeRegistro) of payload items.
 struct Embrulho {
-    enum Familia : unsigned char { Retorno, Pagina };
+    enum Familia : unsigned char { Retorno,
+                                   Pagina };
     const char16_t* nome;
     Familia familia;
-    const char16_t* objeto;          // payload type word (for an array or a page, its items')
+    const char16_t* objeto;  // payload type word (for an array or a page, its items')
     const char16_t* objetoNs = nullptr;
     const char16_t* item = nullptr;  // an array payload's item name; a page's is the item type's name
     Nulo nulo = Nil;                 // Objeto's mark: not nillable for int, boolean and enumeration payloads

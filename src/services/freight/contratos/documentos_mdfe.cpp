@@ -10,24 +10,43 @@ namespace {
 constexpr Membro kCIOT[] = {Texto(u"CNPJCPFResponsavel"), Texto(u"Numero")};
 constexpr Membro kProtocoloMDFeManual[] = {Valor(u"protocoloMDFeManual", u"int")};
 constexpr Membro kMDFe[] = {
-    Texto(u"Chave"), Lista(u"ChavesDeCTe", u"string"), Valor(u"DataAutorizacao", u"dateTime"), Texto(u"DataEmissao"),
-    Valor(u"Numero", u"int"), Texto(u"PDF"), Valor(u"Protocolo", u"int"), Texto(u"ProtocoloAutorizacao"),
-    Lista(u"ProtocolosDeCTe", u"int"), Valor(u"Serie", u"int"), Valor(u"StatusMDFe", u"StatusMDFe"),
-    Registro(u"TransportadoraEmitente", u"Empresa", nsEmbPessoas), Texto(u"UFDestino"), Texto(u"UFOrigem"),
-    Texto(u"XML"), Texto(u"XMLAutorizacao"),
+    Texto(u"Chave"),
+    Lista(u"ChavesDeCTe", u"string"),
+    Valor(u"DataAutorizacao", u"dateTime"),
+    Texto(u"DataEmissao"),
+    Valor(u"Numero", u"int"),
+    Texto(u"PDF"),
+    Valor(u"Protocolo", u"int"),
+    Texto(u"ProtocoloAutorizacao"),
+    Lista(u"ProtocolosDeCTe", u"int"),
+    Valor(u"Serie", u"int"),
+    Valor(u"StatusMDFe", u"StatusMDFe"),
+    Registro(u"TransportadoraEmitente", u"Empresa", nsEmbPessoas),
+    Texto(u"UFDestino"),
+    Texto(u"UFOrigem"),
+    Texto(u"XML"),
+    Texto(u"XMLAutorizacao"),
 };
 constexpr Membro kMDFeManual[] = {
-    Lista(u"ListaCIOT", u"CIOT"), Lista(u"ListaValePedagio", u"ValePedagio", nsMDFe),
-    Lista(u"Motoristas", u"Motorista", nsEmbCarga), Lista(u"ProtocolosDasCargas", u"int"),
+    Lista(u"ListaCIOT", u"CIOT"),
+    Lista(u"ListaValePedagio", u"ValePedagio", nsMDFe),
+    Lista(u"Motoristas", u"Motorista", nsEmbCarga),
+    Lista(u"ProtocolosDasCargas", u"int"),
     Registro(u"Veiculo", u"Veiculo", nsEmbFrota),
 };
 constexpr Membro kMDFeAquaviario[] = {
-    Registro(u"Destino", u"Localidade", nsObjetosDeValor), Registro(u"MDFe", u"MDFe"),
-    Registro(u"Origem", u"Localidade", nsObjetosDeValor), Registro(u"PortoDesembarque", u"Porto"),
-    Registro(u"PortoEmbarque", u"Porto"), Lista(u"TerminaisDestino", u"TerminalPorto"),
-    Lista(u"TerminaisOrigem", u"TerminalPorto"), Valor(u"TipoModalMDFe", u"TipoModalMDFe"),
-    Registro(u"TransportadoraEmitente", u"Empresa", nsObjetosDeValor), Valor(u"UsarDadosCTe", u"boolean"),
-    Valor(u"UsarSeguroCTe", u"boolean"), Registro(u"Viagem", u"Viagem", nsEmbCarga),
+    Registro(u"Destino", u"Localidade", nsObjetosDeValor),
+    Registro(u"MDFe", u"MDFe"),
+    Registro(u"Origem", u"Localidade", nsObjetosDeValor),
+    Registro(u"PortoDesembarque", u"Porto"),
+    Registro(u"PortoEmbarque", u"Porto"),
+    Lista(u"TerminaisDestino", u"TerminalPorto"),
+    Lista(u"TerminaisOrigem", u"TerminalPorto"),
+    Valor(u"TipoModalMDFe", u"TipoModalMDFe"),
+    Registro(u"TransportadoraEmitente", u"Empresa", nsObjetosDeValor),
+    Valor(u"UsarDadosCTe", u"boolean"),
+    Valor(u"UsarSeguroCTe", u"boolean"),
+    Registro(u"Viagem", u"Viagem", nsEmbCarga),
 };
 
 constexpr Contrato kContratos[] = {

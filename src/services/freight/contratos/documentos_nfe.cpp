@@ -9,27 +9,41 @@ namespace tavro::services::freight::contratos {
 namespace {
 
 constexpr Membro kDadosNotaFiscal[] = {
-    Texto(u"Chave"), Texto(u"CodigoIntegracaoDestinatario"), Texto(u"CodigoIntegracaoEmitente"),
-    Valor(u"Numero", u"int"), Texto(u"NumeroCarga"), Texto(u"Serie"),
+    Texto(u"Chave"),
+    Texto(u"CodigoIntegracaoDestinatario"),
+    Texto(u"CodigoIntegracaoEmitente"),
+    Valor(u"Numero", u"int"),
+    Texto(u"NumeroCarga"),
+    Texto(u"Serie"),
 };
 constexpr Membro kCanhotoNotaFiscal[] = {Texto(u"Arquivo"), Texto(u"Extensao")};
 constexpr Membro kCanhotoAvulso[] = {
-    Texto(u"DataEmissao"), Registro(u"Destinatario", u"Pessoa"), Valor(u"Numero", u"int"), Texto(u"PDF"),
+    Texto(u"DataEmissao"),
+    Registro(u"Destinatario", u"Pessoa"),
+    Valor(u"Numero", u"int"),
+    Texto(u"PDF"),
     Valor(u"SituacaoCanhoto", u"SituacaoCanhoto"),
 };
 constexpr Membro kTokenNF[] = {
-    Registro(u"AverbacaoNF", u"Averbacao"), Valor(u"TipoNotaFiscalIntegrada", u"TipoNotaFiscalIntegrada"),
+    Registro(u"AverbacaoNF", u"Averbacao"),
+    Valor(u"TipoNotaFiscalIntegrada", u"TipoNotaFiscalIntegrada"),
     Texto(u"Token"),
 };
 constexpr Membro kNotaFiscalChave[] = {
-    Texto(u"ChaveNFe"), Texto(u"NumeroFatura"), Valor(u"Status", u"StatusNfe"),
+    Texto(u"ChaveNFe"),
+    Texto(u"NumeroFatura"),
+    Valor(u"Status", u"StatusNfe"),
     Valor(u"TipoNotaFiscalIntegrada", u"TipoNotaFiscalIntegrada"),
 };
 // Not the load service's ValePedagio (of Dominio.ObjetosDeValor.WebService.Carga).
 constexpr Membro kValePedagio[] = {
-    Texto(u"CNPJFornecedor"), Texto(u"CNPJResponsavel"), Texto(u"CodigoAgendamentoPorto"),
-    Texto(u"NumeroComprovante"), Valor(u"QuantidadeEixos", u"int"),
-    Valor(u"TipoCompra", u"TipoCompraValePedagio", Nil), Valor(u"ValorValePedagio", u"decimal"),
+    Texto(u"CNPJFornecedor"),
+    Texto(u"CNPJResponsavel"),
+    Texto(u"CodigoAgendamentoPorto"),
+    Texto(u"NumeroComprovante"),
+    Valor(u"QuantidadeEixos", u"int"),
+    Valor(u"TipoCompra", u"TipoCompraValePedagio", Nil),
+    Valor(u"ValorValePedagio", u"decimal"),
 };
 
 constexpr Contrato kContratos[] = {
@@ -71,8 +85,7 @@ constexpr Embrulho kEmbrulhos[] = {
 
 const Grupo& GrupoNFe()
 {
-    static constexpr Grupo g{.nome = u"Notas fiscais e canhotos", .contratos = kContratos, .enumeracoes = kEnumeracoes,
-                             .fluxos = kFluxos};
+    static constexpr Grupo g{.nome = u"Notas fiscais e canhotos", .contratos = kContratos, .enumeracoes = kEnumeracoes, .fluxos = kFluxos};
     return g;
 }
 

@@ -197,8 +197,7 @@ TEST(Consultas, TripSetStopsAndNotes)
         EXPECT_EQ(p.at("REFERENCIA"), "Mercado Dez");
     }
 
-    const auto daLoja = banco.Linhas(SQL_NOTAS_FISCAIS, {{"sequencial_romaneio", "1"}, {"sequencial_local_entrega", "500"},
-                                                         {"codigo_cliente", "10"}});
+    const auto daLoja = banco.Linhas(SQL_NOTAS_FISCAIS, {{"sequencial_romaneio", "1"}, {"sequencial_local_entrega", "500"}, {"codigo_cliente", "10"}});
     ASSERT_EQ(daLoja.size(), 1u);
     EXPECT_EQ(daLoja[0].at("NUMERO"), "73");
     const auto doCliente = banco.Linhas(SQL_NOTAS_FISCAIS, {{"sequencial_romaneio", "1"}, {"codigo_cliente", "10"}});
@@ -265,8 +264,9 @@ TEST(Consultas, TraceabilityRowsAndFormats)
     ASSERT_EQ(periodo.size(), 1u);
     EXPECT_EQ(periodo[0].at("DATA_FINAL"), "2024-05-09");
     EXPECT_EQ(periodo[0].at("DATA_INICIAL"), "2024-05-09");
-    banco.Executa("INSERT INTO tavro_ven.safetrace VALUES (1, 8, '2024-05-07 15:00', 'E'), (2, 8, '2024-05-08 15:00', 'P'),"
-                  " (3, 7, '2024-05-08 16:00', 'E');");
+    banco.Executa(
+        "INSERT INTO tavro_ven.safetrace VALUES (1, 8, '2024-05-07 15:00', 'E'), (2, 8, '2024-05-08 15:00', 'P'),"
+        " (3, 7, '2024-05-08 16:00', 'E');");
     periodo = banco.Linhas(SQL_PERIODO_ENVIO, {{"SEQUENCIAL_ROMANEIO", "7"}});
     EXPECT_EQ(periodo[0].at("DATA_INICIAL"), "2024-05-07");
 }
