@@ -55,11 +55,8 @@ public:
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsInformacoes = nullptr;
     tavro::ui::TTabSheet* tbsRecebimento = nullptr;
-    tavro::ui::TTabSheet* TabFiscal = nullptr;
-    tavro::ui::TTabSheet* tsDesenpenho = nullptr;
     tavro::ui::TTabSheet* tsFornecimento = nullptr;
     tavro::ui::TTabSheet* tsContabilidade = nullptr;
-    tavro::ui::TTabSheet* tsHistBloqueio = nullptr;
     tavro::ui::TTabSheet* tsOcorrencia = nullptr;
     tavro::ui::TTabSheet* tsArmazem = nullptr;
     tavro::ui::TTabSheet* TabSheet1 = nullptr;  // "Contas Bancárias"
@@ -70,25 +67,10 @@ public:
     QGroupBox* gbSEFIP = nullptr;  // "SEFIP"
     tavro::ui::TDBRadioGroup* rdgTipoChavePix = nullptr;
     tavro::ui::TDBMemo* memChavePix = nullptr;
-    tavro::ui::TDBGrid* DBGrid2 = nullptr;  // the block history
 
     // ----- data
     TQuery* qryFornecedor = nullptr;
-    TUpdateSQL* usqlFornecedor = nullptr;
-    TDataSource* dsFornecedor = nullptr;
     TQuery* qryBloqueio = nullptr;
-    TDataSource* dsBloqueio = nullptr;
-    TQuery* Q_Verifica = nullptr;
-    TQuery* Q_Bloquear = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
-    TQuery* Q_NaturezaEstabelecimento = nullptr;
-    TDataSource* dsNaturezaEstabelecimento = nullptr;
-    TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities
-    TDataSource* dsOrgaoSanitario = nullptr;
-    TQuery* Qry_FormaRecepcao = nullptr;  // the reception forms
-    TDataSource* dsFormaRecepcao = nullptr;
 
     // ----- the lists, each a kit list block
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
@@ -100,13 +82,10 @@ public:
     TLista Grupos;           // qryGrupoFornecedor on dbgGrupoFornecedor: the families and groups supplied
     TLista Materiais;        // qryFornecimento on DBGrid5: the supplier's materials of the current group
     QToolButton* sbAdicionaTodosGrupoFornecedor = nullptr;
-    TQuery* Q_ExisteMaterial = nullptr;  // the group's materials the supplier has not yet
-    TQuery* qryDelGrupoFornecedor = nullptr;
     QComboBox* cbPesqFornecimento = nullptr;  // the column searched in the family/group list
     tavro::ui::TEdit* edtPesqFornecimento = nullptr;
     QComboBox* cbPesqMatFornecimento = nullptr;  // the column searched in the material list
     tavro::ui::TEdit* edtPesqMatFornecimento = nullptr;
-    TQuery* qryDelContaCategoria = nullptr;
 
     // ----- the automatic analytic account
     QWidget* Pnl_ContaAnaliticaAutomatica = nullptr;
@@ -116,11 +95,8 @@ public:
     QToolButton* SpB_ConfirmaContaAnalitica = nullptr;
 
     // ----- state
-    QString MASK_CNPJ;
     // An existing row's material or account-category dialog is open (the dialogs read it).
     bool modifica = false;
-    // The Pix key's maximum length, set by its type (0: none yet).
-    int MaxChavePix = 0;
 
     // ----- public operations
     // Reopens the account-category list (it follows the supplier row; the code is not used).
@@ -128,9 +104,6 @@ public:
     // The supply lists read again, on the row with the codes given (the last row when none).
     Q_INVOKABLE void AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo);
     Q_INVOKABLE void AtualizaGridMaterial(int CFornec, int CMaterial);
-    // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
-    // defaults run); a row in edit or insert is stored (GravaDados). A refusal propagates.
-    bool GravaAntesDaLista();
     // The rule of a Pix key type (TIPO_CHAVE) before a post: the refusal's text, empty when the key
     // passes (a random key, or an unknown type, always passes).
     static QString RegraChavePix(const QString& tipo, const QString& chave);
@@ -145,6 +118,72 @@ public:
     void FormDestroy(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
+
+    // ----- handlers: the coded fields of the row
+    virtual void dbeBancoExit(QObject* sender);
+    virtual void dbeContaContabilExit(QObject* sender);
+    virtual void DBEdit3Exit(QObject* sender);
+
+    // ----- handlers: receiving
+    virtual void DBE_RecModeloArquivoFornecedorExit(QObject* sender);
+    virtual void DBE_RecModeloEtiquetaFornecedorExit(QObject* sender);
+    // Clears the models the row's reception form does not use (row in edit or insert only).
+    void AplicaFormaRecepcao();
+
+    // ----- handlers: supply
+    virtual void sbDelGrupoFornecedorClick(QObject* sender);
+    virtual void sbInsMaterialFornecedorClick(QObject* sender);
+    virtual void sbDelMaterialFornecedorClick(QObject* sender);
+
+    // ----- handlers: ledger accounts
+    virtual void Edt_ContaSinteticaExit(QObject* sender);
+    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void DBGrid3ColExit(tavro::ui::TColumn* column);
+    virtual void DBGrid3KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
+
+private:
+    // ----- pages, in their order
+    tavro::ui::TTabSheet* TabFiscal = nullptr;
+    tavro::ui::TTabSheet* tsDesenpenho = nullptr;
+    tavro::ui::TTabSheet* tsHistBloqueio = nullptr;
+
+    // ----- controls named by the rules (the bound controls are found by name)
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;  // the block history
+
+    // ----- data
+    TUpdateSQL* usqlFornecedor = nullptr;
+    TDataSource* dsFornecedor = nullptr;
+    TDataSource* dsBloqueio = nullptr;
+    TQuery* Q_Verifica = nullptr;
+    TQuery* Q_Bloquear = nullptr;
+    TQuery* qryRelacEntidade = nullptr;
+    TQuery* qryProxIdRelacEntidade = nullptr;
+    TQuery* qryInsRelacEntidade = nullptr;
+    TQuery* Q_NaturezaEstabelecimento = nullptr;
+    TDataSource* dsNaturezaEstabelecimento = nullptr;
+    TQuery* Q_Orgao_Sanitario = nullptr;  // the sanitary authorities
+    TDataSource* dsOrgaoSanitario = nullptr;
+    TQuery* Qry_FormaRecepcao = nullptr;  // the reception forms
+    TDataSource* dsFormaRecepcao = nullptr;
+
+    // ----- the lists
+    TQuery* Q_ExisteMaterial = nullptr;  // the group's materials the supplier has not yet
+    TQuery* qryDelGrupoFornecedor = nullptr;
+    TQuery* qryDelContaCategoria = nullptr;
+
+    // ----- state
+    QString MASK_CNPJ;
+    // The Pix key's maximum length, set by its type (0: none yet).
+    int MaxChavePix = 0;
+
+    // ----- operations
+    // The store step of the list buttons: a supplier dataset without a row gets one (the new-row
+    // defaults run); a row in edit or insert is stored (GravaDados). A refusal propagates.
+    bool GravaAntesDaLista();
+
+    // ----- handlers: lifecycle and saving
     virtual void dsFornecedorDataChange(TField* field);
     virtual void qryFornecedorNewRecord(TDataSet* dataSet);
     virtual void qryFornecedorAfterInsert(TDataSet* dataSet);
@@ -161,18 +200,11 @@ public:
     virtual void b_TipoClick(QObject* sender);
     virtual void DBEdit31Exit(QObject* sender);
     virtual void sbPesquisaBancoClick(QObject* sender);
-    virtual void dbeBancoExit(QObject* sender);
     virtual void sbPesquisaContaContabilClick(QObject* sender);
-    virtual void dbeContaContabilExit(QObject* sender);
     virtual void PesquisaHistoricoClick(QObject* sender);
-    virtual void DBEdit3Exit(QObject* sender);
 
     // ----- handlers: receiving
     virtual void DBLkpCb_FormaRecepProdMatClick(QObject* sender);
-    virtual void DBE_RecModeloArquivoFornecedorExit(QObject* sender);
-    virtual void DBE_RecModeloEtiquetaFornecedorExit(QObject* sender);
-    // Clears the models the row's reception form does not use (row in edit or insert only).
-    void AplicaFormaRecepcao();
     // The inspection number and the sanitary authority: open to raw-material suppliers only.
     void HabilitaCamposSanitarios();
     // ----- handlers: payment data and Pix key
@@ -183,12 +215,9 @@ public:
     // ----- handlers: supply
     virtual void sbInsGrupoFornecedorClick(QObject* sender);
     virtual void sbEditGrupoFornecedorClick(QObject* sender);
-    virtual void sbDelGrupoFornecedorClick(QObject* sender);
     virtual void sbAdicionaTodosGrupoFornecedorClick(QObject* sender);
-    virtual void sbInsMaterialFornecedorClick(QObject* sender);
     virtual void sbEditMaterialFornecedorClick(QObject* sender);
     virtual void DBGrid5DblClick(QObject* sender);
-    virtual void sbDelMaterialFornecedorClick(QObject* sender);
     virtual void qryGrupoFornecedorAfterScroll(TDataSet* dataSet);
     virtual void dsGrupoFornecedorDataChange(TField* field);
     virtual void dsFornecimentoDataChange(TField* field);
@@ -226,17 +255,11 @@ public:
 
     // ----- handlers: ledger accounts
     virtual void SpB_ContaSinteticaClick(QObject* sender);
-    virtual void Edt_ContaSinteticaExit(QObject* sender);
-    virtual void SpB_ConfirmaContaAnaliticaClick(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
-    virtual void SpeedButton3Click(QObject* sender);
     virtual void Q_ParametroContaBeforeInsert(TDataSet* dataSet);
     virtual void Q_ParametroContaAfterInsert(TDataSet* dataSet);
     virtual void Q_ParametroContaBeforePost(TDataSet* dataSet);
     virtual void Q_ParametroContaAfterPost(TDataSet* dataSet);
-    virtual void DBGrid3ColExit(tavro::ui::TColumn* column);
     virtual void DBGrid3Exit(QObject* sender);
-    virtual void DBGrid3KeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift);
     virtual void sbInsCtaCategClick(QObject* sender);
     virtual void SpeedButton8Click(QObject* sender);
     virtual void sbDelCtaCategClick(QObject* sender);
@@ -252,7 +275,6 @@ public:
     void PreparaContaAnalitica();
     void VerificaPermissaoContas(double empresa);
 
-private:
     void criaDados();
     void criaControles();
     void criaInformacoes(QWidget* aba);

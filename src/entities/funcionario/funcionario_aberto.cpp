@@ -106,6 +106,17 @@ void AbreSubordinado(QWidget* dono, int funcionario)
     });
 }
 
+void AbreFuncionario(QWidget* dono, double codigoRe, double codigoEmpresa, bool edita)
+{
+    ui::TForm* f = CriaTela(QStringLiteral("TF_Entidade2_Funcionario"), dono);
+    TLiberaTela libera{f};
+    auto* tela = static_cast<TF_Entidade2_Funcionario*>(f);
+    tela->AbreQuery(TF_Entidade2_Funcionario::EntidadeDetalhe("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
+    if (edita)
+        tela->qryFuncionario->Edit();
+    tela->ShowModal();
+}
+
 void ExcluiLinha(TQuery* lista, TQuery* exclusao, const char* texto, std::initializer_list<const char*> chaves,
                  const std::function<void()>& reabre)
 {

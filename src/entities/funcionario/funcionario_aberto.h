@@ -1,8 +1,9 @@
 #pragma once
-// What the staff dialogs (dependant, company, subordinate) reach of the staff screen that opened
-// them, without its class: the screen their Entidade names ("Funcionario" the employee screen
-// F_Entidade2_Funcionario, "Terceiro" the third party screen F_Entidade2_Terceiro) and the lists it
-// reopens on the row a dialog stored; and the openers' step that shows a dialog.
+// What the staff dialogs (dependant, company, subordinate, the employments list) reach of the
+// staff screen that opened them, without its class: the screen their Entidade names ("Funcionario"
+// the employee screen F_Entidade2_Funcionario, "Terceiro" the third party screen
+// F_Entidade2_Terceiro) and the lists it reopens on the row a dialog stored; and the openers' step
+// that shows a dialog.
 
 #include <QString>
 
@@ -55,6 +56,10 @@ void AbreDependente(QWidget* dono, const QString& entidade, int funcionario, int
 void AbreEmpresa(QWidget* dono, const QString& entidade, int funcionario);
 // A new subordinate of the employee row (the employee screen only).
 void AbreSubordinado(QWidget* dono, int funcionario);
+// The employee screen with dono as owner, opened on the detail screen's entity row of the
+// registration number codigoRe and company codigoEmpresa, in edit when edita; released after its
+// modal show, also when it raises.
+void AbreFuncionario(QWidget* dono, double codigoRe, double codigoEmpresa, bool edita);
 
 // The staff lists' delete: asks "Deseja excluir esta linha (<texto of the current row>)?" (caption
 // "Mensagem"); on Yes runs exclusao with the current row's chaves (inside an open transaction in a

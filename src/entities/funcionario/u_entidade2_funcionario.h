@@ -74,10 +74,7 @@ public:
     explicit TF_Entidade2_Funcionario(QWidget* owner = nullptr);
     ~TF_Entidade2_Funcionario() override;
 
-    TQuery* qryParametroFolha = nullptr;
-    TQuery* Q_PermiteAlterarRomaneioIntegrado = nullptr;
     TQuery* qryFuncObjCusto = nullptr;
-    TDataSource* dsFuncObjCusto = nullptr;
 
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsGeral = nullptr;
@@ -87,33 +84,23 @@ public:
     tavro::ui::TTabSheet* tsObjetosCusto = nullptr;
     tavro::ui::TTabSheet* tsPermissoes = nullptr;
     tavro::ui::TTabSheet* tsFolhaPagamento = nullptr;
-    tavro::ui::TTabSheet* tsManutencao = nullptr;
     tavro::ui::TPageControl* PageControl2 = nullptr;  // the permission sub-tabs
     tavro::ui::TPageControl* PageControl3 = nullptr;  // the payroll sub-tabs
     tavro::ui::TTabSheet* TabSheet8 = nullptr;        // "Identificação"
     tavro::ui::TTabSheet* TabSheet2 = nullptr;        // "Admissão"
     tavro::ui::TTabSheet* TabSheet6 = nullptr;        // "Cálculo"
-    tavro::ui::TTabSheet* TabSheet7 = nullptr;        // "Demissão"
     tavro::ui::TNumEdit* edtFuncionario = nullptr;    // the copy panel: the origin employee
-    QToolButton* btnFuncionario = nullptr;
     QLabel* lblFuncionario = nullptr;
     QToolButton* btnExecutarCopia = nullptr;
     TQuery* Q_RegistroDemissoes = nullptr;  // the entity's other finished employments
-    TDataSource* dsRegistroDemissoes = nullptr;
-    tavro::ui::TDBGrid* grdRegistroDemissoes = nullptr;
-    QToolButton* SpeedButton1 = nullptr;  // "Exibir Detalhes"
+    QToolButton* SpeedButton1 = nullptr;    // "Exibir Detalhes"
     QToolButton* sbReadimitirFuncionario = nullptr;
     QToolButton* B_Retornar = nullptr;  // "&Retornar ao funcionário principal"
-    TQuery* Q_Readimitir_funcionario = nullptr;
-    TUpdateSQL* UpdateSQL1 = nullptr;
     // The lists under the row: "Empresas Permitidas" (qryFuncEmpresa), "Subordinados"
     // (qryFuncSubordinado) and "Dependentes" (qryFuncDependente, grid DBGrid1), with their deletes.
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Empresas;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Subordinados;
     tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
-    TQuery* qryExcFuncEmpresa = nullptr;
-    TQuery* qryExcFuncSubordinado = nullptr;
-    TQuery* qryExcFuncDependente = nullptr;
 
     // "Geral"
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
@@ -122,12 +109,8 @@ public:
     tavro::ui::TDBEdit* DBEdit2 = nullptr;  // the ledger account
     tavro::ui::TDBEdit* dbeUserName = nullptr;
     QToolButton* sbPesquisaUserName = nullptr;
-    tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
     // "Documentos"
     tavro::ui::TDBEdit* dbePisPasep = nullptr;
-    // "Folha Pagamento"
-    tavro::ui::TDBEdit* dbeCodigoRE = nullptr;
     // "Objetos de Custo"
     tavro::ui::TDBGrid* cxGrid1 = nullptr;
     QLineEdit* edtFiltroObjCusto = nullptr;  // the grid's filter: rows whose text holds it
@@ -146,8 +129,6 @@ public:
     QLabel* RotuloModo(const QString& coluna) const;
 
     void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
-    void AtualizaParametros();
-    void AtualizaComponente(bool ativa);
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -156,19 +137,80 @@ public:
     void FormDestroy(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
-    virtual void PageControl1Changing(QObject* sender, bool& allowChange);
     virtual void PageControl1Change(QObject* sender);
     void dsFuncionarioDataChange() override;
-    virtual void qryFuncionarioAfterOpen(TDataSet* dataSet);
     void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
     void qryFuncionarioBeforePost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
     virtual void dbePisPasepExit(QObject* sender);
     virtual void dbeUserNameExit(QObject* sender);
-    // The coded fields' buttons and exits (the table of campos_codificados.cpp).
-    virtual void CampoClick(const QString& botao);
+    // The coded fields' exits (the table of campos_codificados.cpp).
     virtual void CampoExit(const QString& edit);
+    // "Folha Pagamento" (abas/folha.cpp)
+    virtual void DateEdit1Enter(QObject* sender);
+    virtual void DateEdit1Exit(QObject* sender);
+    virtual void DBEdit54Exit(QObject* sender);
+    virtual void edtFuncionarioExit(QObject* sender);
+    virtual void btnExecutarCopiaClick(QObject* sender);
+
+    // Portrait, signature and digital files (abas/arquivos.cpp)
+    tavro::ui::TImage* Foto = nullptr;        // "Documentos"
+    tavro::ui::TDBImage* DBImage1 = nullptr;  // the signature, "Geral"
+    tavro::ui::TTabSheet* TabSheetArquivosDigitais = nullptr;
+    TQuery* Q_Arquivo = nullptr;
+    tavro::ui::TDBGrid* DBGrid2 = nullptr;
+    QToolButton* B_AdicionaArquivo = nullptr;
+    QToolButton* B_ExcluiArquivo = nullptr;
+    virtual void FotoDblClick(QObject* sender);
+    virtual void DBImage1DblClick(QObject* sender);
+    virtual void B_AdicionaArquivoClick(QObject* sender);
+    virtual void B_ExcluiArquivoClick(QObject* sender);
+    virtual void TabSheetArquivosDigitaisShow();
+    virtual void DBGrid2CellClick(tavro::ui::TColumn* column);
+
+    // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp): reopened on the
+    // row of the key given, else on the last.
+    void AtualizaGridEmpresa(int seq) override;
+    void AtualizaGridSubordinados(int seq);
+    void AtualizaGridDependente(int id) override;
+
+    // The user may see "Permissões" and change the database user (TAVRO_ADMIN or "TAVRO").
+    bool Administrador() const { return m_administrador; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TQuery* qryParametroFolha = nullptr;
+    TQuery* Q_PermiteAlterarRomaneioIntegrado = nullptr;
+    TDataSource* dsFuncObjCusto = nullptr;
+
+    tavro::ui::TTabSheet* tsManutencao = nullptr;
+    tavro::ui::TTabSheet* TabSheet7 = nullptr;  // "Demissão"
+    QToolButton* btnFuncionario = nullptr;
+    TDataSource* dsRegistroDemissoes = nullptr;
+    tavro::ui::TDBGrid* grdRegistroDemissoes = nullptr;
+    TQuery* Q_Readimitir_funcionario = nullptr;
+    TUpdateSQL* UpdateSQL1 = nullptr;
+    // The lists' deletes.
+    TQuery* qryExcFuncEmpresa = nullptr;
+    TQuery* qryExcFuncSubordinado = nullptr;
+    TQuery* qryExcFuncDependente = nullptr;
+
+    // "Geral"
+    tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    // "Folha Pagamento"
+    tavro::ui::TDBEdit* dbeCodigoRE = nullptr;
+
+    void AtualizaParametros();
+    void AtualizaComponente(bool ativa);
+
+    virtual void PageControl1Changing(QObject* sender, bool& allowChange);
+    virtual void qryFuncionarioAfterOpen(TDataSet* dataSet);
+    virtual void SpeedButton2Click(QObject* sender);
+    // The coded fields' buttons (the table of campos_codificados.cpp).
+    virtual void CampoClick(const QString& botao);
     // "Permissões"
     virtual void tsPermissoesShow();  // each time the permissions tab is shown
     virtual void PermissaoClick(const QString& coluna);
@@ -187,13 +229,8 @@ public:
     virtual void TabSheet2Show();
     virtual void TabSheet6Show();
     virtual void DBCheckBox53Click(QObject* sender);
-    virtual void DateEdit1Enter(QObject* sender);
-    virtual void DateEdit1Exit(QObject* sender);
     virtual void cxDBComboBox2Exit(QObject* sender);
-    virtual void DBEdit54Exit(QObject* sender);
     virtual void btnFuncionarioClick(QObject* sender);
-    virtual void edtFuncionarioExit(QObject* sender);
-    virtual void btnExecutarCopiaClick(QObject* sender);
     // "Demissão" (abas/demissao.cpp)
     virtual void Q_RegistroDemissoesAfterOpen(TDataSet* dataSet);
     virtual void SpeedButton1Click(QObject* sender);  // "Exibir Detalhes"
@@ -202,29 +239,12 @@ public:
     virtual void Q_Readimitir_funcionarioBeforePost(TDataSet* dataSet);
 
     // Portrait, signature and digital files (abas/arquivos.cpp)
-    tavro::ui::TImage* Foto = nullptr;        // "Documentos"
-    tavro::ui::TDBImage* DBImage1 = nullptr;  // the signature, "Geral"
-    tavro::ui::TTabSheet* TabSheetArquivosDigitais = nullptr;
-    TQuery* Q_Arquivo = nullptr;
     TUpdateSQL* Upd_Arquivo = nullptr;
     TDataSource* DS_Arquivo = nullptr;
-    tavro::ui::TDBGrid* DBGrid2 = nullptr;
-    QToolButton* B_AdicionaArquivo = nullptr;
-    QToolButton* B_ExcluiArquivo = nullptr;
     void CarregaFoto();
-    virtual void FotoDblClick(QObject* sender);
-    virtual void DBImage1DblClick(QObject* sender);
-    virtual void B_AdicionaArquivoClick(QObject* sender);
-    virtual void B_ExcluiArquivoClick(QObject* sender);
     virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
-    virtual void TabSheetArquivosDigitaisShow();
-    virtual void DBGrid2CellClick(tavro::ui::TColumn* column);
 
-    // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp): reopened on the
-    // row of the key given, else on the last.
-    void AtualizaGridEmpresa(int seq) override;
-    void AtualizaGridSubordinados(int seq);
-    void AtualizaGridDependente(int id) override;
+    // The lists (abas/empresas.cpp, abas/subordinados.cpp, abas/dependentes.cpp)
     virtual void sbAddEmpresaClick(QObject* sender);
     virtual void sbExcEmpresaClick(QObject* sender);
     virtual void dsFuncEmpresaDataChange();
@@ -243,13 +263,7 @@ public:
     double CodigoFuncionario() const;
     // The shown row is a finished employment.
     bool Demitido() const;
-    // The user may see "Permissões" and change the database user (TAVRO_ADMIN or "TAVRO").
-    bool Administrador() const { return m_administrador; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void criaDados();
     void criaControles();
     void criaCamposCodificados();

@@ -55,12 +55,10 @@ public:
     tavro::ui::TPageControl* PageControl1 = nullptr;
     tavro::ui::TTabSheet* tsComissoes = nullptr;
     tavro::ui::TTabSheet* tsClientes = nullptr;
-    tavro::ui::TTabSheet* tsHistoricoBloqueio = nullptr;
     tavro::ui::TTabSheet* tsPreferencias = nullptr;
     tavro::ui::TTabSheet* tsEquipeVendas = nullptr;
     tavro::ui::TTabSheet* tsSuplente = nullptr;
     tavro::ui::TPageControl* PageControl2 = nullptr;  // commission: variable bands, payment criteria
-    tavro::ui::TTabSheet* tsComissaoVariavel = nullptr;
     tavro::ui::TTabSheet* tsPagamentoComissao = nullptr;
     tavro::ui::TPageControl* PageControlPreferencias = nullptr;
     tavro::ui::TTabSheet* tsCategoriaPedido = nullptr;
@@ -74,7 +72,6 @@ public:
     // ----- controls the rules name (the bound ones are found by name)
     tavro::ui::TDBRadioGroup* dbrgTipoAgente = nullptr;   // "Tipo do Agente"
     tavro::ui::TDBRadioGroup* dbrgVendaPadrao = nullptr;  // "Padrão" of "Atendimento"
-    QGroupBox* rgTipoAgente = nullptr;                    // "Tipo de Agente": Atacado / Varejo
     QButtonGroup* rgTipoAgenteItens = nullptr;
     QGroupBox* gbComissaoEquipe = nullptr;
     tavro::ui::TDBCheckBox* adrRecebe_comissao_equipe = nullptr;
@@ -83,60 +80,36 @@ public:
     QGroupBox* gbContabilidade = nullptr;
     QGroupBox* gbAcrescimoMaximo = nullptr;  // "Acréscimo Máx. Pedido"
     tavro::ui::TDBEdit* DBEdit1 = nullptr;   // ID_TIPO_COMISSAO
-    tavro::ui::TDBEdit* DBEdit5 = nullptr;   // ID_TIPO_FECHAMENTO_COMISSAO
     tavro::ui::TDBEdit* DBEdit7 = nullptr;   // ID_TIPO_COMISSAO_EQUIPE
     tavro::ui::TDBEdit* DBEdit19 = nullptr;  // NUMERO_CONTA
     tavro::ui::TDBEdit* DBEdit6 = nullptr;   // PERCENTUAL_LIMITE_PEDIDO
     tavro::ui::TDBEdit* dbeSenhaPocket = nullptr;
-    tavro::ui::TDBEdit* dbObjCusto = nullptr;
     tavro::ui::TDBEdit* dbdtCODIGO_GERENTE = nullptr;
     QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
-    QToolButton* btnTipoComissaoEquipe = nullptr;
     QToolButton* b_conta = nullptr;
-    QToolButton* b_objCusto = nullptr;
     QToolButton* B_gerente = nullptr;
     QLabel* lblGerente = nullptr;
-    QLabel* lblMetodoApuracao = nullptr;  // the team type's method, decoded
-    tavro::ui::TDBText* lblPercentualTotal = nullptr;
     // The column of the customer grid that shows the document, and its caption (show step).
     QString TituloDocumento;
 
     // ----- data
     TQuery* qryRepresentante = nullptr;
-    TUpdateSQL* usqlRepresentante = nullptr;
-    TDataSource* dsRepresentante = nullptr;
-    TQuery* qryRelacEntidade = nullptr;
-    TQuery* qryProxIdRelacEntidade = nullptr;
-    TQuery* qryInsRelacEntidade = nullptr;
-    TQuery* Q_Bloqueio = nullptr;
-    TDataSource* DS_Bloqueio = nullptr;
     TQuery* Q_Tipo_Comissao = nullptr;
-    TDataSource* DS_Tipo_Comissao = nullptr;
     TQuery* Q_Tipo_Comissao_Variavel = nullptr;
-    TDataSource* DS_Tipo_Comissao_Variavel = nullptr;
     TQuery* Q_Setor = nullptr;
-    TDataSource* DS_Setor = nullptr;
-    TQuery* Q_Valida_Agente = nullptr;
 
     // ----- the lists, each a kit list block (grid, buttons, query, data source, update object)
     using TLista = tavro::entities::TBlocoLista<tavro::ui::TDBGrid>;
-    TLista PagamentoComissao;               // Q_PagamentoComissao, the payment criteria
-    TLista AgenteVendedor;                  // Q_AgenteVendedor, the sales team
-    TLista Suplente;                        // Q_Suplente, the substitutes
-    tavro::ui::TDBGrid* DBGrid8 = nullptr;  // the sales team's grid
+    TLista PagamentoComissao;  // Q_PagamentoComissao, the payment criteria
+    TLista AgenteVendedor;     // Q_AgenteVendedor, the sales team
+    TLista Suplente;           // Q_Suplente, the substitutes
 
     // The dialogs made at creation through the screen registry (absent while not registered).
     QPointer<tavro::ui::TForm> F_Regiao, F_Linha, F_EspecieCobranca, F_Suplente, F_RepresentanteCateg;
 
     // The agent code of the row (0 for a new agent not yet stored).
     double CodigoRepresentante() const;
-    // Saves the pending agent row first when it is in edit or insert, then puts it back into edit.
-    // False when the save did not store it (a refused check).
-    bool GravaAntes();
-    // GravaAntes, and a new agent stored at once (the lists are keyed by its code). False when the
-    // agent row was not stored.
-    bool GravaAntesComCodigo();
 
     // ----- handlers: lifecycle and saving
     void FormCreate(QObject* sender) override;
@@ -146,57 +119,20 @@ public:
     void FormDestroy(QObject* sender) override;
     void B_NovoClick(QObject* sender) override;
     void B_GravaClick(QObject* sender) override;
-    virtual void qryRepresentanteNewRecord(TDataSet* dataSet);
-    virtual void qryRepresentanteAfterInsert(TDataSet* dataSet);
-    virtual void qryRepresentanteBeforePost(TDataSet* dataSet);
-    virtual void qryRepresentanteAfterOpen(TDataSet* dataSet);
-    virtual void dsRepresentanteDataChange(TField* field);
-    virtual void dbrgTipoAgenteChange(QObject* sender);
-    virtual void rgTipoAgenteClick(QObject* sender);
-    virtual void PageControl1Change(QObject* sender);
 
     // ----- commission (abas/comissoes.cpp)
-    virtual void SpeedButton3Click(QObject* sender);
     virtual void DBEdit1Exit(QObject* sender);
-    virtual void SpeedButton4Click(QObject* sender);
-    virtual void DBEdit5Exit(QObject* sender);
-    virtual void btnTipoComissaoEquipeClick(QObject* sender);
     virtual void DBEdit7Exit(QObject* sender);
-    virtual void adrRecebe_comissao_equipeClick(QObject* sender);
-    virtual void Q_Tipo_ComissaoAfterOpen(TDataSet* dataSet);
-    virtual void Q_Tipo_ComissaoAfterScroll(TDataSet* dataSet);
-    virtual void b_AddPagamentoComissaoClick(QObject* sender);
-    virtual void Q_PagamentoComissaoAfterInsert(TDataSet* dataSet);
-    virtual void Q_PagamentoComissaoBeforePost(TDataSet* dataSet);
-    virtual void Q_PagamentoComissaoAfterOpen(TDataSet* dataSet);
-    // The state of team commission for the value (1 received, 0 not).
-    void EstadoComissaoEquipe(int recebe);
-    // The commission type and its bands reopened for the row's type.
-    void AbreTipoComissao();
     // The payment criteria reopened (totals recomputed).
     void AbrePagamentoComissao();
 
     // ----- ledger account, cost object, manager (campos_codificados.cpp)
-    virtual void b_contaClick(QObject* sender);
-    virtual void DBEdit19Exit(QObject* sender);
-    virtual void b_objCustoClick(QObject* sender);
-    virtual void dbObjCustoExit(QObject* sender);
-    virtual void B_gerenteClick(QObject* sender);
     virtual void dbdtCODIGO_GERENTEExit(QObject* sender);
 
     // ----- sales team and substitutes (abas/equipe_vendas.cpp, abas/suplente.cpp)
-    virtual void SpeedButton1Click(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
-    virtual void Q_AgenteVendedorAfterInsert(TDataSet* dataSet);
-    virtual void SpeedButton12Click(QObject* sender);
-    virtual void SpeedButton7Click(QObject* sender);
-    virtual void SpeedButton10Click(QObject* sender);
-    virtual void Q_SuplenteAfterInsert(TDataSet* dataSet);
-    virtual void Q_SuplenteBeforePost(TDataSet* dataSet);
     QToolButton* SpeedButton1 = nullptr;   // team: Adiciona
     QToolButton* SpeedButton2 = nullptr;   // team: Exclui
     QToolButton* SpeedButton12 = nullptr;  // substitutes: Adiciona
-    QToolButton* SpeedButton7 = nullptr;   // substitutes: Modifica
     QToolButton* SpeedButton10 = nullptr;  // substitutes: Exclui
 
     // ----- sales conditions on "Preferências" (abas/condicoes.cpp): one table of members drives the
@@ -208,10 +144,125 @@ public:
     TLista EspeciesPagamento;   // Q_Especie_Pagamento
     TLista Cotas;               // Q_Cota
     TQuery* Q_Numeracao_Pedidos = nullptr;
-    TUpdateSQL* Upd_Numeracao_Pedidos = nullptr;
-    TDataSource* DS_Numeracao_Pedidos = nullptr;
     QToolButton* b_adiciona_pedidos = nullptr;
     QToolButton* b_exclui_pedidos = nullptr;
+
+    // ----- sales regions on "Regiões de Venda" (abas/regioes.cpp): the sectors of the agent's
+    // regions (Q_Setor) and the regions of the current sector, written through the suite's view
+    TLista Regioes;  // Q_Regiao_Venda
+    QToolButton* b_AdicinarTodasRegioes = nullptr;
+
+    // ----- customers on "Clientes" (abas/clientes.cpp): the agent's assignments, active or excluded,
+    // with a selection mark held only in the list; exclude, reactivate, and the add-customer dialog
+    enum class TFiltroCliente { Ativo,
+                                Excluido };
+    TLista Clientes;  // Q_Cliente_Representante (update object Upd_Cliente_Representante); Adiciona, Exclui
+    TQuery* Q_Cliente_Representante = nullptr;
+    tavro::ui::TDBGrid* DBGrid3 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;  // "Ativo"
+    QRadioButton* RadioButton2 = nullptr;  // "Excluído"
+    QToolButton* b_SelecionarTodos = nullptr;
+    QToolButton* b_DesmarcarTodos = nullptr;
+    QToolButton* btnInverterTodosImportar = nullptr;
+    QToolButton* b_Ativa = nullptr;
+    TFiltroCliente FiltroCliente() const;
+    // The list reopened with the filter's statement for the agent.
+    void AbreClientes(TFiltroCliente filtro);
+    // The customer codes of the grid's rows marked selected, in view order.
+    QList<double> ClientesSelecionados() const;
+    virtual void DBGrid3CustomDrawCell(tavro::ui::TDBGrid* sender, tavro::ui::TCellDraw& cell);
+
+    // The caption of the customers' document column for the detail screen's legal form (0 legal
+    // person, 1 natural person, other abroad) and its configuration row.
+    static QString TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
+                                       const QVariant& nomeExteriorFisica);
+
+private:
+    // ----- pages
+    tavro::ui::TTabSheet* tsHistoricoBloqueio = nullptr;
+    tavro::ui::TTabSheet* tsComissaoVariavel = nullptr;
+
+    // ----- controls the rules name (the bound ones are found by name)
+    QGroupBox* rgTipoAgente = nullptr;      // "Tipo de Agente": Atacado / Varejo
+    tavro::ui::TDBEdit* DBEdit5 = nullptr;  // ID_TIPO_FECHAMENTO_COMISSAO
+    tavro::ui::TDBEdit* dbObjCusto = nullptr;
+    QToolButton* btnTipoComissaoEquipe = nullptr;
+    QToolButton* b_objCusto = nullptr;
+    QLabel* lblMetodoApuracao = nullptr;  // the team type's method, decoded
+    tavro::ui::TDBText* lblPercentualTotal = nullptr;
+
+    // ----- data
+    TUpdateSQL* usqlRepresentante = nullptr;
+    TDataSource* dsRepresentante = nullptr;
+    TQuery* qryRelacEntidade = nullptr;
+    TQuery* qryProxIdRelacEntidade = nullptr;
+    TQuery* qryInsRelacEntidade = nullptr;
+    TQuery* Q_Bloqueio = nullptr;
+    TDataSource* DS_Bloqueio = nullptr;
+    TDataSource* DS_Tipo_Comissao = nullptr;
+    TDataSource* DS_Tipo_Comissao_Variavel = nullptr;
+    TDataSource* DS_Setor = nullptr;
+    TQuery* Q_Valida_Agente = nullptr;
+
+    // ----- the lists
+    tavro::ui::TDBGrid* DBGrid8 = nullptr;  // the sales team's grid
+
+    // ----- operations
+    // Saves the pending agent row first when it is in edit or insert, then puts it back into edit.
+    // False when the save did not store it (a refused check).
+    bool GravaAntes();
+    // GravaAntes, and a new agent stored at once (the lists are keyed by its code). False when the
+    // agent row was not stored.
+    bool GravaAntesComCodigo();
+
+    // ----- handlers: lifecycle and saving
+    virtual void qryRepresentanteNewRecord(TDataSet* dataSet);
+    virtual void qryRepresentanteAfterInsert(TDataSet* dataSet);
+    virtual void qryRepresentanteBeforePost(TDataSet* dataSet);
+    virtual void qryRepresentanteAfterOpen(TDataSet* dataSet);
+    virtual void dsRepresentanteDataChange(TField* field);
+    virtual void dbrgTipoAgenteChange(QObject* sender);
+    virtual void rgTipoAgenteClick(QObject* sender);
+    virtual void PageControl1Change(QObject* sender);
+
+    // ----- commission (abas/comissoes.cpp)
+    virtual void SpeedButton3Click(QObject* sender);
+    virtual void SpeedButton4Click(QObject* sender);
+    virtual void DBEdit5Exit(QObject* sender);
+    virtual void btnTipoComissaoEquipeClick(QObject* sender);
+    virtual void adrRecebe_comissao_equipeClick(QObject* sender);
+    virtual void Q_Tipo_ComissaoAfterOpen(TDataSet* dataSet);
+    virtual void Q_Tipo_ComissaoAfterScroll(TDataSet* dataSet);
+    virtual void b_AddPagamentoComissaoClick(QObject* sender);
+    virtual void Q_PagamentoComissaoAfterInsert(TDataSet* dataSet);
+    virtual void Q_PagamentoComissaoBeforePost(TDataSet* dataSet);
+    virtual void Q_PagamentoComissaoAfterOpen(TDataSet* dataSet);
+    // The state of team commission for the value (1 received, 0 not).
+    void EstadoComissaoEquipe(int recebe);
+    // The commission type and its bands reopened for the row's type.
+    void AbreTipoComissao();
+
+    // ----- ledger account, cost object, manager (campos_codificados.cpp)
+    virtual void b_contaClick(QObject* sender);
+    virtual void DBEdit19Exit(QObject* sender);
+    virtual void b_objCustoClick(QObject* sender);
+    virtual void dbObjCustoExit(QObject* sender);
+    virtual void B_gerenteClick(QObject* sender);
+
+    // ----- sales team and substitutes (abas/equipe_vendas.cpp, abas/suplente.cpp)
+    virtual void SpeedButton1Click(QObject* sender);
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void Q_AgenteVendedorAfterInsert(TDataSet* dataSet);
+    virtual void SpeedButton12Click(QObject* sender);
+    virtual void SpeedButton7Click(QObject* sender);
+    virtual void SpeedButton10Click(QObject* sender);
+    virtual void Q_SuplenteAfterInsert(TDataSet* dataSet);
+    virtual void Q_SuplenteBeforePost(TDataSet* dataSet);
+    QToolButton* SpeedButton7 = nullptr;  // substitutes: Modifica
+
+    // ----- sales conditions (abas/condicoes.cpp)
+    TUpdateSQL* Upd_Numeracao_Pedidos = nullptr;
+    TDataSource* DS_Numeracao_Pedidos = nullptr;
     // The lists' members by their index in the table (0 categories ... 5 quotas).
     TLista& Condicao(int indice);
     // Each list (and the numbering) reopened for the agent.
@@ -223,11 +274,8 @@ public:
     virtual void b_adiciona_pedidosClick(QObject* sender);
     virtual void b_exclui_pedidosClick(QObject* sender);
 
-    // ----- sales regions on "Regiões de Venda" (abas/regioes.cpp): the sectors of the agent's
-    // regions (Q_Setor) and the regions of the current sector, written through the suite's view
-    TLista Regioes;  // Q_Regiao_Venda
+    // ----- sales regions (abas/regioes.cpp)
     tavro::ui::TDBGrid* DBGridSetor = nullptr;
-    QToolButton* b_AdicinarTodasRegioes = nullptr;
     virtual void Q_SetorAfterScroll(TDataSet* dataSet);
     virtual void b_adiciona_reg_vendaClick(QObject* sender);
     virtual void b_exclui_reg_vendaClick(QObject* sender);
@@ -237,29 +285,12 @@ public:
     // The sectors reopened, the first one current, and its regions.
     void AbreSetores();
 
-    // ----- customers on "Clientes" (abas/clientes.cpp): the agent's assignments, active or excluded,
-    // with a selection mark held only in the list; exclude, reactivate, and the add-customer dialog
-    enum class TFiltroCliente { Ativo,
-                                Excluido };
-    TLista Clientes;  // Q_Cliente_Representante (update object Upd_Cliente_Representante); Adiciona, Exclui
-    TQuery* Q_Cliente_Representante = nullptr;
+    // ----- customers (abas/clientes.cpp)
     TUpdateSQL* Upd_Cliente_Representante = nullptr;
-    tavro::ui::TDBGrid* DBGrid3 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;  // "Ativo"
-    QRadioButton* RadioButton2 = nullptr;  // "Excluído"
-    QToolButton* b_SelecionarTodos = nullptr;
-    QToolButton* b_DesmarcarTodos = nullptr;
-    QToolButton* btnInverterTodosImportar = nullptr;
-    QToolButton* b_Ativa = nullptr;
     // The list's statement for a filter.
     static QString SqlClientes(TFiltroCliente filtro);
-    TFiltroCliente FiltroCliente() const;
-    // The list reopened with the filter's statement for the agent.
-    void AbreClientes(TFiltroCliente filtro);
     // The selection walk over the grid's rows in view order: 1 all, 0 none, 2 inverted.
     void SelecionaClientes(int modo);
-    // The customer codes of the grid's rows marked selected, in view order.
-    QList<double> ClientesSelecionados() const;
     // "Adiciona", "Exclui" and "Ativa" by the filter (on an entity that may be edited).
     void BotoesClientes();
     virtual void b_SelecionarTodosClick(QObject* sender);
@@ -270,15 +301,8 @@ public:
     virtual void b_AtivaClick(QObject* sender);
     virtual void RadioButton1Click(QObject* sender);
     virtual void RadioButton2Click(QObject* sender);
-    virtual void DBGrid3CustomDrawCell(tavro::ui::TDBGrid* sender, tavro::ui::TCellDraw& cell);
     virtual void Q_Cliente_RepresentanteAfterInsert(TDataSet* dataSet);
 
-    // The caption of the customers' document column for the detail screen's legal form (0 legal
-    // person, 1 natural person, other abroad) and its configuration row.
-    static QString TituloDocumentoPara(int formaJuridica, const QVariant& paisEmpresa, const QVariant& nomeExterior,
-                                       const QVariant& nomeExteriorFisica);
-
-private:
     void criaDados();
     void criaControles();
     void criaComissoes(QWidget* aba);

@@ -43,41 +43,26 @@ public:
     explicit TF_Entidade2_Terceiro(QWidget* owner = nullptr);
     ~TF_Entidade2_Terceiro() override;
 
-    TDataSource* dsTipoDeficiencia = nullptr;
     TQuery* Q_Historico = nullptr;
-    TDataSource* ds_Historico = nullptr;
     TQuery* qryReferencias = nullptr;
-    TUpdateSQL* updReferencias = nullptr;
     TDataSource* dsReferencias = nullptr;
     TQuery* qryFuncEmpresa = nullptr;
-    TDataSource* dsFuncEmpresa = nullptr;
-    TQuery* qryExcFuncEmpresa = nullptr;
-    // "Dependentes": the staff screens' dependants list (its query, source, grid and buttons also
-    // under the names below).
-    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
+    // The dependants list's query (Dependentes.Query).
     TQuery* qryFuncDependente = nullptr;
-    TDataSource* dsFuncDependente = nullptr;
-    TQuery* qryExcFuncDependente = nullptr;
 
     tavro::ui::TPageControl* PageControl3 = nullptr;
     tavro::ui::TTabSheet* TabSheet4 = nullptr;      // "Dados Pessoais"
     tavro::ui::TTabSheet* TabSheet3 = nullptr;      // "Documentos"
-    tavro::ui::TTabSheet* TabSheet8 = nullptr;      // "Identificação"
     tavro::ui::TTabSheet* TabSheet5 = nullptr;      // "Dependentes"
     tavro::ui::TTabSheet* tbReferencias = nullptr;  // "Referências"
     tavro::ui::TTabSheet* tabBloqueio = nullptr;    // "Histórico Bloqueio"
 
     tavro::ui::TDBEdit* dbeEmpresa = nullptr;
     QToolButton* sbPesquisaEmpresa = nullptr;
-    tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
     QToolButton* SpeedButton2 = nullptr;
-    tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;  // "Possui Deficiência"
-    tavro::ui::TDBLookupComboBox* cbTipoDeficiencia = nullptr;
-    QLabel* lblTipoDeficiencia = nullptr;
     tavro::ui::TDBEdit* DBEdit28 = nullptr;             // PIS/PASEP
     tavro::ui::TDBText* dbtSituacaoBloqueio = nullptr;  // "Situação Atual"
     tavro::ui::TDBGrid* grdHistorico = nullptr;
-    tavro::ui::TDBGrid* DBGrid3 = nullptr;  // references
     QToolButton* btnAdicionarReferencias = nullptr;
     QToolButton* btnAlterarReferencias = nullptr;
     QToolButton* btnExcluirReferencias = nullptr;
@@ -86,9 +71,6 @@ public:
     QToolButton* SpeedButton21 = nullptr;       // "&Adiciona"
     QToolButton* SpeedButton23 = nullptr;       // "&Modifica"
     QToolButton* SpeedButton22 = nullptr;       // "&Exclui"
-
-    void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
-    void AtualizaParametros();
 
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
@@ -102,28 +84,15 @@ public:
     void qryFuncionarioAfterInsert(TDataSet* dataSet) override;
     void qryFuncionarioBeforePost(TDataSet* dataSet) override;
     virtual void dbeEmpresaExit(QObject* sender);
-    virtual void SpeedButton2Click(QObject* sender);
     virtual void DBEdit28Exit(QObject* sender);
-    virtual void DBCheckBox56Click(QObject* sender);
-    virtual void CampoClick(const QString& botao);
-    virtual void CampoExit(const QString& edit);
     // "Referências"
     virtual void btnAdicionarReferenciasClick(QObject* sender);
     virtual void btnAlterarReferenciasClick(QObject* sender);
     virtual void btnExcluirReferenciasClick(QObject* sender);
-    virtual void qryReferenciasAfterInsert(TDataSet* dataSet);
-    virtual void qryReferenciasBeforePost(TDataSet* dataSet);
-    virtual void qryReferenciasAfterPost(TDataSet* dataSet);
-    virtual void qryReferenciasAfterDelete(TDataSet* dataSet);
     // Company links
-    virtual void sbAddEmpresaClick(QObject* sender);
     virtual void sbExcEmpresaClick(QObject* sender);
     // The links reopened on the one of sequence cSeq, else on the last (the company dialog's refresh).
     void AtualizaGridEmpresa(int cSeq) override;
-    // "Dependentes"
-    virtual void SpeedButton21Click(QObject* sender);
-    virtual void SpeedButton23Click(QObject* sender);
-    virtual void SpeedButton22Click(QObject* sender);
     // The dependants reopened on the one of id cSeq, else on the last (the dependant dialog's refresh).
     void AtualizaGridDependente(int cSeq) override;
 
@@ -132,26 +101,67 @@ public:
     tavro::ui::TDBImage* DBImage1 = nullptr;     // the signature, "Dados Pessoais"
     tavro::ui::TTabSheet* TabSheet10 = nullptr;  // "Fotos"
     TQuery* Q_Arquivo = nullptr;
-    TUpdateSQL* Upd_Arquivo = nullptr;
-    TDataSource* DS_Arquivo = nullptr;
     tavro::ui::TDBCtrlGrid* ctrlFotos = nullptr;
     QToolButton* B_AdicionaArquivo = nullptr;
     QToolButton* B_ExcluiArquivo = nullptr;
-    void CarregaFoto();
     virtual void imgFotoDblClick(QObject* sender);
     virtual void DBImage1DblClick(QObject* sender);
     virtual void B_AdicionaArquivoClick(QObject* sender);
     virtual void B_ExcluiArquivoClick(QObject* sender);
-    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
     virtual void TabSheet10Show();
     virtual void imgFotosDblClick(QObject* sender);
 
     // The smallest positive integer not among the numeric references taken (of every row).
     static int ProximaReferencia(const QList<int>& tomadas);
+
+private:
+    TDataSource* dsTipoDeficiencia = nullptr;
+    TDataSource* ds_Historico = nullptr;
+    TUpdateSQL* updReferencias = nullptr;
+    TDataSource* dsFuncEmpresa = nullptr;
+    TQuery* qryExcFuncEmpresa = nullptr;
+    // "Dependentes": the staff screens' dependants list (its query, source, grid and buttons also
+    // under their own names: qryFuncDependente, dsFuncDependente, DBGrid1, SpeedButton21/23/22).
+    tavro::entities::TBlocoLista<tavro::ui::TDBGrid> Dependentes;
+    TDataSource* dsFuncDependente = nullptr;
+    TQuery* qryExcFuncDependente = nullptr;
+
+    tavro::ui::TTabSheet* TabSheet8 = nullptr;  // "Identificação"
+
+    tavro::ui::TDBEdit* dbeReferenciaNumerica = nullptr;
+    tavro::ui::TDBCheckBox* DBCheckBox56 = nullptr;  // "Possui Deficiência"
+    tavro::ui::TDBLookupComboBox* cbTipoDeficiencia = nullptr;
+    QLabel* lblTipoDeficiencia = nullptr;
+    tavro::ui::TDBGrid* DBGrid3 = nullptr;  // references
+
+    void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
+    void AtualizaParametros();
+
+    virtual void SpeedButton2Click(QObject* sender);
+    virtual void DBCheckBox56Click(QObject* sender);
+    virtual void CampoClick(const QString& botao);
+    virtual void CampoExit(const QString& edit);
+    // "Referências"
+    virtual void qryReferenciasAfterInsert(TDataSet* dataSet);
+    virtual void qryReferenciasBeforePost(TDataSet* dataSet);
+    virtual void qryReferenciasAfterPost(TDataSet* dataSet);
+    virtual void qryReferenciasAfterDelete(TDataSet* dataSet);
+    // Company links
+    virtual void sbAddEmpresaClick(QObject* sender);
+    // "Dependentes"
+    virtual void SpeedButton21Click(QObject* sender);
+    virtual void SpeedButton23Click(QObject* sender);
+    virtual void SpeedButton22Click(QObject* sender);
+
+    // Portrait, signature and pictures (abas/arquivos.cpp)
+    TUpdateSQL* Upd_Arquivo = nullptr;
+    TDataSource* DS_Arquivo = nullptr;
+    void CarregaFoto();
+    virtual void Q_ArquivoAfterPost(TDataSet* dataSet);
+
     // The code of the shown row (0 without one).
     double CodigoFuncionario() const;
 
-private:
     void criaDados();
     void criaControles();
     void criaCamposCodificados();

@@ -2,7 +2,8 @@
 
 #include "entities/entidade/componentes.h"
 #include "entities/entidade/u_entidade2_detalhe.h"
-#include "entities/funcionario/u_entidade2_funcionario.h"
+#include "entities/funcionario/funcionario_aberto.h"
+#include "entities/kit/tela_papel.h"
 #include "entities/registro_telas.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -23,19 +24,6 @@ const entities::TRegistroTela inscricao(QStringLiteral("TF_Entidade2_Detalhe_Fun
 
 // A company code under which the employee query finds no row: the screen starts a new employment.
 constexpr double kEmpresaNova = 543281;
-
-// The employee screen with the list as owner, opened on the entity's row of that number and
-// company; released after its modal show, also when it raises.
-void AbreFuncionario(TForm* lista, double codigoRe, double codigoEmpresa, bool edita)
-{
-    TForm* f = entities::CriaTela(QStringLiteral("TF_Entidade2_Funcionario"), lista);
-    entities::TLiberaTela libera{f};
-    auto* tela = static_cast<TF_Entidade2_Funcionario*>(f);
-    tela->AbreQuery(TF_Entidade2_Funcionario::EntidadeDetalhe("ID_ENTIDADE").toDouble(), codigoRe, codigoEmpresa);
-    if (edita)
-        tela->qryFuncionario->Edit();
-    tela->ShowModal();
-}
 
 }  // namespace
 
@@ -74,21 +62,21 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
 void TF_Entidade2_Detalhe_Funcionario_Empresa::FormShow(QObject* sender)
 {
     TF_EntryGrid5::FormShow(sender);
-    SetCaption(QStringLiteral("Funcionário: ") + TF_Entidade2_Funcionario::EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
-               TF_Entidade2_Funcionario::EntidadeDetalhe("NOME").toString());
+    SetCaption(QStringLiteral("Funcionário: ") + entities::TPapelTela::EntidadeDetalhe("CODIGO_ENTIDADE").toString() + QStringLiteral(" - ") +
+               entities::TPapelTela::EntidadeDetalhe("NOME").toString());
 }
 
 void TF_Entidade2_Detalhe_Funcionario_Empresa::B_NovoClick(QObject*)
 {
     // The employee screen's close reopens it while the list shows.
     MainTable->Close();
-    AbreFuncionario(this, 0, kEmpresaNova, false);
+    entities::funcionario::AbreFuncionario(this, 0, kEmpresaNova, false);
 }
 
 void TF_Entidade2_Detalhe_Funcionario_Empresa::B_AlteraClick(QObject*)
 {
     if (!MainTable->Active() || MainTable->IsEmpty())
         return;
-    AbreFuncionario(this, MainTable->FieldByName(QStringLiteral("CODIGO_RE"))->AsFloat(),
-                    MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), true);
+    entities::funcionario::AbreFuncionario(this, MainTable->FieldByName(QStringLiteral("CODIGO_RE"))->AsFloat(),
+                                           MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat(), true);
 }

@@ -3,7 +3,7 @@
 
 #include "entities/kit/ligacoes.h"
 #include "entities/registro_telas.h"
-#include "entities/terceiro/u_entidade2_terceiro.h"
+#include "entities/terceiro/terceiro_aberto.h"
 #include "framework/c_detail_grid5.h"
 #include "platform/ui/dbcontrols.h"
 
@@ -20,7 +20,7 @@ public:
     {
         setObjectName(QStringLiteral("F_Entidade2_Funcionario_Referencias"));
         SetCaption(QStringLiteral("Detalhes da Referência"));
-        TDataSource* fonte = F_Entidade2_Terceiro->dsReferencias;
+        TDataSource* fonte = tavro::entities::terceiro::FonteReferencias();
         auto* pagina = new QWidget(this);
         auto* form = new QFormLayout(pagina);
         FormLayout->addWidget(pagina, 1);
