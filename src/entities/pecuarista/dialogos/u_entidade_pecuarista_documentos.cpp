@@ -2,9 +2,8 @@
 // dtsDocumentos: description, type and result over the monitoring service's lists, validity and
 // emission dates, and the attached PDF stored by its own statement. The checks are the list's.
 
-#include "entities/pecuarista/u_entidade2_pecuarista.h"
-
 #include "entities/entidade/componentes.h"
+#include "entities/pecuarista/pecuarista_aberto.h"
 #include "entities/registro_telas.h"
 #include "framework/c_detail_grid5.h"
 #include "platform/core/exceptions.h"
@@ -119,10 +118,7 @@ public:
 
 // Made by the rancher screen at its creation, bound to that screen's documents.
 const entities::TRegistroTela inscricao(QStringLiteral("TF_EntidadePecuaristaDocumentos"), [](QWidget* owner) -> TForm* {
-    auto* pecuarista = dynamic_cast<TF_Entidade2_Pecuarista*>(owner);
-    if (!pecuarista)
-        throw Exception(QStringLiteral("A tela TF_EntidadePecuaristaDocumentos precisa da tela de pecuarista aberta."));
-    return TForm::Create<TF_EntidadePecuaristaDocumentos>(owner, pecuarista->dtsDocumentos);
+    return TForm::Create<TF_EntidadePecuaristaDocumentos>(owner, entities::pecuarista::FonteDocumentos(owner));
 });
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "entities/entidade/componentes.h"
 #include "entities/kit/campo_codificado.h"
 #include "entities/registro_telas.h"
-#include "entities/representante/u_entidade2_representante.h"
+#include "entities/representante/representante_aberto.h"
 #include "framework/c_detail_form.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/database.h"
@@ -205,7 +205,7 @@ public:
 
     void B_OKClick(QObject*)
     {
-        if (!F_Entidade2_Representante)
+        if (!entities::representante::Aberta())
             throw Exception(QStringLiteral("A tela do agente não está aberta."));
         const TModo modo = TModo(m_modos->checkedId());
         for (TModo m : kObrigatorios)
@@ -220,15 +220,15 @@ public:
         try {
             Atribui(modo);
         } catch (...) {
-            F_Entidade2_Representante->AbreClientes(F_Entidade2_Representante->FiltroCliente());
+            entities::representante::ReabreClientes();
             throw;
         }
-        F_Entidade2_Representante->AbreClientes(F_Entidade2_Representante->FiltroCliente());
+        entities::representante::ReabreClientes();
         SetModalResult(mrOk);
     }
 
 private:
-    double CodigoAgente() const { return F_Entidade2_Representante ? F_Entidade2_Representante->CodigoRepresentante() : 0; }
+    double CodigoAgente() const { return entities::representante::CodigoRepresentante(); }
     double Valor(TModo m) const { return m_edits[m] && m_edits[m]->isEnabled() ? m_edits[m]->Value() : 0; }
 
     void Pesquisa(TModo m)

@@ -5,7 +5,7 @@
 #include "entities/representante/dialogos/u_dialogo_agente.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
-#include "entities/representante/u_entidade2_representante.h"
+#include "entities/representante/representante_aberto.h"
 #include "platform/core/exceptions.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -64,8 +64,8 @@ public:
 protected:
     void Reabre() override
     {
-        if (F_Entidade2_Representante && Item() && !EmEdicaoLinha())
-            entities::AbreLista(Item(), "CODIGO_REPRESENTANTE", F_Entidade2_Representante->CodigoRepresentante());
+        if (entities::representante::Aberta() && Item() && !EmEdicaoLinha())
+            entities::AbreLista(Item(), "CODIGO_REPRESENTANTE", entities::representante::CodigoRepresentante());
     }
 
 private:

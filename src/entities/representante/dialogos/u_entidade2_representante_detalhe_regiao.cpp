@@ -5,7 +5,7 @@
 #include "entities/representante/dialogos/u_dialogo_agente.h"
 #include "entities/kit/lista.h"
 #include "entities/registro_telas.h"
-#include "entities/representante/u_entidade2_representante.h"
+#include "entities/representante/representante_aberto.h"
 #include "frame/u_tavro.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -100,9 +100,9 @@ protected:
     // The regions again for the agent (the sector parameter keeps its value).
     void Reabre() override
     {
-        if (F_Entidade2_Representante && Item()) {
+        if (entities::representante::Aberta() && Item()) {
             Item()->Close();
-            Item()->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(F_Entidade2_Representante->CodigoRepresentante());
+            Item()->ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(entities::representante::CodigoRepresentante());
             Item()->Open();
         }
     }
